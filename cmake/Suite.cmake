@@ -1,0 +1,46 @@
+include(GoogleTest)
+
+# Shared build helpers for the suite's libraries, programs and tests.
+
+set(SUITE_PCH_HEADERS
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray> <QtCore/QDir>
+  <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QList> <QtCore/QHash> <QtCore/QObject>
+  <QtCore/QTimer> <QtGui/QImage> <QtGui/QPainter> <QtGui/QColor> <QtWidgets/QWidget>
+  <QtWidgets/QApplication> <functional> <memory> <optional> <vector>)
+
+function(suite_use_pch target)
+  target_precompile_headers(${target} PRIVATE ${SUITE_PCH_HEADERS})
+endfunction()
+
+# A library of the suite: every .cpp of the folder (not of its tests/).
+function(suite_library name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  suite_use_pch(${name})
+endfunction()
+
+# One test executable per library: every .cpp in the folder's tests/, run headless by CTest.
+function(suite_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} suite_testing GTest::gtest GTest::gmock Qt6::Test)
+  suite_use_pch(${name})
+  # Each case is its own CTest entry, so CTest's summary names what ran and cases run in parallel.
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_PROGRAM_DIR=${SUITE_PROGRAM_DIR};SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               TIMEOUT 600)
+endfunction()
+
+# A program of the suite, written into the program folder.
+function(suite_program name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(${name} ${sources})
+  suite_use_pch(${name})
+endfunction()

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The suite's small data text files: one record per line, text fields in double
+// quotes, numbers bare, CR LF line ends, UTF-8 (Windows-1252 read where a file is
+// not valid UTF-8).
+
+// Bytes of a data file as text: UTF-8 when valid, Windows-1252 otherwise.
+QString DecodeDataText(const QByteArray& bytes);
+
+// One field to write: text is quoted, a number is written bare.
+struct DataField {
+    DataField(const QString& text) : value(text), quoted(true) {}
+    DataField(const char* text) : value(QString::fromUtf8(text)), quoted(true) {}
+    DataField(qint64 number) : value(QString::number(number)), quoted(false) {}
+    DataField(int number) : value(QString::number(number)), quoted(false) {}
+    QString value;
+    bool quoted;
+};
+using DataRecord = QList<DataField>;
+
+// Reads values as one stream across line breaks, the way the files were written.
+class DataTextReader {
+public:
+    explicit DataTextReader(const QString& text);
+    // Throws VbError 53 when the file is missing, or the system's number for other failures.
+    static DataTextReader fromFile(const QString& path);
+
+    bool atEnd() const;
+    // The next value, quoted or bare. Throws VbError 62 past the end and on an unterminated quote.
+    QString input();
+    // The rest of the current line, unparsed.
+    QString lineInput();
+
+private:
+    QString text_;
+    qsizetype pos_ = 0;
+};
+
+// Every record of a file of fixed-size records. Throws VbError (and leaves the file alone)
+// when the file is missing, a quote is not closed or the last record is short of fields.
+QList<QStringList> ReadDataRecords(const QString& path, int fieldsPerRecord);
+
+// Writes a whole data file atomically. A record holding a value that the format cannot
+// carry (a double quote or a line break) is left out; its index is returned so the caller
+// can tell the user. Throws VbError when the file cannot be written; the old file then stays.
+QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& records);
+
+// True when the format can carry the text as a quoted field.
+bool DataTextCanHold(const QString& text);
+
+} // namespace platform

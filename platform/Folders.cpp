@@ -1,0 +1,76 @@
+#include "platform/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+QString& ProgramFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString Created(const QString& folder)
+{
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    const QString& override = ProgramFolderOverride();
+    return override.isEmpty() ? QCoreApplication::applicationDirPath() : override;
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    ProgramFolderOverride() = QDir::cleanPath(folder);
+}
+
+QString ResFolder()
+{
+    return ProgramFolder() + "/Res";
+}
+
+QString HlpFolder()
+{
+    return ProgramFolder() + "/Hlp";
+}
+
+QString WritableFolder()
+{
+    return Created(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Brisna");
+}
+
+QString DataFolder()
+{
+    return Created(WritableFolder() + "/Data");
+}
+
+QString UtvalgFolder()
+{
+    return Created(DataFolder() + "/Utvalg");
+}
+
+QString TempFolder()
+{
+    return QDir::tempPath();
+}
+
+QString UserName()
+{
+    return qEnvironmentVariable("USER");
+}
+
+QString HomeFolder()
+{
+    return QDir::homePath();
+}
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Starts a program detached, with an argument list, never through a shell.
+// Throws VbError 53 when the program does not exist or cannot be started.
+void StartDetached(const QString& program, const QStringList& arguments = {});
+
+// The full path of one of the suite's programs in the program folder ("Ulvar" -> ".../Ulvar").
+QString SuiteProgramPath(const QString& name);
+
+// The program's arguments joined with single blanks: the one-string command line.
+QString CommandLine();
+QString JoinCommandLine(const QStringList& arguments);
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+
+namespace platform {
+
+// One running instance of a program per user. The first instance listens; a later
+// one finds it, can ask it to come to the front, and learns that it is not first.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& programName, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when no other instance of this program runs for this user.
+    bool isFirst() const { return first_; }
+    // From a later instance: asks the first one to show itself. True when it answered.
+    bool activateFirst();
+
+signals:
+    // In the first instance: a later instance asked it to come to the front.
+    void activationRequested();
+
+private:
+    QString serverName_;
+    bool first_ = false;
+    QLocalServer* server_ = nullptr;
+};
+
+} // namespace platform

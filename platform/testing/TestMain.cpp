@@ -1,0 +1,41 @@
+#include "platform/Folders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every test executable runs headless at 96 dpi and scale factor 1, with its home,
+// configuration, data and temporary folders inside one fresh folder.
+void PrepareEnvironment(const QTemporaryDir& root)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "96");
+    const QString base = root.path();
+    for (const char* name : {"home", "config", "data", "tmp"})
+        QDir(base).mkpath(QString::fromLatin1(name));
+    qputenv("HOME", QFile::encodeName(base + "/home"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/data"));
+    qputenv("TMPDIR", QFile::encodeName(base + "/tmp"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 2;
+    PrepareEnvironment(root);
+    QApplication app(argc, argv);
+    const QByteArray programDir = qgetenv("SUITE_PROGRAM_DIR");
+    if (!programDir.isEmpty())
+        platform::SetProgramFolder(QString::fromLocal8Bit(programDir));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
