@@ -34,13 +34,25 @@ function(suite_tests name)
   # Each case is its own CTest entry, so CTest's summary names what ran and cases run in parallel.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_PROGRAM_DIR=${SUITE_PROGRAM_DIR};SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-               TIMEOUT 600)
+    PROPERTIES TIMEOUT 600)
 endfunction()
 
-# A program of the suite, written into the program folder.
+# A program of the suite: its windows and routines form a library that the program's
+# main.cpp and the tests share, so the tests drive the very code the program runs.
+#   suite_program(Holtra LIBRARY holtra LIBS platform)
 function(suite_program name)
+  cmake_parse_arguments(ARG "" "LIBRARY" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_executable(${name} ${sources})
-  suite_use_pch(${name})
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_library(${ARG_LIBRARY} STATIC ${sources})
+  target_include_directories(${ARG_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_link_libraries(${ARG_LIBRARY} PUBLIC ${ARG_LIBS} Qt6::Widgets)
+  suite_use_pch(${ARG_LIBRARY})
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
 endfunction()
+
+# End-to-end starts under Xvfb with a saved screenshot.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/Screenshot.cmake)
+endif()

@@ -21,8 +21,18 @@ int GetAttr(const QString& path);
 void SetAttr(const QString& path, int attributes);
 
 // The archive mark: set while the file is new or changed since the mark was last cleared.
+// Clearing it records the file's modification time, size and inode, so a write, a copy or a
+// save that replaces the file sets it again; a change of permissions does not. Folders carry
+// no mark: HasArchiveMark is false for them and clearing or setting leaves them alone.
+// Each throws VbError 53 when the path does not exist.
 bool HasArchiveMark(const QString& path);
 void ClearArchiveMark(const QString& path);
 void SetArchiveMark(const QString& path);
+
+// Where cleared marks are recorded: in the file's extended attribute, or, where the file system
+// refuses one, in an index file in the data folder. Tests force the index to run that road on
+// any file system.
+enum class ArchiveMarkStore { ExtendedAttribute, Index };
+void SetArchiveMarkStore(ArchiveMarkStore store);
 
 } // namespace platform

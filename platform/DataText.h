@@ -11,7 +11,8 @@ namespace platform {
 // quotes, numbers bare, CR LF line ends, UTF-8 (Windows-1252 read where a file is
 // not valid UTF-8).
 
-// Bytes of a data file as text: UTF-8 when valid, Windows-1252 otherwise.
+// Bytes of a data file as text: UTF-8 when valid (a leading byte-order mark dropped),
+// Windows-1252 otherwise.
 QString DecodeDataText(const QByteArray& bytes);
 
 // One field to write: text is quoted, a number is written bare.
@@ -26,25 +27,45 @@ struct DataField {
 using DataRecord = QList<DataField>;
 
 // Reads values as one stream across line breaks, the way the files were written.
+// A quoted value runs to the next double quote (line breaks included); the rest of its
+// field up to the next comma or line end is passed over. A bare value runs to the next
+// comma or line end, without surrounding blanks. An empty line reads as one empty value.
+// Line ends may be CR LF, LF or CR.
 class DataTextReader {
 public:
     explicit DataTextReader(const QString& text);
-    // Throws VbError 53 when the file is missing, or the system's number for other failures.
+    // `source` names the text in error descriptions (a file name).
+    DataTextReader(const QString& text, const QString& source);
+    // Throws VbError 53 when the file is missing, 76 when its folder is, or the system's
+    // number for other failures.
     static DataTextReader fromFile(const QString& path);
 
     bool atEnd() const;
     // The next value, quoted or bare. Throws VbError 62 past the end and on an unterminated quote.
     QString input();
-    // The rest of the current line, unparsed.
+    // The rest of the current line, unparsed. Throws VbError 62 past the end.
     QString lineInput();
+    // Passes over lines that hold nothing but blanks, so that the next value starts a record.
+    void skipBlankLines();
 
 private:
+    void skipBlanks();
+    void skipLineEnd();
+    void skipPastSeparator();
+    QString quotedValue();
+    QString bareValue();
+    int lineNumberAt(qsizetype pos) const;
+    [[noreturn]] void failPastEnd(const QString& detail) const;
+
     QString text_;
+    QString source_;
     qsizetype pos_ = 0;
 };
 
-// Every record of a file of fixed-size records. Throws VbError (and leaves the file alone)
-// when the file is missing, a quote is not closed or the last record is short of fields.
+// Every record of a file of fixed-size records. Lines holding nothing but blanks between
+// records are passed over (a reader that must see an empty line as an empty entry, as a
+// selection list's, uses DataTextReader). Throws VbError (and leaves the file alone) when
+// the file is missing (53), a quote is not closed or the last record is short of fields (62).
 QList<QStringList> ReadDataRecords(const QString& path, int fieldsPerRecord);
 
 // Writes a whole data file atomically. A record holding a value that the format cannot
@@ -54,5 +75,13 @@ QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& record
 
 // True when the format can carry the text as a quoted field.
 bool DataTextCanHold(const QString& text);
+
+// The whole content of a file. Throws VbError 53 when it is missing, 76 when its folder
+// is, or the system's number for other failures.
+QByteArray ReadWholeFile(const QString& path);
+// Replaces a file's content in one step (a temporary file renamed over it), so a failure
+// leaves the old file as it was. Throws VbError with the system's number (76 when the
+// folder is missing, 70 when it may not be written, 61 when the disk is full).
+void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace platform

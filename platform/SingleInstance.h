@@ -5,6 +5,7 @@
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace platform {
 
@@ -26,6 +27,9 @@ signals:
     void activationRequested();
 
 private:
+    void acceptConnections();
+    void readRequests(QLocalSocket* socket);
+
     QString serverName_;
     bool first_ = false;
     QLocalServer* server_ = nullptr;

@@ -7,11 +7,19 @@
 namespace platform {
 
 // The system's drive types.
-enum class DriveType { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5, RamDisk = 6 };
+enum class DriveType {
+    Unknown = 0,
+    NoRootDir = 1,
+    Removable = 2,
+    Fixed = 3,
+    Remote = 4,
+    CdRom = 5,
+    RamDisk = 6
+};
 
 struct Volume {
-    int index = 0;           // stable while the volume stays mounted; "/" is 0
-    QString root;            // mount point, e.g. "/" or "/media/usb"
+    int index = 0; // stable for the life of the process, also when the volume comes back; "/" is 0
+    QString root;  // mount point, e.g. "/" or "/media/usb"
     QString label;
     QString fileSystem;
     DriveType type = DriveType::Unknown;
@@ -29,7 +37,8 @@ public:
     virtual ~VolumeModel() = default;
     virtual QList<Volume> volumes() const = 0;
 
-    // The volume whose root holds the path (the deepest mount point).
+    // The volume whose root holds the path (the deepest mount point); a volume of type
+    // NoRootDir with an empty root when none does.
     Volume volumeOf(const QString& path) const;
     // True when the path is the root of a mounted volume.
     bool isRoot(const QString& path) const;
@@ -43,6 +52,14 @@ public:
 class SystemVolumeModel : public VolumeModel {
 public:
     QList<Volume> volumes() const override;
+
+    // The rules the model applies to each mount, open so they can be checked without the mounts.
+    // False for the kernel's own file systems and for tmpfs under /run, /dev and /sys; "/" is always kept.
+    static bool IsUserVisible(const QString& root, const QByteArray& fileSystem);
+    static DriveType TypeOf(const QByteArray& fileSystem, bool removableDevice);
+    // The index of a mount point for the life of the process: "/" is 0, a mount point seen
+    // before keeps its index, a new one takes the next never-used index.
+    static int StableIndex(const QString& root);
 };
 
 // A model whose volumes a test sets.

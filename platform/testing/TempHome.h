@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/testing/QtPrinters.h"
+
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>

@@ -33,9 +33,7 @@ int main(int argc, char** argv)
         return 2;
     PrepareEnvironment(root);
     QApplication app(argc, argv);
-    const QByteArray programDir = qgetenv("SUITE_PROGRAM_DIR");
-    if (!programDir.isEmpty())
-        platform::SetProgramFolder(QString::fromLocal8Bit(programDir));
+    platform::SetProgramFolder(QStringLiteral(SUITE_PROGRAM_DIR));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,225 @@
+#include "common/Utvalgsliste.h"
+
+#include "common/Bildetype.h"
+#include "platform/Attributes.h"
+#include "platform/DataText.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/VbError.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <iterator>
+
+namespace common {
+
+namespace {
+
+const QString kInnstillingTittel = QStringLiteral("Brisna");
+const QString kInnstillingSeksjon = QStringLiteral("Utvalg");
+const QString kAktivMappeNokkel = QStringLiteral("AktivMappe");
+
+// The upper-case text after the last "." of the file name; "" when it has none.
+QString Filendelse(const QString& sSti)
+{
+    return platform::ExtensionKey(QFileInfo(sSti).suffix());
+}
+
+bool ListenMangler(const platform::VbError& feil)
+{
+    return feil.number() == 53 || feil.number() == 76;
+}
+
+// Lifts read-only for the rewrite; the attributes to set back afterwards are returned.
+int GjorSkrivbar(const QString& sSti)
+{
+    if (!QFileInfo::exists(sSti))
+        return platform::vbNormal;
+    const int gamle = platform::GetAttr(sSti);
+    if (gamle & platform::vbReadOnly)
+        platform::SetAttr(sSti, gamle & ~platform::vbReadOnly);
+    return gamle;
+}
+
+} // namespace
+
+QString UtvalgEndelse(Utvalgstype type)
+{
+    switch (type) {
+    case Utvalgstype::Blandingsliste:
+        return QStringLiteral(".zut");
+    case Utvalgstype::Bildeliste:
+        return QStringLiteral(".zub");
+    case Utvalgstype::Medialiste:
+        return QStringLiteral(".zum");
+    case Utvalgstype::Ukjent:
+        break;
+    }
+    return {};
+}
+
+Utvalgstype FinnUtvalgstype(const QString& sSti)
+{
+    const QString endelse = Filendelse(sSti);
+    for (const Utvalgstype type :
+         {Utvalgstype::Blandingsliste, Utvalgstype::Bildeliste, Utvalgstype::Medialiste}) {
+        if (platform::ExtensionKey(UtvalgEndelse(type)) == endelse)
+            return type;
+    }
+    return Utvalgstype::Ukjent;
+}
+
+QString UtvalgIkon(Utvalgstype type)
+{
+    switch (type) {
+    case Utvalgstype::Blandingsliste:
+        return QStringLiteral("UtvalgBlanding.png");
+    case Utvalgstype::Bildeliste:
+        return QStringLiteral("UtvalgBilder.png");
+    case Utvalgstype::Medialiste:
+        return QStringLiteral("UtvalgMedia.png");
+    case Utvalgstype::Ukjent:
+        break;
+    }
+    return {};
+}
+
+QStringList UtvalgMonstre()
+{
+    return {QStringLiteral("*.zut"), QStringLiteral("*.zub"), QStringLiteral("*.zum")};
+}
+
+QString UtvalgNavn(const QString& sSti)
+{
+    return QFileInfo(sSti).completeBaseName();
+}
+
+const QStringList& MediaEndelser()
+{
+    static const QStringList endelser = {"ASF", "ASX", "VOB",  "WMA", "MP3", "SDS", "WAV", "MID",
+                                         "RMI", "AVI", "MPEG", "MPG", "WMV", "MPE", "MPA", "ENC"};
+    return endelser;
+}
+
+bool ErMediaEndelse(const QString& sEndelse)
+{
+    return MediaEndelser().contains(sEndelse);
+}
+
+bool UtvalgTar(Utvalgstype type, const QString& sFil)
+{
+    switch (type) {
+    case Utvalgstype::Blandingsliste:
+        return true;
+    case Utvalgstype::Bildeliste:
+        return ErBildetype(FinnBildetype(Filendelse(sFil)));
+    case Utvalgstype::Medialiste:
+        return ErMediaEndelse(Filendelse(sFil));
+    case Utvalgstype::Ukjent:
+        break;
+    }
+    return false;
+}
+
+QString UtvalgMappe()
+{
+    return platform::UtvalgFolder();
+}
+
+QString UtvalgMappeTekst()
+{
+    return QStringLiteral("Mine utvalgsmapper");
+}
+
+QString AktivUtvalgMappe()
+{
+    return platform::GetSetting(kInnstillingTittel, kInnstillingSeksjon, kAktivMappeNokkel, UtvalgMappe());
+}
+
+void SettAktivUtvalgMappe(const QString& sMappe)
+{
+    platform::SaveSetting(kInnstillingTittel, kInnstillingSeksjon, kAktivMappeNokkel, sMappe);
+}
+
+QStringList UtvalgLes(const QString& sSti)
+{
+    platform::DataTextReader leser = platform::DataTextReader::fromFile(sSti);
+    QStringList oppforinger;
+    while (!leser.atEnd())
+        oppforinger.append(leser.input());
+    return oppforinger;
+}
+
+QStringList UtvalgSkriv(const QString& sSti, const QStringList& oppforinger)
+{
+    QList<platform::DataRecord> poster;
+    poster.reserve(oppforinger.size());
+    for (const QString& oppforing : oppforinger)
+        poster.append({platform::DataField(oppforing)});
+
+    const int gamle = GjorSkrivbar(sSti);
+    QList<int> utelatt;
+    try {
+        utelatt = platform::WriteDataRecords(sSti, poster);
+    } catch (const platform::VbError&) {
+        if (gamle & platform::vbReadOnly)
+            platform::SetAttr(sSti, gamle);
+        throw;
+    }
+    platform::SetAttr(sSti, gamle | platform::vbArchive);
+
+    QStringList utelatteStier;
+    for (const int indeks : utelatt)
+        utelatteStier.append(oppforinger[indeks]);
+    return utelatteStier;
+}
+
+QStringList UtvalgLagre(const QString& sSti, const QStringList& rader, QWidget* eier)
+{
+    const Utvalgstype type = FinnUtvalgstype(sSti);
+    QStringList beholdt;
+    std::copy_if(rader.begin(), rader.end(), std::back_inserter(beholdt),
+                 [type](const QString& rad) { return UtvalgTar(type, rad); });
+    const QStringList utelatt = UtvalgSkriv(sSti, beholdt);
+    UtvalgVisUtelatte(sSti, utelatt, eier);
+    return utelatt;
+}
+
+void UtvalgVisUtelatte(const QString& sSti, const QStringList& utelatt, QWidget* eier)
+{
+    if (utelatt.isEmpty())
+        return;
+    platform::MsgBox(
+        QStringLiteral("Disse stiene inneholder anførselstegn eller linjeskift og kan ikke stå i "
+                       "en utvalgsliste. De ble utelatt fra listen %1:")
+                .arg(UtvalgNavn(sSti)) +
+            u'\n' + utelatt.join(u'\n'),
+        platform::vbExclamation, {}, eier);
+}
+
+bool UtvalgInneholder(const QString& sListe, const QString& sSti)
+{
+    if (sSti.isEmpty())
+        return false;
+    QStringList oppforinger;
+    try {
+        oppforinger = UtvalgLes(sListe);
+    } catch (const platform::VbError& feil) {
+        if (ListenMangler(feil))
+            return false;
+        throw;
+    }
+    const QString nokkel = platform::PathKey(sSti);
+    return std::any_of(oppforinger.begin(), oppforinger.end(), [&nokkel](const QString& oppforing) {
+        return platform::PathKey(oppforing) == nokkel;
+    });
+}
+
+bool UtvalgOppforingFinnes(const QString& sOppforing)
+{
+    return !sOppforing.isEmpty() && QFileInfo::exists(sOppforing);
+}
+
+} // namespace common

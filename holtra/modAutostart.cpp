@@ -1,0 +1,153 @@
+#include "holtra/modAutostart.h"
+
+#include "platform/Process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace holtra {
+
+namespace {
+
+const QString Gruppe = QStringLiteral("[Desktop Entry]");
+
+// A desktop entry's string values escape backslashes and control characters.
+QString Escape(const QString& verdi)
+{
+    QString tekst;
+    for (QChar tegn : verdi) {
+        if (tegn == QLatin1Char('\\'))
+            tekst += QStringLiteral("\\\\");
+        else if (tegn == QLatin1Char('\n'))
+            tekst += QStringLiteral("\\n");
+        else if (tegn == QLatin1Char('\t'))
+            tekst += QStringLiteral("\\t");
+        else if (tegn == QLatin1Char('\r'))
+            tekst += QStringLiteral("\\r");
+        else
+            tekst += tegn;
+    }
+    return tekst;
+}
+
+QString Unescape(const QString& verdi)
+{
+    QString tekst;
+    for (qsizetype i = 0; i < verdi.size(); ++i) {
+        if (verdi[i] != QLatin1Char('\\') || i + 1 == verdi.size()) {
+            tekst += verdi[i];
+            continue;
+        }
+        const QChar neste = verdi[++i];
+        switch (neste.unicode()) {
+        case 's':
+            tekst += QLatin1Char(' ');
+            break;
+        case 'n':
+            tekst += QLatin1Char('\n');
+            break;
+        case 't':
+            tekst += QLatin1Char('\t');
+            break;
+        case 'r':
+            tekst += QLatin1Char('\r');
+            break;
+        default:
+            tekst += neste;
+        }
+    }
+    return tekst;
+}
+
+// The keys of the entry's main group.
+QHash<QString, QString> Nokler(const QByteArray& innhold)
+{
+    QHash<QString, QString> nokler;
+    bool iGruppen = false;
+    for (const QString& linje : QString::fromUtf8(innhold).split(QLatin1Char('\n'))) {
+        const QString ren = linje.trimmed();
+        if (ren.startsWith(QLatin1Char('['))) {
+            iGruppen = ren == Gruppe;
+            continue;
+        }
+        const qsizetype likhet = ren.indexOf(QLatin1Char('='));
+        if (iGruppen && likhet > 0 && !ren.startsWith(QLatin1Char('#')))
+            nokler.insert(ren.left(likhet).trimmed(), Unescape(ren.mid(likhet + 1).trimmed()));
+    }
+    return nokler;
+}
+
+bool Er(const QString& verdi, const char* sannhet)
+{
+    return verdi.compare(QLatin1String(sannhet), Qt::CaseInsensitive) == 0;
+}
+
+QByteArray Oppforing(const QString& program)
+{
+    const QString tekst = Gruppe +
+                          QStringLiteral("\nType=Application\nName=Holtra\n"
+                                         "Comment=Viser hvor mye av minnet som er i bruk\n") +
+                          QStringLiteral("Exec=") + Escape(ExecTekst(program)) +
+                          QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n");
+    return tekst.toUtf8();
+}
+
+bool Skriv(const QString& fil, const QByteArray& innhold)
+{
+    if (!QDir().mkpath(QFileInfo(fil).path()))
+        return false;
+    QSaveFile lagring(fil);
+    return lagring.open(QIODevice::WriteOnly) && lagring.write(innhold) == innhold.size() && lagring.commit();
+}
+
+bool Fjern(const QString& fil)
+{
+    return !QFileInfo::exists(fil) || QFile::remove(fil);
+}
+
+} // namespace
+
+QString AutostartFil()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart/Holtra.desktop");
+}
+
+QString AutostartLes()
+{
+    QFile fil(AutostartFil());
+    if (!fil.open(QIODevice::ReadOnly))
+        return {};
+    const QHash<QString, QString> nokler = Nokler(fil.readAll());
+    // The desktop's own settings turn an entry off with these keys instead of deleting it.
+    if (Er(nokler.value(QStringLiteral("Hidden")), "true") ||
+        Er(nokler.value(QStringLiteral("X-GNOME-Autostart-enabled")), "false"))
+        return {};
+    return nokler.value(QStringLiteral("Exec"));
+}
+
+bool AutostartSkriv(bool bFjern)
+{
+    const QString fil = AutostartFil();
+    return bFjern ? Fjern(fil) : Skriv(fil, Oppforing(platform::SuiteProgramPath(QStringLiteral("Holtra"))));
+}
+
+QString ExecTekst(const QString& program)
+{
+    // Inside double quotes only these four keep a meaning of their own; "%" starts a field code.
+    QString tekst;
+    for (QChar tegn : program) {
+        if (QStringLiteral("\"`$\\").contains(tegn))
+            tekst += QLatin1Char('\\');
+        tekst += tegn;
+        if (tegn == QLatin1Char('%'))
+            tekst += QLatin1Char('%');
+    }
+    return QLatin1Char('"') + tekst + QLatin1Char('"');
+}
+
+} // namespace holtra

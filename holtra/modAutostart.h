@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace holtra {
+
+// Starting Holtra when the user logs in: the desktop's autostart entry
+// $XDG_CONFIG_HOME/autostart/Holtra.desktop.
+
+QString AutostartFil();
+// The command the entry starts, as written in it; "" when there is no entry or the
+// desktop was told not to start it.
+QString AutostartLes();
+// Writes the entry for Holtra in the program folder, or removes it when bFjern.
+// True when the entry now is as asked.
+bool AutostartSkriv(bool bFjern);
+// The program's path as the Exec key of a desktop entry wants it: quoted, with the
+// characters the quotes do not protect escaped.
+QString ExecTekst(const QString& program);
+
+} // namespace holtra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <functional>
+
+namespace platform_tests {
+
+// Process-wide behaviour (one instance per user, the command line) needs a second real
+// process. This test executable is that process: started as a child it runs one named job
+// instead of its tests, writes what it finds to a report file and exits with the job's code.
+using ChildJob = std::function<int(const QStringList& arguments, QFile& report)>;
+
+// Registers a job; meant to initialise a constant at namespace scope.
+bool RegisterChildJob(const QString& name, ChildJob job);
+
+// This test executable started as a child running a job, with the test's home, data and
+// temporary folders. A child still running when the object ends is killed.
+class ChildProcess {
+public:
+    ChildProcess(const QString& job, const QStringList& arguments = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Waits, letting the event loop run, until the report holds the line.
+    bool waitForReportLine(const QString& line, int timeoutMs = 20000);
+    // Waits, letting the event loop run, until the child ended; false when it still runs.
+    bool waitForFinished(int timeoutMs = 20000);
+    QStringList reportLines() const;
+    int exitCode() const { return process_.exitCode(); }
+    // Ends the child as a crash would: no clean-up runs in it.
+    void kill();
+
+private:
+    QTemporaryFile report_;
+    QProcess process_;
+};
+
+} // namespace platform_tests

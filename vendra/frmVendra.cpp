@@ -1,0 +1,362 @@
+#include "vendra/frmVendra.h"
+
+#include "common/Utvalgsliste.h"
+#include "platform/Dialogs.h"
+#include "platform/EventLoop.h"
+#include "platform/Folders.h"
+#include "platform/Paths.h"
+#include "platform/VbError.h"
+#include "vendra/Mappeliste.h"
+#include "vendra/Twips.h"
+#include "vendra/frmMappe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+namespace vendra {
+
+namespace {
+
+const QString kToppTekst = QStringLiteral(
+    "Her kan du søke gjennom valgte utvalg lister for å erstatte stien til filene som er i utvalget. Brukes "
+    "spesielt for masse-endring som er praktisk om du har skiftet navn på mappen som filene i listen peker "
+    "mot, eller om filene som det pekes mot er flytten til annen mappe. Sett kryss i listene du vil gjøre "
+    "endringer i, fyll inn 'Søk etter' og 'Erstatt med' feltene og trykk deretter på Start knappen.");
+
+// The hourglass while a list is written; the normal pointer again however the write ends.
+class Timeglass {
+public:
+    Timeglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Timeglass() { QApplication::restoreOverrideCursor(); }
+    Timeglass(const Timeglass&) = delete;
+    Timeglass& operator=(const Timeglass&) = delete;
+};
+
+struct Erstatning {
+    QStringList oppforinger;
+    int endret = 0;
+};
+
+// Replaces the search text where it stands, in its exact case, and leaves every other
+// character of each entry as it was. An empty search text changes nothing.
+Erstatning Erstatt(const QStringList& oppforinger, const QString& sok, const QString& erstatt)
+{
+    Erstatning resultat{oppforinger, 0};
+    if (sok.isEmpty())
+        return resultat;
+    for (QString& oppforing : resultat.oppforinger) {
+        const QString gammel = oppforing;
+        oppforing.replace(sok, erstatt, Qt::CaseSensitive);
+        if (oppforing != gammel)
+            ++resultat.endret;
+    }
+    return resultat;
+}
+
+QString StatusTekst(int filer, int ukjente)
+{
+    if (ukjente > 0)
+        return QStringLiteral("%1 fil(er) + %2 ukjent(e).").arg(filer).arg(ukjente);
+    return QStringLiteral("%1 fil(er).").arg(filer);
+}
+
+// Runs a list box's click handler for a row chosen by the mouse or the keyboard.
+void KobleKlikk(QListWidget* liste, frmVendra* vindu, void (frmVendra::*handler)())
+{
+    QObject::connect(liste, &QListWidget::itemClicked, vindu, handler);
+    QObject::connect(liste, &QListWidget::currentRowChanged, vindu, [vindu, handler](int rad) {
+        if (rad >= 0)
+            (vindu->*handler)();
+    });
+}
+
+} // namespace
+
+frmVendra::frmVendra(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Reparer utvalgslister"));
+    QFont skrift;
+    skrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    skrift.setPointSize(8);
+    setFont(skrift);
+    setFixedSize(TwipsRekt(0, 0, 8055, 9180).size());
+    LagKontroller();
+    try {
+        Dir1_->setPath(platform::UtvalgFolder());
+    } catch (const platform::VbError&) {
+        // Without the list folder the window starts with nothing listed.
+    }
+}
+
+void frmVendra::LagKontroller()
+{
+    LagToppen();
+
+    LagEtikett(4, QStringLiteral("Mappetre"), TwipsRekt(135, 1005, 2640, 225));
+    Dir1_ = new Mappeliste(this);
+    Dir1_->setObjectName(QStringLiteral("Dir1"));
+    Dir1_->setGeometry(TwipsRekt(135, 1245, 2640, 2115));
+    connect(Dir1_, &Mappeliste::Change, this, &frmVendra::Dir1_Change);
+
+    LagEtikett(3, QStringLiteral("Utvalgslister. Sett kryss i listene du vil endre."),
+               TwipsRekt(2925, 1005, 3705, 225));
+    lstLister_ = LagListe("lstLister", TwipsRekt(2925, 1245, 3705, 1860));
+    KobleKlikk(lstLister_, this, &frmVendra::lstLister_Click);
+
+    chkMerk_ = new QCheckBox(QStringLiteral("Merk alle."), this);
+    chkMerk_->setObjectName(QStringLiteral("chkMerk"));
+    chkMerk_->setGeometry(TwipsRekt(2925, 3120, 3705, 240));
+    connect(chkMerk_, &QCheckBox::toggled, this, &frmVendra::chkMerk_Click);
+
+    cmdStart_ = new QPushButton(QStringLiteral("Start"), this);
+    cmdStart_->setObjectName(QStringLiteral("cmdStart"));
+    cmdStart_->setGeometry(TwipsRekt(6825, 1230, 1110, 405));
+    connect(cmdStart_, &QPushButton::clicked, this, &frmVendra::cmdStart_Click);
+
+    cmdAvslutt_ = new QPushButton(QStringLiteral("Avslutt"), this);
+    cmdAvslutt_->setObjectName(QStringLiteral("cmdAvslutt"));
+    cmdAvslutt_->setGeometry(TwipsRekt(6825, 1755, 1110, 405));
+    connect(cmdAvslutt_, &QPushButton::clicked, this, &frmVendra::cmdAvslutt_Click);
+
+    LagEtikett(0, QStringLiteral("Søk etter"), TwipsRekt(120, 3525, 7815, 225));
+    txtSok_ = new QLineEdit(this);
+    txtSok_->setObjectName(QStringLiteral("txtSok"));
+    txtSok_->setGeometry(TwipsRekt(120, 3765, 7815, 285));
+
+    LagEtikett(1, QStringLiteral("Erstatt med (rediger denne eller åpne mappetreet)"),
+               TwipsRekt(120, 4125, 7305, 225));
+    txtErstatt_ = new QLineEdit(this);
+    txtErstatt_->setObjectName(QStringLiteral("txtErstatt"));
+    txtErstatt_->setGeometry(TwipsRekt(120, 4365, 7305, 285));
+    cmdMappe_ = new QPushButton(QStringLiteral("..."), this);
+    cmdMappe_->setObjectName(QStringLiteral("cmdMappe"));
+    cmdMappe_->setGeometry(TwipsRekt(7470, 4350, 450, 285));
+    connect(cmdMappe_, &QPushButton::clicked, this, &frmVendra::cmdMappe_Click);
+
+    LagEtikett(5, QStringLiteral("Innhold"), TwipsRekt(120, 4845, 7815, 225));
+    lst1_ = LagListe("lst1", TwipsRekt(120, 5085, 7815, 1620));
+
+    LagEtikett(2, QStringLiteral("Ukjente (klikk fil for å kopiere stien til søk og erstatt feltene)"),
+               TwipsRekt(120, 6825, 7815, 225));
+    lstUkjente_ = LagListe("lstUkjente", TwipsRekt(120, 7065, 7815, 1620));
+    KobleKlikk(lstUkjente_, this, &frmVendra::lstUkjente_Click);
+
+    txtStatus_ = new QLineEdit(this);
+    txtStatus_->setObjectName(QStringLiteral("txtStatus"));
+    txtStatus_->setReadOnly(true);
+    txtStatus_->setGeometry(TwipsRekt(120, 8775, 7815, 285));
+}
+
+void frmVendra::LagToppen()
+{
+    auto* Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(TwipsRekt(120, 120, 480, 480));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+
+    auto* lblTopp = new QLabel(kToppTekst, this);
+    lblTopp->setObjectName(QStringLiteral("lblTopp"));
+    lblTopp->setGeometry(TwipsRekt(720, 60, 7215, 930));
+    lblTopp->setWordWrap(true);
+    lblTopp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QLabel* frmVendra::LagEtikett(int indeks, const QString& tekst, const QRect& plass)
+{
+    auto* etikett = new QLabel(tekst, this);
+    etikett->setObjectName(QStringLiteral("Label2_%1").arg(indeks));
+    etikett->setGeometry(plass);
+    return etikett;
+}
+
+QListWidget* frmVendra::LagListe(const char* navn, const QRect& plass)
+{
+    auto* liste = new QListWidget(this);
+    liste->setObjectName(QLatin1String(navn));
+    liste->setGeometry(plass);
+    liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return liste;
+}
+
+QString frmVendra::StiUtenFilnavn(const QString& FullSti)
+{
+    return FullSti.left(FullSti.lastIndexOf(u'/') + 1);
+}
+
+void frmVendra::Dir1_Change()
+{
+    Fil1_ =
+        QDir(Dir1_->Path()).entryList(common::UtvalgMonstre(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+    chkMerk_->setChecked(false);
+    lst1_->clear();
+    lstUkjente_->clear();
+    FyllListene();
+}
+
+void frmVendra::FyllListene()
+{
+    lstLister_->clear();
+    for (const QString& fil : Fil1_) {
+        auto* rad = new QListWidgetItem(common::UtvalgNavn(fil), lstLister_);
+        rad->setFlags(rad->flags() | Qt::ItemIsUserCheckable);
+        rad->setCheckState(Qt::Unchecked);
+    }
+}
+
+void frmVendra::chkMerk_Click()
+{
+    const Qt::CheckState merke = chkMerk_->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int rad = 0; rad < lstLister_->count(); ++rad)
+        lstLister_->item(rad)->setCheckState(merke);
+}
+
+void frmVendra::lstLister_Click()
+{
+    const int rad = lstLister_->currentRow();
+    if (rad >= 0)
+        VisUtvalgsliste(ListeSti(rad));
+}
+
+void frmVendra::VisUtvalgsliste(const QString& sFil)
+{
+    lst1_->clear();
+    lstUkjente_->clear();
+    txtStatus_->clear();
+    QStringList oppforinger;
+    try {
+        oppforinger = common::UtvalgLes(sFil);
+    } catch (const platform::VbError&) {
+        return;
+    }
+    for (const QString& oppforing : oppforinger)
+        (common::UtvalgOppforingFinnes(oppforing) ? lst1_ : lstUkjente_)->addItem(oppforing);
+    txtStatus_->setText(StatusTekst(lst1_->count(), lstUkjente_->count()));
+}
+
+void frmVendra::lstUkjente_Click()
+{
+    const QListWidgetItem* rad = lstUkjente_->currentItem();
+    if (!rad)
+        return;
+    const QString mappe = StiUtenFilnavn(rad->text());
+    txtSok_->setText(mappe);
+    txtErstatt_->setText(mappe);
+}
+
+void frmVendra::cmdMappe_Click()
+{
+    frmMappe dialog(this);
+    if (platform::DialogService::current().exec(dialog, dialog.windowTitle(), {}) == QDialog::Accepted)
+        txtErstatt_->setText(platform::WithTrailingSeparator(dialog.Mappe()));
+}
+
+// Start stays disabled while the run lets the event loop work between lists.
+void frmVendra::cmdStart_Click()
+{
+    cmdStart_->setEnabled(false);
+    ErstattStier();
+    cmdStart_->setEnabled(true);
+}
+
+void frmVendra::cmdAvslutt_Click()
+{
+    close();
+}
+
+QList<int> frmVendra::MerkedeRader() const
+{
+    QList<int> rader;
+    for (int rad = 0; rad < lstLister_->count(); ++rad) {
+        if (lstLister_->item(rad)->checkState() == Qt::Checked)
+            rader.append(rad);
+    }
+    return rader;
+}
+
+QString frmVendra::ListeSti(int rad) const
+{
+    return platform::JoinPath(Dir1_->Path(), Fil1_.value(rad));
+}
+
+void frmVendra::ErstattStier()
+{
+    const QList<int> rader = MerkedeRader();
+    bool bekreftHver = false;
+    if (rader.size() >= 2) {
+        const int svar = platform::MsgBox(
+            QStringLiteral(
+                "Du har merket %1 utvalgslister for retting, vil du bekrefte hver liste før endring "
+                "utføres?")
+                .arg(rader.size()),
+            platform::vbQuestion + platform::vbYesNoCancel, {}, this);
+        if (svar == platform::vbCancel)
+            return;
+        bekreftHver = svar == platform::vbYes;
+    }
+
+    bool endret = false;
+    for (const int rad : rader) {
+        Utfall utfall = Utfall::Uendret;
+        try {
+            utfall = RettListe(rad, bekreftHver);
+        } catch (const platform::VbError& feil) {
+            VisFeil(rad, feil);
+            return;
+        }
+        if (utfall == Utfall::Avbrutt)
+            return;
+        endret = endret || utfall == Utfall::Rettet;
+    }
+    platform::MsgBox(endret ? QStringLiteral("Ok, rettelser ble utført på en eller flere lister.")
+                            : QStringLiteral("Ok, ingen utvalglister ble endret"),
+                     platform::vbInformation, {}, this);
+}
+
+// One ticked list: read, replace, ask when asked to, and write it whole when anything changed.
+frmVendra::Utfall frmVendra::RettListe(int rad, bool bekreftHver)
+{
+    const QString sti = ListeSti(rad);
+    const Erstatning erstatning = Erstatt(common::UtvalgLes(sti), txtSok_->text(), txtErstatt_->text());
+    if (erstatning.endret == 0)
+        return Utfall::Uendret;
+
+    if (bekreftHver) {
+        const int svar =
+            platform::MsgBox(QStringLiteral("Utvalgslisten %1\nFant %2 steder hvor søketeksten ble "
+                                            "funnet.\nVil du utføre endringene på valgt liste?")
+                                 .arg(lstLister_->item(rad)->text(), QString::number(erstatning.endret)),
+                             platform::vbInformation + platform::vbYesNoCancel, {}, this);
+        if (svar == platform::vbNo)
+            return Utfall::Hoppet;
+        if (svar == platform::vbCancel)
+            return Utfall::Avbrutt;
+    }
+
+    QStringList utelatt;
+    {
+        const Timeglass timeglass;
+        platform::DoEvents(this);
+        utelatt = common::UtvalgSkriv(sti, erstatning.oppforinger);
+    }
+    common::UtvalgVisUtelatte(sti, utelatt, this);
+    lstLister_Click();
+    return Utfall::Rettet;
+}
+
+void frmVendra::VisFeil(int rad, const platform::VbError& feil)
+{
+    platform::MsgBox(
+        QStringLiteral("Utvalgslisten %1 kunne ikke rettes (feil %2: %3).\nRettingen ble stoppet. Listene "
+                       "som ble rettet før den, er lagret hele; denne og listene etter den er "
+                       "uendret.")
+            .arg(lstLister_->item(rad)->text(), QString::number(feil.number()), feil.description()),
+        platform::vbExclamation, {}, this);
+}
+
+} // namespace vendra
