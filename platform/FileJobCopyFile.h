@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <sys/stat.h>
+
+// Copying single items as `cp -a` does: data, permission bits, owner (when allowed) and
+// times. A failed or stopped copy never leaves a half-written file: a new file is removed
+// again, and one that replaces an existing file is written under a hidden partial name and
+// renamed over the old one only when complete, so the old one stays whole until then.
+namespace platform::filejob {
+
+// Called after each block with the bytes it added; false stops the copy.
+using BlockReport = std::function<bool(qint64 bytes)>;
+
+struct FileCopyOptions {
+    bool replace = false; // put the copy over an existing file at the target
+    // Before the copy is put in place, check that it matches the source and that the
+    // source did not change meanwhile: a move deletes its source afterwards.
+    bool verify = false;
+};
+
+// True when the file was copied; false when the report stopped it (the partial file is
+// gone). Errors are thrown as VbError.
+bool CopyRegularFile(const QString& source, const QString& target, const FileCopyOptions& options,
+                     const BlockReport& onBlock);
+void CopySymlink(const QString& source, const QString& target, bool replace);
+// Gives a copied folder its source's permission bits, owner and times; run after its content.
+void ApplyFolderMetadata(const QString& target, const struct stat& source);
+
+} // namespace platform::filejob

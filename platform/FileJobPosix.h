@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <sys/stat.h>
+
+// The few system calls the file jobs and the trash share. Every failure is thrown as a
+// VbError with the system's number, so a job can hand it to its question callback.
+namespace platform::filejob {
+
+QByteArray Native(const QString& path);
+
+// The path's own status (a link is not followed); nothing when the path does not exist.
+std::optional<struct stat> Lstat(const QString& path);
+// As Lstat, but a missing path is an error too (53).
+struct stat LstatExisting(const QString& path);
+
+[[noreturn]] void ThrowErrno(int error);
+
+// Renames without ever replacing what lies at the target (58 when something does).
+void RenameNoReplace(const QString& from, const QString& to);
+// Renames over the target: a file at the target is replaced in one step.
+void RenameReplacing(const QString& from, const QString& to);
+
+// Creates the folder and every missing folder above it with the given mode.
+void MakePath(const QString& folder, mode_t mode);
+
+// The names in a folder, without "." and "..".
+QStringList FolderEntries(const QString& folder);
+
+// For looking ahead (counting, listing the trash): what cannot be read gives nothing here;
+// the job that reaches it reports it.
+std::optional<struct stat> LstatQuietly(const QString& path);
+QStringList FolderEntriesQuietly(const QString& folder);
+
+// The n-th name tried for a new item: the name itself first, then "name (2).ext",
+// "name (3).ext", ... A folder or a name starting with a dot keeps its whole name as base.
+QString NameCandidate(const QString& name, int n, bool isFolder);
+// The first candidate that does not exist in the folder.
+QString UniqueName(const QString& folder, const QString& name, bool isFolder);
+
+QString FileNameOf(const QString& path);
+QString FolderOf(const QString& path);
+// Absolute, without "." or ".." parts and without trailing separators.
+QString CleanPath(const QString& path);
+
+// True when both name the same file (device and inode).
+bool SameFile(const struct stat& a, const struct stat& b);
+bool IsFolder(const struct stat& status);
+
+} // namespace platform::filejob
