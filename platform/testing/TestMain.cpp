@@ -16,8 +16,10 @@ void PrepareEnvironment(const QTemporaryDir& root)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
     const QString base = root.path();
-    for (const char* name : {"home", "config", "data", "tmp"})
+    for (const char* name : {"home", "config", "data", "tmp", "runtime"})
         QDir(base).mkpath(QString::fromLatin1(name));
+    QFile::setPermissions(base + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base + "/runtime"));
     qputenv("HOME", QFile::encodeName(base + "/home"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/data"));

@@ -1,0 +1,382 @@
+#include "controls/KlikkbarKontroll.h"
+
+#include "platform/Format.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int DotsPerMeterAt96Dpi = 3780;
+
+std::optional<Qt::CursorShape> CursorShape(qint32 pointer)
+{
+    switch (pointer) {
+    case 1:
+    case 4:
+        return Qt::ArrowCursor;
+    case 2:
+        return Qt::CrossCursor;
+    case 3:
+        return Qt::IBeamCursor;
+    case 5:
+    case 15:
+        return Qt::SizeAllCursor;
+    case 6:
+        return Qt::SizeBDiagCursor;
+    case 7:
+        return Qt::SizeVerCursor;
+    case 8:
+        return Qt::SizeFDiagCursor;
+    case 9:
+        return Qt::SizeHorCursor;
+    case 10:
+        return Qt::UpArrowCursor;
+    case 11:
+        return Qt::WaitCursor;
+    case 12:
+        return Qt::ForbiddenCursor;
+    case 13:
+        return Qt::BusyCursor;
+    case 14:
+        return Qt::WhatsThisCursor;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+KlikkbarKontroll::KlikkbarKontroll(QWidget* parent)
+    : QWidget(parent), tmrRefresh_(new KontrollTimer(HoverPollInterval, this)),
+      forankring_(new Forankring(this))
+{
+    setMouseTracking(true);
+    connect(tmrRefresh_, &KontrollTimer::Timer, this, &KlikkbarKontroll::HoverPollTick);
+}
+
+KlikkbarKontroll::~KlikkbarKontroll()
+{
+    tooltip_.hide();
+}
+
+void KlikkbarKontroll::setzqToolTip(const QString& text)
+{
+    tooltip_.text = text;
+    if (tipTextRenewsTip_)
+        tooltip_.forget();
+}
+
+void KlikkbarKontroll::setMousePointer(qint32 pointer)
+{
+    mousePointer_ = pointer;
+    if (const std::optional<Qt::CursorShape> shape = CursorShape(pointer))
+        setCursor(*shape);
+    else if (pointer == 99 && !mouseIcon_.isNull())
+        setCursor(QCursor(mouseIcon_));
+    else
+        unsetCursor();
+}
+
+void KlikkbarKontroll::setMouseIcon(const QPixmap& icon)
+{
+    mouseIcon_ = icon;
+    setMousePointer(mousePointer_);
+}
+
+void KlikkbarKontroll::setScaleLeft(float left)
+{
+    move(int(platform::RoundHalfEven(left)), y());
+    forankring_->record();
+}
+
+void KlikkbarKontroll::setScaleTop(float top)
+{
+    move(x(), int(platform::RoundHalfEven(top)));
+    forankring_->record();
+}
+
+QString KlikkbarKontroll::KontrollNavn() const
+{
+    if (!objectName().isEmpty())
+        return objectName();
+    return QStringLiteral("%1@%2")
+        .arg(QString::fromLatin1(metaObject()->className()))
+        .arg(quintptr(this), 0, 16);
+}
+
+bool KlikkbarKontroll::OnKeyDown(int keyCode, int shift)
+{
+    Q_UNUSED(keyCode)
+    Q_UNUSED(shift)
+    return false;
+}
+
+void KlikkbarKontroll::DrawState(int button, float x, float y, bool capture)
+{
+    if (IsOutside(x, y))
+        OutsidePath(capture);
+    else
+        InsidePath(button, x, y);
+}
+
+bool KlikkbarKontroll::IsOutside(float x, float y) const
+{
+    return x < 0 || y < 0 || x > float(width()) || y > float(height());
+}
+
+void KlikkbarKontroll::OutsidePath(bool capture)
+{
+    if (capture && heldButtons_ != 0)
+        pressLost_ = true;
+    tooltip_.hide();
+    hot_ = false;
+    pressedDrawn_ = false;
+    LeavesControl();
+    if (lastButton_ == 1) {
+        lastButton_ = 0;
+        return;
+    }
+    PaintResting();
+}
+
+// The platform holds the capture while a button is down, so taking it needs no step here.
+void KlikkbarKontroll::InsidePath(int button, float x, float y)
+{
+    if (!hot_ || (hotFollowsPointer_ && !pressedDrawn_)) {
+        const bool firstOfHover = !hot_;
+        hot_ = true;
+        tooltip_.show(this);
+        if (!PaintHot(firstOfHover))
+            return;
+    }
+    if (button == 1 && !pressedDrawn_) {
+        pressedDrawn_ = true;
+        if (!PaintPressed())
+            return;
+    }
+    StaysInside(x, y);
+}
+
+QImage KlikkbarKontroll::NewSurfaceBitmap() const
+{
+    QImage bitmap(std::max(width(), 0), std::max(height(), 0), QImage::Format_ARGB32_Premultiplied);
+    bitmap.setDotsPerMeterX(DotsPerMeterAt96Dpi);
+    bitmap.setDotsPerMeterY(DotsPerMeterAt96Dpi);
+    bitmap.fill(Qt::transparent);
+    return bitmap;
+}
+
+void KlikkbarKontroll::ShowSurface(const QImage& bitmap)
+{
+    surface_ = bitmap;
+    update();
+}
+
+void KlikkbarKontroll::ClearSurface()
+{
+    ShowSurface(QImage());
+}
+
+void KlikkbarKontroll::HoverPollTick()
+{
+    tmrRefresh_->setInterval(HoverPollInterval);
+    const QPoint pointer = mapFromGlobal(QCursor::pos());
+    if (!IsOutside(float(pointer.x()), float(pointer.y())))
+        return;
+    tooltip_.hide();
+    tmrRefresh_->setEnabled(false);
+    RepaintLook();
+    emit MouseLeave();
+}
+
+void KlikkbarKontroll::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), surface_);
+}
+
+void KlikkbarKontroll::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    RepaintLook();
+}
+
+void KlikkbarKontroll::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
+        RepaintLook();
+}
+
+void KlikkbarKontroll::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    forankring_->record();
+}
+
+void KlikkbarKontroll::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (heldButtons_ == 0 && GuardAllows(0))
+        DrawLook(0, -1, -1, true);
+}
+
+// After the capture was let go, the control sees the pointer again only over itself.
+bool KlikkbarKontroll::SeesPointerAt(const QPointF& position)
+{
+    if (!pressLost_)
+        return true;
+    if (IsOutside(float(position.x()), float(position.y())))
+        return false;
+    pressLost_ = false;
+    return true;
+}
+
+MusArgumenter KlikkbarKontroll::Mouse(const QMouseEvent* event, int button) const
+{
+    return {button, zqKontrollerFelles::VbShift(event->modifiers()), float(event->position().x()),
+            float(event->position().y())};
+}
+
+void KlikkbarKontroll::mousePressEvent(QMouseEvent* event)
+{
+    heldButtons_ = zqKontrollerFelles::VbButtons(event->buttons());
+    if (!SeesPointerAt(event->position()))
+        return;
+    OnMouseDown(Mouse(event, zqKontrollerFelles::VbButton(event->button())));
+}
+
+void KlikkbarKontroll::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    heldButtons_ = zqKontrollerFelles::VbButtons(event->buttons());
+    if (!SeesPointerAt(event->position()))
+        return;
+    const int button = zqKontrollerFelles::VbButton(event->button());
+    if (button != 1) {
+        OnMouseDown(Mouse(event, button));
+        return;
+    }
+    doubleClicked_ = true;
+    OnDblClick(Mouse(event, button));
+}
+
+void KlikkbarKontroll::mouseMoveEvent(QMouseEvent* event)
+{
+    heldButtons_ = zqKontrollerFelles::VbButtons(event->buttons());
+    if (!SeesPointerAt(event->position()))
+        return;
+    OnMouseMove(Mouse(event, heldButtons_));
+}
+
+void KlikkbarKontroll::mouseReleaseEvent(QMouseEvent* event)
+{
+    heldButtons_ = zqKontrollerFelles::VbButtons(event->buttons());
+    const int button = zqKontrollerFelles::VbButton(event->button());
+    const bool endsDoubleClick = button == 1 && doubleClicked_;
+    if (button == 1)
+        doubleClicked_ = false;
+    if (!SeesPointerAt(event->position())) {
+        if (heldButtons_ == 0)
+            pressLost_ = false;
+        return;
+    }
+    OnMouseUp(Mouse(event, button));
+    if (button == 1 && !endsDoubleClick && rect().contains(event->position().toPoint()))
+        OnClick();
+}
+
+void KlikkbarKontroll::keyPressEvent(QKeyEvent* event)
+{
+    const int keyCode = VbKeyCode(event);
+    const int shift = zqKontrollerFelles::VbShift(event->modifiers());
+    if (!OnKeyDown(keyCode, shift))
+        emit KeyDown(keyCode, shift);
+    if (!event->text().isEmpty())
+        emit KeyPress(event->text().at(0).unicode());
+}
+
+void KlikkbarKontroll::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    emit KeyUp(VbKeyCode(event), zqKontrollerFelles::VbShift(event->modifiers()));
+}
+
+int VbKeyCode(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (event->modifiers() & Qt::KeypadModifier) ? 96 + (key - Qt::Key_0) : key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F16)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Print:
+        return 44;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Menu:
+        return 93;
+    default:
+        return 0;
+    }
+}
+
+int VbDropEffect(Qt::DropActions actions)
+{
+    return (actions & Qt::CopyAction ? 1 : 0) | (actions & Qt::MoveAction ? 2 : 0);
+}
+
+Qt::DropAction QtDropAction(int effect)
+{
+    if (effect & 1)
+        return Qt::CopyAction;
+    if (effect & 2)
+        return Qt::MoveAction;
+    return Qt::IgnoreAction;
+}

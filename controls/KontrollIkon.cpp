@@ -1,0 +1,114 @@
+#include "controls/KontrollIkon.h"
+
+#include "controls/GDIPlusPicture.h"
+#include "controls/GdiPaint.h"
+#include "platform/ShellInfo.h"
+#include "platform/VbError.h"
+
+#include <QImageReader>
+#include <utility>
+
+namespace {
+
+// Of the images an icon file holds, the one to scale to `size`: the exact size, else the
+// smallest larger one, else the largest.
+QImage BestIconImage(const QString& path, int size)
+{
+    QImageReader reader(path);
+    // Lower ranks fit better.
+    const auto rank = [size](const QImage& image) {
+        const int width = image.width();
+        if (width == size)
+            return std::pair(0, 0);
+        return width > size ? std::pair(1, width) : std::pair(2, -width);
+    };
+    QImage best;
+    const int count = std::max(reader.imageCount(), 1);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        const QImage candidate = reader.read();
+        if (!candidate.isNull() && (best.isNull() || rank(candidate) < rank(best)))
+            best = candidate;
+    }
+    if (best.isNull())
+        return {};
+    if (best.size() != QSize(size, size))
+        best = best.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return best.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The image list's half blend with black: every colour at half its strength.
+QImage DarkenedByHalf(QImage image)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgba(qRed(line[x]) / 2, qGreen(line[x]) / 2, qBlue(line[x]) / 2, qAlpha(line[x]));
+    }
+    return image;
+}
+
+} // namespace
+
+void KontrollIkon::IconFromICO(const QString& path, int size)
+{
+    icoPath_ = path.trimmed();
+    size_ = size;
+    icoImage_ = BestIconImage(icoPath_, size);
+}
+
+void KontrollIkon::IconFromPNG(const QString& path, int size)
+{
+    pngPath_ = path.trimmed();
+    size_ = size;
+}
+
+void KontrollIkon::IconFromFile(const QString& path, int size)
+{
+    filePath_ = path.trimmed();
+    size_ = size;
+}
+
+std::optional<QSize> KontrollIkon::layoutSize() const
+{
+    if (!icoPath_.isEmpty() || !pngPath_.isEmpty() || !filePath_.isEmpty())
+        return QSize(size_, size_);
+    if (iconDefault_.isNull())
+        return std::nullopt;
+    return iconDefault_.size();
+}
+
+void KontrollIkon::draw(QPainter& dc, int x, int y, bool enabled) const
+{
+    if (!icoPath_.isEmpty())
+        GdiPaint::DrawStateIcon(dc, x, y, icoImage_, !enabled);
+    else if (!pngPath_.isEmpty())
+        drawPng(dc, x, y, enabled);
+    else if (!filePath_.isEmpty())
+        drawFileIcon(dc, x, y, enabled);
+    else
+        GdiPaint::DrawStateIcon(dc, x, y, iconDefault_, !enabled);
+}
+
+void KontrollIkon::drawPng(QPainter& dc, int x, int y, bool enabled) const
+{
+    int width = size_;
+    int height = size_;
+    try {
+        GDIPlusPicture::DrawPictureFile(dc, pngPath_, x, y, width, height, enabled, true);
+    } catch (const platform::VbError&) {
+        // A picture that does not load leaves the button without an icon.
+    }
+}
+
+void KontrollIkon::drawFileIcon(QPainter& dc, int x, int y, bool enabled) const
+{
+    if (size_ != 16 && size_ != 32)
+        return;
+    const QImage icon = platform::ShellIcon(filePath_).pixmap(size_, size_).toImage();
+    if (icon.isNull())
+        return;
+    dc.drawImage(QPoint(x, y), enabled ? icon : DarkenedByHalf(icon));
+}

@@ -1,0 +1,80 @@
+#include "controls/PersistentSurface.h"
+
+#include "controls/GdiPaint.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace PersistentSurface {
+
+namespace {
+
+const QString KeeperName = QStringLiteral("PersistentSurface");
+
+// Holds the picture for its widget and lays it down at the start of every paint of
+// the widget, before the widget's own painting and its children.
+class Keeper : public QObject {
+public:
+    explicit Keeper(QWidget* target) : QObject(target), target_(target)
+    {
+        setObjectName(KeeperName);
+        target->installEventFilter(this);
+    }
+
+    QImage picture;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == target_ && event->type() == QEvent::Paint && !picture.isNull()) {
+            QPainter dc(target_);
+            dc.drawImage(0, 0, picture);
+        }
+        return false;
+    }
+
+private:
+    QWidget* target_;
+};
+
+Keeper* KeeperOf(const QWidget* target)
+{
+    return dynamic_cast<Keeper*>(target->findChild<QObject*>(KeeperName, Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+QImage Picture(const QWidget* target)
+{
+    return Picture(target, target->rect());
+}
+
+QImage Picture(const QWidget* target, const QRect& area)
+{
+    QImage picture = GdiPaint::MemoryBitmap(area.width(), area.height());
+    picture.fill(target->palette().color(target->backgroundRole()));
+    if (const Keeper* keeper = KeeperOf(target)) {
+        QPainter dc(&picture);
+        dc.drawImage(-area.topLeft(), keeper->picture);
+    }
+    return picture;
+}
+
+void Keep(QWidget* target, const QImage& picture)
+{
+    Keeper* keeper = KeeperOf(target);
+    if (keeper == nullptr)
+        keeper = new Keeper(target);
+    keeper->picture = picture;
+    target->update();
+}
+
+void Clear(QWidget* target)
+{
+    if (Keeper* keeper = KeeperOf(target)) {
+        keeper->picture = QImage();
+        target->update();
+    }
+}
+
+} // namespace PersistentSurface

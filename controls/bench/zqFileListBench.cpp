@@ -1,0 +1,189 @@
+// How fast the file list shows a folder of 100,000 files, beside `ls -l` on the same folder
+// in the same run, and how soon the first screen of icons follows; the ratio of the fill
+// time to the time of `ls -l` and the memory the rows take are printed at the end.
+// The folder is made under $FILELIST_BENCH_DIR (the temporary folder when unset).
+
+#include "controls/zqFileList.h"
+#include "controls/zqFileListRows.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int FileCount = 100000;
+
+struct Bench {
+    QString folder;
+    QString emptyFolder;
+    zqFileList* list = nullptr;
+};
+
+Bench& Places()
+{
+    static Bench bench;
+    return bench;
+}
+
+// Files of a handful of types and sizes, as a large photo or download folder holds them.
+void MakeFolder(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const char* const extensions[] = {"jpg", "png", "txt", "pdf", "mp3"};
+    for (int i = 0; i < FileCount; ++i) {
+        QFile file(
+            QStringLiteral("%1/fil_%2.%3").arg(folder).arg(i, 6, 10, QChar(u'0')).arg(extensions[i % 5]));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        file.resize((i * 7919) % 3000000);
+    }
+    ::sync();
+}
+
+// The list of the folder shown again from nothing: rows, their texts and the painted screen.
+void Fill(zqFileList& list, const QString& folder)
+{
+    list.setPath(Places().emptyFolder);
+    list.setPath(folder);
+    list.grab();
+}
+
+bool FirstScreenHasIcons(const zqFileList& list)
+{
+    return !list.rows().data(list.rows().index(0, 0), Qt::DecorationRole).isNull();
+}
+
+void BM_LsL(benchmark::State& state)
+{
+    const QString command = QStringLiteral("ls -l '%1' > /dev/null").arg(Places().folder);
+    for (auto _ : state) {
+        if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command}) != 0)
+            state.SkipWithError("ls failed");
+    }
+}
+
+void BM_FileListFill(benchmark::State& state)
+{
+    zqFileList& list = *Places().list;
+    for (auto _ : state)
+        Fill(list, Places().folder);
+    state.counters["rows"] = list.rows().count();
+}
+
+// From the filled list to the first screen painted with its icons.
+void BM_FirstScreenIcons(benchmark::State& state)
+{
+    zqFileList& list = *Places().list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fill(list, Places().folder);
+        state.ResumeTiming();
+        while (!FirstScreenHasIcons(list))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        list.grab();
+    }
+}
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap the rows of the folder take, per row.
+double BytesPerRow()
+{
+    zqFileList& list = *Places().list;
+    list.setPath(Places().emptyFolder);
+    malloc_trim(0);
+    const size_t before = HeapInUse();
+    list.setPath(Places().folder);
+    const size_t after = HeapInUse();
+    return double(after - before) / std::max(1, list.rows().count());
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times_[QString::fromStdString(run.benchmark_name()).section('/', 0, 0)].append(
+                run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    double median(const QString& name) const
+    {
+        QList<double> times = times_.value(name);
+        std::sort(times.begin(), times.end());
+        return times.isEmpty() ? 0.0 : times.at(times.size() / 2);
+    }
+
+private:
+    QMap<QString, QList<double>> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const QString base = qEnvironmentVariable("FILELIST_BENCH_DIR", QDir::tempPath()) +
+                         QStringLiteral("/filliste-%1").arg(::getpid());
+    Bench& places = Places();
+    places.folder = base + QStringLiteral("/filer");
+    places.emptyFolder = base + QStringLiteral("/tom");
+    QDir().mkpath(places.emptyFolder);
+    MakeFolder(places.folder);
+    std::printf("folder: %s, %d files\n", qPrintable(places.folder), FileCount);
+
+    zqFileList list;
+    list.setHideColumnHeaders(false);
+    list.resize(800, 600);
+    list.show();
+    places.list = &list;
+
+    // The two sides take turns, so a busy moment of the machine falls on both alike.
+    for (int pair = 0; pair < 7; ++pair) {
+        benchmark::RegisterBenchmark("BM_LsL", BM_LsL)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_FileListFill", BM_FileListFill)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark("BM_FirstScreenIcons", BM_FirstScreenIcons)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double fill = reporter.median("BM_FileListFill");
+    const double ls = reporter.median("BM_LsL");
+    std::printf("\nfill of %d files: %.1f ms, ls -l: %.1f ms, ratio %.2f (target at most 2)\n", FileCount,
+                fill, ls, ls > 0 ? fill / ls : 0.0);
+    std::printf("first screen of icons after the fill: %.1f ms (target at most 100)\n",
+                reporter.median("BM_FirstScreenIcons"));
+    std::printf("memory: %.0f bytes per row\n", BytesPerRow());
+
+    places.list = nullptr;
+    QDir(base).removeRecursively();
+    benchmark::Shutdown();
+    return 0;
+}

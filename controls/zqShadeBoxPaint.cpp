@@ -1,0 +1,463 @@
+#include "controls/zqShadeBox.h"
+#include "controls/zqShadeForm.h"
+
+#include "platform/Format.h"
+
+#include <QGroupBox>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <optional>
+
+using GdiPaint::RGB;
+using GdiPaint::RgbColor;
+using GDIplusDraw::Argb;
+using GDIplusDraw::MakeARGB;
+using zqKontrollerFelles::PercentToValue;
+using zqKontrollerFelles::TranslateColor;
+
+namespace {
+
+constexpr Argb DisabledTextArgb = 0xFF808080;
+constexpr int GripMargin = 12;
+constexpr int MaxShadowSize = 10;
+
+// One gradient band of a ready-made look, between two percentages of the height (or
+// of the width for the horizontal looks).
+struct Band {
+    int fromPercent;
+    int toPercent;
+    RgbColor first;
+    RgbColor second;
+};
+
+void PaintBands(QPainter& dc, const QList<Band>& bands, int w, int h, bool horizontal)
+{
+    const int extent = horizontal ? w : h;
+    for (const Band& band : bands) {
+        const int from = PercentToValue(band.fromPercent, extent);
+        const int to = PercentToValue(band.toPercent, extent);
+        if (horizontal)
+            zqKontrollerFelles::GradientTwoColor(dc, band.first, band.second, from, 0, to, h, true);
+        else
+            zqKontrollerFelles::GradientTwoColor(dc, band.first, band.second, 0, from, w, to, false);
+    }
+}
+
+// The plain-pen edges of Styles 1 to 6: lines across the whole width at y = 0, y = 1
+// and y = H - 1, and side lines at x = 0 and x = W - 1.
+struct PlainEdges {
+    std::optional<RgbColor> top;
+    std::optional<RgbColor> secondRow;
+    RgbColor bottom;
+    RgbColor left;
+    RgbColor right;
+    // The side lines from y = 1 to H - 1, else over the whole height.
+    bool sidesBelowTop;
+};
+
+struct PlainLook {
+    QList<Band> bands;
+    PlainEdges edges;
+};
+
+const PlainLook& PlainLookOf(int style)
+{
+    static const QList<Band> dark = {{0, 50, RGB(95, 106, 135), RGB(58, 64, 78)},
+                                     {50, 70, RGB(18, 19, 32), RGB(22, 23, 24)},
+                                     {70, 100, RGB(22, 23, 24), RGB(150, 161, 243)}};
+    static const QList<Band> blue = {{0, 50, RGB(218, 238, 255), RGB(144, 196, 255)},
+                                     {50, 100, RGB(118, 179, 240), RGB(191, 255, 255)}};
+    static const QList<Band> grey = {{0, 100, RGB(239, 239, 239), RGB(202, 202, 202)}};
+    static const PlainEdges darkEdges{RGB(64, 70, 88),    RGB(110, 116, 130), RGB(110, 116, 130),
+                                      RGB(110, 116, 130), RGB(110, 116, 130), true};
+    static const PlainEdges blueEdges{RGB(41, 132, 230),  RGB(255, 255, 255), RGB(109, 169, 238),
+                                      RGB(118, 179, 240), RGB(118, 179, 240), true};
+    static const PlainEdges greyEdges{RGB(249, 249, 249), std::nullopt,       RGB(140, 140, 140),
+                                      RGB(249, 249, 249), RGB(140, 140, 140), false};
+    static const std::array<PlainLook, 6> looks = {{
+        {dark, darkEdges},
+        {dark, PlainEdges{darkEdges.top, darkEdges.secondRow, darkEdges.bottom, RGB(64, 70, 88),
+                          darkEdges.right, true}},
+        {blue, blueEdges},
+        {blue, blueEdges},
+        {grey, greyEdges},
+        {grey, greyEdges},
+    }};
+    return looks[std::size_t(style - 1)];
+}
+
+void PaintPlainEdges(QPainter& dc, const PlainEdges& edges, int w, int h, bool topBottom, bool sides)
+{
+    if (topBottom) {
+        if (edges.top)
+            GdiPaint::Line(dc, 0, 0, w, 0, *edges.top);
+        if (edges.secondRow)
+            GdiPaint::Line(dc, 0, 1, w, 1, *edges.secondRow);
+        GdiPaint::Line(dc, 0, h - 1, w, h - 1, edges.bottom);
+    }
+    if (sides) {
+        const int from = edges.sidesBelowTop ? 1 : 0;
+        const int to = edges.sidesBelowTop ? h - 1 : h;
+        GdiPaint::Line(dc, 0, from, 0, to, edges.left);
+        GdiPaint::Line(dc, w - 1, from, w - 1, to, edges.right);
+    }
+}
+
+void AntiAliasedLine(QPainter& dc, int x1, int y1, int x2, int y2, Argb colour)
+{
+    GDIplusDraw::DrawLine(dc, x1, y1, x2, y2, 1, colour);
+}
+
+// Styles 7 and 8: the orange look with its soft GDI+ edges.
+void PaintOrange(QPainter& dc, int w, int h, bool horizontal, bool topBottom, bool sides)
+{
+    PaintBands(
+        dc, {{0, 50, RGB(253, 220, 84), RGB(255, 146, 73)}, {50, 100, RGB(208, 91, 48), RGB(253, 220, 84)}},
+        w, h, horizontal);
+    const Argb edge = MakeARGB(255, 255, 146, 73);
+    const Argb glow = MakeARGB(110, 254, 240, 183);
+    if (topBottom) {
+        AntiAliasedLine(dc, 0, 0, w - 1, 0, edge);
+        AntiAliasedLine(dc, 0, 1, w - 1, 1, MakeARGB(255, 254, 243, 200));
+        AntiAliasedLine(dc, 0, h - 1, w - 1, h - 1, MakeARGB(255, 208, 91, 48));
+        AntiAliasedLine(dc, 0, h - 2, w - 1, h - 2, MakeARGB(50, 254, 240, 183));
+    }
+    if (sides) {
+        AntiAliasedLine(dc, 0, 0, 0, h - 1, edge);
+        AntiAliasedLine(dc, 1, 1, 1, h - 2, glow);
+        AntiAliasedLine(dc, w - 1, 0, w - 1, h - 2, edge);
+        AntiAliasedLine(dc, w - 2, 1, w - 2, h - 2, glow);
+    }
+}
+
+void Outline(QPainter& dc, int x1, int y1, int x2, int y2, int radius, Argb colour)
+{
+    GDIplusDraw::DrawRoundRect(dc, x1, y1, x2, y2, radius, GDIplusDraw::FillNone, 1, GDIplusDraw::PenSolid,
+                               colour, 0, 0, 0);
+}
+
+void FilledOutline(QPainter& dc, int x1, int y1, int x2, int y2, int radius, Argb colour)
+{
+    GDIplusDraw::DrawRoundRect(dc, x1, y1, x2, y2, radius, GDIplusDraw::FillSolid, 1, GDIplusDraw::PenSolid,
+                               colour, 0, colour, colour);
+}
+
+// Style 9: five nested blue frames, the innermost filled.
+void PaintFrames(QPainter& dc, int w, int h)
+{
+    Outline(dc, 0, 0, w - 1, h - 1, 0, MakeARGB(255, 49, 81, 102));
+    Outline(dc, 0, 1, w - 1, h - 1, 0, MakeARGB(255, 66, 110, 138));
+    Outline(dc, 1, 2, w - 2, h - 2, 0, MakeARGB(255, 79, 131, 165));
+    Outline(dc, 2, 3, w - 3, h - 3, 0, MakeARGB(255, 88, 145, 183));
+    FilledOutline(dc, 3, 4, w - 4, h - 4, 0, MakeARGB(255, 92, 152, 191));
+}
+
+// Style 10: a light blue box with a header band.
+void PaintHeaderBox(QPainter& dc, int w, int h)
+{
+    const Argb headerTop = MakeARGB(255, 219, 230, 244);
+    const Argb bodyTop = MakeARGB(255, 201, 217, 237);
+    GDIplusDraw::DrawRoundRectEx(dc, 1, 1, w - 2, 17, 1, false, false, GDIplusDraw::FillLinear, 1,
+                                 GDIplusDraw::PenSolid, headerTop, 0, headerTop,
+                                 MakeARGB(255, 207, 221, 239));
+    GDIplusDraw::DrawRoundRectEx(dc, 1, 17, w - 2, h - 2, 1, false, false, GDIplusDraw::FillLinear, 1,
+                                 GDIplusDraw::PenSolid, bodyTop, 0, bodyTop, MakeARGB(255, 231, 242, 255));
+    Outline(dc, 0, 0, w - 2, h - 2, 2, MakeARGB(255, 192, 249, 255));
+    Outline(dc, 0, 0, w - 1, h - 1, 2, MakeARGB(200, 141, 178, 227));
+}
+
+// Style 11: a flat light box.
+void PaintFlatBox(QPainter& dc, int w, int h, bool topBottom, bool sides)
+{
+    FilledOutline(dc, 1, 1, w - 2, h - 2, 0, MakeARGB(255, 246, 247, 248));
+    const RgbColor edge = RGB(216, 217, 218);
+    if (topBottom) {
+        GdiPaint::Line(dc, 0, 0, w, 0, edge);
+        GdiPaint::Line(dc, 0, h - 1, w, h - 1, edge);
+    }
+    if (sides) {
+        GdiPaint::Line(dc, 0, 1, 0, h - 1, edge);
+        GdiPaint::Line(dc, w - 1, 1, w - 1, h - 1, edge);
+    }
+}
+
+// The colours of the status-bar look, matched to the panel it sits on.
+struct StatusBarColours {
+    Argb outer;
+    Argb inner;
+    Argb band;
+    Argb bandLine;
+    int radius;
+};
+
+StatusBarColours StatusBarColoursOn(const QWidget* container)
+{
+    const auto* panel = qobject_cast<const zqShadeBox*>(container);
+    switch (panel != nullptr ? panel->Style() : 0) {
+    case 1:
+        return {MakeARGB(200, 128, 138, 206), MakeARGB(155, 43, 46, 60), MakeARGB(150, 255, 255, 255),
+                MakeARGB(200, 128, 138, 206), 2};
+    case 3:
+        return {MakeARGB(200, 183, 247, 253), MakeARGB(255, 118, 179, 240), MakeARGB(120, 255, 255, 255),
+                MakeARGB(200, 183, 247, 253), 2};
+    case 5:
+        return {MakeARGB(255, 255, 255, 255), MakeARGB(255, 190, 190, 190), MakeARGB(120, 255, 255, 255),
+                MakeARGB(255, 255, 255, 255), 2};
+    case 7:
+        return {MakeARGB(255, 253, 212, 82), MakeARGB(255, 221, 129, 58), MakeARGB(140, 255, 255, 255),
+                MakeARGB(255, 253, 212, 82), 2};
+    case 10:
+        return {MakeARGB(200, 255, 255, 255), MakeARGB(220, 161, 189, 213), MakeARGB(255, 192, 216, 239),
+                MakeARGB(210, 177, 206, 236), 2};
+    case 11:
+        return {MakeARGB(255, 255, 255, 255), MakeARGB(255, 216, 217, 218), MakeARGB(155, 226, 227, 228),
+                MakeARGB(240, 216, 217, 218), 0};
+    default:
+        return {MakeARGB(200, 255, 255, 255), MakeARGB(255, 161, 189, 213), MakeARGB(255, 187, 212, 239),
+                MakeARGB(210, 177, 206, 236), 2};
+    }
+}
+
+// What a copy of an area of the container reads: a panel's kept picture, or the kept
+// picture of a window or picture box over its back colour.
+QImage ContainerArea(const QWidget* container, const QRect& area)
+{
+    if (const auto* panel = qobject_cast<const zqShadeBox*>(container))
+        return panel->hDC().copy(area);
+    return PersistentSurface::Picture(container, area);
+}
+
+std::optional<RgbColor> FrameBackColour(const QWidget* container)
+{
+    if (qobject_cast<const QGroupBox*>(container) == nullptr)
+        return std::nullopt;
+    return GdiPaint::FromQColor(container->palette().color(container->backgroundRole()));
+}
+
+// The darker ColorB of the grip's shade strokes.
+RgbColor GripShade(RgbColor colour)
+{
+    const auto channel = [](double value) {
+        return int(std::clamp<qint64>(platform::RoundHalfEven(value - 40), 0, 255));
+    };
+    return RGB(channel(colour & 0xFF), channel((colour & 0xFF00) / 255.0),
+               channel((colour & 0xFF0000) / 65280.0));
+}
+
+// A free text that reads as the number 0 is a placeholder.
+bool ReadsAsZero(const QString& text)
+{
+    bool isNumber = false;
+    const double value = text.trimmed().toDouble(&isNumber);
+    return isNumber && value == 0;
+}
+
+double PointSize(const QFont& font)
+{
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF();
+    return font.pixelSize() * 72.0 / GdiPaint::LogPixels;
+}
+
+int FontStyleBits(const QFont& font)
+{
+    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+           (font.strikeOut() ? 8 : 0);
+}
+
+} // namespace
+
+void zqShadeBox::ContainerBackground(QPainter& dc, const QWidget* control, int width, int height)
+{
+    const QWidget* container = control->parentWidget();
+    if (container == nullptr)
+        return;
+    if (const auto back = FrameBackColour(container)) {
+        GdiPaint::Rectangle(dc, 0, 0, width, height, *back, *back);
+        return;
+    }
+    dc.drawImage(0, 0, ContainerArea(container, QRect(control->x(), control->y(), width, height)));
+}
+
+void zqShadeBox::Paint()
+{
+    if (size().isEmpty()) {
+        surface_ = QImage();
+        return;
+    }
+    shadowSize_ = std::min(shadowSize_, MaxShadowSize);
+    const QSize drawing = DrawingSize();
+    const int w = drawing.width();
+    const int h = drawing.height();
+    QImage bitmap = GdiPaint::MemoryBitmap(width(), height());
+    QPainter dc(&bitmap);
+    if (shadow_)
+        PaintShadow(dc, w, h);
+    PaintBody(dc, w, h);
+    if (alphaValue_ > 1)
+        PaintContainerBlend(dc, w, h);
+    if (statusBar_ && HostWindowNormal())
+        PaintGrip(dc, w, h);
+    if (!text_.isEmpty())
+        PaintText(dc, w, h);
+    PaintPrintTexts(dc);
+    if (!linePositions_.isEmpty())
+        PaintLines(dc, w, h);
+    dc.end();
+    surface_ = bitmap;
+    update();
+}
+
+void zqShadeBox::PaintShadow(QPainter& dc, int w, int h) const
+{
+    const int s = shadowSize_;
+    const QWidget* container = parentWidget();
+    if (container != nullptr) {
+        if (const auto back = FrameBackColour(container)) {
+            GdiPaint::FillRect(dc, {0, 0, width(), height()}, *back);
+        } else {
+            dc.drawImage(0, h, ContainerArea(container, QRect(x(), y() + h, w + 2 * s, s)));
+            if (align_ == AlignNone || align_ == AlignLeft)
+                dc.drawImage(w, 0, ContainerArea(container, QRect(x() + w, y(), s, h + 2 * s)));
+        }
+    }
+    // Outlines that darken towards the inside make a soft shadow offset by half its size.
+    for (int i = 0; i <= s; ++i) {
+        const int alpha = std::min(i * 4 * shadowPressure_, 255);
+        Outline(dc, i + s / 2, i + s / 2, w + s - i, h + s - i, 0, MakeARGB(alpha, 0, 0, 0));
+    }
+}
+
+void zqShadeBox::PaintBody(QPainter& dc, int w, int h) const
+{
+    switch (style_) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6: {
+        const PlainLook& look = PlainLookOf(style_);
+        PaintBands(dc, look.bands, w, h, style_ % 2 == 0);
+        PaintPlainEdges(dc, look.edges, w, h, borderTopBottom_, border_);
+        return;
+    }
+    case 7:
+    case 8:
+        PaintOrange(dc, w, h, style_ == 8, borderTopBottom_, border_);
+        return;
+    case 9:
+        ContainerBackground(dc, this, w, h);
+        PaintFrames(dc, w, h);
+        return;
+    case 10:
+        ContainerBackground(dc, this, w, h);
+        PaintHeaderBox(dc, w, h);
+        return;
+    case 11:
+        ContainerBackground(dc, this, w, h);
+        PaintFlatBox(dc, w, h, borderTopBottom_, border_);
+        return;
+    case 12:
+        PaintStyle12(dc, w, h);
+        return;
+    default:
+        break;
+    }
+    const int split = PercentToValue(fadeDoublePoint_, fadeType_ == 0 ? w : h);
+    zqKontrollerFelles::PaintFade(dc, fadeType_, fadeDouble_, split, {0, 0, w, h}, colours_);
+    if (border_)
+        GdiPaint::Polyline(dc, {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}},
+                           TranslateColor(borderColor_));
+}
+
+void zqShadeBox::PaintStyle12(QPainter& dc, int w, int h) const
+{
+    ContainerBackground(dc, this, w, h);
+    const StatusBarColours colours = StatusBarColoursOn(parentWidget());
+    Outline(dc, 1, 1, w - 1, h - 1, colours.radius, colours.outer);
+    Outline(dc, 0, 0, w - 2, h - 2, colours.radius, colours.inner);
+    FilledOutline(dc, 2, h - 17, w - 3, h - 3, 1, colours.band);
+    GDIplusDraw::DrawLine(dc, 2, h - 17, w - 3, h - 17, 1, colours.bandLine, GDIplusDraw::LineCapFlat,
+                          GDIplusDraw::LineCapFlat, false);
+}
+
+void zqShadeBox::PaintContainerBlend(QPainter& dc, int w, int h) const
+{
+    const QWidget* container = parentWidget();
+    if (container == nullptr)
+        return;
+    if (const auto back = FrameBackColour(container)) {
+        GdiPaint::Rectangle(dc, 0, 0, w, h, *back, *back);
+        return;
+    }
+    const QImage below = ContainerArea(container, QRect(x(), y(), w, h));
+    GdiPaint::AlphaBlend(dc, QRect(0, 0, w, h), below, below.rect(), alphaValue_);
+}
+
+void zqShadeBox::PaintGrip(QPainter& dc, int w, int h) const
+{
+    // Each dot of the triangle is a white stroke with a darker one above and left of it.
+    static const QList<QPoint> dots = {{2, 2}, {6, 2}, {10, 2}, {2, 6}, {6, 6}, {2, 10}};
+    const auto strokes = [&](int shift, RgbColor colour) {
+        for (const QPoint& dot : dots) {
+            const int x = w - dot.x() - shift;
+            const int y = h - dot.y() - shift;
+            GdiPaint::Line(dc, x, y, x - 1, y - 1, colour, 2);
+        }
+    };
+    strokes(0, RGB(255, 255, 255));
+    strokes(1, GripShade(TranslateColor(colours_.colorB)));
+}
+
+void zqShadeBox::PaintText(QPainter& dc, int w, int h) const
+{
+    const int grip = statusBar_ ? GripMargin : 0;
+    const int align = textAlign_ >= 0 && textAlign_ <= 2 ? textAlign_ : 0;
+    GdiPaint::GdiRect area{textFromEdge_, textFromTop_, w - textFromEdge_ - grip, h - 3};
+    if (style_ == 12)
+        area = {2, h - 16, w - 3, h - 3};
+    const QFont shown = font();
+    if (textAlpha_) {
+        // The layout box takes the rectangle's right and bottom as its width and height.
+        const Argb colour =
+            isEnabled() ? GDIplusDraw::ColorToARGB(TranslateColor(textColor_), 255) : DisabledTextArgb;
+        GDIplusDraw::DrawTextGdiPlus(dc, float(area.left), float(area.top), float(area.right),
+                                     float(area.bottom), text_, shown.family(), float(PointSize(shown)),
+                                     FontStyleBits(shown), style_ == 12 ? 1 : align, colour,
+                                     GDIplusDraw::TextRenderingHintClearTypeGridFit, textHoldAtTop_);
+        return;
+    }
+    const int points = int(platform::RoundHalfEven(PointSize(shown)));
+    const QFont gdiFont =
+        GdiPaint::CreateFont(shown.family(), GdiPaint::FontHeight(points), shown.bold() ? 700 : 500,
+                             shown.italic(), shown.underline(), shown.strikeOut());
+    const RgbColor colour = isEnabled() ? TranslateColor(textColor_)
+                                        : GdiPaint::GetSysColor(GdiPaint::COLOR_GRAYTEXT).value_or(0);
+    GdiPaint::DrawText(dc, text_, area, uint(align) | GdiPaint::DT_NOPREFIX | GdiPaint::DT_WORDBREAK, gdiFont,
+                       colour);
+}
+
+void zqShadeBox::PaintPrintTexts(QPainter& dc) const
+{
+    for (const PrintTextEntry& entry : printTexts_) {
+        if (entry.text.isEmpty() || ReadsAsZero(entry.text))
+            continue;
+        GDIplusDraw::DrawTextGdiPlus(dc, entry.x, entry.y, entry.width, entry.height, entry.text,
+                                     entry.fontName, entry.fontSize, entry.fontStyle, entry.alignment,
+                                     entry.penColour, entry.antiAliasStyle, entry.holdAtTop);
+    }
+}
+
+void zqShadeBox::PaintLines(QPainter& dc, int w, int h) const
+{
+    const Argb colour = MakeARGB(lineAlpha_, GdiPaint::GetRValue(lineColour_),
+                                 GdiPaint::GetGValue(lineColour_), GdiPaint::GetBValue(lineColour_));
+    for (int p : linePositions_) {
+        if (lineVertical_)
+            AntiAliasedLine(dc, 2, p, w - 3, p, colour);
+        else
+            AntiAliasedLine(dc, p, 2, p, h - 3, colour);
+    }
+}
