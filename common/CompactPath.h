@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QFontMetrics;
+
+namespace common {
+
+// A path shortened to fit a width in pixels as measured with the font: the start of the
+// path, "..." and its last name ("/home/ola/.../Bilder/ferie.jpg"). A last name too wide on
+// its own is cut and ends in "...". A path that fits is returned as it is.
+QString CompactPath(const QFontMetrics& metrics, const QString& sSti, int bredde);
+
+} // namespace common

@@ -1,0 +1,114 @@
+#include "common/Favorittmeny.h"
+
+#include "common/CompactPath.h"
+#include "platform/DataText.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/VbError.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace common {
+
+namespace {
+
+const QString kMappepost = QStringLiteral("2");
+const QString kInnrykk = QStringLiteral("    ");
+constexpr int kStiBredde = 500;
+
+const QCollator& GruppeOrden()
+{
+    static const QCollator orden = [] {
+        QCollator collator{QLocale(QLocale::NorwegianBokmal, QLocale::Norway)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        return collator;
+    }();
+    return orden;
+}
+
+// Reads records until the file ends. A last record short of fields ends the reading and
+// keeps what came before it.
+QList<Favoritt> LesPoster(platform::DataTextReader& leser)
+{
+    QList<Favoritt> favoritter;
+    try {
+        for (leser.skipBlankLines(); !leser.atEnd(); leser.skipBlankLines()) {
+            const QString type = leser.input();
+            const QString gruppe = leser.input();
+            const QString navn = leser.input();
+            const QString sti = leser.input();
+            if (type == kMappepost && QFileInfo(sti).isDir())
+                favoritter.append({gruppe, sti, navn});
+        }
+    } catch (const platform::VbError& feil) {
+        if (feil.number() != 62)
+            throw;
+    }
+    return favoritter;
+}
+
+void MeldLesefeil(const FavorittOppsett& oppsett, const platform::VbError& feil, QWidget* eier)
+{
+    if (feil.number() == 53) {
+        platform::MsgBox(
+            QStringLiteral("Det er ikke opprettet noen favorittmapper ennå, dette gjøres i Brisna."),
+            platform::vbInformation, oppsett.tittel, eier);
+        return;
+    }
+    if (feil.number() == 76 && !oppsett.loggManglendeMappe)
+        return;
+    oppsett.logg.registrer(oppsett.modul, QStringLiteral("General_FavoritterLes"), feil.number(),
+                           feil.description());
+}
+
+// The display name's last part: its text after the last separator, the whole name without one.
+QString SisteDel(const QString& navn)
+{
+    return navn.mid(navn.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
+QString Favorittfil()
+{
+    return platform::DataFolder() + QStringLiteral("/Favorittmapper.zot");
+}
+
+QList<Favoritt> FavoritterLes(const FavorittOppsett& oppsett, QWidget* eier)
+{
+    QList<Favoritt> favoritter;
+    try {
+        platform::DataTextReader leser = platform::DataTextReader::fromFile(oppsett.fil);
+        favoritter = LesPoster(leser);
+    } catch (const platform::VbError& feil) {
+        MeldLesefeil(oppsett, feil, eier);
+    }
+    std::stable_sort(favoritter.begin(), favoritter.end(), [](const Favoritt& a, const Favoritt& b) {
+        return GruppeOrden().compare(a.gruppe, b.gruppe) < 0;
+    });
+    return favoritter;
+}
+
+QList<FavorittMenyPost> FavorittMenyPoster(const QList<Favoritt>& favoritter, Qt::MouseButton knapp,
+                                           const QFontMetrics& metrics)
+{
+    using Slag = FavorittMenyPost::Slag;
+    QList<FavorittMenyPost> poster;
+    for (qsizetype i = 0; i < favoritter.size(); ++i) {
+        const Favoritt& favoritt = favoritter[i];
+        const bool nyGruppe = i == 0 || favoritter[i - 1].gruppe != favoritt.gruppe;
+        if (nyGruppe && i > 0)
+            poster.append({Slag::Skille, QStringLiteral("-"), {}});
+        if (nyGruppe)
+            poster.append({Slag::Gruppe, favoritt.gruppe, {}});
+        const QString tekst = knapp == Qt::RightButton ? CompactPath(metrics, favoritt.sti, kStiBredde)
+                                                       : SisteDel(favoritt.navn);
+        poster.append({Slag::Mappe, kInnrykk + tekst, favoritt.sti});
+    }
+    return poster;
+}
+
+} // namespace common

@@ -1,0 +1,50 @@
+#include "common/CompactPath.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+namespace {
+
+QFontMetrics Metrics()
+{
+    return QFontMetrics(QApplication::font());
+}
+
+TEST(CompactPath, PathThatFitsIsReturnedAsItIs)
+{
+    const QString sti = "/home/ola/Bilder/ferie.jpg";
+    const int bredde = Metrics().horizontalAdvance(sti);
+    EXPECT_EQ(common::CompactPath(Metrics(), sti, bredde), sti);
+}
+
+TEST(CompactPath, LongPathKeepsItsStartAndItsLastName)
+{
+    const struct {
+        QString sti;
+        QString sisteNavn;
+    } tilfeller[] = {
+        {"/home/ola/Dokumenter/Prosjekter/2024/Rapporter/sluttrapport.odt", "/sluttrapport.odt"},
+        {"/home/ola/Dokumenter/Prosjekter/2024/Rapporter/", "/Rapporter/"},
+    };
+    for (const auto& t : tilfeller) {
+        const int bredde = Metrics().horizontalAdvance("/home/ola/Dok..." + t.sisteNavn);
+        const QString kort = common::CompactPath(Metrics(), t.sti, bredde);
+        EXPECT_LE(Metrics().horizontalAdvance(kort), bredde) << kort.toStdString();
+        EXPECT_TRUE(kort.startsWith("/home/ola/Dok")) << kort.toStdString();
+        EXPECT_TRUE(kort.endsWith("..." + t.sisteNavn)) << kort.toStdString();
+        EXPECT_LT(kort.size(), t.sti.size());
+    }
+}
+
+TEST(CompactPath, LastNameTooWideOnItsOwnIsCut)
+{
+    const QString sti = "/a/et_svaert_langt_filnavn_som_ikke_passer.txt";
+    const int bredde = Metrics().horizontalAdvance("/et_svaert...");
+    const QString kort = common::CompactPath(Metrics(), sti, bredde);
+    EXPECT_LE(Metrics().horizontalAdvance(kort), bredde) << kort.toStdString();
+    EXPECT_TRUE(kort.startsWith("/et_sv")) << kort.toStdString();
+    EXPECT_TRUE(kort.endsWith("...")) << kort.toStdString();
+}
+
+} // namespace
