@@ -425,4 +425,9 @@ void DrawRoundRectEx(QPainter& dc, int x1, int y1, int x2, int y2, int radius, b
                     fillColour1, fillColour2, gradientMode, fillTexture, penTexture, true});
 }
 
+void DrawRoundOutline(QPainter& dc, int x1, int y1, int x2, int y2, int radius, Argb colour, int penWidth)
+{
+    DrawRoundRect(dc, x1, y1, x2, y2, radius, FillNone, penWidth, PenSolid, colour, 0, 0, 0);
+}
+
 } // namespace GDIplusDraw

@@ -68,6 +68,9 @@ void DrawRoundRect(QPainter& dc, int x1, int y1, int x2, int y2, int radius, int
                    int gradientMode = ModeVertical, const QString& fillTexture = {},
                    const QString& penTexture = {}, int smoothingMode = SmoothingModeAntiAlias);
 
+// An anti-aliased outline with rounded corners and nothing filled inside.
+void DrawRoundOutline(QPainter& dc, int x1, int y1, int x2, int y2, int radius, Argb colour, int penWidth = 1);
+
 // As DrawRoundRect, always anti-aliased, with only the top corners curved (`topOnly`),
 // only the bottom ones (`bottomOnly` without `topOnly`) or all four.
 void DrawRoundRectEx(QPainter& dc, int x1, int y1, int x2, int y2, int radius, bool topOnly, bool bottomOnly,

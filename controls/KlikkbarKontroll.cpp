@@ -11,42 +11,6 @@ namespace {
 
 constexpr int DotsPerMeterAt96Dpi = 3780;
 
-std::optional<Qt::CursorShape> CursorShape(qint32 pointer)
-{
-    switch (pointer) {
-    case 1:
-    case 4:
-        return Qt::ArrowCursor;
-    case 2:
-        return Qt::CrossCursor;
-    case 3:
-        return Qt::IBeamCursor;
-    case 5:
-    case 15:
-        return Qt::SizeAllCursor;
-    case 6:
-        return Qt::SizeBDiagCursor;
-    case 7:
-        return Qt::SizeVerCursor;
-    case 8:
-        return Qt::SizeFDiagCursor;
-    case 9:
-        return Qt::SizeHorCursor;
-    case 10:
-        return Qt::UpArrowCursor;
-    case 11:
-        return Qt::WaitCursor;
-    case 12:
-        return Qt::ForbiddenCursor;
-    case 13:
-        return Qt::BusyCursor;
-    case 14:
-        return Qt::WhatsThisCursor;
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 KlikkbarKontroll::KlikkbarKontroll(QWidget* parent)
@@ -72,12 +36,7 @@ void KlikkbarKontroll::setzqToolTip(const QString& text)
 void KlikkbarKontroll::setMousePointer(qint32 pointer)
 {
     mousePointer_ = pointer;
-    if (const std::optional<Qt::CursorShape> shape = CursorShape(pointer))
-        setCursor(*shape);
-    else if (pointer == 99 && !mouseIcon_.isNull())
-        setCursor(QCursor(mouseIcon_));
-    else
-        unsetCursor();
+    zqKontrollerFelles::ApplyMousePointer(this, pointer, mouseIcon_);
 }
 
 void KlikkbarKontroll::setMouseIcon(const QPixmap& icon)

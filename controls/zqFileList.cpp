@@ -1,6 +1,8 @@
 #include "controls/zqFileList.h"
 
+#include "controls/KontrollTimer.h"
 #include "controls/zqFileListRows.h"
+#include "controls/zqFileListViews.h"
 #include "platform/Folders.h"
 #include "platform/VbError.h"
 
@@ -20,12 +22,17 @@ zqFileList::zqFileList(QWidget* parent, Build build)
     model_->setIconLookup([this](const QString& key, bool large) { return picture(key, large); });
     tmr2_.setInterval(500);
     connect(&tmr2_, &QTimer::timeout, this, &zqFileList::tmr2_Timer);
+    tmr1_ = new KontrollTimer(2000, this);
+    connect(tmr1_, &KontrollTimer::Timer, this, &zqFileList::tmr1_Timer);
+    tmrDragScroll_ = new KontrollTimer(200, this);
+    connect(tmrDragScroll_, &KontrollTimer::Timer, this, &zqFileList::tmrDragScroll_Timer);
     MappeTypenavn_ = zFilTypenavn(platform::ProgramFolder());
     showView();
 }
 
 zqFileList::~zqFileList()
 {
+    tmr1_->setEnabled(false);
     tmr2_.stop();
     // The views outlive the image lists by a moment while the children go.
     model_->setIconLookup({});
@@ -33,7 +40,7 @@ zqFileList::~zqFileList()
 
 void zqFileList::createViews()
 {
-    report_ = new QTreeView(this);
+    report_ = new zqFileListView<QTreeView>(this, [this] { dragRows(); });
     report_->setModel(model_);
     report_->setRootIsDecorated(false);
     report_->setItemsExpandable(false);
@@ -48,7 +55,7 @@ void zqFileList::createViews()
     report_->header()->setSectionsMovable(false);
     report_->header()->setSortIndicatorShown(false);
 
-    icons_ = new QListView(this);
+    icons_ = new zqFileListView<QListView>(this, [this] { dragRows(); });
     icons_->setModel(model_);
     icons_->setSelectionModel(report_->selectionModel());
     icons_->setUniformItemSizes(true);
@@ -57,8 +64,18 @@ void zqFileList::createViews()
     icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     icons_->hide();
 
+    auto* editor = new zqFileListLabelEditor(
+        this, [this] { return labelEditStarting(); },
+        [this](int row, const QString& text) { labelEditEnded(row, text, true); });
+    // Esc ends an edit without taking its text.
+    connect(editor, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache)
+                    labelEditEnded(-1, {}, false);
+            });
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
+        view->setItemDelegate(editor);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         // The list view has no border of its own (BorderStyle 0); the control frames it.
         view->setFrameShape(QFrame::NoFrame);
@@ -108,8 +125,17 @@ void zqFileList::showEvent(QShowEvent* event)
     zVelgSkrift();
     if (first)
         zLagKolonner();
-    if (fillMode_ == 0)
+    if (fillMode_ == 0) {
+        openNotification();
         zFyllListe();
+    }
+    tmr1_->setEnabled(true);
+}
+
+// The change notification on the folder in Path, in place of the one there was.
+void zqFileList::openNotification()
+{
+    EndringsVarsel_.open(path_);
 }
 
 void zqFileList::resizeEvent(QResizeEvent* event)
@@ -143,6 +169,18 @@ void zqFileList::setPath(const QString& path)
     path_ = path;
     zFyllListe();
     emit PathChange();
+    openNotification();
+}
+
+void zqFileList::setAutoUpdate(bool autoUpdate)
+{
+    autoUpdate_ = autoUpdate;
+    if (!autoUpdate)
+        return;
+    // The next tick comes at once.
+    tmr1_->setEnabled(false);
+    tmr1_->setInterval(1);
+    tmr1_->setEnabled(true);
 }
 
 void zqFileList::Refresh()

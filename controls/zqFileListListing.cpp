@@ -18,15 +18,6 @@
 #include <QTreeView>
 #include <algorithm>
 
-// One entry of a folder as one read of the folder gives it.
-struct zqFileListEntry {
-    QString name;
-    qint64 size = 0;
-    qint64 modified = 0; // ms since the epoch
-    int attributes = 0;  // read-only, hidden and folder; the archive mark is read when shown
-    bool link = false;
-};
-
 namespace {
 
 // Folder names the shell shows by a localized name.
@@ -50,9 +41,27 @@ int AttributesOf(const QString& name, const QFileInfo& info)
     return attributes;
 }
 
+zqFileListEntry EntryOf(const QString& name, const QFileInfo& info)
+{
+    zqFileListEntry entry;
+    entry.name = name;
+    entry.size = info.isDir() ? 0 : info.size();
+    entry.modified = info.lastModified().toMSecsSinceEpoch();
+    entry.attributes = AttributesOf(name, info);
+    entry.link = info.isSymLink();
+    return entry;
+}
+
+bool IsFolder(const zqFileListEntry& entry)
+{
+    return (entry.attributes & platform::vbDirectory) != 0;
+}
+
+} // namespace
+
 // The entries of a folder in the order the file system hands them out: by name, without
 // regard to case. A folder that cannot be read gives none; a missing one raises error 76.
-std::vector<zqFileListEntry> ReadFolder(const QString& folder)
+std::vector<zqFileListEntry> zqFileList::ReadFolder(const QString& folder)
 {
     if (!QFileInfo(folder).isDir())
         throw platform::VbError(76);
@@ -64,13 +73,7 @@ std::vector<zqFileListEntry> ReadFolder(const QString& folder)
         // An entry gone between reading the folder and looking at it is not listed.
         if (!info.exists() && !info.isSymLink())
             continue;
-        zqFileListEntry entry;
-        entry.name = it.fileName();
-        entry.size = info.isDir() ? 0 : info.size();
-        entry.modified = info.lastModified().toMSecsSinceEpoch();
-        entry.attributes = AttributesOf(entry.name, info);
-        entry.link = info.isSymLink();
-        entries.push_back(std::move(entry));
+        entries.push_back(EntryOf(it.fileName(), info));
     }
     std::sort(entries.begin(), entries.end(), [](const zqFileListEntry& a, const zqFileListEntry& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
@@ -78,22 +81,15 @@ std::vector<zqFileListEntry> ReadFolder(const QString& folder)
     return entries;
 }
 
-bool IsFolder(const zqFileListEntry& entry)
-{
-    return (entry.attributes & platform::vbDirectory) != 0;
-}
-
 // The pieces of the pattern: every piece before a ";", then the rest after the last one;
 // empty pieces stay (they match nothing); an empty pattern is "*.*".
-QList<zqFileListWildcard> PatternPieces(const QString& pattern)
+QList<zqFileListWildcard> zqFileList::PatternPieces(const QString& pattern)
 {
     QList<zqFileListWildcard> pieces;
     for (const QString& piece : pattern.isEmpty() ? QStringList{QStringLiteral("*.*")} : pattern.split(u';'))
         pieces.append(zqFileListWildcard(piece));
     return pieces;
 }
-
-} // namespace
 
 bool zqFileList::isEntryVisible(int attributes) const
 {
@@ -115,26 +111,26 @@ void zqFileList::zFyllListe()
         return;
     }
     const WindowFreeze freeze(this);
+    const bool wasSorted = model_->sorted;
+    const int sortKey = model_->sortKey;
+    model_->sorted = false;
     model_->clearRows();
     path_ = platform::WithTrailingSeparator(path_);
     IkonStart_ = 0;
-    if (showFolders_ && model_->sortKey == 0) {
-        report_->header()->setSortIndicatorShown(true);
-        report_->header()->setSortIndicator(0, Qt::AscendingOrder);
-    }
+    if (showFolders_ && sortKey == 0)
+        showSortArrow(0, 0);
+    bool listed = false;
     try {
         SisteTelling_ = {};
         const std::vector<zqFileListEntry> entries = ReadFolder(path_);
         SisteTelling_ = zTellFiler(path_, entries);
-        const QList<zqFileListWildcard> pieces = PatternPieces(pattern_);
-        AntallMappeRader_ = showFolders_ ? zFindSubFolders(entries, pieces) : 0;
-        model_->appendRows(zFilRader(entries, pieces));
+        const Shown shown = shownEntries(entries, PatternPieces(pattern_));
+        AntallMappeRader_ = showFolders_ ? zFindSubFolders(shown.folders) : 0;
+        model_->appendRows(zFilRader(shown.files));
         zLastIkoner();
         if (autoColumnWidth_)
             AutoColWidth();
-        hWnd()->viewport()->update();
-        if (model_->count() > 1)
-            selectFirstRow();
+        listed = true;
     } catch (const platform::VbError& error) {
         if (error.number() != 68 && error.number() != 76 && error.number() != 380)
             zFeilLogg(QStringLiteral("General_zFyllListe"), error.number(), error.description(), true);
@@ -142,36 +138,69 @@ void zqFileList::zFyllListe()
         zFeilLogg(QStringLiteral("General_zFyllListe"), OutOfMemory,
                   platform::VbError::standardText(OutOfMemory), true);
     }
+    if (!listed) {
+        // The next listing sorts as this one would have.
+        model_->sorted = wasSorted;
+        return;
+    }
+    restoreSort(wasSorted, sortKey);
+    hWnd()->viewport()->update();
+    if (model_->count() > 1)
+        selectFirstRow();
 }
 
-// The file rows: for each piece in order the files it matches that no earlier piece took.
-std::vector<zqFileListRow> zqFileList::zFilRader(const std::vector<zqFileListEntry>& entries,
-                                                 const QList<zqFileListWildcard>& pieces)
+// A list sorted by date is sorted again as a click on the date header sorts it (the host
+// sees the ColumnClick), in the direction it had; any other sorted list by its column.
+void zqFileList::restoreSort(bool sorted, int sortKey)
 {
-    std::vector<zqFileListRow> rows;
-    rows.reserve(entries.size());
+    model_->sorted = sorted;
+    if (sortKey == 3) {
+        const zqFileListModel::Column& column = model_->columns().at(3);
+        emit ColumnClick({4, column.key, column.caption});
+        sortByHeader(3, model_->sortOrder);
+    } else if (sorted) {
+        sortRows(false);
+    }
+}
+
+// For each piece in order the entries it matches that no earlier piece took: the subfolders
+// when they are listed, and the files but the thumbnail-cache files when those are hidden.
+zqFileList::Shown zqFileList::shownEntries(const std::vector<zqFileListEntry>& entries,
+                                           const QList<zqFileListWildcard>& pieces) const
+{
+    Shown shown;
     std::vector<bool> taken(entries.size(), false);
-    QHash<QString, quint32> types;
     for (const zqFileListWildcard& piece : pieces) {
         for (size_t i = 0; i < entries.size(); ++i) {
             const zqFileListEntry& entry = entries[i];
-            if (taken[i] || IsFolder(entry) || !isEntryVisible(entry.attributes) ||
-                !piece.matches(entry.name))
+            if (taken[i] || !isEntryVisible(entry.attributes) || !piece.matches(entry.name))
                 continue;
-            if (hideZOLKfiles_ && zFinnFilendelsen(entry.name) == QLatin1String("ZOLK"))
+            const bool folder = IsFolder(entry);
+            if (folder ? !showFolders_
+                       : hideZOLKfiles_ && zFinnFilendelsen(entry.name) == QLatin1String("ZOLK"))
                 continue;
             taken[i] = true;
-            rows.push_back(fileRow(entry, types));
+            (folder ? shown.folders : shown.files).push_back(&entry);
         }
     }
-    rows.shrink_to_fit();
+    return shown;
+}
+
+std::vector<zqFileListRow> zqFileList::zFilRader(const std::vector<const zqFileListEntry*>& files)
+{
+    std::vector<zqFileListRow> rows;
+    rows.reserve(files.size());
+    QHash<QString, quint32> types;
+    for (const zqFileListEntry* entry : files)
+        rows.push_back(fileRow(path_, *entry, types));
     return rows;
 }
 
-zqFileListRow zqFileList::fileRow(const zqFileListEntry& entry, QHash<QString, quint32>& types)
+zqFileListRow zqFileList::fileRow(const QString& folder, const zqFileListEntry& entry,
+                                  QHash<QString, quint32>& types)
 {
     zqFileListRow row;
-    row.folder = path_;
+    row.folder = folder;
     row.name = entry.name;
     row.size = entry.size;
     row.modified = entry.modified;
@@ -186,34 +215,27 @@ zqFileListRow zqFileList::fileRow(const zqFileListEntry& entry, QHash<QString, q
     const QString typeKey = extension.isEmpty() ? u'/' + entry.name : extension;
     auto known = types.constFind(typeKey);
     if (known == types.constEnd())
-        known = types.insert(typeKey,
-                             model_->typeIndex(showFileType_ ? zFilTypenavn(path_ + entry.name) : extension));
+        known = types.insert(typeKey, model_->typeIndex(typeText(folder + entry.name)));
     row.type = *known;
     return row;
 }
 
-// The subfolders, for each piece in order the folders it matches that no earlier piece
-// took; their full paths go to Mappeliste and their rows to the list.
-qint32 zqFileList::zFindSubFolders(const std::vector<zqFileListEntry>& entries,
-                                   const QList<zqFileListWildcard>& pieces)
+// The type column of a file: its extension, or the shell's type name with ShowFileType.
+QString zqFileList::typeText(const QString& path) const
 {
-    Mappeliste_.clear();
-    std::vector<const zqFileListEntry*> found;
-    std::vector<bool> taken(entries.size(), false);
-    for (const zqFileListWildcard& piece : pieces) {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const zqFileListEntry& entry = entries[i];
-            if (taken[i] || !IsFolder(entry) || !isEntryVisible(entry.attributes) ||
-                !piece.matches(entry.name))
-                continue;
-            taken[i] = true;
-            Mappeliste_.append(path_ + entry.name);
-            found.push_back(&entry);
-        }
-    }
-    return zFyllListeDir(found);
+    return showFileType_ ? zFilTypenavn(path) : zFinnFilendelsen(path);
 }
 
+// The subfolders' full paths go to Mappeliste and their rows to the list.
+qint32 zqFileList::zFindSubFolders(const std::vector<const zqFileListEntry*>& folders)
+{
+    Mappeliste_.clear();
+    for (const zqFileListEntry* entry : folders)
+        Mappeliste_.append(path_ + entry->name);
+    return zFyllListeDir(folders);
+}
+
+// Folders shown by their localized names are put in the order of those names.
 qint32 zqFileList::zFyllListeDir(const std::vector<const zqFileListEntry*>& folders)
 {
     std::vector<zqFileListRow> rows;
@@ -221,11 +243,11 @@ qint32 zqFileList::zFyllListeDir(const std::vector<const zqFileListEntry*>& fold
     for (const zqFileListEntry* entry : folders)
         rows.push_back(folderRow(*entry));
     model_->appendRows(std::move(rows));
-    for (size_t i = 0; i < folders.size(); ++i) {
-        const QString shown = localizedName(*folders[i]);
-        if (!shown.isEmpty())
-            model_->setText(int(i), 0, model_->showFullPath() ? path_ + shown : shown);
-    }
+    bool localized = false;
+    for (size_t i = 0; i < folders.size(); ++i)
+        localized |= showLocalizedName(int(i), *folders[i]);
+    if (localized)
+        zMapperForst();
     return qint32(folders.size());
 }
 
@@ -240,6 +262,16 @@ zqFileListRow zqFileList::folderRow(const zqFileListEntry& entry)
     row.colour = (entry.attributes & platform::vbHidden) != 0 ? zqFileListHiddenColour : zqFileListBlack;
     row.type = model_->typeIndex(MappeTypenavn_);
     return row;
+}
+
+// A well-known folder's row shows its localized name; true when it does.
+bool zqFileList::showLocalizedName(int row, const zqFileListEntry& entry)
+{
+    const QString shown = localizedName(entry);
+    if (shown.isEmpty())
+        return false;
+    model_->setText(row, 0, model_->showFullPath() ? path_ + shown : shown);
+    return true;
 }
 
 // The shell's display name of a well-known folder when the list shows those; else empty.
@@ -299,4 +331,19 @@ QString zqFileList::zFilTypenavn(const QString& path) const
 bool zqFileList::zErMappe(const QString& path)
 {
     return QFileInfo(path).isDir();
+}
+
+// A dangling link is found too: it is an entry of its folder.
+bool zqFileList::zFinnes(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+std::optional<zqFileListEntry> zqFileList::zFilInfo(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    return EntryOf(info.fileName(), info);
 }

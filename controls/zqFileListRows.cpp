@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QIcon>
+#include <QLocale>
+#include <QPalette>
 
 void zqFileListRow::setDecimals(int decimals)
 {
@@ -56,6 +58,32 @@ QString AttributeText(int attributes)
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
+std::optional<double> Kilobytes(const QString& sizeText)
+{
+    const QString trimmed = sizeText.trimmed();
+    if (trimmed.isEmpty())
+        return 0.0;
+    QString number = trimmed.chopped(std::min<qsizetype>(4, trimmed.size())).trimmed();
+    // Thousands are parted by a no-break space; a plain blank is read the same way.
+    number.remove(QChar(0x00A0)).remove(QChar(0x202F)).remove(u' ');
+    bool ok = false;
+    const double value = QLocale(QLocale::NorwegianBokmal, QLocale::Norway).toDouble(number, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> DateValue(const QString& dateText)
+{
+    const QString text = dateText.simplified();
+    for (const char* pattern : {"d.M.yyyy H:mm", "d.M.yyyy H:mm:ss", "d.M.yyyy"}) {
+        const QDateTime moment = QDateTime::fromString(text, QLatin1String(pattern));
+        if (moment.isValid())
+            return moment.toMSecsSinceEpoch();
+    }
+    return std::nullopt;
+}
+
 } // namespace zqFileListTexts
 
 zqFileListModel::zqFileListModel(QObject* parent) : QAbstractTableModel(parent)
@@ -89,6 +117,7 @@ void zqFileListModel::clearRows()
     iconKeys_.clear();
     iconKeyIndexes_.clear();
     driveList_ = false;
+    dropHighlight_ = -1;
     endResetModel();
 }
 
@@ -106,6 +135,37 @@ void zqFileListModel::appendRows(std::vector<zqFileListRow> rows)
     rows_.reserve(rows_.size() + rows.size());
     std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
     endInsertRows();
+}
+
+void zqFileListModel::removeRowAt(int row)
+{
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    dropHighlight_ = -1;
+    endRemoveRows();
+}
+
+void zqFileListModel::rearrange(const std::vector<int>& order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newPosition(rows_.size(), -1);
+    for (size_t i = 0; i < order.size(); ++i)
+        newPosition[size_t(order[i])] = int(i);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const int row = newPosition[size_t(index.row())];
+        after.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
+    }
+    changePersistentIndexList(before, after);
+    std::vector<zqFileListRow> arranged;
+    arranged.reserve(order.size());
+    for (const int from : order)
+        arranged.push_back(std::move(rows_[size_t(from)]));
+    rows_ = std::move(arranged);
+    dropHighlight_ = -1;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QString zqFileListModel::madeText(const zqFileListRow& row, int column) const
@@ -150,7 +210,34 @@ void zqFileListModel::setText(int rowIndex, int column, const QString& text)
         row.own = std::make_unique<std::array<QString, 5>>();
     (*row.own)[column] = text;
     row.ownTexts |= quint8(1 << column);
+    if (column == 0)
+        row.nameKey.reset();
     emit dataChanged(index(rowIndex, column), index(rowIndex, column), {Qt::DisplayRole});
+}
+
+void zqFileListModel::setTag(int rowIndex, const QString& tag)
+{
+    zqFileListRow& row = rows_[size_t(rowIndex)];
+    row.setTag(tag);
+    row.nameKey.reset();
+    emit dataChanged(index(rowIndex, 0), index(rowIndex, 0), {Qt::DisplayRole});
+}
+
+void zqFileListModel::setFacts(int rowIndex, const zqFileListEntry& entry, int decimals, bool withSize)
+{
+    zqFileListRow& row = rows_[size_t(rowIndex)];
+    quint8 made = (1 << 3) | (1 << 4);
+    if (withSize) {
+        row.size = entry.size;
+        row.setDecimals(decimals);
+        row.facts |= quint8(zqFileListRow::HasSize);
+        made |= 1 << 2;
+    }
+    row.modified = entry.modified;
+    row.attributes = quint8(entry.attributes);
+    row.facts = quint8((row.facts | zqFileListRow::HasDate) & ~zqFileListRow::ArchivePending);
+    row.ownTexts &= quint8(~made);
+    emit dataChanged(index(rowIndex, 2), index(rowIndex, 4), {Qt::DisplayRole});
 }
 
 QColor zqFileListModel::colour(int row) const
@@ -182,6 +269,7 @@ void zqFileListModel::setShowFullPath(bool showFullPath)
         row.ownTexts &= quint8(~1);
         if (row.own)
             (*row.own)[0].clear();
+        row.nameKey.reset();
     }
     if (!rows_.empty())
         emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::DisplayRole});
@@ -217,6 +305,19 @@ void zqFileListModel::iconsChanged()
         emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::DecorationRole});
 }
 
+void zqFileListModel::setDropHighlight(int row)
+{
+    if (row == dropHighlight_)
+        return;
+    const int before = dropHighlight_;
+    dropHighlight_ = row;
+    for (const int changed : {before, row}) {
+        if (changed >= 0 && changed < count())
+            emit dataChanged(index(changed, 0), index(changed, columnCount() - 1),
+                             {Qt::BackgroundRole, Qt::ForegroundRole});
+    }
+}
+
 QPixmap zqFileListModel::icon(const zqFileListRow& row) const
 {
     if (!iconLookup_)
@@ -239,11 +340,15 @@ QVariant zqFileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
+    const bool highlighted = index.row() == dropHighlight_;
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return text(index.row(), index.column());
     case Qt::ForegroundRole:
-        return colour(index.row());
+        return highlighted ? QPalette().color(QPalette::HighlightedText) : colour(index.row());
+    case Qt::BackgroundRole:
+        return highlighted ? QVariant(QPalette().color(QPalette::Highlight)) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
             Qt::Alignment(columns_.value(index.column()).alignment | Qt::AlignVCenter));
@@ -267,4 +372,15 @@ QVariant zqFileListModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(columns_[section].alignment | Qt::AlignVCenter));
     return {};
+}
+
+// Rows can be dragged; the name is edited in place when the list lets it be.
+Qt::ItemFlags zqFileListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid())
+        flags |= Qt::ItemIsDragEnabled;
+    if (index.isValid() && index.column() == 0)
+        flags |= Qt::ItemIsEditable;
+    return flags;
 }

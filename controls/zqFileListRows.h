@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCollatorSortKey>
 #include <QHash>
 #include <QPixmap>
 #include <QRgb>
@@ -9,12 +10,22 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The rows of the file list. A listed folder may hold a hundred thousand files, so a row
 // keeps the facts it was listed with (name, size, time, attribute bits) and makes the
 // texts of its columns when they are shown; texts that the host or a sort set are kept
 // beside it. Rows are 0-based here; the control's members count them from 1.
+
+// One entry of a folder as one read of the folder gives it.
+struct zqFileListEntry {
+    QString name;
+    qint64 size = 0;
+    qint64 modified = 0; // ms since the epoch
+    int attributes = 0;  // read-only, hidden and folder; the archive mark is read when shown
+    bool link = false;
+};
 
 // The colour of a hidden entry's row.
 inline constexpr QRgb zqFileListHiddenColour = 0xFF587196; // RGB(88, 113, 150)
@@ -36,6 +47,9 @@ struct zqFileListRow {
     quint8 ownTexts = 0;           // bit n: column n shows the text set by hand in own[n]
     // Texts set by hand: the row's own text and the four column texts; null while none is.
     std::unique_ptr<std::array<QString, 5>> own;
+    // The collation key of the row's text, made at the first sort by name and dropped
+    // whenever that text changes.
+    mutable std::optional<QCollatorSortKey> nameKey;
 
     enum Fact : quint8 {
         HasSize = 1,        // the size column shows the size; " " otherwise
@@ -61,6 +75,12 @@ QString SizeText(qint64 bytes, int decimals);
 QString DateText(qint64 modifiedMs);
 // "a", "h", "r", "s" and "d" for the attributes present, in this order; " " for none.
 QString AttributeText(int attributes);
+// The kilobytes of a size text: the text without its last four characters (" kb."), read
+// in the user's number format; an empty text is 0; nothing when it is not a number.
+std::optional<double> Kilobytes(const QString& sizeText);
+// The moment a date text (day, month, year, hour, minute) names, ms since the epoch;
+// nothing when the text cannot be read as a date.
+std::optional<qint64> DateValue(const QString& dateText);
 } // namespace zqFileListTexts
 
 class zqFileListModel : public QAbstractTableModel {
@@ -89,11 +109,23 @@ public:
     void clearRows();
     // Appends the rows in one step.
     void appendRows(std::vector<zqFileListRow> rows);
+    void removeRowAt(int row);
+    // Puts the rows in a new order and drops those left out: order[i] is the present position
+    // of the row that comes to position i. Selections and the current row follow their rows.
+    void rearrange(const std::vector<int>& order);
+    // The order of the rows sorted by a column (the positions, as rearrange takes them):
+    // texts in Norwegian order without regard to case, sizes by their number of kilobytes,
+    // dates by their moment; rows that compare equal keep their order.
+    std::vector<int> sortedOrder(int column, bool descending) const;
     // The text a row shows in a column (0 name, 1 type, 2 size, 3 date, 4 attributes).
     QString text(int row, int column) const;
     // Sets a column's text by hand (0: the row's own text).
     void setText(int row, int column, const QString& text);
     QString tag(int row) const { return rows_[size_t(row)].tag(); }
+    void setTag(int row, const QString& tag);
+    // New facts of the file for the size (with `withSize`), date and attribute columns:
+    // their texts are made from the facts from now on.
+    void setFacts(int row, const zqFileListEntry& entry, int decimals, bool withSize);
     QColor colour(int row) const;
     void setColour(int row, QRgb colour);
     // Interned type texts: one text for all rows of a type.
@@ -116,6 +148,10 @@ public:
     // The pictures changed: the rows repaint their icons.
     void iconsChanged();
 
+    // ---- The drop highlight: the row a drag rests on (-1: none)
+    int dropHighlight() const { return dropHighlight_; }
+    void setDropHighlight(int row);
+
     // ---- The list view's sort settings
     bool sorted = false;
     int sortKey = 0;
@@ -126,6 +162,7 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     QString madeText(const zqFileListRow& row, int column) const;
@@ -141,4 +178,5 @@ private:
     bool largeIcons_ = false;
     bool showFullPath_ = false;
     bool driveList_ = false;
+    int dropHighlight_ = -1;
 };

@@ -2,7 +2,11 @@
 
 #include "platform/Format.h"
 
+#include <QCursor>
+#include <algorithm>
 #include <QSet>
+#include <optional>
+#include <QWidget>
 #include <limits>
 
 namespace zqKontrollerFelles {
@@ -157,6 +161,63 @@ int VbShift(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+namespace {
+
+std::optional<Qt::CursorShape> CursorShape(int pointer)
+{
+    switch (pointer) {
+    case 1:
+    case 4:
+        return Qt::ArrowCursor;
+    case 2:
+        return Qt::CrossCursor;
+    case 3:
+        return Qt::IBeamCursor;
+    case 5:
+    case 15:
+        return Qt::SizeAllCursor;
+    case 6:
+        return Qt::SizeBDiagCursor;
+    case 7:
+        return Qt::SizeVerCursor;
+    case 8:
+        return Qt::SizeFDiagCursor;
+    case 9:
+        return Qt::SizeHorCursor;
+    case 10:
+        return Qt::UpArrowCursor;
+    case 11:
+        return Qt::WaitCursor;
+    case 12:
+        return Qt::ForbiddenCursor;
+    case 13:
+        return Qt::BusyCursor;
+    case 14:
+        return Qt::WhatsThisCursor;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon)
+{
+    if (const std::optional<Qt::CursorShape> shape = CursorShape(pointer))
+        widget->setCursor(*shape);
+    else if (pointer == 99 && !icon.isNull())
+        widget->setCursor(QCursor(icon));
+    else
+        widget->unsetCursor();
+}
+
+RgbColor LightenColor(RgbColor colour, int amount)
+{
+    const auto lighten = [amount](int component) { return std::clamp(component + amount, 0, 255); };
+    return GdiPaint::RGB(lighten(GdiPaint::GetRValue(colour)), lighten(GdiPaint::GetGValue(colour)),
+                         lighten(GdiPaint::GetBValue(colour)));
 }
 
 } // namespace zqKontrollerFelles

@@ -3,6 +3,7 @@
 #include "controls/GdiPaint.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QString>
 
 // What every styled control needs and no control owns: the GDI+ start and stop pairing,
@@ -97,5 +98,12 @@ bool MouseMoveMayRepaint(const QString& displayName, int button);
 int VbButton(Qt::MouseButton button);
 int VbButtons(Qt::MouseButtons buttons);
 int VbShift(Qt::KeyboardModifiers modifiers);
+
+// Each component raised (or lowered, for a negative amount) by the amount, within 0 to 255.
+RgbColor LightenColor(RgbColor colour, int amount);
+
+// A control's MousePointer: 0 the default, 1 to 15 the system's pointer shapes, 99 the
+// control's own MouseIcon (the default while it has none).
+void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon);
 
 } // namespace zqKontrollerFelles

@@ -138,13 +138,13 @@ void zqProgress::setText(const QString& text)
 void zqProgress::setMousePointer(int pointer)
 {
     mousePointer_ = pointer;
-    zqShadeBox::ApplyMousePointer(this, mousePointer_, mouseIcon_);
+    zqKontrollerFelles::ApplyMousePointer(this, mousePointer_, mouseIcon_);
 }
 
 void zqProgress::setMouseIcon(const QPixmap& icon)
 {
     mouseIcon_ = icon;
-    zqShadeBox::ApplyMousePointer(this, mousePointer_, mouseIcon_);
+    zqKontrollerFelles::ApplyMousePointer(this, mousePointer_, mouseIcon_);
 }
 
 void zqProgress::Refresh()

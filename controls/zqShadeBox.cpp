@@ -63,39 +63,6 @@ void DockPanels(QWidget* container)
     docking.remove(container);
 }
 
-Qt::CursorShape PointerShape(int pointer)
-{
-    switch (pointer) {
-    case 2:
-        return Qt::CrossCursor;
-    case 3:
-        return Qt::IBeamCursor;
-    case 5:
-    case 15:
-        return Qt::SizeAllCursor;
-    case 6:
-        return Qt::SizeBDiagCursor;
-    case 7:
-        return Qt::SizeVerCursor;
-    case 8:
-        return Qt::SizeFDiagCursor;
-    case 9:
-        return Qt::SizeHorCursor;
-    case 10:
-        return Qt::UpArrowCursor;
-    case 11:
-        return Qt::WaitCursor;
-    case 12:
-        return Qt::ForbiddenCursor;
-    case 13:
-        return Qt::BusyCursor;
-    case 14:
-        return Qt::WhatsThisCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
-
 } // namespace
 
 zqShadeBox::zqShadeBox(QWidget* parent) : QWidget(parent), Timer1(new QTimer(this))
@@ -196,13 +163,13 @@ void zqShadeBox::setOLEDropMode(int mode)
 void zqShadeBox::setMousePointer(int pointer)
 {
     mousePointer_ = pointer;
-    ApplyMousePointer(this, mousePointer_, mouseIcon_);
+    zqKontrollerFelles::ApplyMousePointer(this, mousePointer_, mouseIcon_);
 }
 
 void zqShadeBox::setMouseIcon(const QPixmap& icon)
 {
     mouseIcon_ = icon;
-    ApplyMousePointer(this, mousePointer_, mouseIcon_);
+    zqKontrollerFelles::ApplyMousePointer(this, mousePointer_, mouseIcon_);
 }
 
 void zqShadeBox::setAlign(int align)
@@ -237,16 +204,6 @@ void zqShadeBox::PrintText(int StringID, float x, float y, float sWidth, float s
 void zqShadeBox::setPrintTextAmount(int amount)
 {
     printTexts_.resize(std::max(amount, 0));
-}
-
-void zqShadeBox::ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon)
-{
-    if (pointer == 0)
-        widget->unsetCursor();
-    else if (pointer == PointerCustom)
-        widget->setCursor(icon.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(icon));
-    else
-        widget->setCursor(PointerShape(pointer));
 }
 
 QSize zqShadeBox::DrawingSize() const

@@ -149,8 +149,9 @@ public:
     // control's place: a frame's back colour, a panel's kept picture, a window's or a
     // picture box's kept picture. Nothing without a container.
     static void ContainerBackground(QPainter& dc, const QWidget* control, int width, int height);
-    // The pointer shape of the system's pointer numbers on the widget.
-    static void ApplyMousePointer(QWidget* widget, int pointer, const QPixmap& icon);
+    // What a container shows over an area of it: a panel's off-screen picture, else the
+    // picture a window or picture box keeps (PersistentSurface).
+    static QImage ContainerPicture(const QWidget* container, const QRect& area);
 
 signals:
     void OLEDragDrop(const QMimeData* Data, int* Effect, int Button, int Shift, float X, float Y);

@@ -131,12 +131,6 @@ void PaintOrange(QPainter& dc, int w, int h, bool horizontal, bool topBottom, bo
     }
 }
 
-void Outline(QPainter& dc, int x1, int y1, int x2, int y2, int radius, Argb colour)
-{
-    GDIplusDraw::DrawRoundRect(dc, x1, y1, x2, y2, radius, GDIplusDraw::FillNone, 1, GDIplusDraw::PenSolid,
-                               colour, 0, 0, 0);
-}
-
 void FilledOutline(QPainter& dc, int x1, int y1, int x2, int y2, int radius, Argb colour)
 {
     GDIplusDraw::DrawRoundRect(dc, x1, y1, x2, y2, radius, GDIplusDraw::FillSolid, 1, GDIplusDraw::PenSolid,
@@ -146,10 +140,10 @@ void FilledOutline(QPainter& dc, int x1, int y1, int x2, int y2, int radius, Arg
 // Style 9: five nested blue frames, the innermost filled.
 void PaintFrames(QPainter& dc, int w, int h)
 {
-    Outline(dc, 0, 0, w - 1, h - 1, 0, MakeARGB(255, 49, 81, 102));
-    Outline(dc, 0, 1, w - 1, h - 1, 0, MakeARGB(255, 66, 110, 138));
-    Outline(dc, 1, 2, w - 2, h - 2, 0, MakeARGB(255, 79, 131, 165));
-    Outline(dc, 2, 3, w - 3, h - 3, 0, MakeARGB(255, 88, 145, 183));
+    GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 0, MakeARGB(255, 49, 81, 102));
+    GDIplusDraw::DrawRoundOutline(dc, 0, 1, w - 1, h - 1, 0, MakeARGB(255, 66, 110, 138));
+    GDIplusDraw::DrawRoundOutline(dc, 1, 2, w - 2, h - 2, 0, MakeARGB(255, 79, 131, 165));
+    GDIplusDraw::DrawRoundOutline(dc, 2, 3, w - 3, h - 3, 0, MakeARGB(255, 88, 145, 183));
     FilledOutline(dc, 3, 4, w - 4, h - 4, 0, MakeARGB(255, 92, 152, 191));
 }
 
@@ -163,8 +157,8 @@ void PaintHeaderBox(QPainter& dc, int w, int h)
                                  MakeARGB(255, 207, 221, 239));
     GDIplusDraw::DrawRoundRectEx(dc, 1, 17, w - 2, h - 2, 1, false, false, GDIplusDraw::FillLinear, 1,
                                  GDIplusDraw::PenSolid, bodyTop, 0, bodyTop, MakeARGB(255, 231, 242, 255));
-    Outline(dc, 0, 0, w - 2, h - 2, 2, MakeARGB(255, 192, 249, 255));
-    Outline(dc, 0, 0, w - 1, h - 1, 2, MakeARGB(200, 141, 178, 227));
+    GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 2, h - 2, 2, MakeARGB(255, 192, 249, 255));
+    GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, MakeARGB(200, 141, 178, 227));
 }
 
 // Style 11: a flat light box.
@@ -221,13 +215,6 @@ StatusBarColours StatusBarColoursOn(const QWidget* container)
 
 // What a copy of an area of the container reads: a panel's kept picture, or the kept
 // picture of a window or picture box over its back colour.
-QImage ContainerArea(const QWidget* container, const QRect& area)
-{
-    if (const auto* panel = qobject_cast<const zqShadeBox*>(container))
-        return panel->hDC().copy(area);
-    return PersistentSurface::Picture(container, area);
-}
-
 std::optional<RgbColor> FrameBackColour(const QWidget* container)
 {
     if (qobject_cast<const QGroupBox*>(container) == nullptr)
@@ -277,7 +264,7 @@ void zqShadeBox::ContainerBackground(QPainter& dc, const QWidget* control, int w
         GdiPaint::Rectangle(dc, 0, 0, width, height, *back, *back);
         return;
     }
-    dc.drawImage(0, 0, ContainerArea(container, QRect(control->x(), control->y(), width, height)));
+    dc.drawImage(0, 0, ContainerPicture(container, QRect(control->x(), control->y(), width, height)));
 }
 
 void zqShadeBox::Paint()
@@ -317,15 +304,15 @@ void zqShadeBox::PaintShadow(QPainter& dc, int w, int h) const
         if (const auto back = FrameBackColour(container)) {
             GdiPaint::FillRect(dc, {0, 0, width(), height()}, *back);
         } else {
-            dc.drawImage(0, h, ContainerArea(container, QRect(x(), y() + h, w + 2 * s, s)));
+            dc.drawImage(0, h, ContainerPicture(container, QRect(x(), y() + h, w + 2 * s, s)));
             if (align_ == AlignNone || align_ == AlignLeft)
-                dc.drawImage(w, 0, ContainerArea(container, QRect(x() + w, y(), s, h + 2 * s)));
+                dc.drawImage(w, 0, ContainerPicture(container, QRect(x() + w, y(), s, h + 2 * s)));
         }
     }
     // Outlines that darken towards the inside make a soft shadow offset by half its size.
     for (int i = 0; i <= s; ++i) {
         const int alpha = std::min(i * 4 * shadowPressure_, 255);
-        Outline(dc, i + s / 2, i + s / 2, w + s - i, h + s - i, 0, MakeARGB(alpha, 0, 0, 0));
+        GDIplusDraw::DrawRoundOutline(dc, i + s / 2, i + s / 2, w + s - i, h + s - i, 0, MakeARGB(alpha, 0, 0, 0));
     }
 }
 
@@ -376,8 +363,8 @@ void zqShadeBox::PaintStyle12(QPainter& dc, int w, int h) const
 {
     ContainerBackground(dc, this, w, h);
     const StatusBarColours colours = StatusBarColoursOn(parentWidget());
-    Outline(dc, 1, 1, w - 1, h - 1, colours.radius, colours.outer);
-    Outline(dc, 0, 0, w - 2, h - 2, colours.radius, colours.inner);
+    GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 1, h - 1, colours.radius, colours.outer);
+    GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 2, h - 2, colours.radius, colours.inner);
     FilledOutline(dc, 2, h - 17, w - 3, h - 3, 1, colours.band);
     GDIplusDraw::DrawLine(dc, 2, h - 17, w - 3, h - 17, 1, colours.bandLine, GDIplusDraw::LineCapFlat,
                           GDIplusDraw::LineCapFlat, false);
@@ -392,7 +379,7 @@ void zqShadeBox::PaintContainerBlend(QPainter& dc, int w, int h) const
         GdiPaint::Rectangle(dc, 0, 0, w, h, *back, *back);
         return;
     }
-    const QImage below = ContainerArea(container, QRect(x(), y(), w, h));
+    const QImage below = ContainerPicture(container, QRect(x(), y(), w, h));
     GdiPaint::AlphaBlend(dc, QRect(0, 0, w, h), below, below.rect(), alphaValue_);
 }
 
@@ -460,4 +447,11 @@ void zqShadeBox::PaintLines(QPainter& dc, int w, int h) const
         else
             AntiAliasedLine(dc, p, 2, p, h - 3, colour);
     }
+}
+
+QImage zqShadeBox::ContainerPicture(const QWidget* container, const QRect& area)
+{
+    if (const auto* panel = qobject_cast<const zqShadeBox*>(container))
+        return panel->hDC().copy(area);
+    return PersistentSurface::Picture(container, area);
 }

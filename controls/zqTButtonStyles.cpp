@@ -42,21 +42,6 @@ void Box(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor pen)
     GdiPaint::Rectangle(dc, x1, y1, x2, y2, pen, std::nullopt);
 }
 
-// An anti-aliased outline with rounded corners and an invisible fill.
-void Outline(QPainter& dc, int x1, int y1, int x2, int y2, int radius, Argb colour)
-{
-    GDIplusDraw::DrawRoundRect(dc, x1, y1, x2, y2, radius, GDIplusDraw::FillSolid, 1, GDIplusDraw::PenSolid,
-                               colour, 0, 0x00FFFFFF, 0x00FFFFFF);
-}
-
-// Each component raised by the amount, at most 255.
-RgbColor LightenColor(RgbColor colour, int amount)
-{
-    const auto lighten = [amount](int component) { return std::clamp(component + amount, 0, 255); };
-    return RGB(lighten(GdiPaint::GetRValue(colour)), lighten(GdiPaint::GetGValue(colour)),
-               lighten(GdiPaint::GetBValue(colour)));
-}
-
 // The flat framed part of a split button in styles 8 and 10.
 void FramedPart(QPainter& dc, int part, int w, int h, int d, RgbColor frame, const Band& fill)
 {
@@ -126,7 +111,7 @@ void zqTButton::PaintLink(QPainter& dc, int state) const
     QFont underlined = font();
     underlined.setUnderline(true);
     DrawButtonBackground(dc);
-    DrawButtonText(dc, state == 1 ? LightenColor(foreColor_, 100) : foreColor_, underlined);
+    DrawButtonText(dc, state == 1 ? zqKontrollerFelles::LightenColor(foreColor_, 100) : foreColor_, underlined);
 }
 
 void zqTButton::PaintFlat(QPainter& dc) const
@@ -237,19 +222,19 @@ void zqTButton::PaintDarkGlass(QPainter& dc, int state) const
     }
     const auto closing = [&] {
         DrawDownArrow(dc, enabled, White);
-        Outline(dc, 0, 0, w - 1, h - 1, 3, outer);
-        Outline(dc, 1, 1, w - 2, h - 2, 3, inner);
+        GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 3, outer);
+        GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, h - 2, 3, inner);
     };
     // The lit part of a split button: its own upper band (the lower one is drawn by the
     // caller), the whole button's outer outline and the part's inner outline.
     const int partLeft = part_ == 0 ? 1 : w - d;
     const int partRight = part_ == 0 ? w - d - 1 : w - 1;
     const auto partOutlines = [&] {
-        Outline(dc, 0, 0, w - 1, h - 1, 3, outer);
+        GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 3, outer);
         if (part_ == 0)
-            Outline(dc, 1, 1, w - d, h - 2, 3, inner);
+            GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - d, h - 2, 3, inner);
         else
-            Outline(dc, w - d, 1, w, h - 2, 3, inner);
+            GDIplusDraw::DrawRoundOutline(dc, w - d, 1, w, h - 2, 3, inner);
     };
     if (state == 1) {
         if (!downButton_) {
@@ -305,27 +290,27 @@ void zqTButton::PaintBands(QPainter& dc, int state) const
         if (!downButton_) {
             Fill(dc, 1, 1, w - 1, m, hotTop);
             Fill(dc, 1, m, w - 1, h - 1, hotBottom);
-            Outline(dc, 1, 1, w - 2, h - 2, 2, opaqueWhite);
+            GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, h - 2, 2, opaqueWhite);
         } else {
             Fill(dc, 1, 1, w - 1, m, BandsSplitTop);
             Fill(dc, 1, m, w - 1, h - 1, BandsSplitBottom);
             if (part_ == 0) {
                 Fill(dc, 1, 1, w - d, m, hotTop);
                 Fill(dc, 1, m, w - d, h - 1, hotBottom);
-                Outline(dc, 1, 1, w - d - 2, h - 2, 2, opaqueWhite);
+                GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - d - 2, h - 2, 2, opaqueWhite);
             } else {
                 Fill(dc, w - d, 1, w, m, hotTop);
                 Fill(dc, w - d, m, w, h - 1, hotBottom);
-                Outline(dc, w - d + 1, 1, w - 2, h - 2, 2, opaqueWhite);
+                GDIplusDraw::DrawRoundOutline(dc, w - d + 1, 1, w - 2, h - 2, 2, opaqueWhite);
             }
         }
         DrawDownArrow(dc, enabled, ArrowBlue);
-        Outline(dc, 0, 0, w - 1, h - 1, 2, BandsOuter);
+        GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, BandsOuter);
     } else if (state == 2 && !enabled) {
         Fill(dc, 2, 2, w - 2, m, {RGB(250, 250, 250), RGB(240, 240, 240)});
         Fill(dc, 1, m, w - 1, h - 1, {RGB(210, 210, 210), RGB(230, 230, 230)});
-        Outline(dc, 1, 1, w - 2, h - 2, 2, opaqueWhite);
-        Outline(dc, 0, 0, w - 1, h - 1, 2, PressedGrey);
+        GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, h - 2, 2, opaqueWhite);
+        GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, PressedGrey);
     } else if (state == 2) {
         PaintBandsPressed(dc);
         DrawDownArrow(dc, enabled, ArrowBlue);
@@ -358,15 +343,15 @@ void zqTButton::PaintBandsPressed(QPainter& dc) const
     };
     if (!downButton_) {
         pressedArea(w, w / 2, w - 2);
-        Outline(dc, 0, 0, w - 1, h - 1, 2, MakeARGB(255, 142, 129, 101));
+        GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, MakeARGB(255, 142, 129, 101));
         return;
     }
     Fill(dc, 1, 1, w - 1, m, BandsSplitTop);
     Fill(dc, 1, m, w - 1, h - 1, BandsSplitBottom);
     if (part_ == 0) {
         pressedArea(w - d, (w - d) / 2, w - d);
-        Outline(dc, 0, 0, w - 1, h - 1, 2, BandsOuter);
-        Outline(dc, 0, 0, w - d - 1, h - 1, 2, PressedGrey);
+        GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, BandsOuter);
+        GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - d - 1, h - 1, 2, PressedGrey);
         return;
     }
     const int middle = int(platform::RoundHalfEven(w - d / 2.0));
@@ -376,7 +361,7 @@ void zqTButton::PaintBandsPressed(QPainter& dc) const
     GdiPaint::Line(dc, w - d, 1, w, 1, Shade1);
     GdiPaint::Line(dc, w - d, 2, w - 1, 2, Shade2);
     GdiPaint::Line(dc, w - d, 3, w - 1, 3, Shade3);
-    Outline(dc, 0, 0, w - 1, h - 1, 2, BandsOuter);
-    Outline(dc, w - d, 0, w - 1, h - 1, 2, PressedGrey);
+    GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, BandsOuter);
+    GDIplusDraw::DrawRoundOutline(dc, w - d, 0, w - 1, h - 1, 2, PressedGrey);
     GdiPaint::Line(dc, w - d + 1, h - 2, w - 2, h - 2, Shade4);
 }

@@ -1,3 +1,4 @@
+#include "sikra/frmBackup.h"
 #include "sikra/modBackup.h"
 
 #include "platform/Application.h"
@@ -10,5 +11,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sikra"));
     QApplication::setApplicationVersion(sikra::Versjon());
-    return 0;
+
+    // The backup window is the program: closing it ends Sikra.
+    sikra::frmBackup vindu(sikra::Kommandolinje(QCoreApplication::arguments().mid(1)));
+    vindu.show();
+    return app.exec();
 }

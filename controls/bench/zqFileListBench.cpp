@@ -1,6 +1,7 @@
 // How fast the file list shows a folder of 100,000 files, beside `ls -l` on the same folder
-// in the same run, and how soon the first screen of icons follows; the ratio of the fill
-// time to the time of `ls -l` and the memory the rows take are printed at the end.
+// in the same run, how soon the first screen of icons follows, and how fast the rows sort
+// by each column; the ratio of the fill time to the time of `ls -l`, the sort times and the
+// memory the rows take are printed at the end.
 // The folder is made under $FILELIST_BENCH_DIR (the temporary folder when unset).
 
 #include "controls/zqFileList.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,10 @@ struct Bench {
     QString folder;
     QString emptyFolder;
     zqFileList* list = nullptr;
+    // A second list for the sorts, so that the fill and memory figures stay those of an
+    // unsorted list.
+    zqFileList* sorting = nullptr;
+    zqFileList* foldersFirst = nullptr;
 };
 
 Bench& Places()
@@ -92,6 +98,87 @@ void BM_FirstScreenIcons(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         list.grab();
     }
+}
+
+// A sort as a header click sorts, turning the order over at each round so the rows move,
+// with the screen painted afterwards.
+void SortBy(benchmark::State& state, zqFileList& list, qint16 column)
+{
+    qint32 direction = 0;
+    for (auto _ : state) {
+        list.SortColumn2(column, direction);
+        list.grab();
+        direction = 1 - direction;
+    }
+}
+
+// The first sort by a column after a listing, from rows that were listed sorted by size.
+void SortFirstBy(benchmark::State& state, qint16 column)
+{
+    zqFileList& list = *Places().sorting;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.SortColumn2(2, 0);
+        Fill(list, Places().folder);
+        state.ResumeTiming();
+        list.SortColumn2(column, 1);
+        list.grab();
+    }
+}
+
+// The first sort by name makes the collation keys of the names.
+void BM_SortByNameFirst(benchmark::State& state)
+{
+    SortFirstBy(state, 0);
+}
+
+// The first sort by the attributes reads the archive marks, which the listing leaves until
+// a row is shown.
+void BM_SortByAttributesFirst(benchmark::State& state)
+{
+    SortFirstBy(state, 4);
+}
+
+void BM_SortByName(benchmark::State& state)
+{
+    SortBy(state, *Places().sorting, 0);
+}
+
+void BM_SortByType(benchmark::State& state)
+{
+    SortBy(state, *Places().sorting, 1);
+}
+
+void BM_SortBySize(benchmark::State& state)
+{
+    SortBy(state, *Places().sorting, 2);
+}
+
+void BM_SortByDate(benchmark::State& state)
+{
+    SortBy(state, *Places().sorting, 3);
+}
+
+void BM_SortByAttributes(benchmark::State& state)
+{
+    SortBy(state, *Places().sorting, 4);
+}
+
+// With the subfolders listed, folder rows stay above the file rows.
+void BM_SortFoldersFirstBySize(benchmark::State& state)
+{
+    SortBy(state, *Places().foldersFirst, 2);
+}
+
+zqFileList* NewList(bool showFolders)
+{
+    auto* list = new zqFileList;
+    list->setHideColumnHeaders(false);
+    list->setShowFolders(showFolders);
+    list->resize(800, 600);
+    list->show();
+    list->setPath(Places().folder);
+    return list;
 }
 
 size_t HeapInUse()
@@ -171,6 +258,21 @@ int main(int argc, char** argv)
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    const std::unique_ptr<zqFileList> sorting(NewList(false));
+    const std::unique_ptr<zqFileList> foldersFirst(NewList(true));
+    places.sorting = sorting.get();
+    places.foldersFirst = foldersFirst.get();
+    const std::pair<const char*, void (*)(benchmark::State&)> sorts[] = {
+        {"BM_SortByNameFirst", BM_SortByNameFirst},
+        {"BM_SortByName", BM_SortByName},
+        {"BM_SortByType", BM_SortByType},
+        {"BM_SortBySize", BM_SortBySize},
+        {"BM_SortByDate", BM_SortByDate},
+        {"BM_SortByAttributesFirst", BM_SortByAttributesFirst},
+        {"BM_SortByAttributes", BM_SortByAttributes},
+        {"BM_SortFoldersFirstBySize", BM_SortFoldersFirstBySize}};
+    for (const auto& [name, sort] : sorts)
+        benchmark::RegisterBenchmark(name, sort)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -180,9 +282,15 @@ int main(int argc, char** argv)
                 fill, ls, ls > 0 ? fill / ls : 0.0);
     std::printf("first screen of icons after the fill: %.1f ms (target at most 100)\n",
                 reporter.median("BM_FirstScreenIcons"));
+    std::printf("sorts of %d rows, ms each:", FileCount);
+    for (const auto& [name, sort] : sorts)
+        std::printf(" %s %.1f", name + 7, reporter.median(QString::fromLatin1(name)));
+    std::printf("\n");
     std::printf("memory: %.0f bytes per row\n", BytesPerRow());
 
     places.list = nullptr;
+    places.sorting = nullptr;
+    places.foldersFirst = nullptr;
     QDir(base).removeRecursively();
     benchmark::Shutdown();
     return 0;

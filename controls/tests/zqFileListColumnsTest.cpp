@@ -11,24 +11,12 @@ namespace {
 
 class FileListColumns : public FileListTest {
 protected:
-    static QHeaderView* header(const zqFileList& list)
-    {
-        return static_cast<QTreeView*>(list.hWnd())->header();
-    }
-
     static QList<int> widths(const zqFileList& list)
     {
         QList<int> sizes;
         for (int column = 0; column < 5; ++column)
             sizes << header(list)->sectionSize(column);
         return sizes;
-    }
-
-    static void clickHeader(const zqFileList& list, int column)
-    {
-        QHeaderView* view = header(list);
-        const int x = view->sectionViewportPosition(column) + view->sectionSize(column) / 2;
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x, view->height() / 2));
     }
 };
 

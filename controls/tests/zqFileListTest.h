@@ -3,11 +3,15 @@
 #include "controls/zqFileList.h"
 #include "controls/zqFileListRows.h"
 #include "platform/Volumes.h"
+#include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -94,6 +98,36 @@ protected:
     static QImage Icon(const zqFileList& list, int row)
     {
         return list.rows().data(list.rows().index(row, 0), Qt::DecorationRole).value<QPixmap>().toImage();
+    }
+
+    static QHeaderView* header(const zqFileList& list)
+    {
+        return static_cast<QTreeView*>(list.hWnd())->header();
+    }
+
+    static void clickHeader(const zqFileList& list, int column)
+    {
+        QHeaderView* view = header(list);
+        const int x = view->sectionViewportPosition(column) + view->sectionSize(column) / 2;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x, view->height() / 2));
+    }
+
+    // The rows (counted from 0) the list has selected.
+    static QList<int> Selected(const zqFileList& list)
+    {
+        QList<int> rows;
+        for (int row = 0; row < list.rows().count(); ++row) {
+            if (list.IsSelected(row + 1))
+                rows << row;
+        }
+        return rows;
+    }
+
+    // The arrow on the header: its column and whether it points down.
+    static std::pair<int, bool> Arrow(const zqFileList& list)
+    {
+        return {header(list)->sortIndicatorSection(),
+                header(list)->sortIndicatorOrder() == Qt::DescendingOrder};
     }
 
     bool hasIcon(int row) const { return HasIcon(*list_, row); }

@@ -4,6 +4,7 @@
 // across volumes use /dev/shm when it is another volume with room for the tree.
 
 #include "platform/ShellFileOperation.h"
+#include "platform/bench/RatioReporter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -161,39 +162,6 @@ void BM_MoveTreeAcrossVolumes_Mv(benchmark::State& state)
     Move(state, true, Bench().otherBase);
 }
 
-// Collects the times of each benchmark's runs, for the ratios after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times_[QString::fromStdString(run.benchmark_name()).section('/', 0, 0)].append(
-                run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // The ratio of the medians: other programs running now and then on the machine
-    // touch single runs, not the middle one.
-    void printRatio(const char* what, const QString& ours, const QString& theirs, const char* tool) const
-    {
-        const double mine = median(ours);
-        const double other = median(theirs);
-        if (mine > 0 && other > 0)
-            std::printf("%-22s ShellFileOperation / %-5s = %.2f  (median %.2f ms / %.2f ms)\n", what, tool,
-                        mine / other, mine, other);
-    }
-
-private:
-    double median(const QString& name) const
-    {
-        QList<double> times = times_.value(name);
-        std::sort(times.begin(), times.end());
-        return times.isEmpty() ? 0.0 : times.at(times.size() / 2);
-    }
-
-    QMap<QString, QList<double>> times_;
-};
-
 bool HasRoom(const QString& folder, qint64 bytes)
 {
     const QStorageInfo storage(folder);
@@ -243,7 +211,7 @@ int main(int argc, char** argv)
                      "BM_MoveTreeAcrossVolumes_ShellFileOperation",
                      BM_MoveTreeAcrossVolumes_ShellFileOperation, 5, 1);
 
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     reporter.printRatio("copy, 1 GB tree:", "BM_CopyTree_ShellFileOperation", "BM_CopyTree_CpA", "cp -a");

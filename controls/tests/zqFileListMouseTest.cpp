@@ -1,0 +1,177 @@
+#include "zqFileListTest.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace {
+
+class FileListMouse : public FileListTest {
+protected:
+    zqFileList& threeFiles(const std::function<void(zqFileList&)>& design = {})
+    {
+        for (const char* name : {"a.txt", "b.txt", "et_langt_navn.txt"})
+            file(QString::fromLatin1(name));
+        return listed(design);
+    }
+
+    // The events of the pointer the host heard, in order.
+    static void Listen(zqFileList& list, QStringList& seen)
+    {
+        QObject::connect(&list, &zqFileList::MouseUp, [&seen](qint16 button, qint16, float, float) {
+            seen << QStringLiteral("MouseUp %1").arg(button);
+        });
+        QObject::connect(&list, &zqFileList::Click, [&seen] { seen << "Click"; });
+    }
+
+    static QPoint EmptySpace(const zqFileList& list) { return {10, list.hWnd()->viewport()->height() - 20}; }
+
+    static QPoint RowText(const zqFileList& list, int row, int x = 30)
+    {
+        return {x, list.hWnd()->visualRect(list.rows().index(row, 0)).center().y()};
+    }
+
+    // The tip windows that exist for the list (those taken down are gone at once here).
+    static int Tips(const zqFileList& list)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int tips = 0;
+        for (const QWidget* child :
+             list.hWnd()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            tips += child->windowType() == Qt::ToolTip ? 1 : 0;
+        return tips;
+    }
+
+    static void MoveWithoutButton(QWidget* viewport, const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+
+    static QLineEdit* Editor(const zqFileList& list) { return list.hWnd()->findChild<QLineEdit*>(); }
+};
+
+TEST_F(FileListMouse, APressOnEmptySpaceEndsWithReleaseAndClick)
+{
+    zqFileList& list = threeFiles();
+    QStringList seen;
+    Listen(list, seen);
+    QWidget* viewport = list.hWnd()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, EmptySpace(list));
+    QTest::mouseMove(viewport, RowText(list, 1));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, RowText(list, 1));
+    MoveWithoutButton(viewport, RowText(list, 0));
+    EXPECT_EQ(seen, QStringList({"MouseUp 1", "Click"})) << "once, not again at the next move";
+}
+
+TEST_F(FileListMouse, AReleaseTheListKeptComesWithTheNextMove)
+{
+    const struct {
+        bool multiSelect;
+        QStringList expected;
+    } cases[] = {{true, {"MouseUp 2", "Click"}}, {false, {}}};
+    for (const auto& c : cases) {
+        zqFileList& list = threeFiles([&](zqFileList& list) { list.setMultiSelect(c.multiSelect); });
+        QStringList seen;
+        Listen(list, seen);
+        QWidget* viewport = list.hWnd()->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(EmptySpace(list)),
+                          QPointF(viewport->mapToGlobal(EmptySpace(list))), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        MoveWithoutButton(viewport, EmptySpace(list));
+        MoveWithoutButton(viewport, EmptySpace(list) - QPoint(0, 5));
+        EXPECT_EQ(seen, c.expected) << c.multiSelect;
+    }
+}
+
+TEST_F(FileListMouse, TheRowTipShowsOverARowsTextOnly)
+{
+    zqFileList& list = threeFiles([](zqFileList& list) {
+        list.setzqToolTip("Tips");
+        list.setzqToolTipDelayTime(1);
+    });
+    QWidget* viewport = list.hWnd()->viewport();
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        int tips;
+    } steps[] = {
+        {"over the first name", [&] { MoveWithoutButton(viewport, RowText(list, 0)); }, 1},
+        {"right of the name", [&] { MoveWithoutButton(viewport, RowText(list, 0, 400)); }, 0},
+        {"back over it", [&] { MoveWithoutButton(viewport, RowText(list, 0)); }, 1},
+        {"taken down", [&] { list.zqToolTipDestroy(); }, 0},
+        {"the same row again", [&] { MoveWithoutButton(viewport, RowText(list, 0, 35)); }, 0},
+        {"another row", [&] { MoveWithoutButton(viewport, RowText(list, 2)); }, 1},
+        {"the first row after leaving it", [&] { MoveWithoutButton(viewport, RowText(list, 0)); }, 1},
+        {"empty space", [&] { MoveWithoutButton(viewport, EmptySpace(list)); }, 0},
+    };
+    for (const auto& s : steps) {
+        s.step();
+        EXPECT_EQ(Tips(list), s.tips) << s.what;
+    }
+}
+
+TEST_F(FileListMouse, NoTipWithoutTextOrTitle)
+{
+    zqFileList& list = threeFiles();
+    MoveWithoutButton(list.hWnd()->viewport(), RowText(list, 0));
+    EXPECT_EQ(Tips(list), 0);
+}
+
+TEST_F(FileListMouse, RenamingInPlaceAsksTheHostBeforeAndAfter)
+{
+    const struct {
+        const char* what;
+        qint16 cancelBefore, cancelAfter;
+        bool escape;
+        QStringList events;
+        QString shown;
+    } cases[] = {
+        {"refused", 1, 0, false, {"Before"}, "b.txt"},
+        {"taken", 0, 0, false, {"Before", "After nytt.txt"}, "nytt.txt"},
+        {"cancelled by the host", 0, 1, false, {"Before", "After nytt.txt"}, "b.txt"},
+        {"left with Esc", 0, 0, true, {"Before", "After "}, "b.txt"},
+    };
+    for (const auto& c : cases) {
+        zqFileList& list = threeFiles();
+        QStringList seen;
+        QObject::connect(&list, &zqFileList::BeforeLabelEdit, [&](qint16& cancel) {
+            seen << "Before";
+            cancel = c.cancelBefore;
+        });
+        QObject::connect(&list, &zqFileList::AfterLabelEdit, [&](qint16& cancel, QString& text) {
+            seen << "After " + text;
+            cancel = c.cancelAfter;
+        });
+        list.ListSelect(2);
+        list.StartLabelEdit();
+        QLineEdit* editor = Editor(list);
+        EXPECT_EQ(editor != nullptr, c.cancelBefore == 0) << c.what;
+        if (editor != nullptr) {
+            EXPECT_EQ(editor->text(), "b.txt");
+            editor->selectAll();
+            QTest::keyClicks(editor, "nytt.txt");
+            QTest::keyClick(editor, c.escape ? Qt::Key_Escape : Qt::Key_Return);
+            // Enter hands the text over once the editor has seen the key.
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(seen, c.events) << c.what;
+        EXPECT_EQ(list.GetItem(0, 2), c.shown) << c.what;
+    }
+}
+
+TEST_F(FileListMouse, AnAutomaticListEditsOnF2)
+{
+    zqFileList& list = threeFiles([](zqFileList& list) { list.setLabelEdit(0); });
+    int before = 0;
+    QObject::connect(&list, &zqFileList::BeforeLabelEdit, [&](qint16&) { ++before; });
+    list.hWnd()->setFocus();
+    QTest::keyClick(list.hWnd(), Qt::Key_F2);
+    EXPECT_EQ(before, 1);
+    EXPECT_NE(Editor(list), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+// The paint half of zqCheckBox: the layout of icon and caption, the state each look is
+// painted in, the off-screen paint, and the pieces the looks share (background,
+// caption, tab-head icon and close mark, check mark, focus rectangle).
+
+#include "controls/KontrollFadeIn.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqShadeBox.h"
+#include "platform/Format.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+enum Look { Resting, Hot, Pressed };
+
+int Nearest(double value)
+{
+    return int(platform::RoundHalfEven(value));
+}
+
+// The text before the first NUL character, without trailing blanks.
+QString TrimNull(const QString& text)
+{
+    QString kept = text.left(text.indexOf(QChar(0)));
+    while (kept.endsWith(QLatin1Char(' ')))
+        kept.chop(1);
+    return kept;
+}
+
+// The hot look fades in up to this alpha, in steps of FadeStep.
+constexpr int FadeMaximum = 160;
+constexpr int FadeStep = 10;
+
+// The check mark sits centred in the box at this height offset.
+constexpr int GlyphOffset = 0;
+constexpr int GlyphPoints = 12;
+
+} // namespace
+
+// The layout of the present paint. An IconAlign or Align outside the known values keeps
+// the places of the paint before.
+void zqCheckBox::Layout()
+{
+    displayCaption_ = caption_;
+    const QSize icon = icon_.layoutSize().value_or(QSize(0, 0));
+    iconWidth_ = icon.width();
+    iconHeight_ = icon.height();
+    if (!caption_.isEmpty()) {
+        const QFontMetricsF metrics(font());
+        captionWidth_ = Nearest(metrics.horizontalAdvance(caption_));
+        if (caption_.contains(QLatin1Char('&')))
+            captionWidth_ -= Nearest(metrics.horizontalAdvance(QLatin1Char('&')));
+        captionHeight_ = Nearest(metrics.height());
+    }
+    const int room = iconAlign_ == 0 || iconAlign_ == 2 ? width() - iconWidth_ - iconSpace_ - alignSpace_ - 4
+                                                        : width() - 4;
+    if (room < captionWidth_) {
+        displayCaption_ = TrimNull(caption_);
+        captionWidth_ = room;
+    }
+    PlaceIcon();
+    PlaceCaption();
+}
+
+void zqCheckBox::PlaceIcon()
+{
+    const int w = width();
+    const int h = height();
+    const int iw = iconWidth_;
+    const int ih = iconHeight_;
+    const int cw = captionWidth_;
+    const int ch = captionHeight_;
+    const int s = iconSpace_;
+    const int a = alignSpace_;
+    if (caption_.isEmpty()) {
+        iconY_ = h / 2 - ih / 2;
+        if (align_ == 0)
+            iconX_ = a;
+        else if (align_ == 1)
+            iconX_ = w / 2 - iw / 2;
+        else if (align_ == 2)
+            iconX_ = w - iw - a;
+        return;
+    }
+    switch (iconAlign_) {
+    case 0:
+        iconY_ = h / 2 - ih / 2;
+        if (align_ == 0)
+            iconX_ = a;
+        else if (align_ == 1)
+            iconX_ = Nearest(w / 2 - cw / 2 - iw / 2 - s / 2.0);
+        else if (align_ == 2)
+            iconX_ = w - cw - iw - a - s;
+        break;
+    case 1:
+        iconX_ = w / 2 - iw / 2;
+        iconY_ = h / 2 - ih / 2 - ch / 2 - s;
+        break;
+    case 2:
+        iconY_ = h / 2 - ih / 2;
+        if (align_ == 0)
+            iconX_ = cw + a + s;
+        else if (align_ == 1)
+            iconX_ = Nearest(w / 2 + cw / 2 - iw / 2 + s / 2.0);
+        else if (align_ == 2)
+            iconX_ = w - iw - a;
+        break;
+    case 3:
+        iconX_ = w / 2 - iw / 2;
+        iconY_ = h / 2 + ch / 2 + s - iw / 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void zqCheckBox::PlaceCaption()
+{
+    const int w = width();
+    const int h = height();
+    const int iw = iconWidth_;
+    const int ih = iconHeight_;
+    const int cw = captionWidth_;
+    const int ch = captionHeight_;
+    const int s = iconSpace_;
+    const int a = alignSpace_;
+    if (iw < 1) {
+        captionY_ = h / 2 - ch / 2;
+        if (align_ == 0)
+            captionX_ = a;
+        else if (align_ == 1)
+            captionX_ = w / 2 - cw / 2;
+        else if (align_ == 2)
+            captionX_ = w - cw - a;
+        return;
+    }
+    switch (iconAlign_) {
+    case 0:
+        captionY_ = h / 2 - ch / 2;
+        if (align_ == 0)
+            captionX_ = iw + a + s;
+        else if (align_ == 1)
+            captionX_ = Nearest(w / 2 + iw / 2 - cw / 2 + s / 2.0);
+        else if (align_ == 2)
+            captionX_ = w - cw - a;
+        break;
+    case 1:
+        captionX_ = w / 2 - cw / 2;
+        captionY_ = h / 2 + ih / 2 - ch / 2;
+        break;
+    case 2:
+        captionY_ = h / 2 - ch / 2;
+        if (align_ == 0)
+            captionX_ = a;
+        else if (align_ == 1)
+            captionX_ = Nearest(w / 2 - cw / 2 - iw / 2 - s / 2.0);
+        else if (align_ == 2)
+            captionX_ = w - cw - iw - a - s;
+        break;
+    case 3:
+        captionX_ = w / 2 - cw / 2;
+        captionY_ = h / 2 - ch / 2 - ih / 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void zqCheckBox::PaintResting()
+{
+    ShowLook(PaintedBitmap(Resting));
+}
+
+// With SoftStyle the hot look fades in, and the drawing routine ends here: a press that
+// came with the pointer is drawn when the fade hands over to it.
+bool zqCheckBox::PaintHot(bool firstOfHover)
+{
+    Q_UNUSED(firstOfHover)
+    const QImage hot = PaintedBitmap(Hot);
+    if (softStyle_) {
+        fade_->Start(hot, FadeMaximum, FadeStep);
+        return false;
+    }
+    ShowLook(hot);
+    return true;
+}
+
+bool zqCheckBox::PaintPressed()
+{
+    ShowLook(PaintedBitmap(Pressed));
+    return true;
+}
+
+void zqCheckBox::LeavesControl()
+{
+    fade_->HandOver();
+}
+
+// The glossy looks have no hot look; tab heads and the text button show their selected
+// look at rest and under the pointer.
+int zqCheckBox::PainterState(int look) const
+{
+    switch (style_) {
+    case StyleCheckGlossy:
+    case StyleOptionGlossy:
+        return look == Pressed ? 2 : 0;
+    case StyleTabVertical:
+    case StyleTabHorizontal:
+    case StyleTextButton:
+        return look == Pressed || Selected() ? 2 : look;
+    default:
+        return look;
+    }
+}
+
+QImage zqCheckBox::PaintedBitmap(int look) const
+{
+    QImage bitmap = NewSurfaceBitmap();
+    QPainter dc(&bitmap);
+    PaintStyle(dc, PainterState(look));
+    if (hasFocus_)
+        DrawFocusMark(dc);
+    return bitmap;
+}
+
+// A look of its own ends a fade where it stands.
+void zqCheckBox::ShowLook(const QImage& bitmap)
+{
+    fade_->HandOver();
+    ShowSurface(bitmap);
+}
+
+// Transparent: what the container shows behind the control is copied in (a frame's
+// back colour, a panel's gradient, a window's or picture box's kept picture), so that
+// the focus rectangle and the fade-in work on the real colours. Otherwise BackColor,
+// translated now, fills the control.
+void zqCheckBox::DrawCheckBackground(QPainter& dc) const
+{
+    if (transparentBG_) {
+        zqShadeBox::ContainerBackground(dc, this, width(), height());
+        return;
+    }
+    const RgbColor back = zqKontrollerFelles::TranslateColor(backColor_);
+    GdiPaint::Rectangle(dc, 0, 0, width(), height(), back, back);
+}
+
+// The caption font: the surface font at its whole point size, 700 bold or 500.
+QFont zqCheckBox::CaptionFont(bool underline) const
+{
+    const QFont surface = font();
+    const double size = surface.pointSizeF() > 0 ? surface.pointSizeF() : QFontInfo(surface).pointSizeF();
+    return GdiPaint::CreateFont(surface.family(), GdiPaint::FontHeight(Nearest(size)),
+                                surface.bold() ? 700 : 500, surface.italic(), underline, surface.strikeOut());
+}
+
+// The whole Caption, "&" underlining the next character; disabled, embossed or, with
+// GrayWhenDisabled, in the grey-text colour.
+void zqCheckBox::DrawCheckText(QPainter& dc, int left, int top) const
+{
+    if (caption_.isEmpty())
+        return;
+    const RgbColor colour = zqKontrollerFelles::TranslateColor(foreColor_);
+    const QFont captionFont = CaptionFont(font().underline());
+    if (!grayWhenDisabled_) {
+        GdiPaint::DrawStateText(dc, left, top + 1, caption_, captionFont, colour, !isEnabled());
+        return;
+    }
+    const RgbColor shown =
+        isEnabled() ? colour
+                    : GdiPaint::GetSysColor(GdiPaint::COLOR_GRAYTEXT).value_or(GdiPaint::RGB(128, 128, 128));
+    const int right = iconAlign_ == 1 || iconAlign_ == 3 ? width() : left + captionWidth_;
+    GdiPaint::GdiRect rect{left, top + 1, right, top + captionHeight_ + 1};
+    uint format = GdiPaint::DT_SINGLELINE | GdiPaint::DT_END_ELLIPSIS;
+    if (iconWidth_ + iconSpace_ + alignSpace_ + 1 < left)
+        format = align_ == 1 ? GdiPaint::DT_CENTER : align_ == 2 ? GdiPaint::DT_RIGHT : GdiPaint::DT_LEFT;
+    GdiPaint::DrawText(dc, caption_, rect, format, captionFont, shown);
+}
+
+// The close mark five pixels from the top-right corner, and the icon at its layout place.
+void zqCheckBox::DrawCheckIcon(QPainter& dc) const
+{
+    if (!closeMark_.pngPath().isEmpty()) {
+        const int size = closeMark_.iconSize();
+        closeMark_.draw(dc, width() - size - 5, 5, isEnabled());
+    }
+    icon_.draw(dc, iconX_, iconY_, isEnabled());
+}
+
+void zqCheckBox::DrawCheckMark(QPainter& dc, bool atRight, RgbColor colour) const
+{
+    const int x = atRight ? width() - MarkSize() - 2 : -1;
+    GdiPaint::DrawMarlett(dc, x, GlyphOffset, QLatin1Char('a'), GdiPaint::FontHeight(GlyphPoints), colour,
+                          !isEnabled());
+}
+
+void zqCheckBox::DrawFocusMark(QPainter& dc) const
+{
+    if (!focusRectangle_)
+        return;
+    const int m = MarkSize();
+    const double textWidth = QFontMetricsF(font()).horizontalAdvance(caption_);
+    GdiPaint::GdiRect rect;
+    if (HasMarkLook()) {
+        if (iconAlign_ != 0 && iconAlign_ != 1) {
+            rect = {0, 0, Nearest(textWidth + iconSpace_), m + 2};
+        } else {
+            const int gap = caption_.contains(QLatin1Char('&')) ? 14 : 18;
+            rect = {m + 3, 0, Nearest(textWidth + gap + iconSpace_), m + 2};
+        }
+    } else if (style_ == StyleTabVertical || style_ == StyleTabHorizontal) {
+        rect = {6, 6, width() - 6, height() - 5};
+    } else if (style_ == StyleTextButton) {
+        rect = {0, 0, width(), height()};
+    } else {
+        return;
+    }
+    GdiPaint::DrawFocusRect(dc, rect);
+}

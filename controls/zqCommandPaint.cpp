@@ -1,0 +1,253 @@
+// The paint half of zqCommand: the layout of caption and icon, the off-screen paint,
+// the background behind the curved corners, the caption and icon every look ends
+// with, and the focus rectangle.
+
+#include "controls/KontrollFadeIn.h"
+#include "controls/zqCommand.h"
+#include "controls/zqShadeBox.h"
+#include "platform/Format.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <limits>
+#include <optional>
+
+namespace {
+
+int Nearest(double value)
+{
+    return int(platform::RoundHalfEven(value));
+}
+
+// A layout value is kept in 16 bits; one that does not fit leaves the value before.
+void Store(qint16& field, qint64 value)
+{
+    if (value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max())
+        field = qint16(value);
+}
+
+// The symbol font whose glyphs are drawn as shapes; it has no font file here.
+const QString MarlettFace = QStringLiteral("Marlett");
+
+// The character height, in pixels, of the font the caption is drawn in.
+int CaptionPixelHeight(const QFont& surfaceFont)
+{
+    return GdiPaint::MulDiv(Nearest(surfaceFont.pointSizeF()), GdiPaint::LogPixels, 72);
+}
+
+} // namespace
+
+bool zqCommand::IsMarlett() const
+{
+    return font().family().compare(MarlettFace, Qt::CaseInsensitive) == 0;
+}
+
+// Icon and caption are placed afresh before every paint. An IconAlign or Align outside
+// the known values leaves the places of the paint before.
+void zqCommand::Layout()
+{
+    MeasureIcon();
+    MeasureCaption();
+    PlaceIcon();
+    PlaceCaption();
+}
+
+// A file source reserves the icon size whether or not its file loads; IconDefault
+// reserves its own size (nothing for an empty picture).
+void zqCommand::MeasureIcon()
+{
+    if (!icon_.icoPath().isEmpty() || !icon_.pngPath().isEmpty() || !icon_.filePath().isEmpty()) {
+        Store(iconWidth_, icon_.iconSize());
+        Store(iconHeight_, icon_.iconSize());
+        return;
+    }
+    Store(iconWidth_, icon_.IconDefault().width());
+    Store(iconHeight_, icon_.IconDefault().height());
+}
+
+// The caption in the surface font; the "&" that marks the access key takes no room
+// (one "&" is taken off, however many there are). Marlett glyphs fill square cells.
+void zqCommand::MeasureCaption()
+{
+    if (caption_.isEmpty())
+        return;
+    if (IsMarlett()) {
+        const int cell = CaptionPixelHeight(font());
+        Store(captionWidth_, qint64(cell) * caption_.size());
+        Store(captionHeight_, cell);
+        return;
+    }
+    QImage device = GdiPaint::MemoryBitmap(1, 1);
+    const QFontMetricsF metrics(font(), &device);
+    qreal width = metrics.horizontalAdvance(caption_);
+    if (caption_.contains(QLatin1Char('&')))
+        width -= metrics.horizontalAdvance(QLatin1Char('&'));
+    Store(captionWidth_, Nearest(width));
+    Store(captionHeight_, QFontMetrics(font(), &device).height());
+}
+
+void zqCommand::PlaceIcon()
+{
+    const qint64 w = width();
+    const qint64 h = height();
+    const qint64 iw = iconWidth_;
+    const qint64 ih = iconHeight_;
+    const qint64 tw = captionWidth_;
+    const qint64 th = captionHeight_;
+    const qint64 a = alignSpace_;
+    const qint64 s = iconSpace_;
+    const qint64 middleY = h / 2 - ih / 2;
+    if (caption_.isEmpty()) {
+        Store(iconY_, middleY);
+        if (align_ == 0)
+            Store(iconX_, a);
+        else if (align_ == 1)
+            Store(iconX_, w / 2 - iw / 2);
+        else if (align_ == 2)
+            Store(iconX_, w - iw - a);
+        return;
+    }
+    switch (iconAlign_) {
+    case 1:
+        Store(iconX_, w / 2 - iw / 2);
+        Store(iconY_, h / 2 - ih / 2 - th / 2 - s);
+        break;
+    case 3:
+        // Half the icon's width, as the button has always placed it.
+        Store(iconX_, w / 2 - iw / 2);
+        Store(iconY_, h / 2 + th / 2 + s - iw / 2);
+        break;
+    case 0:
+        Store(iconY_, middleY);
+        if (align_ == 0)
+            Store(iconX_, a);
+        else if (align_ == 1)
+            Store(iconX_, Nearest(double(w / 2 - tw / 2 - iw / 2) - s / 2.0));
+        else if (align_ == 2)
+            Store(iconX_, w - tw - iw - a - s);
+        break;
+    case 2:
+        Store(iconY_, middleY);
+        if (align_ == 0)
+            Store(iconX_, tw + a + s);
+        else if (align_ == 1)
+            Store(iconX_, Nearest(double(w / 2 + tw / 2 - iw / 2) + s / 2.0));
+        else if (align_ == 2)
+            Store(iconX_, w - iw - a);
+        break;
+    default:
+        break;
+    }
+}
+
+void zqCommand::PlaceCaption()
+{
+    const qint64 w = width();
+    const qint64 h = height();
+    const qint64 iw = iconWidth_;
+    const qint64 ih = iconHeight_;
+    const qint64 tw = captionWidth_;
+    const qint64 th = captionHeight_;
+    const qint64 a = alignSpace_;
+    const qint64 s = iconSpace_;
+    const qint64 middleY = h / 2 - th / 2;
+    const auto byAlign = [&](qint64 left, qint64 centre, qint64 right) {
+        if (align_ == 0)
+            Store(captionX_, left);
+        else if (align_ == 1)
+            Store(captionX_, centre);
+        else if (align_ == 2)
+            Store(captionX_, right);
+    };
+    if (iw < 1) {
+        Store(captionY_, middleY);
+        byAlign(a, w / 2 - tw / 2, w - tw - a);
+        return;
+    }
+    switch (iconAlign_) {
+    case 1:
+        Store(captionX_, w / 2 - tw / 2);
+        Store(captionY_, h / 2 + ih / 2 - th / 2);
+        break;
+    case 3:
+        Store(captionX_, w / 2 - tw / 2);
+        Store(captionY_, h / 2 - th / 2 - ih / 2);
+        break;
+    case 0:
+        Store(captionY_, middleY);
+        byAlign(iw + a + s, Nearest(double(w / 2 + iw / 2 - tw / 2) + s / 2.0), w - tw - a);
+        break;
+    case 2:
+        Store(captionY_, middleY);
+        byAlign(a, Nearest(double(w / 2 - tw / 2 - iw / 2) - s / 2.0), w - tw - iw - a - s);
+        break;
+    default:
+        break;
+    }
+}
+
+// One look in a fresh bitmap: the Style's painter, then the focus rectangle.
+QImage zqCommand::PaintBitmap(int state) const
+{
+    QImage bitmap = NewSurfaceBitmap();
+    QPainter dc(&bitmap);
+    PaintStyle(dc, state);
+    if (hasFocus_)
+        DrawFocus(dc);
+    dc.end();
+    return bitmap;
+}
+
+void zqCommand::ShowLook(const QImage& bitmap)
+{
+    fade_->HandOver();
+    ShowSurface(bitmap);
+}
+
+// What lies behind the button, for the looks whose corners are open: a frame's back
+// colour, or the picture of the window, picture box or panel under the button.
+void zqCommand::DrawBackground(QPainter& dc) const
+{
+    zqShadeBox::ContainerBackground(dc, this, width(), height());
+}
+
+// The last part of every look: the caption, embossed when disabled, then the icon;
+// both moved by the look's shift.
+void zqCommand::DrawCaptionAndIcon(QPainter& dc, int shift) const
+{
+    const bool disabled = !isEnabled();
+    if (!caption_.isEmpty()) {
+        const QFont surfaceFont = font();
+        const int x = captionX_ + shift;
+        const int y = captionY_ + shift;
+        if (IsMarlett()) {
+            const int cell = CaptionPixelHeight(surfaceFont);
+            for (qsizetype i = 0; i < caption_.size(); ++i)
+                GdiPaint::DrawMarlett(dc, x + int(i) * cell, y, caption_.at(i), -cell, foreColor_, disabled);
+        } else {
+            const QFont gdiFont = GdiPaint::CreateFont(surfaceFont.family(), -CaptionPixelHeight(surfaceFont),
+                                                       surfaceFont.bold() ? 700 : 500, surfaceFont.italic(),
+                                                       surfaceFont.underline(), surfaceFont.strikeOut());
+            GdiPaint::DrawStateText(dc, x, y, caption_, gdiFont, foreColor_, disabled);
+        }
+    }
+    icon_.draw(dc, iconX_ + shift, iconY_ + shift, isEnabled());
+}
+
+// The dotted rectangle inside the look's rim.
+void zqCommand::DrawFocus(QPainter& dc) const
+{
+    if (!focusRectangle_)
+        return;
+    const int w = width();
+    const int h = height();
+    std::optional<GdiPaint::GdiRect> rect;
+    if (style_ == StyleClassic)
+        rect = GdiPaint::GdiRect{5, 5, w - 6, h - 5};
+    else if (style_ >= StyleLight && style_ <= StylePaleBlue)
+        rect = GdiPaint::GdiRect{4, 6, w - 4, h - 4};
+    else if (style_ == StyleFlat)
+        rect = GdiPaint::GdiRect{3, 3, w - 3, h - 3};
+    if (rect)
+        GdiPaint::DrawFocusRect(dc, *rect);
+}

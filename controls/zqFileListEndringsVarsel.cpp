@@ -1,0 +1,133 @@
+// The folder change notifications of the file lists, over inotify. One inotify instance
+// serves every list of the program (the system allows each user only a few instances);
+// lists on the same folder share its watch. The events are read when a list polls, so
+// nothing runs between the polls.
+
+#include "controls/zqFileListEndringsVarsel.h"
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <cerrno>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+// The program's inotify instance and the notifications that wait on each of its watches.
+class zqFileListVarselKilde {
+public:
+    static zqFileListVarselKilde& instance()
+    {
+        static zqFileListVarselKilde source;
+        return source;
+    }
+
+    ~zqFileListVarselKilde()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    zqFileListVarselKilde(const zqFileListVarselKilde&) = delete;
+    zqFileListVarselKilde& operator=(const zqFileListVarselKilde&) = delete;
+
+    // The watch of the folder, shared with the notifications already on it; -1 on failure.
+    int add(const QString& folder, zqFileListEndringsVarsel* notification)
+    {
+        if (fd_ < 0)
+            return -1;
+        constexpr quint32 Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
+                                    IN_MODIFY | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+        const int watch = inotify_add_watch(fd_, QFile::encodeName(folder).constData(), Changes);
+        if (watch >= 0)
+            waiting_[watch].append(notification);
+        return watch;
+    }
+
+    void remove(int watch, zqFileListEndringsVarsel* notification)
+    {
+        const auto found = waiting_.find(watch);
+        if (found == waiting_.end())
+            return;
+        found->removeAll(notification);
+        if (found->isEmpty()) {
+            waiting_.erase(found);
+            inotify_rm_watch(fd_, watch);
+        }
+    }
+
+    // Hands the events that have come to the notifications of their watches.
+    void collect()
+    {
+        if (fd_ < 0)
+            return;
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t length = ::read(fd_, buffer, sizeof buffer);
+            if (length <= 0)
+                return;
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                deliver(*event);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    zqFileListVarselKilde() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+    void deliver(const inotify_event& event)
+    {
+        // A full queue lost events: every notification counts as fired.
+        if ((event.mask & IN_Q_OVERFLOW) != 0) {
+            for (const QList<zqFileListEndringsVarsel*>& notifications : std::as_const(waiting_)) {
+                for (zqFileListEndringsVarsel* notification : notifications)
+                    notification->fired_ = true;
+            }
+            return;
+        }
+        const auto found = waiting_.find(event.wd);
+        if (found == waiting_.end())
+            return;
+        for (zqFileListEndringsVarsel* notification : std::as_const(*found))
+            notification->fired_ = true;
+        // The folder is gone and its watch with it.
+        if ((event.mask & IN_IGNORED) != 0) {
+            for (zqFileListEndringsVarsel* notification : std::as_const(*found))
+                notification->watch_ = -1;
+            waiting_.erase(found);
+        }
+    }
+
+    int fd_;
+    QHash<int, QList<zqFileListEndringsVarsel*>> waiting_;
+};
+
+zqFileListEndringsVarsel::~zqFileListEndringsVarsel()
+{
+    close();
+}
+
+bool zqFileListEndringsVarsel::open(const QString& folder)
+{
+    zqFileListVarselKilde& source = zqFileListVarselKilde::instance();
+    // Changes that came before belong to the notification that is closed now.
+    source.collect();
+    close();
+    watch_ = source.add(folder, this);
+    fired_ = false;
+    return watch_ >= 0;
+}
+
+void zqFileListEndringsVarsel::close()
+{
+    if (watch_ >= 0)
+        zqFileListVarselKilde::instance().remove(watch_, this);
+    watch_ = -1;
+}
+
+bool zqFileListEndringsVarsel::fired()
+{
+    if (watch_ >= 0)
+        zqFileListVarselKilde::instance().collect();
+    return fired_;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <zip.h>
+
+namespace platform {
+
+class ZipRun;
+struct ZipEntry;
+
+// One file's data for libzip, read only when libzip writes the entry. That is when the
+// file is announced to the caller ("  adding: "), and where the caller may stop the run:
+// before the file, or every tenth of a second inside a large one.
+class ZipFileSource {
+public:
+    ZipFileSource(ZipRun& run, const ZipEntry& entry);
+    ~ZipFileSource();
+    ZipFileSource(const ZipFileSource&) = delete;
+    ZipFileSource& operator=(const ZipFileSource&) = delete;
+
+    // A libzip source reading this file. This object must outlive it: libzip's free only
+    // closes the file.
+    zip_source_t* create(zip_error_t* error);
+
+private:
+    static zip_int64_t callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command);
+    zip_int64_t handle(void* data, zip_uint64_t length, zip_source_cmd_t command);
+    zip_int64_t open();
+    zip_int64_t read(void* data, zip_uint64_t length);
+    zip_int64_t stat(void* data, zip_uint64_t length);
+    void closeFile();
+    // Records the failure in the run and for libzip; libzip then ends the run.
+    zip_int64_t fail(int result, int libzipError, int systemError = 0);
+
+    ZipRun& run_;
+    const ZipEntry& entry_;
+    int fd_ = -1;
+    bool announced_ = false;
+    zip_error_t error_{};
+};
+
+} // namespace platform

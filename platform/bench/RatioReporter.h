@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace bench_support {
+
+// Prints the runs as the console does and keeps each benchmark's times, so the ratio of
+// ours to another program's can be printed after the run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            times_[QString::fromStdString(run.benchmark_name()).section('/', 0, 0)].append(
+                run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The ratio of the medians: other programs running now and then on the machine touch
+    // single runs, not the middle one.
+    void printRatio(const char* what, const QString& ours, const QString& theirs, const char* tool) const
+    {
+        const double mine = median(ours);
+        const double other = median(theirs);
+        if (mine > 0 && other > 0)
+            std::printf("%-24s ours / %-10s = %.2f  (median %.1f ms / %.1f ms)\n", what, tool, mine / other,
+                        mine, other);
+    }
+
+    double median(const QString& name) const
+    {
+        QList<double> times = times_.value(name);
+        std::sort(times.begin(), times.end());
+        return times.isEmpty() ? 0.0 : times.at(times.size() / 2);
+    }
+
+private:
+    QMap<QString, QList<double>> times_;
+};
+
+} // namespace bench_support

@@ -1,0 +1,34 @@
+#include "sikra/Utseende.h"
+
+#include "controls/zqShadeForm.h"
+#include "platform/Format.h"
+
+#include <QFontDatabase>
+
+namespace sikra {
+
+zqShadeForm* LagBakgrunn(QWidget* flate)
+{
+    auto* bakgrunn = new zqShadeForm(flate);
+    bakgrunn->setObjectName(QStringLiteral("zqShadeForm1"));
+    bakgrunn->setDestinasjon(1);
+    bakgrunn->setBoxName(flate);
+    bakgrunn->setColorA(BakgrunnFargeA);
+    bakgrunn->setColorB(BakgrunnFargeB);
+    bakgrunn->Refresh();
+    return bakgrunn;
+}
+
+QFont Vindusskrift()
+{
+    const QString tahoma = QStringLiteral("Tahoma");
+    return QFont(QFontDatabase::hasFamily(tahoma) ? tahoma : QStringLiteral("Liberation Sans"), 8);
+}
+
+QRect TwipsRect(int venstre, int topp, int bredde, int hoyde)
+{
+    using platform::TwipsToPixels;
+    return {TwipsToPixels(venstre), TwipsToPixels(topp), TwipsToPixels(bredde), TwipsToPixels(hoyde)};
+}
+
+} // namespace sikra
