@@ -80,9 +80,12 @@ public:
     void setzqToolTipIcon(qint32 icon) { tooltip_.icon = icon; }
     qint32 zqToolTipStyle() const { return tooltip_.style; }
     void setzqToolTipStyle(qint32 style) { tooltip_.style = style; }
-    // Kept between 1000 and 30000 ms.
+    // Kept between 1000 and 30000 ms on the controls that clamp it (tooltipTimeClamped_).
     qint32 zqToolTipTime() const { return tooltip_.time; }
-    void setzqToolTipTime(qint32 milliseconds) { tooltip_.time = KontrollTooltip::ClampTime(milliseconds); }
+    void setzqToolTipTime(qint32 milliseconds)
+    {
+        tooltip_.time = tooltipTimeClamped_ ? KontrollTooltip::ClampTime(milliseconds) : milliseconds;
+    }
     qint32 zqToolTipDelayTime() const { return tooltip_.delay; }
     void setzqToolTipDelayTime(qint32 milliseconds) { tooltip_.delay = milliseconds; }
     const KontrollTooltip& tooltip() const { return tooltip_; }
@@ -126,6 +129,9 @@ signals:
     void KeyUp(int KeyCode, int Shift);
 
 protected:
+    // Most clickable controls keep their tooltip time between 1000 and 30000 ms; the
+    // slider takes it as given.
+    bool tooltipTimeClamped_ = true;
     // The control's drawing routine and the hooks of the state half (see above).
     virtual void DrawLook(int button, float x, float y, bool capture) = 0;
     virtual void PaintResting() = 0;

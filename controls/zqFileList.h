@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/CTooltip.h"
-#include "controls/zqFileListEndringsVarsel.h"
+#include "platform/FolderChangeNotification.h"
 #include "controls/zqFileListRows.h"
 #include "controls/zqKontrollerFelles.h"
 
@@ -87,7 +87,7 @@ public:
     qint32 GetSelectedCount(QString* SelectedFileSize = nullptr, bool TotalFileSizeByte = false);
     // Selects every row, or turns every row's selection over; only in a multi-select list.
     bool ListSelectAll(bool SelectReverse = false);
-    // Selects or deselects one row; only in a multi-select list.
+    // Marks or unmarks one row (the current row stays); only in a multi-select list.
     bool ListSelect(qint32 lIndex, bool bSelect = true, bool bEnsureVisible = false);
     // Selects the first row whose path begins with sFile.
     bool ListFind(const QString& sFile, bool bEnsureVisible = false);
@@ -404,7 +404,7 @@ private:
     QTimer tmr2_;
     KontrollTimer* tmr1_ = nullptr;
     KontrollTimer* tmrDragScroll_ = nullptr;
-    zqFileListEndringsVarsel EndringsVarsel_;
+    platform::FolderChangeNotification EndringsVarsel_;
     CTooltip tooltip_;
 
     // Persisted properties

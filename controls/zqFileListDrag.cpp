@@ -14,6 +14,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QScrollBar>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -61,7 +62,11 @@ void zqFileList::dragRows()
         [this](zqFileListDragData* asked, qint16& format) { emit OLESetData(asked, format); });
     dragActive_ = true;
     qint32 allowed = CopyOrMove;
-    emit OLEStartDrag(data.get(), allowed);
+    try {
+        emit OLEStartDrag(data.get(), allowed);
+    } catch (const std::exception&) {
+        // A host that fails to fill the data still lets the drag run with what it has.
+    }
     qint32 effect = 0;
     if (QtDropActions(allowed) != Qt::DropActions()) {
         auto* drag = new QDrag(hWnd());

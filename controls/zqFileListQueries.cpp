@@ -90,12 +90,9 @@ bool zqFileList::ListSelect(qint32 lIndex, bool bSelect, bool bEnsureVisible)
 {
     if (!MultiSelect() || !validRow(lIndex))
         return false;
-    if (bSelect) {
-        selectRow(lIndex - 1, false);
-    } else {
-        report_->selectionModel()->select(model_->index(lIndex - 1, 0),
-                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    }
+    // The mark alone: the current row stays where it is.
+    const auto mark = bSelect ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    report_->selectionModel()->select(model_->index(lIndex - 1, 0), mark | QItemSelectionModel::Rows);
     if (bEnsureVisible)
         hWnd()->scrollTo(model_->index(lIndex - 1, 0));
     return true;

@@ -21,8 +21,11 @@ void zqFileList::tmr1_Timer()
     tmr1_->setInterval(2000);
     if (!EndringsVarsel_.fired())
         return;
+    // Files that only changed inside leave the folder's entries as they were: the row check
+    // is enough, and a large folder is not read again for each write into one of its files.
+    const bool namesChanged = EndringsVarsel_.namesChanged();
     openNotification();
-    if (fillMode_ != 0) {
+    if (fillMode_ != 0 || !namesChanged) {
         zSjekkListe();
         return;
     }
@@ -40,7 +43,8 @@ void zqFileList::tmr1_Timer()
     zSjekkListe();
 }
 
-// Rows whose entry has left the folder, and does not exist anywhere else either.
+// Rows whose file is gone: it is not among the folder's entries, nor found where the row's
+// path says (a row the host added from another folder).
 void zqFileList::removeVanishedRows(const std::vector<zqFileListEntry>& entries)
 {
     QSet<QString> names;

@@ -48,6 +48,7 @@ zqSlider::zqSlider(QWidget* parent)
       tmr1_(new KontrollTimer(ReleaseDelay, this)), krokla_(new platform::Krokla(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    tooltipTimeClamped_ = false;
     KeepThickness();
     krokla_->AddMessage(platform::kroklamsg::WM_MOUSEWHEEL, 0);
     krokla_->Subclass(this, this, 0);

@@ -17,8 +17,7 @@ using zqKontrollerFelles::VbShift;
 
 zqTree::zqTree(QWidget* parent)
     : QWidget(parent), tvwDir(new zqTreeView(this)), tmr1(new KontrollTimer(1000, this)),
-      tmrDragScroll(new KontrollTimer(200, this)), tmrNodeExpand(new KontrollTimer(1000, this)),
-      changeHandle_(new zqTreeChangeHandle(this))
+      tmrDragScroll(new KontrollTimer(200, this)), tmrNodeExpand(new KontrollTimer(1000, this))
 {
     tvwDir->setImageList(&iml1);
     setAppearance(appearance_);

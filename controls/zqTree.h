@@ -2,7 +2,7 @@
 
 #include "controls/KontrollTimer.h"
 #include "controls/zqKontrollerFelles.h"
-#include "controls/zqTreeChangeHandle.h"
+#include "platform/FolderChangeNotification.h"
 #include "controls/zqTreeImages.h"
 #include "controls/zqTreeView.h"
 
@@ -258,7 +258,7 @@ private:
     KontrollTimer* tmr1;
     KontrollTimer* tmrDragScroll;
     KontrollTimer* tmrNodeExpand;
-    zqTreeChangeHandle* changeHandle_;
+    platform::FolderChangeNotification changeHandle_;
 
     // Design data.
     bool autoUpdate_ = true;

@@ -98,7 +98,7 @@ void zqTree::zShow()
             zSettSti(start);
         }
         ApplyEnabledColours();
-        changeHandle_->open(currentPath_);
+        changeHandle_.open(currentPath_);
     } catch (const platform::VbError& error) {
         zFeilRegistrer(QStringLiteral("UserControl_Show"), error, true);
     }

@@ -161,7 +161,7 @@ void zqTree::OnCaptionEditStarting(QTreeWidgetItem* item, bool* cancel)
     emit BeforeLabelEdit(Cancel);
     if (!allowRenaming_ || RefusesRenaming(tvwDir->node(key)))
         Cancel = 1;
-    changeHandle_->close();
+    changeHandle_.close();
     if (Cancel == 0)
         renaming_ = true;
     else

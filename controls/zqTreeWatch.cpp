@@ -14,9 +14,6 @@
 
 namespace {
 
-// How long a tick takes in the change notifications already on their way.
-constexpr int ChangeWaitMs = 10;
-
 QStringList RootsOf(const QList<platform::Volume>& volumes)
 {
     QStringList roots;
@@ -53,7 +50,7 @@ bool EndsTickQuietly(int number)
 
 void zqTree::RenewWatch()
 {
-    changeHandle_->open(tvwDir->selectedKey());
+    changeHandle_.open(tvwDir->selectedKey());
 }
 
 void zqTree::tmr1_Timer()
@@ -61,7 +58,7 @@ void zqTree::tmr1_Timer()
     if (!autoUpdate_)
         return;
     try {
-        const bool changed = changeHandle_->signalled(ChangeWaitMs);
+        const bool changed = changeHandle_.fired();
         if (rootFolder_.isEmpty())
             WatchVolumes();
         WatchSelectedFolder(changed);
@@ -179,7 +176,7 @@ void zqTree::WatchSelectedFolder(bool changed)
     if (!changed || (!selected->isExpanded() && shown > 0))
         return;
     const qint32 listed = qint32(zqTreeFolders::List(key, showHidden_, showSystem_).folders.size());
-    changeHandle_->open(key);
+    changeHandle_.open(key);
     if (listed != shown)
         UpdateSubfolders(key, listed);
     RebuildIfChildRenamed();

@@ -17,6 +17,7 @@
 #include "platform/VbError.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -147,6 +148,7 @@ frmBackup::frmBackup(const QString& kommandolinje, QWidget* parent)
     LagKontroller(flate);
     LagMenyer();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    qApp->installEventFilter(this);
     Form_Load();
 }
 
@@ -426,6 +428,12 @@ void frmBackup::LagrePlassering()
 
 void frmBackup::closeEvent(QCloseEvent* event)
 {
+    // The window stays while a backup runs: closing asks the run to stop, as Esc does.
+    if (kjorer_) {
+        Form_KeyDown(Qt::Key_Escape, 0);
+        event->ignore();
+        return;
+    }
     if (!fraMappe_.isEmpty() && !tilMappe_.isEmpty() && malEndret_) {
         const int svar =
             platform::MsgBox(QStringLiteral("Vil du lagre endringene som er gjort på aktiv mal?"),
@@ -481,15 +489,6 @@ void frmBackup::mnuOmTekst_Click(int index)
     if (index == 4 && !QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + kKundestotte)))
         platform::MsgBox(QStringLiteral("Det oppstod en feil ved åpning av epostprogrammet."),
                          platform::vbExclamation, Tittel, this);
-}
-
-void frmBackup::zqbStart_Click()
-{
-}
-
-void frmBackup::VisLogg(const QString& sFil)
-{
-    Q_UNUSED(sFil)
 }
 
 } // namespace sikra

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "sikra/Backupkjoring.h"
 #include "sikra/Malliste.h"
 #include "sikra/UtelatListe.h"
+#include "sikra/modScan.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 class QAction;
@@ -23,7 +26,7 @@ namespace sikra {
 // it. It shows one backup template at a time (source and target folder, subfolders, all
 // or only new and changed files, zip, last run), and from here templates are saved,
 // created and deleted, the excluded types edited and a backup started.
-class frmBackup : public QMainWindow {
+class frmBackup : public QMainWindow, private Backupvindu {
     Q_OBJECT
 public:
     // `kommandolinje`: the program's command line; "/f" offers the favourites in the
@@ -47,11 +50,14 @@ public slots:
     // the shown template allows.
     void OppdaterKontroller(bool bLas);
 
-    // The backup run of the shown template, or of all templates, and the showing of a run
-    // log. Both are still empty: the button and the menu entries lead here already, the
-    // run itself is not written yet.
+    // The backup run of the shown template, or of all templates one after the other when
+    // "Alle maler" is ticked: scan, confirm, copy or zip, log and report.
     void zqbStart_Click();
+    // Opens a run log in the desktop's text viewer; tells the user when no run wrote it yet.
     void VisLogg(const QString& sFil);
+    // Esc asks a running backup to stop: the copy after its current file, the zip backup at
+    // its next file.
+    void Form_KeyDown(int KeyCode, int Shift);
 
     void zqbNy_Click();
     void zqbLagre_Click();
@@ -70,6 +76,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc reaches the window whichever of its controls has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building the window (frmBackup.cpp).
@@ -102,6 +110,31 @@ private:
     void SettSlett(bool pa);
     void VisFilvalg(bool vis);
 
+    // The backup run (frmBackupKjor.cpp).
+    void KjorEnMal();
+    void KjorAlleMaler();
+    // The scan of the shown template into the result list.
+    void FinnFiler();
+    void VisListen();
+    // Copies or zips the scanned files as the shown template says.
+    void KjorMotor();
+    void LoggHode();
+    // Ends the template's log block; true when it listed access errors.
+    bool LukkBlokk();
+    // Reports how the run ended; true when the user wants to see the log.
+    bool Rapporter(bool alleMaler, bool tilgangsfeil);
+    // Writes the run's log to the data folder; false (the user told) when it could not.
+    bool SkrivLogg(const QString& navn);
+
+    // What the engines use of the window while they run.
+    QWidget* Eier() override;
+    void VisStatus(const QString& tekst) override;
+    void VisFremgang(const QString& tekst, int verdi, bool kortSti) override;
+    void StartFremdrift(int maks) override;
+    void SkjulFremdrift() override;
+    void GiPlass() override;
+    void LagreSistKjort(const QString& tekst) override;
+
     QString kommandolinje_;
     Malliste maler_;
     UtelatListe utelat_;
@@ -110,6 +143,11 @@ private:
     bool malEndret_ = false;
     // Set by an all-templates run while it walks the templates through the picker.
     bool alleMalerPagar_ = false;
+    bool kjorer_ = false;
+    Kjoretilstand kjoring_;
+    Skanning skanning_;
+    // When the status bar and progress bar last showed a running text.
+    QElapsedTimer fremgangVist_;
 
     zqShadeBox* shbTopp_ = nullptr;
     zqCheckBox* chkAlleMaler_ = nullptr;

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,21 +29,23 @@ namespace {
 
 const QString kUgyldigMottaker = QStringLiteral("Finn en gyldig mottaker-mappe.");
 
-// The folder's key with one separator at its end, so that a folder only matches the
-// start of the folders below it.
-QString MappeNokkel(const QString& mappe)
+// The folder as the file system resolves it (links followed); a folder not there yet is
+// taken as written, made absolute and clean.
+QString KanoniskMappe(const QString& mappe)
 {
-    const QString nokkel = platform::PathKey(mappe);
-    return nokkel.endsWith(u'/') ? nokkel : nokkel + u'/';
+    const QFileInfo info(mappe);
+    const QString kanonisk = info.canonicalFilePath();
+    return kanonisk.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : kanonisk;
 }
 
-// One folder lies inside the other (or they are the same): a backup would copy into
-// what it copies from. Folders that merely share a name are no such pair.
+// One folder lies inside the other (or they are the same): a backup would copy into what it
+// copies from. Whole names of the resolved paths are compared, so folders that merely share
+// the start of a name, or a name, are no such pair.
 bool InniHverandre(const QString& fra, const QString& til)
 {
-    const QString a = MappeNokkel(fra);
-    const QString b = MappeNokkel(til);
-    return a.startsWith(b) || b.startsWith(a);
+    const QString a = KanoniskMappe(fra);
+    const QString b = KanoniskMappe(til);
+    return platform::IsSameOrBelow(a, b) || platform::IsSameOrBelow(b, a);
 }
 
 } // namespace

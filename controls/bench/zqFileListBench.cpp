@@ -6,6 +6,7 @@
 
 #include "controls/zqFileList.h"
 #include "controls/zqFileListRows.h"
+#include "platform/bench/RatioReporter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -164,6 +165,15 @@ void BM_SortByAttributes(benchmark::State& state)
     SortBy(state, *Places().sorting, 4);
 }
 
+// Every row marked: the marks move with their rows.
+void BM_SortBySizeAllMarked(benchmark::State& state)
+{
+    zqFileList& list = *Places().sorting;
+    list.ListSelectAll();
+    SortBy(state, list, 2);
+    list.ListSelectClear();
+}
+
 // With the subfolders listed, folder rows stay above the file rows.
 void BM_SortFoldersFirstBySize(benchmark::State& state)
 {
@@ -198,27 +208,6 @@ double BytesPerRow()
     const size_t after = HeapInUse();
     return double(after - before) / std::max(1, list.rows().count());
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times_[QString::fromStdString(run.benchmark_name()).section('/', 0, 0)].append(
-                run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double median(const QString& name) const
-    {
-        QList<double> times = times_.value(name);
-        std::sort(times.begin(), times.end());
-        return times.isEmpty() ? 0.0 : times.at(times.size() / 2);
-    }
-
-private:
-    QMap<QString, QList<double>> times_;
-};
 
 } // namespace
 
@@ -270,11 +259,12 @@ int main(int argc, char** argv)
         {"BM_SortByDate", BM_SortByDate},
         {"BM_SortByAttributesFirst", BM_SortByAttributesFirst},
         {"BM_SortByAttributes", BM_SortByAttributes},
+        {"BM_SortBySizeAllMarked", BM_SortBySizeAllMarked},
         {"BM_SortFoldersFirstBySize", BM_SortFoldersFirstBySize}};
     for (const auto& [name, sort] : sorts)
         benchmark::RegisterBenchmark(name, sort)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-    RatioReporter reporter;
+    bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double fill = reporter.median("BM_FileListFill");
     const double ls = reporter.median("BM_LsL");

@@ -1,6 +1,7 @@
 #include "controls/GDIplusDraw.h"
 #include "controls/GdiPaint.h"
 
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -229,4 +230,17 @@ TEST(GDIplusDraw, TextStaysInsideItsLayoutRectangle)
     const QRect ink = Ink(image);
     EXPECT_FALSE(ink.isEmpty());
     EXPECT_TRUE(QRect(10, 10, 40, 20).contains(ink));
+}
+
+TEST(GDIplusDraw, TextInAMissingClassicFaceDrawsAsArial)
+{
+    const auto drawn = [](const QString& face) {
+        return Painted(120, 30, [&face](QPainter& dc) {
+            DrawTextGdiPlus(dc, 0, 0, 120, 30, QStringLiteral("Lagre mal"), face, 8.25F, 0, 0, OpaqueRed,
+                            TextRenderingHintClearTypeGridFit, false);
+        });
+    };
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        GTEST_SKIP() << "Tahoma is installed and drawn as itself";
+    EXPECT_EQ(drawn(QStringLiteral("Tahoma")), drawn(QStringLiteral("Arial")));
 }

@@ -1,6 +1,7 @@
 #include "controls/GdiPaint.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <gtest/gtest.h>
 
@@ -199,6 +200,30 @@ TEST(GdiPaint, CreateFontTakesWeightAndStyleFlags)
     EXPECT_TRUE(font.underline());
     EXPECT_FALSE(font.strikeOut());
     EXPECT_EQ(CreateFont(QStringLiteral("Arial"), -11, 500).weight(), QFont::Medium);
+}
+
+// The classic interface faces are not installed here; they must draw at the widths of
+// Arial's metric twin, not in the wider default sans, so that captions laid out for them
+// still fit. Installed and unknown names are left alone.
+TEST(GdiPaint, MissingClassicFacesDrawAtArialsWidths)
+{
+    const QString caption = QStringLiteral("Lagre mal");
+    const auto drawn = [&caption](const QString& face) {
+        const QFont font = CreateFont(face, -11, 500);
+        return Painted(80, 20, [&](QPainter& dc) {
+            GdiRect rect{0, 0, 80, 20};
+            DrawText(dc, caption, rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE, font, Red);
+        });
+    };
+    const QImage arial = drawn(QStringLiteral("Arial"));
+    for (const char* face : {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "tahoma"}) {
+        if (QFontDatabase::hasFamily(QString::fromUtf8(face)))
+            continue;
+        EXPECT_EQ(drawn(QString::fromUtf8(face)), arial) << face;
+    }
+    EXPECT_NE(drawn(QStringLiteral("DejaVu Sans")), arial);
+    EXPECT_EQ(CreateFont(QStringLiteral("DejaVu Sans"), -11, 400).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(CreateFont(QStringLiteral("Verdana"), -11, 400).family(), QStringLiteral("Verdana"));
 }
 
 TEST(GdiPaint, DisabledIconIsEmbossedInHighlightAndShadow)

@@ -99,7 +99,9 @@ TEST_F(FileListManual, PathsOfRowsAndOfTheCurrentRow)
     zqFileList& list = tenRows();
     EXPECT_EQ(list.GetFile(0), "") << "no current row";
     EXPECT_EQ(list.GetSelectedIndex(), 0);
-    list.ListSelect(4);
+    list.ListSelect(5);
+    EXPECT_EQ(list.GetFile(0), "") << "marking a row leaves the current row";
+    ASSERT_TRUE(list.ListFind("/d/f3"));
     const struct {
         int index;
         QString file, name, path, item0, item0WithPath;

@@ -146,7 +146,7 @@ TEST_F(FileListMouse, RenamingInPlaceAsksTheHostBeforeAndAfter)
             seen << "After " + text;
             cancel = c.cancelAfter;
         });
-        list.ListSelect(2);
+        ASSERT_TRUE(list.ListFind(folder() + "b.txt"));
         list.StartLabelEdit();
         QLineEdit* editor = Editor(list);
         EXPECT_EQ(editor != nullptr, c.cancelBefore == 0) << c.what;

@@ -268,3 +268,12 @@ TEST_F(Slider, TheInformationTooltipComesWithTheHoverAndANewTextRenewsIt)
     EXPECT_TRUE(slider->tooltip().shown());
     EXPECT_EQ(slider->tooltip().tip().TTTipText(), "Volum");
 }
+
+TEST(zqSliderTooltip, TimeIsTakenAsGivenUnlikeTheButtons)
+{
+    zqSlider slider;
+    slider.setzqToolTipTime(500);
+    EXPECT_EQ(slider.zqToolTipTime(), 500);
+    slider.setzqToolTipTime(40000);
+    EXPECT_EQ(slider.zqToolTipTime(), 40000);
+}

@@ -517,15 +517,16 @@ TEST_F(TButtonPaint, StyleSevenIsDarkGlass)
     zqTButton* button = makeButton(40, 30, QStringLiteral("HH"));
     button->setStyle(zqTButton::StyleDarkGlass);
     hover(button);
-    EXPECT_EQ(button->surfaceImage().pixelColor(20, 15), QColor(18, 19, 32)) << "the hot look's lower band";
+    // The bands are read left of the caption, whose glyphs cover the middle of these rows.
+    EXPECT_EQ(button->surfaceImage().pixelColor(5, 15), QColor(18, 19, 32)) << "the hot look's lower band";
     EXPECT_TRUE(
         Near(MostOpaqueInk(button->surfaceImage(), button->captionRect().toQRect(), QColor(18, 19, 32)),
              QColor(Qt::white), 3))
         << "white caption";
     QTest::mousePress(button, Qt::LeftButton, {}, {5, 5});
     EXPECT_TRUE(Near(button->surfaceImage().pixelColor(30, 3), QColor(100, 138, 218), 6));
-    EXPECT_GT(button->surfaceImage().pixelColor(20, 27).green(),
-              button->surfaceImage().pixelColor(20, 16).green() + 100)
+    EXPECT_GT(button->surfaceImage().pixelColor(5, 27).green(),
+              button->surfaceImage().pixelColor(5, 16).green() + 100)
         << "the pressed lower band brightens downwards";
     QTest::mouseRelease(button, Qt::LeftButton, {}, {5, 5});
 }

@@ -1,9 +1,9 @@
-// The folder change notifications of the file lists, over inotify. One inotify instance
-// serves every list of the program (the system allows each user only a few instances);
-// lists on the same folder share its watch. The events are read when a list polls, so
+// Folder change notifications over inotify. One inotify instance serves every watcher
+// of the program (the system allows each user only a few instances);
+// watchers of the same folder share its watch. The events are read when a watcher polls, so
 // nothing runs between the polls.
 
-#include "controls/zqFileListEndringsVarsel.h"
+#include "platform/FolderChangeNotification.h"
 
 #include <QFile>
 #include <QHash>
@@ -12,25 +12,27 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+namespace platform {
+
 // The program's inotify instance and the notifications that wait on each of its watches.
-class zqFileListVarselKilde {
+class FolderChangeSource {
 public:
-    static zqFileListVarselKilde& instance()
+    static FolderChangeSource& instance()
     {
-        static zqFileListVarselKilde source;
+        static FolderChangeSource source;
         return source;
     }
 
-    ~zqFileListVarselKilde()
+    ~FolderChangeSource()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    zqFileListVarselKilde(const zqFileListVarselKilde&) = delete;
-    zqFileListVarselKilde& operator=(const zqFileListVarselKilde&) = delete;
+    FolderChangeSource(const FolderChangeSource&) = delete;
+    FolderChangeSource& operator=(const FolderChangeSource&) = delete;
 
     // The watch of the folder, shared with the notifications already on it; -1 on failure.
-    int add(const QString& folder, zqFileListEndringsVarsel* notification)
+    int add(const QString& folder, FolderChangeNotification* notification)
     {
         if (fd_ < 0)
             return -1;
@@ -42,7 +44,7 @@ public:
         return watch;
     }
 
-    void remove(int watch, zqFileListEndringsVarsel* notification)
+    void remove(int watch, FolderChangeNotification* notification)
     {
         const auto found = waiting_.find(watch);
         if (found == waiting_.end())
@@ -73,61 +75,72 @@ public:
     }
 
 private:
-    zqFileListVarselKilde() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    FolderChangeSource() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
     void deliver(const inotify_event& event)
     {
-        // A full queue lost events: every notification counts as fired.
+        // A full queue lost events: every notification counts as fired, by any change.
         if ((event.mask & IN_Q_OVERFLOW) != 0) {
-            for (const QList<zqFileListEndringsVarsel*>& notifications : std::as_const(waiting_)) {
-                for (zqFileListEndringsVarsel* notification : notifications)
-                    notification->fired_ = true;
+            for (const QList<FolderChangeNotification*>& notifications : std::as_const(waiting_)) {
+                for (FolderChangeNotification* notification : notifications)
+                    Fire(*notification, true);
             }
             return;
         }
         const auto found = waiting_.find(event.wd);
         if (found == waiting_.end())
             return;
-        for (zqFileListEndringsVarsel* notification : std::as_const(*found))
-            notification->fired_ = true;
+        const bool names = (event.mask & (IN_MODIFY | IN_ATTRIB)) == 0;
+        for (FolderChangeNotification* notification : std::as_const(*found))
+            Fire(*notification, names);
         // The folder is gone and its watch with it.
         if ((event.mask & IN_IGNORED) != 0) {
-            for (zqFileListEndringsVarsel* notification : std::as_const(*found))
+            for (FolderChangeNotification* notification : std::as_const(*found))
                 notification->watch_ = -1;
             waiting_.erase(found);
         }
     }
 
+    static void Fire(FolderChangeNotification& notification, bool names)
+    {
+        notification.fired_ = true;
+        notification.namesChanged_ |= names;
+    }
+
     int fd_;
-    QHash<int, QList<zqFileListEndringsVarsel*>> waiting_;
+    QHash<int, QList<FolderChangeNotification*>> waiting_;
 };
 
-zqFileListEndringsVarsel::~zqFileListEndringsVarsel()
+FolderChangeNotification::~FolderChangeNotification()
 {
     close();
 }
 
-bool zqFileListEndringsVarsel::open(const QString& folder)
+bool FolderChangeNotification::open(const QString& folder)
 {
-    zqFileListVarselKilde& source = zqFileListVarselKilde::instance();
+    FolderChangeSource& source = FolderChangeSource::instance();
     // Changes that came before belong to the notification that is closed now.
     source.collect();
     close();
+    folder_ = folder;
     watch_ = source.add(folder, this);
     fired_ = false;
+    namesChanged_ = false;
     return watch_ >= 0;
 }
 
-void zqFileListEndringsVarsel::close()
+void FolderChangeNotification::close()
 {
     if (watch_ >= 0)
-        zqFileListVarselKilde::instance().remove(watch_, this);
+        FolderChangeSource::instance().remove(watch_, this);
     watch_ = -1;
 }
 
-bool zqFileListEndringsVarsel::fired()
+bool FolderChangeNotification::fired()
 {
     if (watch_ >= 0)
-        zqFileListVarselKilde::instance().collect();
+        FolderChangeSource::instance().collect();
     return fired_;
 }
+
+} // namespace platform

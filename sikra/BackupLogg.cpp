@@ -1,0 +1,74 @@
+#include "sikra/BackupLogg.h"
+
+#include "platform/Dialogs.h"
+
+namespace sikra {
+
+namespace {
+
+QString JaNei(bool ja)
+{
+    return ja ? QStringLiteral("Ja") : QStringLiteral("Nei");
+}
+
+} // namespace
+
+QString LoggHodeTekst(const Logghode& hode, const QString& startet)
+{
+    QString tekst = QStringLiteral("Backup mal: \t\t") + hode.mal + Linjeslutt;
+    tekst += QStringLiteral("Backup type: \t\t") +
+             (hode.bareEndrede ? QStringLiteral("Bare nye og endrede filer") : QStringLiteral("Alle filer")) +
+             Linjeslutt;
+    tekst += QStringLiteral("Kilde: \t\t\t") + hode.fraMappe + Linjeslutt;
+    tekst += QStringLiteral("Inkl. undermapper: \t") + JaNei(hode.underkat) + Linjeslutt;
+    tekst += QStringLiteral("Destinasjon: \t\t") + hode.tilMappe + Linjeslutt;
+    tekst += QStringLiteral("Til zipfil: \t\t") + JaNei(hode.bareEndrede && hode.zip) + Linjeslutt;
+    tekst += QStringLiteral("Antall filer: \t\t") + QString::number(hode.antall) + Linjeslutt;
+    if (hode.antall > 0)
+        tekst += QStringLiteral("Startet: \t\t") + startet + Linjeslutt;
+    return tekst;
+}
+
+QString LoggSlutt(const QStringList& tilgangsfeil)
+{
+    QString tekst;
+    if (!tilgangsfeil.isEmpty()) {
+        const QString strek = QString(49, u'-') + Linjeslutt;
+        tekst += strek + QStringLiteral("Filer som ikke ble kopiert pga. tilgangsfeil.") + Linjeslutt + strek;
+        for (const QString& sti : tilgangsfeil)
+            tekst += sti + Linjeslutt;
+    }
+    return tekst + QString(49, u'*') + Linjeslutt + Linjeslutt + Linjeslutt + Linjeslutt;
+}
+
+// A run that was stopped or failed is told so before anything else: access errors only
+// qualify a backup that went to its end.
+Kjorerapport KjoreRapport(Avslutning avslutning, bool tilgangsfeil, bool alleMaler)
+{
+    const QString sporsmal = QStringLiteral("\nVil du se loggfilen for detaljer?");
+    const int advarsel = platform::vbExclamation + platform::vbYesNo;
+    const int sporre = platform::vbQuestion + platform::vbYesNo;
+    switch (avslutning) {
+    case Avslutning::Feilet:
+        return {(alleMaler ? QStringLiteral("Sikkerhetskopiering ble ikke fullført.")
+                           : QStringLiteral("Backup ble ikke fullført.")) +
+                    sporsmal,
+                advarsel};
+    case Avslutning::Avbrutt:
+        return {(alleMaler ? QStringLiteral("Sikkerhetskopiering avbrutt.")
+                           : QStringLiteral("Backup avbrutt av bruker.")) +
+                    sporsmal,
+                advarsel};
+    case Avslutning::Fullfort:
+        break;
+    }
+    if (tilgangsfeil)
+        return {QStringLiteral("Backup fullført, men en eller flere filer ble ikke kopiert pga. tilgangsfeil,") +
+                    sporsmal,
+                sporre};
+    return {(alleMaler ? QStringLiteral("Sikkerhetskopiering fullført.") : QStringLiteral("Backup fullført.")) +
+                sporsmal,
+            sporre};
+}
+
+} // namespace sikra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace sikra {
+
+// How a backup engine ended.
+enum class Avslutning {
+    Fullfort, // every listed file was handled (some perhaps as access errors)
+    Avbrutt,  // the user stopped it
+    Feilet,   // a failure ended it early: not every file is in the backup
+};
+
+// The values a backup run shares with its engines: the stop wish Esc sets, how the engine
+// ended, the files it could not read, and the run log being built.
+struct Kjoretilstand {
+    bool StoppOnsket = false;
+    Avslutning avslutning = Avslutning::Fullfort;
+    QStringList Tilgangsfeil;
+    QString LoggTekst;
+};
+
+// What the copy and the zip backup use of the backup window while they work.
+class Backupvindu {
+public:
+    // The owner of the run's questions and messages.
+    virtual QWidget* Eier() = 0;
+    // Shows a text in the status bar at once.
+    virtual void VisStatus(const QString& tekst) = 0;
+    // Shows a running text and the progress bar's value once the screen is due for a new
+    // picture; `kortSti` shortens the text as a path to fit the status bar.
+    virtual void VisFremgang(const QString& tekst, int verdi, bool kortSti = false) = 0;
+    // Shows the progress bar at 0 of `maks`; SkjulFremdrift hides it again.
+    virtual void StartFremdrift(int maks) = 0;
+    virtual void SkjulFremdrift() = 0;
+    // Lets the event loop run, so that Esc reaches the window.
+    virtual void GiPlass() = 0;
+    // The shown template's last run is now: stores the text and shows it.
+    virtual void LagreSistKjort(const QString& tekst) = 0;
+
+protected:
+    ~Backupvindu() = default;
+};
+
+// CR LF, the end of every line of the run logs.
+inline const QString Linjeslutt = QStringLiteral("\r\n");
+
+// The current date and time as the logs and the last-run box show it.
+QString KjoreTidspunkt();
+// Appends the line that tells the run did not complete, and why, and marks it failed.
+void LoggFeilet(Kjoretilstand& tilstand, const QString& grunn);
+
+// Shows the busy pointer for as long as it lives.
+class Timeglass {
+public:
+    Timeglass();
+    ~Timeglass();
+    Timeglass(const Timeglass&) = delete;
+    Timeglass& operator=(const Timeglass&) = delete;
+};
+
+} // namespace sikra

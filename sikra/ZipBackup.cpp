@@ -1,0 +1,212 @@
+#include "sikra/ZipBackup.h"
+
+#include "sikra/Kopier.h"
+#include "sikra/modBackup.h"
+
+#include "platform/Attributes.h"
+#include "platform/Dialogs.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/VBZipBas.h"
+#include "platform/VbError.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace sikra {
+
+namespace {
+
+// The binding's display points at the running job only while it runs.
+class ZipVisningMens {
+public:
+    explicit ZipVisningMens(platform::ZipVisning visning)
+    {
+        platform::VBZipBas().ZipStatusVisning = std::move(visning);
+    }
+    ~ZipVisningMens() { platform::VBZipBas().ZipStatusVisning = {}; }
+    ZipVisningMens(const ZipVisningMens&) = delete;
+    ZipVisningMens& operator=(const ZipVisningMens&) = delete;
+};
+
+QStringList Stier(const QList<FunnetFil>& filer)
+{
+    QStringList stier;
+    stier.reserve(filer.size());
+    for (const FunnetFil& fil : filer)
+        stier.append(fil.sti);
+    return stier;
+}
+
+class Zipjobb {
+public:
+    Zipjobb(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer, Backupvindu& vindu,
+            Kjoretilstand& tilstand)
+        : fraMappe_(fraMappe), tilMappe_(tilMappe), filer_(filer), vindu_(vindu), tilstand_(tilstand)
+    {
+    }
+
+    bool kjor();
+
+private:
+    bool sikreMottaker();
+    void settOpsjoner(const QString& arkiv) const;
+    int pakk();
+    bool godta(int resultat, const QString& arkiv);
+    void fjernArkivmerker();
+    bool mislykket(const QString& grunn);
+    bool mislykket();
+
+    const QString& fraMappe_;
+    const QString& tilMappe_;
+    const QList<FunnetFil>& filer_;
+    Backupvindu& vindu_;
+    Kjoretilstand& tilstand_;
+    // The files that go into the archive: the scanned ones less those that cannot be read.
+    QList<FunnetFil> med_;
+};
+
+bool Zipjobb::kjor()
+{
+    if (!sikreMottaker())
+        return false;
+    const Timeglass timeglass;
+    vindu_.StartFremdrift(int(filer_.size()));
+    const QString arkiv = ZipArkivSti(fraMappe_, tilMappe_, QDateTime::currentDateTime());
+    if (FilFinnes(arkiv)) {
+        platform::MsgBox(QStringLiteral("Filen finnes fra før."), platform::vbExclamation, Tittel, vindu_.Eier());
+        return mislykket(QStringLiteral("Filen finnes fra før: ") + arkiv);
+    }
+    settOpsjoner(arkiv);
+    const ZipVisningMens visning({QStringLiteral("Legger til i zip: "), [this](const QString& tekst) {
+                                      vindu_.VisFremgang(tekst, platform::VBZipBas().ZipTeller, true);
+                                  }});
+    med_ = filer_;
+    return godta(pakk(), arkiv);
+}
+
+bool Zipjobb::sikreMottaker()
+{
+    if (ErMappe(tilMappe_) || LagMappesti(tilMappe_))
+        return true;
+    platform::MsgBox(QStringLiteral("Får ikke tilgang til å opprette nødvendig mappe på mottaker-disken.\n"
+                                    "Sjekk at den finnes og at den ikke er full eller skrivebeskyttet og prøv "
+                                    "igjen,\neventuelt kan du prøve å lagre zipfilen et annet sted."),
+                     platform::vbCritical, QStringLiteral("Kopiering avbrutt"), vindu_.Eier());
+    return mislykket(QStringLiteral("Fikk ikke opprettet mappen ") + tilMappe_);
+}
+
+// Every file under its full path, hidden ones too, at the middle level.
+void Zipjobb::settOpsjoner(const QString& arkiv) const
+{
+    platform::ZipVerdier& zip = platform::VBZipBas();
+    zip.ZipOpsjoner = {};
+    zip.ZipOpsjoner.includeHidden = true;
+    zip.ZipOpsjoner.recurse = true;
+    zip.ZipOpsjoner.level = '5';
+    zip.ZipArkivNavn = arkiv;
+    zip.ZipAvbryt = 0;
+}
+
+// A file that cannot be read fails the library's run without an archive; the run is made
+// again without the files it named, which go to the access errors.
+int Zipjobb::pakk()
+{
+    platform::ZipVerdier& zip = platform::VBZipBas();
+    for (;;) {
+        zip.ZipNavneliste = Stier(med_);
+        zip.ZipAntall = int(med_.size());
+        const int resultat = platform::LagZipArkiv();
+        if (resultat != platform::ZipCannotOpenFile)
+            return resultat;
+        const QSet<QString> ulesbare(zip.ZipUlesbare.cbegin(), zip.ZipUlesbare.cend());
+        QList<FunnetFil> lesbare;
+        for (const FunnetFil& fil : std::as_const(med_)) {
+            if (ulesbare.contains(fil.sti))
+                tilstand_.Tilgangsfeil.append(fil.sti);
+            else
+                lesbare.append(fil);
+        }
+        if (lesbare.size() == med_.size())
+            return resultat;
+        med_ = lesbare;
+    }
+}
+
+bool Zipjobb::godta(int resultat, const QString& arkiv)
+{
+    platform::ZipVerdier& zip = platform::VBZipBas();
+    if (resultat == platform::ZipStopped && zip.ZipAvbryt == 1) {
+        zip.ZipAvbryt = 0;
+        tilstand_.avslutning = Avslutning::Avbrutt;
+        tilstand_.LoggTekst += QStringLiteral("Backup ble manuelt avbrutt, ingen zip-fil ble opprettet.");
+        return mislykket();
+    }
+    if (resultat == platform::ZipNothingToDo) {
+        platform::MsgBox(QStringLiteral("Fant ingen filer å pakke."), platform::vbExclamation, Tittel,
+                         vindu_.Eier());
+        return mislykket(QStringLiteral("Fant ingen filer å pakke."));
+    }
+    // A run that says it made the archive is believed only when the archive is there.
+    if (resultat == platform::ZipOk && !QFileInfo::exists(arkiv))
+        resultat = platform::ZipCannotCreate;
+    if (resultat != platform::ZipOk) {
+        platform::MsgBox(QStringLiteral("Fikk ikke laget zip-fil da det oppstod en uventet feil!\nFeil nr. %1")
+                             .arg(resultat),
+                         platform::vbCritical, Tittel, vindu_.Eier());
+        return mislykket(QStringLiteral("Fikk ikke laget zip-fil, feil nr. %1.").arg(resultat));
+    }
+    fjernArkivmerker();
+    const QString tid = KjoreTidspunkt();
+    vindu_.LagreSistKjort(tid);
+    tilstand_.LoggTekst += QStringLiteral("Fullført: \t\t") + tid + Linjeslutt;
+    vindu_.SkjulFremdrift();
+    vindu_.VisStatus(QStringLiteral("Sikkerhetskopiering til zip-fil fullført."));
+    return true;
+}
+
+void Zipjobb::fjernArkivmerker()
+{
+    for (const FunnetFil& fil : std::as_const(med_)) {
+        if ((fil.attributter & platform::vbArchive) == 0)
+            continue;
+        if (!fil.lenke && Uendret(fil)) {
+            try {
+                platform::ClearArchiveMark(fil.sti);
+            } catch (const platform::VbError&) {
+                // The file is in the archive all the same; keeping its mark only takes it
+                // along again next time.
+            }
+        }
+        tilstand_.LoggTekst += QStringLiteral("  ") + fil.sti + Linjeslutt;
+    }
+}
+
+bool Zipjobb::mislykket(const QString& grunn)
+{
+    LoggFeilet(tilstand_, grunn);
+    return mislykket();
+}
+
+bool Zipjobb::mislykket()
+{
+    vindu_.SkjulFremdrift();
+    vindu_.VisStatus(QStringLiteral("Sikkerhetskopiering til zip-fil avbrutt."));
+    return false;
+}
+
+} // namespace
+
+QString ZipArkivSti(const QString& fraMappe, const QString& tilMappe, const QDateTime& tid)
+{
+    return platform::JoinPath(tilMappe, BackupNavn(fraMappe)) +
+           platform::Format(tid, QStringLiteral(" yyyy_mm_dd  kl_HhNn")) + QStringLiteral(".zip");
+}
+
+bool ZipBackup(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
+               Backupvindu& vindu, Kjoretilstand& tilstand)
+{
+    return Zipjobb(fraMappe, tilMappe, filer, vindu, tilstand).kjor();
+}
+
+} // namespace sikra

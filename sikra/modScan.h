@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace sikra {
+
+class UtelatListe;
+
+// What a file looked like when the scan saw it. A backup clears a file's archive mark only
+// while the file is still the one it saw: a file written meanwhile keeps its mark and goes
+// into the next backup too.
+struct FilIdentitet {
+    quint64 enhet = 0;
+    quint64 inode = 0;
+    qint64 storrelse = 0;
+    qint64 endretNs = 0;
+
+    bool operator==(const FilIdentitet&) const = default;
+};
+
+// One file the scan found: a row of the result list and the backup's input.
+struct FunnetFil {
+    QString sti;             // full path
+    qint64 storrelse = 0;    // bytes
+    QDateTime endret;        // last write, local time
+    int attributter = 0;     // the system's bits: archive, hidden, read-only
+    FilIdentitet identitet;  // as the scan saw it
+    bool lenke = false;      // a symbolic link: backed up as the link itself, never followed
+};
+
+// What the scan is asked for: the window's options and excluded types.
+struct Skannevalg {
+    bool underkat = false;    // subfolders included
+    bool bareEndrede = false; // only files with the archive mark
+    const UtelatListe* utelat = nullptr;
+};
+
+// The scan's result: the files in listing order, the counts the status bar reports, and the
+// folders that could not be listed (their files are missing from the backup).
+struct Skanning {
+    QList<FunnetFil> filer;
+    qint64 lFiler = 0;
+    qint64 lMapper = 0;
+    qint64 lKb = 0;
+    QStringList ulesbareMapper;
+};
+
+// Lists one folder and, when subfolders are included, the folders below it, depth first:
+// first the folder's files in the order the file system gives them, then each subfolder in
+// turn. Adds to the counts and returns the size of what it listed in whole kB (each file's
+// kB added to the running total and brought to the nearest whole number, halves to even).
+// Symbolic links are listed as files and never entered; other special files are passed over.
+qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skanning);
+
+// The result list's texts of a file.
+// The size in kB, "###,##0.00" and " kb.", blanks in front to 16 characters (a longer text
+// gets one blank for each character beyond 16).
+QString StorrelseTekst(qint64 byte);
+// "dd/mm/yyyy  Hh:Nn" in local time.
+QString DatoTekst(const QDateTime& tid);
+// "a", "h", "r", "s" in that order for the bits set; a single blank when none is.
+QString AttributtTekst(int attributter);
+
+// The status bar's summary after a scan.
+QString SkanneSammendrag(const Skanning& skanning);
+
+// True while the file on disk is still the one the scan saw.
+bool Uendret(const FunnetFil& fil);
+
+} // namespace sikra
