@@ -358,7 +358,7 @@ void DrawTextGdiPlus(QPainter& dc, float left, float top, float width, float hei
         return;
     zqKontrollerFelles::GdiplusScope gdiplus;
     dc.save();
-    QFont font(GdiPaint::InstalledFace(fontName));
+    QFont font(fontName);
     const int deviceDpi = dc.device() != nullptr ? dc.device()->logicalDpiY() : GdiPaint::LogPixels;
     font.setPointSizeF(double(size) * GdiPaint::LogPixels /
                        (deviceDpi > 0 ? deviceDpi : GdiPaint::LogPixels));

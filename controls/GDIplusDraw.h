@@ -46,8 +46,7 @@ void DrawLine(QPainter& dc, int x1, int y1, int x2, int y2, float penWidth, Argb
 // Text in the layout rectangle. Horizontal alignment is `alignment` modulo 3 (0 left,
 // 1 centre, 2 right); the vertical one is `alignment` / 3 with the split code, else
 // `alignment` itself (0 top, 1 centre, 2 bottom, above 2 top). `fontStyle` bits:
-// 1 bold, 2 italic, 4 underline, 8 strike-out; `size` in points. The font is drawn in
-// GdiPaint::InstalledFace(`fontName`), as plain text is.
+// 1 bold, 2 italic, 4 underline, 8 strike-out; `size` in points.
 void DrawTextGdiPlus(QPainter& dc, float left, float top, float width, float height, const QString& text,
                      const QString& fontName, float size, int fontStyle, int alignment, Argb colour,
                      int renderingHint, bool splitCode, int formatFlags = StringFormatFlagsNoFitBlackBox);

@@ -249,19 +249,9 @@ int FontHeight(int points)
     return -MulDiv(points, LogPixels, 72);
 }
 
-QString InstalledFace(const QString& face)
-{
-    static const QStringList classic = {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"),
-                                        QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")};
-    static const QString standIn = QStringLiteral("Liberation Sans");
-    const bool replaced = classic.contains(face, Qt::CaseInsensitive) && !QFontDatabase::hasFamily(face) &&
-                          QFontDatabase::hasFamily(standIn);
-    return replaced ? standIn : face;
-}
-
 QFont CreateFont(const QString& face, int height, int weight, bool italic, bool underline, bool strikeOut)
 {
-    QFont font(InstalledFace(face));
+    QFont font(face);
     if (height > 0) {
         // A cell height: the character height is what remains without the inner leading.
         font.setPixelSize(height);

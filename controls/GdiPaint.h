@@ -61,14 +61,9 @@ QImage MemoryBitmap(int width, int height);
 int MulDiv(int number, int numerator, int denominator);
 // The font height the painters ask for: -(points × 96 / 72), a character height in pixels.
 int FontHeight(int points);
-// The installed family that draws a face name. The classic interface faces (Tahoma, MS
-// Sans Serif, Microsoft Sans Serif, Arial) are drawn in Liberation Sans when they are not
-// installed: fontconfig would put its default sans in their place, a good tenth wider,
-// and captions laid out for the classic widths would no longer fit their rectangles.
-// Other names are kept.
-QString InstalledFace(const QString& face);
 // A font by height (negative: character height, positive: cell height, in pixels),
-// weight 100 to 900 and the three style flags, in the installed face for `face`.
+// weight 100 to 900 and the three style flags (a classic face that is not installed is
+// drawn in its stand-in, platform/Fonts.h).
 QFont CreateFont(const QString& face, int height, int weight, bool italic = false, bool underline = false,
                  bool strikeOut = false);
 

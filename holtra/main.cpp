@@ -1,6 +1,7 @@
 #include "holtra/frmHoltra.h"
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Holtra"));
 
     // A second start brings the running Holtra to the front and ends.

@@ -3,7 +3,6 @@
 #include "controls/zqShadeForm.h"
 #include "platform/Format.h"
 
-#include <QFontDatabase>
 
 namespace sikra {
 
@@ -21,8 +20,7 @@ zqShadeForm* LagBakgrunn(QWidget* flate)
 
 QFont Vindusskrift()
 {
-    const QString tahoma = QStringLiteral("Tahoma");
-    return QFont(QFontDatabase::hasFamily(tahoma) ? tahoma : QStringLiteral("Liberation Sans"), 8);
+    return QFont(QStringLiteral("Tahoma"), 8);
 }
 
 QRect TwipsRect(int venstre, int topp, int bredde, int hoyde)

@@ -2,6 +2,7 @@
 #include "sikra/modBackup.h"
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Sikra"));
     QApplication::setApplicationVersion(sikra::Versjon());
 

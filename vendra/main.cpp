@@ -1,6 +1,7 @@
 #include "vendra/frmVendra.h"
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Vendra"));
 
     vendra::frmVendra vindu;

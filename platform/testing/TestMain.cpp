@@ -1,4 +1,5 @@
 #include "platform/Folders.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         return 2;
     PrepareEnvironment(root);
     QApplication app(argc, argv);
+    platform::InstallFontSubstitutes();
     platform::SetProgramFolder(QStringLiteral(SUITE_PROGRAM_DIR));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
