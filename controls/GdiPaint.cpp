@@ -1,6 +1,5 @@
 #include "controls/GdiPaint.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintDevice>

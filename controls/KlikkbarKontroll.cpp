@@ -3,6 +3,7 @@
 #include "platform/Format.h"
 
 #include <QCursor>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -338,4 +339,14 @@ Qt::DropAction QtDropAction(int effect)
     if (effect & 2)
         return Qt::MoveAction;
     return Qt::IgnoreAction;
+}
+
+void KlikkbarKontroll::dropEvent(QDropEvent* event)
+{
+    qint32 effect = VbDropEffect(event->dropAction());
+    emit OLEDragDrop(event->mimeData(), effect, zqKontrollerFelles::VbButtons(event->buttons()),
+                     zqKontrollerFelles::VbShift(event->modifiers()), float(event->position().x()),
+                     float(event->position().y()));
+    event->setDropAction(QtDropAction(effect));
+    event->setAccepted(effect != 0);
 }

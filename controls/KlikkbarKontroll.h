@@ -127,6 +127,8 @@ signals:
     void KeyDown(int KeyCode, int Shift);
     void KeyPress(int KeyAscii);
     void KeyUp(int KeyCode, int Shift);
+    // A drop on a control that takes drops (OLEDropMode); the host sets the effect.
+    void OLEDragDrop(const QMimeData* Data, qint32& Effect, int Button, int Shift, float x, float y);
 
 protected:
     // Most clickable controls keep their tooltip time between 1000 and 30000 ms; the
@@ -188,6 +190,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     // Button of the last press or release: 1 means a left click may follow.
     int lastButton_ = 0;

@@ -481,16 +481,6 @@ void zqCheckBox::dragLeaveEvent(QDragLeaveEvent* event)
         DrawLook(0, -1, -1, false);
 }
 
-void zqCheckBox::dropEvent(QDropEvent* event)
-{
-    qint32 effect = VbDropEffect(event->dropAction());
-    emit OLEDragDrop(event->mimeData(), effect, zqKontrollerFelles::VbButtons(event->buttons()),
-                     zqKontrollerFelles::VbShift(event->modifiers()), float(event->position().x()),
-                     float(event->position().y()));
-    event->setDropAction(QtDropAction(effect));
-    event->setAccepted(effect != 0);
-}
-
 // The host chooses the effect; the control lights up under the pointer as it would for
 // the mouse.
 void zqCheckBox::DragOver(QDropEvent* event, int state)

@@ -126,7 +126,6 @@ signals:
     // State 0 entering, 1 leaving, 2 moving over the control.
     void OLEDragOver(const QMimeData* Data, qint32& Effect, int Button, int Shift, float x, float y,
                      int State);
-    void OLEDragDrop(const QMimeData* Data, qint32& Effect, int Button, int Shift, float x, float y);
     void GotFocus();
     void LostFocus();
 
@@ -153,7 +152,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // What a release asked for, carried out once the base has finished with the event.

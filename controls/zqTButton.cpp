@@ -395,16 +395,6 @@ void zqTButton::dragLeaveEvent(QDragLeaveEvent* event)
     StartHoverPoll();
 }
 
-void zqTButton::dropEvent(QDropEvent* event)
-{
-    qint32 effect = VbDropEffect(event->dropAction());
-    emit OLEDragDrop(event->mimeData(), effect, zqKontrollerFelles::VbButtons(event->buttons()),
-                     zqKontrollerFelles::VbShift(event->modifiers()), float(event->position().x()),
-                     float(event->position().y()));
-    event->setDropAction(QtDropAction(effect));
-    event->setAccepted(effect != 0);
-}
-
 // The host chooses the effect; the button lights up under the pointer as it would for
 // the mouse.
 void zqTButton::DragOver(QDropEvent* event, int state)

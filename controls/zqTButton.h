@@ -111,7 +111,6 @@ signals:
     // State 0 entering, 1 leaving, 2 moving over the button.
     void OLEDragOver(const QMimeData* Data, qint32& Effect, int Button, int Shift, float x, float y,
                      int State);
-    void OLEDragDrop(const QMimeData* Data, qint32& Effect, int Button, int Shift, float x, float y);
     void DownClick(int Button, int Shift, float x, float y);
     void Click();
 
@@ -133,7 +132,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // The state machine (zqTButton.cpp).

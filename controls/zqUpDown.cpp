@@ -252,16 +252,6 @@ void zqUpDown::dragLeaveEvent(QDragLeaveEvent* event)
     DragOver(nullptr, Qt::IgnoreAction, 0, 0, mapFromGlobal(QCursor::pos()).toPointF(), 1);
 }
 
-void zqUpDown::dropEvent(QDropEvent* event)
-{
-    qint32 effect = VbDropEffect(event->dropAction());
-    emit OLEDragDrop(event->mimeData(), effect, zqKontrollerFelles::VbButtons(event->buttons()),
-                     zqKontrollerFelles::VbShift(event->modifiers()), float(event->position().x()),
-                     float(event->position().y()));
-    event->setDropAction(QtDropAction(effect));
-    event->setAccepted(effect != 0);
-}
-
 // The host hears of every new drag position and chooses the effect; the control lights
 // up under the pointer as it would for the mouse, unless another control holds the
 // left button. The busy flag keeps a mouse move that comes in meanwhile from

@@ -86,7 +86,6 @@ signals:
     // State 0 entering, 1 leaving, 2 moving over the control.
     void OLEDragOver(const QMimeData* Data, qint32& Effect, int Button, int Shift, float x, float y,
                      int State);
-    void OLEDragDrop(const QMimeData* Data, qint32& Effect, int Button, int Shift, float x, float y);
 
 protected:
     void DrawLook(int button, float x, float y, bool capture) override;
@@ -104,7 +103,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // The value and the state machine (zqUpDown.cpp).
