@@ -132,7 +132,7 @@ void zqFileListModel::appendRows(std::vector<zqFileListRow> rows)
         return;
     }
     beginInsertRows({}, count(), count() + int(rows.size()) - 1);
-    rows_.reserve(rows_.size() + rows.size());
+    // No exact reserve: rows added one at a time must keep the vector's geometric growth.
     std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
     endInsertRows();
 }

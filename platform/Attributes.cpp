@@ -159,6 +159,14 @@ private:
     void sync()
     {
         const QString name = FileName();
+        struct stat seen {};
+        // Most lookups find the journal as it was last read: one stat, nothing opened.
+        if (::stat(QFile::encodeName(name).constData(), &seen) != 0) {
+            forget(name);
+            return;
+        }
+        if (name == file_ && seen.st_dev == device_ && seen.st_ino == inode_ && seen.st_size == offset_)
+            return;
         QFile file(name);
         struct stat status {};
         // The open file is asked, not the name, so a rewrite in between cannot mix two files.

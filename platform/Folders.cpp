@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -16,7 +17,8 @@ QString& ProgramFolderOverride()
 
 QString Created(const QString& folder)
 {
-    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
     return folder;
 }
 

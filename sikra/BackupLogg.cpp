@@ -63,12 +63,14 @@ Kjorerapport KjoreRapport(Avslutning avslutning, bool tilgangsfeil, bool alleMal
         break;
     }
     if (tilgangsfeil)
-        return {QStringLiteral("Backup fullført, men en eller flere filer ble ikke kopiert pga. tilgangsfeil,") +
-                    sporsmal,
-                sporre};
-    return {(alleMaler ? QStringLiteral("Sikkerhetskopiering fullført.") : QStringLiteral("Backup fullført.")) +
+        return {
+            QStringLiteral("Backup fullført, men en eller flere filer ble ikke kopiert pga. tilgangsfeil,") +
                 sporsmal,
             sporre};
+    return {
+        (alleMaler ? QStringLiteral("Sikkerhetskopiering fullført.") : QStringLiteral("Backup fullført.")) +
+            sporsmal,
+        sporre};
 }
 
 } // namespace sikra

@@ -1,24 +1,21 @@
 #include "sikra/Kopier.h"
 
+#include "sikra/Kopierere.h"
 #include "sikra/modBackup.h"
 
-#include "platform/Attributes.h"
 #include "platform/Dialogs.h"
-#include "platform/FileJobCopyFile.h"
-#include "platform/FileJobPosix.h"
 #include "platform/Paths.h"
-#include "platform/VbError.h"
 #include "platform/Volumes.h"
-#include <QElapsedTimer>
 
 namespace sikra {
 
 namespace {
 
-namespace filejob = platform::filejob;
-
 const QString kModul = QStringLiteral("frmBackup");
 const QString kProsedyre = QStringLiteral("General_Kopier");
+
+// How long the window waits for a copy before it lets the event loop run again.
+constexpr int kVentMs = 10;
 
 // Errors that concern the one file: it is listed and the copy goes on.
 bool ErTilgangsfeil(int feilNr)
@@ -26,42 +23,10 @@ bool ErTilgangsfeil(int feilNr)
     return feilNr == 5 || feilNr == 53 || feilNr == 70 || feilNr == 75 || feilNr == 35600;
 }
 
-// A destination file that its owner may not write is refused, as the copy of a file over a
-// read-only one is refused (75).
-void AvvisSkrivebeskyttet(const QString& mal)
-{
-    const std::optional<struct stat> status = filejob::Lstat(mal);
-    if (status && S_ISREG(status->st_mode) && (status->st_mode & S_IWUSR) == 0)
-        throw platform::VbError(75);
-}
-
-// Copies the file (a link as the link) over whatever the destination holds. Most files of a
-// backup are new at the destination and are written there directly; one that replaces an
-// older copy is written beside it and put in its place when whole.
-void KopierFil(const FunnetFil& fil, const QString& mal)
-{
-    if (fil.lenke) {
-        AvvisSkrivebeskyttet(mal);
-        filejob::CopySymlink(fil.sti, mal, true);
-        return;
-    }
-    try {
-        filejob::CopyRegularFile(fil.sti, mal, {}, {});
-        return;
-    } catch (const platform::VbError& feil) {
-        if (feil.number() != 58)
-            throw;
-    }
-    AvvisSkrivebeskyttet(mal);
-    filejob::FileCopyOptions erstatt;
-    erstatt.replace = true;
-    filejob::CopyRegularFile(fil.sti, mal, erstatt, {});
-}
-
 class Kopijobb {
 public:
-    Kopijobb(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer, Backupvindu& vindu,
-             Kjoretilstand& tilstand)
+    Kopijobb(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
+             Backupvindu& vindu, Kjoretilstand& tilstand)
         : fraMappe_(fraMappe), tilMappe_(tilMappe), filer_(filer), vindu_(vindu), tilstand_(tilstand)
     {
     }
@@ -69,61 +34,49 @@ public:
     void kjor();
 
 private:
-    enum class Filutfall { Kopiert, Tilgangsfeil, Stopp };
-
     QStringList destinasjoner() const;
-    bool sikreMappe(const QString& mal);
-    Filutfall kopier(const FunnetFil& fil, const QString& mal);
-    void fjernArkivmerke(const FunnetFil& fil) const;
-    bool brukerenStopper(int ferdige);
-    void avslutt();
+    qsizetype kopierAlle(Kopierere& kopierere);
+    bool gjorFerdig(qsizetype posisjon, Kopiutfall utfall);
+    Kopiutfall provIgjen(qsizetype posisjon);
+    bool uventet(qsizetype posisjon, const Kopiutfall& utfall);
+    bool mappeFeil(const QString& mappe);
+    void kopiert(const FunnetFil& fil);
+    bool brukerenStopper();
+    void avslutt(qsizetype ferdige);
 
     const QString& fraMappe_;
     const QString& tilMappe_;
     const QList<FunnetFil>& filer_;
     Backupvindu& vindu_;
     Kjoretilstand& tilstand_;
-    // The files come folder by folder: a folder made once serves the files after it.
-    QString sikretMappe_;
+    QStringList maler_;
 };
 
 void Kopijobb::kjor()
 {
     const Timeglass timeglass;
-    const QStringList maler = destinasjoner();
+    maler_ = destinasjoner();
     vindu_.VisStatus(QStringLiteral("Sikkerhetskopiering pågår..."));
     vindu_.StartFremdrift(int(filer_.size()));
-    qint64 tg=0,tk=0,tm=0,tv=0; QElapsedTimer T; T.start();
-    for (qsizetype i = 0; i < filer_.size(); ++i) {
-        const FunnetFil& fil = filer_.at(i);
-        T.restart();
-        vindu_.GiPlass();
-        tg += T.nsecsElapsed();
-        if (!sikreMappe(maler.at(i)))
-            break;
-        vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
-                               FinnFilnavn(fil.sti),
-                           int(i + 1));
-        tv += T.nsecsElapsed();
-        const Filutfall utfall = kopier(fil, maler.at(i));
-        tk += T.nsecsElapsed();
-        if (utfall == Filutfall::Stopp)
-            break;
-        if (utfall == Filutfall::Kopiert) {
-            fjernArkivmerke(fil);
-            tm += T.nsecsElapsed();
-            tilstand_.LoggTekst += QStringLiteral("  ") + fil.sti + Linjeslutt;
-        }
-        if (tilstand_.StoppOnsket && brukerenStopper(int(i + 1)))
-            break;
+    Kopierere kopierere(filer_, maler_);
+    const qsizetype ferdige = kopierAlle(kopierere);
+    // What was under way when the copy ended is settled too: a file that reached the backup
+    // is logged and loses its mark, whatever ended the copy.
+    const qsizetype startet = kopierere.stopp();
+    for (qsizetype i = ferdige; i < startet; ++i) {
+        const Kopiutfall utfall = *kopierere.utfall(i, 0);
+        if (utfall.type == Kopiutfall::Kopiert)
+            kopiert(filer_.at(i));
+        else if (utfall.type == Kopiutfall::Feil && ErTilgangsfeil(utfall.feilNr))
+            tilstand_.Tilgangsfeil.append(filer_.at(i).sti);
     }
-    fprintf(stderr, "giplass %lld fremgang %lld kopier %lld merke %lld\n", tg/1000000, (tv-tg)/1000000, (tk-tv)/1000000, (tm-tk)/1000000);
-    avslutt();
+    avslutt(startet);
 }
 
 QStringList Kopijobb::destinasjoner() const
 {
-    const QString backupMappe = platform::WithTrailingSeparator(platform::JoinPath(tilMappe_, BackupNavn(fraMappe_)));
+    const QString backupMappe =
+        platform::WithTrailingSeparator(platform::JoinPath(tilMappe_, BackupNavn(fraMappe_)));
     const qsizetype kildelengde = platform::WithTrailingSeparator(fraMappe_).size();
     QStringList maler;
     maler.reserve(filer_.size());
@@ -132,82 +85,109 @@ QStringList Kopijobb::destinasjoner() const
     return maler;
 }
 
-bool Kopijobb::sikreMappe(const QString& mal)
+// Settles the files in list order as their copies come in; returns how many were settled
+// before the copy ended.
+qsizetype Kopijobb::kopierAlle(Kopierere& kopierere)
 {
-    const QString mappe = StiUtenFilnavn(mal);
-    if (mappe == sikretMappe_)
-        return true;
-    if (LagMappesti(mappe)) {
-        sikretMappe_ = mappe;
-        return true;
+    for (qsizetype i = 0; i < filer_.size();) {
+        kopierere.bestillTil(i + kopierere.forsprang());
+        const std::optional<Kopiutfall> utfall = kopierere.utfall(i, kVentMs);
+        vindu_.GiPlass();
+        if (!utfall)
+            continue;
+        vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
+                               FinnFilnavn(filer_.at(i).sti),
+                           int(i + 1));
+        const bool videre = gjorFerdig(i, *utfall);
+        ++i;
+        if (!videre || (tilstand_.StoppOnsket && brukerenStopper()))
+            return i;
     }
-    platform::MsgBox(QStringLiteral("Får ikke tilgang til å opprette nødvendige mapper på mottaker-disken.\n"
-                                    "Sjekk at den finnes og at den ikke er full eller skrivebeskyttet og prøv "
-                                    "igjen,\neventuelt kan du prøve å lagre kopiene et annet sted."),
-                     platform::vbCritical, QStringLiteral("Kopiering avbrutt"), vindu_.Eier());
-    LoggFeilet(tilstand_, QStringLiteral("Fikk ikke opprettet mappen ") + mappe);
-    return false;
+    return filer_.size();
 }
 
-Kopijobb::Filutfall Kopijobb::kopier(const FunnetFil& fil, const QString& mal)
+// False when the copy must end.
+bool Kopijobb::gjorFerdig(qsizetype posisjon, Kopiutfall utfall)
 {
     for (;;) {
-        try {
-            KopierFil(fil, mal);
-            return Filutfall::Kopiert;
-        } catch (const platform::VbError& feil) {
-            if (ErTilgangsfeil(feil.number())) {
-                tilstand_.Tilgangsfeil.append(fil.sti);
-                return Filutfall::Tilgangsfeil;
-            }
-            if (feil.number() != 61) {
-                FeilRegistrer(kModul, kProsedyre, feil);
-                LoggFeilet(tilstand_, QStringLiteral("Feil nr. %1 (%2) ved kopiering av %3")
-                                          .arg(feil.number())
-                                          .arg(feil.description(), fil.sti));
-                return Filutfall::Stopp;
-            }
+        if (utfall.type == Kopiutfall::Kopiert) {
+            kopiert(filer_.at(posisjon));
+            return true;
         }
+        if (utfall.type == Kopiutfall::MappeFeil)
+            return mappeFeil(utfall.beskrivelse);
+        if (ErTilgangsfeil(utfall.feilNr)) {
+            tilstand_.Tilgangsfeil.append(filer_.at(posisjon).sti);
+            return true;
+        }
+        if (utfall.feilNr != 61)
+            return uventet(posisjon, utfall);
+        // Room may have been made since this copy was tried: it is tried once more before
+        // the user is asked.
+        utfall = provIgjen(posisjon);
+        if (utfall.type != Kopiutfall::Feil || utfall.feilNr != 61)
+            continue;
         const int svar = platform::MsgBox(
             QStringLiteral("Mottaker-disken er full,\nsett i ny disk og trykk OK om du vil fortsette."),
             platform::vbExclamation + platform::vbOKCancel, Tittel, vindu_.Eier());
         if (svar != platform::vbOK) {
-            LoggFeilet(tilstand_, QStringLiteral("Mottaker-disken er full, ") + fil.sti + " ble ikke kopiert.");
-            return Filutfall::Stopp;
+            LoggFeilet(tilstand_, QStringLiteral("Mottaker-disken er full, ") + filer_.at(posisjon).sti +
+                                      " ble ikke kopiert.");
+            return false;
         }
-        sikretMappe_.clear();
-        if (!sikreMappe(mal))
-            return Filutfall::Stopp;
+        utfall = provIgjen(posisjon);
     }
 }
 
-void Kopijobb::fjernArkivmerke(const FunnetFil& fil) const
+Kopiutfall Kopijobb::provIgjen(qsizetype posisjon)
 {
-    if ((fil.attributter & platform::vbArchive) == 0 || fil.lenke || !Uendret(fil))
-        return;
-    try {
-        platform::ClearArchiveMark(fil.sti);
-    } catch (const platform::VbError&) {
-        // The file is in the backup all the same; keeping its mark only takes it along
-        // again next time.
-    }
+    const QString& mal = maler_.at(posisjon);
+    if (!LagMappesti(StiUtenFilnavn(mal)))
+        return {Kopiutfall::MappeFeil, 0, StiUtenFilnavn(mal)};
+    return KopierOgFjernMerke(filer_.at(posisjon), mal);
 }
 
-bool Kopijobb::brukerenStopper(int ferdige)
+bool Kopijobb::uventet(qsizetype posisjon, const Kopiutfall& utfall)
+{
+    FeilRegistrer(kModul, kProsedyre, utfall.feilNr, utfall.beskrivelse);
+    LoggFeilet(tilstand_, QStringLiteral("Feil nr. %1 (%2) ved kopiering av %3")
+                              .arg(utfall.feilNr)
+                              .arg(utfall.beskrivelse, filer_.at(posisjon).sti));
+    return false;
+}
+
+bool Kopijobb::mappeFeil(const QString& mappe)
+{
+    platform::MsgBox(
+        QStringLiteral("Får ikke tilgang til å opprette nødvendige mapper på mottaker-disken.\n"
+                       "Sjekk at den finnes og at den ikke er full eller skrivebeskyttet og prøv "
+                       "igjen,\neventuelt kan du prøve å lagre kopiene et annet sted."),
+        platform::vbCritical, QStringLiteral("Kopiering avbrutt"), vindu_.Eier());
+    LoggFeilet(tilstand_, QStringLiteral("Fikk ikke opprettet mappen ") + mappe);
+    return false;
+}
+
+void Kopijobb::kopiert(const FunnetFil& fil)
+{
+    tilstand_.LoggTekst += QStringLiteral("  ") + fil.sti + Linjeslutt;
+}
+
+bool Kopijobb::brukerenStopper()
 {
     tilstand_.StoppOnsket = false;
-    if (platform::MsgBox(QStringLiteral("Vil du avbryte kopieringen?"), platform::vbQuestion + platform::vbYesNo,
-                         Tittel, vindu_.Eier()) != platform::vbYes)
+    if (platform::MsgBox(QStringLiteral("Vil du avbryte kopieringen?"),
+                         platform::vbQuestion + platform::vbYesNo, Tittel, vindu_.Eier()) != platform::vbYes)
         return false;
     tilstand_.avslutning = Avslutning::Avbrutt;
-    tilstand_.LoggTekst +=
-        QStringLiteral("Manuelt avbrutt: \t%1 filer ble fullført.").arg(ferdige) + Linjeslutt;
     return true;
 }
 
 // A stopped copy still counts as a run; a failed one does not.
-void Kopijobb::avslutt()
+void Kopijobb::avslutt(qsizetype ferdige)
 {
+    if (tilstand_.avslutning == Avslutning::Avbrutt)
+        tilstand_.LoggTekst +=
+            QStringLiteral("Manuelt avbrutt: \t%1 filer ble fullført.").arg(ferdige) + Linjeslutt;
     const bool feilet = tilstand_.avslutning == Avslutning::Feilet;
     if (!feilet) {
         const QString tid = KjoreTidspunkt();
@@ -230,8 +210,8 @@ QString BackupNavn(const QString& fraMappe)
     return QStringLiteral("Backup av ") + FinnMappenavn(fraMappe);
 }
 
-void Kopier(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer, Backupvindu& vindu,
-            Kjoretilstand& tilstand)
+void Kopier(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
+            Backupvindu& vindu, Kjoretilstand& tilstand)
 {
     Kopijobb(fraMappe, tilMappe, filer, vindu, tilstand).kjor();
 }

@@ -40,8 +40,8 @@ QStringList Stier(const QList<FunnetFil>& filer)
 
 class Zipjobb {
 public:
-    Zipjobb(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer, Backupvindu& vindu,
-            Kjoretilstand& tilstand)
+    Zipjobb(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
+            Backupvindu& vindu, Kjoretilstand& tilstand)
         : fraMappe_(fraMappe), tilMappe_(tilMappe), filer_(filer), vindu_(vindu), tilstand_(tilstand)
     {
     }
@@ -74,7 +74,8 @@ bool Zipjobb::kjor()
     vindu_.StartFremdrift(int(filer_.size()));
     const QString arkiv = ZipArkivSti(fraMappe_, tilMappe_, QDateTime::currentDateTime());
     if (FilFinnes(arkiv)) {
-        platform::MsgBox(QStringLiteral("Filen finnes fra før."), platform::vbExclamation, Tittel, vindu_.Eier());
+        platform::MsgBox(QStringLiteral("Filen finnes fra før."), platform::vbExclamation, Tittel,
+                         vindu_.Eier());
         return mislykket(QStringLiteral("Filen finnes fra før: ") + arkiv);
     }
     settOpsjoner(arkiv);
@@ -89,10 +90,11 @@ bool Zipjobb::sikreMottaker()
 {
     if (ErMappe(tilMappe_) || LagMappesti(tilMappe_))
         return true;
-    platform::MsgBox(QStringLiteral("Får ikke tilgang til å opprette nødvendig mappe på mottaker-disken.\n"
-                                    "Sjekk at den finnes og at den ikke er full eller skrivebeskyttet og prøv "
-                                    "igjen,\neventuelt kan du prøve å lagre zipfilen et annet sted."),
-                     platform::vbCritical, QStringLiteral("Kopiering avbrutt"), vindu_.Eier());
+    platform::MsgBox(
+        QStringLiteral("Får ikke tilgang til å opprette nødvendig mappe på mottaker-disken.\n"
+                       "Sjekk at den finnes og at den ikke er full eller skrivebeskyttet og prøv "
+                       "igjen,\neventuelt kan du prøve å lagre zipfilen et annet sted."),
+        platform::vbCritical, QStringLiteral("Kopiering avbrutt"), vindu_.Eier());
     return mislykket(QStringLiteral("Fikk ikke opprettet mappen ") + tilMappe_);
 }
 
@@ -151,9 +153,10 @@ bool Zipjobb::godta(int resultat, const QString& arkiv)
     if (resultat == platform::ZipOk && !QFileInfo::exists(arkiv))
         resultat = platform::ZipCannotCreate;
     if (resultat != platform::ZipOk) {
-        platform::MsgBox(QStringLiteral("Fikk ikke laget zip-fil da det oppstod en uventet feil!\nFeil nr. %1")
-                             .arg(resultat),
-                         platform::vbCritical, Tittel, vindu_.Eier());
+        platform::MsgBox(
+            QStringLiteral("Fikk ikke laget zip-fil da det oppstod en uventet feil!\nFeil nr. %1")
+                .arg(resultat),
+            platform::vbCritical, Tittel, vindu_.Eier());
         return mislykket(QStringLiteral("Fikk ikke laget zip-fil, feil nr. %1.").arg(resultat));
     }
     fjernArkivmerker();

@@ -11,6 +11,7 @@
 #include "common/CompactPath.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqFileList.h"
+#include "controls/zqFileListRows.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "platform/DataText.h"
@@ -85,11 +86,9 @@ void frmBackup::KjorEnMal()
     LoggHode();
     KjorMotor();
     const bool tilgangsfeil = LukkBlokk();
-    QElapsedTimer T; T.start();
     const bool visLogg = Rapporter(false, tilgangsfeil);
     if (SkrivLogg(LoggEnkel) && visLogg)
         VisLogg(DataMappe() + u'/' + LoggEnkel);
-    fprintf(stderr, "log %lld\n", T.restart());
 }
 
 void frmBackup::KjorAlleMaler()
@@ -99,7 +98,8 @@ void frmBackup::KjorAlleMaler()
                        "trykk knappen OK for å starte.\n\n"
                        "OBS: Om alle filer tas med, eller bare nye og endrede, bestemmes nå av hva som er "
                        "lagret i hver enkelt mal.");
-    if (platform::MsgBox(start, platform::vbInformation + platform::vbOKCancel, Tittel, this) != platform::vbOK)
+    if (platform::MsgBox(start, platform::vbInformation + platform::vbOKCancel, Tittel, this) !=
+        platform::vbOK)
         return;
     alleMalerPagar_ = true;
     OppdaterKontroller(true);
@@ -132,27 +132,21 @@ void frmBackup::FinnFiler()
                                    : QStringLiteral("Søker etter alle filer..."));
     GiPlass();
     skanning_ = {};
-    QElapsedTimer T; T.start();
     skanning_.lKb = SokMappe(fraMappe_, {chkUnderkat_->Value(), optEndrede_->Value(), &utelat_}, skanning_);
     // A folder that could not be listed leaves its files out of the backup: it is told with
     // the files that could not be read.
     kjoring_.Tilgangsfeil += skanning_.ulesbareMapper;
-    fprintf(stderr, "scan %lld\n", T.restart());
-    QStringList a,b,c,d,e; for (const FunnetFil& fil : std::as_const(skanning_.filer)) { a<<FinnFilendelsen(fil.sti); b<< StorrelseTekst(fil.storrelse); c<<DatoTekst(fil.endret); d<<AttributtTekst(fil.attributter);}
-    fprintf(stderr, "texts %lld\n", T.restart());
     for (const FunnetFil& fil : std::as_const(skanning_.filer))
-        lvw1_->AddItem(fil.sti, FinnFilendelsen(fil.sti), StorrelseTekst(fil.storrelse), DatoTekst(fil.endret),
-                       AttributtTekst(fil.attributter));
-    fprintf(stderr, "fill %lld\n", T.restart());
+        lvw1_->AddItem(fil.sti, FinnFilendelsen(fil.sti), StorrelseTekst(fil.storrelse),
+                       zqFileListTexts::DateText(fil.endretMs),
+                       zqFileListTexts::AttributeText(fil.attributter));
     VisStatus(SkanneSammendrag(skanning_));
 }
 
 void frmBackup::VisListen()
 {
     lvw1_->setEnabled(true);
-    QElapsedTimer T; T.start();
     lvw1_->Refresh();
-    fprintf(stderr, "refresh %lld\n", T.restart());
     lvw1_->setEnabled(false);
     GiPlass();
 }
@@ -166,9 +160,7 @@ void frmBackup::KjorMotor()
             kjoring_.avslutning = Avslutning::Feilet;
         return;
     }
-    QElapsedTimer T; T.start();
     Kopier(fraMappe_, tilMappe_, skanning_.filer, *this, kjoring_);
-    fprintf(stderr, "kopier %lld\n", T.restart());
 }
 
 void frmBackup::LoggHode()
@@ -259,8 +251,8 @@ void frmBackup::VisFremgang(const QString& tekst, int verdi, bool kortSti)
     if (fremgangVist_.isValid() && fremgangVist_.elapsed() < kFremgangIntervallMs)
         return;
     fremgangVist_.start();
-    shbStatus_->setText(kortSti ? common::CompactPath(shbStatus_->fontMetrics(), tekst, shbStatus_->width() - 10)
-                                : tekst);
+    shbStatus_->setText(
+        kortSti ? common::CompactPath(shbStatus_->fontMetrics(), tekst, shbStatus_->width() - 10) : tekst);
     pgr1_->setValue(verdi);
 }
 

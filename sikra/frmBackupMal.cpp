@@ -29,13 +29,22 @@ namespace {
 
 const QString kUgyldigMottaker = QStringLiteral("Finn en gyldig mottaker-mappe.");
 
-// The folder as the file system resolves it (links followed); a folder not there yet is
-// taken as written, made absolute and clean.
+// The folder as the file system resolves it (links followed). Of a folder not there yet, the
+// part that is there is resolved and the rest taken as written.
 QString KanoniskMappe(const QString& mappe)
 {
-    const QFileInfo info(mappe);
-    const QString kanonisk = info.canonicalFilePath();
-    return kanonisk.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : kanonisk;
+    QString del = QDir::cleanPath(QFileInfo(mappe).absoluteFilePath());
+    QString rest;
+    for (;;) {
+        const QString kanonisk = QFileInfo(del).canonicalFilePath();
+        if (!kanonisk.isEmpty())
+            return platform::JoinPath(kanonisk, rest);
+        const qsizetype skille = del.lastIndexOf(u'/');
+        if (skille <= 0)
+            return platform::JoinPath(del, rest);
+        rest = platform::JoinPath(del.mid(skille + 1), rest);
+        del = del.left(skille);
+    }
 }
 
 // One folder lies inside the other (or they are the same): a backup would copy into what it

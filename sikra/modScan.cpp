@@ -2,6 +2,7 @@
 
 #include "sikra/UtelatListe.h"
 
+#include "controls/zqFileListRows.h"
 #include "platform/Attributes.h"
 #include "platform/Format.h"
 #include "platform/VbError.h"
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace sikra {
@@ -24,22 +26,23 @@ FilIdentitet IdentitetAv(const struct stat& status)
             qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
-QDateTime EndretAv(const struct stat& status)
+qint64 EndretMsAv(const struct stat& status)
 {
-    return QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000 +
-                                          status.st_mtim.tv_nsec / 1000000);
+    return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
 }
 
-// A symbolic link cannot carry the mark, so it counts as new every time.
-int AttributterAv(const QString& sti, const QByteArray& navn, const struct stat& status)
+bool Merket(const QString& sti, bool lenke)
 {
-    const bool lenke = S_ISLNK(status.st_mode);
-    int attributter = platform::vbNormal;
-    if (lenke || platform::HasArchiveMark(sti))
-        attributter |= platform::vbArchive;
+    // A symbolic link cannot carry the mark, so it counts as new every time.
+    return lenke || platform::HasArchiveMark(sti);
+}
+
+int AttributterAv(const QByteArray& navn, const struct stat& status, bool merket)
+{
+    int attributter = merket ? platform::vbArchive : platform::vbNormal;
     if (navn.startsWith('.'))
         attributter |= platform::vbHidden;
-    if (!lenke && (status.st_mode & S_IWUSR) == 0)
+    if (!S_ISLNK(status.st_mode) && (status.st_mode & S_IWUSR) == 0)
         attributter |= platform::vbReadOnly;
     return attributter;
 }
@@ -53,7 +56,8 @@ struct Oppforing {
 // listed.
 bool LesMappe(const QString& mappe, std::vector<Oppforing>& oppforinger)
 {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(mappe).constData()), ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(mappe).constData()),
+                                                  ::closedir);
     if (!dir)
         return false;
     for (;;) {
@@ -75,38 +79,55 @@ bool MappenFinnes(const QString& mappe)
     return ::stat(QFile::encodeName(mappe).constData(), &status) == 0;
 }
 
-// Lists one entry that is not a folder, unless the scan leaves it out.
-void LeggTilFil(const QString& sti, const QByteArray& navn, const Skannevalg& valg, Skanning& skanning,
-                qint64& kb)
+// A file the scan takes, or nothing. When only marked files are wanted, the mark is asked
+// first, so that the many unchanged files cost no more than that.
+std::optional<FunnetFil> Fil(const QString& sti, const QByteArray& navn, unsigned char type,
+                             const Skannevalg& valg)
 {
     if (valg.utelat && valg.utelat->ErUtelatt(sti))
-        return;
+        return std::nullopt;
+    std::optional<bool> merket;
+    if (valg.bareEndrede && type == DT_REG) {
+        merket = platform::HasArchiveMark(sti);
+        if (!*merket)
+            return std::nullopt;
+    }
     struct stat status {};
     if (::lstat(QFile::encodeName(sti).constData(), &status) != 0)
-        return;
+        return std::nullopt;
     if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
-        return;
-    int attributter = 0;
-    try {
-        attributter = AttributterAv(sti, navn, status);
-    } catch (const platform::VbError& feil) {
-        // Gone since the folder was read: nothing to back up.
-        if (feil.number() == 53)
-            return;
-        throw;
-    }
-    if (valg.bareEndrede && (attributter & platform::vbArchive) == 0)
-        return;
+        return std::nullopt;
+    if (!merket)
+        merket = Merket(sti, S_ISLNK(status.st_mode));
+    if (valg.bareEndrede && !*merket)
+        return std::nullopt;
     FunnetFil fil;
     fil.sti = sti;
     fil.storrelse = status.st_size;
-    fil.endret = EndretAv(status);
-    fil.attributter = attributter;
+    fil.endretMs = EndretMsAv(status);
+    fil.attributter = AttributterAv(navn, status, *merket);
     fil.identitet = IdentitetAv(status);
     fil.lenke = S_ISLNK(status.st_mode);
-    skanning.filer.append(std::move(fil));
+    return fil;
+}
+
+// Lists one entry that is not a folder, unless the scan leaves it out.
+void LeggTilFil(const QString& sti, const Oppforing& oppforing, const Skannevalg& valg, Skanning& skanning,
+                qint64& kb)
+{
+    std::optional<FunnetFil> fil;
+    try {
+        fil = Fil(sti, oppforing.navn, oppforing.type, valg);
+    } catch (const platform::VbError& feil) {
+        // Gone since the folder was read: nothing to back up.
+        if (feil.number() != 53)
+            throw;
+    }
+    if (!fil)
+        return;
+    kb = platform::RoundHalfEven(double(kb) + double(fil->storrelse) / 1024.0);
     ++skanning.lFiler;
-    kb = platform::RoundHalfEven(double(kb) + double(status.st_size) / 1024.0);
+    skanning.filer.append(std::move(*fil));
 }
 
 bool ErMappeOppforing(const QString& sti, const Oppforing& oppforing)
@@ -133,7 +154,7 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
     for (const Oppforing& oppforing : oppforinger) {
         const QString sti = mappe + QFile::decodeName(oppforing.navn);
         if (!ErMappeOppforing(sti, oppforing)) {
-            LeggTilFil(sti, oppforing.navn, valg, skanning, kb);
+            LeggTilFil(sti, oppforing, valg, skanning, kb);
         } else if (valg.underkat) {
             undermapper.append(sti + u'/');
             ++skanning.lMapper;
@@ -146,28 +167,8 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
 
 QString StorrelseTekst(qint64 byte)
 {
-    const QString tekst = platform::Format(double(byte) / 1024.0, QStringLiteral("###,##0.00")) +
-                          QStringLiteral(" kb.");
-    return QString(qAbs(kStorrelseBredde - tekst.size()), u' ') + tekst;
-}
-
-QString DatoTekst(const QDateTime& tid)
-{
-    return platform::Format(tid, QStringLiteral("dd/mm/yyyy  Hh:Nn"));
-}
-
-QString AttributtTekst(int attributter)
-{
-    QString tekst;
-    const std::pair<int, QChar> bokstaver[] = {{platform::vbArchive, u'a'},
-                                               {platform::vbHidden, u'h'},
-                                               {platform::vbReadOnly, u'r'},
-                                               {platform::vbSystem, u's'}};
-    for (const auto& [bit, bokstav] : bokstaver) {
-        if ((attributter & bit) != 0)
-            tekst += bokstav;
-    }
-    return tekst.isEmpty() ? QStringLiteral(" ") : tekst;
+    const QString tekst = zqFileListTexts::SizeText(byte, 2);
+    return tekst.size() > kStorrelseBredde ? QString(tekst.size() - kStorrelseBredde, u' ') + tekst : tekst;
 }
 
 QString SkanneSammendrag(const Skanning& skanning)
@@ -181,7 +182,8 @@ QString SkanneSammendrag(const Skanning& skanning)
 bool Uendret(const FunnetFil& fil)
 {
     struct stat status {};
-    return ::lstat(QFile::encodeName(fil.sti).constData(), &status) == 0 && IdentitetAv(status) == fil.identitet;
+    return ::lstat(QFile::encodeName(fil.sti).constData(), &status) == 0 &&
+           IdentitetAv(status) == fil.identitet;
 }
 
 } // namespace sikra

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,12 +22,12 @@ struct FilIdentitet {
 
 // One file the scan found: a row of the result list and the backup's input.
 struct FunnetFil {
-    QString sti;             // full path
-    qint64 storrelse = 0;    // bytes
-    QDateTime endret;        // last write, local time
-    int attributter = 0;     // the system's bits: archive, hidden, read-only
-    FilIdentitet identitet;  // as the scan saw it
-    bool lenke = false;      // a symbolic link: backed up as the link itself, never followed
+    QString sti;            // full path
+    qint64 storrelse = 0;   // bytes
+    qint64 endretMs = 0;    // last write, ms since the epoch
+    int attributter = 0;    // the system's bits: archive, hidden, read-only
+    FilIdentitet identitet; // as the scan saw it
+    bool lenke = false;     // a symbolic link: backed up as the link itself, never followed
 };
 
 // What the scan is asked for: the window's options and excluded types.
@@ -55,14 +54,9 @@ struct Skanning {
 // Symbolic links are listed as files and never entered; other special files are passed over.
 qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skanning);
 
-// The result list's texts of a file.
-// The size in kB, "###,##0.00" and " kb.", blanks in front to 16 characters (a longer text
-// gets one blank for each character beyond 16).
+// The result list's size text of a file: the size in kB, "###,##0.00" and " kb.", blanks in
+// front to 16 characters (a longer text gets one blank for each character beyond 16).
 QString StorrelseTekst(qint64 byte);
-// "dd/mm/yyyy  Hh:Nn" in local time.
-QString DatoTekst(const QDateTime& tid);
-// "a", "h", "r", "s" in that order for the bits set; a single blank when none is.
-QString AttributtTekst(int attributter);
 
 // The status bar's summary after a scan.
 QString SkanneSammendrag(const Skanning& skanning);

@@ -58,8 +58,9 @@ QString Kopi()
 // Made-up words, so that the files pack about as well as documents do.
 QByteArray Ordtekst(QRandomGenerator& tilfeldig)
 {
-    static const char* const ord[] = {"backup", "mappe", "fil",  "bilde", "dokument", "og",    "i",   "til",
-                                      "sommer", "vinter", "2018", "rapport", "side",   "tabell", "kopi"};
+    static const char* const ord[] = {"backup", "mappe",   "fil",  "bilde",  "dokument",
+                                      "og",     "i",       "til",  "sommer", "vinter",
+                                      "2018",   "rapport", "side", "tabell", "kopi"};
     QByteArray tekst;
     while (tekst.size() < (1 << 20)) {
         tekst += ord[tilfeldig.bounded(int(std::size(ord)))];
@@ -80,8 +81,9 @@ void LagTre(const QString& tre)
         const QString mappe = QStringLiteral("%1/mappe%2/under%3").arg(tre).arg(i % 20).arg(i % 10);
         QDir().mkpath(mappe);
         const int storrelse = 256 + tilfeldig.bounded((16 << 10) - 256);
-        const QString navn = i % 100 == 0 ? QStringLiteral(".skjult%1.txt").arg(i)
-                                          : QStringLiteral("fil%1.%2").arg(i).arg(i % 20 == 0 ? "jpg" : "txt");
+        const QString navn = i % 100 == 0
+                                 ? QStringLiteral(".skjult%1.txt").arg(i)
+                                 : QStringLiteral("fil%1.%2").arg(i).arg(i % 20 == 0 ? "jpg" : "txt");
         QFile fil(mappe + u'/' + navn);
         if (!fil.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(fil.fileName()));
@@ -103,9 +105,12 @@ void SkrivMaler()
     const QString fra = Benk().tre + u'/';
     const QString til = Benk().mottaker + u'/';
     QString tekst;
-    for (const auto& [navn, endrede, zip] : {std::tuple{"Alle filer", 0, 0}, std::tuple{"Bare endrede", -1, 0},
-                                            std::tuple{"Zip", -1, -1}})
-        tekst += QStringLiteral("\"%1\",\"%2\",\"%3\",-1,%4,\"\",%5\r\n").arg(navn, fra, til).arg(endrede).arg(zip);
+    for (const auto& [navn, endrede, zip] :
+         {std::tuple{"Alle filer", 0, 0}, std::tuple{"Bare endrede", -1, 0}, std::tuple{"Zip", -1, -1}})
+        tekst += QStringLiteral("\"%1\",\"%2\",\"%3\",-1,%4,\"\",%5\r\n")
+                     .arg(navn, fra, til)
+                     .arg(endrede)
+                     .arg(zip);
     QFile fil(sikra::BackupMalFil());
     if (!fil.open(QIODevice::WriteOnly) || fil.write(tekst.toUtf8()) < 0)
         qFatal("cannot write the templates");
@@ -128,7 +133,8 @@ bool Kjor(const char* program, const QStringList& argumenter, const QString& map
     QProcess prosess;
     prosess.setWorkingDirectory(mappe.isEmpty() ? Benk().base : mappe);
     prosess.start(QString::fromLatin1(program), argumenter);
-    return prosess.waitForFinished(-1) && prosess.exitStatus() == QProcess::NormalExit && prosess.exitCode() == 0;
+    return prosess.waitForFinished(-1) && prosess.exitStatus() == QProcess::NormalExit &&
+           prosess.exitCode() == 0;
 }
 
 // A whole run of the template through the window, answered as the user answers: start it, and
@@ -255,13 +261,18 @@ int main(int argc, char** argv)
         Registrer("BM_FullBackup_CpA", BM_FullBackup_CpA);
         Registrer("BM_FullBackup_Sikra", BM_FullBackup_Sikra);
     }
-    benchmark::RegisterBenchmark("BM_PrepareUnchanged", [](benchmark::State& state) {
-        for (auto _ : state) {
-            BegynnPaNytt(true);
-            if (!KjorSikra(BareEndrede, true).startsWith(QStringLiteral("Backup fullført.")))
-                state.SkipWithError("the first run of the changed files failed");
-        }
-    })->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "BM_PrepareUnchanged",
+        [](benchmark::State& state) {
+            for (auto _ : state) {
+                BegynnPaNytt(true);
+                if (!KjorSikra(BareEndrede, true).startsWith(QStringLiteral("Backup fullført.")))
+                    state.SkipWithError("the first run of the changed files failed");
+            }
+        })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     for (int par = 0; par < 5; ++par) {
         if (rsync)
             Registrer("BM_Unchanged_Rsync", BM_Unchanged_Rsync);

@@ -1,0 +1,175 @@
+#include "sikra/Kopierere.h"
+
+#include "sikra/modBackup.h"
+
+#include "platform/Attributes.h"
+#include "platform/FileJobCopyFile.h"
+#include "platform/FileJobPosix.h"
+#include "platform/VbError.h"
+
+#include <QThread>
+#include <algorithm>
+
+namespace sikra {
+
+namespace {
+
+namespace filejob = platform::filejob;
+
+constexpr int kMestTrader = 4;
+
+// A destination file that its owner may not write is refused, as the copy of a file over a
+// read-only one is refused (75).
+void AvvisSkrivebeskyttet(const QString& mal)
+{
+    const std::optional<struct stat> status = filejob::Lstat(mal);
+    if (status && S_ISREG(status->st_mode) && (status->st_mode & S_IWUSR) == 0)
+        throw platform::VbError(75);
+}
+
+// The archive marks keep an index shared by the whole program: one thread at a time changes
+// them.
+std::mutex& Merkelas()
+{
+    static std::mutex las;
+    return las;
+}
+
+void FjernMerke(const FunnetFil& fil)
+{
+    if ((fil.attributter & platform::vbArchive) == 0 || fil.lenke || !Uendret(fil))
+        return;
+    const std::lock_guard<std::mutex> las(Merkelas());
+    try {
+        platform::ClearArchiveMark(fil.sti);
+    } catch (const platform::VbError&) {
+        // The file is in the backup all the same; keeping its mark only takes it along
+        // again next time.
+    }
+}
+
+int AntallTrader()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, kMestTrader);
+}
+
+} // namespace
+
+// Most files of a backup are new at the destination and are written there directly; one that
+// replaces an older copy is written beside it and put in its place when whole.
+void KopierFil(const FunnetFil& fil, const QString& mal)
+{
+    if (fil.lenke) {
+        AvvisSkrivebeskyttet(mal);
+        filejob::CopySymlink(fil.sti, mal, true);
+        return;
+    }
+    try {
+        filejob::CopyRegularFile(fil.sti, mal, {}, {});
+        return;
+    } catch (const platform::VbError& feil) {
+        if (feil.number() != 58)
+            throw;
+    }
+    AvvisSkrivebeskyttet(mal);
+    filejob::FileCopyOptions erstatt;
+    erstatt.replace = true;
+    filejob::CopyRegularFile(fil.sti, mal, erstatt, {});
+}
+
+Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
+{
+    try {
+        KopierFil(fil, mal);
+    } catch (const platform::VbError& feil) {
+        return {Kopiutfall::Feil, feil.number(), feil.description()};
+    }
+    FjernMerke(fil);
+    return {};
+}
+
+Kopierere::Kopierere(const QList<FunnetFil>& filer, const QStringList& maler)
+    : filer_(filer), maler_(maler), utfall_(size_t(filer.size()))
+{
+    const int antall = AntallTrader();
+    trader_.reserve(size_t(antall));
+    for (int i = 0; i < antall; ++i)
+        trader_.emplace_back([this] { arbeid(); });
+}
+
+Kopierere::~Kopierere()
+{
+    stopp();
+    {
+        const std::lock_guard<std::mutex> las(mutex_);
+        slutt_ = true;
+    }
+    arbeidKlar_.notify_all();
+    for (std::thread& trad : trader_)
+        trad.join();
+}
+
+void Kopierere::bestillTil(qsizetype grense)
+{
+    {
+        const std::lock_guard<std::mutex> las(mutex_);
+        grense = std::min(grense, filer_.size());
+        if (grense <= bestilt_)
+            return;
+        bestilt_ = grense;
+    }
+    arbeidKlar_.notify_all();
+}
+
+std::optional<Kopiutfall> Kopierere::utfall(qsizetype posisjon, int ventMs)
+{
+    std::unique_lock<std::mutex> las(mutex_);
+    utfallKlar_.wait_for(las, std::chrono::milliseconds(ventMs),
+                         [&] { return utfall_[size_t(posisjon)].has_value(); });
+    return utfall_[size_t(posisjon)];
+}
+
+qsizetype Kopierere::stopp()
+{
+    std::unique_lock<std::mutex> las(mutex_);
+    bestilt_ = startet_;
+    utfallKlar_.wait(las, [&] { return ferdige_ == startet_; });
+    return startet_;
+}
+
+void Kopierere::arbeid()
+{
+    // The files come folder by folder: a folder made once serves the files after it.
+    QString sikretMappe;
+    for (;;) {
+        qsizetype posisjon = 0;
+        {
+            std::unique_lock<std::mutex> las(mutex_);
+            arbeidKlar_.wait(las, [&] { return slutt_ || startet_ < bestilt_; });
+            if (slutt_)
+                return;
+            posisjon = startet_++;
+        }
+        Kopiutfall resultat = kopier(posisjon, sikretMappe);
+        {
+            const std::lock_guard<std::mutex> las(mutex_);
+            utfall_[size_t(posisjon)] = std::move(resultat);
+            ++ferdige_;
+        }
+        utfallKlar_.notify_all();
+    }
+}
+
+Kopiutfall Kopierere::kopier(qsizetype posisjon, QString& sikretMappe) const
+{
+    const QString& mal = maler_.at(posisjon);
+    const QString mappe = StiUtenFilnavn(mal);
+    if (mappe != sikretMappe) {
+        if (!LagMappesti(mappe))
+            return {Kopiutfall::MappeFeil, 0, mappe};
+        sikretMappe = mappe;
+    }
+    return KopierOgFjernMerke(filer_.at(posisjon), mal);
+}
+
+} // namespace sikra

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "sikra/modScan.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace sikra {
+
+// What became of one file's copy.
+struct Kopiutfall {
+    enum Type {
+        Kopiert,   // the file is at its destination
+        MappeFeil, // its destination's folder could not be made
+        Feil,      // the copy failed with `feilNr`; nothing of it is left at the destination
+    };
+    Type type = Kopiert;
+    int feilNr = 0;
+    QString beskrivelse;
+};
+
+// Copies one file (a link as the link) over whatever its destination holds; throws VbError.
+// A destination file that may not be written is refused with 75.
+void KopierFil(const FunnetFil& fil, const QString& mal);
+
+// Copies the file to its destination. A file that reached it loses its archive mark when it
+// is still the file the scan saw; one that is not there has no outcome but a failure.
+Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal);
+
+// Copies ahead of the window. Creating and writing many small files keeps the file system
+// busy far longer than the processor, so a few threads copy at once: they take the files in
+// list order, as far as the window has ordered them, and clear the marks of the files they
+// copied, while the window's thread settles each file in that order (its log line, its access
+// error, the questions). The window
+// orders only a few files beyond the one it settles, so a stop or a failure takes effect
+// after a short while and leaves every started file whole, copied or not.
+class Kopierere {
+public:
+    Kopierere(const QList<FunnetFil>& filer, const QStringList& maler);
+    // Takes back what is not started and waits for what is.
+    ~Kopierere();
+    Kopierere(const Kopierere&) = delete;
+    Kopierere& operator=(const Kopierere&) = delete;
+
+    // How many files the window should have ordered beyond the one it settles.
+    qsizetype forsprang() const { return qsizetype(trader_.size()) * 4; }
+    // Orders the files before position `grense` (list order).
+    void bestillTil(qsizetype grense);
+    // The outcome of the file at `posisjon` once it is there; waits at most `ventMs`.
+    std::optional<Kopiutfall> utfall(qsizetype posisjon, int ventMs);
+    // Takes back the ordered files not started yet, waits for the started ones and returns
+    // how many were started: their outcomes are all there.
+    qsizetype stopp();
+
+private:
+    void arbeid();
+    Kopiutfall kopier(qsizetype posisjon, QString& sikretMappe) const;
+
+    const QList<FunnetFil>& filer_;
+    const QStringList& maler_;
+    std::mutex mutex_;
+    std::condition_variable arbeidKlar_;
+    std::condition_variable utfallKlar_;
+    qsizetype bestilt_ = 0;
+    qsizetype startet_ = 0;
+    qsizetype ferdige_ = 0;
+    bool slutt_ = false;
+    std::vector<std::optional<Kopiutfall>> utfall_;
+    std::vector<std::thread> trader_;
+};
+
+} // namespace sikra

@@ -1,0 +1,424 @@
+// Plain-copy backups run through the backup window: what reaches the target, the archive
+// marks, the run log, the questions and the report.
+
+#include "sikra/tests/Backuphjelp.h"
+
+#include "sikra/BackupLogg.h"
+
+#include "controls/zqShadeBox.h"
+#include "platform/Volumes.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/tests/FileJobTestSupport.h"
+
+#include <QLineEdit>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using platform::vbNo;
+using platform::vbOK;
+using platform::vbYes;
+using sikra_test::Finn;
+using sikra_test::ScopedKrokSvarer;
+using sikra_test::SeLoggen;
+
+class Kopi : public sikra_test::Backuptest {
+protected:
+    // The block of a single run of "Mal" with all files, or only new and changed ones.
+    static QString blokk(const QString& kilde, const QString& mottaker, bool endrede,
+                         const QStringList& kopierte, const QString& slutt)
+    {
+        QString tekst = "Backup mal: \t\tMal\r\nBackup type: \t\t" +
+                        QString(endrede ? "Bare nye og endrede filer" : "Alle filer") + "\r\nKilde: \t\t\t" +
+                        kilde + "/\r\nInkl. undermapper: \tJa\r\nDestinasjon: \t\t" + mottaker +
+                        "/\r\nTil zipfil: \t\tNei\r\nAntall filer: \t\t" + QString::number(kopierte.size()) +
+                        "\r\nStartet: \t\t<tid>\r\n";
+        for (const QString& fil : kopierte)
+            tekst += "  " + fil + "\r\n";
+        return tekst + slutt + QString(49, u'*') + "\r\n\r\n\r\n\r\n\r\n";
+    }
+
+    // A run of the shown template answered Yes to the start and No to the log.
+    static QStringList kjor(sikra::frmBackup& vindu)
+    {
+        ScopedKrokSvarer svar;
+        svar->answerMessage(vbYes).answerMessage(vbNo);
+        vindu.zqbStart_Click();
+        return svar.tekster();
+    }
+};
+
+TEST_F(Kopi, AllFilesCopiesTheTreeClearsTheMarksAndLogsEachFile)
+{
+    skriv("a.txt", "alfa");
+    skriv(".skjult", "h");
+    skriv("under/dypere/b.txt", QByteArray(3000, 'b'));
+    {
+        QFile fil(kilde() + "/a.txt");
+        ASSERT_TRUE(fil.open(QIODevice::ReadWrite));
+        fil.setFileTime(QDateTime(QDate(2020, 5, 6), QTime(7, 8)), QFileDevice::FileModificationTime);
+    }
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+
+    const QStringList sporsmal = kjor(*vindu);
+
+    const QStringList filer = listet(*vindu);
+    ASSERT_EQ(filer.size(), 3);
+    EXPECT_EQ(sporsmal,
+              (QStringList{"Fant 3 fil(er) som det bør tas backup av.\nVil du starte sikkerhetskopiering nå?",
+                           "Backup fullført." + SeLoggen}));
+    EXPECT_EQ(filerUnder(kopi()), (QStringList{".skjult", "a.txt", "under/dypere/b.txt"}));
+    EXPECT_EQ(readFile(kopi() + "/under/dypere/b.txt"), QByteArray(3000, 'b'));
+    EXPECT_EQ(QFileInfo(kopi() + "/a.txt").lastModified(), QDateTime(QDate(2020, 5, 6), QTime(7, 8)));
+    for (const QString& fil : filer)
+        EXPECT_FALSE(platform::HasArchiveMark(fil)) << qPrintable(fil);
+    EXPECT_EQ(loggUtenTid(sikra::LoggEnkel),
+              blokk(kilde(), mottaker(), false, filer, "Fullført: \t\t<tid>\r\n"));
+    const QString sistKjort = Finn<QLineEdit>(*vindu, "txtSistKjort")->text();
+    EXPECT_TRUE(logg(sikra::LoggEnkel).contains("Fullført: \t\t" + sistKjort + "\r\n"));
+    EXPECT_TRUE(QString::fromUtf8(readFile(sikra::BackupMalFil())).contains(sistKjort));
+    EXPECT_EQ(Finn<zqShadeBox>(*vindu, "shbStatus")->Text(), "Sikkerhetskopiering fullført. ");
+    EXPECT_TRUE(apnet().isEmpty()) << "No to the log shows nothing";
+}
+
+TEST_F(Kopi, ChangedOnlyTakesWhatWasWrittenSinceTheLastBackup)
+{
+    skriv("a.txt", "alfa");
+    skriv("b.txt", "beta");
+    skrivMaler({{"Mal", true}});
+    const auto vindu = apne("Mal");
+    kjor(*vindu);
+    const QByteArray forsteLogg = readFile(sikra::DataMappe() + "/" + sikra::LoggEnkel);
+
+    {
+        ScopedKrokSvarer svar;
+        vindu->zqbStart_Click();
+        EXPECT_EQ(svar.tekster(), QStringList{"Fant ingen nye eller endrede filer i den valgte mappen."});
+        EXPECT_EQ(svar->questions().constFirst().style, platform::vbInformation);
+    }
+    EXPECT_EQ(readFile(sikra::DataMappe() + "/" + sikra::LoggEnkel), forsteLogg)
+        << "nothing run, nothing logged";
+
+    skriv("b.txt", "beta, endret");
+    skriv("c.txt", "ny");
+    kjor(*vindu);
+    EXPECT_EQ(listet(*vindu), (QStringList{kilde() + "/b.txt", kilde() + "/c.txt"}));
+    EXPECT_EQ(readFile(kopi() + "/b.txt"), "beta, endret");
+    EXPECT_EQ(loggUtenTid(sikra::LoggEnkel),
+              blokk(kilde(), mottaker(), true, listet(*vindu), "Fullført: \t\t<tid>\r\n"));
+}
+
+TEST_F(Kopi, ExcludedTypesAndSubfoldersFollowTheTemplate)
+{
+    skriv("a.txt", "a");
+    skriv("Logg.TMP", "x");
+    skriv("under/b.tmp", "x");
+    skriv("under/c.txt", "c");
+    QFile utelat(sikra::BackupUtelatFil());
+    ASSERT_TRUE(utelat.open(QIODevice::WriteOnly));
+    utelat.write("\"tmp\"\r\n");
+    utelat.close();
+    skrivMaler({{"Med", false, false, true}, {"Uten", false, false, false}});
+
+    auto vindu = apne("Med");
+    kjor(*vindu);
+    EXPECT_EQ(filerUnder(kopi()), (QStringList{"a.txt", "under/c.txt"}));
+
+    QDir(kopi()).removeRecursively();
+    vindu = apne("Uten");
+    kjor(*vindu);
+    EXPECT_EQ(filerUnder(kopi()), QStringList{"a.txt"});
+}
+
+TEST_F(Kopi, AVolumeRootIsBackedUpUnderTheVolumesName)
+{
+    skriv("a.txt", "a");
+    skriv("under/b.txt", "b");
+    auto forrige = platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(
+        QList<platform::Volume>{{0, "/", {}, "ext4", platform::DriveType::Fixed},
+                                {1, kilde(), "Minnepinne", "vfat", platform::DriveType::Removable}}));
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    kjor(*vindu);
+    platform::VolumeModel::install(std::move(forrige));
+
+    EXPECT_EQ(filerUnder(mottaker()),
+              (QStringList{"Backup av disk Minnepinne/a.txt", "Backup av disk Minnepinne/under/b.txt"}));
+}
+
+TEST_F(Kopi, AnUnreadableFileIsListedAsAnAccessErrorAndTheRestIsCopied)
+{
+    skriv("a.txt", "a");
+    const QString ulesbar = skriv("hemmelig.txt", "h");
+    skriv("under/b.txt", "b");
+    ::chmod(QFile::encodeName(ulesbar).constData(), 0);
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    QStringList sporsmal;
+    {
+        const filejob_tests::ScopedPermissionChecks sjekker;
+        sporsmal = kjor(*vindu);
+    }
+
+    EXPECT_EQ(sporsmal.constLast(),
+              "Backup fullført, men en eller flere filer ble ikke kopiert pga. tilgangsfeil," + SeLoggen);
+    EXPECT_EQ(filerUnder(kopi()), (QStringList{"a.txt", "under/b.txt"}));
+    EXPECT_TRUE(platform::HasArchiveMark(ulesbar)) << "not in the backup, so still new";
+    QStringList kopierte = listet(*vindu);
+    kopierte.removeAll(ulesbar);
+    const QString feil = QString(49, u'-') + "\r\nFiler som ikke ble kopiert pga. tilgangsfeil.\r\n" +
+                         QString(49, u'-') + "\r\n" + ulesbar + "\r\n";
+    QString forventet = blokk(kilde(), mottaker(), false, kopierte, "Fullført: \t\t<tid>\r\n" + feil);
+    forventet.replace("Antall filer: \t\t2", "Antall filer: \t\t3");
+    EXPECT_EQ(loggUtenTid(sikra::LoggEnkel), forventet);
+}
+
+TEST_F(Kopi, AReadOnlyCopyAtTheTargetIsAnAccessError)
+{
+    skriv("a.txt", "ny");
+    skriv("b.txt", "b");
+    writeFile("backup/Backup av kilde/a.txt", "gammel");
+    ::chmod(QFile::encodeName(kopi() + "/a.txt").constData(), 0444);
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    QStringList sporsmal;
+    {
+        const filejob_tests::ScopedPermissionChecks sjekker;
+        sporsmal = kjor(*vindu);
+    }
+    EXPECT_EQ(readFile(kopi() + "/a.txt"), "gammel");
+    EXPECT_EQ(readFile(kopi() + "/b.txt"), "b");
+    EXPECT_TRUE(logg(sikra::LoggEnkel)
+                    .contains("tilgangsfeil.\r\n" + QString(49, u'-') + "\r\n" + kilde() + "/a.txt\r\n"));
+    EXPECT_TRUE(platform::HasArchiveMark(kilde() + "/a.txt"));
+}
+
+TEST_F(Kopi, AnOlderCopyIsReplacedWhole)
+{
+    skriv("a.txt", "ny tekst");
+    writeFile("backup/Backup av kilde/a.txt", "gammel tekst som er lengre");
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    kjor(*vindu);
+    EXPECT_EQ(readFile(kopi() + "/a.txt"), "ny tekst");
+    EXPECT_TRUE(filejob_tests::PartialFiles(kopi()).isEmpty());
+}
+
+// Files larger than the process may write fail as on a full disk.
+class FullDisk : public Kopi {
+protected:
+    void SetUp() override
+    {
+        Kopi::SetUp();
+        skriv("a.txt", "a");
+        skriv("stor.bin", QByteArray(200 * 1024, 's'));
+        skriv("z.txt", "z");
+        skrivMaler({{"Mal"}});
+    }
+};
+
+TEST_F(FullDisk, OkAfterMakingRoomCopiesTheFileAgain)
+{
+    const auto vindu = apne("Mal");
+    std::optional<testing_support::FileSizeLimit> grense(std::in_place, 64 * 1024);
+    ScopedKrokSvarer svar;
+    svar->krok = [&grense](const QString& tekst) {
+        if (tekst.startsWith("Mottaker-disken er full"))
+            grense.reset();
+    };
+    svar->answerMessage(vbYes).answerMessage(vbOK).answerMessage(vbNo);
+    vindu->zqbStart_Click();
+    grense.reset();
+
+    EXPECT_EQ(svar.tekster().at(1),
+              "Mottaker-disken er full,\nsett i ny disk og trykk OK om du vil fortsette.");
+    EXPECT_EQ(svar->questions().at(1).style, platform::vbExclamation + platform::vbOKCancel);
+    EXPECT_EQ(svar.tekster().constLast(), "Backup fullført." + SeLoggen);
+    EXPECT_EQ(readFile(kopi() + "/stor.bin").size(), 200 * 1024);
+    EXPECT_FALSE(platform::HasArchiveMark(kilde() + "/stor.bin"));
+}
+
+TEST_F(FullDisk, CancelEndsTheRunAsNotCompletedWithoutAHalfFile)
+{
+    const auto vindu = apne("Mal");
+    const QString forSistKjort = Finn<QLineEdit>(*vindu, "txtSistKjort")->text();
+    ScopedKrokSvarer svar;
+    {
+        const testing_support::FileSizeLimit grense(64 * 1024);
+        svar->answerMessage(vbYes).answerCancel().answerMessage(vbNo);
+        vindu->zqbStart_Click();
+    }
+
+    EXPECT_EQ(svar.tekster().constLast(), "Backup ble ikke fullført." + SeLoggen);
+    EXPECT_EQ(svar->questions().constLast().style, platform::vbExclamation + platform::vbYesNo);
+    EXPECT_FALSE(QFile::exists(kopi() + "/stor.bin"));
+    EXPECT_TRUE(filejob_tests::PartialFiles(kopi()).isEmpty());
+    EXPECT_TRUE(platform::HasArchiveMark(kilde() + "/stor.bin"));
+    const QString tekst = logg(sikra::LoggEnkel);
+    EXPECT_TRUE(tekst.contains("Ikke fullført: \tMottaker-disken er full, " + kilde() +
+                               "/stor.bin ble ikke kopiert.\r\n"))
+        << qPrintable(tekst);
+    EXPECT_FALSE(tekst.contains("Fullført: \t\t"));
+    EXPECT_EQ(Finn<QLineEdit>(*vindu, "txtSistKjort")->text(), forSistKjort) << "a failed run is no last run";
+    EXPECT_EQ(Finn<zqShadeBox>(*vindu, "shbStatus")->Text(), "Sikkerhetskopiering ble ikke fullført.");
+}
+
+TEST_F(Kopi, AFolderThatCannotBeMadeEndsTheRunAsNotCompleted)
+{
+    skriv("a.txt", "a");
+    writeFile("backup/Backup av kilde", "en fil der mappen skulle stå");
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    const QStringList sporsmal = kjor(*vindu);
+
+    ASSERT_EQ(sporsmal.size(), 3);
+    EXPECT_TRUE(
+        sporsmal.at(1).startsWith("Får ikke tilgang til å opprette nødvendige mapper på mottaker-disken.\n"));
+    EXPECT_EQ(sporsmal.at(2), "Backup ble ikke fullført." + SeLoggen);
+    EXPECT_TRUE(
+        logg(sikra::LoggEnkel).contains("Ikke fullført: \tFikk ikke opprettet mappen " + kopi() + "/\r\n"));
+    EXPECT_TRUE(platform::HasArchiveMark(kilde() + "/a.txt"));
+}
+
+TEST_F(Kopi, AnUnexpectedCopyErrorIsLoggedAndEndsTheRunAsNotCompleted)
+{
+    skriv("a.txt", "a");
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    rlimit gammel{};
+    ::getrlimit(RLIMIT_NOFILE, &gammel);
+    // No file may be opened during the copy: the error (too many files) is none the copy
+    // knows. The error box gives the files back.
+    svar->krok = [&gammel](const QString& tekst) {
+        if (tekst.startsWith("Fant 1 fil(er)")) {
+            rlimit ingen = gammel;
+            ingen.rlim_cur = 0;
+            ::setrlimit(RLIMIT_NOFILE, &ingen);
+        } else {
+            ::setrlimit(RLIMIT_NOFILE, &gammel);
+        }
+    };
+    svar->answerMessage(vbYes).answerMessage(vbOK).answerMessage(vbNo);
+    vindu->zqbStart_Click();
+    ::setrlimit(RLIMIT_NOFILE, &gammel);
+
+    ASSERT_EQ(svar.tekster().size(), 3);
+    EXPECT_TRUE(svar.tekster().at(1).contains("Prosedyre: General_Kopier"))
+        << qPrintable(svar.tekster().at(1));
+    EXPECT_EQ(svar.tekster().at(2), "Backup ble ikke fullført." + SeLoggen);
+    EXPECT_TRUE(logg(sikra::LoggEnkel).contains("Ikke fullført: \tFeil nr. 67"));
+    EXPECT_TRUE(platform::HasArchiveMark(kilde() + "/a.txt"));
+}
+
+// Enough files that a stop leaves some of them for later.
+class Stopp : public Kopi {
+protected:
+    void SetUp() override
+    {
+        Kopi::SetUp();
+        for (int i = 0; i < 300; ++i)
+            skriv(QStringLiteral("mappe%1/fil%2.txt").arg(i % 7).arg(i), QByteArray(512, char('a' + i % 26)));
+        skrivMaler({{"Mal"}});
+    }
+
+    static QStringList loggedeFiler(const QString& tekst)
+    {
+        QStringList filer;
+        for (const QString& linje : tekst.split("\r\n")) {
+            if (linje.startsWith("  "))
+                filer.append(linje.mid(2));
+        }
+        return filer;
+    }
+};
+
+TEST_F(Stopp, EscAndYesStopsAfterTheFilesUnderWayAndTellsHowMany)
+{
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbYes).answerMessage(vbNo);
+    const auto esc = escUnderKopien(*vindu);
+    vindu->zqbStart_Click();
+
+    ASSERT_EQ(svar.tekster().size(), 3);
+    EXPECT_EQ(svar.tekster().at(1), "Vil du avbryte kopieringen?");
+    EXPECT_EQ(svar->questions().at(1).style, platform::vbQuestion + platform::vbYesNo);
+    EXPECT_EQ(svar.tekster().at(2), "Backup avbrutt av bruker." + SeLoggen);
+    const QString tekst = logg(sikra::LoggEnkel);
+    const QStringList kopierte = loggedeFiler(tekst);
+    const QStringList iMottaker = filerUnder(kopi());
+    EXPECT_GT(kopierte.size(), 0);
+    EXPECT_LT(kopierte.size(), 300);
+    EXPECT_EQ(iMottaker.size(), kopierte.size()) << "every file logged is in the backup, no other";
+    EXPECT_TRUE(
+        tekst.contains(QStringLiteral("Manuelt avbrutt: \t%1 filer ble fullført.\r\n").arg(kopierte.size()) +
+                       QString(49, u'*')));
+    EXPECT_FALSE(tekst.contains("Fullført: \t\t"));
+    EXPECT_FALSE(Finn<QLineEdit>(*vindu, "txtSistKjort")->text().isEmpty()) << "a stopped copy is a run";
+    for (const QString& fil : listet(*vindu))
+        EXPECT_EQ(platform::HasArchiveMark(fil), !kopierte.contains(fil)) << qPrintable(fil);
+}
+
+TEST_F(Stopp, EscAndNoGoesOn)
+{
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbNo).answerMessage(vbNo);
+    const auto esc = escUnderKopien(*vindu);
+    vindu->zqbStart_Click();
+
+    EXPECT_EQ(svar.tekster().at(1), "Vil du avbryte kopieringen?");
+    EXPECT_EQ(svar.tekster().constLast(), "Backup fullført." + SeLoggen);
+    EXPECT_EQ(filerUnder(kopi()).size(), 300);
+}
+
+TEST_F(Stopp, ClosingTheWindowDuringACopyAsksToStopAndKeepsTheWindow)
+{
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbYes).answerMessage(vbNo);
+    QTimer lukk;
+    lukk.setInterval(0);
+    QObject::connect(&lukk, &QTimer::timeout, vindu.get(), [&] {
+        if (Finn<zqProgress>(*vindu, "pgr1")->Value() < 1)
+            return;
+        lukk.stop();
+        EXPECT_FALSE(vindu->close());
+    });
+    lukk.start();
+    vindu->zqbStart_Click();
+
+    EXPECT_EQ(svar.tekster().at(1), "Vil du avbryte kopieringen?");
+    EXPECT_TRUE(vindu->isVisible());
+}
+
+TEST_F(Stopp, AnEscBeforeTheRunDoesNotStopIt)
+{
+    const auto vindu = apne("Mal");
+    QTest::keyClick(vindu.get(), Qt::Key_Escape);
+    const QStringList sporsmal = kjor(*vindu);
+    EXPECT_EQ(sporsmal.size(), 2) << qPrintable(sporsmal.join(" | "));
+    EXPECT_EQ(filerUnder(kopi()).size(), 300);
+}
+
+TEST_F(Kopi, ReportYesShowsTheLogAndAMissingLogIsTold)
+{
+    skriv("a.txt", "a");
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    {
+        ScopedKrokSvarer svar;
+        vindu->VisLogg(sikra::DataMappe() + "/" + sikra::LoggAlle);
+        EXPECT_EQ(svar.tekster(), QStringList{sikra::DataMappe() + "/" + sikra::LoggAlle +
+                                              "\nblir ikke opprettet før en backup er kjørt."});
+    }
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbYes);
+    vindu->zqbStart_Click();
+    EXPECT_EQ(apnet(), QList<QUrl>{QUrl::fromLocalFile(sikra::DataMappe() + "/" + sikra::LoggEnkel)});
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// Zip backups run through the backup window: the dated archive as libzip reads it back, the
+// archive marks, the log, and the runs that make no archive.
+
+#include "sikra/tests/Backuphjelp.h"
+
+#include "sikra/BackupLogg.h"
+#include "sikra/ZipBackup.h"
+
+#include "controls/zqShadeBox.h"
+#include "platform/LibzipHandle.h"
+#include "platform/VBZipBas.h"
+#include "platform/Volumes.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/tests/FileJobTestSupport.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <sys/stat.h>
+
+namespace {
+
+using platform::vbNo;
+using platform::vbYes;
+using sikra_test::Finn;
+using sikra_test::ScopedKrokSvarer;
+using sikra_test::SeLoggen;
+
+// An archive as libzip reads it back: each entry's compression method and data.
+struct Arkiv {
+    bool apnet = false;
+    QString kommentar;
+    QMap<QString, std::pair<int, QByteArray>> oppforinger;
+};
+
+Arkiv LesArkiv(const QString& sti)
+{
+    Arkiv arkiv;
+    platform::LibzipError feil;
+    const platform::ZipHandle zip = platform::OpenZipHandle(sti, ZIP_RDONLY | ZIP_CHECKCONS, feil);
+    if (!zip)
+        return arkiv;
+    arkiv.apnet = true;
+    int lengde = 0;
+    if (const char* kommentar = zip_get_archive_comment(zip.get(), &lengde, 0))
+        arkiv.kommentar = QString::fromUtf8(kommentar, lengde);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip.get(), 0); ++i) {
+        zip_stat_t status;
+        zip_stat_index(zip.get(), zip_uint64_t(i), 0, &status);
+        QByteArray data(qint64(status.size), Qt::Uninitialized);
+        zip_file_t* fil = zip_fopen_index(zip.get(), zip_uint64_t(i), 0);
+        if (fil) {
+            zip_fread(fil, data.data(), status.size);
+            zip_fclose(fil);
+        }
+        arkiv.oppforinger.insert(QString::fromUtf8(status.name), {int(status.comp_method), data});
+    }
+    return arkiv;
+}
+
+class ZipBackup : public sikra_test::Backuptest {
+protected:
+    void SetUp() override
+    {
+        Backuptest::SetUp();
+        skriv("a.txt", QByteArray(2000, 'a'));
+        skriv(".skjult", "hemmelig");
+        skriv("under/tom.txt", "");
+        skrivMaler({{"Mal", true, true}});
+    }
+
+    // The archives in the target folder.
+    QStringList arkiver() const { return QDir(mottaker()).entryList({"*.zip"}, QDir::Files | QDir::Hidden); }
+    // An entry's name: the file's full path without its leading "/".
+    QString navn(const QString& relativ) const { return (kilde() + "/" + relativ).mid(1); }
+};
+
+TEST_F(ZipBackup, TheDatedArchiveHoldsEveryFileUnderItsFullPath)
+{
+    const auto vindu = apne("Mal");
+    const QDateTime for_ = QDateTime::currentDateTime();
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbNo);
+    vindu->zqbStart_Click();
+    const QDateTime etter = QDateTime::currentDateTime();
+
+    EXPECT_EQ(svar.tekster().constLast(), "Backup fullført." + SeLoggen);
+    ASSERT_EQ(arkiver().size(), 1);
+    const QString arkiv = mottaker() + "/" + arkiver().constFirst();
+    EXPECT_TRUE(arkiv == sikra::ZipArkivSti(kilde() + "/", mottaker() + "/", for_) ||
+                arkiv == sikra::ZipArkivSti(kilde() + "/", mottaker() + "/", etter))
+        << qPrintable(arkiv);
+    EXPECT_TRUE(
+        QFileInfo(arkiv).fileName().startsWith("Backup av kilde " + for_.toString("yyyy_MM_dd") + "  kl_"));
+
+    const Arkiv lest = LesArkiv(arkiv);
+    ASSERT_TRUE(lest.apnet);
+    EXPECT_EQ(lest.oppforinger.keys(), (QStringList{navn(".skjult"), navn("a.txt"), navn("under/tom.txt")}));
+    EXPECT_EQ(lest.oppforinger.value(navn("a.txt")),
+              std::make_pair(int(ZIP_CM_DEFLATE), QByteArray(2000, 'a')));
+    EXPECT_EQ(lest.oppforinger.value(navn(".skjult")).second, "hemmelig");
+    EXPECT_EQ(lest.oppforinger.value(navn("under/tom.txt")).first, ZIP_CM_STORE) << "nothing to deflate";
+    EXPECT_TRUE(lest.kommentar.isEmpty());
+
+    for (const QString& fil : listet(*vindu))
+        EXPECT_FALSE(platform::HasArchiveMark(fil)) << qPrintable(fil);
+    QString forventet = "Backup mal: \t\tMal\r\nBackup type: \t\tBare nye og endrede filer\r\nKilde: \t\t\t" +
+                        kilde() + "/\r\nInkl. undermapper: \tJa\r\nDestinasjon: \t\t" + mottaker() +
+                        "/\r\nTil zipfil: \t\tJa\r\nAntall filer: \t\t3\r\nStartet: \t\t<tid>\r\n";
+    for (const QString& fil : listet(*vindu))
+        forventet += "  " + fil + "\r\n";
+    forventet += "Fullført: \t\t<tid>\r\n" + QString(49, u'*') + "\r\n\r\n\r\n\r\n\r\n";
+    EXPECT_EQ(loggUtenTid(sikra::LoggEnkel), forventet);
+    EXPECT_EQ(Finn<zqShadeBox>(*vindu, "shbStatus")->Text(), "Sikkerhetskopiering til zip-fil fullført.");
+}
+
+TEST_F(ZipBackup, AVolumeRootNamesTheArchiveAfterTheVolume)
+{
+    auto forrige = platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(
+        QList<platform::Volume>{{1, kilde(), "Minnepinne", "vfat", platform::DriveType::Removable}}));
+    const QDateTime tid(QDate(2018, 10, 12), QTime(20, 34));
+    EXPECT_EQ(sikra::ZipArkivSti(kilde() + "/", mottaker() + "/", tid),
+              mottaker() + "/Backup av disk Minnepinne 2018_10_12  kl_2034.zip");
+    platform::VolumeModel::install(std::move(forrige));
+    EXPECT_EQ(sikra::ZipArkivSti(kilde() + "/", mottaker(), tid),
+              mottaker() + "/Backup av kilde 2018_10_12  kl_2034.zip");
+}
+
+TEST_F(ZipBackup, AnArchiveOfTheSameMinuteIsNotOverwritten)
+{
+    const QDateTime na = QDateTime::currentDateTime();
+    // This minute's name and the next one's, so that the run finds its name taken whenever it
+    // starts.
+    for (const QDateTime& tid : {na, na.addSecs(60)})
+        writeFile(QDir(root()).relativeFilePath(sikra::ZipArkivSti(kilde() + "/", mottaker() + "/", tid)),
+                  "gammel");
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbNo);
+    vindu->zqbStart_Click();
+
+    ASSERT_EQ(svar.tekster().size(), 3);
+    EXPECT_EQ(svar.tekster().at(1), "Filen finnes fra før.");
+    EXPECT_EQ(svar.tekster().at(2), "Backup ble ikke fullført." + SeLoggen);
+    for (const QString& arkiv : arkiver())
+        EXPECT_EQ(readFile(mottaker() + "/" + arkiv), "gammel");
+    EXPECT_TRUE(platform::HasArchiveMark(kilde() + "/a.txt"));
+    EXPECT_EQ(Finn<zqShadeBox>(*vindu, "shbStatus")->Text(), "Sikkerhetskopiering til zip-fil avbrutt.");
+}
+
+TEST_F(ZipBackup, EscStopsTheArchiveAndLeavesNothing)
+{
+    for (int i = 0; i < 200; ++i)
+        skriv(QStringLiteral("mange/fil%1.txt").arg(i), QByteArray(256, 'm'));
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbNo);
+    // Esc as soon as the library has announced its first file.
+    QTimer esc;
+    esc.setInterval(0);
+    QObject::connect(&esc, &QTimer::timeout, vindu.get(), [&] {
+        if (Finn<zqShadeBox>(*vindu, "shbStatus")->Text().startsWith("Legger til i zip: ")) {
+            esc.stop();
+            QTest::keyClick(vindu.get(), Qt::Key_Escape);
+        }
+    });
+    esc.start();
+    vindu->zqbStart_Click();
+
+    EXPECT_EQ(svar.tekster().constLast(), "Backup avbrutt av bruker." + SeLoggen);
+    EXPECT_TRUE(arkiver().isEmpty());
+    EXPECT_TRUE(filerUnder(mottaker()).isEmpty()) << "no partial archive either";
+    EXPECT_TRUE(logg(sikra::LoggEnkel)
+                    .contains("Backup ble manuelt avbrutt, ingen zip-fil ble opprettet." + QString(49, u'*') +
+                              "\r\n"));
+    EXPECT_TRUE(platform::HasArchiveMark(kilde() + "/a.txt"));
+    EXPECT_EQ(platform::VBZipBas().ZipAvbryt, 0) << "the next run starts clean";
+}
+
+TEST_F(ZipBackup, AnUnreadableFileIsAnAccessErrorAndTheOthersAreArchived)
+{
+    const QString ulesbar = skriv("lukket.txt", "x");
+    ::chmod(QFile::encodeName(ulesbar).constData(), 0);
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbNo);
+    {
+        const filejob_tests::ScopedPermissionChecks sjekker;
+        vindu->zqbStart_Click();
+    }
+
+    EXPECT_EQ(svar.tekster().constLast(),
+              "Backup fullført, men en eller flere filer ble ikke kopiert pga. tilgangsfeil," + SeLoggen);
+    ASSERT_EQ(arkiver().size(), 1);
+    const Arkiv lest = LesArkiv(mottaker() + "/" + arkiver().constFirst());
+    EXPECT_EQ(lest.oppforinger.size(), 3);
+    EXPECT_FALSE(lest.oppforinger.contains(navn("lukket.txt")));
+    EXPECT_TRUE(platform::HasArchiveMark(ulesbar));
+    EXPECT_FALSE(platform::HasArchiveMark(kilde() + "/a.txt"));
+    const QString tekst = logg(sikra::LoggEnkel);
+    EXPECT_TRUE(tekst.contains("Filer som ikke ble kopiert pga. tilgangsfeil.\r\n" + QString(49, u'-') +
+                               "\r\n" + ulesbar + "\r\n"));
+    EXPECT_FALSE(tekst.contains("  " + ulesbar + "\r\n"));
+}
+
+TEST_F(ZipBackup, AnArchiveThatCannotBeWrittenIsAFailureWithoutAnArchive)
+{
+    QByteArray stoy(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(stoy.data()), stoy.size() / 4);
+    skriv("stoy.bin", stoy);
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    {
+        // The archive may not grow past a few bytes: the disk is as good as full.
+        const testing_support::FileSizeLimit grense(512);
+        svar->answerMessage(vbYes).answerMessage(platform::vbOK).answerMessage(vbNo);
+        vindu->zqbStart_Click();
+    }
+
+    ASSERT_EQ(svar.tekster().size(), 3);
+    EXPECT_EQ(svar.tekster().at(1), "Fikk ikke laget zip-fil da det oppstod en uventet feil!\nFeil nr. 14");
+    EXPECT_EQ(svar->questions().at(1).style, platform::vbCritical);
+    EXPECT_EQ(svar.tekster().at(2), "Backup ble ikke fullført." + SeLoggen);
+    EXPECT_TRUE(filerUnder(mottaker()).isEmpty());
+    EXPECT_TRUE(
+        logg(sikra::LoggEnkel).contains("Ikke fullført: \tFikk ikke laget zip-fil, feil nr. 14.\r\n"));
+    EXPECT_TRUE(platform::HasArchiveMark(kilde() + "/a.txt"));
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "sikra/modScan.h"
+
+#include "sikra/UtelatListe.h"
+
+#include "platform/Attributes.h"
+#include "platform/testing/TempHome.h"
+#include "platform/tests/FileJobTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using sikra::Skannevalg;
+using sikra::Skanning;
+
+class modScan : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        QDir().mkpath(kilde());
+    }
+    QString kilde() const { return root() + "/kilde/"; }
+    QString skriv(const QString& relativ, qint64 storrelse = 1) const
+    {
+        return writeFile("kilde/" + relativ, QByteArray(storrelse, 'x'));
+    }
+    Skanning skann(bool underkat, bool bareEndrede, const sikra::UtelatListe* utelat = nullptr) const
+    {
+        Skanning skanning;
+        skanning.lKb = sikra::SokMappe(kilde(), Skannevalg{underkat, bareEndrede, utelat}, skanning);
+        return skanning;
+    }
+    static QStringList stier(const Skanning& skanning)
+    {
+        QStringList stier;
+        for (const sikra::FunnetFil& fil : skanning.filer)
+            stier.append(fil.sti);
+        return stier;
+    }
+};
+
+TEST_F(modScan, ListsAFoldersFilesBeforeItsSubfoldersDepthFirst)
+{
+    skriv("a/a1.txt");
+    skriv("a/b/b1.txt");
+    skriv("rot.txt");
+    skriv(".skjult");
+    QDir().mkpath(kilde() + "tom");
+
+    const Skanning skanning = skann(true, false);
+
+    const QStringList funnet = stier(skanning);
+    ASSERT_EQ(funnet.size(), 4);
+    // The top folder's own files first, in whatever order the file system lists them.
+    EXPECT_EQ(QSet<QString>(funnet.begin(), funnet.begin() + 2),
+              (QSet<QString>{kilde() + "rot.txt", kilde() + ".skjult"}));
+    EXPECT_EQ(funnet.mid(2), (QStringList{kilde() + "a/a1.txt", kilde() + "a/b/b1.txt"}));
+    EXPECT_EQ(skanning.lFiler, 4);
+    EXPECT_EQ(skanning.lMapper, 3) << "a, a/b and tom";
+    EXPECT_EQ(sikra::SkanneSammendrag(skanning), "4 filer funnet (0 kb).  4 mapper gjennomsøkt.");
+}
+
+TEST_F(modScan, WithoutSubfoldersOnlyTheTopFolderIsSearched)
+{
+    skriv("rot.txt");
+    skriv("a/a1.txt");
+    const Skanning skanning = skann(false, false);
+    EXPECT_EQ(stier(skanning), QStringList{kilde() + "rot.txt"});
+    EXPECT_EQ(sikra::SkanneSammendrag(skanning), "1 filer funnet (0 kb).  1 mapper gjennomsøkt.");
+}
+
+TEST_F(modScan, OnlyNewAndChangedTakesTheMarkedFiles)
+{
+    const QString gammel = skriv("gammel.txt");
+    const QString endret = skriv("endret.txt");
+    skriv("ny.txt");
+    platform::ClearArchiveMark(gammel);
+    platform::ClearArchiveMark(endret);
+    QFile fil(endret);
+    ASSERT_TRUE(fil.open(QIODevice::Append));
+    fil.write("mer");
+    fil.close();
+
+    QStringList funnet = stier(skann(true, true));
+    funnet.sort();
+    EXPECT_EQ(funnet, (QStringList{kilde() + "endret.txt", kilde() + "ny.txt"}));
+    EXPECT_EQ(skann(true, false).filer.size(), 3) << "all files whatever their mark";
+}
+
+TEST_F(modScan, ExcludedTypesCompareWithoutCase)
+{
+    skriv("a.tmp");
+    skriv("Logg.TMP");
+    skriv("uten");
+    skriv("b.txt");
+    QFile utelatFil(sikra::BackupUtelatFil());
+    ASSERT_TRUE(utelatFil.open(QIODevice::WriteOnly));
+    utelatFil.write("\"tmp\"\r\n");
+    utelatFil.close();
+    sikra::UtelatListe utelat;
+    utelat.LesUtelat();
+
+    QStringList funnet = stier(skann(true, false, &utelat));
+    funnet.sort();
+    EXPECT_EQ(funnet, (QStringList{kilde() + "b.txt", kilde() + "uten"}));
+}
+
+TEST_F(modScan, TheKilobyteTotalRoundsHalvesToEven)
+{
+    skriv("a.bin", 1536);
+    EXPECT_EQ(skann(true, false).lKb, 2) << "1.5 kB goes to 2";
+    skriv("b.bin", 1024);
+    EXPECT_EQ(skann(true, false).lKb, 3) << "the running total 2 + 1 after 1.5 became 2, in either order";
+}
+
+TEST_F(modScan, SizeTextsArePaddedToSixteenCharacters)
+{
+    const QString nbsp = QString(QChar(0x00A0));
+    EXPECT_EQ(sikra::StorrelseTekst(1536), "        1,50 kb.");
+    EXPECT_EQ(sikra::StorrelseTekst(qint64(5) << 30), "5" + nbsp + "242" + nbsp + "880,00 kb.");
+    // Longer than 16 characters: one blank more for each character beyond.
+    EXPECT_EQ(sikra::StorrelseTekst(qint64(50) << 30), " 52" + nbsp + "428" + nbsp + "800,00 kb.");
+}
+
+TEST_F(modScan, ALargeFileKeepsItsFullSize)
+{
+    const QString stor = skriv("stor.bin", 0);
+    ASSERT_EQ(::truncate(QFile::encodeName(stor).constData(), qint64(5) << 30), 0);
+    const Skanning skanning = skann(true, false);
+    ASSERT_EQ(skanning.filer.size(), 1);
+    EXPECT_EQ(skanning.filer.constFirst().storrelse, qint64(5) << 30);
+    EXPECT_EQ(skanning.lKb, 5242880);
+}
+
+TEST_F(modScan, AttributesTellMarkHiddenAndReadOnly)
+{
+    const QString skjult = skriv(".skjult");
+    const QString lesbar = skriv("les.txt");
+    ::chmod(QFile::encodeName(lesbar).constData(), 0444);
+    platform::ClearArchiveMark(lesbar);
+    for (const sikra::FunnetFil& fil : skann(true, false).filer) {
+        if (fil.sti == skjult)
+            EXPECT_EQ(fil.attributter, platform::vbArchive | platform::vbHidden);
+        else
+            EXPECT_EQ(fil.attributter, platform::vbReadOnly);
+    }
+}
+
+TEST_F(modScan, LinksAreListedAsLinksAndNeverEntered)
+{
+    skriv("mappe/a.txt");
+    ASSERT_EQ(::symlink("mappe", QFile::encodeName(kilde() + "lenke").constData()), 0);
+    ASSERT_EQ(::symlink("borte", QFile::encodeName(kilde() + "brutt").constData()), 0);
+    const Skanning skanning = skann(true, true);
+    QStringList lenker;
+    for (const sikra::FunnetFil& fil : skanning.filer) {
+        if (fil.lenke) {
+            lenker.append(fil.sti);
+            EXPECT_TRUE(fil.attributter & platform::vbArchive) << "a link is always taken along";
+        }
+    }
+    lenker.sort();
+    EXPECT_EQ(lenker, (QStringList{kilde() + "brutt", kilde() + "lenke"}));
+    EXPECT_EQ(skanning.filer.size(), 3) << "mappe/a.txt once, not again through the link";
+}
+
+TEST_F(modScan, AFolderThatCannotBeListedIsReportedAndAMissingOneIsNot)
+{
+    skriv("lukket/a.txt");
+    skriv("b.txt");
+    ::chmod(QFile::encodeName(kilde() + "lukket").constData(), 0);
+    Skanning skanning;
+    {
+        const filejob_tests::ScopedPermissionChecks sjekker;
+        skanning = skann(true, false);
+    }
+    ::chmod(QFile::encodeName(kilde() + "lukket").constData(), 0755);
+    EXPECT_EQ(stier(skanning), QStringList{kilde() + "b.txt"});
+    EXPECT_EQ(skanning.ulesbareMapper, QStringList{kilde() + "lukket/"});
+
+    Skanning borte;
+    sikra::SokMappe(root() + "/borte/", Skannevalg{true, false, nullptr}, borte);
+    EXPECT_TRUE(borte.filer.isEmpty());
+    EXPECT_TRUE(borte.ulesbareMapper.isEmpty());
+}
+
+TEST_F(modScan, TheScanSeesWhenAFileChangedSince)
+{
+    const QString fil = skriv("a.txt");
+    const Skanning skanning = skann(true, false);
+    ASSERT_EQ(skanning.filer.size(), 1);
+    EXPECT_TRUE(sikra::Uendret(skanning.filer.constFirst()));
+    writeFile("kilde/a.txt", "annet innhold");
+    EXPECT_FALSE(sikra::Uendret(skanning.filer.constFirst()));
+}
+
+} // namespace
