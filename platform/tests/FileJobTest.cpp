@@ -1,5 +1,5 @@
 #include "ChildProcess.h"
-#include "FileJobTestSupport.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/FileJobCopy.h"
 #include "platform/FileJobDelete.h"
 #include "platform/FileJobRename.h"

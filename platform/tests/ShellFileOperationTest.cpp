@@ -1,5 +1,5 @@
 #include "platform/ShellFileOperation.h"
-#include "FileJobTestSupport.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/Dialogs.h"
 #include "platform/Trash.h"
 #include "platform/Volumes.h"

@@ -1,5 +1,6 @@
 #include "platform/Trash.h"
-#include "FileJobTestSupport.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/Dialogs.h"
 #include "platform/ShellFileOperation.h"
 #include "platform/VbError.h"
@@ -49,15 +50,6 @@ QString InfoPathLine(const QString& infoFile)
     return {};
 }
 
-int ErrorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const platform::VbError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -183,7 +175,7 @@ TEST_F(Trash, VolumeWithoutUsableTrashRefusesAndKeepsTheItem)
     int number = 0;
     {
         const ScopedPermissionChecks checks;
-        number = ErrorNumberOf([&] { platform::MoveToTrash(volume.path() + "/a.jpg"); });
+        number = testing_support::ErrorNumberOf([&] { platform::MoveToTrash(volume.path() + "/a.jpg"); });
     }
     ::chmod(QFile::encodeName(volume.path()).constData(), 0755);
 
@@ -196,8 +188,8 @@ TEST_F(Trash, MissingItemAndFolderHoldingTheTrashAreRefused)
     const ScopedVolumes volumes({root()});
     writeFile("data/annet.txt", "x");
 
-    EXPECT_EQ(ErrorNumberOf([&] { platform::MoveToTrash(root() + "/borte.txt"); }), 53);
-    EXPECT_EQ(ErrorNumberOf([&] { platform::MoveToTrash(dataHome()); }), 75);
+    EXPECT_EQ(testing_support::ErrorNumberOf([&] { platform::MoveToTrash(root() + "/borte.txt"); }), 53);
+    EXPECT_EQ(testing_support::ErrorNumberOf([&] { platform::MoveToTrash(dataHome()); }), 75);
     EXPECT_EQ(readFile(dataHome() + "/annet.txt"), "x");
     EXPECT_EQ(platform::TrashCount(), 0);
 }

@@ -1,5 +1,5 @@
 #include "platform/VBZipBas.h"
-#include "FileJobTestSupport.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/LibzipHandle.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"

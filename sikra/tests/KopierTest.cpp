@@ -8,7 +8,7 @@
 #include "controls/zqShadeBox.h"
 #include "platform/Volumes.h"
 #include "platform/testing/FileSystemFaults.h"
-#include "platform/tests/FileJobTestSupport.h"
+#include "platform/testing/FileTreeSupport.h"
 
 #include <QLineEdit>
 #include <sys/resource.h>

@@ -11,7 +11,7 @@
 #include "platform/VBZipBas.h"
 #include "platform/Volumes.h"
 #include "platform/testing/FileSystemFaults.h"
-#include "platform/tests/FileJobTestSupport.h"
+#include "platform/testing/FileTreeSupport.h"
 
 #include <QMap>
 #include <QRandomGenerator>

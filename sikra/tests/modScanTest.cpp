@@ -4,7 +4,7 @@
 
 #include "platform/Attributes.h"
 #include "platform/testing/TempHome.h"
-#include "platform/tests/FileJobTestSupport.h"
+#include "platform/testing/FileTreeSupport.h"
 
 #include <QDir>
 #include <QFile>
