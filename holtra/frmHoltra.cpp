@@ -4,6 +4,7 @@
 #include "holtra/modAutostart.h"
 #include "holtra/modIkoner.h"
 
+#include "platform/Maker.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Format.h"
@@ -53,8 +54,8 @@ constexpr int HoydeTwips = 3885;
 // The graph's own 100 pixels with its scale, frame and legend around them.
 constexpr int GrafFlateHoyde = 140;
 
-const QString Kundestotte = QStringLiteral("support@zqsoftware.no");
-const QString Hjemmeside = QStringLiteral("https://www.zqsoftware.no/");
+const QString Kundestotte = QString::fromUtf16(platform::SupportAddress);
+const QString Hjemmeside = QString::fromUtf16(platform::HomePage);
 const QString Hjelpeside = QStringLiteral("Emner.rtf");
 
 const QColor Vindusfarge(118, 161, 223);

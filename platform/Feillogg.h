@@ -4,10 +4,9 @@
 #include <QString>
 #include <functional>
 
-namespace platform {
+#include "platform/Maker.h"
 
-// The address the error box asks the user to send the log to.
-inline constexpr char16_t SupportAddress[] = u"support@brisna.example";
+namespace platform {
 
 // How one program writes its error log. Every program of the suite that keeps a
 // log appends the same block with small differences, set here. The factories below

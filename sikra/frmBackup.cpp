@@ -10,6 +10,7 @@
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
+#include "platform/Maker.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Format.h"
@@ -34,8 +35,8 @@ namespace {
 
 const QString kModul = QStringLiteral("frmBackup");
 const QString kVindu = QStringLiteral("Vindu");
-const QString kKundestotte = QStringLiteral("support@zqsoftware.no");
-const QString kHjemmeside = QStringLiteral("https://www.zqsoftware.no/");
+const QString kKundestotte = QString::fromUtf16(platform::SupportAddress);
+const QString kHjemmeside = QString::fromUtf16(platform::HomePage);
 
 // The client area, in twips.
 constexpr int kBreddeTwips = 7800;
