@@ -7,8 +7,6 @@
 #include "platform/Paths.h"
 #include "platform/Volumes.h"
 
-#include <QElapsedTimer>
-
 namespace sikra {
 
 namespace {
@@ -18,8 +16,6 @@ const QString kProsedyre = QStringLiteral("General_Kopier");
 
 // How long the window waits for a copy before it lets the event loop run again.
 constexpr int kVentMs = 10;
-// How often the window gets its turn while copies keep coming in.
-constexpr int kPlassIntervallMs = 15;
 
 // Errors that concern the one file: it is listed and the copy goes on.
 bool ErTilgangsfeil(int feilNr)
@@ -93,18 +89,10 @@ QStringList Kopijobb::destinasjoner() const
 // before the copy ended.
 qsizetype Kopijobb::kopierAlle(Kopierere& kopierere)
 {
-    QElapsedTimer sidenPlass;
-    sidenPlass.start();
     for (qsizetype i = 0; i < filer_.size();) {
         kopierere.bestillTil(i + kopierere.forsprang());
         const std::optional<Kopiutfall> utfall = kopierere.utfall(i, kVentMs);
-        // The window gets its turn while a copy is awaited, and between small files at
-        // least every few milliseconds: Esc and repaints come through, and a tree of
-        // small files is not held up by one pass of the event loop per file.
-        if (!utfall || sidenPlass.elapsed() >= kPlassIntervallMs) {
-            vindu_.GiPlass();
-            sidenPlass.restart();
-        }
+        vindu_.GiPlass();
         if (!utfall)
             continue;
         vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
