@@ -1,4 +1,5 @@
 #include "controls/GdiPaint.h"
+#include "controls/tests/PixelChecks.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -7,16 +8,13 @@
 
 using namespace GdiPaint;
 
+using pixel_checks::At;
+
 namespace {
 
 constexpr RgbColor White = RGB(255, 255, 255);
 constexpr RgbColor Red = RGB(255, 0, 0);
 constexpr RgbColor Blue = RGB(0, 0, 255);
-
-RgbColor At(const QImage& image, int x, int y)
-{
-    return FromQColor(image.pixelColor(x, y));
-}
 
 template <typename Paint> QImage Painted(int width, int height, Paint paint, RgbColor ground = White)
 {

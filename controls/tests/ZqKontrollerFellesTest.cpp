@@ -1,4 +1,5 @@
 #include "controls/zqKontrollerFelles.h"
+#include "controls/tests/PixelChecks.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -7,6 +8,9 @@
 
 using namespace zqKontrollerFelles;
 using GdiPaint::RGB;
+
+using pixel_checks::At;
+using pixel_checks::Near;
 
 namespace {
 
@@ -17,25 +21,6 @@ QImage Bitmap(int width, int height)
     QImage bitmap = GdiPaint::MemoryBitmap(width, height);
     bitmap.fill(GdiPaint::ToQColor(Sentinel));
     return bitmap;
-}
-
-RgbColor At(const QImage& image, int x, int y)
-{
-    return GdiPaint::FromQColor(image.pixelColor(x, y));
-}
-
-// Each channel of `actual` within `tolerance` of `expected`.
-::testing::AssertionResult Near(RgbColor actual, RgbColor expected, int tolerance)
-{
-    const int dr = std::abs(GdiPaint::GetRValue(actual) - GdiPaint::GetRValue(expected));
-    const int dg = std::abs(GdiPaint::GetGValue(actual) - GdiPaint::GetGValue(expected));
-    const int db = std::abs(GdiPaint::GetBValue(actual) - GdiPaint::GetBValue(expected));
-    if (dr <= tolerance && dg <= tolerance && db <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "rgb(" << GdiPaint::GetRValue(actual) << "," << GdiPaint::GetGValue(actual) << ","
-           << GdiPaint::GetBValue(actual) << ") is not near rgb(" << GdiPaint::GetRValue(expected) << ","
-           << GdiPaint::GetGValue(expected) << "," << GdiPaint::GetBValue(expected) << ")";
 }
 
 template <typename Paint> QImage Painted(int width, int height, Paint paint)

@@ -1,6 +1,7 @@
 #include "controls/modSlider.h"
 #include "controls/zqShadeForm.h"
 
+#include "controls/tests/PixelChecks.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,12 @@ using GdiPaint::RGB;
 using GdiPaint::RgbColor;
 using namespace modSlider;
 
+using pixel_checks::At;
+
 namespace {
 
 constexpr RgbColor Back = RGB(1, 2, 3);
 constexpr RgbColor Sentinel = RGB(9, 9, 9);
-
-RgbColor At(const QImage& image, int x, int y)
-{
-    return GdiPaint::FromQColor(image.pixelColor(x, y));
-}
 
 template <typename Paint> QImage Painted(int width, int height, Paint paint)
 {

@@ -1,6 +1,7 @@
 #include "controls/zqProgress.h"
 #include "controls/zqShadeForm.h"
 
+#include "controls/tests/PixelChecks.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -11,6 +12,8 @@
 using GdiPaint::RGB;
 using GdiPaint::RgbColor;
 
+using pixel_checks::At;
+
 namespace {
 
 constexpr RgbColor White = RGB(255, 255, 255);
@@ -19,11 +22,6 @@ constexpr RgbColor Red = RGB(255, 0, 0);
 constexpr RgbColor Blue = RGB(0, 0, 255);
 constexpr RgbColor ColorA = 11333035;
 constexpr RgbColor ColorB = 3265326;
-
-RgbColor At(const QImage& image, int x, int y)
-{
-    return GdiPaint::FromQColor(image.pixelColor(x, y));
-}
 
 // The pixel of the area that differs most from the background: the core of a text's ink.
 RgbColor StrongestInk(const QImage& image, const QRect& area, RgbColor background)

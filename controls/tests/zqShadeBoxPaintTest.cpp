@@ -1,6 +1,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 
+#include "controls/tests/PixelChecks.h"
 #include "platform/VbError.h"
 #include "platform/testing/QtPrinters.h"
 
@@ -12,6 +13,9 @@
 using GdiPaint::RGB;
 using GdiPaint::RgbColor;
 
+using pixel_checks::At;
+using pixel_checks::Near;
+
 namespace {
 
 constexpr RgbColor White = RGB(255, 255, 255);
@@ -19,24 +23,6 @@ constexpr RgbColor Black = RGB(0, 0, 0);
 constexpr RgbColor Red = RGB(255, 0, 0);
 constexpr RgbColor Blue = RGB(0, 0, 255);
 constexpr RgbColor Surface = RGB(10, 200, 30);
-
-RgbColor At(const QImage& image, int x, int y)
-{
-    return GdiPaint::FromQColor(image.pixelColor(x, y));
-}
-
-::testing::AssertionResult Near(RgbColor actual, RgbColor expected, int tolerance)
-{
-    const int dr = std::abs(GdiPaint::GetRValue(actual) - GdiPaint::GetRValue(expected));
-    const int dg = std::abs(GdiPaint::GetGValue(actual) - GdiPaint::GetGValue(expected));
-    const int db = std::abs(GdiPaint::GetBValue(actual) - GdiPaint::GetBValue(expected));
-    if (dr <= tolerance && dg <= tolerance && db <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "rgb(" << GdiPaint::GetRValue(actual) << "," << GdiPaint::GetGValue(actual) << ","
-           << GdiPaint::GetBValue(actual) << ") is not near rgb(" << GdiPaint::GetRValue(expected) << ","
-           << GdiPaint::GetGValue(expected) << "," << GdiPaint::GetBValue(expected) << ")";
-}
 
 // Whether some pixel of the area has exactly the colour.
 bool Shows(const QImage& image, const QRect& area, RgbColor colour)

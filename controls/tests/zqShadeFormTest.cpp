@@ -1,5 +1,6 @@
 #include "controls/zqShadeForm.h"
 
+#include "controls/tests/PixelChecks.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QTest>
@@ -9,6 +10,9 @@
 using GdiPaint::RGB;
 using GdiPaint::RgbColor;
 
+using pixel_checks::At;
+using pixel_checks::Near;
+
 namespace {
 
 constexpr RgbColor White = RGB(255, 255, 255);
@@ -16,21 +20,6 @@ constexpr RgbColor Black = RGB(0, 0, 0);
 constexpr RgbColor Red = RGB(255, 0, 0);
 constexpr RgbColor Blue = RGB(0, 0, 255);
 constexpr RgbColor Green = RGB(0, 255, 0);
-
-RgbColor At(const QImage& image, int x, int y)
-{
-    return GdiPaint::FromQColor(image.pixelColor(x, y));
-}
-
-::testing::AssertionResult Near(RgbColor actual, RgbColor expected, int tolerance)
-{
-    const int dr = std::abs(GdiPaint::GetRValue(actual) - GdiPaint::GetRValue(expected));
-    const int dg = std::abs(GdiPaint::GetGValue(actual) - GdiPaint::GetGValue(expected));
-    const int db = std::abs(GdiPaint::GetBValue(actual) - GdiPaint::GetBValue(expected));
-    if (dr <= tolerance && dg <= tolerance && db <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-}
 
 // Lets the event loop run until the deferred paint has happened.
 void LetPendingPaintRun()

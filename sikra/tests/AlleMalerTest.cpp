@@ -109,15 +109,7 @@ TEST_F(AlleMaler, AStoppedZipBackupEndsTheRunAfterItsTemplate)
     const auto vindu = apneAlle("A zip");
     ScopedKrokSvarer svar;
     svar->answerMessage(vbOK).answerMessage(vbNo);
-    QTimer esc;
-    esc.setInterval(0);
-    QObject::connect(&esc, &QTimer::timeout, vindu.get(), [&] {
-        if (Finn<zqShadeBox>(*vindu, "shbStatus")->Text().startsWith("Legger til i zip: ")) {
-            esc.stop();
-            QTest::keyClick(vindu.get(), Qt::Key_Escape);
-        }
-    });
-    esc.start();
+    const auto esc = escUnderZip(*vindu);
     vindu->zqbStart_Click();
 
     EXPECT_EQ(svar.tekster().constLast(), "Sikkerhetskopiering avbrutt." + SeLoggen);

@@ -7,6 +7,7 @@
 
 #include "controls/zqFileList.h"
 #include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
 #include "platform/Attributes.h"
 #include "platform/Dialogs.h"
 #include "platform/testing/TempHome.h"
@@ -170,20 +171,34 @@ protected:
         return filer;
     }
 
-    // Presses Esc in the window once the copy has settled its first file.
-    static std::unique_ptr<QTimer> escUnderKopien(sikra::frmBackup& vindu)
+    // Presses Esc in the window, where its focus is, as soon as `klar` holds.
+    static std::unique_ptr<QTimer> escNar(sikra::frmBackup& vindu, std::function<bool()> klar)
     {
         auto timer = std::make_unique<QTimer>();
         timer->setInterval(0);
         QTimer* t = timer.get();
-        QObject::connect(t, &QTimer::timeout, &vindu, [t, &vindu] {
-            if (Finn<zqProgress>(vindu, "pgr1")->Value() < 1)
+        QObject::connect(t, &QTimer::timeout, &vindu, [t, &vindu, klar = std::move(klar)] {
+            if (!klar())
                 return;
             t->stop();
             QTest::keyClick(vindu.focusWidget() ? vindu.focusWidget() : &vindu, Qt::Key_Escape);
         });
         t->start();
         return timer;
+    }
+
+    // Presses Esc in the window once the copy has settled its first file.
+    static std::unique_ptr<QTimer> escUnderKopien(sikra::frmBackup& vindu)
+    {
+        return escNar(vindu, [&vindu] { return Finn<zqProgress>(vindu, "pgr1")->Value() >= 1; });
+    }
+
+    // Presses Esc in the window once the zip library has announced its first file.
+    static std::unique_ptr<QTimer> escUnderZip(sikra::frmBackup& vindu)
+    {
+        return escNar(vindu, [&vindu] {
+            return Finn<zqShadeBox>(vindu, "shbStatus")->Text().startsWith("Legger til i zip: ");
+        });
     }
 
     const QList<QUrl>& apnet() const { return apnet_.adresser; }

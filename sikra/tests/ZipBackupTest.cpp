@@ -154,16 +154,7 @@ TEST_F(ZipBackup, EscStopsTheArchiveAndLeavesNothing)
     const auto vindu = apne("Mal");
     ScopedKrokSvarer svar;
     svar->answerMessage(vbYes).answerMessage(vbNo);
-    // Esc as soon as the library has announced its first file.
-    QTimer esc;
-    esc.setInterval(0);
-    QObject::connect(&esc, &QTimer::timeout, vindu.get(), [&] {
-        if (Finn<zqShadeBox>(*vindu, "shbStatus")->Text().startsWith("Legger til i zip: ")) {
-            esc.stop();
-            QTest::keyClick(vindu.get(), Qt::Key_Escape);
-        }
-    });
-    esc.start();
+    const auto esc = escUnderZip(*vindu);
     vindu->zqbStart_Click();
 
     EXPECT_EQ(svar.tekster().constLast(), "Backup avbrutt av bruker." + SeLoggen);
