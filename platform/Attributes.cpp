@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -104,7 +105,7 @@ private:
 // append-only journal ("+ time size inode path" or "- path", paths percent-encoded), read once
 // and then only from where it was last read, so a long run over a large tree stays fast and
 // sees what other programs add. It is rewritten without dead lines once they outnumber the
-// live ones.
+// live ones. It is safe from any thread: a backup clears marks from several at once.
 class ArchiveIndex {
 public:
     static ArchiveIndex& instance()
@@ -113,24 +114,44 @@ public:
         return index;
     }
 
-    std::optional<ArchiveRecord> find(const QString& key)
+    std::optional<ArchiveRecord> find(const QString& path)
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         sync();
-        const auto found = records_.constFind(key);
+        // Most indexes are empty: the file systems in use keep the attribute.
+        if (records_.isEmpty())
+            return std::nullopt;
+        const auto found = records_.constFind(KeyOf(path));
         return found == records_.constEnd() ? std::nullopt : std::optional(*found);
     }
 
-    void put(const QString& key, const ArchiveRecord& record)
+    void put(const QString& path, const ArchiveRecord& record)
     {
-        if (find(key) != record)
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sync();
+        const QString key = KeyOf(path);
+        const auto found = records_.constFind(key);
+        if (found == records_.constEnd() || *found != record)
             write("+ " + record.text() + ' ' + Encoded(key));
     }
 
-    void remove(const QString& key)
+    void remove(const QString& path)
     {
+        const std::lock_guard<std::mutex> lock(mutex_);
         sync();
-        if (records_.contains(key))
-            write("- " + Encoded(key));
+        drop(path);
+    }
+
+    // Once the attribute holds a file's state, a record of it here is only clutter. Records
+    // another program added since the last reading are left alone: each describes a state that
+    // was backed up, so it can never say "cleared" wrongly, and a rewrite drops it in time.
+    void removeStale(const QString& path)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (records_.isEmpty())
+            return;
+        sync();
+        drop(path);
     }
 
 private:
@@ -142,7 +163,21 @@ private:
         return QFile::decodeName(QByteArray::fromPercentEncoding(field));
     }
 
-    static QString FileName() { return DataFolder() + "/Arkivmerker.idx"; }
+    void drop(const QString& path)
+    {
+        if (records_.isEmpty())
+            return;
+        const QString key = KeyOf(path);
+        if (records_.contains(key))
+            write("- " + Encoded(key));
+    }
+
+    static QString FileName() { return DataFolderPath() + "/Arkivmerker.idx"; }
+
+    static QString KeyOf(const QString& path)
+    {
+        return PathKey(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
+    }
 
     void forget(const QString& file)
     {
@@ -211,6 +246,7 @@ private:
 
     void write(const QByteArray& line)
     {
+        DataFolder();
         const WriterLock lock(file_ + ".lock");
         QFile file(file_);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line + '\n') < 0)
@@ -245,12 +281,8 @@ private:
     qint64 offset_ = 0;
     qint64 lines_ = 0;
     QHash<QString, ArchiveRecord> records_;
+    std::mutex mutex_;
 };
-
-QString IndexKey(const QString& path)
-{
-    return PathKey(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
-}
 
 bool UsesExtendedAttribute()
 {
@@ -297,13 +329,12 @@ bool IsMarkCleared(const QString& path, const struct stat& status)
     const ArchiveRecord now = ArchiveRecord::of(status);
     if (UsesExtendedAttribute() && AttributeRecord(QFile::encodeName(path)) == now)
         return true;
-    return ArchiveIndex::instance().find(IndexKey(path)) == now;
+    return ArchiveIndex::instance().find(path) == now;
 }
 
 void RecordClearedMark(const QString& path, const struct stat& status)
 {
     const ArchiveRecord record = ArchiveRecord::of(status);
-    const QString key = IndexKey(path);
     if (UsesExtendedAttribute()) {
         const QByteArray file = QFile::encodeName(path);
         const QByteArray value = record.text();
@@ -311,13 +342,13 @@ void RecordClearedMark(const QString& path, const struct stat& status)
             return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()), 0);
         });
         if (result == 0) {
-            ArchiveIndex::instance().remove(key);
+            ArchiveIndex::instance().removeStale(path);
             return;
         }
         if (!MeansNoAttributeHere(errno))
             throw VbError::fromErrno(errno);
     }
-    ArchiveIndex::instance().put(key, record);
+    ArchiveIndex::instance().put(path, record);
 }
 
 void DropClearedMark(const QString& path)
@@ -329,7 +360,7 @@ void DropClearedMark(const QString& path)
             errno != ENODATA)
             throw VbError::fromErrno(errno);
     }
-    ArchiveIndex::instance().remove(IndexKey(path));
+    ArchiveIndex::instance().remove(path);
 }
 
 void ApplyArchiveMark(const QString& path, const struct stat& status, bool marked)
@@ -372,13 +403,23 @@ void SetAttr(const QString& path, int attributes)
 
 bool HasArchiveMark(const QString& path)
 {
-    const struct stat status = StatusOf(path);
+    return HasArchiveMark(path, StatusOf(path));
+}
+
+bool HasArchiveMark(const QString& path, const struct stat& status)
+{
     return !S_ISDIR(status.st_mode) && !IsMarkCleared(path, status);
 }
 
 void ClearArchiveMark(const QString& path)
 {
     ApplyArchiveMark(path, StatusOf(path), false);
+}
+
+void ClearArchiveMark(const QString& path, const struct stat& status)
+{
+    if (!S_ISDIR(status.st_mode))
+        RecordClearedMark(path, status);
 }
 
 void SetArchiveMark(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -28,6 +29,11 @@ void SetAttr(const QString& path, int attributes);
 bool HasArchiveMark(const QString& path);
 void ClearArchiveMark(const QString& path);
 void SetArchiveMark(const QString& path);
+// The same for a file whose status the caller has just read (stat, or lstat of a regular
+// file), so that a run over many files looks each up once. The clearing records that status:
+// a file that has changed since keeps its mark. Both are safe from any thread.
+bool HasArchiveMark(const QString& path, const struct stat& status);
+void ClearArchiveMark(const QString& path, const struct stat& status);
 
 // Where cleared marks are recorded: in the file's extended attribute, or, where the file system
 // refuses one, in an index file in the data folder. Tests force the index to run that road on

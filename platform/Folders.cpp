@@ -22,6 +22,11 @@ QString Created(const QString& folder)
     return folder;
 }
 
+QString WritableFolderPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Brisna";
+}
+
 } // namespace
 
 QString ProgramFolder()
@@ -47,12 +52,17 @@ QString HlpFolder()
 
 QString WritableFolder()
 {
-    return Created(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Brisna");
+    return Created(WritableFolderPath());
 }
 
 QString DataFolder()
 {
-    return Created(WritableFolder() + "/Data");
+    return Created(DataFolderPath());
+}
+
+QString DataFolderPath()
+{
+    return WritableFolderPath() + "/Data";
 }
 
 QString UtvalgFolder()

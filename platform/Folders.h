@@ -16,6 +16,7 @@ QString HlpFolder();   // ProgramFolder()/Hlp
 // Writable, shared by all programs: $XDG_DATA_HOME/Brisna (created when missing).
 QString WritableFolder();
 QString DataFolder();     // WritableFolder()/Data (created when missing)
+QString DataFolderPath(); // where DataFolder() is, without creating it
 QString UtvalgFolder();   // DataFolder()/Utvalg (created when missing)
 
 QString TempFolder();     // the user's temporary folder

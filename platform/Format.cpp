@@ -511,6 +511,31 @@ QString NameFromTable(const char16_t* const* names, int count, int index)
     return QString::fromUtf16(names[index - 1]);
 }
 
+// A list of many rows formats each row with the same few patterns: the patterns last read are
+// kept, per thread. They are handed out as shared copies: a date part may format another pattern
+// while its own is in use.
+QList<PatternChars> NumberSections(const QString& pattern)
+{
+    thread_local QString last;
+    thread_local QList<PatternChars> sections;
+    if (sections.isEmpty() || pattern != last) {
+        sections = SplitSections(ReadPattern(pattern));
+        last = pattern;
+    }
+    return sections;
+}
+
+QList<DateToken> DateTokens(const QString& pattern)
+{
+    thread_local QString last;
+    thread_local QList<DateToken> tokens;
+    if (tokens.isEmpty() || pattern != last) {
+        tokens = ReadDatePattern(NamedDatePattern(pattern));
+        last = pattern;
+    }
+    return tokens;
+}
+
 } // namespace
 
 QString Format(double value, const QString& pattern)
@@ -519,7 +544,7 @@ QString Format(double value, const QString& pattern)
         throw VbError(6);
     if (pattern.isEmpty())
         return GeneralNumber(value);
-    const QList<PatternChars> sections = SplitSections(ReadPattern(pattern));
+    const QList<PatternChars> sections = NumberSections(pattern);
     const bool negative = value < 0;
     if (negative && sections.size() >= 2 && !sections[1].isEmpty())
         return FormatSection(ReadNumberSection(sections[1]), -value, false);
@@ -534,7 +559,7 @@ QString Format(const QDateTime& value, const QString& pattern)
         return {};
     if (pattern.isEmpty())
         return FormatGeneralDate(value);
-    const QList<DateToken> tokens = ReadDatePattern(NamedDatePattern(pattern));
+    const QList<DateToken> tokens = DateTokens(pattern);
     const bool twelveHour = std::any_of(tokens.begin(), tokens.end(),
                                         [](const DateToken& t) { return t.part == DatePart::AmPm; });
     QString text;

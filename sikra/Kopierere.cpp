@@ -27,27 +27,6 @@ void AvvisSkrivebeskyttet(const QString& mal)
         throw platform::VbError(75);
 }
 
-// The archive marks keep an index shared by the whole program: one thread at a time changes
-// them.
-std::mutex& Merkelas()
-{
-    static std::mutex las;
-    return las;
-}
-
-void FjernMerke(const FunnetFil& fil)
-{
-    if ((fil.attributter & platform::vbArchive) == 0 || fil.lenke || !Uendret(fil))
-        return;
-    const std::lock_guard<std::mutex> las(Merkelas());
-    try {
-        platform::ClearArchiveMark(fil.sti);
-    } catch (const platform::VbError&) {
-        // The file is in the backup all the same; keeping its mark only takes it along
-        // again next time.
-    }
-}
-
 int AntallTrader()
 {
     return std::clamp(QThread::idealThreadCount(), 1, kMestTrader);
@@ -84,7 +63,7 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
     } catch (const platform::VbError& feil) {
         return {Kopiutfall::Feil, feil.number(), feil.description()};
     }
-    FjernMerke(fil);
+    FjernMerkeOmUendret(fil);
     return {};
 }
 

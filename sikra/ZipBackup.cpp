@@ -173,14 +173,7 @@ void Zipjobb::fjernArkivmerker()
     for (const FunnetFil& fil : std::as_const(med_)) {
         if ((fil.attributter & platform::vbArchive) == 0)
             continue;
-        if (!fil.lenke && Uendret(fil)) {
-            try {
-                platform::ClearArchiveMark(fil.sti);
-            } catch (const platform::VbError&) {
-                // The file is in the archive all the same; keeping its mark only takes it
-                // along again next time.
-            }
-        }
+        FjernMerkeOmUendret(fil);
         tilstand_.LoggTekst += QStringLiteral("  ") + fil.sti + Linjeslutt;
     }
 }

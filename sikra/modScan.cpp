@@ -31,12 +31,6 @@ qint64 EndretMsAv(const struct stat& status)
     return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
 }
 
-bool Merket(const QString& sti, bool lenke)
-{
-    // A symbolic link cannot carry the mark, so it counts as new every time.
-    return lenke || platform::HasArchiveMark(sti);
-}
-
 int AttributterAv(const QByteArray& navn, const struct stat& status, bool merket)
 {
     int attributter = merket ? platform::vbArchive : platform::vbNormal;
@@ -79,50 +73,36 @@ bool MappenFinnes(const QString& mappe)
     return ::stat(QFile::encodeName(mappe).constData(), &status) == 0;
 }
 
-// A file the scan takes, or nothing. When only marked files are wanted, the mark is asked
-// first, so that the many unchanged files cost no more than that.
-std::optional<FunnetFil> Fil(const QString& sti, const QByteArray& navn, unsigned char type,
-                             const Skannevalg& valg)
+// A file the scan takes, or nothing.
+std::optional<FunnetFil> Fil(const QString& sti, const QByteArray& navn, const Skannevalg& valg)
 {
     if (valg.utelat && valg.utelat->ErUtelatt(sti))
         return std::nullopt;
-    std::optional<bool> merket;
-    if (valg.bareEndrede && type == DT_REG) {
-        merket = platform::HasArchiveMark(sti);
-        if (!*merket)
-            return std::nullopt;
-    }
     struct stat status {};
     if (::lstat(QFile::encodeName(sti).constData(), &status) != 0)
         return std::nullopt;
     if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
         return std::nullopt;
-    if (!merket)
-        merket = Merket(sti, S_ISLNK(status.st_mode));
-    if (valg.bareEndrede && !*merket)
+    const bool lenke = S_ISLNK(status.st_mode);
+    // A symbolic link cannot carry the mark, so it counts as new every time.
+    const bool merket = lenke || platform::HasArchiveMark(sti, status);
+    if (valg.bareEndrede && !merket)
         return std::nullopt;
     FunnetFil fil;
     fil.sti = sti;
     fil.storrelse = status.st_size;
     fil.endretMs = EndretMsAv(status);
-    fil.attributter = AttributterAv(navn, status, *merket);
+    fil.attributter = AttributterAv(navn, status, merket);
     fil.identitet = IdentitetAv(status);
-    fil.lenke = S_ISLNK(status.st_mode);
+    fil.lenke = lenke;
     return fil;
 }
 
 // Lists one entry that is not a folder, unless the scan leaves it out.
-void LeggTilFil(const QString& sti, const Oppforing& oppforing, const Skannevalg& valg, Skanning& skanning,
+void LeggTilFil(const QString& sti, const QByteArray& navn, const Skannevalg& valg, Skanning& skanning,
                 qint64& kb)
 {
-    std::optional<FunnetFil> fil;
-    try {
-        fil = Fil(sti, oppforing.navn, oppforing.type, valg);
-    } catch (const platform::VbError& feil) {
-        // Gone since the folder was read: nothing to back up.
-        if (feil.number() != 53)
-            throw;
-    }
+    std::optional<FunnetFil> fil = Fil(sti, navn, valg);
     if (!fil)
         return;
     kb = platform::RoundHalfEven(double(kb) + double(fil->storrelse) / 1024.0);
@@ -154,7 +134,7 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
     for (const Oppforing& oppforing : oppforinger) {
         const QString sti = mappe + QFile::decodeName(oppforing.navn);
         if (!ErMappeOppforing(sti, oppforing)) {
-            LeggTilFil(sti, oppforing, valg, skanning, kb);
+            LeggTilFil(sti, oppforing.navn, valg, skanning, kb);
         } else if (valg.underkat) {
             undermapper.append(sti + u'/');
             ++skanning.lMapper;
@@ -179,11 +159,19 @@ QString SkanneSammendrag(const Skanning& skanning)
         .arg(skanning.lMapper + 1);
 }
 
-bool Uendret(const FunnetFil& fil)
+void FjernMerkeOmUendret(const FunnetFil& fil)
 {
+    if ((fil.attributter & platform::vbArchive) == 0 || fil.lenke)
+        return;
     struct stat status {};
-    return ::lstat(QFile::encodeName(fil.sti).constData(), &status) == 0 &&
-           IdentitetAv(status) == fil.identitet;
+    if (::lstat(QFile::encodeName(fil.sti).constData(), &status) != 0 || IdentitetAv(status) != fil.identitet)
+        return;
+    try {
+        platform::ClearArchiveMark(fil.sti, status);
+    } catch (const platform::VbError&) {
+        // The file is in the backup all the same; keeping its mark only takes it along again
+        // next time.
+    }
 }
 
 } // namespace sikra

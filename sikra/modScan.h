@@ -61,7 +61,9 @@ QString StorrelseTekst(qint64 byte);
 // The status bar's summary after a scan.
 QString SkanneSammendrag(const Skanning& skanning);
 
-// True while the file on disk is still the one the scan saw.
-bool Uendret(const FunnetFil& fil);
+// Clears the archive mark of a file the backup now holds, while it is still the file the scan
+// saw: one written meanwhile keeps its mark. A mark that cannot be cleared stays, and only
+// takes the file along again next time. Safe from any thread.
+void FjernMerkeOmUendret(const FunnetFil& fil);
 
 } // namespace sikra

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -18,12 +20,16 @@ using testing_support::TempHome;
 
 namespace {
 
-
-mode_t ModeOf(const QString& path)
+struct stat StatOf(const QString& path)
 {
     struct stat status {};
     ::stat(QFile::encodeName(path).constData(), &status);
-    return status.st_mode & 07777;
+    return status;
+}
+
+mode_t ModeOf(const QString& path)
+{
+    return StatOf(path).st_mode & 07777;
 }
 
 void ChangeMode(const QString& path, mode_t mode)
@@ -292,6 +298,30 @@ TEST_P(ArchiveMark, ManyFilesScanAndChangeOneByOne)
     Append(files[123], "endret");
     for (qsizetype i = 0; i < files.size(); ++i)
         EXPECT_EQ(HasArchiveMark(files[i]), i == 123) << i;
+}
+
+// A backup clears marks from several threads at once, with the status it read itself.
+TEST_P(ArchiveMark, MarksClearedFromSeveralThreadsAtOnceAreAllKept)
+{
+    QStringList files;
+    std::vector<struct stat> statuses;
+    for (int i = 0; i < 3000; ++i) {
+        files << writeFile(QString("tre/%1/fil%2.dat").arg(i % 8).arg(i), QByteArray::number(i));
+        statuses.push_back(StatOf(files.constLast()));
+    }
+    Append(files[7], "endret etter at statusen ble lest");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (qsizetype i = t; i < files.size(); i += 8)
+                ClearArchiveMark(files[i], statuses[size_t(i)]);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(HasArchiveMark(files[i]), i == 7) << i;
+        EXPECT_EQ(HasArchiveMark(files[i], StatOf(files[i])), i == 7) << i;
+    }
 }
 
 class ArchiveIndex : public TempHome {

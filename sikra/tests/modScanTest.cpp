@@ -189,14 +189,22 @@ TEST_F(modScan, AFolderThatCannotBeListedIsReportedAndAMissingOneIsNot)
     EXPECT_TRUE(borte.ulesbareMapper.isEmpty());
 }
 
-TEST_F(modScan, TheScanSeesWhenAFileChangedSince)
+TEST_F(modScan, OnlyAFileUnchangedSinceTheScanLosesItsMark)
 {
-    const QString fil = skriv("a.txt");
+    const QString uendret = skriv("a.txt");
+    const QString endret = skriv("b.txt");
+    const QString erstattet = skriv("c.txt");
     const Skanning skanning = skann(true, false);
-    ASSERT_EQ(skanning.filer.size(), 1);
-    EXPECT_TRUE(sikra::Uendret(skanning.filer.constFirst()));
-    writeFile("kilde/a.txt", "annet innhold");
-    EXPECT_FALSE(sikra::Uendret(skanning.filer.constFirst()));
+    ASSERT_EQ(skanning.filer.size(), 3);
+    writeFile("kilde/b.txt", "annet innhold");
+    // A save through a new file of the same size.
+    const QString ny = skriv("ny.txt");
+    ASSERT_EQ(::rename(QFile::encodeName(ny).constData(), QFile::encodeName(erstattet).constData()), 0);
+    for (const sikra::FunnetFil& fil : skanning.filer)
+        sikra::FjernMerkeOmUendret(fil);
+    EXPECT_FALSE(platform::HasArchiveMark(uendret));
+    EXPECT_TRUE(platform::HasArchiveMark(endret));
+    EXPECT_TRUE(platform::HasArchiveMark(erstattet));
 }
 
 } // namespace
