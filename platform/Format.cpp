@@ -511,29 +511,30 @@ QString NameFromTable(const char16_t* const* names, int count, int index)
     return QString::fromUtf16(names[index - 1]);
 }
 
-// A list of many rows formats each row with the same few patterns: the patterns last read are
-// kept, per thread. They are handed out as shared copies: a date part may format another pattern
-// while its own is in use.
-QList<PatternChars> NumberSections(const QString& pattern)
+// A list of many rows formats each row with the same few patterns: the pattern last read is
+// kept, per thread and kind. It is handed out as a shared copy: a date part may format another
+// pattern while its own is in use.
+template <class Parsed, class Reader> Parsed LastRead(const QString& pattern, Reader read)
 {
     thread_local QString last;
-    thread_local QList<PatternChars> sections;
-    if (sections.isEmpty() || pattern != last) {
-        sections = SplitSections(ReadPattern(pattern));
+    thread_local Parsed parsed;
+    if (parsed.isEmpty() || pattern != last) {
+        parsed = read(pattern);
         last = pattern;
     }
-    return sections;
+    return parsed;
+}
+
+QList<PatternChars> NumberSections(const QString& pattern)
+{
+    return LastRead<QList<PatternChars>>(pattern,
+                                         [](const QString& p) { return SplitSections(ReadPattern(p)); });
 }
 
 QList<DateToken> DateTokens(const QString& pattern)
 {
-    thread_local QString last;
-    thread_local QList<DateToken> tokens;
-    if (tokens.isEmpty() || pattern != last) {
-        tokens = ReadDatePattern(NamedDatePattern(pattern));
-        last = pattern;
-    }
-    return tokens;
+    return LastRead<QList<DateToken>>(pattern,
+                                      [](const QString& p) { return ReadDatePattern(NamedDatePattern(p)); });
 }
 
 } // namespace

@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-#include <thread>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 using testing_support::ErrorNumberOf;

@@ -3,8 +3,8 @@
 #include "sikra/UtelatListe.h"
 
 #include "platform/Attributes.h"
-#include "platform/testing/TempHome.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/TempHome.h"
 
 #include <QDir>
 #include <QFile>
