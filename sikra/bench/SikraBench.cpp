@@ -69,8 +69,8 @@ QByteArray Ordtekst(QRandomGenerator& tilfeldig)
     return tekst;
 }
 
-// 20,000 files of 256 bytes to 16 KiB in 200 folders two levels deep, one in a hundred
-// hidden; one file in twenty holds random bytes (already packed, as photos are).
+// 20,000 files of 256 bytes to 16 KiB, a thousand in each of 20 folders two levels deep, one
+// in a hundred hidden; one file in twenty holds random bytes (already packed, as photos are).
 void LagTre(const QString& tre)
 {
     QRandomGenerator tilfeldig(17);
