@@ -2,7 +2,6 @@
 
 #include "sikra/modBackup.h"
 
-#include "platform/Attributes.h"
 #include "platform/FileJobCopyFile.h"
 #include "platform/FileJobPosix.h"
 #include "platform/VbError.h"
