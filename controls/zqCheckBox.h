@@ -174,8 +174,7 @@ private:
 
     // The paint half (zqCheckBoxPaint.cpp).
     void Layout();
-    void PlaceIcon();
-    void PlaceCaption();
+    void Place();
     int PainterState(int look) const;
     QImage PaintedBitmap(int look) const;
     void ShowLook(const QImage& bitmap);

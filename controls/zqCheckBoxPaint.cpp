@@ -2,6 +2,7 @@
 // painted in, the off-screen paint, and the pieces the looks share (background,
 // caption, tab-head icon and close mark, check mark, focus rectangle).
 
+#include "controls/IconCaptionLayout.h"
 #include "controls/KontrollFadeIn.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
@@ -60,112 +61,19 @@ void zqCheckBox::Layout()
         displayCaption_ = TrimNull(caption_);
         captionWidth_ = room;
     }
-    PlaceIcon();
-    PlaceCaption();
+    Place();
 }
 
-void zqCheckBox::PlaceIcon()
+// A place that Align and IconAlign do not decide stays as the paint before left it.
+void zqCheckBox::Place()
 {
-    const int w = width();
-    const int h = height();
-    const int iw = iconWidth_;
-    const int ih = iconHeight_;
-    const int cw = captionWidth_;
-    const int ch = captionHeight_;
-    const int s = iconSpace_;
-    const int a = alignSpace_;
-    if (caption_.isEmpty()) {
-        iconY_ = h / 2 - ih / 2;
-        if (align_ == 0)
-            iconX_ = a;
-        else if (align_ == 1)
-            iconX_ = w / 2 - iw / 2;
-        else if (align_ == 2)
-            iconX_ = w - iw - a;
-        return;
-    }
-    switch (iconAlign_) {
-    case 0:
-        iconY_ = h / 2 - ih / 2;
-        if (align_ == 0)
-            iconX_ = a;
-        else if (align_ == 1)
-            iconX_ = Nearest(w / 2 - cw / 2 - iw / 2 - s / 2.0);
-        else if (align_ == 2)
-            iconX_ = w - cw - iw - a - s;
-        break;
-    case 1:
-        iconX_ = w / 2 - iw / 2;
-        iconY_ = h / 2 - ih / 2 - ch / 2 - s;
-        break;
-    case 2:
-        iconY_ = h / 2 - ih / 2;
-        if (align_ == 0)
-            iconX_ = cw + a + s;
-        else if (align_ == 1)
-            iconX_ = Nearest(w / 2 + cw / 2 - iw / 2 + s / 2.0);
-        else if (align_ == 2)
-            iconX_ = w - iw - a;
-        break;
-    case 3:
-        iconX_ = w / 2 - iw / 2;
-        iconY_ = h / 2 + ch / 2 + s - iw / 2;
-        break;
-    default:
-        break;
-    }
-}
-
-void zqCheckBox::PlaceCaption()
-{
-    const int w = width();
-    const int h = height();
-    const int iw = iconWidth_;
-    const int ih = iconHeight_;
-    const int cw = captionWidth_;
-    const int ch = captionHeight_;
-    const int s = iconSpace_;
-    const int a = alignSpace_;
-    if (iw < 1) {
-        captionY_ = h / 2 - ch / 2;
-        if (align_ == 0)
-            captionX_ = a;
-        else if (align_ == 1)
-            captionX_ = w / 2 - cw / 2;
-        else if (align_ == 2)
-            captionX_ = w - cw - a;
-        return;
-    }
-    switch (iconAlign_) {
-    case 0:
-        captionY_ = h / 2 - ch / 2;
-        if (align_ == 0)
-            captionX_ = iw + a + s;
-        else if (align_ == 1)
-            captionX_ = Nearest(w / 2 + iw / 2 - cw / 2 + s / 2.0);
-        else if (align_ == 2)
-            captionX_ = w - cw - a;
-        break;
-    case 1:
-        captionX_ = w / 2 - cw / 2;
-        captionY_ = h / 2 + ih / 2 - ch / 2;
-        break;
-    case 2:
-        captionY_ = h / 2 - ch / 2;
-        if (align_ == 0)
-            captionX_ = a;
-        else if (align_ == 1)
-            captionX_ = Nearest(w / 2 - cw / 2 - iw / 2 - s / 2.0);
-        else if (align_ == 2)
-            captionX_ = w - cw - iw - a - s;
-        break;
-    case 3:
-        captionX_ = w / 2 - cw / 2;
-        captionY_ = h / 2 - ch / 2 - ih / 2;
-        break;
-    default:
-        break;
-    }
+    const IconCaptionLayout::Sizes sizes{width(),       height(),       iconWidth_,  iconHeight_,
+                                         captionWidth_, captionHeight_, alignSpace_, iconSpace_};
+    const auto store = [](int& field, qint64 value) { field = int(value); };
+    IconCaptionLayout::Apply(IconCaptionLayout::IconPlace(sizes, !caption_.isEmpty(), align_, iconAlign_),
+                             iconX_, iconY_, store);
+    IconCaptionLayout::Apply(IconCaptionLayout::CaptionPlace(sizes, align_, iconAlign_), captionX_, captionY_,
+                             store);
 }
 
 void zqCheckBox::PaintResting()

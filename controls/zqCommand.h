@@ -129,8 +129,7 @@ private:
     void Layout();
     void MeasureIcon();
     void MeasureCaption();
-    void PlaceIcon();
-    void PlaceCaption();
+    void Place();
     QImage PaintBitmap(int state) const;
     void ShowLook(const QImage& bitmap);
     void DrawBackground(QPainter& dc) const;

@@ -2,6 +2,7 @@
 // the background behind the curved corners, the caption and icon every look ends
 // with, and the focus rectangle.
 
+#include "controls/IconCaptionLayout.h"
 #include "controls/KontrollFadeIn.h"
 #include "controls/zqCommand.h"
 #include "controls/zqShadeBox.h"
@@ -48,8 +49,7 @@ void zqCommand::Layout()
 {
     MeasureIcon();
     MeasureCaption();
-    PlaceIcon();
-    PlaceCaption();
+    Place();
 }
 
 // A file source reserves the icon size whether or not its file loads; IconDefault
@@ -86,104 +86,14 @@ void zqCommand::MeasureCaption()
     Store(captionHeight_, QFontMetrics(font(), &device).height());
 }
 
-void zqCommand::PlaceIcon()
+void zqCommand::Place()
 {
-    const qint64 w = width();
-    const qint64 h = height();
-    const qint64 iw = iconWidth_;
-    const qint64 ih = iconHeight_;
-    const qint64 tw = captionWidth_;
-    const qint64 th = captionHeight_;
-    const qint64 a = alignSpace_;
-    const qint64 s = iconSpace_;
-    const qint64 middleY = h / 2 - ih / 2;
-    if (caption_.isEmpty()) {
-        Store(iconY_, middleY);
-        if (align_ == 0)
-            Store(iconX_, a);
-        else if (align_ == 1)
-            Store(iconX_, w / 2 - iw / 2);
-        else if (align_ == 2)
-            Store(iconX_, w - iw - a);
-        return;
-    }
-    switch (iconAlign_) {
-    case 1:
-        Store(iconX_, w / 2 - iw / 2);
-        Store(iconY_, h / 2 - ih / 2 - th / 2 - s);
-        break;
-    case 3:
-        // Half the icon's width, as the button has always placed it.
-        Store(iconX_, w / 2 - iw / 2);
-        Store(iconY_, h / 2 + th / 2 + s - iw / 2);
-        break;
-    case 0:
-        Store(iconY_, middleY);
-        if (align_ == 0)
-            Store(iconX_, a);
-        else if (align_ == 1)
-            Store(iconX_, Nearest(double(w / 2 - tw / 2 - iw / 2) - s / 2.0));
-        else if (align_ == 2)
-            Store(iconX_, w - tw - iw - a - s);
-        break;
-    case 2:
-        Store(iconY_, middleY);
-        if (align_ == 0)
-            Store(iconX_, tw + a + s);
-        else if (align_ == 1)
-            Store(iconX_, Nearest(double(w / 2 + tw / 2 - iw / 2) + s / 2.0));
-        else if (align_ == 2)
-            Store(iconX_, w - iw - a);
-        break;
-    default:
-        break;
-    }
-}
-
-void zqCommand::PlaceCaption()
-{
-    const qint64 w = width();
-    const qint64 h = height();
-    const qint64 iw = iconWidth_;
-    const qint64 ih = iconHeight_;
-    const qint64 tw = captionWidth_;
-    const qint64 th = captionHeight_;
-    const qint64 a = alignSpace_;
-    const qint64 s = iconSpace_;
-    const qint64 middleY = h / 2 - th / 2;
-    const auto byAlign = [&](qint64 left, qint64 centre, qint64 right) {
-        if (align_ == 0)
-            Store(captionX_, left);
-        else if (align_ == 1)
-            Store(captionX_, centre);
-        else if (align_ == 2)
-            Store(captionX_, right);
-    };
-    if (iw < 1) {
-        Store(captionY_, middleY);
-        byAlign(a, w / 2 - tw / 2, w - tw - a);
-        return;
-    }
-    switch (iconAlign_) {
-    case 1:
-        Store(captionX_, w / 2 - tw / 2);
-        Store(captionY_, h / 2 + ih / 2 - th / 2);
-        break;
-    case 3:
-        Store(captionX_, w / 2 - tw / 2);
-        Store(captionY_, h / 2 - th / 2 - ih / 2);
-        break;
-    case 0:
-        Store(captionY_, middleY);
-        byAlign(iw + a + s, Nearest(double(w / 2 + iw / 2 - tw / 2) + s / 2.0), w - tw - a);
-        break;
-    case 2:
-        Store(captionY_, middleY);
-        byAlign(a, Nearest(double(w / 2 - tw / 2 - iw / 2) - s / 2.0), w - tw - iw - a - s);
-        break;
-    default:
-        break;
-    }
+    const IconCaptionLayout::Sizes sizes{width(),       height(),       iconWidth_,  iconHeight_,
+                                         captionWidth_, captionHeight_, alignSpace_, iconSpace_};
+    IconCaptionLayout::Apply(IconCaptionLayout::IconPlace(sizes, !caption_.isEmpty(), align_, iconAlign_),
+                             iconX_, iconY_, Store);
+    IconCaptionLayout::Apply(IconCaptionLayout::CaptionPlace(sizes, align_, iconAlign_), captionX_, captionY_,
+                             Store);
 }
 
 // One look in a fresh bitmap: the Style's painter, then the focus rectangle.
