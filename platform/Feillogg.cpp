@@ -82,6 +82,16 @@ const QString ProgramFolderLines =
     QStringLiteral("denne ligger i mappen til programmet. NB,i Windows Vista\r\n"
                    "og nyere ligger den i programmets mappe for kompatibilitetsfiler.");
 
+// The file list and the folder tree keep logs of their own beside the program using them.
+FeilloggVariant ControlVariant(const QString& logName, const QString& folder, const QString& programTitle,
+                               int major, int minor, int revision)
+{
+    FeilloggVariant variant = CommonVariant(programTitle, folder, logName, major, minor, revision);
+    variant.versionSignBlanks = true;
+    variant.boxLogPlace = ProgramFolderLines;
+    return variant;
+}
+
 } // namespace
 
 Feillogg::Feillogg(FeilloggVariant variant) : variant_(std::move(variant))
@@ -239,21 +249,13 @@ FeilloggVariant ScanVariant(const QString& dataFolder, int major, int minor, int
 FeilloggVariant ZqFileListVariant(const QString& folder, const QString& programTitle, int major, int minor,
                                   int revision)
 {
-    FeilloggVariant variant =
-        CommonVariant(programTitle, folder, QStringLiteral("ERROR_zqFileList.txt"), major, minor, revision);
-    variant.versionSignBlanks = true;
-    variant.boxLogPlace = ProgramFolderLines;
-    return variant;
+    return ControlVariant(QStringLiteral("ERROR_zqFileList.txt"), folder, programTitle, major, minor, revision);
 }
 
 FeilloggVariant ZqTreeVariant(const QString& folder, const QString& programTitle, int major, int minor,
                               int revision)
 {
-    FeilloggVariant variant =
-        CommonVariant(programTitle, folder, QStringLiteral("ERROR_zqTree.txt"), major, minor, revision);
-    variant.versionSignBlanks = true;
-    variant.boxLogPlace = ProgramFolderLines;
-    return variant;
+    return ControlVariant(QStringLiteral("ERROR_zqTree.txt"), folder, programTitle, major, minor, revision);
 }
 
 } // namespace platform

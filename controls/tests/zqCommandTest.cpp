@@ -1,5 +1,6 @@
 #include "controls/zqCommand.h"
 #include "controls/KontrollFadeIn.h"
+#include "controls/tests/ClickLog.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>
@@ -41,37 +42,8 @@ protected:
         made->setObjectName(name);
         made->setCaption(caption);
         made->setGeometry(place);
-        log(made);
+        click_log::LogButton(events, made);
         return made;
-    }
-
-    void log(zqCommand* target)
-    {
-        const QString name = target->objectName();
-        const auto mouse = [this, name](const char* event) {
-            return [this, name, event](int button, int shift, float x, float y) {
-                events << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                              .arg(name, QLatin1String(event))
-                              .arg(button)
-                              .arg(shift)
-                              .arg(x)
-                              .arg(y);
-            };
-        };
-        QObject::connect(target, &zqCommand::Click, [this, name] { events << name + " Click"; });
-        QObject::connect(target, &zqCommand::MouseLeave, [this, name] { events << name + " MouseLeave"; });
-        QObject::connect(target, &zqCommand::MouseDown, mouse("MouseDown"));
-        QObject::connect(target, &zqCommand::MouseUp, mouse("MouseUp"));
-        QObject::connect(target, &zqCommand::KeyDown, [this, name](int code, int) {
-            events << name + QStringLiteral(" KeyDown %1").arg(code);
-        });
-    }
-
-    static void sendMove(QWidget* target, QPointF at, Qt::MouseButtons buttons)
-    {
-        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, buttons,
-                         Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
     }
 
     QStringList clicks() const { return events.filter(QStringLiteral(" Click")); }
@@ -145,7 +117,7 @@ TEST_F(CommandFixture, DraggingOutAndReleasingOutsideRaisesNoClickAndThePollRest
     const QImage normal = ok->surfaceImage();
     QTest::mouseMove(ok, {20, 12});
     QTest::mousePress(ok, Qt::LeftButton, {}, {20, 12});
-    sendMove(ok, {200, 80}, Qt::LeftButton);
+    click_log::SendMove(ok, {200, 80}, Qt::LeftButton);
     QCursor::setPos(ok->mapToGlobal(QPoint(200, 80)));
     QTest::mouseRelease(ok, Qt::LeftButton, {}, {200, 80});
     EXPECT_TRUE(clicks().isEmpty());

@@ -1,4 +1,5 @@
 #include "controls/zqTButton.h"
+#include "controls/tests/ClickLog.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>
@@ -42,25 +43,9 @@ protected:
 
     void log(zqTButton* target)
     {
-        const QString name = target->objectName();
-        const auto mouse = [this, name](const char* event) {
-            return [this, name, event](int button, int shift, float x, float y) {
-                events << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                              .arg(name, QLatin1String(event))
-                              .arg(button)
-                              .arg(shift)
-                              .arg(x)
-                              .arg(y);
-            };
-        };
-        QObject::connect(target, &zqTButton::Click, [this, name] { events << name + " Click"; });
-        QObject::connect(target, &zqTButton::MouseLeave, [this, name] { events << name + " MouseLeave"; });
-        QObject::connect(target, &zqTButton::MouseDown, mouse("MouseDown"));
-        QObject::connect(target, &zqTButton::MouseUp, mouse("MouseUp"));
-        QObject::connect(target, &zqTButton::DownClick, mouse("DownClick"));
-        QObject::connect(target, &zqTButton::KeyDown, [this, name](int code, int) {
-            events << name + QStringLiteral(" KeyDown %1").arg(code);
-        });
+        click_log::LogButton(events, target);
+        QObject::connect(target, &zqTButton::DownClick,
+                         click_log::MouseLine(events, target->objectName(), "DownClick"));
     }
 
     // A click as the user makes it: the pointer comes over the button first.
@@ -68,13 +53,6 @@ protected:
     {
         QTest::mouseMove(target, at);
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
-    }
-
-    static void sendMove(QWidget* target, QPointF at, Qt::MouseButtons buttons)
-    {
-        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, buttons,
-                         Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
     }
 
     QStringList clicks() const { return events.filter(QStringLiteral(" Click")); }
@@ -130,7 +108,7 @@ TEST_F(TButtonFixture, ReleasingOutsideRaisesNoClickAndThePollRestoresTheNormalL
     const QImage normal = button->surfaceImage();
     QTest::mouseMove(button, {20, 15});
     QTest::mousePress(button, Qt::LeftButton, {}, {20, 15});
-    sendMove(button, {200, 130}, Qt::LeftButton);
+    click_log::SendMove(button, {200, 130}, Qt::LeftButton);
     QCursor::setPos(button->mapToGlobal(QPoint(200, 130)));
     QTest::mouseRelease(button, Qt::LeftButton, {}, {200, 130});
     EXPECT_TRUE(clicks().isEmpty());
@@ -182,7 +160,7 @@ TEST_F(TButtonFixture, RepeatingStopsWhenThePointerIsDraggedOff)
     QTest::mouseMove(button, {20, 15});
     QTest::mousePress(button, Qt::LeftButton, {}, {20, 15});
     clock.advance(450);
-    sendMove(button, {200, 130}, Qt::LeftButton);
+    click_log::SendMove(button, {200, 130}, Qt::LeftButton);
     clock.advance(1000);
     EXPECT_EQ(clicks().count(), 1);
     EXPECT_FALSE(button->repeatTimer().Enabled());
