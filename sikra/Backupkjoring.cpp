@@ -1,5 +1,7 @@
 #include "sikra/Backupkjoring.h"
 
+#include "sikra/modBackup.h"
+
 #include "platform/Format.h"
 
 #include <QApplication>
@@ -16,6 +18,23 @@ void LoggFeilet(Kjoretilstand& tilstand, const QString& grunn)
 {
     tilstand.avslutning = Avslutning::Feilet;
     tilstand.LoggTekst += QStringLiteral("Ikke fullført: \t") + grunn + Linjeslutt;
+}
+
+QStringList LagArbeidsliste(Backupvindu& vindu, const QString& tekst, qsizetype antall,
+                            const std::function<QString(qsizetype)>& lag)
+{
+    QStringList liste;
+    liste.reserve(antall);
+    qsizetype vistProsent = -1;
+    for (qsizetype i = 0; i < antall; ++i) {
+        liste.append(lag(i));
+        const qsizetype prosent = (i + 1) * 100 / antall;
+        if (prosent != vistProsent) {
+            vistProsent = prosent;
+            vindu.VisFremgang(tekst + ProsentFerdig(i + 1, antall, false), 0);
+        }
+    }
+    return liste;
 }
 
 Timeglass::Timeglass()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -52,6 +53,10 @@ inline const QString Linjeslutt = QStringLiteral("\r\n");
 QString KjoreTidspunkt();
 // Appends the line that tells the run did not complete, and why, and marks it failed.
 void LoggFeilet(Kjoretilstand& tilstand, const QString& grunn);
+// Builds a work list of `antall` entries, entry i made by `lag(i)`, while the status bar tells
+// how far it has come ("Klargjør kildebuffer. 40%") each time the whole percentage grows.
+QStringList LagArbeidsliste(Backupvindu& vindu, const QString& tekst, qsizetype antall,
+                            const std::function<QString(qsizetype)>& lag);
 
 // Shows the busy pointer for as long as it lives.
 class Timeglass {

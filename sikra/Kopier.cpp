@@ -73,16 +73,14 @@ void Kopijobb::kjor()
     avslutt(startet);
 }
 
+// The scan list itself is the source list; only the destinations are made.
 QStringList Kopijobb::destinasjoner() const
 {
     const QString backupMappe =
         platform::WithTrailingSeparator(platform::JoinPath(tilMappe_, BackupNavn(fraMappe_)));
     const qsizetype kildelengde = platform::WithTrailingSeparator(fraMappe_).size();
-    QStringList maler;
-    maler.reserve(filer_.size());
-    for (const FunnetFil& fil : filer_)
-        maler.append(backupMappe + fil.sti.mid(kildelengde));
-    return maler;
+    return LagArbeidsliste(vindu_, QStringLiteral("Klargjør destinasjonsbuffer. "), filer_.size(),
+                           [&](qsizetype i) { return backupMappe + filer_.at(i).sti.mid(kildelengde); });
 }
 
 // Settles the files in list order as their copies come in; returns how many were settled

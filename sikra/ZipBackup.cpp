@@ -29,15 +29,6 @@ public:
     ZipVisningMens& operator=(const ZipVisningMens&) = delete;
 };
 
-QStringList Stier(const QList<FunnetFil>& filer)
-{
-    QStringList stier;
-    stier.reserve(filer.size());
-    for (const FunnetFil& fil : filer)
-        stier.append(fil.sti);
-    return stier;
-}
-
 class Zipjobb {
 public:
     Zipjobb(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
@@ -116,8 +107,11 @@ int Zipjobb::pakk()
 {
     platform::ZipVerdier& zip = platform::VBZipBas();
     for (;;) {
-        zip.ZipNavneliste = Stier(med_);
+        zip.ZipNavneliste = LagArbeidsliste(vindu_, QStringLiteral("Klargjør kildebuffer. "), med_.size(),
+                                            [this](qsizetype i) { return med_.at(i).sti; });
         zip.ZipAntall = int(med_.size());
+        // The library's messages count from the first file again, shown at once.
+        vindu_.StartFremdrift(zip.ZipAntall);
         const int resultat = platform::LagZipArkiv();
         if (resultat != platform::ZipCannotOpenFile)
             return resultat;
