@@ -1,5 +1,6 @@
 #include "sikra/frmBackup.h"
 
+#include "sikra/BackupLogg.h"
 #include "sikra/Utseende.h"
 #include "sikra/frmUtelat.h"
 #include "sikra/modBackup.h"
@@ -10,10 +11,10 @@
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "platform/Maker.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/Format.h"
+#include "platform/Maker.h"
 #include "platform/Settings.h"
 #include "platform/VbError.h"
 
@@ -325,11 +326,10 @@ void frmBackup::LagMenyer()
             &QAction::triggered, this, &frmBackup::zqbUtelat_Click);
     mnuFil_->addSeparator();
     connect(NyttValg(mnuFil_, QStringLiteral("Vis siste loggfil (en mal)"), QStringLiteral("mnuFilLoggEn")),
-            &QAction::triggered, this,
-            [this] { VisLogg(DataMappe() + QStringLiteral("/BackupLoggEnkel.txt")); });
+            &QAction::triggered, this, [this] { VisLogg(DataMappe() + u'/' + LoggEnkel); });
     connect(
         NyttValg(mnuFil_, QStringLiteral("Vis siste loggfil (alle maler)"), QStringLiteral("mnuFilLoggAlle")),
-        &QAction::triggered, this, [this] { VisLogg(DataMappe() + QStringLiteral("/BackupLoggAlle.txt")); });
+        &QAction::triggered, this, [this] { VisLogg(DataMappe() + u'/' + LoggAlle); });
     mnuFil_->addSeparator();
     connect(NyttValg(mnuFil_, QStringLiteral("&Avslutt"), QStringLiteral("mnuFilAvslutt")),
             &QAction::triggered, this, &QWidget::close);
