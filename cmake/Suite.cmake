@@ -12,18 +12,33 @@ function(suite_use_pch target)
   target_precompile_headers(${target} PRIVATE ${SUITE_PCH_HEADERS})
 endfunction()
 
-# A library of the suite: every .cpp of the folder (not of its tests/).
+# The source files of a folder and of its rooms (subfolders named in ROOMS), with `sub`
+# appended to each folder ("" for the sources themselves, "tests" for their tests).
+function(suite_sources out sub)
+  set(found)
+  foreach(dir "" ${ARGN})
+    set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${sub})
+    file(GLOB part CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    list(APPEND found ${part})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A library of the suite: every .cpp of the folder and its rooms (not of their tests/).
+#   suite_library(platform ROOMS files text ui)
 function(suite_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "" "ROOMS" ${ARGN})
+  suite_sources(sources "" ${ARG_ROOMS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   suite_use_pch(${name})
 endfunction()
 
-# One test executable per library: every .cpp in the folder's tests/, run headless by CTest.
+# One test executable per library: every .cpp in the tests/ of the folder and its rooms,
+# run headless by CTest.
 function(suite_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  cmake_parse_arguments(ARG "" "" "LIBS;ROOMS" ${ARGN})
+  suite_sources(sources tests ${ARG_ROOMS})
   if(NOT sources)
     return()
   endif()

@@ -1,10 +1,10 @@
 #include "common/Favorittmeny.h"
 
 #include "common/CompactPath.h"
-#include "platform/DataText.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/VbError.h"
+#include "platform/text/DataText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/VbError.h"
 
 #include <QCollator>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Feillogg.h"
+#include "platform/text/Feillogg.h"
 
 #include <QList>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "common/Utvalgsliste.h"
 
 #include "common/Bildetype.h"
-#include "platform/Attributes.h"
-#include "platform/DataText.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "platform/VbError.h"
+#include "platform/files/Attributes.h"
+#include "platform/text/DataText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/files/Paths.h"
+#include "platform/text/Settings.h"
+#include "platform/text/VbError.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "controls/GDIPlusPicture.h"
 
-#include "platform/Format.h"
-#include "platform/VbError.h"
+#include "platform/text/Format.h"
+#include "platform/text/VbError.h"
 
 #include <QImageReader>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "controls/IconCaptionLayout.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 namespace IconCaptionLayout {
 

@@ -1,6 +1,6 @@
 #include "controls/KlikkbarKontroll.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QCursor>
 #include <QDropEvent>

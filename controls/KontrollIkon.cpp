@@ -2,8 +2,8 @@
 
 #include "controls/GDIPlusPicture.h"
 #include "controls/GdiPaint.h"
-#include "platform/ShellInfo.h"
-#include "platform/VbError.h"
+#include "platform/files/ShellInfo.h"
+#include "platform/text/VbError.h"
 
 #include <QImageReader>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "controls/zqKontrollerFelles.h"
 #include "controls/zqShadeForm.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <algorithm>
 #include <limits>

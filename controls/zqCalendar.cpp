@@ -1,6 +1,6 @@
 #include "controls/zqCalendar.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 #include "controls/GDIplusDraw.h"
 #include "controls/GdiPaint.h"
 #include "controls/zqKontrollerFelles.h"
-#include "platform/Krokla.h"
+#include "platform/ui/Krokla.h"
 
 #include <QDate>
 #include <QImage>

@@ -4,7 +4,7 @@
 
 #include "controls/GDIplusDraw.h"
 #include "controls/zqCalendar.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "controls/zqCheckBox.h"
 
 #include "controls/KontrollFadeIn.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>

@@ -6,7 +6,7 @@
 #include "controls/KontrollFadeIn.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 // 1 hot, 2 pressed or selected. Every look starts with the background.
 
 #include "controls/zqCheckBox.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QPainter>
 #include <algorithm>

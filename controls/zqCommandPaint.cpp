@@ -6,7 +6,7 @@
 #include "controls/KontrollFadeIn.h"
 #include "controls/zqCommand.h"
 #include "controls/zqShadeBox.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QFontMetrics>
 #include <QPainter>

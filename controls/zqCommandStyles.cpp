@@ -7,7 +7,7 @@
 
 #include "controls/GDIplusDraw.h"
 #include "controls/zqCommand.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "controls/zqKontrollerFelles.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QCursor>
 #include <algorithm>

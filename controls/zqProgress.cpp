@@ -3,7 +3,7 @@
 #include "controls/GDIplusDraw.h"
 #include "controls/zqShadeBox.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "controls/zqShadeBox.h"
 
-#include "platform/Format.h"
-#include "platform/VbError.h"
+#include "platform/text/Format.h"
+#include "platform/text/VbError.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

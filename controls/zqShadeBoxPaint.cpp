@@ -1,7 +1,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QGroupBox>
 #include <QPainter>

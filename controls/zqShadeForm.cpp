@@ -1,6 +1,6 @@
 #include "controls/zqShadeForm.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QEvent>
 #include <QPainter>

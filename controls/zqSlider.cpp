@@ -1,6 +1,6 @@
 #include "controls/zqSlider.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QKeyEvent>
 #include <algorithm>

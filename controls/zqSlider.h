@@ -5,7 +5,7 @@
 #include "controls/KlikkbarKontroll.h"
 #include "controls/KontrollTimer.h"
 #include "controls/zqKontrollerFelles.h"
-#include "platform/Krokla.h"
+#include "platform/ui/Krokla.h"
 
 #include <QImage>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "controls/GDIplusDraw.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqSlider.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QGroupBox>
 #include <QPainter>

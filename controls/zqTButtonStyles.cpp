@@ -5,7 +5,7 @@
 
 #include "controls/GDIplusDraw.h"
 #include "controls/zqTButton.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "controls/zqTimePicker.h"
 
 #include "controls/KlikkbarKontroll.h"
-#include "platform/Format.h"
-#include "platform/VbError.h"
+#include "platform/text/Format.h"
+#include "platform/text/VbError.h"
 
 #include <QApplication>
 #include <QFocusEvent>

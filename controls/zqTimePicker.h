@@ -2,7 +2,7 @@
 
 #include "controls/GdiPaint.h"
 #include "controls/zqKontrollerFelles.h"
-#include "platform/Krokla.h"
+#include "platform/ui/Krokla.h"
 
 #include <QImage>
 #include <QString>

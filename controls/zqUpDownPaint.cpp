@@ -2,7 +2,7 @@
 // and the two arrows every look ends with.
 
 #include "controls/zqUpDown.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QPainter>
 

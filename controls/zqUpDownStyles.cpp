@@ -8,7 +8,7 @@
 
 #include "controls/GDIplusDraw.h"
 #include "controls/zqUpDown.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QPainter>
 

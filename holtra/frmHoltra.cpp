@@ -4,12 +4,12 @@
 #include "holtra/modAutostart.h"
 #include "holtra/modIkoner.h"
 
-#include "platform/Maker.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Format.h"
-#include "platform/Settings.h"
-#include "platform/VbError.h"
+#include "platform/text/Maker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Format.h"
+#include "platform/text/Settings.h"
+#include "platform/text/VbError.h"
 
 #include <QAction>
 #include <QCloseEvent>

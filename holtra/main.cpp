@@ -1,8 +1,8 @@
 #include "holtra/frmHoltra.h"
 
-#include "platform/Application.h"
-#include "platform/Fonts.h"
-#include "platform/SingleInstance.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Fonts.h"
+#include "platform/system/SingleInstance.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "holtra/modAutostart.h"
 
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 
 #include <QDir>
 #include <QFile>

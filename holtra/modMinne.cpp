@@ -1,6 +1,6 @@
 #include "holtra/modMinne.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "sikra/BackupLogg.h"
 
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 
 namespace sikra {
 

@@ -2,7 +2,7 @@
 
 #include "sikra/modBackup.h"
 
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 #include <QApplication>
 #include <QDateTime>

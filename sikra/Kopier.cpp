@@ -3,9 +3,9 @@
 #include "sikra/Kopierere.h"
 #include "sikra/modBackup.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
-#include "platform/Volumes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Paths.h"
+#include "platform/files/Volumes.h"
 
 namespace sikra {
 

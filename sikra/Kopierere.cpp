@@ -2,9 +2,9 @@
 
 #include "sikra/modBackup.h"
 
-#include "platform/FileJobCopyFile.h"
-#include "platform/FileJobPosix.h"
-#include "platform/VbError.h"
+#include "platform/files/FileJobCopyFile.h"
+#include "platform/files/FileJobPosix.h"
+#include "platform/text/VbError.h"
 
 #include <QThread>
 #include <algorithm>

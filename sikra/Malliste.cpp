@@ -2,10 +2,10 @@
 
 #include "sikra/modBackup.h"
 
-#include "platform/DataText.h"
-#include "platform/Dialogs.h"
-#include "platform/Settings.h"
-#include "platform/VbError.h"
+#include "platform/text/DataText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/text/Settings.h"
+#include "platform/text/VbError.h"
 
 #include <QCollator>
 #include <QRegularExpression>

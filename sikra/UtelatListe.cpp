@@ -2,9 +2,9 @@
 
 #include "sikra/modBackup.h"
 
-#include "platform/DataText.h"
-#include "platform/Dialogs.h"
-#include "platform/VbError.h"
+#include "platform/text/DataText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/text/VbError.h"
 
 namespace sikra {
 

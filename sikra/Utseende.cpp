@@ -1,7 +1,7 @@
 #include "sikra/Utseende.h"
 
 #include "controls/zqShadeForm.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 
 
 namespace sikra {

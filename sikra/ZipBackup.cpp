@@ -3,12 +3,12 @@
 #include "sikra/Kopier.h"
 #include "sikra/modBackup.h"
 
-#include "platform/Attributes.h"
-#include "platform/Dialogs.h"
-#include "platform/Format.h"
-#include "platform/Paths.h"
-#include "platform/VBZipBas.h"
-#include "platform/VbError.h"
+#include "platform/files/Attributes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/text/Format.h"
+#include "platform/files/Paths.h"
+#include "platform/zip/VBZipBas.h"
+#include "platform/text/VbError.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -7,16 +7,16 @@
 
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
-#include "controls/zqFileList.h"
+#include "controls/filelist/zqFileList.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Format.h"
-#include "platform/Maker.h"
-#include "platform/Settings.h"
-#include "platform/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Format.h"
+#include "platform/text/Maker.h"
+#include "platform/text/Settings.h"
+#include "platform/text/VbError.h"
 
 #include <QAction>
 #include <QApplication>

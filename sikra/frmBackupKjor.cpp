@@ -10,15 +10,15 @@
 
 #include "common/CompactPath.h"
 #include "controls/zqCheckBox.h"
-#include "controls/zqFileList.h"
-#include "controls/zqFileListRows.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/filelist/zqFileListRows.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
-#include "platform/DataText.h"
-#include "platform/Dialogs.h"
-#include "platform/EventLoop.h"
-#include "platform/VBZipBas.h"
-#include "platform/VbError.h"
+#include "platform/text/DataText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/zip/VBZipBas.h"
+#include "platform/text/VbError.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

@@ -8,11 +8,11 @@
 #include "common/CompactPath.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
-#include "controls/zqFileList.h"
+#include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Paths.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -9,12 +9,12 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
-#include "controls/zqTree.h"
-#include "platform/Folders.h"
-#include "platform/Format.h"
-#include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "platform/VbError.h"
+#include "controls/tree/zqTree.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Format.h"
+#include "platform/files/Paths.h"
+#include "platform/text/Settings.h"
+#include "platform/text/VbError.h"
 
 #include <QShortcut>
 

@@ -1,8 +1,8 @@
 #include "sikra/frmBackup.h"
 #include "sikra/modBackup.h"
 
-#include "platform/Application.h"
-#include "platform/Fonts.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Fonts.h"
 
 #include <QApplication>
 

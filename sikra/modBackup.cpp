@@ -1,9 +1,9 @@
 #include "sikra/modBackup.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Format.h"
-#include "platform/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Format.h"
+#include "platform/text/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>

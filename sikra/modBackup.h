@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Favorittmeny.h"
-#include "platform/Feillogg.h"
+#include "platform/text/Feillogg.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,10 +2,10 @@
 
 #include "sikra/UtelatListe.h"
 
-#include "controls/zqFileListRows.h"
-#include "platform/Attributes.h"
-#include "platform/Format.h"
-#include "platform/VbError.h"
+#include "controls/filelist/zqFileListRows.h"
+#include "platform/files/Attributes.h"
+#include "platform/text/Format.h"
+#include "platform/text/VbError.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "vendra/Mappeliste.h"
 
-#include "platform/Paths.h"
-#include "platform/VbError.h"
+#include "platform/files/Paths.h"
+#include "platform/text/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "vendra/frmMappe.h"
 
-#include "platform/VbError.h"
+#include "platform/text/VbError.h"
 #include "vendra/Mappeliste.h"
 #include "vendra/Twips.h"
 

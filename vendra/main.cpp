@@ -1,7 +1,7 @@
 #include "vendra/frmVendra.h"
 
-#include "platform/Application.h"
-#include "platform/Fonts.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Fonts.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "common/Favorittmeny.h"
 
 #include "common/CompactPath.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/testing/TempHome.h"
 
 #include <QApplication>

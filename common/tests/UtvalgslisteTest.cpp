@@ -1,11 +1,11 @@
 #include "common/Utvalgsliste.h"
 
 #include "platform/testing/FileSystemFaults.h"
-#include "platform/Attributes.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Settings.h"
-#include "platform/VbError.h"
+#include "platform/files/Attributes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Settings.h"
+#include "platform/text/VbError.h"
 #include "platform/testing/TempHome.h"
 
 #include <QDateTime>

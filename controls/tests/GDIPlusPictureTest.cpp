@@ -1,6 +1,6 @@
 #include "controls/GDIPlusPicture.h"
 #include "controls/GdiPaint.h"
-#include "platform/VbError.h"
+#include "platform/text/VbError.h"
 #include "platform/testing/TempHome.h"
 
 #include <gtest/gtest.h>

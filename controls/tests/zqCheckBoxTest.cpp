@@ -1,5 +1,5 @@
 #include "controls/zqCheckBox.h"
-#include "platform/Format.h"
+#include "platform/text/Format.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "controls/zqShadeForm.h"
 
 #include "controls/tests/PixelChecks.h"
-#include "platform/VbError.h"
+#include "platform/text/VbError.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 #include "controls/zqTimePicker.h"
-#include "platform/VbError.h"
+#include "platform/text/VbError.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "holtra/modAutostart.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "platform/testing/TempHome.h"
 
 #include <QFileInfo>

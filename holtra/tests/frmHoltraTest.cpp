@@ -3,9 +3,9 @@
 #include "holtra/MinneGraf.h"
 #include "holtra/modAutostart.h"
 #include "holtra/tests/MeminfoFixture.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Settings.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Settings.h"
 #include "platform/testing/TempHome.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "platform/testing/FileSystemFaults.h"
 
-#include "platform/VbError.h"
+#include "platform/text/VbError.h"
 
 #include <QDir>
 #include <QFile>

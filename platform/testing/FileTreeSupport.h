@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileJob.h"
+#include "platform/files/FileJob.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
-#include "platform/Folders.h"
-#include "platform/Fonts.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Fonts.h"
 
 #include <QApplication>
 #include <QDir>

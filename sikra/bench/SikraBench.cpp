@@ -8,12 +8,12 @@
 // marks, log and report. The tree is made under $SIKRA_BENCH_DIR (the temporary folder when
 // unset).
 
-#include "platform/bench/RatioReporter.h"
+#include "platform/testing/RatioReporter.h"
 #include "sikra/Malliste.h"
 #include "sikra/frmBackup.h"
 
-#include "platform/Attributes.h"
-#include "platform/Dialogs.h"
+#include "platform/files/Attributes.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

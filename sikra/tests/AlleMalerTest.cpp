@@ -7,7 +7,7 @@
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "platform/VBZipBas.h"
+#include "platform/zip/VBZipBas.h"
 
 #include <QLineEdit>
 

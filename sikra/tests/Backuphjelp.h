@@ -5,11 +5,11 @@
 #include "sikra/modBackup.h"
 #include "sikra/tests/Vinduhjelp.h"
 
-#include "controls/zqFileList.h"
+#include "controls/filelist/zqFileList.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
-#include "platform/Attributes.h"
-#include "platform/Dialogs.h"
+#include "platform/files/Attributes.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/testing/TempHome.h"
 
 #include <QComboBox>

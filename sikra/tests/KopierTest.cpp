@@ -6,7 +6,7 @@
 #include "sikra/BackupLogg.h"
 
 #include "controls/zqShadeBox.h"
-#include "platform/Volumes.h"
+#include "platform/files/Volumes.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 

@@ -1,8 +1,8 @@
 #include "sikra/Malliste.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Settings.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Settings.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
 

@@ -1,7 +1,7 @@
 #include "sikra/UtelatListe.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
 

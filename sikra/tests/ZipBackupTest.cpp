@@ -7,9 +7,9 @@
 #include "sikra/ZipBackup.h"
 
 #include "controls/zqShadeBox.h"
-#include "platform/LibzipHandle.h"
-#include "platform/VBZipBas.h"
-#include "platform/Volumes.h"
+#include "platform/zip/LibzipHandle.h"
+#include "platform/zip/VBZipBas.h"
+#include "platform/files/Volumes.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 

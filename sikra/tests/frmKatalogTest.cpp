@@ -7,11 +7,11 @@
 #include "controls/zqCommand.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "controls/zqTree.h"
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/Format.h"
-#include "platform/Settings.h"
+#include "controls/tree/zqTree.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/Format.h"
+#include "platform/text/Settings.h"
 #include "platform/testing/TempHome.h"
 
 #include <QAction>

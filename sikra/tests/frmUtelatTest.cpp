@@ -6,7 +6,7 @@
 #include "sikra/tests/Vinduhjelp.h"
 
 #include "controls/zqCommand.h"
-#include "platform/Dialogs.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
 

@@ -1,8 +1,8 @@
 #include "sikra/modBackup.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Folders.h"
-#include "platform/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/files/Folders.h"
+#include "platform/text/VbError.h"
 #include "platform/testing/TempHome.h"
 
 #include <QDir>

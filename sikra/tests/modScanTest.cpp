@@ -2,7 +2,7 @@
 
 #include "sikra/UtelatListe.h"
 
-#include "platform/Attributes.h"
+#include "platform/files/Attributes.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 

@@ -1,9 +1,9 @@
 #include "vendra/frmVendra.h"
 
 #include "common/Utvalgsliste.h"
-#include "platform/Attributes.h"
-#include "platform/Dialogs.h"
-#include "platform/Format.h"
+#include "platform/files/Attributes.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/text/Format.h"
 #include "platform/testing/TempHome.h"
 #include "vendra/Mappeliste.h"
 #include "vendra/frmMappe.h"

@@ -1,0 +1,178 @@
+// The list view's mouse, keyboard and label-edit events, passed on to the host as the list's
+// events, with what the list adds: the release of a press on empty space that the view kept
+// to itself, the row tooltip, and the edit of a row's name. Mouse positions are given in
+// twips, as the list view reports them.
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/filelist/zqFileListRows.h"
+
+#include "controls/KlikkbarKontroll.h"
+#include "platform/text/Format.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QTreeView>
+
+void zqFileList::connectViewEvents(QAbstractItemView* view)
+{
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    // Moves without a button held reach the list too: they bring the row tooltips.
+    view->viewport()->setMouseTracking(true);
+    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        emit ItemClick(index.row() + 1);
+        emit Click();
+    });
+}
+
+bool zqFileList::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool fromView = watched == report_ || watched == icons_;
+    const bool fromViewport = watched == report_->viewport() || watched == icons_->viewport();
+    if (fromViewport)
+        return passDragEvent(event) || passMouseEvent(event);
+    if (fromView)
+        return passKeyEvent(event);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool zqFileList::passMouseEvent(QEvent* event)
+{
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (mouse == nullptr)
+        return false;
+    const auto shift = qint16(zqKontrollerFelles::VbShift(mouse->modifiers()));
+    const QPoint position = mouse->position().toPoint();
+    const auto x = float(platform::PixelsToTwips(position.x()));
+    const auto y = float(platform::PixelsToTwips(position.y()));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto button = qint16(zqKontrollerFelles::VbButton(mouse->button()));
+        emit MouseDown(button, shift, x, y);
+        if (!hWnd()->indexAt(position).isValid())
+            KnappPaTomt_ = button;
+        break;
+    }
+    case QEvent::MouseMove:
+        mouseMoved(mouse, shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease: {
+        emit MouseUp(qint16(zqKontrollerFelles::VbButton(mouse->button())), shift, x, y);
+        const bool pressedOnEmptySpace = KnappPaTomt_ != 0;
+        KnappPaTomt_ = 0;
+        // A click on a row is reported with the row, when the view has taken it; a press on
+        // empty space (a selection rectangle) gives no row.
+        if (mouse->button() == Qt::LeftButton &&
+            (pressedOnEmptySpace || !hWnd()->indexAt(position).isValid()))
+            emit Click();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// A handler that sets the key code or character to 0 keeps the key from the list view.
+bool zqFileList::passKeyEvent(QEvent* event)
+{
+    auto* key = dynamic_cast<QKeyEvent*>(event);
+    if (key == nullptr)
+        return false;
+    auto keyCode = qint16(VbKeyCode(key));
+    auto shift = qint16(zqKontrollerFelles::VbShift(key->modifiers()));
+    if (event->type() == QEvent::KeyRelease) {
+        emit KeyUp(keyCode, shift);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    emit KeyDown(keyCode, shift);
+    if (keyCode == 0)
+        return true;
+    if (key->text().isEmpty())
+        return false;
+    auto keyAscii = qint16(key->text().at(0).unicode());
+    emit KeyPress(keyAscii);
+    return keyAscii == 0;
+}
+
+// A press that began on empty space of a multi-select list may end in a selection
+// rectangle whose release the host never saw: the first move without a button gives it
+// the release and the click.
+void zqFileList::mouseMoved(const QMouseEvent* mouse, qint16 shift, float x, float y)
+{
+    emit MouseMove(qint16(zqKontrollerFelles::VbButtons(mouse->buttons())), shift, x, y);
+    if (MultiSelect() && mouse->buttons() == Qt::NoButton && KnappPaTomt_ != 0) {
+        emit MouseUp(KnappPaTomt_, shift, x, y);
+        KnappPaTomt_ = 0;
+        emit Click();
+    }
+    tooltipStep(mouse->position().toPoint());
+}
+
+// One tooltip for the rows: made anew when the pointer comes over another row's text (the
+// text's width and 25 pixels), taken down when it leaves the texts.
+void zqFileList::tooltipStep(const QPoint& position)
+{
+    if (toolTip_.isEmpty() && toolTipHeader_.isEmpty())
+        return;
+    const QAbstractItemView* view = hWnd();
+    const QModelIndex index = view->indexAt(position);
+    if (!index.isValid() ||
+        position.x() >= view->fontMetrics().horizontalAdvance(model_->text(index.row(), 0)) + 25) {
+        tooltip_.TTDestroy();
+        TipsRad_ = 0;
+        return;
+    }
+    if (index.row() + 1 == TipsRad_)
+        return;
+    tooltip_.TTDestroy();
+    tooltip_.setTTStyle(toolTipStyle_);
+    tooltip_.setTTIcon(toolTipIcon_);
+    tooltip_.setTTTitle(toolTipHeader_);
+    tooltip_.setTTTipText(toolTip_);
+    tooltip_.setTTVisibleTime(toolTipTime_);
+    tooltip_.setTTDelayTime(toolTipDelayTime_);
+    tooltip_.TTCreate(view->viewport());
+    TipsRad_ = index.row() + 1;
+}
+
+// The row keeps its tip's place: the tip comes back only once the pointer has left it.
+void zqFileList::zqToolTipDestroy()
+{
+    tooltip_.TTDestroy();
+}
+
+// ---- Label editing ----------------------------------------------------------------------------
+
+void zqFileList::StartLabelEdit()
+{
+    const int row = currentRow();
+    if (row >= 0)
+        hWnd()->edit(model_->index(row, 0));
+}
+
+// The host may refuse the edit.
+bool zqFileList::labelEditStarting()
+{
+    qint16 cancel = 0;
+    emit BeforeLabelEdit(cancel);
+    return cancel == 0;
+}
+
+// The host hears of every end of an edit; an edit left with Esc comes with an empty text
+// and changes nothing. The row shows the new text unless the host cancels.
+void zqFileList::labelEditEnded(int row, const QString& text, bool taken)
+{
+    qint16 cancel = 0;
+    QString newString = taken ? text : QString();
+    emit AfterLabelEdit(cancel, newString);
+    if (taken && cancel == 0 && row >= 0 && row < model_->count())
+        model_->setText(row, 0, newString);
+}

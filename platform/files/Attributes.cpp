@@ -1,0 +1,435 @@
+#include "platform/files/Attributes.h"
+
+#include "platform/files/Folders.h"
+#include "platform/files/Paths.h"
+#include "platform/text/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr char kAttributeName[] = "user.brisna.archive";
+constexpr mode_t kAllWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// What a file looked like when its mark was cleared. A write changes the time or the size;
+// a copy or a save through a new file changes the inode; a chmod changes none of them.
+struct ArchiveRecord {
+    qint64 modifiedNs = 0;
+    qint64 size = 0;
+    quint64 inode = 0;
+
+    static ArchiveRecord of(const struct stat& status)
+    {
+        return {qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, qint64(status.st_size),
+                quint64(status.st_ino)};
+    }
+
+    QByteArray text() const
+    {
+        return QByteArray::number(modifiedNs) + ' ' + QByteArray::number(size) + ' ' +
+               QByteArray::number(inode);
+    }
+
+    static std::optional<ArchiveRecord> parse(const QByteArray& text)
+    {
+        const QList<QByteArray> fields = text.trimmed().split(' ');
+        if (fields.size() != 3)
+            return std::nullopt;
+        bool ok[3] = {};
+        const ArchiveRecord record{fields[0].toLongLong(&ok[0]), fields[1].toLongLong(&ok[1]),
+                                   fields[2].toULongLong(&ok[2])};
+        return ok[0] && ok[1] && ok[2] ? std::optional(record) : std::nullopt;
+    }
+
+    bool operator==(const ArchiveRecord&) const = default;
+};
+
+ArchiveMarkStore& ChosenStore()
+{
+    static ArchiveMarkStore store = ArchiveMarkStore::ExtendedAttribute;
+    return store;
+}
+
+struct stat StatusOf(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty())
+        throw VbError(53);
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        throw VbError::fromErrno(errno);
+    return status;
+}
+
+QString FileNameOf(const QString& path)
+{
+    return WithoutTrailingSeparator(path).section(u'/', -1);
+}
+
+// Writers of the index take this lock, so no line is lost to a rewrite by another program. The
+// lock file stays; the kernel frees the lock with the descriptor, even when a program dies.
+class WriterLock {
+public:
+    explicit WriterLock(const QString& file)
+        : descriptor_(::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (descriptor_ >= 0)
+            ::flock(descriptor_, LOCK_EX);
+    }
+    ~WriterLock()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+private:
+    int descriptor_;
+};
+
+// The index keeps the records of files whose file system refuses extended attributes. It is an
+// append-only journal ("+ time size inode path" or "- path", paths percent-encoded), read once
+// and then only from where it was last read, so a long run over a large tree stays fast and
+// sees what other programs add. It is rewritten without dead lines once they outnumber the
+// live ones. It is safe from any thread: a backup clears marks from several at once.
+class ArchiveIndex {
+public:
+    static ArchiveIndex& instance()
+    {
+        static ArchiveIndex index;
+        return index;
+    }
+
+    std::optional<ArchiveRecord> find(const QString& path)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sync();
+        // Most indexes are empty: the file systems in use keep the attribute.
+        if (records_.isEmpty())
+            return std::nullopt;
+        const auto found = records_.constFind(KeyOf(path));
+        return found == records_.constEnd() ? std::nullopt : std::optional(*found);
+    }
+
+    void put(const QString& path, const ArchiveRecord& record)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sync();
+        const QString key = KeyOf(path);
+        const auto found = records_.constFind(key);
+        if (found == records_.constEnd() || *found != record)
+            write("+ " + record.text() + ' ' + Encoded(key));
+    }
+
+    void remove(const QString& path)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sync();
+        drop(path);
+    }
+
+    // Once the attribute holds a file's state, a record of it here is only clutter. Records
+    // another program added since the last reading are left alone: each describes a state that
+    // was backed up, so it can never say "cleared" wrongly, and a rewrite drops it in time.
+    void removeStale(const QString& path)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (records_.isEmpty())
+            return;
+        sync();
+        drop(path);
+    }
+
+private:
+    static constexpr qint64 kMinimumLinesBeforeRewrite = 1024;
+
+    static QByteArray Encoded(const QString& key) { return QFile::encodeName(key).toPercentEncoding("/"); }
+    static QString Decoded(const QByteArray& field)
+    {
+        return QFile::decodeName(QByteArray::fromPercentEncoding(field));
+    }
+
+    void drop(const QString& path)
+    {
+        if (records_.isEmpty())
+            return;
+        const QString key = KeyOf(path);
+        if (records_.contains(key))
+            write("- " + Encoded(key));
+    }
+
+    static QString FileName() { return DataFolderPath() + "/Arkivmerker.idx"; }
+
+    static QString KeyOf(const QString& path)
+    {
+        return PathKey(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
+    }
+
+    void forget(const QString& file)
+    {
+        file_ = file;
+        device_ = 0;
+        inode_ = 0;
+        offset_ = 0;
+        lines_ = 0;
+        records_.clear();
+    }
+
+    // Brings the records up to the file: a new data folder or a rewritten file is read from the
+    // start, a grown one from where the last reading stopped.
+    void sync()
+    {
+        const QString name = FileName();
+        struct stat seen {};
+        // Most lookups find the journal as it was last read: one stat, nothing opened.
+        if (::stat(QFile::encodeName(name).constData(), &seen) != 0) {
+            forget(name);
+            return;
+        }
+        if (name == file_ && seen.st_dev == device_ && seen.st_ino == inode_ && seen.st_size == offset_)
+            return;
+        QFile file(name);
+        struct stat status {};
+        // The open file is asked, not the name, so a rewrite in between cannot mix two files.
+        if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &status) != 0) {
+            forget(name);
+            return;
+        }
+        if (name != file_ || status.st_dev != device_ || status.st_ino != inode_ ||
+            status.st_size < offset_) {
+            forget(name);
+            device_ = status.st_dev;
+            inode_ = status.st_ino;
+        }
+        if (status.st_size > offset_ && file.seek(offset_))
+            readRest(file);
+    }
+
+    void readRest(QFile& file)
+    {
+        const QByteArray bytes = file.readAll();
+        // A line still being written by another program is read next time, whole.
+        const qsizetype complete = bytes.lastIndexOf('\n') + 1;
+        for (const QByteArray& line : bytes.left(complete).split('\n'))
+            replay(line);
+        offset_ += complete;
+    }
+
+    void replay(const QByteArray& line)
+    {
+        if (line.startsWith("+ ")) {
+            const qsizetype pathStart = line.lastIndexOf(' ') + 1;
+            const auto record = ArchiveRecord::parse(line.mid(2, pathStart - 3));
+            if (record)
+                records_.insert(Decoded(line.mid(pathStart)), *record);
+        } else if (line.startsWith("- ")) {
+            records_.remove(Decoded(line.mid(2)));
+        } else {
+            return;
+        }
+        ++lines_;
+    }
+
+    void write(const QByteArray& line)
+    {
+        DataFolder();
+        const WriterLock lock(file_ + ".lock");
+        QFile file(file_);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line + '\n') < 0)
+            throw VbError::fromFileError(file.error(), errno);
+        file.close();
+        sync();
+        if (lines_ >= kMinimumLinesBeforeRewrite && lines_ > 2 * records_.size())
+            rewrite();
+    }
+
+    // Keeps only the records that still describe their files: any other one means "marked"
+    // just as a missing record does.
+    void rewrite()
+    {
+        QSaveFile file(file_);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        for (auto it = records_.constBegin(); it != records_.constEnd(); ++it) {
+            struct stat status {};
+            if (::stat(QFile::encodeName(it.key()).constData(), &status) == 0 &&
+                ArchiveRecord::of(status) == *it)
+                file.write("+ " + it->text() + ' ' + Encoded(it.key()) + '\n');
+        }
+        if (file.commit())
+            forget(file_);
+        sync();
+    }
+
+    QString file_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    qint64 offset_ = 0;
+    qint64 lines_ = 0;
+    QHash<QString, ArchiveRecord> records_;
+    std::mutex mutex_;
+};
+
+bool UsesExtendedAttribute()
+{
+    return ChosenStore() == ArchiveMarkStore::ExtendedAttribute;
+}
+
+std::optional<ArchiveRecord> AttributeRecord(const QByteArray& file)
+{
+    char value[96];
+    const ssize_t length = ::getxattr(file.constData(), kAttributeName, value, sizeof value);
+    return length < 0 ? std::nullopt : ArchiveRecord::parse(QByteArray(value, length));
+}
+
+// Extended attributes follow the write permission even for the owner. The owner of a read-only
+// file may lift it for the moment of the change, as any chmod of theirs could.
+template <class Change> int WithOwnerWrite(const QByteArray& file, Change change)
+{
+    if (change() == 0)
+        return 0;
+    if (errno != EACCES)
+        return -1;
+    struct stat status {};
+    if (::stat(file.constData(), &status) != 0 || status.st_uid != ::geteuid() ||
+        (status.st_mode & S_IWUSR) != 0 ||
+        ::chmod(file.constData(), (status.st_mode & 07777) | S_IWUSR) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    const int result = change();
+    const int changeErrno = errno;
+    ::chmod(file.constData(), status.st_mode & 07777);
+    errno = changeErrno;
+    return result;
+}
+
+// Errors that mean this file cannot carry the attribute, so the index must keep its record.
+bool MeansNoAttributeHere(int error)
+{
+    return error == ENOTSUP || error == EOPNOTSUPP || error == EACCES || error == EPERM || error == EROFS;
+}
+
+bool IsMarkCleared(const QString& path, const struct stat& status)
+{
+    const ArchiveRecord now = ArchiveRecord::of(status);
+    if (UsesExtendedAttribute() && AttributeRecord(QFile::encodeName(path)) == now)
+        return true;
+    return ArchiveIndex::instance().find(path) == now;
+}
+
+void RecordClearedMark(const QString& path, const struct stat& status)
+{
+    const ArchiveRecord record = ArchiveRecord::of(status);
+    if (UsesExtendedAttribute()) {
+        const QByteArray file = QFile::encodeName(path);
+        const QByteArray value = record.text();
+        const int result = WithOwnerWrite(file, [&] {
+            return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()), 0);
+        });
+        if (result == 0) {
+            ArchiveIndex::instance().removeStale(path);
+            return;
+        }
+        if (!MeansNoAttributeHere(errno))
+            throw VbError::fromErrno(errno);
+    }
+    ArchiveIndex::instance().put(path, record);
+}
+
+void DropClearedMark(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    // Only an attribute that is there is removed, so files on read-only media can be marked too.
+    if (UsesExtendedAttribute() && ::getxattr(file.constData(), kAttributeName, nullptr, 0) >= 0) {
+        if (WithOwnerWrite(file, [&] { return ::removexattr(file.constData(), kAttributeName); }) != 0 &&
+            errno != ENODATA)
+            throw VbError::fromErrno(errno);
+    }
+    ArchiveIndex::instance().remove(path);
+}
+
+void ApplyArchiveMark(const QString& path, const struct stat& status, bool marked)
+{
+    if (S_ISDIR(status.st_mode) || marked == !IsMarkCleared(path, status))
+        return;
+    if (marked)
+        DropClearedMark(path);
+    else
+        RecordClearedMark(path, status);
+}
+
+} // namespace
+
+int GetAttr(const QString& path)
+{
+    const struct stat status = StatusOf(path);
+    int attributes = vbNormal;
+    if (FileNameOf(path).startsWith(u'.'))
+        attributes |= vbHidden;
+    if ((status.st_mode & S_IWUSR) == 0)
+        attributes |= vbReadOnly;
+    if (S_ISDIR(status.st_mode))
+        attributes |= vbDirectory;
+    else if (!IsMarkCleared(path, status))
+        attributes |= vbArchive;
+    return attributes;
+}
+
+void SetAttr(const QString& path, int attributes)
+{
+    const struct stat status = StatusOf(path);
+    ApplyArchiveMark(path, status, (attributes & vbArchive) != 0);
+    // Read-only takes writing from everybody; lifting it gives it back to the owner only.
+    const mode_t mode = status.st_mode & 07777;
+    const mode_t wanted = (attributes & vbReadOnly) != 0 ? mode & ~kAllWriteBits : mode | S_IWUSR;
+    if (wanted != mode && ::chmod(QFile::encodeName(path).constData(), wanted) != 0)
+        throw VbError::fromErrno(errno);
+}
+
+bool HasArchiveMark(const QString& path)
+{
+    return HasArchiveMark(path, StatusOf(path));
+}
+
+bool HasArchiveMark(const QString& path, const struct stat& status)
+{
+    return !S_ISDIR(status.st_mode) && !IsMarkCleared(path, status);
+}
+
+void ClearArchiveMark(const QString& path)
+{
+    ApplyArchiveMark(path, StatusOf(path), false);
+}
+
+void ClearArchiveMark(const QString& path, const struct stat& status)
+{
+    if (!S_ISDIR(status.st_mode))
+        RecordClearedMark(path, status);
+}
+
+void SetArchiveMark(const QString& path)
+{
+    ApplyArchiveMark(path, StatusOf(path), true);
+}
+
+void SetArchiveMarkStore(ArchiveMarkStore store)
+{
+    ChosenStore() = store;
+}
+
+} // namespace platform

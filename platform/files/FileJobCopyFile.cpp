@@ -1,0 +1,356 @@
+#include "platform/files/FileJobCopyFile.h"
+
+#include "platform/files/FileJobPosix.h"
+#include "platform/text/VbError.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform::filejob {
+
+namespace {
+
+// Large blocks keep the number of system calls low; the stop flag is still tested a few
+// times a second on a slow disk.
+constexpr size_t kKernelBlock = size_t(16) << 20;
+constexpr size_t kBufferBlock = size_t(1) << 20;
+// Files up to this size are compared whole after a move's copy; larger ones at both ends.
+constexpr qint64 kCompareWhole = 256 * 1024;
+constexpr qint64 kCompareEnd = 64 * 1024;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that a late write error is seen.
+    void close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            ThrowErrno(errno);
+    }
+
+private:
+    int fd_;
+};
+
+// A hidden item beside the target that is removed unless it was put in place.
+class PartialItem {
+public:
+    explicit PartialItem(const QString& target) : folder_(FolderOf(target)) {}
+    ~PartialItem()
+    {
+        if (!path_.isEmpty() && !committed_)
+            ::unlink(Native(path_).constData());
+    }
+    PartialItem(const PartialItem&) = delete;
+    PartialItem& operator=(const PartialItem&) = delete;
+
+    // Calls create with fresh hidden names until one is free; create returns -1 with errno
+    // set on failure.
+    int create(const std::function<int(const QByteArray&)>& make)
+    {
+        for (;;) {
+            const QString candidate =
+                QDir(folder_).filePath(QStringLiteral(".~delvis-%1")
+                                           .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+            const int result = make(Native(candidate));
+            if (result >= 0) {
+                path_ = candidate;
+                return result;
+            }
+            if (errno == EEXIST)
+                continue;
+            // The target's folder has gone: the path, not a file, is missing.
+            if (errno == ENOENT)
+                throw VbError(76);
+            ThrowErrno(errno);
+        }
+    }
+    void putInPlace(const QString& target, bool replace)
+    {
+        if (replace)
+            RenameReplacing(path_, target);
+        else
+            RenameNoReplace(path_, target);
+        committed_ = true;
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QString folder_;
+    QString path_;
+    bool committed_ = false;
+};
+
+// A file's copy while it is written. A new file is written at its target and removed again
+// when the copy fails or is stopped. One that replaces an existing file is written under a
+// hidden partial name and renamed over the old one only when complete, so the old file
+// stays whole until then.
+class NewFile {
+public:
+    NewFile(const QString& target, bool replace)
+        : target_(target), replace_(replace), partial_(target), out_(open())
+    {
+    }
+    ~NewFile()
+    {
+        if (direct_ && !placed_)
+            ::unlink(Native(target_).constData());
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    int get() const { return out_.get(); }
+
+    void putInPlace()
+    {
+        out_.close();
+        if (!direct_)
+            partial_.putInPlace(target_, replace_);
+        placed_ = true;
+    }
+
+private:
+    int open()
+    {
+        if (replace_)
+            return partial_.create([](const QByteArray& name) {
+                return ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            });
+        const int fd = ::open(Native(target_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == ENOENT)
+            throw VbError(76);
+        if (fd < 0)
+            ThrowErrno(errno);
+        direct_ = true;
+        return fd;
+    }
+
+    QString target_;
+    bool replace_;
+    bool direct_ = false;
+    bool placed_ = false;
+    PartialItem partial_;
+    FileDescriptor out_;
+};
+
+void WriteAll(int out, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(out, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno(errno);
+        }
+        data += written;
+        size -= written;
+    }
+}
+
+bool KernelCopyUnsupported(int error)
+{
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF;
+}
+
+// One buffer for the whole thread: a fresh one per file would cost more than copying a
+// small file.
+char* Buffer()
+{
+    thread_local std::vector<char> buffer(kBufferBlock);
+    return buffer.data();
+}
+
+enum class CopyWay { InPlace, Splice, Buffer };
+
+ssize_t CopyBlock(CopyWay way, int in, int out)
+{
+    switch (way) {
+    case CopyWay::InPlace:
+        return ::copy_file_range(in, nullptr, out, nullptr, kKernelBlock, 0);
+    case CopyWay::Splice:
+        return ::sendfile(out, in, nullptr, kKernelBlock);
+    case CopyWay::Buffer:
+        break;
+    }
+    const ssize_t count = ::read(in, Buffer(), kBufferBlock);
+    if (count > 0)
+        WriteAll(out, Buffer(), count);
+    return count;
+}
+
+// Copies from the current offsets to the end of the input: in place in the file system
+// where it can, else through the kernel's pipe between two file systems, else through a
+// buffer. Returns the bytes copied, or nothing when the report stopped it.
+std::optional<qint64> CopyData(int in, int out, const BlockReport& onBlock)
+{
+    qint64 total = 0;
+    CopyWay way = CopyWay::InPlace;
+    for (;;) {
+        const ssize_t count = CopyBlock(way, in, out);
+        if (count < 0 && total == 0 && way != CopyWay::Buffer && KernelCopyUnsupported(errno)) {
+            way = way == CopyWay::InPlace ? CopyWay::Splice : CopyWay::Buffer;
+            continue;
+        }
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno(errno);
+        }
+        if (count == 0)
+            return total;
+        total += count;
+        if (onBlock && !onBlock(count))
+            return std::nullopt;
+    }
+}
+
+void ReadAt(int fd, char* data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t count = ::pread(fd, data, size_t(size), offset);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            ThrowErrno(errno);
+        if (count == 0)
+            throw VbError(62);
+        data += count;
+        size -= count;
+        offset += count;
+    }
+}
+
+bool SameBytes(int a, int b, qint64 offset, qint64 size)
+{
+    // The shared buffer holds both halves: compared pieces are at most half its size.
+    char* left = Buffer();
+    char* right = Buffer() + kBufferBlock / 2;
+    for (qint64 done = 0; done < size; done += kCompareEnd) {
+        const qint64 piece = qMin(kCompareEnd, size - done);
+        ReadAt(a, left, piece, offset + done);
+        ReadAt(b, right, piece, offset + done);
+        if (!std::equal(left, left + piece, right))
+            return false;
+    }
+    return true;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+struct stat StatOf(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        ThrowErrno(errno);
+    return status;
+}
+
+void VerifyCopy(int in, int out, const struct stat& before, qint64 copied)
+{
+    const struct stat now = StatOf(in);
+    if (now.st_size != before.st_size || !SameTime(now.st_mtim, before.st_mtim) || copied != before.st_size)
+        throw VbError(75, QStringLiteral("Filen ble endret mens den ble flyttet."));
+    const qint64 size = StatOf(out).st_size;
+    const bool same =
+        size == copied && (size <= kCompareWhole ? SameBytes(in, out, 0, size)
+                                                 : SameBytes(in, out, 0, kCompareEnd) &&
+                                                       SameBytes(in, out, size - kCompareEnd, kCompareEnd));
+    if (!same)
+        throw VbError(57, QStringLiteral("Kopien er ikke lik originalen."));
+}
+
+// A new file belongs to us; only another owner needs changing, and only the superuser may
+// give a file away: others keep their own ownership, as cp does.
+bool OwnedByUs(const struct stat& source)
+{
+    return source.st_uid == ::geteuid() && source.st_gid == ::getegid();
+}
+
+void ApplyFileMetadata(int out, const struct stat& source)
+{
+    // The owner first: changing it clears the set-user bits that the mode then restores.
+    if (!OwnedByUs(source)) {
+        [[maybe_unused]] const int owned = ::fchown(out, source.st_uid, source.st_gid);
+    }
+    if (::fchmod(out, source.st_mode & 07777) != 0)
+        ThrowErrno(errno);
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::futimens(out, times) != 0)
+        ThrowErrno(errno);
+}
+
+} // namespace
+
+bool CopyRegularFile(const QString& source, const QString& target, const FileCopyOptions& options,
+                     const BlockReport& onBlock)
+{
+    FileDescriptor in(::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (in.get() < 0)
+        ThrowErrno(errno);
+    const struct stat before = StatOf(in.get());
+    NewFile out(target, options.replace);
+    const std::optional<qint64> copied = CopyData(in.get(), out.get(), onBlock);
+    if (!copied)
+        return false;
+    if (options.verify)
+        VerifyCopy(in.get(), out.get(), before, *copied);
+    ApplyFileMetadata(out.get(), before);
+    out.putInPlace();
+    return true;
+}
+
+void CopySymlink(const QString& source, const QString& target, bool replace)
+{
+    const QByteArray link = Native(source);
+    QByteArray text(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length = ::readlink(link.constData(), text.data(), size_t(text.size()));
+        if (length < 0)
+            ThrowErrno(errno);
+        if (length < text.size()) {
+            text.truncate(length);
+            break;
+        }
+        text.resize(text.size() * 2);
+    }
+    const struct stat status = LstatExisting(source);
+    PartialItem partial(target);
+    partial.create([&text](const QByteArray& name) { return ::symlink(text.constData(), name.constData()); });
+    const QByteArray made = Native(partial.path());
+    [[maybe_unused]] const int owned = ::lchown(made.constData(), status.st_uid, status.st_gid);
+    const timespec times[2] = {status.st_atim, status.st_mtim};
+    if (::utimensat(AT_FDCWD, made.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        ThrowErrno(errno);
+    partial.putInPlace(target, replace);
+}
+
+void ApplyFolderMetadata(const QString& target, const struct stat& source)
+{
+    const QByteArray path = Native(target);
+    [[maybe_unused]] const int owned = ::lchown(path.constData(), source.st_uid, source.st_gid);
+    if (::chmod(path.constData(), source.st_mode & 07777) != 0)
+        ThrowErrno(errno);
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        ThrowErrno(errno);
+}
+
+} // namespace platform::filejob

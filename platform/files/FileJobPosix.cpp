@@ -1,0 +1,172 @@
+#include "platform/files/FileJobPosix.h"
+
+#include "platform/text/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+
+namespace platform::filejob {
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+bool IsDotEntry(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+std::optional<struct stat> Lstat(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(Native(path).constData(), &status) == 0)
+        return status;
+    if (errno == ENOENT)
+        return std::nullopt;
+    ThrowErrno(errno);
+}
+
+struct stat LstatExisting(const QString& path)
+{
+    const std::optional<struct stat> status = Lstat(path);
+    if (!status)
+        ThrowErrno(ENOENT);
+    return *status;
+}
+
+void ThrowErrno(int error)
+{
+    throw VbError(VbError::numberFromErrno(error));
+}
+
+void RenameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray source = Native(from);
+    const QByteArray target = Native(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        ThrowErrno(errno);
+    // A file system without the no-replace rename: look first, then rename.
+    if (Lstat(to))
+        ThrowErrno(EEXIST);
+    if (::rename(source.constData(), target.constData()) != 0)
+        ThrowErrno(errno);
+}
+
+void RenameReplacing(const QString& from, const QString& to)
+{
+    if (::rename(Native(from).constData(), Native(to).constData()) != 0)
+        ThrowErrno(errno);
+}
+
+void MakePath(const QString& folder, mode_t mode)
+{
+    const std::optional<struct stat> status = Lstat(folder);
+    if (status) {
+        if (!S_ISDIR(status->st_mode))
+            ThrowErrno(ENOTDIR);
+        return;
+    }
+    const QString parent = FolderOf(folder);
+    if (parent != folder)
+        MakePath(parent, mode);
+    if (::mkdir(Native(folder).constData(), mode) != 0 && errno != EEXIST)
+        ThrowErrno(errno);
+}
+
+QStringList FolderEntries(const QString& folder)
+{
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(Native(folder).constData()));
+    if (!dir)
+        ThrowErrno(errno);
+    QStringList names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsDotEntry(entry->d_name))
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    if (errno != 0)
+        ThrowErrno(errno);
+    return names;
+}
+
+std::optional<struct stat> LstatQuietly(const QString& path)
+{
+    try {
+        return Lstat(path);
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
+}
+
+QStringList FolderEntriesQuietly(const QString& folder)
+{
+    try {
+        return FolderEntries(folder);
+    } catch (const VbError&) {
+        return {};
+    }
+}
+
+QString NameCandidate(const QString& name, int n, bool isFolder)
+{
+    if (n <= 1)
+        return name;
+    const qsizetype dot = isFolder ? -1 : name.lastIndexOf(u'.');
+    const qsizetype split = dot > 0 ? dot : name.size();
+    return name.left(split) + QStringLiteral(" (%1)").arg(n) + name.mid(split);
+}
+
+QString UniqueName(const QString& folder, const QString& name, bool isFolder)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = NameCandidate(name, n, isFolder);
+        if (!Lstat(QDir(folder).filePath(candidate)))
+            return candidate;
+    }
+}
+
+QString FileNameOf(const QString& path)
+{
+    const QString clean = CleanPath(path);
+    return clean.mid(clean.lastIndexOf(u'/') + 1);
+}
+
+QString FolderOf(const QString& path)
+{
+    const QString clean = CleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : clean.left(slash);
+}
+
+QString CleanPath(const QString& path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool IsFolder(const struct stat& status)
+{
+    return S_ISDIR(status.st_mode);
+}
+
+} // namespace platform::filejob

@@ -1,0 +1,425 @@
+#include "platform/files/Attributes.h"
+#include "platform/files/Folders.h"
+#include "platform/text/VbError.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/TempHome.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+using testing_support::ErrorNumberOf;
+using testing_support::TempHome;
+
+namespace {
+
+struct stat StatOf(const QString& path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+mode_t ModeOf(const QString& path)
+{
+    return StatOf(path).st_mode & 07777;
+}
+
+void ChangeMode(const QString& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+void Append(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(bytes);
+}
+
+// Moves the modification time by whole seconds, as a write later on the clock would.
+void ShiftModified(const QString& path, int seconds)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    ASSERT_TRUE(file.setFileTime(modified.addSecs(seconds), QFileDevice::FileModificationTime));
+}
+
+// A copy as `cp -a` makes it: same bytes, same time, same extended attributes.
+void CopyKeepingEverything(const QString& from, const QString& to)
+{
+    ASSERT_TRUE(QFile::copy(from, to));
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    char value[256];
+    const ssize_t length = ::getxattr(source.constData(), "user.brisna.archive", value, sizeof value);
+    if (length > 0) {
+        ASSERT_EQ(::setxattr(target.constData(), "user.brisna.archive", value, size_t(length), 0), 0);
+    }
+    QFile copy(to);
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class Attributes : public TempHome {};
+
+TEST_F(Attributes, BitsFollowTheNameThePermissionsAndTheKind)
+{
+    writeFile("a.txt", "a");
+    writeFile(".skjult", "h");
+    ChangeMode(writeFile("ro.txt", "r"), 0444);
+    QDir(root()).mkpath("mappe");
+    QDir(root()).mkpath(".mappe");
+    QDir(root()).mkpath("romappe");
+    ChangeMode(root() + "/romappe", 0555);
+    const struct {
+        const char* name;
+        int attributes;
+    } cases[] = {
+        {"a.txt", vbArchive},
+        {".skjult", vbHidden | vbArchive},
+        {"ro.txt", vbReadOnly | vbArchive},
+        {"mappe", vbDirectory},
+        {"mappe/", vbDirectory},
+        {".mappe", vbDirectory | vbHidden},
+        {".mappe/", vbDirectory | vbHidden},
+        {"romappe", vbDirectory | vbReadOnly},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetAttr(root() + "/" + c.name), c.attributes) << c.name;
+}
+
+TEST_F(Attributes, MissingPathsGiveTheSystemsErrorNumbers)
+{
+    const QString file = writeFile("a.txt", "a");
+    const QString missing = root() + "/borte.txt";
+    EXPECT_EQ(ErrorNumberOf([&] { GetAttr(missing); }), 53);
+    EXPECT_EQ(ErrorNumberOf([&] { GetAttr(""); }), 53);
+    EXPECT_EQ(ErrorNumberOf([&] { SetAttr(missing, vbNormal); }), 53);
+    EXPECT_EQ(ErrorNumberOf([&] { HasArchiveMark(missing); }), 53);
+    EXPECT_EQ(ErrorNumberOf([&] { ClearArchiveMark(missing); }), 53);
+    EXPECT_EQ(ErrorNumberOf([&] { SetArchiveMark(missing); }), 53);
+    EXPECT_EQ(ErrorNumberOf([&] { GetAttr(file + "/under"); }), 76);
+}
+
+TEST_F(Attributes, ReadOnlyTakesWritingFromAllAndGivesItBackToTheOwnerOnly)
+{
+    const QString file = writeFile("a.txt", "a");
+    ChangeMode(file, 0664);
+    SetAttr(file, vbReadOnly | vbArchive);
+    EXPECT_EQ(ModeOf(file), 0444u);
+    EXPECT_EQ(GetAttr(file), vbReadOnly | vbArchive);
+    SetAttr(file, vbArchive);
+    EXPECT_EQ(ModeOf(file), 0644u);
+    EXPECT_EQ(GetAttr(file), vbArchive);
+}
+
+TEST_F(Attributes, HiddenAndSystemCannotBeSet)
+{
+    const QString file = writeFile("a.txt", "a");
+    SetAttr(file, vbHidden | vbSystem | vbArchive);
+    EXPECT_EQ(GetAttr(file), vbArchive);
+}
+
+TEST_F(Attributes, FoldersCarryNoArchiveMark)
+{
+    const QString folder = path("mappe/");
+    QDir().mkpath(folder);
+    EXPECT_FALSE(HasArchiveMark(folder));
+    SetArchiveMark(folder);
+    SetAttr(folder, vbArchive | vbDirectory);
+    EXPECT_EQ(GetAttr(folder), vbDirectory);
+}
+
+TEST_F(Attributes, ClearedMarkLivesInTheFilesExtendedAttribute)
+{
+    const QString file = writeFile("a.txt", "abc");
+    ClearArchiveMark(file);
+    char value[96];
+    const ssize_t length =
+        ::getxattr(QFile::encodeName(file).constData(), "user.brisna.archive", value, sizeof value);
+    ASSERT_GT(length, 0);
+    const QList<QByteArray> fields = QByteArray(value, length).split(' ');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[1], "3");
+    EXPECT_FALSE(QFile::exists(DataFolder() + "/Arkivmerker.idx"));
+    SetArchiveMark(file);
+    EXPECT_LT(::getxattr(QFile::encodeName(file).constData(), "user.brisna.archive", value, sizeof value), 0);
+}
+
+namespace platform {
+void PrintTo(ArchiveMarkStore store, std::ostream* out)
+{
+    *out << (store == ArchiveMarkStore::Index ? "Index" : "ExtendedAttribute");
+}
+} // namespace platform
+
+// Both stores must give the same answers: the index stands in wherever extended attributes are refused.
+class ArchiveMark : public TempHome, public ::testing::WithParamInterface<ArchiveMarkStore> {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        SetArchiveMarkStore(GetParam());
+    }
+    void TearDown() override
+    {
+        SetArchiveMarkStore(ArchiveMarkStore::ExtendedAttribute);
+        TempHome::TearDown();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, ArchiveMark,
+                         ::testing::Values(ArchiveMarkStore::ExtendedAttribute, ArchiveMarkStore::Index),
+                         ::testing::PrintToStringParamName());
+
+TEST_P(ArchiveMark, NewFileIsMarkedUntilClearedAndMarkedAgainWhenSet)
+{
+    const QString file = writeFile("ny.txt", "ny");
+    EXPECT_TRUE(HasArchiveMark(file));
+    ClearArchiveMark(file);
+    EXPECT_FALSE(HasArchiveMark(file));
+    EXPECT_EQ(GetAttr(file), vbNormal);
+    SetArchiveMark(file);
+    EXPECT_TRUE(HasArchiveMark(file));
+    EXPECT_EQ(GetAttr(file), vbArchive);
+}
+
+TEST_P(ArchiveMark, SetAttrWithoutTheArchiveBitClearsItAsTheBackupDoes)
+{
+    const QString file = writeFile("a.txt", "a");
+    ChangeMode(file, 0444);
+    SetAttr(file, GetAttr(file) & ~vbArchive);
+    EXPECT_EQ(GetAttr(file), vbReadOnly);
+    SetAttr(file, vbReadOnly | vbArchive);
+    EXPECT_EQ(GetAttr(file), vbReadOnly | vbArchive);
+}
+
+TEST_P(ArchiveMark, WritesAndReplacementsMarkTheFileAgainButPermissionsDoNot)
+{
+    const struct {
+        const char* change;
+        std::function<void(const QString& file)> apply;
+        bool marked;
+    } cases[] = {
+        {"append", [](const QString& file) { Append(file, "mer"); }, true},
+        {"same size later",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("XYZ");
+             f.close();
+             ShiftModified(file, 2);
+         },
+         true},
+        {"truncate",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.resize(0));
+         },
+         true},
+        {"saved by replacing",
+         [](const QString& file) {
+             const QString fresh = file + ".ny";
+             CopyKeepingEverything(file, fresh);
+             ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()),
+                       0);
+         },
+         true},
+        {"chmod", [](const QString& file) { ChangeMode(file, 0600); }, false},
+        {"read",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             f.readAll();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        const QString file = writeFile(QString("%1.txt").arg(c.change), "abc");
+        ClearArchiveMark(file);
+        c.apply(file);
+        EXPECT_EQ(HasArchiveMark(file), c.marked) << c.change;
+    }
+}
+
+TEST_P(ArchiveMark, CopyIsNewEvenWithTimeAndAttributesKept)
+{
+    const QString original = writeFile("original.jpg", "bilde");
+    ClearArchiveMark(original);
+    const QString copy = root() + "/kopi.jpg";
+    CopyKeepingEverything(original, copy);
+    EXPECT_TRUE(HasArchiveMark(copy));
+    EXPECT_FALSE(HasArchiveMark(original));
+}
+
+TEST_P(ArchiveMark, EachFileKeepsItsOwnMarkWhateverItsName)
+{
+    const QStringList names = {"a b.txt", "a%20b.txt", "linje\nskift.txt", "æøå.txt", "A B.txt"};
+    QStringList files;
+    for (const QString& name : names)
+        files << writeFile(name, "x");
+    ClearArchiveMark(files[0]);
+    ClearArchiveMark(files[2]);
+    ClearArchiveMark(files[3]);
+    const bool marked[] = {false, true, false, false, true};
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(HasArchiveMark(files[i]), marked[i]) << names[i].toStdString();
+}
+
+TEST_P(ArchiveMark, RelativeAndCleanedPathsFindTheSameMark)
+{
+    const QString file = writeFile("mappe/a.txt", "a");
+    ClearArchiveMark(root() + "//mappe//a.txt");
+    EXPECT_FALSE(HasArchiveMark(file));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(root());
+    EXPECT_FALSE(HasArchiveMark("mappe/a.txt"));
+    QDir::setCurrent(previous);
+}
+
+TEST_P(ArchiveMark, ManyFilesScanAndChangeOneByOne)
+{
+    QStringList files;
+    for (int i = 0; i < 500; ++i)
+        files << writeFile(QString("tre/%1/fil%2.dat").arg(i % 10).arg(i), QByteArray::number(i));
+    for (const QString& file : files)
+        ClearArchiveMark(file);
+    Append(files[123], "endret");
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(HasArchiveMark(files[i]), i == 123) << i;
+}
+
+// A backup clears marks from several threads at once, with the status it read itself.
+TEST_P(ArchiveMark, MarksClearedFromSeveralThreadsAtOnceAreAllKept)
+{
+    QStringList files;
+    std::vector<struct stat> statuses;
+    for (int i = 0; i < 3000; ++i) {
+        files << writeFile(QString("tre/%1/fil%2.dat").arg(i % 8).arg(i), QByteArray::number(i));
+        statuses.push_back(StatOf(files.constLast()));
+    }
+    Append(files[7], "endret etter at statusen ble lest");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (qsizetype i = t; i < files.size(); i += 8)
+                ClearArchiveMark(files[i], statuses[size_t(i)]);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(HasArchiveMark(files[i]), i == 7) << i;
+        EXPECT_EQ(HasArchiveMark(files[i], StatOf(files[i])), i == 7) << i;
+    }
+}
+
+class ArchiveIndex : public TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        SetArchiveMarkStore(ArchiveMarkStore::Index);
+    }
+    void TearDown() override
+    {
+        SetArchiveMarkStore(ArchiveMarkStore::ExtendedAttribute);
+        TempHome::TearDown();
+    }
+    QString indexFile() const { return DataFolder() + "/Arkivmerker.idx"; }
+    static int LineCount(const QString& file) { return int(readFile(file).count('\n')); }
+};
+
+TEST_F(ArchiveIndex, LivesInTheDataFolderAndIsReadAgainFromDisk)
+{
+    const QString file = writeFile("a.txt", "a");
+    ClearArchiveMark(file);
+    ASSERT_TRUE(QFile::exists(indexFile()));
+    EXPECT_EQ(LineCount(indexFile()), 1);
+
+    // Another data folder makes the index read from its own file; coming back reads the first again.
+    const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path("annen/")));
+    EXPECT_TRUE(HasArchiveMark(file));
+    qputenv("XDG_DATA_HOME", dataHomeBefore);
+    EXPECT_FALSE(HasArchiveMark(file));
+}
+
+TEST_F(ArchiveIndex, SeesWhatAnotherProgramAppended)
+{
+    const QString file = writeFile("a.txt", "a");
+    ClearArchiveMark(file);
+    EXPECT_FALSE(HasArchiveMark(file));
+    QFile index(indexFile());
+    ASSERT_TRUE(index.open(QIODevice::Append));
+    index.write("- " + QFile::encodeName(file).toPercentEncoding("/") + "\n");
+    index.close();
+    EXPECT_TRUE(HasArchiveMark(file));
+}
+
+TEST_F(ArchiveIndex, HalfWrittenLineWaitsUntilItIsWhole)
+{
+    const QString file = writeFile("a.txt", "a");
+    ClearArchiveMark(file);
+    const QByteArray clearLine = readFile(indexFile());
+    SetArchiveMark(file);
+
+    QFile index(indexFile());
+    ASSERT_TRUE(index.open(QIODevice::Append));
+    index.write(clearLine.left(clearLine.size() / 2));
+    index.flush();
+    EXPECT_TRUE(HasArchiveMark(file));
+    index.write(clearLine.mid(clearLine.size() / 2));
+    index.close();
+    EXPECT_FALSE(HasArchiveMark(file));
+}
+
+TEST_F(ArchiveIndex, StaysSmallWhenMarksChangeOftenAndDropsDeadRecords)
+{
+    const QString kept = writeFile("beholdt.txt", "k");
+    const QString changed = writeFile("endret.txt", "e");
+    const QString deleted = writeFile("slettet.txt", "s");
+    ClearArchiveMark(kept);
+    ClearArchiveMark(changed);
+    ClearArchiveMark(deleted);
+    Append(changed, "mer");
+    QFile::remove(deleted);
+
+    const QString busy = writeFile("travel.txt", "t");
+    for (int i = 0; i < 1500; ++i) {
+        ClearArchiveMark(busy);
+        SetArchiveMark(busy);
+    }
+    ClearArchiveMark(busy);
+
+    EXPECT_LT(LineCount(indexFile()), 1100);
+    EXPECT_FALSE(readFile(indexFile()).contains("slettet"));
+    EXPECT_FALSE(readFile(indexFile()).contains("endret"));
+    EXPECT_FALSE(HasArchiveMark(kept));
+    EXPECT_FALSE(HasArchiveMark(busy));
+    EXPECT_TRUE(HasArchiveMark(changed));
+}
+
+TEST_F(ArchiveIndex, RecordsLeftInTheIndexStillCountWhereAttributesWork)
+{
+    const QString file = writeFile("a.txt", "a");
+    ClearArchiveMark(file);
+    SetArchiveMarkStore(ArchiveMarkStore::ExtendedAttribute);
+    EXPECT_FALSE(HasArchiveMark(file));
+    SetArchiveMark(file);
+    EXPECT_TRUE(HasArchiveMark(file));
+    ClearArchiveMark(file);
+    EXPECT_FALSE(HasArchiveMark(file));
+    // The attribute took the record: the index holds only the first clearing and its removal.
+    EXPECT_EQ(LineCount(indexFile()), 2);
+}

@@ -1,0 +1,463 @@
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/files/FileJobCopy.h"
+#include "platform/files/FileJobDelete.h"
+#include "platform/files/FileJobRename.h"
+#include "platform/testing/TempHome.h"
+
+#include <QTemporaryDir>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using platform::FileCopyJob;
+using platform::FileDeleteJob;
+using platform::FileJobAnswer;
+using platform::FileJobDecision;
+using platform::FileJobQuestion;
+using platform::FileRenameJob;
+using namespace filejob_tests;
+
+namespace {
+
+struct stat StatusOf(const QString& path)
+{
+    struct stat status {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+void SetTimes(const QString& path, time_t seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 500}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+void SetMode(const QString& path, mode_t mode)
+{
+    ::chmod(QFile::encodeName(path).constData(), mode);
+}
+
+// Copies the first file under a file-size limit of 1 MiB, answering every question with
+// Skip, and reports the questions and the result.
+const bool kCopyUnderSizeLimit = platform_tests::RegisterChildJob(
+    "copy-under-file-size-limit", [](const QStringList& arguments, QFile& report) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1 << 20;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        FileCopyJob job(FileCopyJob::Mode::Copy, arguments.mid(0, arguments.size() - 1), arguments.last());
+        RecordingAsker asker{{{FileJobAnswer::Skip}}, {}};
+        job.setAsker(asker.asker());
+        job.run();
+        for (const FileJobQuestion& question : asker.questions)
+            report.write(QStringLiteral("question %1 %2\n")
+                             .arg(question.errorNumber)
+                             .arg(QFileInfo(question.source).fileName())
+                             .toUtf8());
+        report.write(QStringLiteral("result %1\n").arg(job.result()).toUtf8());
+        return 0;
+    });
+
+} // namespace
+
+class FileJob : public testing_support::TempHome {
+protected:
+    QString src() const { return root() + "/kilde"; }
+    QString dst() const { return root() + "/mål"; }
+};
+
+TEST_F(FileJob, CopyKeepsContentPermissionsTimesAndLinks)
+{
+    const QString album = src() + "/album";
+    WriteTree(src(), {{"album/a.jpg", Bytes(70000, 'a')},
+                      {"album/sub/b.txt", "hei"},
+                      {"album/tom/", {}},
+                      {"album/.skjult", "x"}});
+    QFile::link("sub/b.txt", album + "/lenke");
+    SetMode(album + "/sub/b.txt", 0640);
+    SetTimes(album + "/a.jpg", 981158400);
+    SetMode(album + "/sub", 0750);
+    SetTimes(album + "/sub", 1104537600);
+
+    FileCopyJob job(FileCopyJob::Mode::Copy, {album}, dst());
+    int reports = 0;
+    job.setProgressReporter([&reports](const platform::FileJobProgress&) { ++reports; });
+    job.run();
+
+    EXPECT_EQ(job.result(), 0);
+    EXPECT_FALSE(job.aborted());
+    EXPECT_GT(reports, 0);
+    EXPECT_EQ(ReadTree(dst() + "/album"), ReadTree(album));
+    EXPECT_EQ(StatusOf(dst() + "/album/a.jpg").st_mtim.tv_sec, 981158400);
+    EXPECT_EQ(StatusOf(dst() + "/album/a.jpg").st_mtim.tv_nsec, 500);
+    EXPECT_EQ(StatusOf(dst() + "/album/sub/b.txt").st_mode & 07777, 0640u);
+    EXPECT_EQ(StatusOf(dst() + "/album/sub").st_mode & 07777, 0750u);
+    EXPECT_EQ(StatusOf(dst() + "/album/sub").st_mtim.tv_sec, 1104537600);
+    EXPECT_TRUE(S_ISLNK(StatusOf(dst() + "/album/lenke").st_mode));
+    EXPECT_EQ(job.progress().itemsDone, job.progress().itemsTotal);
+    EXPECT_EQ(job.progress().bytesDone, job.progress().bytesTotal);
+    EXPECT_EQ(job.progress().bytesTotal, 70000 + 3 + 1);
+}
+
+TEST_F(FileJob, MoveWithinVolumeRenamesTheSameFile)
+{
+    WriteTree(src(), {{"album/a.jpg", Bytes(5000, 'a')}, {"b.txt", "b"}});
+    const ino_t inode = StatusOf(src() + "/album").st_ino;
+    const Tree before = ReadTree(src());
+
+    FileCopyJob job(FileCopyJob::Mode::Move, {src() + "/album", src() + "/b.txt"}, dst());
+    job.run();
+
+    EXPECT_EQ(job.result(), 0);
+    EXPECT_EQ(ReadTree(dst()), before);
+    EXPECT_EQ(StatusOf(dst() + "/album").st_ino, inode);
+    EXPECT_TRUE(ReadTree(src()).isEmpty());
+}
+
+TEST_F(FileJob, MoveAcrossVolumesCopiesChecksAndThenDeletes)
+{
+    const QString base = OtherVolumeBase(root());
+    if (base.isEmpty())
+        GTEST_SKIP() << "no second volume";
+    QTemporaryDir other(base + "/filjobb-XXXXXX");
+    const QString album = other.path() + "/album";
+    WriteTree(other.path(), {{"album/stor.bin", Bytes(3 << 20, 's')}, {"album/sub/liten.txt", "liten"}});
+    SetTimes(album + "/stor.bin", 981158400);
+    const Tree before = ReadTree(album);
+
+    FileCopyJob job(FileCopyJob::Mode::Move, {album}, dst());
+    job.run();
+
+    EXPECT_EQ(job.result(), 0);
+    EXPECT_EQ(ReadTree(dst() + "/album"), before);
+    EXPECT_EQ(StatusOf(dst() + "/album/stor.bin").st_mtim.tv_sec, 981158400);
+    EXPECT_FALSE(QFileInfo::exists(album));
+}
+
+TEST_F(FileJob, StoppedMoveAcrossVolumesLeavesEveryFileWholeInOnePlace)
+{
+    const QString base = OtherVolumeBase(root());
+    if (base.isEmpty())
+        GTEST_SKIP() << "no second volume";
+    QTemporaryDir other(base + "/filjobb-XXXXXX");
+    Tree files;
+    for (int i = 0; i < 12; ++i)
+        files[QStringLiteral("album/fil%1.bin").arg(i, 2, 10, QChar(u'0'))] = Bytes(40000 + i, char('a' + i));
+    WriteTree(other.path(), files);
+
+    FileCopyJob job(FileCopyJob::Mode::Move, {other.path() + "/album"}, dst());
+    job.setProgressReporter([&job](const platform::FileJobProgress& progress) {
+        if (progress.itemsDone >= 6)
+            job.requestStop();
+    });
+    job.run();
+
+    EXPECT_TRUE(job.aborted());
+    EXPECT_EQ(job.result(), 0);
+    const Tree left = ReadTree(other.path());
+    const Tree moved = ReadTree(dst());
+    EXPECT_FALSE(left.isEmpty());
+    EXPECT_FALSE(moved.isEmpty());
+    Tree together = left;
+    for (auto it = moved.begin(); it != moved.end(); ++it) {
+        EXPECT_FALSE(together.contains(it.key())) << it.key().toStdString();
+        together.insert(it.key(), it.value());
+    }
+    EXPECT_EQ(together, files);
+    EXPECT_TRUE(PartialFiles(dst()).isEmpty());
+}
+
+struct CollisionCase {
+    const char* name;
+    QList<FileJobDecision> answers;
+    Tree expected;
+    int questions;
+    bool aborted;
+};
+
+TEST_F(FileJob, CollisionAnswersDecideWhatLandsInTheTarget)
+{
+    const CollisionCase cases[] = {
+        {"replace",
+         {{FileJobAnswer::Replace}},
+         {{"a.txt", "ny a"}, {"b.txt", "ny b"}, {"c.txt", "ny c"}},
+         2,
+         false},
+        {"skip",
+         {{FileJobAnswer::Skip}},
+         {{"a.txt", "gammel a"}, {"b.txt", "gammel b"}, {"c.txt", "ny c"}},
+         2,
+         true},
+        {"keep both",
+         {{FileJobAnswer::KeepBoth}},
+         {{"a.txt", "gammel a"},
+          {"a (2).txt", "ny a"},
+          {"b.txt", "gammel b"},
+          {"b (2).txt", "ny b"},
+          {"c.txt", "ny c"}},
+         2,
+         false},
+        {"abort", {{FileJobAnswer::Abort}}, {{"a.txt", "gammel a"}, {"b.txt", "gammel b"}}, 1, true},
+        {"replace all",
+         {{FileJobAnswer::Replace, true}},
+         {{"a.txt", "ny a"}, {"b.txt", "ny b"}, {"c.txt", "ny c"}},
+         1,
+         false},
+    };
+    for (const CollisionCase& c : cases) {
+        QDir(src()).removeRecursively();
+        QDir(dst()).removeRecursively();
+        WriteTree(src(), {{"a.txt", "ny a"}, {"b.txt", "ny b"}, {"c.txt", "ny c"}});
+        WriteTree(dst(), {{"a.txt", "gammel a"}, {"b.txt", "gammel b"}});
+        RecordingAsker asker{c.answers, {}};
+        FileCopyJob job(FileCopyJob::Mode::Copy, {src() + "/a.txt", src() + "/b.txt", src() + "/c.txt"},
+                        dst());
+        job.setAsker(asker.asker());
+        job.run();
+
+        EXPECT_EQ(ReadTree(dst()), c.expected) << c.name;
+        ASSERT_EQ(asker.questions.size(), c.questions) << c.name;
+        EXPECT_EQ(asker.questions.first().kind, FileJobQuestion::Collision) << c.name;
+        EXPECT_EQ(asker.questions.first().source, src() + "/a.txt") << c.name;
+        EXPECT_EQ(asker.questions.first().target, dst() + "/a.txt") << c.name;
+        EXPECT_EQ(job.aborted(), c.aborted) << c.name;
+        EXPECT_EQ(job.result(), 0) << c.name;
+        EXPECT_TRUE(PartialFiles(dst()).isEmpty()) << c.name;
+    }
+}
+
+TEST_F(FileJob, MoveReplacesAFileButNeverAFolderWithAFile)
+{
+    WriteTree(src(), {{"a.txt", "ny"}, {"mappe", "en fil"}});
+    WriteTree(dst(), {{"a.txt", "gammel"}, {"mappe/inni.txt", "beholdes"}});
+    RecordingAsker asker{{{FileJobAnswer::Replace}, {FileJobAnswer::Replace}, {FileJobAnswer::Skip}}, {}};
+
+    FileCopyJob job(FileCopyJob::Mode::Move, {src() + "/a.txt", src() + "/mappe"}, dst());
+    job.setAsker(asker.asker());
+    job.run();
+
+    EXPECT_EQ(ReadTree(dst()), (Tree{{"a.txt", "ny"}, {"mappe/inni.txt", "beholdes"}}));
+    EXPECT_EQ(ReadTree(src()), (Tree{{"mappe", "en fil"}}));
+    ASSERT_EQ(asker.questions.size(), 3);
+    EXPECT_EQ(asker.questions.at(2).kind, FileJobQuestion::Error);
+    EXPECT_EQ(asker.questions.at(2).errorNumber, 58);
+    EXPECT_EQ(job.result(), 58);
+}
+
+TEST_F(FileJob, FoldersWithTheSameNameAreMerged)
+{
+    WriteTree(src(), {{"album/ny.jpg", "ny"}, {"album/sub/x.txt", "x"}});
+    WriteTree(dst(), {{"album/gammel.jpg", "gammel"}});
+    RecordingAsker asker;
+
+    FileCopyJob job(FileCopyJob::Mode::Move, {src() + "/album"}, dst());
+    job.setAsker(asker.asker());
+    job.run();
+
+    EXPECT_TRUE(asker.questions.isEmpty());
+    EXPECT_EQ(ReadTree(dst()),
+              (Tree{{"album/gammel.jpg", "gammel"}, {"album/ny.jpg", "ny"}, {"album/sub/x.txt", "x"}}));
+    EXPECT_FALSE(QFileInfo::exists(src() + "/album"));
+}
+
+TEST_F(FileJob, StopInTheMiddleLeavesNoPartialFile)
+{
+    Tree files;
+    for (int i = 0; i < 10; ++i)
+        files[QStringLiteral("f%1.bin").arg(i)] = Bytes(1000, char('a' + i));
+    files["stor.bin"] = Bytes(40 << 20, 's');
+    WriteTree(src(), files);
+    QStringList sources;
+    for (const QString& name : files.keys())
+        sources.append(src() + "/" + name);
+
+    for (const bool duringLargeFile : {false, true}) {
+        QDir(dst()).removeRecursively();
+        FileCopyJob job(FileCopyJob::Mode::Copy, duringLargeFile ? QStringList{src() + "/stor.bin"} : sources,
+                        dst());
+        job.setProgressReporter([&](const platform::FileJobProgress& progress) {
+            if (duringLargeFile ? progress.bytesDone > 0 : progress.itemsDone >= 3)
+                job.requestStop();
+        });
+        job.run();
+
+        EXPECT_TRUE(job.aborted());
+        EXPECT_EQ(job.result(), 0);
+        const Tree copied = ReadTree(dst());
+        EXPECT_LT(copied.size(), duringLargeFile ? 1 : files.size());
+        for (auto it = copied.begin(); it != copied.end(); ++it)
+            EXPECT_EQ(it.value(), files.value(it.key())) << it.key().toStdString();
+        EXPECT_TRUE(PartialFiles(dst()).isEmpty());
+    }
+}
+
+TEST_F(FileJob, FolderIsNeverCopiedOrMovedIntoItself)
+{
+    WriteTree(src(), {{"album/a.txt", "a"}, {"album/sub/b.txt", "b"}});
+    const Tree before = ReadTree(src());
+    for (const auto mode : {FileCopyJob::Mode::Copy, FileCopyJob::Mode::Move}) {
+        for (const QString& target : {src() + "/album", src() + "/album/sub"}) {
+            RecordingAsker asker{{{FileJobAnswer::Skip}}, {}};
+            FileCopyJob job(mode, {src() + "/album"}, target);
+            job.setAsker(asker.asker());
+            job.run();
+
+            EXPECT_EQ(ReadTree(src()), before) << target.toStdString();
+            ASSERT_EQ(asker.questions.size(), 1);
+            EXPECT_EQ(asker.questions.first().errorNumber, 75);
+            EXPECT_FALSE(asker.questions.first().detail.isEmpty());
+            EXPECT_EQ(job.result(), 75);
+        }
+    }
+}
+
+TEST_F(FileJob, ItemCopiedOntoItselfGetsANumberedName)
+{
+    WriteTree(src(), {{"a.txt", "a"}, {"album/b.txt", "b"}, {".skjult", "s"}});
+
+    FileCopyJob copy(FileCopyJob::Mode::Copy, {src() + "/a.txt", src() + "/album", src() + "/.skjult"},
+                     src());
+    copy.run();
+    FileCopyJob move(FileCopyJob::Mode::Move, {src() + "/a.txt"}, src());
+    move.run();
+
+    EXPECT_EQ(copy.result(), 0);
+    EXPECT_EQ(move.result(), 0);
+    EXPECT_FALSE(move.aborted());
+    EXPECT_EQ(ReadTree(src()), (Tree{{"a.txt", "a"},
+                                     {"a (2).txt", "a"},
+                                     {"album/b.txt", "b"},
+                                     {"album (2)/b.txt", "b"},
+                                     {".skjult", "s"},
+                                     {".skjult (2)", "s"}}));
+}
+
+TEST_F(FileJob, MissingSourceIsReportedAndTheRestGoesOn)
+{
+    WriteTree(src(), {{"a.txt", "a"}});
+    RecordingAsker asker{{{FileJobAnswer::Skip}}, {}};
+
+    FileCopyJob job(FileCopyJob::Mode::Copy, {src() + "/borte.txt", src() + "/a.txt"}, dst());
+    job.setAsker(asker.asker());
+    job.run();
+
+    ASSERT_EQ(asker.questions.size(), 1);
+    EXPECT_EQ(asker.questions.first().errorNumber, 53);
+    EXPECT_EQ(asker.questions.first().source, src() + "/borte.txt");
+    EXPECT_EQ(ReadTree(dst()), (Tree{{"a.txt", "a"}}));
+    EXPECT_EQ(job.result(), 53);
+    EXPECT_FALSE(job.aborted());
+}
+
+TEST_F(FileJob, ReadOnlyTargetIsReported70AndRetryGoesOnOnceWritable)
+{
+    WriteTree(src(), {{"a.txt", "a"}});
+    WriteTree(dst(), {{"gammel.txt", "g"}});
+    SetMode(dst(), 0555);
+    const ScopedPermissionChecks checks;
+    QList<int> numbers;
+    FileCopyJob job(FileCopyJob::Mode::Copy, {src() + "/a.txt"}, dst());
+    job.setAsker([&](const FileJobQuestion& question) {
+        numbers.append(question.errorNumber);
+        SetMode(dst(), 0755);
+        return FileJobDecision{FileJobAnswer::Retry};
+    });
+    job.run();
+
+    EXPECT_EQ(numbers, QList<int>{70});
+    EXPECT_EQ(job.result(), 0);
+    EXPECT_EQ(ReadTree(dst()), (Tree{{"a.txt", "a"}, {"gammel.txt", "g"}}));
+}
+
+TEST_F(FileJob, UnreadableSourceIsReported70AndLeavesNothingBehind)
+{
+    WriteTree(src(), {{"hemmelig.txt", "h"}, {"a.txt", "a"}});
+    SetMode(src() + "/hemmelig.txt", 0);
+    RecordingAsker asker{{{FileJobAnswer::Skip}}, {}};
+    {
+        const ScopedPermissionChecks checks;
+        FileCopyJob job(FileCopyJob::Mode::Copy, {src() + "/hemmelig.txt", src() + "/a.txt"}, dst());
+        job.setAsker(asker.asker());
+        job.run();
+        EXPECT_EQ(job.result(), 70);
+    }
+
+    ASSERT_EQ(asker.questions.size(), 1);
+    EXPECT_EQ(asker.questions.first().errorNumber, 70);
+    EXPECT_EQ(asker.questions.first().source, src() + "/hemmelig.txt");
+    EXPECT_EQ(ReadTree(dst()), (Tree{{"a.txt", "a"}}));
+    EXPECT_TRUE(PartialFiles(dst()).isEmpty());
+}
+
+TEST_F(FileJob, FullDiskIsReported61AndThePartialFileRemoved)
+{
+    WriteTree(src(), {{"stor.bin", Bytes(4 << 20, 's')}, {"liten.txt", "liten"}});
+    const Tree before = ReadTree(src());
+
+    platform_tests::ChildProcess child("copy-under-file-size-limit",
+                                       {src() + "/stor.bin", src() + "/liten.txt", dst()});
+    ASSERT_TRUE(child.waitForFinished(60000));
+
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(child.reportLines(), QStringList({"question 61 stor.bin", "result 61"}));
+    EXPECT_EQ(ReadTree(dst()), (Tree{{"liten.txt", "liten"}}));
+    EXPECT_EQ(ReadTree(src()), before);
+}
+
+TEST_F(FileJob, PermanentDeleteRemovesTreesAndKeepsWhatCouldNotGo)
+{
+    WriteTree(src(),
+              {{"album/a.jpg", "a"}, {"album/sub/b.txt", "b"}, {"fast/låst/c.txt", "c"}, {"d.txt", "d"}});
+    QFile::link("album", src() + "/lenke");
+    SetMode(src() + "/fast/låst", 0555);
+    RecordingAsker asker{{{FileJobAnswer::Skip}}, {}};
+    {
+        const ScopedPermissionChecks checks;
+        FileDeleteJob job(FileDeleteJob::Mode::Permanent,
+                          {src() + "/lenke", src() + "/album", src() + "/fast", src() + "/d.txt"});
+        job.setAsker(asker.asker());
+        job.run();
+        EXPECT_EQ(job.result(), 70);
+        EXPECT_FALSE(job.aborted());
+    }
+    SetMode(src() + "/fast/låst", 0755);
+
+    EXPECT_EQ(ReadTree(src()), (Tree{{"fast/låst/c.txt", "c"}}));
+    ASSERT_EQ(asker.questions.size(), 1);
+    EXPECT_EQ(asker.questions.first().source, src() + "/fast/låst/c.txt");
+}
+
+TEST_F(FileJob, RenameNeverReplacesAnExistingName)
+{
+    const struct {
+        const char* name;
+        QString from;
+        QString to;
+        int result;
+        Tree expected;
+    } cases[] = {
+        {"bare name", "a.txt", "ny.txt", 0, {{"ny.txt", "a"}, {"b.txt", "b"}}},
+        {"full path", "a.txt", "/sub/ny.txt", 0, {{"sub/ny.txt", "a"}, {"b.txt", "b"}}},
+        {"existing name", "a.txt", "b.txt", 58, {{"a.txt", "a"}, {"b.txt", "b"}}},
+        {"missing source", "borte.txt", "ny.txt", 53, {{"a.txt", "a"}, {"b.txt", "b"}}},
+    };
+    for (const auto& c : cases) {
+        QDir(src()).removeRecursively();
+        WriteTree(src(), {{"a.txt", "a"}, {"b.txt", "b"}});
+        QDir(src()).mkdir("sub");
+        RecordingAsker asker{{{FileJobAnswer::Abort}}, {}};
+        const QString to = c.to.startsWith(u'/') ? src() + c.to : c.to;
+        FileRenameJob job(src() + "/" + c.from, to);
+        job.setAsker(asker.asker());
+        job.run();
+
+        EXPECT_EQ(job.result(), c.result) << c.name;
+        Tree expected = c.expected;
+        if (!expected.keys().join(",").contains("sub/"))
+            expected["sub/"] = {};
+        EXPECT_EQ(ReadTree(src()), expected) << c.name;
+    }
+}

@@ -1,0 +1,147 @@
+#include "platform/files/ShellInfo.h"
+
+#include "platform/testing/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class ShellInfo : public testing_support::TempHome {
+protected:
+    void TearDown() override
+    {
+        VolumeModel::install(nullptr);
+        TempHome::TearDown();
+    }
+
+    void writeUserDirs(const QByteArray& lines) const
+    {
+        QDir().mkpath(configHome());
+        QFile file(configHome() + "/user-dirs.dirs");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# written by a test\n" + lines);
+    }
+
+    QString folder(const QString& relative) const
+    {
+        QDir().mkpath(home() + '/' + relative);
+        return home() + '/' + relative;
+    }
+
+    static void installVolumes(QList<Volume> volumes)
+    {
+        VolumeModel::install(std::make_unique<FakeVolumeModel>(std::move(volumes)));
+    }
+};
+
+TEST_F(ShellInfo, UserFoldersComeFromUserDirsOrTheirDefaults)
+{
+    writeUserDirs(
+        "XDG_DOCUMENTS_DIR=\"$HOME/Dok\"\nXDG_MUSIC_DIR=\"$HOME/\"\nXDG_VIDEOS_DIR=\"$HOME/Mangler\"\n");
+    const QString documents = folder("Dok");
+    const QString pictures = folder("Pictures");
+    folder("Music");
+
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Documents), documents);
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Pictures), pictures) << "the default below the home folder";
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Music), QString())
+        << "a folder set to the home is switched off";
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Videos), QString()) << "a folder that does not exist";
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Home), QDir::homePath());
+}
+
+TEST_F(ShellInfo, WellKnownFoldersShowNorwegianNames)
+{
+    writeUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DESKTOP_DIR=\"$HOME/Skrivebordet\"\n");
+    const struct {
+        QString path;
+        QString expected;
+    } cases[] = {
+        {folder("Documents"), "Dokumenter"},      {folder("Documents") + '/', "Dokumenter"},
+        {folder("Skrivebordet"), "Skrivebord"},   {folder("Downloads"), "Nedlastinger"},
+        {folder("Other/Documents"), "Documents"}, {folder("Pictures/ferie"), "ferie"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShellDisplayName(c.path), c.expected) << c.path.toStdString();
+    QDir().mkpath(dataHome() + "/Trash/files");
+    EXPECT_EQ(ShellDisplayName(dataHome() + "/Trash/files"), "Papirkurv");
+}
+
+TEST_F(ShellInfo, TypeNamesAreNorwegianWithTheExtensionForUnknownTypes)
+{
+    const QString photos = folder("bilder");
+    const struct {
+        QString path;
+        bool isFolder;
+        QString expected;
+    } cases[] = {
+        {photos + "/a.jpg", false, "JPEG-bilde"}, {photos + "/B.JPEG", false, "JPEG-bilde"},
+        {photos + "/c.png", false, "PNG-bilde"},  {photos + "/d.qqz", false, "QQZ-fil"},
+        {photos + "/utenendelse", false, "-fil"}, {photos, true, "Mappe"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShellTypeName(c.path, c.isFolder), c.expected) << c.path.toStdString();
+    EXPECT_EQ(MimeTypeName("d.qqz"), QString());
+}
+
+TEST_F(ShellInfo, VolumeRootsAreNamedAsDrives)
+{
+    const QString stick = folder("media/PINNE");
+    const QString disk = folder("media/disk2");
+    Volume labelled;
+    labelled.root = stick;
+    labelled.label = "PINNE";
+    labelled.type = DriveType::Removable;
+    Volume bare;
+    bare.root = disk;
+    bare.type = DriveType::Fixed;
+    installVolumes({labelled, bare});
+
+    EXPECT_EQ(ShellDisplayName(stick), "PINNE (" + stick + ")");
+    EXPECT_EQ(ShellDisplayName(disk + '/'), "Lokal disk (" + disk + ")");
+    EXPECT_EQ(ShellTypeName(stick, true), "Flyttbar disk");
+    EXPECT_EQ(ShellTypeName(disk, true), "Lokal disk");
+    EXPECT_FALSE(ShellIcon(stick).isNull());
+}
+
+TEST_F(ShellInfo, IconsComeFromTheThemeWithLinkAndHiddenFacts)
+{
+    const QString place = folder("ikoner");
+    const QString picture = writeFile("home/ikoner/bilde.jpg", "x");
+    const QString hidden = writeFile("home/ikoner/.skjult.txt", "x");
+    const QString link = place + "/lenke.jpg";
+    ASSERT_TRUE(QFile::link(picture, link));
+
+    const ShellIconInfo file = ShellIconWithAttributes(picture, true);
+    EXPECT_TRUE(file.known);
+    EXPECT_FALSE(file.icon.isNull());
+    EXPECT_FALSE(file.link);
+    EXPECT_FALSE(file.ghosted);
+    EXPECT_TRUE(ShellIconWithAttributes(link, true).link);
+    EXPECT_FALSE(ShellIconWithAttributes(link, false).link) << "without attributes only the icon is asked";
+    EXPECT_TRUE(ShellIconWithAttributes(hidden, true).ghosted);
+
+    const ShellIconInfo folderIcon = ShellIconWithAttributes(place, true);
+    EXPECT_FALSE(folderIcon.icon.isNull());
+    EXPECT_NE(folderIcon.icon.pixmap(16).toImage(), file.icon.pixmap(16).toImage());
+
+    const ShellIconInfo missing = ShellIconWithAttributes(place + "/finnes-ikke.jpg", true);
+    EXPECT_FALSE(missing.known);
+    EXPECT_EQ(missing.icon.pixmap(16).toImage(), ShellUnknownIcon().pixmap(16).toImage());
+    EXPECT_FALSE(ShellLinkOverlay().isNull());
+}
+
+TEST_F(ShellInfo, TheDocumentsFolderHasItsOwnIcon)
+{
+    writeUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+    const QImage documents = ShellIcon(folder("Documents")).pixmap(16).toImage();
+    const QImage plain = ShellIcon(folder("Vanlig")).pixmap(16).toImage();
+    EXPECT_FALSE(documents.isNull());
+    EXPECT_NE(documents, plain);
+}
+
+} // namespace

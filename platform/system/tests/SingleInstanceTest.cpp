@@ -1,0 +1,153 @@
+#include "platform/system/SingleInstance.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/TempHome.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+using platform_tests::ChildProcess;
+using testing_support::TempHome;
+
+namespace {
+
+constexpr int kHoldMs = 20000;
+
+void Report(QFile& report, const QString& line)
+{
+    report.write(line.toUtf8() + "\n");
+}
+
+QString FirstLine(bool first)
+{
+    return QStringLiteral("first=%1").arg(int(first));
+}
+
+// Holds the instance of the program named by the argument until a later instance asks it
+// to come to the front (exit 0) or the time runs out (exit 1).
+const bool holdJob =
+    platform_tests::RegisterChildJob("hold-instance", [](const QStringList& arguments, QFile& report) {
+        platform::SingleInstance instance(arguments.value(0));
+        QSignalSpy activations(&instance, &platform::SingleInstance::activationRequested);
+        Report(report, FirstLine(instance.isFirst()));
+        if (!activations.wait(kHoldMs))
+            return 1;
+        Report(report, "activated");
+        return 0;
+    });
+
+// A later start of the program named by the argument: is it first, and does the first answer?
+const bool laterJob =
+    platform_tests::RegisterChildJob("later-instance", [](const QStringList& arguments, QFile& report) {
+        platform::SingleInstance instance(arguments.value(0));
+        Report(report, FirstLine(instance.isFirst()));
+        Report(report, QStringLiteral("answered=%1").arg(int(instance.activateFirst())));
+        return 0;
+    });
+
+// One of several starts at the same moment: the first one waits until all the others
+// (their count the second argument) have asked it forward; the others ask.
+const bool raceJob =
+    platform_tests::RegisterChildJob("start-together", [](const QStringList& arguments, QFile& report) {
+        platform::SingleInstance instance(arguments.value(0));
+        Report(report, FirstLine(instance.isFirst()));
+        if (!instance.isFirst())
+            return instance.activateFirst() ? 0 : 1;
+        QSignalSpy activations(&instance, &platform::SingleInstance::activationRequested);
+        const int others = arguments.value(1).toInt();
+        return QTest::qWaitFor([&] { return activations.count() == others; }, kHoldMs) ? 0 : 1;
+    });
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value) : name_(name), saved_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() { qputenv(name_, saved_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    QByteArray saved_;
+};
+
+} // namespace
+
+class SingleInstance : public TempHome {
+protected:
+    // Expects a later process to find the given first instance and reach it.
+    static void ExpectLaterProcessActivates(platform::SingleInstance& first, const QString& program)
+    {
+        QSignalSpy activations(&first, &platform::SingleInstance::activationRequested);
+        ChildProcess later("later-instance", {program});
+        ASSERT_TRUE(later.waitForFinished());
+        EXPECT_EQ(later.reportLines(), (QStringList{"first=0", "answered=1"}));
+        EXPECT_EQ(activations.count(), 1);
+    }
+};
+
+TEST_F(SingleInstance, LaterInstanceIsNotFirstAndBringsTheRunningOneForward)
+{
+    ChildProcess running("hold-instance", {"Holtra"});
+    ASSERT_TRUE(running.waitForReportLine("first=1"));
+
+    platform::SingleInstance later("Holtra");
+    EXPECT_FALSE(later.isFirst());
+    EXPECT_TRUE(later.activateFirst());
+    ASSERT_TRUE(running.waitForFinished());
+    EXPECT_EQ(running.exitCode(), 0);
+    EXPECT_TRUE(running.reportLines().contains("activated"));
+}
+
+TEST_F(SingleInstance, FirstInstanceHearsALaterProcess)
+{
+    platform::SingleInstance first("Rondel");
+    ASSERT_TRUE(first.isFirst());
+    EXPECT_FALSE(first.activateFirst());
+    ExpectLaterProcessActivates(first, "Rondel");
+}
+
+TEST_F(SingleInstance, SocketLeftByACrashedInstanceDoesNotBlockTheNextStart)
+{
+    ChildProcess crashed("hold-instance", {"Ulvar"});
+    ASSERT_TRUE(crashed.waitForReportLine("first=1"));
+    crashed.kill();
+    ASSERT_FALSE(QDir(temp()).entryList({"Ulvar*"}, QDir::System).isEmpty()) << "no socket file was left";
+
+    platform::SingleInstance next("Ulvar");
+    EXPECT_TRUE(next.isFirst());
+    ExpectLaterProcessActivates(next, "Ulvar");
+}
+
+TEST_F(SingleInstance, OfSeveralStartsAtOnceExactlyOneIsFirst)
+{
+    constexpr int kStarts = 6;
+    std::vector<std::unique_ptr<ChildProcess>> starts;
+    for (int i = 0; i < kStarts; ++i)
+        starts.push_back(std::make_unique<ChildProcess>("start-together",
+                                                        QStringList{"Rondel", QString::number(kStarts - 1)}));
+    int firsts = 0;
+    for (const auto& start : starts) {
+        ASSERT_TRUE(start->waitForFinished());
+        EXPECT_EQ(start->exitCode(), 0);
+        firsts += start->reportLines().contains("first=1");
+    }
+    EXPECT_EQ(firsts, 1);
+}
+
+TEST_F(SingleInstance, InstancesAreCountedPerProgramAndPerUser)
+{
+    const ScopedVariable user("USER", "ola nordmann/../x");
+    platform::SingleInstance first("Holtra");
+    EXPECT_TRUE(first.isFirst());
+    EXPECT_FALSE(platform::SingleInstance("Holtra").isFirst());
+    EXPECT_TRUE(platform::SingleInstance("Rondel").isFirst());
+
+    const ScopedVariable otherUser("USER", "kari");
+    EXPECT_TRUE(platform::SingleInstance("Holtra").isFirst());
+}

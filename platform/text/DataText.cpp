@@ -1,0 +1,277 @@
+#include "platform/text/DataText.h"
+
+#include "platform/text/VbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F. The five codes it leaves
+// undefined keep their Latin-1 control character, as Windows itself maps them.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString DecodeWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool IsLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// The system's number for a file that could not be opened, read or written. A missing
+// folder is "path not found", as the files' own folder is the only one the suite names.
+VbError FileFailure(const QFileDevice& file, int errnoValue, const QString& path)
+{
+    if (errnoValue == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return VbError(76);
+    return VbError::fromFileError(file.error(), errnoValue);
+}
+
+bool FieldCanBeWritten(const DataField& field)
+{
+    return DataTextCanHold(field.value) && (field.quoted || !field.value.contains(u','));
+}
+
+QString RecordLine(const DataRecord& record)
+{
+    QStringList fields;
+    for (const DataField& field : record)
+        fields.append(field.quoted ? u'"' + field.value + u'"' : field.value);
+    return fields.join(u',') + QStringLiteral("\r\n");
+}
+
+QStringList ReadRecord(DataTextReader& reader, int fieldsPerRecord, const QString& path)
+{
+    QStringList fields;
+    while (fields.size() < fieldsPerRecord) {
+        if (reader.atEnd())
+            throw VbError(62,
+                          QStringLiteral("Input past end of file: the last record of %1 has %2 of %3 fields")
+                              .arg(path)
+                              .arg(fields.size())
+                              .arg(fieldsPerRecord));
+        fields.append(reader.input());
+    }
+    return fields;
+}
+
+} // namespace
+
+QString DecodeDataText(const QByteArray& bytes)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    // Stateless: a sequence cut off at the end is an error, not a pending state.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(body);
+    return utf8.hasError() ? DecodeWindows1252(bytes) : text;
+}
+
+DataTextReader::DataTextReader(const QString& text) : DataTextReader(text, QStringLiteral("the data text"))
+{
+}
+
+DataTextReader::DataTextReader(const QString& text, const QString& source) : text_(text), source_(source)
+{
+}
+
+DataTextReader DataTextReader::fromFile(const QString& path)
+{
+    return DataTextReader(DecodeDataText(ReadWholeFile(path)), path);
+}
+
+bool DataTextReader::atEnd() const
+{
+    return pos_ >= text_.size();
+}
+
+QString DataTextReader::input()
+{
+    skipBlanks();
+    if (atEnd())
+        failPastEnd(QStringLiteral("no value is left in %1").arg(source_));
+    return text_[pos_] == u'"' ? quotedValue() : bareValue();
+}
+
+QString DataTextReader::lineInput()
+{
+    if (atEnd())
+        failPastEnd(QStringLiteral("no line is left in %1").arg(source_));
+    const qsizetype start = pos_;
+    while (!atEnd() && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    const QString line = text_.mid(start, pos_ - start);
+    skipLineEnd();
+    return line;
+}
+
+void DataTextReader::skipBlankLines()
+{
+    for (;;) {
+        qsizetype next = pos_;
+        while (next < text_.size() && IsBlank(text_[next]))
+            ++next;
+        if (next < text_.size() && !IsLineEnd(text_[next]))
+            return;
+        pos_ = next;
+        if (atEnd())
+            return;
+        skipLineEnd();
+    }
+}
+
+void DataTextReader::skipBlanks()
+{
+    while (!atEnd() && IsBlank(text_[pos_]))
+        ++pos_;
+}
+
+void DataTextReader::skipLineEnd()
+{
+    if (!atEnd() && text_[pos_] == u'\r')
+        ++pos_;
+    if (!atEnd() && text_[pos_] == u'\n')
+        ++pos_;
+}
+
+// After a quoted value the rest of its field is passed over, up to and including the
+// comma or line end that ends it.
+void DataTextReader::skipPastSeparator()
+{
+    while (!atEnd() && text_[pos_] != u',' && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    if (!atEnd() && text_[pos_] == u',')
+        ++pos_;
+    else
+        skipLineEnd();
+}
+
+QString DataTextReader::quotedValue()
+{
+    const qsizetype open = pos_;
+    const qsizetype close = text_.indexOf(u'"', open + 1);
+    if (close < 0)
+        failPastEnd(QStringLiteral("the quote opened on line %1 of %2 is not closed")
+                        .arg(lineNumberAt(open))
+                        .arg(source_));
+    pos_ = close + 1;
+    skipPastSeparator();
+    return text_.mid(open + 1, close - open - 1);
+}
+
+QString DataTextReader::bareValue()
+{
+    const qsizetype start = pos_;
+    while (!atEnd() && text_[pos_] != u',' && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    const QString value = text_.mid(start, pos_ - start).trimmed();
+    if (!atEnd() && text_[pos_] == u',')
+        ++pos_;
+    else
+        skipLineEnd();
+    return value;
+}
+
+int DataTextReader::lineNumberAt(qsizetype pos) const
+{
+    int line = 1;
+    for (qsizetype i = 0; i < pos; ++i) {
+        const bool crBeforeLf = text_[i] == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n';
+        if (IsLineEnd(text_[i]) && !crBeforeLf)
+            ++line;
+    }
+    return line;
+}
+
+void DataTextReader::failPastEnd(const QString& detail) const
+{
+    throw VbError(62, QStringLiteral("Input past end of file: ") + detail);
+}
+
+QList<QStringList> ReadDataRecords(const QString& path, int fieldsPerRecord)
+{
+    if (fieldsPerRecord < 1)
+        throw VbError(5);
+    DataTextReader reader = DataTextReader::fromFile(path);
+    QList<QStringList> records;
+    for (reader.skipBlankLines(); !reader.atEnd(); reader.skipBlankLines())
+        records.append(ReadRecord(reader, fieldsPerRecord, path));
+    return records;
+}
+
+QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& records)
+{
+    QList<int> refused;
+    QString text;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (std::all_of(records[i].begin(), records[i].end(), FieldCanBeWritten))
+            text += RecordLine(records[i]);
+        else
+            refused.append(static_cast<int>(i));
+    }
+    WriteFileAtomically(path, text.toUtf8());
+    return refused;
+}
+
+bool DataTextCanHold(const QString& text)
+{
+    return !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n');
+}
+
+QByteArray ReadWholeFile(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        throw VbError(75);
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileFailure(file, errno, path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileFailure(file, errno, path);
+    return bytes;
+}
+
+void WriteFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    errno = 0;
+    // Unbuffered, so a short write (a full disk) shows in write()'s count here instead of
+    // in a flush that commit() would not report.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw FileFailure(file, errno, path);
+    if (file.write(bytes) != bytes.size()) {
+        const int writeErrno = errno;
+        file.cancelWriting();
+        throw FileFailure(file, writeErrno, path);
+    }
+    errno = 0;
+    if (!file.commit())
+        throw FileFailure(file, errno, path);
+}
+
+} // namespace platform

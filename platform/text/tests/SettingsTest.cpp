@@ -1,0 +1,228 @@
+#include "platform/text/Settings.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/text/VbError.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/TempHome.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <functional>
+
+using testing_support::ErrorNumberOf;
+using testing_support::TempHome;
+
+
+namespace {
+
+using platform::GetSetting;
+using platform::SaveSetting;
+using platform::VbError;
+using platform_tests::ChildProcess;
+
+constexpr int kKeysPerWriter = 50;
+
+// A child of the two-process test: waits for the start signal so that the writers
+// overlap, then writes its keys; the exit code tells whether every write went in.
+[[maybe_unused]] const bool writerRegistered =
+    platform_tests::RegisterChildJob("write-settings", [](const QStringList& arguments, QFile&) {
+        const QString prefix = arguments.value(0);
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(arguments.value(1)); }, 10000))
+            return 2;
+        try {
+            for (int i = 0; i < kKeysPerWriter; ++i)
+                SaveSetting("Brisna", "Parallell", prefix + QString::number(i),
+                            prefix + "-" + QString::number(i));
+        } catch (const VbError&) {
+            return 1;
+        }
+        return 0;
+    });
+
+
+class Settings : public TempHome {
+protected:
+    QString iniPath() const { return configHome() + "/Brisna/Brisna.ini"; }
+    QString iniText() const { return QString::fromUtf8(readFile(iniPath())); }
+};
+
+TEST_F(Settings, FileLiesUnderTheConfigHomeReadAtEachCall)
+{
+    EXPECT_EQ(platform::SettingsFile("Backup"), configHome() + "/Brisna/Backup.ini");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(platform::SettingsFile("Backup"), home() + "/.config/Brisna/Backup.ini");
+    SaveSetting("Backup", "Tilpass", "BackupIndex", "3");
+    EXPECT_TRUE(QFileInfo::exists(home() + "/.config/Brisna/Backup.ini"));
+}
+
+const QStringList kAwkwardValues = {
+    "",
+    "plain",
+    "a=b=c",
+    ";not a comment",
+    "#nor this",
+    "   leading blanks",
+    "trailing blanks   ",
+    " ",
+    "\tTab\t",
+    "two\nlines",
+    "cr\r\nlf\r",
+    "back\\slash\\",
+    "\\n \\s \\u0041 written out",
+    "[Tilpass]",
+    "æøå ÆØÅ €",
+    "😀 outside the basic plane",
+    QString(QChar(0)) + "nul and \x01 control",
+    QString("no-break space") + QChar(0x00A0),
+    "C:\\Program Files\\Brisna\\",
+};
+
+TEST_F(Settings, AwkwardValuesRoundTrip)
+{
+    for (qsizetype i = 0; i < kAwkwardValues.size(); ++i)
+        SaveSetting("Brisna", "Verdier", "v" + QString::number(i), kAwkwardValues[i]);
+    for (qsizetype i = 0; i < kAwkwardValues.size(); ++i)
+        EXPECT_EQ(GetSetting("Brisna", "Verdier", "v" + QString::number(i), "default"), kAwkwardValues[i])
+            << kAwkwardValues[i].toStdString();
+}
+
+TEST_F(Settings, AwkwardKeysAndSectionsRoundTrip)
+{
+    const QStringList names = {"a=b", "[x]", ";k", "#k", " spaced ", "back\\", "Sek]sjon", "ÅpneKatalog"};
+    for (const QString& section : names) {
+        for (const QString& key : names)
+            SaveSetting("Brisna", section, key, section + "|" + key);
+    }
+    for (const QString& section : names) {
+        for (const QString& key : names)
+            EXPECT_EQ(GetSetting("Brisna", section, key), section + "|" + key)
+                << section.toStdString() << " / " << key.toStdString();
+        EXPECT_EQ(platform::GetAllSettings("Brisna", section).size(), names.size());
+    }
+}
+
+TEST_F(Settings, SectionsAndKeysCompareWithoutCaseAndKeepTheFirstSpelling)
+{
+    SaveSetting("Brisna", "Tilpass", "ÅpneKatalog", "1");
+    EXPECT_EQ(GetSetting("Brisna", "TILPASS", "åpnekatalog"), "1");
+    SaveSetting("Brisna", "tilpass", "ÅPNEKATALOG", "2");
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "ÅpneKatalog"), "2");
+    EXPECT_EQ(iniText(), "[Tilpass]\nÅpneKatalog=2\n");
+    using Entries = QList<QPair<QString, QString>>;
+    EXPECT_EQ(platform::GetAllSettings("Brisna", "TilPass"), Entries({{"ÅpneKatalog", "2"}}));
+}
+
+TEST_F(Settings, MissingOrUnreadableValuesGiveTheDefault)
+{
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Tema", "2"), "2");
+    EXPECT_EQ(platform::GetSettingLong("Brisna", "Tilpass", "Tema", 2), 2);
+    EXPECT_TRUE(platform::GetAllSettings("Brisna", "Tilpass").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(iniPath()));
+
+    struct NumberCase {
+        QString stored;
+        qint64 read;
+    };
+    const NumberCase numbers[] = {
+        {"12", 12},  {" -1 ", -1}, {"99999999999", 99999999999}, {"12abc", 7}, {"", 7}, {"3.5", 7},
+        {"0x10", 7}, {"1 2", 7},
+    };
+    for (const NumberCase& c : numbers) {
+        SaveSetting("Brisna", "Tall", "n", c.stored);
+        EXPECT_EQ(platform::GetSettingLong("Brisna", "Tall", "n", 7), c.read) << c.stored.toStdString();
+    }
+    EXPECT_EQ(GetSetting("Brisna", "Tall", "other", "d"), "d");
+    EXPECT_EQ(GetSetting("Brisna", "Annet", "n", "d"), "d");
+}
+
+const QByteArray kDamaged = QByteArray("\x00\xFF\xFE garbage\x01\n", 13) + "no equals sign here\n"
+                                                                           "[Tilpass]\n"
+                                                                           "Tema=1\n"
+                                                                           "=no key\n"
+                                                                           "; comment\n"
+                                                                           "[Vindu\n"
+                                                                           "\xFF\xFE\x80\n"
+                                                                           "[tilpass]\n"
+                                                                           "Tema=9\n"
+                                                                           "Bredde=300\n";
+
+TEST_F(Settings, DamagedFileGivesDefaultsAndIsNotTouchedByReading)
+{
+    writeFile("config/Brisna/Brisna.ini", kDamaged);
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Tema"), "1");
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Bredde"), "300");
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Hoyde", "d"), "d");
+    EXPECT_EQ(GetSetting("Brisna", "Vindu", "x", "d"), "d");
+    using Entries = QList<QPair<QString, QString>>;
+    EXPECT_EQ(platform::GetAllSettings("Brisna", "Tilpass"), Entries({{"Tema", "1"}, {"Bredde", "300"}}));
+    platform::GetSettingLong("Brisna", "Tilpass", "Tema", 0);
+    EXPECT_EQ(readFile(iniPath()), kDamaged);
+    EXPECT_EQ(QDir(configHome() + "/Brisna").entryList(QDir::Files), QStringList({"Brisna.ini"}));
+}
+
+TEST_F(Settings, WritingChangesOneLineAndKeepsTheRestOfADamagedFile)
+{
+    writeFile("config/Brisna/Brisna.ini", kDamaged);
+    SaveSetting("Brisna", "TILPASS", "tema", "2");
+    SaveSetting("Brisna", "Tilpass", "Hoyde", "200");
+    const QByteArray expected = QByteArray(kDamaged).replace("Tema=1\n", "Tema=2\nHoyde=200\n");
+    EXPECT_EQ(readFile(iniPath()), expected);
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Tema"), "2");
+}
+
+TEST_F(Settings, DeleteRemovesAKeyOrAWholeSection)
+{
+    for (const char* key : {"Venstre", "Topp", "Bredde"})
+        SaveSetting("Brisna", "Vindu", key, "1");
+    SaveSetting("Brisna", "Tilpass", "Tema", "2");
+    platform::DeleteSetting("Brisna", "VINDU", "topp");
+    using Entries = QList<QPair<QString, QString>>;
+    EXPECT_EQ(platform::GetAllSettings("Brisna", "Vindu"), Entries({{"Venstre", "1"}, {"Bredde", "1"}}));
+    platform::DeleteSetting("Brisna", "vindu");
+    EXPECT_TRUE(platform::GetAllSettings("Brisna", "Vindu").isEmpty());
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Tema"), "2");
+    EXPECT_FALSE(iniText().contains("Vindu"));
+    platform::DeleteSetting("Rondel", "Vindu");
+    EXPECT_FALSE(QFileInfo::exists(configHome() + "/Brisna/Rondel.ini"));
+}
+
+TEST_F(Settings, TwoProcessesWritingOneFileLoseNothing)
+{
+    const QString startSignal = root() + "/start";
+    ChildProcess first("write-settings", {"w0k", startSignal});
+    ChildProcess second("write-settings", {"w1k", startSignal});
+    writeFile("start", "");
+    for (ChildProcess* writer : {&first, &second}) {
+        ASSERT_TRUE(writer->waitForFinished(60000));
+        EXPECT_EQ(writer->exitCode(), 0);
+    }
+    const auto entries = platform::GetAllSettings("Brisna", "Parallell");
+    EXPECT_EQ(entries.size(), 2 * kKeysPerWriter);
+    for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < kKeysPerWriter; ++k) {
+            const QString key = QString("w%1k%2").arg(i).arg(k);
+            EXPECT_EQ(GetSetting("Brisna", "Parallell", key), QString("w%1k-%2").arg(i).arg(k));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(iniPath() + ".lock"));
+}
+
+TEST_F(Settings, UnwritableFolderThrowsAndLeavesTheOldFile)
+{
+    SaveSetting("Brisna", "Tilpass", "Tema", "1");
+    const QByteArray old = readFile(iniPath());
+    int number = 0;
+    testing_support::WithReadOnlyFolder(configHome() + "/Brisna", [&] {
+        number = ErrorNumberOf([] { SaveSetting("Brisna", "Tilpass", "Tema", "2"); });
+        EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Tema"), "1");
+    });
+    EXPECT_EQ(number, 70);
+    EXPECT_EQ(readFile(iniPath()), old);
+
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(iniPath()));
+    EXPECT_EQ(ErrorNumberOf([] { SaveSetting("Brisna", "Tilpass", "Tema", "2"); }), 76);
+    EXPECT_EQ(readFile(iniPath()), old);
+    EXPECT_EQ(ErrorNumberOf([] { SaveSetting("Brisna", "Tilpass", "", "2"); }), 5);
+}
+
+} // namespace

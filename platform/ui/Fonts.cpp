@@ -1,0 +1,29 @@
+#include "platform/ui/Fonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace platform {
+
+void InstallFontSubstitutes()
+{
+    const struct {
+        const char* face;
+        QStringList standIns;
+    } substitutes[] = {
+        {"Tahoma", {"Liberation Sans", "DejaVu Sans"}},
+        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+        {"Microsoft Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+        {"Arial", {"Liberation Sans", "DejaVu Sans"}},
+        {"Courier New", {"Liberation Mono", "DejaVu Sans Mono"}},
+        {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+    };
+    for (const auto& substitute : substitutes) {
+        const QString face = QString::fromLatin1(substitute.face);
+        if (!QFontDatabase::hasFamily(face))
+            QFont::insertSubstitutions(face, substitute.standIns);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,222 @@
+#include "platform/ui/QtDialogService.h"
+
+#include "platform/ui/DialogFilters.h"
+#include "platform/ui/DialogTexts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHash>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QWidget* Owner(QWidget* owner)
+{
+    return owner ? owner : QApplication::activeWindow();
+}
+
+QMessageBox::Icon MsgBoxIcon(int style)
+{
+    switch (style & (vbCritical | vbQuestion | vbExclamation | vbInformation)) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// All buttons share one role, so the box keeps the set's order on every desktop; and
+// with no reject or "no" role among them, only the set's Cancel (or the lone OK)
+// answers Esc and the close box: a Yes/No box can only be answered by its buttons.
+QHash<QAbstractButton*, MsgBoxResult> AddMsgBoxButtons(QMessageBox& box, int style)
+{
+    QHash<QAbstractButton*, MsgBoxResult> results;
+    for (const MsgBoxResult result : MsgBoxButtons(style)) {
+        QPushButton* button = box.addButton(MsgBoxButtonText(result), QMessageBox::ActionRole);
+        results.insert(button, result);
+        if (result == MsgBoxDefaultResult(style))
+            box.setDefaultButton(button);
+        if (result == MsgBoxEscapeResult(style))
+            box.setEscapeButton(button);
+    }
+    return results;
+}
+
+void SetNorwegianLabels(QFileDialog& dialog, const QString& acceptText)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Søk i:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnavn:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
+    dialog.setLabelText(QFileDialog::Accept, acceptText);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+}
+
+// The list shows each filter's description only, as Windows does.
+void SetFilters(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    const QStringList filters = QtNameFilters(request.filter);
+    if (filters.isEmpty())
+        return;
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.at(StartFilterIndex(request.filterIndex, filters.size()) - 1));
+}
+
+// A typed name without extension gets the chosen filter's extension, else the
+// request's default extension; without a default extension names stay as typed.
+void FollowFilterWithSuffix(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    if (request.defaultExtension.isEmpty())
+        return;
+    const QList<FileFilter> filters = ParseFileFilter(request.filter);
+    QString fallback = request.defaultExtension;
+    if (fallback.startsWith(QLatin1Char('.')))
+        fallback.remove(0, 1);
+    const auto applyFilter = [&dialog, filter = request.filter, filters, fallback](const QString& chosen) {
+        const int place = ChosenFilterIndex(filter, chosen);
+        const QString suffix = place > 0 ? FileFilterSuffix(filters.at(place - 1)) : QString();
+        dialog.setDefaultSuffix(suffix.isEmpty() ? fallback : suffix);
+    };
+    applyFilter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, applyFilter);
+}
+
+FileDialogAnswer RunFileDialog(QFileDialog& dialog, const QString& filter)
+{
+    FileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted)
+        return answer;
+    answer.accepted = true;
+    answer.files = dialog.selectedFiles();
+    answer.filterIndex = ChosenFilterIndex(filter, dialog.selectedNameFilter());
+    return answer;
+}
+
+} // namespace
+
+int QtDialogService::msgBox(QWidget* owner, const QString& prompt, int style, const QString& title)
+{
+    QMessageBox box(Owner(owner));
+    box.setWindowTitle(DialogTitle(DialogQuestion::Message, title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt);
+    box.setIcon(MsgBoxIcon(style));
+    const QHash<QAbstractButton*, MsgBoxResult> results = AddMsgBoxButtons(box, style);
+    box.exec();
+    const int escape = MsgBoxEscapeResult(style);
+    return results.value(box.clickedButton(),
+                         static_cast<MsgBoxResult>(escape ? escape : MsgBoxDefaultResult(style)));
+}
+
+QString QtDialogService::inputBox(QWidget* owner, const QString& prompt, const QString& title,
+                                  const QString& defaultText, bool* cancelled)
+{
+    QInputDialog dialog(Owner(owner));
+    dialog.setWindowTitle(DialogTitle(DialogQuestion::Input, title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(prompt);
+    // A prompt is text: a name holding "<" or "&" is shown as typed.
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Avbryt"));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (cancelled)
+        *cancelled = !accepted;
+    return accepted ? dialog.textValue() : QString();
+}
+
+FileDialogAnswer QtDialogService::openFile(QWidget* owner, const FileDialogRequest& request)
+{
+    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::OpenFile, request.title), request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    SetNorwegianLabels(dialog, QStringLiteral("Åpne"));
+    SetFilters(dialog, request);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    return RunFileDialog(dialog, request.filter);
+}
+
+FileDialogAnswer QtDialogService::saveFile(QWidget* owner, const FileDialogRequest& request)
+{
+    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::SaveFile, request.title), request.folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    SetNorwegianLabels(dialog, QStringLiteral("Lagre"));
+    SetFilters(dialog, request);
+    FollowFilterWithSuffix(dialog, request);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    return RunFileDialog(dialog, request.filter);
+}
+
+QString QtDialogService::chooseFolder(QWidget* owner, const QString& title, const QString& startFolder)
+{
+    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::Folder, title), startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    SetNorwegianLabels(dialog, QStringLiteral("OK"));
+    const FileDialogAnswer answer = RunFileDialog(dialog, {});
+    return answer.files.value(0);
+}
+
+bool QtDialogService::chooseColour(QWidget* owner, QColor& colour)
+{
+    QColorDialog dialog(colour, Owner(owner));
+    dialog.setWindowTitle(DialogTitle(DialogQuestion::Colour, {}));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    colour = dialog.selectedColor();
+    return true;
+}
+
+bool QtDialogService::chooseFont(QWidget* owner, QFont& font)
+{
+    QFontDialog dialog(font, Owner(owner));
+    dialog.setWindowTitle(DialogTitle(DialogQuestion::Font, {}));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    return true;
+}
+
+bool QtDialogService::print(QWidget* owner, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, Owner(owner));
+    dialog.setWindowTitle(DialogTitle(DialogQuestion::Print, {}));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, printer.printRange() == QPrinter::Selection);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::pageSetup(QWidget* owner, QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, Owner(owner));
+    dialog.setWindowTitle(DialogTitle(DialogQuestion::PageSetup, {}));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int QtDialogService::exec(QDialog& dialog, const QString&, const QString&)
+{
+    return dialog.exec();
+}
+
+} // namespace platform

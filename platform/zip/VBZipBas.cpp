@@ -1,0 +1,76 @@
+#include "platform/zip/VBZipBas.h"
+
+#include "platform/ui/EventLoop.h"
+
+namespace platform {
+
+namespace {
+
+const QString kAdding = QStringLiteral(" adding:");
+
+ZipCallbacks BindingCallbacks()
+{
+    ZipCallbacks callbacks;
+    callbacks.print = [](const QString& message) { ZipUtskrift(message); };
+    callbacks.comment = [](QString& comment) { ZipKommentar(comment); };
+    callbacks.service = [](const QString& name, qint64 size) { return ZipTjeneste(name, size) == 1; };
+    callbacks.progress = [] { return ZipFremdrift() == 1; };
+    return callbacks;
+}
+
+} // namespace
+
+ZipVerdier& VBZipBas()
+{
+    static ZipVerdier values;
+    return values;
+}
+
+int LagZipArkiv()
+{
+    ZipVerdier& zip = VBZipBas();
+    zip.ZipTeller = 0;
+    if (zip.ZipAntall < 0 || zip.ZipAntall > zip.ZipNavneliste.size()) {
+        ZipUtskrift(QStringLiteral("zip error: the name count exceeds the name list"));
+        return ZipBadParameters;
+    }
+    ZipArchiveWriter writer(zip.ZipOpsjoner, BindingCallbacks());
+    const int result = writer.write(zip.ZipArkivNavn, zip.ZipNavneliste.first(zip.ZipAntall));
+    zip.ZipUlesbare = writer.unreadable();
+    return result;
+}
+
+int ZipUtskrift(const QString& melding)
+{
+    ZipVerdier& zip = VBZipBas();
+    const qsizetype at = melding.indexOf(kAdding, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        ++zip.ZipTeller;
+        // The file part follows the colon and one blank.
+        if (zip.ZipStatusVisning.vis)
+            zip.ZipStatusVisning.vis(zip.ZipStatusVisning.prefiks + melding.mid(at + kAdding.size() + 1));
+    }
+    DoEvents();
+    return 0;
+}
+
+int ZipTjeneste(const QString& /*navn*/, qint64 /*storrelse*/)
+{
+    return VBZipBas().ZipAvbryt == 1 ? 1 : 0;
+}
+
+int ZipKommentar(QString& kommentar)
+{
+    const QString& tekst = VBZipBas().ZipKommentarTekst;
+    if (!tekst.isEmpty())
+        kommentar = tekst;
+    return 1;
+}
+
+int ZipFremdrift()
+{
+    DoEvents();
+    return VBZipBas().ZipAvbryt == 1 ? 1 : 0;
+}
+
+} // namespace platform

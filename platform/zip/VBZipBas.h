@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/zip/ZipArchiveWriter.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+// How a program shows the file being added: Brisna and Sikra each show it in their own
+// status bar, after their own prefix, and shorten it to fit there.
+struct ZipVisning {
+    QString prefiks;
+    std::function<void(const QString& statusTekst)> vis;
+};
+
+// The binding's values. A program has one set; each caller rewrites the values it uses
+// before every run, and the others keep what the previous run had.
+struct ZipVerdier {
+    ZipOptions ZipOpsjoner;
+    QString ZipArkivNavn;      // full path of the archive to make
+    QStringList ZipNavneliste; // full paths, or names relative to the root folder
+    int ZipAntall = 0;         // the library sees the first ZipAntall names
+    QString ZipKommentarTekst; // used when ZipOpsjoner.comment is set
+    int ZipAvbryt = 0;         // 1: the run stops at its next file, or inside a large one
+    int ZipTeller = 0;         // files added in the current run
+    QStringList ZipUlesbare;   // files and folders the last run could not read
+    ZipVisning ZipStatusVisning;
+};
+
+// The program's one set of values.
+ZipVerdier& VBZipBas();
+
+// Makes the archive from the values above. 0 when it was written; otherwise Info-ZIP's
+// number (ZipResult): 9 stopped through ZipAvbryt, 12 no file found, 16 bad parameters,
+// 18 a file could not be read, ... Nothing new is left on disk unless the result is 0.
+int LagZipArkiv();
+
+// The library's callbacks, called during LagZipArkiv.
+// Shows an "adding" message through the program's display, counts it, and lets the
+// event loop run so a cancel can reach ZipAvbryt. Returns 0.
+int ZipUtskrift(const QString& melding);
+// Asked as each file goes in: 1 stops the run, 0 goes on.
+int ZipTjeneste(const QString& navn, qint64 storrelse);
+// Hands the library the comment text when there is one; returns 1.
+int ZipKommentar(QString& kommentar);
+// Asked during long work (a large file, a large folder): lets the event loop run;
+// 1 stops the run, 0 goes on.
+int ZipFremdrift();
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/zip/ZipFileSource.h"
+
+#include "platform/zip/ZipEntryList.h"
+#include "platform/zip/ZipRun.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+ZipFileSource::ZipFileSource(ZipRun& run, const ZipEntry& entry) : run_(run), entry_(entry)
+{
+    zip_error_init(&error_);
+}
+
+ZipFileSource::~ZipFileSource()
+{
+    closeFile();
+    zip_error_fini(&error_);
+}
+
+zip_source_t* ZipFileSource::create(zip_error_t* error)
+{
+    return zip_source_function_create(&ZipFileSource::callback, this, error);
+}
+
+zip_int64_t ZipFileSource::callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* source = static_cast<ZipFileSource*>(self);
+    // Nothing may be thrown through libzip: a failure of the caller's callbacks ends the run.
+    try {
+        return source->handle(data, length, command);
+    } catch (const std::bad_alloc&) {
+        return source->fail(ZipOutOfMemory, ZIP_ER_MEMORY);
+    } catch (...) {
+        return source->fail(ZipInternalError, ZIP_ER_INTERNAL);
+    }
+}
+
+zip_int64_t ZipFileSource::handle(void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        return open();
+    case ZIP_SOURCE_READ:
+        return read(data, length);
+    case ZIP_SOURCE_CLOSE:
+        closeFile();
+        return 0;
+    case ZIP_SOURCE_STAT:
+        return stat(data, length);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&error_, data, length);
+    case ZIP_SOURCE_FREE:
+        closeFile();
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+zip_int64_t ZipFileSource::open()
+{
+    if (!announced_) {
+        announced_ = true;
+        run_.print(QStringLiteral("  adding: ") + entry_.name);
+        if (run_.serviceSaysStop(entry_.name, entry_.size))
+            return fail(ZipStopped, ZIP_ER_CANCELLED);
+    }
+    // Not blocking and not following a link: the name may have been replaced by a pipe or
+    // a link since it was found.
+    fd_ = ::open(QFile::encodeName(entry_.path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat status {};
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int reason = fd_ < 0 ? errno : EINVAL;
+        closeFile();
+        run_.addUnreadable(entry_.path);
+        return fail(ZipCannotOpenFile, ZIP_ER_OPEN, reason);
+    }
+    return 0;
+}
+
+zip_int64_t ZipFileSource::read(void* data, zip_uint64_t length)
+{
+    ssize_t count = 0;
+    do
+        count = ::read(fd_, data, length);
+    while (count < 0 && errno == EINTR);
+    if (count < 0)
+        return fail(ZipReadError, ZIP_ER_READ, errno);
+    if (run_.stopAsked())
+        return fail(ZipStopped, ZIP_ER_CANCELLED);
+    return count;
+}
+
+zip_int64_t ZipFileSource::stat(void* data, zip_uint64_t length)
+{
+    auto* status = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
+    if (!status)
+        return -1;
+    zip_stat_init(status);
+    status->size = static_cast<zip_uint64_t>(entry_.size);
+    status->mtime = static_cast<time_t>(entry_.modified);
+    status->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+    return sizeof(zip_stat_t);
+}
+
+void ZipFileSource::closeFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+zip_int64_t ZipFileSource::fail(int result, int libzipError, int systemError)
+{
+    run_.fail(result);
+    zip_error_set(&error_, libzipError, systemError);
+    return -1;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/zip/ZipArchiveWriter.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// What the steps of one zip run share: the caller's callbacks, the first failure, and the
+// files that could not be read.
+class ZipRun {
+public:
+    explicit ZipRun(const ZipCallbacks& callbacks);
+
+    void print(const QString& message) const;
+    // Tells the caller a file goes in now; true once the run must end.
+    bool serviceSaysStop(const QString& name, qint64 size);
+    // Asks the caller at most every tenth of a second; true once the run must end.
+    bool stopAsked();
+    void askComment(QString& comment) const;
+
+    // The first failure decides the result; later ones follow from it.
+    void fail(int result);
+    int failure() const { return failure_; }
+
+    void addUnreadable(const QString& path);
+    const QStringList& unreadable() const { return unreadable_; }
+
+private:
+    const ZipCallbacks& callbacks_;
+    QElapsedTimer sinceAsked_;
+    int failure_ = ZipOk;
+    QStringList unreadable_;
+};
+
+} // namespace platform

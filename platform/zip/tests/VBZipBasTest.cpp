@@ -1,0 +1,512 @@
+#include "platform/zip/VBZipBas.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/zip/LibzipHandle.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using filejob_tests::ScopedPermissionChecks;
+using filejob_tests::Tree;
+using filejob_tests::WriteTree;
+using platform::ZipOptions;
+
+namespace {
+
+struct StoredEntry {
+    QByteArray data;
+    int method = -1;
+    qint64 size = 0;
+    qint64 compressedSize = 0;
+    quint32 mode = 0;
+};
+
+// An archive as libzip reads it back.
+struct StoredArchive {
+    bool opened = false;
+    QStringList names; // in the archive's order
+    QMap<QString, StoredEntry> entries;
+    QString comment;
+};
+
+QByteArray ReadEntryData(zip_t* archive, zip_uint64_t index, qint64 size)
+{
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive, index, 0),
+                                                                 zip_fclose);
+    QByteArray data(size, Qt::Uninitialized);
+    if (!file || zip_fread(file.get(), data.data(), static_cast<zip_uint64_t>(size)) != size)
+        return "<unreadable>";
+    return data;
+}
+
+StoredArchive ReadArchive(const QString& path, bool withData = true)
+{
+    StoredArchive stored;
+    platform::LibzipError error;
+    const platform::ZipHandle archive = platform::OpenZipHandle(path, ZIP_RDONLY | ZIP_CHECKCONS, error);
+    if (!archive)
+        return stored;
+    stored.opened = true;
+    int length = 0;
+    if (const char* comment = zip_get_archive_comment(archive.get(), &length, 0))
+        stored.comment = QString::fromUtf8(comment, length);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t status;
+        zip_stat_index(archive.get(), index, 0, &status);
+        StoredEntry entry;
+        entry.method = status.comp_method;
+        entry.size = static_cast<qint64>(status.size);
+        entry.compressedSize = static_cast<qint64>(status.comp_size);
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(archive.get(), index, 0, &system, &attributes);
+        entry.mode = attributes >> 16;
+        if (withData && entry.size > 0)
+            entry.data = ReadEntryData(archive.get(), index, entry.size);
+        const QString name = QString::fromUtf8(status.name);
+        stored.names.append(name);
+        stored.entries.insert(name, entry);
+    }
+    return stored;
+}
+
+// Info-ZIP's own reader tests every entry: 0 when the archive is sound.
+int UnzipTest(const QString& archive)
+{
+    return QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive});
+}
+
+QString UnzipList(const QString& archive)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), archive});
+    unzip.waitForFinished();
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+QByteArray RandomBytes(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(17).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+void SetMode(const QString& path, mode_t mode)
+{
+    ::chmod(QFile::encodeName(path).constData(), mode);
+}
+
+const QByteArray kText = QByteArray("Alfa beta gamma delta, alfa beta gamma delta.\n").repeated(400);
+
+} // namespace
+
+// Archives made through the binding from a real tree, read back with libzip and
+// tested with Info-ZIP's unzip.
+class VBZipBas : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty());
+        platform::VBZipBas() = {};
+        platform::VBZipBas().ZipStatusVisning = {QStringLiteral("Legger til: "), [this](const QString& text) {
+                                                     shown.append(text);
+                                                     if (onShown)
+                                                         onShown(text);
+                                                 }};
+        WriteTree(source(), {{"a.txt", kText},
+                             {".skjult", "skjult fil"},
+                             {"under/b.txt", "b"},
+                             {"under/blåbær.txt", "bær"},
+                             {"under/.skjultmappe/c.txt", "c"},
+                             {"under/dypere/d.txt", kText},
+                             {"tom/", {}}});
+        QDir().mkpath(target());
+    }
+
+    QString source() const { return root() + "/kilde"; }
+    QString target() const { return root() + "/mål"; }
+    QString archive() const { return target() + "/arkiv.zip"; }
+
+    // A run as both callers set it up: root folder, hidden files, recursion, level "5".
+    int zip(const QStringList& names, const std::function<void(ZipOptions&)>& adjust = {})
+    {
+        platform::ZipVerdier& values = platform::VBZipBas();
+        values.ZipOpsjoner = {};
+        values.ZipOpsjoner.rootFolder = source();
+        values.ZipOpsjoner.includeHidden = true;
+        values.ZipOpsjoner.recurse = true;
+        values.ZipOpsjoner.level = '5';
+        if (adjust)
+            adjust(values.ZipOpsjoner);
+        values.ZipArkivNavn = archive();
+        values.ZipNavneliste = names;
+        values.ZipAntall = static_cast<int>(names.size());
+        return platform::LagZipArkiv();
+    }
+
+    QStringList targetContents() const
+    {
+        return QDir(target()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot);
+    }
+
+    QStringList shown;
+    std::function<void(const QString&)> onShown;
+};
+
+TEST_F(VBZipBas, NamesAreTakenRelativeToTheRootFolderWithTheirFolders)
+{
+    ASSERT_EQ(zip({"a.txt", "under", "tom"}), 0);
+
+    const StoredArchive stored = ReadArchive(archive());
+    ASSERT_TRUE(stored.opened);
+    EXPECT_EQ(stored.names, QStringList({"a.txt", "under/", "under/.skjultmappe/", "under/.skjultmappe/c.txt",
+                                         "under/b.txt", "under/blåbær.txt", "under/dypere/",
+                                         "under/dypere/d.txt", "tom/"}));
+    EXPECT_EQ(stored.entries["a.txt"].data, kText);
+    EXPECT_EQ(stored.entries["under/blåbær.txt"].data, "bær");
+    EXPECT_EQ(stored.entries["under/dypere/d.txt"].data, kText);
+    EXPECT_TRUE(S_ISDIR(stored.entries["under/dypere/"].mode));
+    EXPECT_TRUE(S_ISREG(stored.entries["a.txt"].mode));
+    EXPECT_EQ(UnzipTest(archive()), 0);
+    EXPECT_EQ(targetContents(), QStringList{"arkiv.zip"});
+}
+
+TEST_F(VBZipBas, FullPathsGoInWithoutTheirLeadingSeparator)
+{
+    const QString file = source() + "/under/b.txt";
+    ASSERT_EQ(zip({file}, [](ZipOptions& options) { options.rootFolder.clear(); }), 0);
+
+    EXPECT_EQ(ReadArchive(archive()).names, QStringList{file.mid(1)});
+    EXPECT_EQ(UnzipTest(archive()), 0);
+}
+
+TEST_F(VBZipBas, HiddenFilesInFoldersFollowTheOptionWhileNamedOnesAlwaysGoIn)
+{
+    struct Case {
+        bool includeHidden;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {true,
+         {".skjult", "under/", "under/.skjultmappe/", "under/.skjultmappe/c.txt", "under/b.txt",
+          "under/blåbær.txt", "under/dypere/", "under/dypere/d.txt"}},
+        {false,
+         {".skjult", "under/", "under/b.txt", "under/blåbær.txt", "under/dypere/", "under/dypere/d.txt"}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(archive());
+        ASSERT_EQ(
+            zip({".skjult", "under"}, [&](ZipOptions& options) { options.includeHidden = c.includeHidden; }),
+            0);
+        EXPECT_EQ(ReadArchive(archive()).names, c.names) << "hidden files " << c.includeHidden;
+    }
+}
+
+TEST_F(VBZipBas, FolderContentsGoInOnlyWhenRecursing)
+{
+    ASSERT_EQ(zip({"under", "a.txt"}, [](ZipOptions& options) { options.recurse = false; }), 0);
+
+    EXPECT_EQ(ReadArchive(archive()).names, QStringList({"under/", "a.txt"}));
+}
+
+TEST_F(VBZipBas, LevelZeroStoresAndTheOthersDeflate)
+{
+    QMap<char, qint64> compressed;
+    for (const char level : {'0', '1', '5', '9'}) {
+        QFile::remove(archive());
+        ASSERT_EQ(zip({"a.txt", "tom"}, [&](ZipOptions& options) { options.level = level; }), 0);
+
+        const StoredArchive stored = ReadArchive(archive());
+        const StoredEntry& file = stored.entries["a.txt"];
+        EXPECT_EQ(file.method, level == '0' ? ZIP_CM_STORE : ZIP_CM_DEFLATE) << level;
+        EXPECT_EQ(file.data, kText) << level;
+        EXPECT_EQ(stored.entries["tom/"].method, ZIP_CM_STORE) << level;
+        EXPECT_EQ(UnzipTest(archive()), 0) << level;
+        compressed[level] = file.compressedSize;
+    }
+    EXPECT_EQ(compressed['0'], kText.size());
+    EXPECT_LT(compressed['1'], kText.size() / 10);
+    EXPECT_LE(compressed['9'], compressed['1']);
+}
+
+TEST_F(VBZipBas, CommentIsWrittenOnlyWhenAskedFor)
+{
+    const QString comment = QStringLiteral("Sommerbilder 2018\r\nfra hytta – blåbær");
+    platform::VBZipBas().ZipKommentarTekst = comment;
+    for (const bool asked : {true, false}) {
+        QFile::remove(archive());
+        ASSERT_EQ(zip({"a.txt"}, [&](ZipOptions& options) { options.comment = asked; }), 0);
+        EXPECT_EQ(ReadArchive(archive()).comment, asked ? comment : QString()) << asked;
+        EXPECT_EQ(UnzipTest(archive()), 0);
+    }
+}
+
+TEST_F(VBZipBas, CommentCallbackKeepsTheBufferWhenThereIsNoText)
+{
+    QString buffer = QStringLiteral("forrige");
+    EXPECT_EQ(platform::ZipKommentar(buffer), 1);
+    EXPECT_EQ(buffer, "forrige");
+
+    platform::VBZipBas().ZipKommentarTekst = QStringLiteral("ny");
+    EXPECT_EQ(platform::ZipKommentar(buffer), 1);
+    EXPECT_EQ(buffer, "ny");
+}
+
+TEST_F(VBZipBas, EachFileAddedIsShownWithTheProgramsPrefixAndCounted)
+{
+    ASSERT_EQ(zip({"."}), 0);
+
+    EXPECT_EQ(shown, QStringList({"Legger til: .skjult", "Legger til: a.txt",
+                                  "Legger til: under/.skjultmappe/c.txt", "Legger til: under/b.txt",
+                                  "Legger til: under/blåbær.txt", "Legger til: under/dypere/d.txt"}));
+    EXPECT_EQ(platform::VBZipBas().ZipTeller, 6);
+}
+
+TEST_F(VBZipBas, MessagesWithoutAddingChangeNothing)
+{
+    platform::VBZipBas().ZipTeller = 3;
+    EXPECT_EQ(platform::ZipUtskrift(QStringLiteral("\tzip warning: name not matched: x")), 0);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(platform::VBZipBas().ZipTeller, 3);
+
+    EXPECT_EQ(platform::ZipUtskrift(QStringLiteral("  Adding: under/b.txt")), 0);
+    EXPECT_EQ(shown, QStringList{"Legger til: under/b.txt"});
+    EXPECT_EQ(platform::VBZipBas().ZipTeller, 4);
+}
+
+TEST_F(VBZipBas, AbortBeforeTheFirstFileStopsTheRunWithoutAnArchive)
+{
+    platform::VBZipBas().ZipAvbryt = 1;
+
+    EXPECT_EQ(zip({"."}), 9);
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
+// A cancel clicked while a file is announced reaches the run before that file goes in.
+TEST_F(VBZipBas, AbortDuringTheRunStopsAtTheAnnouncedFileWithoutAnArchive)
+{
+    onShown = [this](const QString&) {
+        if (shown.size() == 2)
+            QTimer::singleShot(0, [] { platform::VBZipBas().ZipAvbryt = 1; });
+    };
+
+    EXPECT_EQ(zip({"."}), 9);
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(platform::VBZipBas().ZipTeller, 2);
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
+// A cancel pressed while a large file is being packed reaches the run inside that file:
+// the next file is never announced.
+TEST_F(VBZipBas, AbortReachesTheRunInsideALargeFile)
+{
+    WriteTree(source(), {{"stor.bin", RandomBytes(64 << 20)}});
+    onShown = [](const QString& text) {
+        if (text.endsWith("stor.bin"))
+            QTimer::singleShot(200, [] { platform::VBZipBas().ZipAvbryt = 1; });
+    };
+
+    EXPECT_EQ(zip({"stor.bin", "a.txt"}, [](ZipOptions& options) { options.level = '9'; }), 9);
+    EXPECT_EQ(shown, QStringList{"Legger til: stor.bin"});
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
+TEST_F(VBZipBas, UnwritableTargetFolderFailsWithoutAnArchive)
+{
+    SetMode(target(), 0555);
+    int result = 0;
+    {
+        const ScopedPermissionChecks checks;
+        result = zip({"."});
+    }
+    SetMode(target(), 0755);
+
+    EXPECT_EQ(result, 15);
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
+TEST_F(VBZipBas, UnreadableSourceFailsWithItsPathAndWithoutAnArchive)
+{
+    for (const QString& unreadable : {source() + "/under/b.txt", source() + "/under/dypere"}) {
+        const mode_t mode = QFileInfo(unreadable).isDir() ? 0755 : 0644;
+        SetMode(unreadable, 0);
+        int result = 0;
+        {
+            const ScopedPermissionChecks checks;
+            result = zip({"a.txt", "under"});
+        }
+        SetMode(unreadable, mode);
+
+        EXPECT_EQ(result, 18) << qPrintable(unreadable);
+        EXPECT_EQ(platform::VBZipBas().ZipUlesbare, QStringList{unreadable});
+        EXPECT_TRUE(targetContents().isEmpty()) << qPrintable(unreadable);
+    }
+}
+
+TEST_F(VBZipBas, NamesNotFoundArePassedOverAndNothingFoundIsNothingToDo)
+{
+    EXPECT_EQ(zip({"finnes.ikke"}), 12);
+    EXPECT_TRUE(targetContents().isEmpty());
+
+    EXPECT_EQ(zip({"finnes.ikke", "", "a.txt"}), 0);
+    EXPECT_EQ(ReadArchive(archive()).names, QStringList{"a.txt"});
+}
+
+TEST_F(VBZipBas, BadParametersAreRefusedBeforeAnythingIsWritten)
+{
+    WriteTree(root(), {{"utenfor/hemmelig.txt", "h"}});
+    ASSERT_EQ(::symlink("../utenfor", QFile::encodeName(source() + "/lenke").constData()), 0);
+    struct Case {
+        const char* what;
+        QStringList names;
+        std::function<void(ZipOptions&)> adjust;
+    };
+    const Case cases[] = {
+        {"name above the root", {"../utenfor/hemmelig.txt"}, {}},
+        {"name through a link out of the root", {"lenke/hemmelig.txt"}, {}},
+        {"level that is no digit", {"a.txt"}, [](ZipOptions& options) { options.level = 'x'; }},
+        {"root folder that is missing",
+         {"a.txt"},
+         [](ZipOptions& options) { options.rootFolder += "/borte"; }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zip(c.names, c.adjust), 16) << c.what;
+        EXPECT_TRUE(targetContents().isEmpty()) << c.what;
+    }
+
+    platform::ZipVerdier& values = platform::VBZipBas();
+    values.ZipAntall = 2;
+    values.ZipNavneliste = {"a.txt"};
+    EXPECT_EQ(platform::LagZipArkiv(), 16);
+    values.ZipAntall = 1;
+    values.ZipArkivNavn.clear();
+    EXPECT_EQ(platform::LagZipArkiv(), 16);
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
+TEST_F(VBZipBas, OnlyTheCountedNamesGoIn)
+{
+    platform::ZipVerdier& values = platform::VBZipBas();
+    values.ZipOpsjoner.rootFolder = source();
+    values.ZipArkivNavn = archive();
+    values.ZipNavneliste = {"a.txt", "under/b.txt"};
+    values.ZipAntall = 1;
+
+    ASSERT_EQ(platform::LagZipArkiv(), 0);
+    EXPECT_EQ(ReadArchive(archive()).names, QStringList{"a.txt"});
+}
+
+TEST_F(VBZipBas, SymbolicLinksAreStoredAsLinksAndNeverFollowed)
+{
+    WriteTree(root(), {{"utenfor/hemmelig.txt", "h"}});
+    const QByteArray linkTarget = QFile::encodeName(root() + "/utenfor");
+    ASSERT_EQ(::symlink(linkTarget.constData(), QFile::encodeName(source() + "/under/lenke").constData()), 0);
+
+    ASSERT_EQ(zip({"under"}), 0);
+
+    const StoredArchive stored = ReadArchive(archive());
+    ASSERT_TRUE(stored.entries.contains("under/lenke"));
+    EXPECT_TRUE(S_ISLNK(stored.entries["under/lenke"].mode));
+    EXPECT_EQ(stored.entries["under/lenke"].data, linkTarget);
+    EXPECT_FALSE(stored.names.join('|').contains("hemmelig"));
+    EXPECT_EQ(UnzipTest(archive()), 0);
+}
+
+TEST_F(VBZipBas, TheArchiveIsNeverTakenIntoItself)
+{
+    const QString inside = source() + "/arkiv.zip";
+    for (int run = 0; run < 2; ++run) {
+        platform::ZipVerdier& values = platform::VBZipBas();
+        values.ZipOpsjoner.rootFolder = source();
+        values.ZipOpsjoner.recurse = true;
+        values.ZipArkivNavn = inside;
+        values.ZipNavneliste = {"."};
+        values.ZipAntall = 1;
+        ASSERT_EQ(platform::LagZipArkiv(), 0) << run;
+        EXPECT_FALSE(ReadArchive(inside).entries.contains("arkiv.zip")) << run;
+        EXPECT_EQ(UnzipTest(inside), 0) << run;
+    }
+}
+
+TEST_F(VBZipBas, UpdateAddsAndReplacesEntries)
+{
+    ASSERT_EQ(zip({"a.txt", "under/b.txt"}), 0);
+    WriteTree(source(), {{"a.txt", "ny tekst"}});
+
+    ASSERT_EQ(zip({"a.txt", "tom"}), 0);
+
+    const StoredArchive stored = ReadArchive(archive());
+    EXPECT_EQ(stored.names, QStringList({"a.txt", "under/b.txt", "tom/"}));
+    EXPECT_EQ(stored.entries["a.txt"].data, "ny tekst");
+    EXPECT_EQ(UnzipTest(archive()), 0);
+}
+
+// An archive being added to is rewritten under another name: whatever ends the update,
+// the archive stays as it was and nothing else is left beside it.
+TEST_F(VBZipBas, FailedUpdateLeavesTheExistingArchiveWhole)
+{
+    ASSERT_EQ(zip({"a.txt"}), 0);
+    const QByteArray before = readFile(archive());
+    WriteTree(source(), {{"under/stor.bin", RandomBytes(1 << 20)}});
+    struct Case {
+        const char* what;
+        int result;
+        std::function<int()> update;
+    };
+    const Case cases[] = {
+        {"abort", 9,
+         [this] {
+             platform::VBZipBas().ZipAvbryt = 1;
+             return zip({"under"});
+         }},
+        {"unreadable file", 18,
+         [this] {
+             SetMode(source() + "/under/b.txt", 0);
+             const ScopedPermissionChecks checks;
+             return zip({"under"});
+         }},
+        {"full disk", 14,
+         [this, &before] {
+             const testing_support::FileSizeLimit limit(before.size() + (256 << 10));
+             return zip({"under"});
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.update(), c.result) << c.what;
+        platform::VBZipBas().ZipAvbryt = 0;
+        SetMode(source() + "/under/b.txt", 0644);
+        EXPECT_EQ(readFile(archive()), before) << c.what;
+        EXPECT_EQ(targetContents(), QStringList{"arkiv.zip"}) << c.what;
+    }
+}
+
+// Sizes past 4 GiB are kept whole: the entry gets its 64-bit size (a sparse file, so the
+// test needs no disk space for it).
+TEST_F(VBZipBas, FilesLargerThanFourGibibytesKeepTheirSize)
+{
+    const qint64 size = (qint64(4) << 30) + 12345;
+    QFile big(source() + "/stor.bin");
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(size));
+    big.close();
+
+    ASSERT_EQ(zip({"stor.bin", "a.txt"}, [](ZipOptions& options) { options.level = '1'; }), 0);
+
+    const StoredArchive stored = ReadArchive(archive(), false);
+    EXPECT_EQ(stored.entries["stor.bin"].size, size);
+    EXPECT_EQ(stored.entries["a.txt"].size, kText.size());
+    EXPECT_TRUE(UnzipList(archive()).contains(QString::number(size)));
+}
