@@ -1,33 +1,19 @@
 #include "platform/files/FileJobPosix.h"
 
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 
 #include <QDir>
-#include <QFile>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 
 namespace platform::filejob {
 
-namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-
-bool IsDotEntry(const char* name)
-{
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-} // namespace
-
 QByteArray Native(const QString& path)
 {
-    return QFile::encodeName(path);
+    return EncodeFileName(path);
 }
 
 std::optional<struct stat> Lstat(const QString& path)
@@ -91,17 +77,9 @@ void MakePath(const QString& folder, mode_t mode)
 
 QStringList FolderEntries(const QString& folder)
 {
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(Native(folder).constData()));
-    if (!dir)
-        ThrowErrno(errno);
     QStringList names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (!IsDotEntry(entry->d_name))
-            names.append(QFile::decodeName(entry->d_name));
-    }
-    if (errno != 0)
-        ThrowErrno(errno);
+    for (const FolderEntry& entry : ReadFolder(folder))
+        names.append(entry.name);
     return names;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/files/FileJob.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,47 +18,100 @@
 // Small helpers shared by the tests of the file jobs, the trash and the shell operation.
 namespace filejob_tests {
 
-// Relative path -> content; a path ending in "/" is an empty folder.
+// Relative path -> content; a path ending in "/" is an empty folder. Names are decoded file
+// names (PathCodec), so a tree may hold names whose bytes are not UTF-8.
 using Tree = QMap<QString, QByteArray>;
+
+inline void MakeFolders(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash > 0 && !platform::PathExists(path.left(slash)))
+        MakeFolders(path.left(slash));
+    if (!platform::PathExists(path))
+        platform::MakeFolder(path);
+}
+
+// Removes the folder and everything below it, whatever the bytes of the names.
+inline void RemoveTree(const QString& path)
+{
+    const std::optional<struct stat> status = platform::PathStatus(path);
+    if (!status)
+        return;
+    if (!S_ISDIR(status->st_mode)) {
+        platform::RemoveFile(path);
+        return;
+    }
+    ::chmod(platform::EncodeFileName(path).constData(), 0700);
+    for (const platform::FolderEntry& entry : platform::ReadFolder(path))
+        RemoveTree(path + u'/' + entry.name);
+    platform::RemoveFolder(path);
+}
 
 inline void WriteTree(const QString& root, const Tree& tree)
 {
     for (auto it = tree.begin(); it != tree.end(); ++it) {
         const QString path = root + "/" + it.key();
         if (it.key().endsWith(u'/')) {
-            QDir().mkpath(path);
+            MakeFolders(path.chopped(1));
             continue;
         }
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(it.value());
+        MakeFolders(path.left(path.lastIndexOf(u'/')));
+        QFile file;
+        platform::OpenFile(file, path, QIODevice::WriteOnly);
+        file.write(it.value());
     }
 }
 
-// Everything below the root, links not followed; a symlink reads as "-> target".
+// Everything below the folder, links not followed; a symlink reads as "-> target".
+inline void ReadTreeInto(Tree& tree, const QString& folder, const QString& prefix)
+{
+    const QList<platform::FolderEntry> entries = platform::ReadFolder(folder);
+    if (entries.isEmpty() && !prefix.isEmpty())
+        tree[prefix] = {};
+    for (const platform::FolderEntry& entry : entries) {
+        const QString path = folder + u'/' + entry.name;
+        const QString relative = prefix + entry.name;
+        const struct stat status = *platform::PathStatus(path);
+        if (S_ISLNK(status.st_mode)) {
+            tree[relative] = "-> " + platform::EncodeFileName(platform::LinkTarget(path));
+        } else if (S_ISDIR(status.st_mode)) {
+            ReadTreeInto(tree, path, relative + u'/');
+        } else {
+            try {
+                tree[relative] = platform::ReadWholeFile(path);
+            } catch (const platform::VbError&) {
+                tree[relative] = "<unreadable>";
+            }
+        }
+    }
+}
+
 inline Tree ReadTree(const QString& root)
 {
     Tree tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString relative = QDir(root).relativeFilePath(path);
-        if (info.isSymLink()) {
-            char target[4096] = {};
-            const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target - 1);
-            tree[relative] = "-> " + QByteArray(target, length > 0 ? length : 0);
-        } else if (info.isDir()) {
-            if (QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-                tree[relative + "/"] = {};
-        } else {
-            QFile file(path);
-            tree[relative] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-        }
-    }
+    ReadTreeInto(tree, root, {});
     return tree;
+}
+
+// Names a user meets on old disks and in archives, each a file name that every file
+// operation must keep byte for byte: Latin-1 bytes, a Latin-1 name beside the UTF-8 name
+// its bytes would be taken for when decoded lossily, a line break, a leading dash, a percent
+// sign and a name of the longest length a folder allows.
+inline QStringList HostileNames()
+{
+    return {platform::DecodeFileName("bl\xe5" "b\xe6r.jpg"),
+            platform::DecodeFileName("x\xff"),
+            platform::DecodeFileName("x\xef\xbf\xbd"),
+            QStringLiteral("linje\nskift.txt"),
+            QStringLiteral("-r"),
+            QStringLiteral("100%.txt"),
+            QString(255, u'n')};
+}
+
+// A folder with a Latin-1 name, for walks that must enter it.
+inline QString HostileFolderName()
+{
+    return platform::DecodeFileName("m\xf8");
 }
 
 // Hidden partial files left behind by a copy.
@@ -115,7 +171,7 @@ struct RecordingAsker {
 inline dev_t DeviceOf(const QString& path)
 {
     struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_dev : dev_t(-1);
+    return ::stat(platform::EncodeFileName(path).constData(), &status) == 0 ? status.st_dev : dev_t(-1);
 }
 
 // A folder on another volume than the test's temporary folder (a RAM disk), for moves and

@@ -1,7 +1,8 @@
 #include "platform/testing/TempHome.h"
 
+#include "platform/testing/FileTreeSupport.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 namespace testing_support {
 
@@ -16,12 +17,17 @@ void TempHome::SetUp()
     for (int i = 0; i < 4; ++i) {
         saved_[i] = qgetenv(kVariables[i]);
         QDir().mkpath(folders[i]);
-        qputenv(kVariables[i], QFile::encodeName(folders[i]));
+        qputenv(kVariables[i], platform::EncodeFileName(folders[i]));
     }
 }
 
 void TempHome::TearDown()
 {
+    // QTemporaryDir would remove by lossily decoded names and leave Latin-1 ones behind.
+    try {
+        filejob_tests::RemoveTree(dir_.path());
+    } catch (const platform::VbError&) {
+    }
     for (int i = 0; i < 4; ++i)
         qputenv(kVariables[i], saved_[i]);
 }
@@ -29,23 +35,26 @@ void TempHome::TearDown()
 QString TempHome::path(const QString& relative) const
 {
     const QString full = dir_.path() + "/" + relative;
-    QDir().mkpath(QFileInfo(full).path());
+    filejob_tests::MakeFolders(full.left(full.lastIndexOf(u'/')));
     return full;
 }
 
 QString TempHome::writeFile(const QString& relative, const QByteArray& bytes) const
 {
     const QString full = path(relative);
-    QFile file(full);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    QFile file;
+    platform::OpenFile(file, full, QIODevice::WriteOnly);
+    file.write(bytes);
     return full;
 }
 
 QByteArray TempHome::readFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    try {
+        return platform::ReadWholeFile(path);
+    } catch (const platform::VbError&) {
+        return {};
+    }
 }
 
 } // namespace testing_support

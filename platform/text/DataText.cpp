@@ -2,9 +2,6 @@
 
 #include "platform/text/VbError.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
@@ -39,15 +36,6 @@ bool IsBlank(QChar c)
 bool IsLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
-}
-
-// The system's number for a file that could not be opened, read or written. A missing
-// folder is "path not found", as the files' own folder is the only one the suite names.
-VbError FileFailure(const QFileDevice& file, int errnoValue, const QString& path)
-{
-    if (errnoValue == ENOENT && !QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        return VbError(76);
-    return VbError::fromFileError(file.error(), errnoValue);
 }
 
 bool FieldCanBeWritten(const DataField& field)
@@ -240,38 +228,6 @@ QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& record
 bool DataTextCanHold(const QString& text)
 {
     return !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n');
-}
-
-QByteArray ReadWholeFile(const QString& path)
-{
-    if (QFileInfo(path).isDir())
-        throw VbError(75);
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileFailure(file, errno, path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileFailure(file, errno, path);
-    return bytes;
-}
-
-void WriteFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    errno = 0;
-    // Unbuffered, so a short write (a full disk) shows in write()'s count here instead of
-    // in a flush that commit() would not report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileFailure(file, errno, path);
-    if (file.write(bytes) != bytes.size()) {
-        const int writeErrno = errno;
-        file.cancelWriting();
-        throw FileFailure(file, writeErrno, path);
-    }
-    errno = 0;
-    if (!file.commit())
-        throw FileFailure(file, errno, path);
 }
 
 } // namespace platform

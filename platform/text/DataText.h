@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/NativeFiles.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -75,13 +77,5 @@ QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& record
 
 // True when the format can carry the text as a quoted field.
 bool DataTextCanHold(const QString& text);
-
-// The whole content of a file. Throws VbError 53 when it is missing, 76 when its folder
-// is, or the system's number for other failures.
-QByteArray ReadWholeFile(const QString& path);
-// Replaces a file's content in one step (a temporary file renamed over it), so a failure
-// leaves the old file as it was. Throws VbError with the system's number (76 when the
-// folder is missing, 70 when it may not be written, 61 when the disk is full).
-void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace platform

@@ -1,0 +1,263 @@
+#include "platform/files/NativeFiles.h"
+
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void ThrowErrno(int error)
+{
+    throw VbError::fromErrno(error);
+}
+
+bool IsDotEntry(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+QString FolderPart(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// A missing folder is "path not found" (76), a missing file in a folder that is there 53.
+[[noreturn]] void ThrowOpenFailure(int error, const QString& path)
+{
+    if (error == ENOENT && !IsFolderPath(FolderPart(path)))
+        throw VbError(76);
+    ThrowErrno(error);
+}
+
+int OpenFlags(QIODevice::OpenMode mode)
+{
+    const bool reads = mode.testFlag(QIODevice::ReadOnly);
+    const bool writes = mode.testFlag(QIODevice::WriteOnly) || mode.testFlag(QIODevice::Append);
+    int flags = O_CLOEXEC;
+    flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
+    if (writes && !mode.testFlag(QIODevice::ExistingOnly))
+        flags |= O_CREAT;
+    if (mode.testFlag(QIODevice::NewOnly))
+        flags |= O_EXCL;
+    if (mode.testFlag(QIODevice::Append))
+        flags |= O_APPEND;
+    else if (mode.testFlag(QIODevice::Truncate) || (writes && !reads))
+        flags |= O_TRUNC;
+    if (!writes)
+        flags |= O_NONBLOCK;
+    return flags;
+}
+
+// A descriptor opened for reading alone was opened without blocking; it must be a regular
+// file, and reads from it then block as usual.
+int CheckedReadDescriptor(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        ThrowErrno(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        throw VbError(75);
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+int OpenDescriptor(const QString& path, QIODevice::OpenMode mode)
+{
+    const int flags = OpenFlags(mode);
+    const int descriptor = ::open(EncodeFileName(path).constData(), flags, 0666);
+    if (descriptor < 0)
+        ThrowOpenFailure(errno, path);
+    return (flags & O_NONBLOCK) ? CheckedReadDescriptor(descriptor) : descriptor;
+}
+
+mode_t CurrentUmask()
+{
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return current;
+    }();
+    return mask;
+}
+
+struct DescriptorCloser {
+    int descriptor;
+    ~DescriptorCloser()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+};
+
+void WriteAll(int descriptor, const QByteArray& contents)
+{
+    qsizetype written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(descriptor, contents.constData() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ThrowErrno(n < 0 ? errno : ENOSPC);
+        written += n;
+    }
+}
+
+} // namespace
+
+QList<FolderEntry> ReadFolder(const QString& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
+    if (!dir)
+        ThrowErrno(errno);
+    QList<FolderEntry> entries;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsDotEntry(entry->d_name))
+            entries.append({DecodeFileName(entry->d_name), entry->d_type});
+    }
+    if (errno != 0)
+        ThrowErrno(errno);
+    return entries;
+}
+
+std::optional<struct stat> PathStatus(const QString& path, bool followLinks)
+{
+    struct stat status {};
+    const QByteArray native = EncodeFileName(path);
+    const int result = followLinks ? ::stat(native.constData(), &status) : ::lstat(native.constData(), &status);
+    if (result == 0)
+        return status;
+    if (errno == ENOENT || errno == ENOTDIR)
+        return std::nullopt;
+    ThrowErrno(errno);
+}
+
+bool PathExists(const QString& path)
+{
+    struct stat status {};
+    return ::lstat(EncodeFileName(path).constData(), &status) == 0;
+}
+
+bool IsFolderPath(const QString& path)
+{
+    struct stat status {};
+    return ::stat(EncodeFileName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsFilePath(const QString& path)
+{
+    struct stat status {};
+    return ::stat(EncodeFileName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+void OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    const int descriptor = OpenDescriptor(path, mode);
+    if (!file.open(descriptor, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        throw VbError::fromFileError(file.error());
+    }
+}
+
+int OpenRegularFileForReading(const QString& path)
+{
+    return OpenDescriptor(path, QIODevice::ReadOnly);
+}
+
+QString CanonicalPath(const QString& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(EncodeFileName(path).constData(), resolved) == nullptr)
+        return {};
+    return DecodeFileName(resolved);
+}
+
+QString LinkTarget(const QString& path)
+{
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(EncodeFileName(path).constData(), target.data(), target.size());
+    if (length < 0)
+        ThrowErrno(errno);
+    target.truncate(length);
+    return DecodeFileName(target);
+}
+
+void MakeFolder(const QString& path, mode_t mode)
+{
+    if (::mkdir(EncodeFileName(path).constData(), mode) != 0)
+        ThrowErrno(errno);
+}
+
+void RemoveFile(const QString& path)
+{
+    if (::unlink(EncodeFileName(path).constData()) != 0)
+        ThrowErrno(errno);
+}
+
+void RemoveFolder(const QString& path)
+{
+    if (::rmdir(EncodeFileName(path).constData()) != 0)
+        ThrowErrno(errno);
+}
+
+void RenamePath(const QString& from, const QString& to)
+{
+    if (::rename(EncodeFileName(from).constData(), EncodeFileName(to).constData()) != 0)
+        ThrowErrno(errno);
+}
+
+void WriteFileAtomically(const QString& path, const QByteArray& contents)
+{
+    const std::optional<struct stat> old = PathStatus(path, true);
+    if (old && S_ISDIR(old->st_mode))
+        throw VbError(75);
+    // A short name beside the file: the file's own name may already be as long as a name can be.
+    const QString folder = FolderPart(path);
+    QByteArray temporary = EncodeFileName(folder == u"/" ? QString() : folder) + "/.~lagrer-XXXXXX";
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        ThrowOpenFailure(errno, path);
+    DescriptorCloser closer{descriptor};
+    try {
+        ::fchmod(descriptor, old ? (old->st_mode & 07777) : (0666 & ~CurrentUmask()));
+        WriteAll(descriptor, contents);
+        if (::fsync(descriptor) != 0)
+            ThrowErrno(errno);
+        closer.descriptor = -1;
+        if (::close(descriptor) != 0)
+            ThrowErrno(errno);
+        if (::rename(temporary.constData(), EncodeFileName(path).constData()) != 0)
+            ThrowErrno(errno);
+    } catch (...) {
+        ::unlink(temporary.constData());
+        throw;
+    }
+}
+
+QByteArray ReadWholeFile(const QString& path)
+{
+    QFile file;
+    OpenFile(file, path, QIODevice::ReadOnly);
+    errno = 0;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw VbError::fromFileError(file.error(), errno);
+    return bytes;
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <sys/stat.h>
+
+namespace platform {
+
+// The file-system calls of the suite, made on the exact bytes of each name (PathCodec).
+// Qt's own QDir, QFileInfo and QFile-by-name decode names lossily; code that meets the
+// user's files calls these instead. Failures throw VbError with the system's number.
+
+// One name in a folder, with its kind as the folder reports it (DT_DIR, DT_REG, DT_LNK, ...;
+// DT_UNKNOWN where the file system does not tell, and the caller must look).
+struct FolderEntry {
+    QString name;
+    unsigned char type = 0;
+};
+
+// The names in a folder, without "." and "..", in the order the folder gives them.
+QList<FolderEntry> ReadFolder(const QString& folder);
+
+// The path's status; nothing when it does not exist. A link is followed only when asked.
+std::optional<struct stat> PathStatus(const QString& path, bool followLinks = false);
+bool PathExists(const QString& path);
+// True for a folder or a link to one.
+bool IsFolderPath(const QString& path);
+// True for a regular file or a link to one.
+bool IsFilePath(const QString& path);
+
+// Opens a file for QFile's reading and writing through its descriptor. WriteOnly creates or
+// truncates, Append appends, NewOnly refuses an existing file (58). Reading never blocks:
+// a FIFO, socket or device is refused with 75, so a file swapped for one cannot hang a run.
+void OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
+// The descriptor of a regular file opened for reading (same rules); the caller closes it.
+int OpenRegularFileForReading(const QString& path);
+
+// The absolute path with links resolved; empty when the path does not exist.
+QString CanonicalPath(const QString& path);
+// The target of a symbolic link as it is stored.
+QString LinkTarget(const QString& path);
+
+void MakeFolder(const QString& path, mode_t mode = 0777);
+void RemoveFile(const QString& path);
+void RemoveFolder(const QString& path);
+void RenamePath(const QString& from, const QString& to);
+
+// Writes the file whole under a temporary name beside it and renames that over the path, so a
+// failed write leaves the old file as it was. The new file keeps the old one's permissions.
+void WriteFileAtomically(const QString& path, const QByteArray& contents);
+// The whole file.
+QByteArray ReadWholeFile(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/TempHome.h"
+#include "platform/text/VbError.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::DecodeFileName;
+using platform::DisplayName;
+using platform::EncodeFileName;
+using platform::HasEscapedBytes;
+
+namespace {
+
+struct CodecCase {
+    const char* what;
+    QByteArray bytes;
+    bool escaped;
+};
+
+// Valid UTF-8 decodes as text; every other byte travels as an escape and comes back.
+const CodecCase kCodecCases[] = {
+    {"ascii", "plain.txt", false},
+    {"utf8", "bl\xc3\xa5" "b\xc3\xa6r.jpg", false},
+    {"latin1", "bl\xe5" "b\xe6r.jpg", true},
+    {"lone high byte", "x\xff", true},
+    {"real replacement mark", "x\xef\xbf\xbd", false},
+    {"overlong slash", "a\xc0\xaf" "b", true},
+    {"encoded surrogate", "\xed\xb0\x80", true},
+    {"truncated sequence at end", "euro\xe2\x82", true},
+    {"emoji then stray continuation", "\xf0\x9f\x98\x80\x80", true},
+    {"above U+10FFFF", "\xf4\x90\x80\x80", true},
+    {"five-byte form", "\xf8\x88\x80\x80\x80", true},
+    {"empty", "", false},
+};
+
+} // namespace
+
+TEST(PathCodec, EveryNameRoundTripsByteForByte)
+{
+    for (const CodecCase& c : kCodecCases) {
+        SCOPED_TRACE(c.what);
+        const QString decoded = DecodeFileName(c.bytes);
+        EXPECT_EQ(EncodeFileName(decoded), c.bytes);
+        EXPECT_EQ(HasEscapedBytes(decoded), c.escaped);
+    }
+}
+
+TEST(PathCodec, EscapedBytesShowAsReplacementMarksYetStayDistinctFromRealOnes)
+{
+    const QString latin = DecodeFileName("x\xff");
+    const QString real = DecodeFileName("x\xef\xbf\xbd");
+    EXPECT_NE(latin, real);
+    EXPECT_EQ(DisplayName(latin), QStringLiteral(u"x\uFFFD"));
+    EXPECT_EQ(DisplayName(real), QStringLiteral(u"x\uFFFD"));
+    EXPECT_EQ(DisplayName(DecodeFileName("bl\xe5" "b\xe6r")), QStringLiteral(u"bl\uFFFDb\uFFFDr"));
+}
+
+TEST(PathCodec, ASurrogatePairBeforeAnEscapeKeepsBothAsTheyAre)
+{
+    // U+1F600 is the pair D83D DE00; its low half must not be taken for an escape even
+    // where it lies in the escape range, here the pair D800 DC80 (U+10080).
+    const QByteArray bytes = "\xf0\x90\x82\x80\x80";
+    const QString decoded = DecodeFileName(bytes);
+    EXPECT_EQ(decoded.size(), 3);
+    EXPECT_EQ(EncodeFileName(decoded), bytes);
+    EXPECT_EQ(DisplayName(decoded), QString::fromUtf8("\xf0\x90\x82\x80\xef\xbf\xbd"));
+}
+
+class NativeFiles : public testing_support::TempHome {};
+
+TEST_F(NativeFiles, ListsWritesReadsAndRenamesNamesWhateverTheirBytes)
+{
+    const QString folder = path("names/").chopped(1);
+    const QString moved = path("moved/").chopped(1);
+    for (const QString& name : filejob_tests::HostileNames()) {
+        SCOPED_TRACE(DisplayName(name).toStdString());
+        const QString file = folder + u'/' + name;
+        platform::WriteFileAtomically(file, EncodeFileName(name));
+        EXPECT_EQ(platform::ReadWholeFile(file), EncodeFileName(name));
+        platform::RenamePath(file, moved + u'/' + name);
+        EXPECT_TRUE(platform::IsFilePath(moved + u'/' + name));
+        EXPECT_FALSE(platform::PathExists(file));
+    }
+    QStringList listed;
+    for (const platform::FolderEntry& entry : platform::ReadFolder(moved))
+        listed.append(entry.name);
+    QStringList expected = filejob_tests::HostileNames();
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    // The bytes on disk are the original ones: the system call finds them under them.
+    struct stat status {};
+    EXPECT_EQ(::lstat(QByteArray(EncodeFileName(moved) + "/bl\xe5" "b\xe6r.jpg").constData(), &status), 0);
+}
+
+TEST_F(NativeFiles, ReadingAFifoIsRefusedAtOnceInsteadOfWaitingForAWriter)
+{
+    const QString fifo = path("pipe");
+    ASSERT_EQ(::mkfifo(EncodeFileName(fifo).constData(), 0600), 0);
+    QFile file;
+    try {
+        platform::OpenFile(file, fifo, QIODevice::ReadOnly);
+        FAIL() << "a FIFO was opened for reading";
+    } catch (const platform::VbError& error) {
+        EXPECT_EQ(error.number(), 75);
+    }
+    EXPECT_THROW(platform::ReadWholeFile(root()), platform::VbError);
+}
+
+TEST_F(NativeFiles, MissingFilesAndFoldersGiveTheSystemNumbers)
+{
+    struct Case {
+        QString path;
+        int number;
+    };
+    const Case cases[] = {{path("nothing.txt"), 53}, {root() + "/no/folder/file.txt", 76}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        try {
+            platform::ReadWholeFile(c.path);
+            FAIL();
+        } catch (const platform::VbError& error) {
+            EXPECT_EQ(error.number(), c.number);
+        }
+    }
+    try {
+        platform::WriteFileAtomically(root() + "/no/folder/file.txt", "x");
+        FAIL();
+    } catch (const platform::VbError& error) {
+        EXPECT_EQ(error.number(), 76);
+    }
+}
+
+TEST_F(NativeFiles, AnAtomicWriteKeepsTheOldPermissionsAndLeavesNoTemporaryFile)
+{
+    const QString file = writeFile("kept/kept.txt", "old");
+    ASSERT_EQ(::chmod(EncodeFileName(file).constData(), 0640), 0);
+    platform::WriteFileAtomically(file, "new");
+    EXPECT_EQ(platform::ReadWholeFile(file), "new");
+    EXPECT_EQ(platform::PathStatus(file)->st_mode & 07777, 0640u);
+    EXPECT_EQ(platform::ReadFolder(path("kept/")).size(), 1);
+}
