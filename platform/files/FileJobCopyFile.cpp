@@ -1,6 +1,7 @@
 #include "platform/files/FileJobCopyFile.h"
 
 #include "platform/files/FileJobPosix.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/text/VbError.h"
 
 #include <QDir>
@@ -302,9 +303,9 @@ void ApplyFileMetadata(int out, const struct stat& source)
 bool CopyRegularFile(const QString& source, const QString& target, const FileCopyOptions& options,
                      const BlockReport& onBlock)
 {
-    FileDescriptor in(::open(Native(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (in.get() < 0)
-        ThrowErrno(errno);
+    // A name listed as a file may have become a FIFO or device since: that is refused (75)
+    // instead of waiting for ever on it.
+    FileDescriptor in(OpenRegularFileForReading(source, false));
     const struct stat before = StatOf(in.get());
     NewFile out(target, options.replace);
     const std::optional<qint64> copied = CopyData(in.get(), out.get(), onBlock);

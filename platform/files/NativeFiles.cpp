@@ -76,9 +76,9 @@ int CheckedReadDescriptor(int descriptor)
     return descriptor;
 }
 
-int OpenDescriptor(const QString& path, QIODevice::OpenMode mode)
+int OpenDescriptor(const QString& path, QIODevice::OpenMode mode, int extraFlags = 0)
 {
-    const int flags = OpenFlags(mode);
+    const int flags = OpenFlags(mode) | extraFlags;
     const int descriptor = ::open(EncodeFileName(path).constData(), flags, 0666);
     if (descriptor < 0)
         ThrowOpenFailure(errno, path);
@@ -174,9 +174,9 @@ void OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
     }
 }
 
-int OpenRegularFileForReading(const QString& path)
+int OpenRegularFileForReading(const QString& path, bool followLinks)
 {
-    return OpenDescriptor(path, QIODevice::ReadOnly);
+    return OpenDescriptor(path, QIODevice::ReadOnly, followLinks ? 0 : O_NOFOLLOW);
 }
 
 QString CanonicalPath(const QString& path)

@@ -36,7 +36,9 @@ bool IsFilePath(const QString& path);
 // a FIFO, socket or device is refused with 75, so a file swapped for one cannot hang a run.
 void OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 // The descriptor of a regular file opened for reading (same rules); the caller closes it.
-int OpenRegularFileForReading(const QString& path);
+// Without `followLinks` a link at the path is refused too (the name may have been replaced
+// by one since it was listed).
+int OpenRegularFileForReading(const QString& path, bool followLinks = true);
 
 // The absolute path with links resolved; empty when the path does not exist.
 QString CanonicalPath(const QString& path);
