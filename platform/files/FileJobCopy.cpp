@@ -2,10 +2,10 @@
 
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
-#include <QFileInfo>
 #include <cerrno>
 #include <unistd.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 QString RealPath(const QString& path)
 {
-    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString real = CanonicalPath(path);
     return real.isEmpty() ? path : real;
 }
 

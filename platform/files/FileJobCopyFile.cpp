@@ -2,9 +2,9 @@
 
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
-#include <QDir>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
@@ -66,8 +66,8 @@ public:
     {
         for (;;) {
             const QString candidate =
-                QDir(folder_).filePath(QStringLiteral(".~delvis-%1")
-                                           .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+                JoinPath(folder_, QStringLiteral(".~delvis-%1")
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
             const int result = make(Native(candidate));
             if (result >= 0) {
                 path_ = candidate;

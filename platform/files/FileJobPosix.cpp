@@ -2,6 +2,7 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ QString UniqueName(const QString& folder, const QString& name, bool isFolder)
 {
     for (int n = 1;; ++n) {
         const QString candidate = NameCandidate(name, n, isFolder);
-        if (!Lstat(QDir(folder).filePath(candidate)))
+        if (!Lstat(JoinPath(folder, candidate)))
             return candidate;
     }
 }
@@ -134,7 +135,8 @@ QString FolderOf(const QString& path)
 
 QString CleanPath(const QString& path)
 {
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+    // cleanPath only folds "//", "." and ".." in the text; the escaped bytes pass through it.
+    return QDir::cleanPath(path.startsWith(u'/') ? path : JoinPath(CurrentFolder(), path));
 }
 
 bool SameFile(const struct stat& a, const struct stat& b)

@@ -1,10 +1,18 @@
 #include "platform/files/Folders.h"
 
+#include "platform/files/FileJobPosix.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <pwd.h>
+#include <unistd.h>
 
+// Every folder here is taken from the environment or the system by its bytes: a home or data
+// folder whose name is not UTF-8 must still be the folder the programs write to.
+// (QDir::cleanPath only folds separators and dots in the text; escaped bytes pass through it.)
 namespace platform {
 
 namespace {
@@ -17,14 +25,28 @@ QString& ProgramFolderOverride()
 
 QString Created(const QString& folder)
 {
-    if (!QFileInfo(folder).isDir())
-        QDir().mkpath(folder);
+    if (!IsFolderPath(folder)) {
+        try {
+            filejob::MakePath(folder, 0777);
+        } catch (const VbError&) {
+            // The caller's own write into it reports what is wrong.
+        }
+    }
     return folder;
 }
 
 QString WritableFolderPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Brisna";
+    return DataHomeFolder() + "/Brisna";
+}
+
+QString RunningProgramFolder()
+{
+    try {
+        return filejob::FolderOf(LinkTarget(QStringLiteral("/proc/self/exe")));
+    } catch (const VbError&) {
+        return QCoreApplication::applicationDirPath();
+    }
 }
 
 } // namespace
@@ -32,7 +54,7 @@ QString WritableFolderPath()
 QString ProgramFolder()
 {
     const QString& override = ProgramFolderOverride();
-    return override.isEmpty() ? QCoreApplication::applicationDirPath() : override;
+    return override.isEmpty() ? RunningProgramFolder() : override;
 }
 
 void SetProgramFolder(const QString& folder)
@@ -70,9 +92,19 @@ QString UtvalgFolder()
     return Created(DataFolder() + "/Utvalg");
 }
 
+QString DataHomeFolder()
+{
+    const QString configured = PathFromEnvironment("XDG_DATA_HOME");
+    // A relative path is not valid here and is passed over, as the desktop's rules say.
+    if (configured.startsWith(u'/'))
+        return QDir::cleanPath(configured);
+    return HomeFolder() + "/.local/share";
+}
+
 QString TempFolder()
 {
-    return QDir::tempPath();
+    const QString configured = PathFromEnvironment("TMPDIR");
+    return QDir::cleanPath(configured.isEmpty() ? QStringLiteral("/tmp") : configured);
 }
 
 QString UserName()
@@ -82,7 +114,12 @@ QString UserName()
 
 QString HomeFolder()
 {
-    return QDir::homePath();
+    QString home = PathFromEnvironment("HOME");
+    if (home.isEmpty()) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr && user->pw_dir != nullptr ? DecodeFileName(user->pw_dir) : QString();
+    }
+    return home.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(home);
 }
 
 } // namespace platform

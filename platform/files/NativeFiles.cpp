@@ -139,7 +139,8 @@ std::optional<struct stat> PathStatus(const QString& path, bool followLinks)
 {
     struct stat status {};
     const QByteArray native = EncodeFileName(path);
-    const int result = followLinks ? ::stat(native.constData(), &status) : ::lstat(native.constData(), &status);
+    const int result =
+        followLinks ? ::stat(native.constData(), &status) : ::lstat(native.constData(), &status);
     if (result == 0)
         return status;
     if (errno == ENOENT || errno == ENOTDIR)
@@ -258,6 +259,34 @@ QByteArray ReadWholeFile(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw VbError::fromFileError(file.error(), errno);
     return bytes;
+}
+
+QString CurrentFolder()
+{
+    QByteArray buffer(PATH_MAX, Qt::Uninitialized);
+    while (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr) {
+        if (errno != ERANGE)
+            ThrowErrno(errno);
+        buffer.resize(buffer.size() * 2);
+    }
+    return DecodeFileName(buffer.constData());
+}
+
+QString PathFromEnvironment(const char* variable)
+{
+    return DecodeFileName(qgetenv(variable));
+}
+
+bool IsEmptyFolder(const QString& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
+    if (!dir)
+        return true;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsDotEntry(entry->d_name))
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform

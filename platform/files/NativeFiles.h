@@ -56,4 +56,12 @@ void WriteFileAtomically(const QString& path, const QByteArray& contents);
 // The whole file.
 QByteArray ReadWholeFile(const QString& path);
 
+// The process's working folder; relative paths count from it.
+QString CurrentFolder();
+// The path an environment variable holds, by its bytes; empty when it is not set.
+QString PathFromEnvironment(const char* variable);
+// True when the folder holds nothing but "." and ".." (also when it cannot be read or is
+// missing: it then holds nothing the caller could reach).
+bool IsEmptyFolder(const QString& folder);
+
 } // namespace platform

@@ -3,10 +3,10 @@
 #include "platform/files/FileJobCopy.h"
 #include "platform/files/FileJobDelete.h"
 #include "platform/files/FileJobRename.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Trash.h"
 
-#include <QFileInfo>
 #include <optional>
 
 namespace platform {
@@ -84,7 +84,7 @@ ShellResult CopyOrMove(const ShellOperation& operation, const QStringList& items
     if (target.isEmpty())
         return {76, false};
     const bool askFolder = !(operation.flags & (FOF_NOCONFIRMMKDIR | FOF_NOCONFIRMATION));
-    if (askFolder && !QFileInfo::exists(target) && !AskCreateFolder(operation.owner, target))
+    if (askFolder && !PathExists(target) && !AskCreateFolder(operation.owner, target))
         return {0, true};
     const auto mode =
         operation.function == ShellFunction::Move ? FileCopyJob::Mode::Move : FileCopyJob::Mode::Copy;

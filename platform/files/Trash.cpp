@@ -1,14 +1,15 @@
 #include "platform/files/Trash.h"
 
 #include "platform/files/FileJobPosix.h"
+#include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
-#include "platform/text/VbError.h"
 #include "platform/files/Volumes.h"
+#include "platform/text/VbError.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -122,7 +123,8 @@ QByteArray InfoText(const QString& trash, const QString& item)
     // volume's top, so they stay right wherever the volume is mounted next time.
     const QString base = BaseOf(trash);
     const bool relative = trash != HomeTrashFolder() && IsSameOrBelow(item, base) && item != base;
-    const QString path = relative ? QDir(base).relativeFilePath(item) : item;
+    const QString path = relative ? item.mid(WithTrailingSeparator(base).size()) : item;
+    // The exact bytes of the name, percent-encoded: a name that is not UTF-8 comes back whole.
     return "[Trash Info]\nPath=" + Native(path).toPercentEncoding("/") +
            "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\n";
 }
@@ -140,11 +142,31 @@ void WriteWhole(int fd, const QByteArray& bytes)
     }
 }
 
+// The name an item takes in the trash. Its info file adds ".trashinfo" and a second item of
+// the same name " (n)": a name near the longest a folder allows is shortened before its
+// extension so both still fit (the info file keeps the whole original path).
+QString TrashNameOf(const QString& item, bool isFolder)
+{
+    constexpr qsizetype kLongestName = NAME_MAX - 10 - 12; // ".trashinfo", " (nnnnnnnnnn)"
+    QString name = FileNameOf(item);
+    if (EncodeFileName(name).size() <= kLongestName)
+        return name;
+    const qsizetype dot = isFolder ? -1 : name.lastIndexOf(u'.');
+    const QString extension = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+    QString stem = name.left(name.size() - extension.size());
+    while (!stem.isEmpty() && EncodeFileName(QString(stem + extension)).size() > kLongestName)
+        stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() &&
+                          stem.at(stem.size() - 2).isHighSurrogate()
+                      ? 2
+                      : 1);
+    return stem + extension;
+}
+
 // Claims a name in the trash by creating its info file exclusively, so that two programs
 // trashing items of the same name never share one.
 QString ClaimName(const QString& trash, const QString& item, bool isFolder, const QByteArray& info)
 {
-    const QString name = FileNameOf(item);
+    const QString name = TrashNameOf(item, isFolder);
     for (int n = 1;; ++n) {
         const QString candidate = NameCandidate(name, n, isFolder);
         const QString infoPath = trash + "/info/" + candidate + kInfoSuffix;
@@ -180,21 +202,29 @@ QStringList VolumeTrashFolders(const QString& root)
     return folders;
 }
 
+// The path a Path= value names; a relative one counts from the trash's volume top.
+QString OriginalPath(const QString& trash, const QByteArray& value)
+{
+    const QString path = DecodeFileName(QByteArray::fromPercentEncoding(value));
+    return path.startsWith(u'/') ? path : JoinPath(BaseOf(trash), path);
+}
+
 TrashEntry ReadEntry(const QString& trash, const QString& name)
 {
     TrashEntry entry{trash, name, {}, {}};
-    QFile file(entry.infoPath());
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray info;
+    try {
+        info = ReadWholeFile(entry.infoPath());
+    } catch (const VbError&) {
         return entry;
+    }
     bool inGroup = false;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
+    for (const QByteArray& rawLine : info.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
         if (line.startsWith('['))
             inGroup = line == "[Trash Info]";
         else if (inGroup && line.startsWith("Path="))
-            entry.originalPath =
-                QDir(BaseOf(trash))
-                    .absoluteFilePath(QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(5))));
+            entry.originalPath = OriginalPath(trash, line.mid(5));
         else if (inGroup && line.startsWith("DeletionDate="))
             entry.deletionDate = QDateTime::fromString(QString::fromLatin1(line.mid(13)), Qt::ISODate);
     }
@@ -215,10 +245,7 @@ QString TrashEntry::infoPath() const
 
 QString HomeTrashFolder()
 {
-    QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    if (data.isEmpty() || !QDir::isAbsolutePath(data))
-        data = QDir::homePath() + "/.local/share";
-    return CleanPath(data + "/Trash");
+    return CleanPath(DataHomeFolder() + "/Trash");
 }
 
 QString MoveToTrash(const QString& path)
@@ -226,7 +253,7 @@ QString MoveToTrash(const QString& path)
     const QString given = CleanPath(path);
     const struct stat status = LstatExisting(given);
     // The item's folder by its real path, so a link on the way leads to the right volume.
-    const QString item = JoinPath(QFileInfo(FolderOf(given)).canonicalFilePath(), FileNameOf(given));
+    const QString item = JoinPath(CanonicalPath(FolderOf(given)), FileNameOf(given));
     if (item == "/" || FileNameOf(item).isEmpty())
         ThrowNoTrash();
     const QString trash = TrashFolderFor(item, status.st_dev);

@@ -5,8 +5,6 @@
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QString>
@@ -99,7 +97,8 @@ inline Tree ReadTree(const QString& root)
 // sign and a name of the longest length a folder allows.
 inline QStringList HostileNames()
 {
-    return {platform::DecodeFileName("bl\xe5" "b\xe6r.jpg"),
+    return {platform::DecodeFileName("bl\xe5"
+                                     "b\xe6r.jpg"),
             platform::DecodeFileName("x\xff"),
             platform::DecodeFileName("x\xef\xbf\xbd"),
             QStringLiteral("linje\nskift.txt"),
@@ -114,13 +113,18 @@ inline QString HostileFolderName()
     return platform::DecodeFileName("m\xf8");
 }
 
-// Hidden partial files left behind by a copy.
+// Hidden partial files left behind by a copy, in the folder or below it.
 inline QStringList PartialFiles(const QString& root)
 {
     QStringList found;
-    QDirIterator it(root, {".~delvis-*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found.append(it.next());
+    for (const platform::FolderEntry& entry : platform::ReadFolder(root)) {
+        const QString path = root + u'/' + entry.name;
+        const std::optional<struct stat> status = platform::PathStatus(path);
+        if (status && S_ISDIR(status->st_mode))
+            found += PartialFiles(path);
+        else if (entry.name.startsWith(QLatin1String(".~delvis-")))
+            found.append(path);
+    }
     return found;
 }
 
@@ -179,7 +183,7 @@ inline dev_t DeviceOf(const QString& path)
 inline QString OtherVolumeBase(const QString& here)
 {
     const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isWritable() && DeviceOf(shm) != DeviceOf(here) ? shm : QString();
+    return ::access("/dev/shm", W_OK) == 0 && DeviceOf(shm) != DeviceOf(here) ? shm : QString();
 }
 
 } // namespace filejob_tests

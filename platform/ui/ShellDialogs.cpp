@@ -1,13 +1,14 @@
 #include "platform/ui/ShellDialogs.h"
 
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/EventLoop.h"
 #include "platform/files/FileJobPosix.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -21,9 +22,10 @@ namespace {
 constexpr int kIconSize = 32;
 constexpr int kBarSteps = 1000;
 
-QString Quoted(const QString& text)
+// A name or path as the user reads it: bytes that are not UTF-8 show as replacement marks.
+QString Quoted(const QString& name)
 {
-    return QStringLiteral("«%1»").arg(text);
+    return QStringLiteral("«%1»").arg(DisplayName(name));
 }
 
 QString ProgressTitle(ShellVerb verb)
@@ -195,7 +197,7 @@ ShellProgressWindow::ShellProgressWindow(QWidget* parent, ShellVerb verb) : QDia
 
 void ShellProgressWindow::showProgress(const FileJobProgress& progress)
 {
-    item_->setText(filejob::FileNameOf(progress.current));
+    item_->setText(DisplayName(filejob::FileNameOf(progress.current)));
     count_->setText(QStringLiteral("%1 av %2 elementer").arg(progress.itemsDone).arg(progress.itemsTotal));
     const double part = progress.bytesTotal > 0   ? double(progress.bytesDone) / double(progress.bytesTotal)
                         : progress.itemsTotal > 0 ? double(progress.itemsDone) / double(progress.itemsTotal)
@@ -243,7 +245,8 @@ bool AskConfirmDelete(QWidget* owner, const QStringList& items, bool toTrash)
     QString text;
     if (items.size() == 1) {
         const QString item = items.first();
-        const bool folder = QFileInfo(item).isDir() && !QFileInfo(item).isSymLink();
+        const std::optional<struct stat> status = filejob::LstatQuietly(item);
+        const bool folder = status && S_ISDIR(status->st_mode);
         title = folder ? QStringLiteral("Slett mappe") : QStringLiteral("Slett fil");
         const QString what =
             folder ? QStringLiteral("mappen %1 og alt innholdet").arg(Quoted(filejob::FileNameOf(item)))

@@ -1,8 +1,8 @@
-#include "platform/testing/ChildProcess.h"
-#include "platform/testing/FileTreeSupport.h"
 #include "platform/files/FileJobCopy.h"
 #include "platform/files/FileJobDelete.h"
 #include "platform/files/FileJobRename.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 
 #include <QTemporaryDir>
@@ -460,4 +460,74 @@ TEST_F(FileJob, RenameNeverReplacesAnExistingName)
             expected["sub/"] = {};
         EXPECT_EQ(ReadTree(src()), expected) << c.name;
     }
+}
+
+// A name listed as a file that became a FIFO before its copy began would block the copy for
+// ever: it is reported (75), nothing is left of it at the target, and the rest goes on.
+TEST_F(FileJob, FileSwappedForAFifoAfterItWasListedIsReportedAndNeverWaitedOn)
+{
+    const QString otherVolume = OtherVolumeBase(root());
+    const QString victimName = platform::DecodeFileName("bl\xe5"
+                                                        "b\xe6r.jpg");
+    const struct {
+        const char* what;
+        FileCopyJob::Mode mode;
+        bool acrossVolumes;
+    } cases[] = {{"copy", FileCopyJob::Mode::Copy, false},
+                 {"move across volumes", FileCopyJob::Mode::Move, true}};
+    for (const auto& c : cases) {
+        if (c.acrossVolumes && otherVolume.isEmpty())
+            continue;
+        SCOPED_TRACE(c.what);
+        RemoveTree(src());
+        WriteTree(src(), {{"album/a.txt", "a"}, {"album/" + victimName, "jpg"}, {"album/c.txt", "c"}});
+        QTemporaryDir volume(otherVolume + "/mål-XXXXXX");
+        const QString target = c.acrossVolumes ? volume.path() + "/mål" : dst();
+        RemoveTree(target);
+        const QString victim = src() + "/album/" + victimName;
+        RecordingAsker asker{{{FileJobAnswer::Skip}}, {}};
+        FileCopyJob job(c.mode, {src() + "/album"}, target);
+        job.setAsker(asker.asker());
+        bool swapped = false;
+        job.setProgressReporter([&](const platform::FileJobProgress& progress) {
+            if (progress.current != victim || swapped)
+                return;
+            platform::RemoveFile(victim);
+            ASSERT_EQ(::mkfifo(platform::EncodeFileName(victim).constData(), 0600), 0);
+            swapped = true;
+        });
+
+        job.run();
+
+        EXPECT_TRUE(swapped);
+        ASSERT_EQ(asker.questions.size(), 1);
+        EXPECT_EQ(asker.questions.first().errorNumber, 75);
+        EXPECT_EQ(asker.questions.first().source, victim);
+        EXPECT_EQ(job.result(), 75);
+        EXPECT_EQ(ReadTree(target), (Tree{{"album/a.txt", "a"}, {"album/c.txt", "c"}}));
+        EXPECT_TRUE(PartialFiles(target).isEmpty());
+        // A move leaves the FIFO where it was, with the folder that still holds it.
+        EXPECT_TRUE(S_ISFIFO(platform::PathStatus(victim)->st_mode));
+        RemoveTree(target);
+    }
+}
+
+// A relative path counts from the working folder by its bytes, also where that folder's name
+// is not UTF-8.
+TEST_F(FileJob, RelativePathsInAFolderWhoseNameIsNotUtf8)
+{
+    const QString folder = src() + u'/' + HostileFolderName();
+    WriteTree(folder, {{"a.txt", "a"}});
+    const QString previous = platform::CurrentFolder();
+    ASSERT_EQ(::chdir(platform::EncodeFileName(folder).constData()), 0);
+
+    FileRenameJob rename("a.txt", "b.txt");
+    rename.run();
+    FileCopyJob copy(FileCopyJob::Mode::Copy, {"b.txt"}, "kopi");
+    copy.run();
+    ASSERT_EQ(::chdir(platform::EncodeFileName(previous).constData()), 0);
+
+    EXPECT_EQ(rename.result(), 0);
+    EXPECT_EQ(copy.result(), 0);
+    EXPECT_EQ(ReadTree(folder), (Tree{{"b.txt", "a"}, {"kopi/b.txt", "a"}}));
 }

@@ -1,17 +1,19 @@
 #include "platform/files/ShellFileOperation.h"
-#include "platform/testing/FileTreeSupport.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Trash.h"
 #include "platform/files/Volumes.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::ShellFunction;
 using platform::ShellOperation;
@@ -27,6 +29,30 @@ QPushButton* ButtonCaptioned(QWidget& window, const QString& caption)
             return button;
     }
     return nullptr;
+}
+
+// Each hostile name as a file at the top and again inside a folder with a Latin-1 name, plus
+// an empty folder with one. Every file holds its own name's bytes, so a file taken for its
+// twin ("x\xff" for "x\xef\xbf\xbd") shows in the result.
+Tree HostileTree()
+{
+    Tree tree;
+    const QString folder = HostileFolderName();
+    for (const QString& name : HostileNames()) {
+        tree[name] = platform::EncodeFileName(name);
+        tree[folder + u'/' + name] = "inne i mappen: " + platform::EncodeFileName(name);
+    }
+    tree[folder + u'/' + platform::DecodeFileName("tom \xe6") + u'/'] = {};
+    return tree;
+}
+
+// The full paths of the items at the top of a folder.
+QStringList TopLevelPaths(const QString& folder)
+{
+    QStringList paths;
+    for (const platform::FolderEntry& entry : platform::ReadFolder(folder))
+        paths.append(folder + u'/' + entry.name);
+    return paths;
 }
 
 platform::ShellProgressWindow* ShownProgressWindow()
@@ -287,4 +313,143 @@ TEST(ShellProgress, WindowAppearsOnlyOnceTheOperationHasRunForAWhile)
     EXPECT_FALSE(stopped);
     QTest::keyClick(longOne.window(), Qt::Key_Escape);
     EXPECT_TRUE(stopped);
+}
+
+TEST_F(ShellFileOperation, NamesWhateverTheirBytesAreCopiedAndMovedWhole)
+{
+    const QString otherVolume = OtherVolumeBase(root());
+    const struct {
+        const char* what;
+        ShellFunction function;
+        bool acrossVolumes;
+    } cases[] = {
+        {"copy", ShellFunction::Copy, false},
+        {"move within the volume", ShellFunction::Move, false},
+        {"copy to another volume", ShellFunction::Copy, true},
+        {"move to another volume", ShellFunction::Move, true},
+    };
+    for (const auto& c : cases) {
+        if (c.acrossVolumes && otherVolume.isEmpty())
+            continue;
+        SCOPED_TRACE(c.what);
+        RemoveTree(src());
+        WriteTree(src(), HostileTree());
+        QTemporaryDir volume(otherVolume + "/mål-XXXXXX");
+        const QString target = (c.acrossVolumes ? volume.path() : root()) + u'/' + HostileFolderName();
+        RemoveTree(target);
+
+        const ShellResult result =
+            run(c.function, TopLevelPaths(src()), target, platform::FOF_NOCONFIRMMKDIR);
+
+        EXPECT_EQ(result.result, 0);
+        EXPECT_FALSE(result.anyOperationsAborted);
+        EXPECT_EQ(ReadTree(target), HostileTree());
+        EXPECT_EQ(ReadTree(src()), c.function == ShellFunction::Copy ? HostileTree() : Tree{});
+        EXPECT_TRUE(PartialFiles(target).isEmpty());
+        RemoveTree(target);
+    }
+    EXPECT_TRUE(answerer->questions().isEmpty());
+}
+
+TEST_F(ShellFileOperation, NamesWhateverTheirBytesAreDeletedForGoodOrIntoTheTrashAndOutAgain)
+{
+    WriteTree(src(), HostileTree());
+    const QStringList items = TopLevelPaths(src());
+    const ShellResult deleted = run(ShellFunction::Delete, items, {}, platform::FOF_NOCONFIRMATION);
+    EXPECT_TRUE(deleted.succeeded());
+    EXPECT_TRUE(platform::ReadFolder(src()).isEmpty());
+
+    // Trashed, then put back by what the trash's listing says: every byte where it was.
+    const int trashFlags = platform::FOF_NOCONFIRMATION | platform::FOF_ALLOWUNDO;
+    WriteTree(src(), HostileTree());
+    EXPECT_TRUE(run(ShellFunction::Delete, items, {}, trashFlags).succeeded());
+    EXPECT_TRUE(platform::ReadFolder(src()).isEmpty());
+    EXPECT_EQ(platform::TrashCount(), items.size());
+    for (const platform::TrashEntry& entry : platform::TrashEntries())
+        platform::RenamePath(entry.filesPath(), entry.originalPath);
+    EXPECT_EQ(ReadTree(src()), HostileTree());
+
+    // Trashed again and emptied: nothing is left of the items nor of their info files.
+    const QString trash = dataHome() + "/Trash";
+    EXPECT_TRUE(run(ShellFunction::Delete, items, {}, trashFlags).succeeded());
+    answerer->answerExec(platform::vbYes);
+    EXPECT_TRUE(platform::EmptyTrash(nullptr).succeeded());
+    EXPECT_EQ(platform::TrashCount(), 0);
+    EXPECT_TRUE(platform::ReadFolder(trash + "/files").isEmpty());
+    EXPECT_TRUE(platform::ReadFolder(trash + "/info").isEmpty());
+    ASSERT_EQ(answerer->questions().size(), 1);
+    EXPECT_EQ(answerer->questions().first().text,
+              QStringLiteral("Er du sikker på at du vil slette alle disse %1 elementene permanent?")
+                  .arg(items.size()));
+}
+
+TEST_F(ShellFileOperation, RenameToAndFromANameThatIsNotUtf8)
+{
+    const QString latin = platform::DecodeFileName("bl\xe5"
+                                                   "b\xe6r.jpg");
+    WriteTree(src(), {{"a.jpg", "a"}, {platform::DecodeFileName("x\xef\xbf\xbd"), "twin"}});
+
+    EXPECT_TRUE(run(ShellFunction::Rename, {src() + "/a.jpg"}, latin, 0).succeeded());
+    EXPECT_EQ(ReadTree(src()), (Tree{{latin, "a"}, {platform::DecodeFileName("x\xef\xbf\xbd"), "twin"}}));
+    EXPECT_TRUE(
+        run(ShellFunction::Rename, {src() + u'/' + latin}, platform::DecodeFileName("x\xff"), 0).succeeded());
+    EXPECT_EQ(ReadTree(src()), (Tree{{platform::DecodeFileName("x\xff"), "a"},
+                                     {platform::DecodeFileName("x\xef\xbf\xbd"), "twin"}}));
+}
+
+// The windows show each byte that is not UTF-8 as a replacement mark; the operation still acts
+// on the real file.
+TEST_F(ShellFileOperation, QuestionsShowANameThatIsNotUtf8WithReplacementMarks)
+{
+    const QString latin = platform::DecodeFileName("bl\xe5"
+                                                   "b\xe6r.jpg");
+    WriteTree(src(), {{latin, "ny"}});
+    WriteTree(dst(), {{latin, "gammel"}});
+    answerer->answerExec([](QDialog& dialog) { ButtonCaptioned(dialog, "&Erstatt")->click(); })
+        .answerExec(platform::vbYes);
+
+    EXPECT_TRUE(run(ShellFunction::Copy, {src() + u'/' + latin}, dst(), 0).succeeded());
+    EXPECT_TRUE(run(ShellFunction::Delete, {src() + u'/' + latin}, {}, 0).succeeded());
+
+    EXPECT_EQ(ReadTree(dst()), (Tree{{latin, "ny"}}));
+    EXPECT_TRUE(ReadTree(src()).isEmpty());
+    ASSERT_EQ(answerer->questions().size(), 2);
+    EXPECT_TRUE(answerer->questions().at(0).text.startsWith(
+        QStringLiteral(u"Målmappen har allerede en fil med navnet «bl\uFFFDb\uFFFDr.jpg».")));
+    EXPECT_EQ(answerer->questions().at(1).text,
+              QStringLiteral(u"Er du sikker på at du vil slette filen «bl\uFFFDb\uFFFDr.jpg» permanent?"));
+}
+
+// A name that is a FIFO, not a file, would block a copy that opened it for ever: it is
+// reported (75) and the rest is copied; without error windows the operation ends there.
+TEST_F(ShellFileOperation, AFifoAmongTheItemsIsReportedAndNeverWaitedOn)
+{
+    const QString fifo = platform::DecodeFileName("r\xf8r");
+    for (const int flags : {0, int(platform::FOF_NOERRORUI)}) {
+        SCOPED_TRACE(flags);
+        RemoveTree(src());
+        RemoveTree(dst());
+        WriteTree(src(), {{"a.txt", "a"}, {"mappe/c.txt", "c"}});
+        ASSERT_EQ(::mkfifo(platform::EncodeFileName(src() + "/mappe/" + fifo).constData(), 0600), 0);
+        const qsizetype asked = answerer->questions().size();
+        if (flags == 0)
+            answerer->answerExec(platform::vbIgnore);
+
+        const ShellResult result = run(ShellFunction::Copy, {src() + "/a.txt", src() + "/mappe"}, dst(),
+                                       platform::FOF_NOCONFIRMMKDIR | flags);
+
+        EXPECT_EQ(result.result, 75);
+        if (flags == 0) {
+            EXPECT_FALSE(result.anyOperationsAborted);
+            EXPECT_EQ(ReadTree(dst()), (Tree{{"a.txt", "a"}, {"mappe/c.txt", "c"}}));
+            ASSERT_EQ(answerer->questions().size(), asked + 1);
+            EXPECT_TRUE(answerer->questions().last().text.startsWith(
+                QStringLiteral(u"Kan ikke kopiere «%1/mappe/r\uFFFDr».").arg(src())));
+            EXPECT_TRUE(answerer->questions().last().text.endsWith("(Feil nr. 75)"));
+        } else {
+            EXPECT_TRUE(result.anyOperationsAborted);
+            EXPECT_EQ(answerer->questions().size(), asked);
+        }
+        EXPECT_FALSE(platform::PathExists(dst() + "/mappe/" + fifo));
+    }
 }

@@ -1,13 +1,14 @@
 #include "platform/files/Trash.h"
+#include "platform/files/ShellFileOperation.h"
+#include "platform/files/Volumes.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/files/ShellFileOperation.h"
-#include "platform/text/VbError.h"
-#include "platform/files/Volumes.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 using platform::TrashEntry;
@@ -40,16 +41,18 @@ private:
 
 QString InfoPathLine(const QString& infoFile)
 {
-    QFile file(infoFile);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray info;
+    try {
+        info = platform::ReadWholeFile(infoFile);
+    } catch (const platform::VbError&) {
         return {};
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    }
+    for (const QByteArray& line : info.split('\n')) {
         if (line.startsWith("Path="))
             return QString::fromLatin1(line.mid(5));
     }
     return {};
 }
-
 
 } // namespace
 
@@ -243,4 +246,84 @@ TEST_F(Trash, EachVolumeIsCountedAndEmptiedApart)
     ASSERT_EQ(answerer->questions().size(), 1);
     EXPECT_EQ(answerer->questions().first().text,
               "Er du sikker på at du vil slette dette elementet permanent?");
+}
+
+// The info file keeps the exact bytes of the path, percent-encoded, so the listing leads back
+// to the very file: "x\xff" and its UTF-8 twin "x\xef\xbf\xbd" stay two items, each with its own
+// origin. On another volume the path is relative to the volume's top.
+TEST_F(Trash, InfoFileNamesAnItemByTheExactBytesOfItsPath)
+{
+    const QString otherVolume = OtherVolumeBase(root());
+    QTemporaryDir volume(otherVolume + "/papirkurv-XXXXXX");
+    QStringList bases{root()};
+    if (!otherVolume.isEmpty())
+        bases.append(volume.path());
+    const ScopedVolumes volumes(bases);
+    for (const QString& base : bases) {
+        SCOPED_TRACE(base.toStdString());
+        const QString folder = base + u'/' + HostileFolderName();
+        const QString trash =
+            base == root() ? homeTrash() : volume.path() + QStringLiteral("/.Trash-%1").arg(::getuid());
+        for (const QString& name : HostileNames()) {
+            SCOPED_TRACE(platform::DisplayName(name).toStdString());
+            const QString item = folder + u'/' + name;
+            WriteTree(folder, {{name, platform::EncodeFileName(name)}});
+
+            const QString trashed = platform::MoveToTrash(item);
+
+            EXPECT_EQ(trashed.left(trashed.lastIndexOf(u'/')), trash + "/files");
+            EXPECT_EQ(readFile(trashed), platform::EncodeFileName(name));
+            const QByteArray stored = QByteArray::fromPercentEncoding(
+                InfoPathLine(trash + "/info/" + trashed.section(u'/', -1) + ".trashinfo").toLatin1());
+            const QString expected = base == root() ? platform::CanonicalPath(folder) + u'/' + name
+                                                    : HostileFolderName() + u'/' + name;
+            EXPECT_EQ(stored, platform::EncodeFileName(expected));
+        }
+        QStringList origins;
+        for (const TrashEntry& entry : platform::TrashEntries(base))
+            origins.append(entry.originalPath);
+        QStringList expected;
+        for (const QString& name : HostileNames())
+            expected.append((base == root() ? platform::CanonicalPath(folder) : folder) + u'/' + name);
+        origins.sort();
+        expected.sort();
+        EXPECT_EQ(origins, expected);
+        EXPECT_EQ(platform::TrashCount(base), HostileNames().size());
+
+        // Put back by what the listing says, every file is where and what it was.
+        for (const TrashEntry& entry : platform::TrashEntries(base))
+            platform::RenamePath(entry.filesPath(), entry.originalPath);
+        for (const QString& name : HostileNames())
+            EXPECT_EQ(readFile(folder + u'/' + name), platform::EncodeFileName(name));
+        platform::PurgeTrashInfo(trash);
+        EXPECT_EQ(platform::TrashCount(base), 0);
+        EXPECT_TRUE(platform::ReadFolder(trash + "/info").isEmpty());
+    }
+    if (!otherVolume.isEmpty())
+        RemoveTree(volume.path());
+}
+
+// A name as long as a folder allows leaves no room for ".trashinfo": the item takes a shorter
+// name in the trash, its extension kept, and its info file still holds the whole path.
+TEST_F(Trash, ItemWithTheLongestNameAFolderAllowsIsTrashedUnderAShorterName)
+{
+    const ScopedVolumes volumes({root()});
+    const QString longest = QString(251, u'n') + ".jpg";
+    const QString first = writeFile("a/" + longest, "1");
+    const QString second = writeFile("b/" + longest, "2");
+    const QString firstOrigin = platform::CanonicalPath(first);
+    const QString secondOrigin = platform::CanonicalPath(second);
+
+    const QString trashedFirst = platform::MoveToTrash(first);
+    const QString trashedSecond = platform::MoveToTrash(second);
+
+    EXPECT_TRUE(trashedFirst.endsWith(".jpg"));
+    EXPECT_NE(trashedFirst, trashedSecond);
+    EXPECT_LE(platform::EncodeFileName(trashedFirst.section(u'/', -1)).size() + 10, NAME_MAX);
+    EXPECT_EQ(readFile(trashedFirst), "1");
+    EXPECT_EQ(readFile(trashedSecond), "2");
+    QMap<QString, QString> origins;
+    for (const TrashEntry& entry : platform::TrashEntries())
+        origins[entry.filesPath()] = entry.originalPath;
+    EXPECT_EQ(origins, (QMap<QString, QString>{{trashedFirst, firstOrigin}, {trashedSecond, secondOrigin}}));
 }
