@@ -1,14 +1,13 @@
 #include "platform/files/Attributes.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -69,7 +68,7 @@ struct stat StatusOf(const QString& path)
     struct stat status {};
     if (path.isEmpty())
         throw VbError(53);
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(EncodeFileName(path).constData(), &status) != 0)
         throw VbError::fromErrno(errno);
     return status;
 }
@@ -84,7 +83,7 @@ QString FileNameOf(const QString& path)
 class WriterLock {
 public:
     explicit WriterLock(const QString& file)
-        : descriptor_(::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : descriptor_(::open(EncodeFileName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
         if (descriptor_ >= 0)
             ::flock(descriptor_, LOCK_EX);
@@ -157,10 +156,11 @@ public:
 private:
     static constexpr qint64 kMinimumLinesBeforeRewrite = 1024;
 
-    static QByteArray Encoded(const QString& key) { return QFile::encodeName(key).toPercentEncoding("/"); }
+    // The exact bytes of the path, so a name that is not UTF-8 finds its record again.
+    static QByteArray Encoded(const QString& key) { return EncodeFileName(key).toPercentEncoding("/"); }
     static QString Decoded(const QByteArray& field)
     {
-        return QFile::decodeName(QByteArray::fromPercentEncoding(field));
+        return DecodeFileName(QByteArray::fromPercentEncoding(field));
     }
 
     void drop(const QString& path)
@@ -176,7 +176,7 @@ private:
 
     static QString KeyOf(const QString& path)
     {
-        return PathKey(QDir::isAbsolutePath(path) ? path : QFileInfo(path).absoluteFilePath());
+        return PathKey(path.startsWith(u'/') ? path : JoinPath(CurrentFolder(), path));
     }
 
     void forget(const QString& file)
@@ -196,16 +196,22 @@ private:
         const QString name = FileName();
         struct stat seen {};
         // Most lookups find the journal as it was last read: one stat, nothing opened.
-        if (::stat(QFile::encodeName(name).constData(), &seen) != 0) {
+        if (::stat(EncodeFileName(name).constData(), &seen) != 0) {
             forget(name);
             return;
         }
         if (name == file_ && seen.st_dev == device_ && seen.st_ino == inode_ && seen.st_size == offset_)
             return;
-        QFile file(name);
+        QFile file;
         struct stat status {};
         // The open file is asked, not the name, so a rewrite in between cannot mix two files.
-        if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &status) != 0) {
+        try {
+            OpenFile(file, name, QIODevice::ReadOnly);
+        } catch (const VbError&) {
+            forget(name);
+            return;
+        }
+        if (::fstat(file.handle(), &status) != 0) {
             forget(name);
             return;
         }
@@ -248,8 +254,9 @@ private:
     {
         DataFolder();
         const WriterLock lock(file_ + ".lock");
-        QFile file(file_);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line + '\n') < 0)
+        QFile file;
+        OpenFile(file, file_, QIODevice::WriteOnly | QIODevice::Append);
+        if (file.write(line + '\n') < 0)
             throw VbError::fromFileError(file.error(), errno);
         file.close();
         sync();
@@ -261,17 +268,19 @@ private:
     // just as a missing record does.
     void rewrite()
     {
-        QSaveFile file(file_);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
+        QByteArray live;
         for (auto it = records_.constBegin(); it != records_.constEnd(); ++it) {
             struct stat status {};
-            if (::stat(QFile::encodeName(it.key()).constData(), &status) == 0 &&
+            if (::stat(EncodeFileName(it.key()).constData(), &status) == 0 &&
                 ArchiveRecord::of(status) == *it)
-                file.write("+ " + it->text() + ' ' + Encoded(it.key()) + '\n');
+                live += "+ " + it->text() + ' ' + Encoded(it.key()) + '\n';
         }
-        if (file.commit())
+        try {
+            WriteFileAtomically(file_, live);
             forget(file_);
+        } catch (const VbError&) {
+            // The journal as it stands still says the same; it is rewritten another time.
+        }
         sync();
     }
 
@@ -327,7 +336,7 @@ bool MeansNoAttributeHere(int error)
 bool IsMarkCleared(const QString& path, const struct stat& status)
 {
     const ArchiveRecord now = ArchiveRecord::of(status);
-    if (UsesExtendedAttribute() && AttributeRecord(QFile::encodeName(path)) == now)
+    if (UsesExtendedAttribute() && AttributeRecord(EncodeFileName(path)) == now)
         return true;
     return ArchiveIndex::instance().find(path) == now;
 }
@@ -336,7 +345,7 @@ void RecordClearedMark(const QString& path, const struct stat& status)
 {
     const ArchiveRecord record = ArchiveRecord::of(status);
     if (UsesExtendedAttribute()) {
-        const QByteArray file = QFile::encodeName(path);
+        const QByteArray file = EncodeFileName(path);
         const QByteArray value = record.text();
         const int result = WithOwnerWrite(file, [&] {
             return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()), 0);
@@ -353,7 +362,7 @@ void RecordClearedMark(const QString& path, const struct stat& status)
 
 void DropClearedMark(const QString& path)
 {
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = EncodeFileName(path);
     // Only an attribute that is there is removed, so files on read-only media can be marked too.
     if (UsesExtendedAttribute() && ::getxattr(file.constData(), kAttributeName, nullptr, 0) >= 0) {
         if (WithOwnerWrite(file, [&] { return ::removexattr(file.constData(), kAttributeName); }) != 0 &&
@@ -397,7 +406,7 @@ void SetAttr(const QString& path, int attributes)
     // Read-only takes writing from everybody; lifting it gives it back to the owner only.
     const mode_t mode = status.st_mode & 07777;
     const mode_t wanted = (attributes & vbReadOnly) != 0 ? mode & ~kAllWriteBits : mode | S_IWUSR;
-    if (wanted != mode && ::chmod(QFile::encodeName(path).constData(), wanted) != 0)
+    if (wanted != mode && ::chmod(EncodeFileName(path).constData(), wanted) != 0)
         throw VbError::fromErrno(errno);
 }
 

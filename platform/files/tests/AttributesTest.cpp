@@ -1,8 +1,9 @@
 #include "platform/files/Attributes.h"
 #include "platform/files/Folders.h"
-#include "platform/text/VbError.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/VbError.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -277,6 +278,33 @@ TEST_P(ArchiveMark, EachFileKeepsItsOwnMarkWhateverItsName)
         EXPECT_EQ(HasArchiveMark(files[i]), marked[i]) << names[i].toStdString();
 }
 
+// Names that are not UTF-8 keep their own marks: clearing "x\xff" leaves its UTF-8 twin
+// "x\xef\xbf\xbd" marked, and a file in a folder with a Latin-1 name is found again, also by
+// a path relative to that folder.
+TEST_P(ArchiveMark, NamesWhateverTheirBytesKeepTheirOwnMarks)
+{
+    const QString folder = path(filejob_tests::HostileFolderName() + "/x").chopped(2);
+    const QStringList names = filejob_tests::HostileNames();
+    QStringList files;
+    for (const QString& name : names)
+        files << writeFile(filejob_tests::HostileFolderName() + u'/' + name, platform::EncodeFileName(name));
+    // Every other name: the Latin-1 "x\xff" is cleared, its twin after it is not.
+    for (qsizetype i = 0; i < files.size(); i += 2)
+        ClearArchiveMark(files[i]);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        EXPECT_EQ(HasArchiveMark(files[i]), i % 2 == 1) << DisplayName(names[i]).toStdString();
+
+    const QString previous = CurrentFolder();
+    ASSERT_EQ(::chdir(EncodeFileName(folder).constData()), 0);
+    const bool relativeMarked = HasArchiveMark(names[0]);
+    SetAttr(names[0], vbArchive);
+    ASSERT_EQ(::chdir(EncodeFileName(previous).constData()), 0);
+    EXPECT_FALSE(relativeMarked);
+    EXPECT_TRUE(HasArchiveMark(files[0]));
+    for (qsizetype i = 1; i < files.size(); ++i)
+        EXPECT_EQ(HasArchiveMark(files[i]), i % 2 == 1) << DisplayName(names[i]).toStdString();
+}
+
 TEST_P(ArchiveMark, RelativeAndCleanedPathsFindTheSameMark)
 {
     const QString file = writeFile("mappe/a.txt", "a");
@@ -353,6 +381,18 @@ TEST_F(ArchiveIndex, LivesInTheDataFolderAndIsReadAgainFromDisk)
     EXPECT_TRUE(HasArchiveMark(file));
     qputenv("XDG_DATA_HOME", dataHomeBefore);
     EXPECT_FALSE(HasArchiveMark(file));
+}
+
+// The index keeps each path by its exact bytes, so another program reads the same file name.
+TEST_F(ArchiveIndex, RecordsThePathsExactBytes)
+{
+    const QString file = writeFile(platform::DecodeFileName("bl\xe5"
+                                                            "b\xe6r.jpg"),
+                                   "jpg");
+    ClearArchiveMark(file);
+    const QList<QByteArray> fields = readFile(indexFile()).trimmed().split(' ');
+    ASSERT_EQ(fields.size(), 5);
+    EXPECT_EQ(QByteArray::fromPercentEncoding(fields[4]), EncodeFileName(file));
 }
 
 TEST_F(ArchiveIndex, SeesWhatAnotherProgramAppended)
