@@ -5,7 +5,8 @@
 
 #include "platform/files/FolderChangeNotification.h"
 
-#include <QFile>
+#include "platform/files/PathCodec.h"
+
 #include <QHash>
 #include <QList>
 #include <cerrno>
@@ -38,7 +39,7 @@ public:
             return -1;
         constexpr quint32 Changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
                                     IN_MODIFY | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-        const int watch = inotify_add_watch(fd_, QFile::encodeName(folder).constData(), Changes);
+        const int watch = inotify_add_watch(fd_, EncodeFileName(folder).constData(), Changes);
         if (watch >= 0)
             waiting_[watch].append(notification);
         return watch;

@@ -1,14 +1,16 @@
 #include "platform/files/ShellInfo.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Trash.h"
 #include "platform/text/VbError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -44,23 +46,27 @@ const std::array<UserFolder, 10> UserFolders = {{
 
 QString ConfigHome()
 {
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
-    return configured.isEmpty() ? HomeFolder() + QStringLiteral("/.config") : configured;
+    const QString configured = PathFromEnvironment("XDG_CONFIG_HOME");
+    return configured.startsWith(u'/') ? configured : HomeFolder() + QStringLiteral("/.config");
 }
 
 // The entries of user-dirs.dirs ("XDG_DOCUMENTS_DIR" to its folder), "$HOME" expanded.
 QHash<QByteArray, QString> ReadUserDirs()
 {
     QHash<QByteArray, QString> values;
-    QFile file(ConfigHome() + QStringLiteral("/user-dirs.dirs"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray text;
+    try {
+        text = ReadWholeFile(ConfigHome() + QStringLiteral("/user-dirs.dirs"));
+    } catch (const VbError&) {
         return values;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
+    }
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
         const qsizetype equals = line.indexOf('=');
         if (line.startsWith('#') || equals <= 0)
             continue;
-        QString value = QFile::decodeName(line.mid(equals + 1));
+        // The folder's bytes as they stand: one whose name is not UTF-8 is still found.
+        QString value = DecodeFileName(line.mid(equals + 1));
         if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
             value = value.mid(1, value.size() - 2);
         if (value.startsWith(QLatin1String("$HOME")))
@@ -88,7 +94,7 @@ QString FolderPathOf(const UserFolder& entry, const QHash<QByteArray, QString>& 
     // A user folder set to the home folder itself is switched off.
     if (entry.folder != SpecialFolder::Home && path == WithoutTrailingSeparator(HomeFolder()))
         return {};
-    return QFileInfo(path).isDir() ? path : QString();
+    return IsFolderPath(path) ? path : QString();
 }
 
 // The user folder whose path the given one is; null for any other path.
@@ -240,8 +246,7 @@ QString DriveIconName(DriveType type)
 
 bool TrashHoldsItems()
 {
-    return !QDir(HomeTrashFolder() + QStringLiteral("/files"))
-                .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return !IsEmptyFolder(HomeTrashFolder() + QStringLiteral("/files"));
 }
 
 QIcon FolderIcon(const QString& path)
@@ -262,11 +267,30 @@ bool CarriesOwnIcon(const QString& extension)
            extension.compare(QLatin1String("cur"), Qt::CaseInsensitive) == 0;
 }
 
+// Every picture an icon file holds, read through a descriptor so any name's bytes open it.
+QIcon IconFromFile(const QString& path)
+{
+    QIcon icon;
+    QFile file;
+    try {
+        OpenFile(file, path, QIODevice::ReadOnly);
+    } catch (const VbError&) {
+        return icon;
+    }
+    QImageReader reader(&file);
+    do {
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    } while (reader.jumpToNextImage());
+    return icon;
+}
+
 QIcon FileIcon(const QString& path)
 {
     // Icon files show the picture they hold, as the shell shows them.
     if (CarriesOwnIcon(ExtensionOf(FileNameOf(path)))) {
-        const QIcon own(path);
+        const QIcon own = IconFromFile(path);
         if (!own.availableSizes().isEmpty())
             return own;
     }
@@ -314,7 +338,7 @@ QString ShellDisplayName(const QString& path)
     const UserFolder* entry = UserFolderAt(path);
     if (entry != nullptr && entry->norwegianName != nullptr)
         return QString::fromUtf16(entry->norwegianName);
-    return FileNameOf(path);
+    return DisplayName(FileNameOf(path));
 }
 
 QString DriveKindName(DriveType type)
@@ -338,7 +362,7 @@ QString DriveKindName(DriveType type)
 QString DriveDisplayName(const Volume& volume)
 {
     const QString name = volume.label.isEmpty() ? DriveKindName(volume.type) : volume.label;
-    return name + QStringLiteral(" (") + volume.root + u')';
+    return name + QStringLiteral(" (") + DisplayName(volume.root) + u')';
 }
 
 QIcon ShellIcon(const QString& path)
@@ -349,15 +373,19 @@ QIcon ShellIcon(const QString& path)
 ShellIconInfo ShellIconWithAttributes(const QString& path, bool withAttributes)
 {
     ShellIconInfo info;
-    const QFileInfo file(path);
-    info.known = file.exists() || file.isSymLink();
+    std::optional<struct stat> own;
+    try {
+        own = PathStatus(path);
+    } catch (const VbError&) {
+    }
+    info.known = own.has_value();
     if (!info.known) {
         info.icon = ShellUnknownIcon();
         return info;
     }
-    info.icon = file.isDir() ? FolderIcon(path) : FileIcon(path);
+    info.icon = IsFolderPath(path) ? FolderIcon(path) : FileIcon(path);
     if (withAttributes) {
-        info.link = file.isSymLink();
+        info.link = S_ISLNK(own->st_mode);
         info.ghosted = FileNameOf(path).startsWith(u'.');
     }
     return info;

@@ -1,14 +1,16 @@
 #include "platform/files/Volumes.h"
 
+#include "platform/files/FileJobPosix.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/text/VbError.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
-#include <QStorageInfo>
 #include <algorithm>
+#include <sys/statvfs.h>
 
 namespace platform {
 
@@ -46,8 +48,11 @@ bool IsBelowAny(const QString& root, std::initializer_list<const char*> folders)
 
 QByteArray FirstLine(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
+    try {
+        return ReadWholeFile(path).split('\n').first().trimmed();
+    } catch (const VbError&) {
+        return {};
+    }
 }
 
 // The kernel tells removable media per disk; a partition asks the disk that holds it.
@@ -55,27 +60,78 @@ bool IsRemovableDevice(const QByteArray& device)
 {
     if (!device.startsWith("/dev/"))
         return false;
-    const QString node = QFileInfo(QFile::decodeName(device)).canonicalFilePath();
+    const QString node = CanonicalPath(DecodeFileName(device));
     if (node.isEmpty())
         return false;
-    QString disk = QFileInfo("/sys/class/block/" + QFileInfo(node).fileName()).canonicalFilePath();
+    QString disk = CanonicalPath("/sys/class/block/" + filejob::FileNameOf(node));
     if (disk.isEmpty())
         return false;
-    if (QFileInfo::exists(disk + "/partition"))
-        disk = QFileInfo(disk).path();
+    if (PathExists(disk + "/partition"))
+        disk = filejob::FolderOf(disk);
     return FirstLine(disk + "/removable") == "1";
 }
 
-Volume VolumeFrom(const QStorageInfo& storage)
+// The mount table writes a space, tab, line break and backslash in a name as "\ooo".
+QByteArray UnescapedField(const QByteArray& field)
 {
+    QByteArray bytes;
+    bytes.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const bool octal = field[i] == '\\' && i + 3 < field.size();
+        if (octal && std::all_of(field.begin() + i + 1, field.begin() + i + 4,
+                                 [](char c) { return c >= '0' && c <= '7'; })) {
+            bytes += char(field.mid(i + 1, 3).toInt(nullptr, 8));
+            i += 3;
+        } else {
+            bytes += field[i];
+        }
+    }
+    return bytes;
+}
+
+// The label a volume's device is known by: the name of its link in /dev/disk/by-label, where
+// udev writes unusual bytes as "\xhh".
+QString LabelOf(const QByteArray& device)
+{
+    if (!device.startsWith("/dev/"))
+        return {};
+    const QString node = CanonicalPath(DecodeFileName(device));
+    const QString folder = QStringLiteral("/dev/disk/by-label");
+    if (node.isEmpty() || !IsFolderPath(folder))
+        return {};
+    try {
+        for (const FolderEntry& entry : ReadFolder(folder)) {
+            if (CanonicalPath(folder + u'/' + entry.name) != node)
+                continue;
+            QByteArray label = EncodeFileName(entry.name);
+            for (qsizetype at = label.indexOf("\\x"); at >= 0 && at + 3 < label.size();
+                 at = label.indexOf("\\x", at + 1)) {
+                bool ok = false;
+                const char byte = char(label.mid(at + 2, 2).toInt(&ok, 16));
+                if (ok)
+                    label.replace(at, 4, QByteArray(1, byte));
+            }
+            return DisplayName(DecodeFileName(label));
+        }
+    } catch (const VbError&) {
+    }
+    return {};
+}
+
+// The volume at a mount; nothing when the mount point cannot be asked about its space.
+std::optional<Volume> VolumeFrom(const SystemVolumeModel::Mount& mount)
+{
+    struct statvfs space {};
+    if (::statvfs(EncodeFileName(mount.root).constData(), &space) != 0)
+        return std::nullopt;
     Volume volume;
-    volume.root = storage.rootPath();
-    volume.label = storage.name();
-    volume.fileSystem = QString::fromLatin1(storage.fileSystemType());
-    volume.type = SystemVolumeModel::TypeOf(storage.fileSystemType(), IsRemovableDevice(storage.device()));
-    volume.mediaPresent = storage.isReady();
-    volume.freeBytes = std::max<qint64>(storage.bytesAvailable(), 0);
-    volume.totalBytes = std::max<qint64>(storage.bytesTotal(), 0);
+    volume.root = mount.root;
+    volume.label = LabelOf(mount.device);
+    volume.fileSystem = QString::fromLatin1(mount.fileSystem);
+    volume.type = SystemVolumeModel::TypeOf(mount.fileSystem, IsRemovableDevice(mount.device));
+    volume.mediaPresent = true;
+    volume.freeBytes = qint64(space.f_bavail) * qint64(space.f_frsize);
+    volume.totalBytes = qint64(space.f_blocks) * qint64(space.f_frsize);
     return volume;
 }
 
@@ -169,19 +225,43 @@ int SystemVolumeModel::StableIndex(const QString& root)
     return index;
 }
 
+QList<SystemVolumeModel::Mount> SystemVolumeModel::ParseMountTable(const QByteArray& table)
+{
+    // "36 35 98:0 /root /mount/point options [optional fields] - type source super-options"
+    QList<Mount> mounts;
+    for (const QByteArray& line : table.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype separator = fields.indexOf("-");
+        if (fields.size() < 5 || separator < 6 || separator + 2 >= fields.size())
+            continue;
+        mounts.append({DecodeFileName(UnescapedField(fields[4])), UnescapedField(fields[separator + 1]),
+                       UnescapedField(fields[separator + 2])});
+    }
+    return mounts;
+}
+
 QList<Volume> SystemVolumeModel::volumes() const
 {
     // Keyed by mount point: new mount points take their indexes in name order, and a file
     // system mounted over another hides it as it does in the file tree.
     QMap<QString, Volume> byRoot;
-    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-        const QString root = storage.rootPath();
-        // Bind-mounted single files (as in containers) are no drives.
-        if (storage.isValid() && IsUserVisible(root, storage.fileSystemType()) && QFileInfo(root).isDir())
-            byRoot.insert(PathKey(root), VolumeFrom(storage));
+    QByteArray table;
+    try {
+        table = ReadWholeFile(QStringLiteral("/proc/self/mountinfo"));
+    } catch (const VbError&) {
     }
-    if (!byRoot.contains("/"))
-        byRoot.insert("/", VolumeFrom(QStorageInfo::root()));
+    for (const Mount& mount : ParseMountTable(table)) {
+        // Bind-mounted single files (as in containers) are no drives.
+        if (!IsUserVisible(mount.root, mount.fileSystem) || !IsFolderPath(mount.root))
+            continue;
+        if (const std::optional<Volume> volume = VolumeFrom(mount))
+            byRoot.insert(PathKey(mount.root), *volume);
+    }
+    if (!byRoot.contains("/")) {
+        Volume root = VolumeFrom({QStringLiteral("/"), {}, {}}).value_or(Volume{});
+        root.root = QStringLiteral("/");
+        byRoot.insert("/", root);
+    }
 
     QList<Volume> list;
     for (Volume& volume : byRoot) {

@@ -53,6 +53,16 @@ class SystemVolumeModel : public VolumeModel {
 public:
     QList<Volume> volumes() const override;
 
+    // One line of the kernel's mount table: the mount point by its bytes (a name that is not
+    // UTF-8 keeps them), the file system's type and the device or source mounted there.
+    struct Mount {
+        QString root;
+        QByteArray fileSystem;
+        QByteArray device;
+    };
+    // The mounts of a table in the kernel's mountinfo form, in mount order.
+    static QList<Mount> ParseMountTable(const QByteArray& table);
+
     // The rules the model applies to each mount, open so they can be checked without the mounts.
     // False for the kernel's own file systems and for tmpfs under /run, /dev and /sys; "/" is always kept.
     static bool IsUserVisible(const QString& root, const QByteArray& fileSystem);

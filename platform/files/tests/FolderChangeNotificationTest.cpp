@@ -1,4 +1,6 @@
 #include "platform/files/FolderChangeNotification.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/TempHome.h"
 
 #include <QDir>
@@ -60,4 +62,27 @@ TEST_F(FolderChange, AMissingFolderCannotBeWatched)
     EXPECT_FALSE(notification.open(root() + "/missing"));
     EXPECT_FALSE(notification.isOpen());
     EXPECT_FALSE(notification.fired());
+}
+
+// A folder whose name is not UTF-8 is watched under its own bytes (a lossy name would watch
+// nothing, or another folder), and a Latin-1 name appearing in it is heard.
+TEST_F(FolderChange, AFolderWhoseNameIsNotUtf8IsWatchedByItsBytes)
+{
+    const QString latin = root() + u'/' +
+                          platform::DecodeFileName("bl\xe5"
+                                                   "b\xe6r");
+    platform::MakeFolder(latin);
+    // Its lossily decoded twin exists too: a watch there would stay silent.
+    platform::MakeFolder(platform::DisplayName(latin));
+    FolderChangeNotification notification;
+    ASSERT_TRUE(notification.open(latin));
+    EXPECT_EQ(notification.folder(), latin);
+
+    writeFile(platform::DecodeFileName("bl\xe5"
+                                       "b\xe6r/r\xf8"
+                                       "d.txt"),
+              "x");
+
+    EXPECT_TRUE(notification.fired());
+    EXPECT_TRUE(notification.namesChanged());
 }

@@ -1,10 +1,16 @@
 #include "platform/files/ShellInfo.h"
 
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -28,7 +34,7 @@ protected:
 
     QString folder(const QString& relative) const
     {
-        QDir().mkpath(home() + '/' + relative);
+        filejob_tests::MakeFolders(home() + '/' + relative);
         return home() + '/' + relative;
     }
 
@@ -142,6 +148,52 @@ TEST_F(ShellInfo, TheDocumentsFolderHasItsOwnIcon)
     const QImage plain = ShellIcon(folder("Vanlig")).pixmap(16).toImage();
     EXPECT_FALSE(documents.isNull());
     EXPECT_NE(documents, plain);
+}
+
+// A name that is not UTF-8 is shown with replacement marks, typed by its extension and given
+// its own icon: the file behind it is the real one, not a missing one.
+TEST_F(ShellInfo, NamesThatAreNotUtf8AreShownTypedAndGivenTheirIcons)
+{
+    const QString place = folder(DecodeFileName("bl\xe5"
+                                                "b\xe6r"));
+    const QString picture = writeFile("home/" + DecodeFileName("bl\xe5"
+                                                               "b\xe6r/r\xf8"
+                                                               "d.jpg"),
+                                      "x");
+    const QString plain = writeFile("home/vanlig.jpg", "x");
+    const QString link = place + DecodeFileName("/l\xe6nke.jpg");
+    ASSERT_EQ(::symlink(EncodeFileName(picture).constData(), EncodeFileName(link).constData()), 0);
+
+    EXPECT_EQ(ShellDisplayName(place), QStringLiteral(u"bl\uFFFDb\uFFFDr"));
+    EXPECT_EQ(ShellTypeName(picture, false), "JPEG-bilde");
+    EXPECT_EQ(ShellTypeName(place, true), "Mappe");
+    const ShellIconInfo file = ShellIconWithAttributes(picture, true);
+    EXPECT_TRUE(file.known);
+    EXPECT_EQ(file.icon.pixmap(16).toImage(), ShellIcon(plain).pixmap(16).toImage());
+    EXPECT_TRUE(ShellIconWithAttributes(link, true).link);
+    EXPECT_TRUE(ShellIconWithAttributes(place, true).known);
+
+    // An icon file shows the picture it holds, whatever its name's bytes.
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray ico;
+    QBuffer buffer(&ico);
+    buffer.open(QIODevice::WriteOnly);
+    if (QImageWriter(&buffer, "ico").write(red)) {
+        const QString icon = writeFile("home/" + DecodeFileName("bl\xe5"
+                                                                "b\xe6r/\xe6.ico"),
+                                       ico);
+        EXPECT_EQ(ShellIcon(icon).pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    }
+}
+
+TEST_F(ShellInfo, AUserFolderWhoseNameIsNotUtf8IsFoundByItsBytes)
+{
+    writeUserDirs("XDG_PICTURES_DIR=\"$HOME/Bilder \xe6\xf8\xe5\"\n");
+    const QString pictures = folder(DecodeFileName("Bilder \xe6\xf8\xe5"));
+
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Pictures), pictures);
+    EXPECT_EQ(ShellDisplayName(pictures), "Bilder");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/files/Volumes.h"
 
-#include <QFileInfo>
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -105,7 +107,7 @@ TEST(Volumes, SystemModelListsRootFirstAndOnlyFoldersThatExist)
     EXPECT_GT(volumes.first().totalBytes, 0);
     QSet<int> indexes;
     for (const Volume& volume : volumes) {
-        EXPECT_TRUE(QFileInfo(volume.root).isDir()) << volume.root.toStdString();
+        EXPECT_TRUE(IsFolderPath(volume.root)) << volume.root.toStdString();
         EXPECT_TRUE(SystemVolumeModel::IsUserVisible(volume.root, volume.fileSystem.toLatin1()))
             << volume.root.toStdString();
         EXPECT_FALSE(indexes.contains(volume.index)) << volume.root.toStdString();
@@ -182,4 +184,29 @@ TEST(Volumes, DriveTypeFollowsTheFileSystemThenTheDevice)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SystemVolumeModel::TypeOf(c.fileSystem, c.removable), c.type) << c.fileSystem;
+}
+
+// The mount table writes blanks and backslashes in octal; a mount point whose name is not
+// UTF-8 keeps its bytes.
+TEST(Volumes, MountTableGivesEachMountPointByItsBytes)
+{
+    const QByteArray table =
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "41 22 8:17 / /media/ola/MIN\\040PENN rw,nosuid shared:2 master:1 - vfat /dev/sdb1 rw\n"
+        "42 22 8:18 / /mnt/m\xf8 rw - ext4 /dev/sdb2 rw\n"
+        "43 22 0:50 / /mnt/back\\134slash rw - fuse.sshfs ola@tjener:/hjem rw\n"
+        "halv linje\n";
+
+    const QList<SystemVolumeModel::Mount> mounts = SystemVolumeModel::ParseMountTable(table);
+
+    ASSERT_EQ(mounts.size(), 4);
+    EXPECT_EQ(mounts[0].root, "/");
+    EXPECT_EQ(mounts[0].fileSystem, "ext4");
+    EXPECT_EQ(mounts[0].device, "/dev/sda1");
+    EXPECT_EQ(mounts[1].root, "/media/ola/MIN PENN");
+    EXPECT_EQ(mounts[1].fileSystem, "vfat");
+    EXPECT_EQ(mounts[2].root, DecodeFileName("/mnt/m\xf8"));
+    EXPECT_EQ(EncodeFileName(mounts[2].root), "/mnt/m\xf8");
+    EXPECT_EQ(mounts[3].root, "/mnt/back\\slash");
+    EXPECT_EQ(mounts[3].device, "ola@tjener:/hjem");
 }
