@@ -1,23 +1,28 @@
 // How fast the shell's file operation copies and moves a 1 GB tree of mixed file sizes,
 // beside `cp -a` and `mv` on the same tree, with the ratios printed at the end of one run.
 // The tree is made under $SHELL_BENCH_DIR (the temporary folder when unset); the moves
-// across volumes use /dev/shm when it is another volume with room for the tree.
+// across volumes use /dev/shm when it is another volume with room for the tree. Some of its
+// names are Latin-1, as on an old disk; each copy and move is checked to hold every file.
 
+#include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/ShellFileOperation.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStorageInfo>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,11 +40,41 @@ Places& Bench()
 
 constexpr qint64 kMiB = 1 << 20;
 
+struct TreeSize {
+    qint64 files = 0;
+    qint64 bytes = 0;
+    bool operator==(const TreeSize&) const = default;
+};
+
+// The files below a folder and their bytes, every name whatever its bytes.
+TreeSize SizeOf(const QString& folder)
+{
+    TreeSize size;
+    for (const platform::FolderEntry& entry : platform::ReadFolder(folder)) {
+        const QString path = folder + u'/' + entry.name;
+        const struct stat status = *platform::PathStatus(path);
+        if (S_ISDIR(status.st_mode)) {
+            const TreeSize inner = SizeOf(path);
+            size.files += inner.files;
+            size.bytes += inner.bytes;
+        } else {
+            size.files += 1;
+            size.bytes += status.st_size;
+        }
+    }
+    return size;
+}
+
+TreeSize& SourceSize()
+{
+    static TreeSize size;
+    return size;
+}
+
 void WriteFile(const QString& path, qint64 size, QRandomGenerator& random)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
+    QFile file;
+    platform::OpenFile(file, path, QIODevice::WriteOnly);
     QByteArray block(qMin(size, 4 * kMiB), Qt::Uninitialized);
     random.fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
     for (qint64 left = size; left > 0; left -= block.size())
@@ -51,16 +86,24 @@ void WriteFile(const QString& path, qint64 size, QRandomGenerator& random)
 void MakeTree(const QString& root)
 {
     QRandomGenerator random(18);
-    QDir().mkpath(root);
+    filejob_tests::MakeFolders(root);
     qint64 total = 0;
-    const auto folderFor = [&root](int i) {
-        const QString folder = QStringLiteral("%1/mappe%2/under%3").arg(root).arg(i % 20).arg(i % 7);
-        QDir().mkpath(folder);
+    // One folder in five and one small file in ten have Latin-1 names.
+    const QString latinFolder = platform::DecodeFileName("m\xf8");
+    const QString latinFile = platform::DecodeFileName("bl\xe5"
+                                                       "b\xe6r");
+    const auto folderFor = [&](int i) {
+        const QString folder = QStringLiteral("%1/%2%3/under%4")
+                                   .arg(root, i % 5 == 0 ? latinFolder : QStringLiteral("mappe"))
+                                   .arg(i % 20)
+                                   .arg(i % 7);
+        filejob_tests::MakeFolders(folder);
         return folder;
     };
     for (int i = 0; i < 4000; ++i) {
         const qint64 size = 1024 + random.bounded(31 * 1024);
-        WriteFile(QStringLiteral("%1/liten%2.txt").arg(folderFor(i)).arg(i), size, random);
+        const QString name = i % 10 == 0 ? latinFile : QStringLiteral("liten");
+        WriteFile(QStringLiteral("%1/%2%3.txt").arg(folderFor(i), name).arg(i), size, random);
         total += size;
     }
     for (int i = 0; i < 400; ++i) {
@@ -72,13 +115,28 @@ void MakeTree(const QString& root)
         WriteFile(QStringLiteral("%1/film%2.mkv").arg(folderFor(i)).arg(i), 100 * kMiB, random);
         total += 100 * kMiB;
     }
-    std::printf("tree: %s, %.0f MB\n", qPrintable(root), double(total) / 1e6);
+    std::printf("tree: %s, %.0f MB\n", qPrintable(platform::DisplayName(root)), double(total) / 1e6);
+    SourceSize() = SizeOf(root);
     ::sync();
 }
 
+// Runs cp or mv with each path as its bytes (a lossy argument would name another file).
 void Run(const QString& program, const QStringList& arguments)
 {
-    if (QProcess::execute(program, arguments) != 0)
+    QList<QByteArray> encoded{program.toUtf8()};
+    for (const QString& argument : arguments)
+        encoded.append(platform::EncodeFileName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         qFatal("%s failed", qPrintable(program));
 }
 
@@ -87,14 +145,21 @@ void Settle()
     ::sync();
 }
 
+// Untimed: the tree arrived whole.
+void CheckArrived(benchmark::State& state, const QString& tree)
+{
+    if (!(SizeOf(tree) == SourceSize()))
+        state.SkipWithError("files are missing from the result");
+}
+
 // The copy is written once per iteration; removing it and flushing the disk is not timed.
 void Copy(benchmark::State& state, bool system)
 {
     const QString target = Bench().base + "/kopi";
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(target).removeRecursively();
-        QDir().mkpath(target);
+        filejob_tests::RemoveTree(target);
+        filejob_tests::MakeFolders(target);
         Settle();
         state.ResumeTiming();
         if (system) {
@@ -105,6 +170,9 @@ void Copy(benchmark::State& state, bool system)
             if (!result.succeeded())
                 state.SkipWithError("copy failed");
         }
+        state.PauseTiming();
+        CheckArrived(state, target + "/tre");
+        state.ResumeTiming();
     }
 }
 
@@ -115,7 +183,7 @@ void Move(benchmark::State& state, bool system, const QString& targetBase)
     const QString target = targetBase + "/flyttet";
     for (auto _ : state) {
         state.PauseTiming();
-        QDir().mkpath(target);
+        filejob_tests::MakeFolders(target);
         Settle();
         state.ResumeTiming();
         if (system) {
@@ -127,6 +195,7 @@ void Move(benchmark::State& state, bool system, const QString& targetBase)
                 state.SkipWithError("move failed");
         }
         state.PauseTiming();
+        CheckArrived(state, target + "/tre");
         Run("mv", {target + "/tre", home + "/"});
         state.ResumeTiming();
     }
@@ -164,14 +233,15 @@ void BM_MoveTreeAcrossVolumes_Mv(benchmark::State& state)
 
 bool HasRoom(const QString& folder, qint64 bytes)
 {
-    const QStorageInfo storage(folder);
-    return storage.isValid() && storage.bytesAvailable() > bytes;
+    struct statvfs space {};
+    return ::statvfs(platform::EncodeFileName(folder).constData(), &space) == 0 &&
+           qint64(space.f_bavail) * qint64(space.f_frsize) > bytes;
 }
 
 dev_t DeviceOf(const QString& path)
 {
     struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_dev : dev_t(-1);
+    return ::stat(platform::EncodeFileName(path).constData(), &status) == 0 ? status.st_dev : dev_t(-1);
 }
 
 } // namespace
@@ -182,14 +252,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const QString folder = qEnvironmentVariable("SHELL_BENCH_DIR", QDir::tempPath());
+    const QString configured = platform::PathFromEnvironment("SHELL_BENCH_DIR");
+    const QString folder = configured.isEmpty() ? platform::TempFolder() : configured;
     Places& places = Bench();
-    places.base = QDir(folder).filePath(QStringLiteral("skallbenk-%1").arg(::getpid()));
+    places.base = folder + QStringLiteral("/skallbenk-%1").arg(::getpid());
     MakeTree(places.tree());
     const QString shm = QStringLiteral("/dev/shm");
     if (DeviceOf(shm) != DeviceOf(places.base) && HasRoom(shm, 3 * 1024 * kMiB)) {
         places.otherBase = shm + QStringLiteral("/skallbenk-%1").arg(::getpid());
-        QDir().mkpath(places.otherBase);
+        filejob_tests::MakeFolders(places.otherBase);
     }
 
     // The two sides take turns, so a busy moment of the machine falls on both alike.
@@ -220,9 +291,9 @@ int main(int argc, char** argv)
     reporter.printRatio("move across volumes:", "BM_MoveTreeAcrossVolumes_ShellFileOperation",
                         "BM_MoveTreeAcrossVolumes_Mv", "mv");
 
-    QDir(places.base).removeRecursively();
+    filejob_tests::RemoveTree(places.base);
     if (!places.otherBase.isEmpty())
-        QDir(places.otherBase).removeRecursively();
+        filejob_tests::RemoveTree(places.otherBase);
     benchmark::Shutdown();
     return 0;
 }
