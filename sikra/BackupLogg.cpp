@@ -1,5 +1,6 @@
 #include "sikra/BackupLogg.h"
 
+#include "platform/files/PathCodec.h"
 #include "platform/ui/Dialogs.h"
 
 namespace sikra {
@@ -19,9 +20,9 @@ QString LoggHodeTekst(const Logghode& hode, const QString& startet)
     tekst += QStringLiteral("Backup type: \t\t") +
              (hode.bareEndrede ? QStringLiteral("Bare nye og endrede filer") : QStringLiteral("Alle filer")) +
              Linjeslutt;
-    tekst += QStringLiteral("Kilde: \t\t\t") + hode.fraMappe + Linjeslutt;
+    tekst += QStringLiteral("Kilde: \t\t\t") + platform::DisplayName(hode.fraMappe) + Linjeslutt;
     tekst += QStringLiteral("Inkl. undermapper: \t") + JaNei(hode.underkat) + Linjeslutt;
-    tekst += QStringLiteral("Destinasjon: \t\t") + hode.tilMappe + Linjeslutt;
+    tekst += QStringLiteral("Destinasjon: \t\t") + platform::DisplayName(hode.tilMappe) + Linjeslutt;
     tekst += QStringLiteral("Til zipfil: \t\t") + JaNei(hode.bareEndrede && hode.zip) + Linjeslutt;
     tekst += QStringLiteral("Antall filer: \t\t") + QString::number(hode.antall) + Linjeslutt;
     if (hode.antall > 0)
@@ -36,7 +37,7 @@ QString LoggSlutt(const QStringList& tilgangsfeil)
         const QString strek = QString(49, u'-') + Linjeslutt;
         tekst += strek + QStringLiteral("Filer som ikke ble kopiert pga. tilgangsfeil.") + Linjeslutt + strek;
         for (const QString& sti : tilgangsfeil)
-            tekst += sti + Linjeslutt;
+            tekst += platform::DisplayName(sti) + Linjeslutt;
     }
     return tekst + QString(49, u'*') + Linjeslutt + Linjeslutt + Linjeslutt + Linjeslutt;
 }

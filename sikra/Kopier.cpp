@@ -3,9 +3,10 @@
 #include "sikra/Kopierere.h"
 #include "sikra/modBackup.h"
 
-#include "platform/ui/Dialogs.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Volumes.h"
+#include "platform/ui/Dialogs.h"
 
 namespace sikra {
 
@@ -94,7 +95,7 @@ qsizetype Kopijobb::kopierAlle(Kopierere& kopierere)
         if (!utfall)
             continue;
         vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
-                               FinnFilnavn(filer_.at(i).sti),
+                               platform::DisplayName(FinnFilnavn(filer_.at(i).sti)),
                            int(i + 1));
         const bool videre = gjorFerdig(i, *utfall);
         ++i;
@@ -129,8 +130,8 @@ bool Kopijobb::gjorFerdig(qsizetype posisjon, Kopiutfall utfall)
             QStringLiteral("Mottaker-disken er full,\nsett i ny disk og trykk OK om du vil fortsette."),
             platform::vbExclamation + platform::vbOKCancel, Tittel, vindu_.Eier());
         if (svar != platform::vbOK) {
-            LoggFeilet(tilstand_, QStringLiteral("Mottaker-disken er full, ") + filer_.at(posisjon).sti +
-                                      " ble ikke kopiert.");
+            LoggFeilet(tilstand_, QStringLiteral("Mottaker-disken er full, ") +
+                                      platform::DisplayName(filer_.at(posisjon).sti) + " ble ikke kopiert.");
             return false;
         }
         utfall = provIgjen(posisjon);
@@ -150,7 +151,7 @@ bool Kopijobb::uventet(qsizetype posisjon, const Kopiutfall& utfall)
     FeilRegistrer(kModul, kProsedyre, utfall.feilNr, utfall.beskrivelse);
     LoggFeilet(tilstand_, QStringLiteral("Feil nr. %1 (%2) ved kopiering av %3")
                               .arg(utfall.feilNr)
-                              .arg(utfall.beskrivelse, filer_.at(posisjon).sti));
+                              .arg(utfall.beskrivelse, platform::DisplayName(filer_.at(posisjon).sti)));
     return false;
 }
 
@@ -161,13 +162,13 @@ bool Kopijobb::mappeFeil(const QString& mappe)
                        "Sjekk at den finnes og at den ikke er full eller skrivebeskyttet og prøv "
                        "igjen,\neventuelt kan du prøve å lagre kopiene et annet sted."),
         platform::vbCritical, QStringLiteral("Kopiering avbrutt"), vindu_.Eier());
-    LoggFeilet(tilstand_, QStringLiteral("Fikk ikke opprettet mappen ") + mappe);
+    LoggFeilet(tilstand_, QStringLiteral("Fikk ikke opprettet mappen ") + platform::DisplayName(mappe));
     return false;
 }
 
 void Kopijobb::kopiert(const FunnetFil& fil)
 {
-    tilstand_.LoggTekst += QStringLiteral("  ") + fil.sti + Linjeslutt;
+    tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(fil.sti) + Linjeslutt;
 }
 
 bool Kopijobb::brukerenStopper()

@@ -2,10 +2,11 @@
 
 #include "sikra/modBackup.h"
 
+#include "platform/files/PathCodec.h"
 #include "platform/text/DataText.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCollator>
 #include <QRegularExpression>
@@ -123,17 +124,35 @@ bool KanHoldes(const Backupmal& mal)
            platform::DataTextCanHold(mal.Til) && platform::DataTextCanHold(mal.SistKjort);
 }
 
+// Why the file cannot carry the template; nothing when it can. The file is UTF-8 text, so a
+// folder whose name has other bytes (a Latin-1 name from an old disk) cannot be written in it
+// without becoming another folder.
+std::optional<QString> Uholdbar(const Backupmal& mal)
+{
+    for (const QString& mappe : {mal.Fra, mal.Til}) {
+        if (platform::HasEscapedBytes(mappe))
+            return QStringLiteral("Malen %1 kan ikke lagres fordi navnet på mappen %2 inneholder tegn som "
+                                  "ikke kan skrives i malfilen.\nBackup av mappen kan likevel kjøres uten "
+                                  "å lagre malen.")
+                .arg(mal.Navn, platform::DisplayName(mappe));
+    }
+    if (!KanHoldes(mal))
+        return QStringLiteral("Malen %1 kan ikke lagres fordi en mappesti i den inneholder "
+                              "anførselstegn eller linjeskift.")
+            .arg(mal.Navn);
+    return std::nullopt;
+}
+
 // False, with the user told, when a template holds a text the file cannot carry.
 bool AlleKanHoldes(const QList<Backupmal>& maler, QWidget* eier)
 {
-    const auto uholdbar = std::find_if_not(maler.begin(), maler.end(), KanHoldes);
-    if (uholdbar == maler.end())
-        return true;
-    platform::MsgBox(QStringLiteral("Malen %1 kan ikke lagres fordi en mappesti i den inneholder "
-                                    "anførselstegn eller linjeskift.")
-                         .arg(uholdbar->Navn),
-                     platform::vbExclamation, Tittel, eier);
-    return false;
+    for (const Backupmal& mal : maler) {
+        if (const std::optional<QString> grunn = Uholdbar(mal)) {
+            platform::MsgBox(*grunn, platform::vbExclamation, Tittel, eier);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString SkadetBeskrivelse(const Malfil& fil)

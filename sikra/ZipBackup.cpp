@@ -4,13 +4,14 @@
 #include "sikra/modBackup.h"
 
 #include "platform/files/Attributes.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/text/Format.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
-#include "platform/zip/VBZipBas.h"
+#include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/zip/VBZipBas.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 namespace sikra {
@@ -67,7 +68,7 @@ bool Zipjobb::kjor()
     if (FilFinnes(arkiv)) {
         platform::MsgBox(QStringLiteral("Filen finnes fra før."), platform::vbExclamation, Tittel,
                          vindu_.Eier());
-        return mislykket(QStringLiteral("Filen finnes fra før: ") + arkiv);
+        return mislykket(QStringLiteral("Filen finnes fra før: ") + platform::DisplayName(arkiv));
     }
     settOpsjoner(arkiv);
     const ZipVisningMens visning({QStringLiteral("Legger til i zip: "), [this](const QString& tekst) {
@@ -86,7 +87,7 @@ bool Zipjobb::sikreMottaker()
                        "Sjekk at den finnes og at den ikke er full eller skrivebeskyttet og prøv "
                        "igjen,\neventuelt kan du prøve å lagre zipfilen et annet sted."),
         platform::vbCritical, QStringLiteral("Kopiering avbrutt"), vindu_.Eier());
-    return mislykket(QStringLiteral("Fikk ikke opprettet mappen ") + tilMappe_);
+    return mislykket(QStringLiteral("Fikk ikke opprettet mappen ") + platform::DisplayName(tilMappe_));
 }
 
 // Every file under its full path, hidden ones too, at the middle level.
@@ -144,7 +145,7 @@ bool Zipjobb::godta(int resultat, const QString& arkiv)
         return mislykket(QStringLiteral("Fant ingen filer å pakke."));
     }
     // A run that says it made the archive is believed only when the archive is there.
-    if (resultat == platform::ZipOk && !QFileInfo::exists(arkiv))
+    if (resultat == platform::ZipOk && !platform::PathExists(arkiv))
         resultat = platform::ZipCannotCreate;
     if (resultat != platform::ZipOk) {
         platform::MsgBox(
@@ -168,7 +169,7 @@ void Zipjobb::fjernArkivmerker()
         if ((fil.attributter & platform::vbArchive) == 0)
             continue;
         FjernMerkeOmUendret(fil);
-        tilstand_.LoggTekst += QStringLiteral("  ") + fil.sti + Linjeslutt;
+        tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(fil.sti) + Linjeslutt;
     }
 }
 

@@ -9,20 +9,20 @@
 #include "sikra/modBackup.h"
 
 #include "common/CompactPath.h"
-#include "controls/zqCheckBox.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
+#include "controls/zqCheckBox.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/text/DataText.h"
+#include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/zip/VBZipBas.h"
-#include "platform/text/VbError.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QUrl>
@@ -133,9 +133,9 @@ void frmBackup::FinnFiler()
     GiPlass();
     skanning_ = {};
     skanning_.lKb = SokMappe(fraMappe_, {chkUnderkat_->Value(), optEndrede_->Value(), &utelat_}, skanning_);
-    // A folder that could not be listed leaves its files out of the backup: it is told with
-    // the files that could not be read.
-    kjoring_.Tilgangsfeil += skanning_.ulesbareMapper;
+    // What the scan could not list or look at is missing from the backup: it is told with the
+    // files that could not be read.
+    kjoring_.Tilgangsfeil += skanning_.ulesbare;
     for (const FunnetFil& fil : std::as_const(skanning_.filer))
         lvw1_->AddItem(fil.sti, FinnFilendelsen(fil.sti), StorrelseTekst(fil.storrelse),
                        zqFileListTexts::DateText(fil.endretMs),
@@ -205,7 +205,7 @@ bool frmBackup::SkrivLogg(const QString& navn)
 
 void frmBackup::VisLogg(const QString& sFil)
 {
-    if (!QFileInfo::exists(sFil)) {
+    if (!platform::PathExists(sFil)) {
         platform::MsgBox(sFil + QStringLiteral("\nblir ikke opprettet før en backup er kjørt."),
                          platform::vbExclamation, Tittel, this);
         return;

@@ -6,18 +6,19 @@
 #include "sikra/modBackup.h"
 
 #include "common/CompactPath.h"
+#include "controls/filelist/zqFileList.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
-#include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,10 +34,13 @@ const QString kUgyldigMottaker = QStringLiteral("Finn en gyldig mottaker-mappe."
 // part that is there is resolved and the rest taken as written.
 QString KanoniskMappe(const QString& mappe)
 {
-    QString del = QDir::cleanPath(QFileInfo(mappe).absoluteFilePath());
+    QString del =
+        QDir::cleanPath(QDir::isAbsolutePath(mappe)
+                            ? mappe
+                            : platform::JoinPath(platform::CanonicalPath(QStringLiteral(".")), mappe));
     QString rest;
     for (;;) {
-        const QString kanonisk = QFileInfo(del).canonicalFilePath();
+        const QString kanonisk = platform::CanonicalPath(del);
         if (!kanonisk.isEmpty())
             return platform::JoinPath(kanonisk, rest);
         const qsizetype skille = del.lastIndexOf(u'/');
@@ -109,8 +113,9 @@ void frmBackup::VisMal(const Backupmal& mal)
 
 void frmBackup::VisMappe(QLineEdit* boks, const QString& mappe)
 {
-    boks->setText(common::CompactPath(boks->fontMetrics(), mappe, boks->width() - 10));
-    boks->setToolTip(mappe);
+    const QString vist = platform::DisplayName(mappe);
+    boks->setText(common::CompactPath(boks->fontMetrics(), vist, boks->width() - 10));
+    boks->setToolTip(vist);
 }
 
 void frmBackup::KlargjorNyMal()

@@ -1,12 +1,11 @@
 #include "sikra/modBackup.h"
 
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/Paths.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "platform/ui/Dialogs.h"
 
 namespace sikra {
 
@@ -81,18 +80,31 @@ common::FavorittOppsett KatalogFavoritter()
 
 bool FilFinnes(const QString& sSti)
 {
-    const QFileInfo info(sSti);
-    return info.exists() && !info.isDir();
+    return platform::PathExists(sSti) && !platform::IsFolderPath(sSti);
 }
 
 bool ErMappe(const QString& sSti)
 {
-    return QFileInfo(sSti).isDir();
+    return platform::IsFolderPath(sSti);
 }
 
+// Safe from several threads at once: a folder another one made meanwhile is as good.
 bool LagMappesti(const QString& sMappe)
 {
-    return !sMappe.isEmpty() && QDir().mkpath(sMappe);
+    const QString mappe = platform::WithoutTrailingSeparator(sMappe);
+    if (mappe.isEmpty())
+        return false;
+    if (platform::IsFolderPath(mappe))
+        return true;
+    const qsizetype skille = mappe.lastIndexOf(u'/');
+    if (skille > 0 && !LagMappesti(mappe.left(skille)))
+        return false;
+    try {
+        platform::MakeFolder(mappe);
+    } catch (const platform::VbError&) {
+        // Told by the check below.
+    }
+    return platform::IsFolderPath(mappe);
 }
 
 QString StiUtenFilnavn(const QString& sSti)

@@ -4,13 +4,11 @@
 
 #include "controls/filelist/zqFileListRows.h"
 #include "platform/files/Attributes.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 
-#include <QFile>
-#include <cerrno>
 #include <dirent.h>
-#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -31,58 +29,44 @@ qint64 EndretMsAv(const struct stat& status)
     return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
 }
 
-int AttributterAv(const QByteArray& navn, const struct stat& status, bool merket)
+int AttributterAv(const QString& navn, const struct stat& status, bool merket)
 {
     int attributter = merket ? platform::vbArchive : platform::vbNormal;
-    if (navn.startsWith('.'))
+    if (navn.startsWith(u'.'))
         attributter |= platform::vbHidden;
     if (!S_ISLNK(status.st_mode) && (status.st_mode & S_IWUSR) == 0)
         attributter |= platform::vbReadOnly;
     return attributter;
 }
 
-struct Oppforing {
-    QByteArray navn;
-    unsigned char type = DT_UNKNOWN;
-};
-
-// The folder's entries in the order the file system gives them; false when it cannot be
-// listed.
-bool LesMappe(const QString& mappe, std::vector<Oppforing>& oppforinger)
+// The folder's entries in the order the file system gives them, every name whatever its
+// bytes; nothing when the folder cannot be listed.
+std::optional<QList<platform::FolderEntry>> LesMappe(const QString& mappe)
 {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(mappe).constData()),
-                                                  ::closedir);
-    if (!dir)
-        return false;
-    for (;;) {
-        errno = 0;
-        const dirent* post = ::readdir(dir.get());
-        if (!post)
-            return errno == 0;
-        const QByteArray navn(post->d_name);
-        if (navn != "." && navn != "..")
-            oppforinger.push_back({navn, post->d_type});
+    try {
+        return platform::ReadFolder(mappe);
+    } catch (const platform::VbError&) {
+        return std::nullopt;
     }
 }
 
-// A folder that is missing holds nothing to back up; one that is there but cannot be listed
-// leaves its files out, and the run must say so.
-bool MappenFinnes(const QString& mappe)
-{
-    struct stat status {};
-    return ::stat(QFile::encodeName(mappe).constData(), &status) == 0;
-}
-
-// A file the scan takes, or nothing.
-std::optional<FunnetFil> Fil(const QString& sti, const QByteArray& navn, const Skannevalg& valg)
+// A file the scan takes, or nothing. One whose status cannot be read is missing from the
+// backup and is told with the run's access errors.
+std::optional<FunnetFil> Fil(const QString& sti, const QString& navn, const Skannevalg& valg,
+                             Skanning& skanning)
 {
     if (valg.utelat && valg.utelat->ErUtelatt(sti))
         return std::nullopt;
-    struct stat status {};
-    if (::lstat(QFile::encodeName(sti).constData(), &status) != 0)
+    std::optional<struct stat> funnet;
+    try {
+        funnet = platform::PathStatus(sti);
+    } catch (const platform::VbError&) {
+        skanning.ulesbare.append(sti);
         return std::nullopt;
-    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+    }
+    if (!funnet || (!S_ISREG(funnet->st_mode) && !S_ISLNK(funnet->st_mode)))
         return std::nullopt;
+    const struct stat& status = *funnet;
     const bool lenke = S_ISLNK(status.st_mode);
     // A symbolic link cannot carry the mark, so it counts as new every time.
     const bool merket = lenke || platform::HasArchiveMark(sti, status);
@@ -99,10 +83,10 @@ std::optional<FunnetFil> Fil(const QString& sti, const QByteArray& navn, const S
 }
 
 // Lists one entry that is not a folder, unless the scan leaves it out.
-void LeggTilFil(const QString& sti, const QByteArray& navn, const Skannevalg& valg, Skanning& skanning,
+void LeggTilFil(const QString& sti, const QString& navn, const Skannevalg& valg, Skanning& skanning,
                 qint64& kb)
 {
-    std::optional<FunnetFil> fil = Fil(sti, navn, valg);
+    std::optional<FunnetFil> fil = Fil(sti, navn, valg, skanning);
     if (!fil)
         return;
     kb = platform::RoundHalfEven(double(kb) + double(fil->storrelse) / 1024.0);
@@ -110,12 +94,25 @@ void LeggTilFil(const QString& sti, const QByteArray& navn, const Skannevalg& va
     skanning.filer.append(std::move(*fil));
 }
 
-bool ErMappeOppforing(const QString& sti, const Oppforing& oppforing)
+bool KanFinnes(const QString& sti)
+{
+    try {
+        return platform::PathStatus(sti, true).has_value();
+    } catch (const platform::VbError&) {
+        return true;
+    }
+}
+
+bool ErMappeOppforing(const QString& sti, const platform::FolderEntry& oppforing)
 {
     if (oppforing.type != DT_UNKNOWN)
         return oppforing.type == DT_DIR;
-    struct stat status {};
-    return ::lstat(QFile::encodeName(sti).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    try {
+        const std::optional<struct stat> status = platform::PathStatus(sti);
+        return status && S_ISDIR(status->st_mode);
+    } catch (const platform::VbError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -123,24 +120,26 @@ bool ErMappeOppforing(const QString& sti, const Oppforing& oppforing)
 qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skanning)
 {
     const QString mappe = sMappe.endsWith(u'/') ? sMappe : sMappe + u'/';
-    std::vector<Oppforing> oppforinger;
-    if (!LesMappe(mappe, oppforinger)) {
-        if (MappenFinnes(mappe))
-            skanning.ulesbareMapper.append(mappe);
+    const std::optional<QList<platform::FolderEntry>> oppforinger = LesMappe(mappe);
+    if (!oppforinger) {
+        // A folder that is missing holds nothing to back up; one that is there, or may be there
+        // for all the scan can see, leaves its files out, and the run must say so.
+        if (KanFinnes(mappe))
+            skanning.ulesbare.append(mappe);
         return 0;
     }
     qint64 kb = 0;
     QStringList undermapper;
-    for (const Oppforing& oppforing : oppforinger) {
-        const QString sti = mappe + QFile::decodeName(oppforing.navn);
+    for (const platform::FolderEntry& oppforing : *oppforinger) {
+        const QString sti = mappe + oppforing.name;
         if (!ErMappeOppforing(sti, oppforing)) {
-            LeggTilFil(sti, oppforing.navn, valg, skanning, kb);
+            LeggTilFil(sti, oppforing.name, valg, skanning, kb);
         } else if (valg.underkat) {
             undermapper.append(sti + u'/');
             ++skanning.lMapper;
         }
     }
-    for (const QString& undermappe : undermapper)
+    for (const QString& undermappe : std::as_const(undermapper))
         kb += SokMappe(undermappe, valg, skanning);
     return kb;
 }
@@ -163,11 +162,11 @@ void FjernMerkeOmUendret(const FunnetFil& fil)
 {
     if ((fil.attributter & platform::vbArchive) == 0 || fil.lenke)
         return;
-    struct stat status {};
-    if (::lstat(QFile::encodeName(fil.sti).constData(), &status) != 0 || IdentitetAv(status) != fil.identitet)
-        return;
     try {
-        platform::ClearArchiveMark(fil.sti, status);
+        const std::optional<struct stat> status = platform::PathStatus(fil.sti);
+        if (!status || IdentitetAv(*status) != fil.identitet)
+            return;
+        platform::ClearArchiveMark(fil.sti, *status);
     } catch (const platform::VbError&) {
         // The file is in the backup all the same; keeping its mark only takes it along again
         // next time.

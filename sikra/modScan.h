@@ -38,13 +38,14 @@ struct Skannevalg {
 };
 
 // The scan's result: the files in listing order, the counts the status bar reports, and the
-// folders that could not be listed (their files are missing from the backup).
+// folders that could not be listed and files that could not be looked at (they are missing
+// from the backup).
 struct Skanning {
     QList<FunnetFil> filer;
     qint64 lFiler = 0;
     qint64 lMapper = 0;
     qint64 lKb = 0;
-    QStringList ulesbareMapper;
+    QStringList ulesbare;
 };
 
 // Lists one folder and, when subfolders are included, the folders below it, depth first:

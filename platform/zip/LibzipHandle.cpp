@@ -1,6 +1,6 @@
 #include "platform/zip/LibzipHandle.h"
 
-#include <QFile>
+#include "platform/files/PathCodec.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ LibzipError ErrorFrom(zip_error_t* error)
 ZipHandle OpenZipHandle(const QString& path, int flags, LibzipError& error)
 {
     int code = ZIP_ER_OK;
-    ZipHandle handle(zip_open(QFile::encodeName(path).constData(), flags, &code));
+    ZipHandle handle(zip_open(EncodeFileName(path).constData(), flags, &code));
     if (!handle) {
         zip_error_t details;
         zip_error_init_with_code(&details, code);

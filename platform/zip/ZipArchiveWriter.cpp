@@ -5,7 +5,10 @@
 #include "platform/zip/ZipFileSource.h"
 #include "platform/zip/ZipRun.h"
 
-#include <QFileInfo>
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+
+#include <QHash>
 #include <memory>
 #include <new>
 #include <vector>
@@ -53,6 +56,19 @@ int ResultForLibzipError(int code)
     }
 }
 
+// An entry's name as the archive stores it: the bytes of the file's name. A name that is valid
+// UTF-8 is marked as such; one that is not (a Latin-1 name from an old disk) keeps its bytes
+// without the mark, so that it extracts under the very name it had.
+struct StoredName {
+    QByteArray bytes;
+    zip_flags_t encoding;
+};
+
+StoredName StoredNameOf(const QString& name)
+{
+    return {EncodeFileName(name), zip_flags_t(HasEscapedBytes(name) ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_UTF_8)};
+}
+
 // One run of the writer: finds the entries, hands them to libzip and has it write them.
 class WriteJob {
 public:
@@ -70,9 +86,15 @@ private:
     bool addEntry(zip_t* archive, const ZipEntry& entry);
     zip_int64_t addFolder(zip_t* archive, const ZipEntry& entry) const;
     zip_int64_t addData(zip_t* archive, const ZipEntry& entry);
+    void readExistingNames(zip_t* archive);
+    void refuseRepeatedName(zip_t* archive, const ZipEntry& entry) const;
 
     const ZipOptions& options_;
     ZipRun& run_;
+    // The entries of the archive being added to, by the bytes of their names. libzip finds a
+    // name by its reading in UTF-8, where a Latin-1 name may read as another file's name;
+    // entries are replaced only when their bytes are the same.
+    QHash<QByteArray, zip_uint64_t> existing_;
     // Read by libzip while it writes, so they live as long as the job.
     std::vector<std::unique_ptr<ZipFileSource>> sources_;
 };
@@ -97,6 +119,7 @@ int WriteJob::run(const QString& archivePath, const QStringList& names)
         return libzipFailure(error);
     if (!setComment(archive.get()))
         return failure(LastLibzipError(archive.get()));
+    readExistingNames(archive.get());
     for (const ZipEntry& entry : entries) {
         if (!addEntry(archive.get(), entry))
             return failure(LastLibzipError(archive.get()));
@@ -110,8 +133,9 @@ int WriteJob::checkParameters(const QString& archivePath) const
         return badParameter(QStringLiteral("zip error: no archive name"));
     if (options_.level < '0' || options_.level > '9')
         return badParameter(QStringLiteral("zip error: the level must be 0 to 9"));
-    if (!options_.rootFolder.isEmpty() && !QFileInfo(options_.rootFolder).isDir())
-        return badParameter(QStringLiteral("zip error: root folder not found: ") + options_.rootFolder);
+    if (!options_.rootFolder.isEmpty() && !IsFolderPath(options_.rootFolder))
+        return badParameter(QStringLiteral("zip error: root folder not found: ") +
+                            DisplayName(options_.rootFolder));
     return ZipOk;
 }
 
@@ -152,8 +176,10 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
 {
     const bool folder = entry.kind == ZipEntry::Folder;
     const zip_int64_t index = folder ? addFolder(archive, entry) : addData(archive, entry);
-    if (index < 0)
+    if (index < 0) {
+        refuseRepeatedName(archive, entry);
         return false;
+    }
     const auto at = static_cast<zip_uint64_t>(index);
     // Empty files are stored: deflating nothing only adds bytes.
     const bool deflate = entry.kind == ZipEntry::File && entry.size > 0 && options_.level != '0';
@@ -168,9 +194,11 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
 // and mode are brought up to date with the rest.
 zip_int64_t WriteJob::addFolder(zip_t* archive, const ZipEntry& entry) const
 {
-    const QByteArray name = entry.name.toUtf8();
-    const zip_int64_t existing = zip_name_locate(archive, name.constData(), 0);
-    return existing >= 0 ? existing : zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
+    const StoredName name = StoredNameOf(entry.name);
+    const auto existing = existing_.constFind(name.bytes);
+    if (existing != existing_.cend())
+        return static_cast<zip_int64_t>(*existing);
+    return zip_dir_add(archive, name.bytes.constData(), name.encoding);
 }
 
 zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
@@ -185,11 +213,37 @@ zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
     }
     if (!source)
         throw std::bad_alloc();
-    const zip_int64_t index =
-        zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    const StoredName name = StoredNameOf(entry.name);
+    const auto existing = existing_.constFind(name.bytes);
+    zip_int64_t index = -1;
+    if (existing == existing_.cend())
+        index = zip_file_add(archive, name.bytes.constData(), source, name.encoding);
+    else if (zip_file_replace(archive, *existing, source, 0) == 0)
+        index = static_cast<zip_int64_t>(*existing);
     if (index < 0)
         zip_source_free(source);
     return index;
+}
+
+void WriteJob::readExistingNames(zip_t* archive)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        if (const char* name = zip_get_name(archive, index, ZIP_FL_ENC_RAW))
+            existing_.insert(QByteArray(name), index);
+    }
+}
+
+// Two names that differ in their bytes yet read alike where names without the UTF-8 mark are
+// read in the old DOS character set ("\x86" and "å"): an extractor would put both files in
+// one place, so the run is refused as for any other name taken twice.
+void WriteJob::refuseRepeatedName(zip_t* archive, const ZipEntry& entry) const
+{
+    if (zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_EXISTS)
+        return;
+    run_.print(QStringLiteral("zip error: name repeated in the archive: ") + DisplayName(entry.name));
+    run_.fail(ZipBadParameters);
 }
 
 } // namespace

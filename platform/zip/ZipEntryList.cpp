@@ -1,18 +1,16 @@
 #include "platform/zip/ZipEntryList.h"
 
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/text/VbError.h"
 #include "platform/zip/ZipArchiveWriter.h"
 #include "platform/zip/ZipRun.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,57 +30,81 @@ FileId IdOf(const struct stat& status)
     return {status.st_dev, status.st_ino};
 }
 
-bool LinkStatus(const QString& path, struct stat& status)
+// The item's own status (a link is not followed); nothing when it is not there. Any other
+// failure is thrown: the item is there but cannot be read.
+std::optional<struct stat> LinkStatus(const QString& path)
 {
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+    return PathStatus(path, false);
 }
 
 // The archive as it stands on disk, when it does.
 std::optional<FileId> ArchiveId(const QString& archivePath)
 {
-    struct stat status {};
-    if (::stat(QFile::encodeName(archivePath).constData(), &status) != 0)
-        return std::nullopt;
-    return IdOf(status);
+    try {
+        if (const std::optional<struct stat> status = PathStatus(archivePath, true))
+            return IdOf(*status);
+    } catch (const VbError&) {
+        // An archive that cannot be looked at is not found among the files either.
+    }
+    return std::nullopt;
 }
 
 // Readable for the identity the file system checks (the effective one).
 bool CanRead(const QString& path)
 {
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) == 0;
+    return ::faccessat(AT_FDCWD, EncodeFileName(path).constData(), R_OK, AT_EACCESS) == 0;
 }
 
-// The names in a folder in byte order, so archives come out the same every time;
-// false when the folder cannot be read.
-bool ReadFolder(const QString& folder, QList<QByteArray>& names)
+struct FolderName {
+    QByteArray bytes;
+    QString name;
+};
+
+// The names in a folder in byte order, so archives come out the same every time; nothing
+// when the folder cannot be read.
+std::optional<QList<FolderName>> SortedFolder(const QString& folder)
 {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(folder).constData()),
-                                                  ::closedir);
-    if (!dir)
-        return false;
-    for (;;) {
-        errno = 0;
-        const dirent* item = ::readdir(dir.get());
-        if (!item)
-            break;
-        const QByteArray name(item->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
+    QList<FolderName> names;
+    try {
+        for (const FolderEntry& entry : ReadFolder(folder))
+            names.append({EncodeFileName(entry.name), entry.name});
+    } catch (const VbError&) {
+        return std::nullopt;
     }
-    if (errno != 0)
-        return false;
-    std::sort(names.begin(), names.end());
-    return true;
+    std::sort(names.begin(), names.end(),
+              [](const FolderName& a, const FolderName& b) { return a.bytes < b.bytes; });
+    return names;
 }
 
-QByteArray LinkTarget(const QString& path, qint64 size)
+// The folder holding a path: everything before its last separator.
+QString FolderPart(const QString& path)
 {
-    QByteArray target(qMax<qint64>(size, 1) + 1, Qt::Uninitialized);
-    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target.data(), target.size());
-    if (length < 0 || length >= target.size())
-        return {};
-    target.truncate(length);
-    return target;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// Extractors on other systems read "\" as a separator too: there "..\x" climbs out of the
+// target folder and "\x" starts at the root of the volume.
+bool LeadsOutWithBackslashes(const QString& entryName)
+{
+    if (entryName.startsWith(u'\\'))
+        return true;
+    int depth = 0;
+    qsizetype start = 0;
+    while (start <= entryName.size()) {
+        qsizetype end = start;
+        while (end < entryName.size() && entryName[end] != u'/' && entryName[end] != u'\\')
+            ++end;
+        const QStringView part = QStringView(entryName).mid(start, end - start);
+        if (part == u"..") {
+            if (--depth < 0)
+                return true;
+        } else if (!part.isEmpty() && part != u".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 class EntryFinder {
@@ -93,7 +115,8 @@ public:
     QList<ZipEntry> take() { return std::move(entries_); }
 
 private:
-    void addItem(const QString& path, const QString& entryName, const struct stat& status);
+    // `named`: the caller named the item itself, rather than a folder it lies in.
+    void addItem(const QString& path, const QString& entryName, const struct stat& status, bool named);
     void addFolder(const QString& path, const QString& entryName, const struct stat& status);
     void walk(const QString& folder, const QString& prefix);
     // False when the name is taken already: by the same file (passed over) or by another
@@ -102,7 +125,9 @@ private:
     void append(ZipEntry::Kind kind, const QString& path, const QString& entryName, const struct stat& status,
                 const QByteArray& linkTarget = {});
     bool insideBase(const QString& path) const;
-    void refuse(const QString& name);
+    void refuse(const QString& message, const QString& name);
+    // Refuses an entry name that leads out of the target for an extractor on another system.
+    bool leadsOutElsewhere(const QString& entryName);
     void notMatched(const QString& name);
 
     const ZipOptions& options_;
@@ -116,8 +141,8 @@ private:
 
 EntryFinder::EntryFinder(const ZipOptions& options, const QString& archivePath, ZipRun& run)
     : options_(options), run_(run),
-      base_(options.rootFolder.isEmpty() ? QDir::currentPath() : options.rootFolder),
-      canonicalBase_(QFileInfo(base_).canonicalFilePath()), archive_(ArchiveId(archivePath))
+      base_(options.rootFolder.isEmpty() ? CanonicalPath(QStringLiteral(".")) : options.rootFolder),
+      canonicalBase_(CanonicalPath(base_)), archive_(ArchiveId(archivePath))
 {
 }
 
@@ -132,49 +157,74 @@ void EntryFinder::addName(const QString& name)
     if (entryName == QLatin1String("."))
         entryName.clear();
     if (entryName == QLatin1String("..") || entryName.startsWith(QLatin1String("../")))
-        return refuse(name);
+        return refuse(QStringLiteral("zip error: name leads out of the root folder: "), name);
     const QString path = !relative ? cleaned : entryName.isEmpty() ? base_ : JoinPath(base_, cleaned);
     if (relative && !entryName.isEmpty() && !insideBase(path))
-        return refuse(name);
-    struct stat status {};
-    if (!LinkStatus(path, status))
-        return errno == ENOENT || errno == ENOTDIR ? notMatched(name) : run_.addUnreadable(path);
-    addItem(path, entryName, status);
+        return refuse(QStringLiteral("zip error: name leads out of the root folder: "), name);
+    if (leadsOutElsewhere(entryName))
+        return;
+    std::optional<struct stat> status;
+    try {
+        status = LinkStatus(path);
+    } catch (const VbError&) {
+        return run_.addUnreadable(path);
+    }
+    if (!status)
+        return notMatched(name);
+    addItem(path, entryName, *status, true);
 }
 
 void EntryFinder::notMatched(const QString& name)
 {
-    run_.print(QStringLiteral("\tzip warning: name not matched: ") + name);
+    run_.print(QStringLiteral("\tzip warning: name not matched: ") + DisplayName(name));
 }
 
 // The folder holding the item must lie in the base when its links are resolved; the
 // item itself is never followed.
 bool EntryFinder::insideBase(const QString& path) const
 {
-    const QString folder = QFileInfo(QFileInfo(path).path()).canonicalFilePath();
+    const QString folder = CanonicalPath(FolderPart(path));
     return folder.isEmpty() || IsSameOrBelow(folder, canonicalBase_);
 }
 
-void EntryFinder::refuse(const QString& name)
+void EntryFinder::refuse(const QString& message, const QString& name)
 {
-    run_.print(QStringLiteral("zip error: name leads out of the root folder: ") + name);
+    run_.print(message + DisplayName(name));
     run_.fail(ZipBadParameters);
 }
 
-void EntryFinder::addItem(const QString& path, const QString& entryName, const struct stat& status)
+bool EntryFinder::leadsOutElsewhere(const QString& entryName)
+{
+    if (!LeadsOutWithBackslashes(entryName))
+        return false;
+    refuse(QStringLiteral("zip error: name leads out of the target where \\ separates folders: "), entryName);
+    return true;
+}
+
+void EntryFinder::addItem(const QString& path, const QString& entryName, const struct stat& status,
+                          bool named)
 {
     if (archive_ && *archive_ == IdOf(status))
         return;
     if (S_ISDIR(status.st_mode))
         return addFolder(path, entryName, status);
     if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
-        run_.print(QStringLiteral("\tzip warning: ignoring special file: ") + path);
+        // A pipe, socket or device has no data to store. Met in a folder it is passed over;
+        // named, it is a file that cannot be read (it may have been swapped for one since the
+        // caller listed it), never waited on.
+        if (named)
+            return run_.addUnreadable(path);
+        run_.print(QStringLiteral("\tzip warning: ignoring special file: ") + DisplayName(path));
         return;
     }
     if (!claim(entryName, status))
         return;
     if (S_ISLNK(status.st_mode)) {
-        const QByteArray target = LinkTarget(path, status.st_size);
+        QByteArray target;
+        try {
+            target = EncodeFileName(LinkTarget(path));
+        } catch (const VbError&) {
+        }
         if (target.isEmpty())
             return run_.addUnreadable(path);
         return append(ZipEntry::Link, path, entryName, status, target);
@@ -198,24 +248,26 @@ void EntryFinder::addFolder(const QString& path, const QString& entryName, const
 
 void EntryFinder::walk(const QString& folder, const QString& prefix)
 {
-    QList<QByteArray> names;
-    if (!ReadFolder(folder, names))
+    const std::optional<QList<FolderName>> names = SortedFolder(folder);
+    if (!names)
         return run_.addUnreadable(folder);
-    for (const QByteArray& raw : names) {
+    for (const FolderName& item : *names) {
         if (run_.stopAsked())
             return;
-        if (!options_.includeHidden && raw.startsWith('.'))
+        if (!options_.includeHidden && item.bytes.startsWith('.'))
             continue;
-        const QString name = QFile::decodeName(raw);
-        const QString path = JoinPath(folder, name);
-        struct stat status {};
-        if (!LinkStatus(path, status)) {
-            // A file removed since the folder was read is simply no longer there.
-            if (errno != ENOENT)
-                run_.addUnreadable(path);
+        const QString path = JoinPath(folder, item.name);
+        std::optional<struct stat> status;
+        try {
+            status = LinkStatus(path);
+        } catch (const VbError&) {
+            run_.addUnreadable(path);
             continue;
         }
-        addItem(path, prefix.isEmpty() ? name : prefix + u'/' + name, status);
+        const QString entryName = prefix.isEmpty() ? item.name : prefix + u'/' + item.name;
+        // A file removed since the folder was read is simply no longer there.
+        if (status && !leadsOutElsewhere(entryName))
+            addItem(path, entryName, *status, false);
     }
 }
 
@@ -227,7 +279,7 @@ bool EntryFinder::claim(const QString& entryName, const struct stat& status)
         return true;
     }
     if (!(*found == IdOf(status))) {
-        run_.print(QStringLiteral("zip error: name repeated in the archive: ") + entryName);
+        run_.print(QStringLiteral("zip error: name repeated in the archive: ") + DisplayName(entryName));
         run_.fail(ZipBadParameters);
     }
     return false;

@@ -1,13 +1,13 @@
 #include "platform/zip/ZipFileSource.h"
 
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipRun.h"
 
-#include <QFile>
 #include <cerrno>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -72,19 +72,17 @@ zip_int64_t ZipFileSource::open()
 {
     if (!announced_) {
         announced_ = true;
-        run_.print(QStringLiteral("  adding: ") + entry_.name);
+        run_.print(QStringLiteral("  adding: ") + DisplayName(entry_.name));
         if (run_.serviceSaysStop(entry_.name, entry_.size))
             return fail(ZipStopped, ZIP_ER_CANCELLED);
     }
     // Not blocking and not following a link: the name may have been replaced by a pipe or
     // a link since it was found.
-    fd_ = ::open(QFile::encodeName(entry_.path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    struct stat status {};
-    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const int reason = fd_ < 0 ? errno : EINVAL;
-        closeFile();
+    try {
+        fd_ = OpenRegularFileForReading(entry_.path, false);
+    } catch (const VbError&) {
         run_.addUnreadable(entry_.path);
-        return fail(ZipCannotOpenFile, ZIP_ER_OPEN, reason);
+        return fail(ZipCannotOpenFile, ZIP_ER_OPEN);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/zip/ZipRun.h"
 
+#include "platform/files/PathCodec.h"
+
 namespace platform {
 
 namespace {
@@ -49,7 +51,7 @@ void ZipRun::fail(int result)
 void ZipRun::addUnreadable(const QString& path)
 {
     unreadable_.append(path);
-    print(QStringLiteral("\tzip warning: could not open for reading: ") + path);
+    print(QStringLiteral("\tzip warning: could not open for reading: ") + DisplayName(path));
 }
 
 } // namespace platform

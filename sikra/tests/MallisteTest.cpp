@@ -1,10 +1,11 @@
 #include "sikra/Malliste.h"
 
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
-#include "platform/text/Settings.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Settings.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -358,24 +359,43 @@ TEST_F(Malliste, OverwritingRewritesEveryFieldQuoted)
                         "\"Bilder\",\"/b/\",\"/t/\",\"0\",\"0\",\"\",\"0\"\r\n");
 }
 
+// The file is UTF-8 text without quotes in its fields: a folder it cannot carry as it is (a
+// quote, or a Latin-1 name from an old disk, which would come back as another folder) leaves
+// the template unsaved, and the user is told why.
 TEST_F(Malliste, FolderTheFileCannotHoldIsToldAndNothingIsSaved)
 {
+    struct Tilfelle {
+        const char* hva;
+        QString Backupmal::*felt;
+        QString mappe;
+        QString melding;
+    };
+    const Tilfelle tilfeller[] = {
+        {"quote", &Backupmal::Fra, "/data/\"sitat\"/", "anførselstegn eller linjeskift"},
+        {"Latin-1 source", &Backupmal::Fra, platform::DecodeFileName("/data/m\xf8/"),
+         QStringLiteral(u"navnet på mappen /data/m\uFFFD/ inneholder tegn som ikke kan skrives i malfilen")},
+        {"Latin-1 target", &Backupmal::Til, platform::DecodeFileName("/backup/bl\xe5/"),
+         QStringLiteral(u"navnet på mappen /backup/bl\uFFFD/ inneholder tegn")},
+    };
     skrivMalfil(kToMaler);
     sikra::Malliste liste;
     liste.LesMal();
-    Backupmal mal = vist();
-    mal.Fra = "/data/\"sitat\"/";
-    for (const char* navn : {"Ny", "Bilder"}) {
-        ScopedDialogAnswerer svar;
-        svar->answerInput(navn);
-        if (liste.Posisjon(navn) > 0)
-            svar->answerMessage(platform::vbYes);
-        svar->answerMessage(platform::vbOK);
-        EXPECT_EQ(liste.LagreMal(mal, "Bilder").utfall, Utfall::Feilet) << navn;
-        EXPECT_EQ(svar->mismatches(), 0) << svar->problems().join("; ").toStdString();
-        EXPECT_TRUE(svar->questions().last().text.contains("anførselstegn eller linjeskift")) << navn;
-        EXPECT_EQ(malfil(), kToMaler) << navn;
-        EXPECT_EQ(Beskriv(liste), kToMalerLest) << navn;
+    for (const Tilfelle& t : tilfeller) {
+        Backupmal mal = vist();
+        mal.*t.felt = t.mappe;
+        for (const char* navn : {"Ny", "Bilder"}) {
+            ScopedDialogAnswerer svar;
+            svar->answerInput(navn);
+            if (liste.Posisjon(navn) > 0)
+                svar->answerMessage(platform::vbYes);
+            svar->answerMessage(platform::vbOK);
+            EXPECT_EQ(liste.LagreMal(mal, "Bilder").utfall, Utfall::Feilet) << t.hva << navn;
+            EXPECT_EQ(svar->mismatches(), 0) << svar->problems().join("; ").toStdString();
+            EXPECT_TRUE(svar->questions().last().text.contains(t.melding))
+                << t.hva << navn << svar->questions().last().text.toStdString();
+            EXPECT_EQ(malfil(), kToMaler) << t.hva << navn;
+            EXPECT_EQ(Beskriv(liste), kToMalerLest) << t.hva << navn;
+        }
     }
 }
 

@@ -7,11 +7,12 @@
 #include "sikra/ZipBackup.h"
 
 #include "controls/zqShadeBox.h"
-#include "platform/zip/LibzipHandle.h"
-#include "platform/zip/VBZipBas.h"
 #include "platform/files/Volumes.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/zip/LibzipHandle.h"
+#include "platform/zip/VBZipBas.h"
+#include "platform/zip/tests/ZipReadBack.h"
 
 #include <QMap>
 #include <QRandomGenerator>
@@ -24,38 +25,6 @@ using platform::vbYes;
 using sikra_test::Finn;
 using sikra_test::ScopedKrokSvarer;
 using sikra_test::SeLoggen;
-
-// An archive as libzip reads it back: each entry's compression method and data.
-struct Arkiv {
-    bool apnet = false;
-    QString kommentar;
-    QMap<QString, std::pair<int, QByteArray>> oppforinger;
-};
-
-Arkiv LesArkiv(const QString& sti)
-{
-    Arkiv arkiv;
-    platform::LibzipError feil;
-    const platform::ZipHandle zip = platform::OpenZipHandle(sti, ZIP_RDONLY | ZIP_CHECKCONS, feil);
-    if (!zip)
-        return arkiv;
-    arkiv.apnet = true;
-    int lengde = 0;
-    if (const char* kommentar = zip_get_archive_comment(zip.get(), &lengde, 0))
-        arkiv.kommentar = QString::fromUtf8(kommentar, lengde);
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip.get(), 0); ++i) {
-        zip_stat_t status;
-        zip_stat_index(zip.get(), zip_uint64_t(i), 0, &status);
-        QByteArray data(qint64(status.size), Qt::Uninitialized);
-        zip_file_t* fil = zip_fopen_index(zip.get(), zip_uint64_t(i), 0);
-        if (fil) {
-            zip_fread(fil, data.data(), status.size);
-            zip_fclose(fil);
-        }
-        arkiv.oppforinger.insert(QString::fromUtf8(status.name), {int(status.comp_method), data});
-    }
-    return arkiv;
-}
 
 class ZipBackup : public sikra_test::Backuptest {
 protected:
@@ -92,14 +61,14 @@ TEST_F(ZipBackup, TheDatedArchiveHoldsEveryFileUnderItsFullPath)
     EXPECT_TRUE(
         QFileInfo(arkiv).fileName().startsWith("Backup av kilde " + for_.toString("yyyy_MM_dd") + "  kl_"));
 
-    const Arkiv lest = LesArkiv(arkiv);
-    ASSERT_TRUE(lest.apnet);
-    EXPECT_EQ(lest.oppforinger.keys(), (QStringList{navn(".skjult"), navn("a.txt"), navn("under/tom.txt")}));
-    EXPECT_EQ(lest.oppforinger.value(navn("a.txt")),
-              std::make_pair(int(ZIP_CM_DEFLATE), QByteArray(2000, 'a')));
-    EXPECT_EQ(lest.oppforinger.value(navn(".skjult")).second, "hemmelig");
-    EXPECT_EQ(lest.oppforinger.value(navn("under/tom.txt")).first, ZIP_CM_STORE) << "nothing to deflate";
-    EXPECT_TRUE(lest.kommentar.isEmpty());
+    const zip_tests::StoredArchive lest = zip_tests::ReadArchive(arkiv);
+    ASSERT_TRUE(lest.opened);
+    EXPECT_EQ(lest.entries.keys(), (QStringList{navn(".skjult"), navn("a.txt"), navn("under/tom.txt")}));
+    EXPECT_EQ(lest.entries[navn("a.txt")].method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(lest.entries[navn("a.txt")].data, QByteArray(2000, 'a'));
+    EXPECT_EQ(lest.entries[navn(".skjult")].data, "hemmelig");
+    EXPECT_EQ(lest.entries[navn("under/tom.txt")].method, ZIP_CM_STORE) << "nothing to deflate";
+    EXPECT_TRUE(lest.comment.isEmpty());
 
     for (const QString& fil : listet(*vindu))
         EXPECT_FALSE(platform::HasArchiveMark(fil)) << qPrintable(fil);
@@ -182,9 +151,9 @@ TEST_F(ZipBackup, AnUnreadableFileIsAnAccessErrorAndTheOthersAreArchived)
     EXPECT_EQ(svar.tekster().constLast(),
               "Backup fullført, men en eller flere filer ble ikke kopiert pga. tilgangsfeil," + SeLoggen);
     ASSERT_EQ(arkiver().size(), 1);
-    const Arkiv lest = LesArkiv(mottaker() + "/" + arkiver().constFirst());
-    EXPECT_EQ(lest.oppforinger.size(), 3);
-    EXPECT_FALSE(lest.oppforinger.contains(navn("lukket.txt")));
+    const zip_tests::StoredArchive lest = zip_tests::ReadArchive(mottaker() + "/" + arkiver().constFirst());
+    EXPECT_EQ(lest.entries.size(), 3);
+    EXPECT_FALSE(lest.entries.contains(navn("lukket.txt")));
     EXPECT_TRUE(platform::HasArchiveMark(ulesbar));
     EXPECT_FALSE(platform::HasArchiveMark(kilde() + "/a.txt"));
     const QString tekst = logg(sikra::LoggEnkel);

@@ -169,24 +169,55 @@ TEST_F(modScan, LinksAreListedAsLinksAndNeverEntered)
     EXPECT_EQ(skanning.filer.size(), 3) << "mappe/a.txt once, not again through the link";
 }
 
-TEST_F(modScan, AFolderThatCannotBeListedIsReportedAndAMissingOneIsNot)
+// What the scan cannot see is missing from the backup and is reported: a folder it may not
+// list, and the files and folders of one it may list but not enter.
+TEST_F(modScan, WhatCannotBeListedOrEnteredIsReportedAndAMissingFolderIsNot)
 {
     skriv("lukket/a.txt");
     skriv("b.txt");
+    skriv("halvlukket/c.txt");
+    skriv("halvlukket/indre/d.txt");
     ::chmod(QFile::encodeName(kilde() + "lukket").constData(), 0);
+    ::chmod(QFile::encodeName(kilde() + "halvlukket").constData(), 0444);
     Skanning skanning;
     {
         const filejob_tests::ScopedPermissionChecks sjekker;
         skanning = skann(true, false);
     }
     ::chmod(QFile::encodeName(kilde() + "lukket").constData(), 0755);
+    ::chmod(QFile::encodeName(kilde() + "halvlukket").constData(), 0755);
     EXPECT_EQ(stier(skanning), QStringList{kilde() + "b.txt"});
-    EXPECT_EQ(skanning.ulesbareMapper, QStringList{kilde() + "lukket/"});
+    QStringList ulesbare = skanning.ulesbare;
+    ulesbare.sort();
+    EXPECT_EQ(ulesbare, (QStringList{kilde() + "halvlukket/c.txt", kilde() + "halvlukket/indre/",
+                                     kilde() + "lukket/"}));
 
     Skanning borte;
     sikra::SokMappe(root() + "/borte/", Skannevalg{true, false, nullptr}, borte);
     EXPECT_TRUE(borte.filer.isEmpty());
-    EXPECT_TRUE(borte.ulesbareMapper.isEmpty());
+    EXPECT_TRUE(borte.ulesbare.isEmpty());
+}
+
+TEST_F(modScan, EveryNameIsListedWhateverItsBytes)
+{
+    filejob_tests::Tree tre;
+    for (const QString& navn : filejob_tests::HostileNames()) {
+        tre[navn] = "x";
+        tre[filejob_tests::HostileFolderName() + u'/' + navn] = "y";
+    }
+    filejob_tests::WriteTree(kilde(), tre);
+
+    const Skanning skanning = skann(true, false);
+
+    QStringList funnet = stier(skanning);
+    funnet.sort();
+    QStringList ventet;
+    for (auto it = tre.cbegin(); it != tre.cend(); ++it)
+        ventet.append(kilde() + it.key());
+    ventet.sort();
+    EXPECT_EQ(funnet, ventet);
+    EXPECT_TRUE(skanning.ulesbare.isEmpty());
+    EXPECT_EQ(skanning.lMapper, 1);
 }
 
 TEST_F(modScan, OnlyAFileUnchangedSinceTheScanLosesItsMark)

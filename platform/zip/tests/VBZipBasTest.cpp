@@ -1,14 +1,19 @@
 #include "platform/zip/VBZipBas.h"
-#include "platform/testing/FileTreeSupport.h"
-#include "platform/zip/LibzipHandle.h"
+
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
+#include "platform/zip/LibzipHandle.h"
+#include "platform/zip/tests/ZipReadBack.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,80 +25,13 @@ using filejob_tests::ScopedPermissionChecks;
 using filejob_tests::Tree;
 using filejob_tests::WriteTree;
 using platform::ZipOptions;
+using zip_tests::ReadArchive;
+using zip_tests::StoredArchive;
+using zip_tests::StoredEntry;
+using zip_tests::UnzipList;
+using zip_tests::UnzipTest;
 
 namespace {
-
-struct StoredEntry {
-    QByteArray data;
-    int method = -1;
-    qint64 size = 0;
-    qint64 compressedSize = 0;
-    quint32 mode = 0;
-};
-
-// An archive as libzip reads it back.
-struct StoredArchive {
-    bool opened = false;
-    QStringList names; // in the archive's order
-    QMap<QString, StoredEntry> entries;
-    QString comment;
-};
-
-QByteArray ReadEntryData(zip_t* archive, zip_uint64_t index, qint64 size)
-{
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(archive, index, 0),
-                                                                 zip_fclose);
-    QByteArray data(size, Qt::Uninitialized);
-    if (!file || zip_fread(file.get(), data.data(), static_cast<zip_uint64_t>(size)) != size)
-        return "<unreadable>";
-    return data;
-}
-
-StoredArchive ReadArchive(const QString& path, bool withData = true)
-{
-    StoredArchive stored;
-    platform::LibzipError error;
-    const platform::ZipHandle archive = platform::OpenZipHandle(path, ZIP_RDONLY | ZIP_CHECKCONS, error);
-    if (!archive)
-        return stored;
-    stored.opened = true;
-    int length = 0;
-    if (const char* comment = zip_get_archive_comment(archive.get(), &length, 0))
-        stored.comment = QString::fromUtf8(comment, length);
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        zip_stat_t status;
-        zip_stat_index(archive.get(), index, 0, &status);
-        StoredEntry entry;
-        entry.method = status.comp_method;
-        entry.size = static_cast<qint64>(status.size);
-        entry.compressedSize = static_cast<qint64>(status.comp_size);
-        zip_uint8_t system = 0;
-        zip_uint32_t attributes = 0;
-        zip_file_get_external_attributes(archive.get(), index, 0, &system, &attributes);
-        entry.mode = attributes >> 16;
-        if (withData && entry.size > 0)
-            entry.data = ReadEntryData(archive.get(), index, entry.size);
-        const QString name = QString::fromUtf8(status.name);
-        stored.names.append(name);
-        stored.entries.insert(name, entry);
-    }
-    return stored;
-}
-
-// Info-ZIP's own reader tests every entry: 0 when the archive is sound.
-int UnzipTest(const QString& archive)
-{
-    return QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive});
-}
-
-QString UnzipList(const QString& archive)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), archive});
-    unzip.waitForFinished();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
 
 QByteArray RandomBytes(qint64 size)
 {
@@ -509,4 +447,185 @@ TEST_F(VBZipBas, FilesLargerThanFourGibibytesKeepTheirSize)
     EXPECT_EQ(stored.entries["stor.bin"].size, size);
     EXPECT_EQ(stored.entries["a.txt"].size, kText.size());
     EXPECT_TRUE(UnzipList(archive()).contains(QString::number(size)));
+}
+
+namespace {
+
+// A tree of the names a user meets on old disks: each hostile name beside the others, and a
+// Latin-1 folder with a subtree. Every file holds its own name's bytes.
+Tree RareNames(const QString& top)
+{
+    Tree tree;
+    const QStringList names = filejob_tests::HostileNames();
+    for (const QString& name : names)
+        tree[top + u'/' + name] = platform::EncodeFileName(name);
+    const QString folder = top + u'/' + filejob_tests::HostileFolderName();
+    tree[folder + "/under/" + names.at(0)] = "dypt";
+    tree[folder + u'/' + names.at(2)] = "tvilling";
+    tree[folder + u'/' + names.at(1)] = "tvilling med Latin-1";
+    tree[folder + "/tom/"] = {};
+    return tree;
+}
+
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+TEST_F(VBZipBas, EveryNameKeepsItsBytesInTheArchiveAndWhenUnzipped)
+{
+    const Tree tree = RareNames("rar");
+    WriteTree(source(), tree);
+
+    ASSERT_EQ(zip({"rar"}), 0);
+
+    const StoredArchive stored = ReadArchive(archive());
+    ASSERT_TRUE(stored.opened);
+    Tree files;
+    QSet<QString> folders;
+    for (const QString& name : stored.names) {
+        if (name.endsWith(u'/'))
+            folders.insert(name);
+        else
+            files[name] = stored.entries[name].data;
+    }
+    Tree expectedFiles = tree;
+    expectedFiles.removeIf([](const auto& item) { return item.key().endsWith(u'/'); });
+    EXPECT_EQ(files, expectedFiles);
+    const QString latin = "rar/" + filejob_tests::HostileFolderName();
+    EXPECT_EQ(folders, (QSet<QString>{"rar/", latin + "/", latin + "/under/", latin + "/tom/"}));
+
+    // A name that is not UTF-8 is stored as its bytes without the UTF-8 mark; one that is
+    // UTF-8 beyond ASCII carries the mark.
+    QSet<QString> expectedMarked;
+    for (const QString& name : stored.names) {
+        if (!platform::HasEscapedBytes(name) && !IsAscii(name))
+            expectedMarked.insert(name);
+    }
+    EXPECT_EQ(zip_tests::NamesMarkedUtf8(archive()), expectedMarked);
+    EXPECT_TRUE(expectedMarked.contains(platform::DecodeFileName("rar/x\xef\xbf\xbd")));
+
+    // Info-ZIP's unzip finds every name with its bytes, and every file's data under it.
+    EXPECT_EQ(UnzipTest(archive()), 0);
+    QList<QByteArray> listedNames;
+    for (const QString& name : stored.names)
+        listedNames.append(zip_tests::AsUnzipLists(platform::EncodeFileName(name)));
+    EXPECT_EQ(zip_tests::UnzipNames(archive()), listedNames);
+    const QString unpacked = root() + "/utpakket";
+    ASSERT_EQ(zip_tests::UnzipInto(archive(), unpacked), 0);
+    EXPECT_EQ(filejob_tests::ReadTree(unpacked), zip_tests::AsUnzipExtracts(tree));
+
+    // What the program shows has no escaped byte in it: each shows as a replacement mark.
+    ASSERT_EQ(shown.size(), expectedFiles.size());
+    for (const QString& text : std::as_const(shown))
+        EXPECT_EQ(platform::DisplayName(text), text);
+    EXPECT_TRUE(shown.contains(QStringLiteral(u"Legger til: rar/bl\uFFFDb\uFFFDr.jpg")));
+}
+
+// Extractors on other systems read "\" as a separator too: a name that would lead out of the
+// target there is refused before anything is written, whether it was named or found.
+TEST_F(VBZipBas, NamesLeadingOutWhereBackslashSeparatesAreRefused)
+{
+    struct Case {
+        const char* what;
+        Tree tree;
+        QStringList names;
+        int result;
+    };
+    const Case cases[] = {
+        {"named ..\\x", {{"..\\x", "x"}}, {"..\\x"}, 16},
+        {"named and missing", {}, {"..\\borte"}, 16},
+        {"named sub/..\\..\\x", {{"sub/..\\..\\x", "x"}}, {"sub/..\\..\\x"}, 16},
+        {"found in a folder", {{"sub/..\\..\\x", "x"}}, {"sub"}, 16},
+        {"found deeper, mixed", {{"a/b/..\\..\\..\\x", "x"}}, {"a"}, 16},
+        {"starting at the root", {{"\\x", "x"}}, {"\\x"}, 16},
+        {"staying inside", {{"sub/..\\x", "x"}, {"sub/ok\\..\\y", "y"}}, {"sub"}, 0},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const QString folder = source() + "/tilfelle" + QString::number(++number);
+        platform::MakeFolder(folder);
+        WriteTree(folder, c.tree);
+        QFile::remove(archive());
+        EXPECT_EQ(zip(c.names, [&](ZipOptions& options) { options.rootFolder = folder; }), c.result)
+            << c.what;
+        EXPECT_EQ(targetContents().isEmpty(), c.result != 0) << c.what;
+    }
+    EXPECT_EQ(ReadArchive(archive()).names, QStringList({"sub/", "sub/..\\x", "sub/ok\\..\\y"}));
+}
+
+// A pipe or device has no end a reader can wait for: where a named file is one, or has become
+// one since it was found, the run lists it as unreadable at once instead of hanging.
+TEST_F(VBZipBas, APipeOrDeviceInPlaceOfANamedFileIsListedAndNeverWaitedOn)
+{
+    const QString pipe = source() + "/rør";
+    const QString swapped = source() + "/under/b.txt";
+    struct Case {
+        const char* what;
+        QStringList names;
+        std::function<void()> prepare;
+        QStringList unreadable;
+    };
+    const Case cases[] = {
+        {"named pipe",
+         {"a.txt", "rør"},
+         [&] { ::mkfifo(platform::EncodeFileName(pipe).constData(), 0600); },
+         {pipe}},
+        {"named device", {"a.txt", "/dev/null"}, {}, {"/dev/null"}},
+        {"file swapped for a pipe as the run goes",
+         {"a.txt", "under"},
+         [&] {
+             onShown = [&](const QString& text) {
+                 if (!text.endsWith("a.txt"))
+                     return;
+                 platform::RemoveFile(swapped);
+                 ::mkfifo(platform::EncodeFileName(swapped).constData(), 0600);
+             };
+         },
+         {swapped}},
+    };
+    for (const Case& c : cases) {
+        if (c.prepare)
+            c.prepare();
+        EXPECT_EQ(zip(c.names), 18) << c.what;
+        EXPECT_EQ(platform::VBZipBas().ZipUlesbare, c.unreadable) << c.what;
+        EXPECT_TRUE(targetContents().isEmpty()) << c.what;
+        onShown = {};
+    }
+}
+
+// A pipe met inside a folder holds no data and is passed over, as the folder's other special
+// files are.
+TEST_F(VBZipBas, APipeFoundInAFolderIsPassedOver)
+{
+    ASSERT_EQ(::mkfifo(platform::EncodeFileName(source() + "/under/rør").constData(), 0600), 0);
+
+    ASSERT_EQ(zip({"under"}), 0);
+    EXPECT_FALSE(ReadArchive(archive()).entries.contains("under/rør"));
+    EXPECT_TRUE(platform::VBZipBas().ZipUlesbare.isEmpty());
+}
+
+// Names without the UTF-8 mark are read in the old DOS character set by many extractors, and
+// libzip finds entries by that reading: there the Latin-1 byte 0x86 reads as "å". Such a pair
+// is two files under one name, refused as any other; the same bytes again replace the entry.
+TEST_F(VBZipBas, ANameThatOnlyReadsAsAnotherNeverReplacesIt)
+{
+    const QString dos = platform::DecodeFileName("dos/\x86");
+    WriteTree(source(), {{dos, "gammel"}, {"dos/å", "ny"}});
+
+    EXPECT_EQ(zip({"dos"}), 16);
+    EXPECT_TRUE(targetContents().isEmpty());
+
+    ASSERT_EQ(zip({dos}), 0);
+    const QByteArray before = readFile(archive());
+    EXPECT_EQ(zip({"dos/å"}), 16);
+    EXPECT_EQ(readFile(archive()), before);
+
+    WriteTree(source(), {{dos, "endret"}});
+    ASSERT_EQ(zip({dos}), 0);
+    const StoredArchive stored = ReadArchive(archive());
+    EXPECT_EQ(stored.names, QStringList{dos});
+    EXPECT_EQ(stored.entries[dos].data, "endret");
 }
