@@ -1,4 +1,5 @@
 #include "platform/text/DataText.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
@@ -114,6 +115,15 @@ TEST(DataText, DecodesUtf8ElseWindows1252)
         EXPECT_EQ(platform::DecodeDataText(c.bytes), c.text) << c.name;
 }
 
+TEST(DataText, AByteOrderMarkIsDroppedOnlyWhereAFileStarts)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(platform::DecodeDataText(bom + "a" + bom + "b"), QStringLiteral(u"a\uFEFFb"));
+    EXPECT_EQ(platform::DecodeDataTextLine(bom + "key"), QStringLiteral(u"\uFEFFkey"));
+    EXPECT_EQ(platform::DecodeDataTextLine(bom + "\xE6"), QStringLiteral(u"\u00EF\u00BB\u00BF\u00E6"));
+    EXPECT_EQ(platform::DecodeDataText(bom + "\xE6"), QStringLiteral(u"\u00EF\u00BB\u00BF\u00E6"));
+}
+
 class DataTextFiles : public TempHome {};
 
 TEST_F(DataTextFiles, ReadsRecordsWrittenBothWays)
@@ -207,6 +217,20 @@ TEST_F(DataTextFiles, RecordsTheFormatCannotCarryAreLeftOutAndNamed)
     EXPECT_EQ(read[2][2], "last");
     EXPECT_TRUE(platform::DataTextCanHold("a, 'b' \\ c"));
     EXPECT_FALSE(platform::DataTextCanHold("a\"b"));
+}
+
+TEST_F(DataTextFiles, AFileNameWhoseBytesAreNotUtf8IsLeftOutInsteadOfWrittenWrong)
+{
+    const QString latin1 = "/bilder/" + platform::DecodeFileName("bl\xe5" "b\xe6r.jpg");
+    const QString twin = "/bilder/" + platform::DecodeFileName("x\xef\xbf\xbd");
+    const QString file = path("Data/Favorittmapper.zot");
+    const QList<DataRecord> records = {{"2", "g", "latin", latin1}, {"2", "g", "twin", twin}};
+
+    EXPECT_EQ(platform::WriteDataRecords(file, records), QList<int>({0}));
+    EXPECT_EQ(platform::ReadDataRecords(file, 4), QList<QStringList>({QStringList{"2", "g", "twin", twin}}));
+    EXPECT_FALSE(platform::DataTextCanHold(platform::DecodeFileName("x\xff")));
+    EXPECT_FALSE(platform::DataTextCanHold(QString(QChar(0xD800))));
+    EXPECT_TRUE(platform::DataTextCanHold(QStringLiteral(u"\U0001F600 \uFFFD")));
 }
 
 TEST_F(DataTextFiles, FailedWriteLeavesTheOldBytesAndGivesTheSystemNumber)
