@@ -1,11 +1,11 @@
 #include "common/Favorittmeny.h"
 
 #include "common/CompactPath.h"
-#include "platform/text/DataText.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/text/DataText.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCollator>
 #include <QFontMetrics>

@@ -4,15 +4,15 @@
 #include "holtra/modAutostart.h"
 #include "holtra/modIkoner.h"
 
-#include "platform/text/Maker.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/system/Process.h"
 #include "platform/text/Format.h"
+#include "platform/text/Maker.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -476,11 +476,12 @@ void frmHoltra::mnuVisAutostart_Click()
     const QString tekst = fjern ? QStringLiteral("Kunne ikke fjerne oppstartsfilen ")
                                 : QStringLiteral("Kunne ikke lagre oppstartsfilen ");
     const QString program = platform::SuiteProgramPath(QStringLiteral("Holtra"));
-    const QString grunn = !fjern && platform::HasEscapedBytes(program)
-                              ? QStringLiteral("\nNavnet på programmets mappe er ikke gyldig UTF-8 og kan ikke "
-                                               "stå i den: ") +
-                                    platform::DisplayName(program)
-                              : QString();
+    const QString grunn =
+        !fjern && platform::HasEscapedBytes(program)
+            ? QStringLiteral("\nNavnet på programmets mappe er ikke gyldig UTF-8 og kan ikke "
+                             "stå i den: ") +
+                  platform::DisplayName(program)
+            : QString();
     platform::MsgBox(tekst + platform::DisplayName(AutostartFil()) + QStringLiteral(".") + grunn,
                      platform::vbExclamation, Tittel, this);
 }

@@ -122,7 +122,8 @@ bool Fjern(const QString& fil)
 QString KonfigMappe()
 {
     const QString satt = platform::DecodeFileName(qgetenv("XDG_CONFIG_HOME"));
-    return satt.startsWith(u'/') ? satt : platform::DecodeFileName(qgetenv("HOME")) + QStringLiteral("/.config");
+    return satt.startsWith(u'/') ? satt
+                                 : platform::DecodeFileName(qgetenv("HOME")) + QStringLiteral("/.config");
 }
 
 } // namespace

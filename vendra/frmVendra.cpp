@@ -1,13 +1,13 @@
 #include "vendra/frmVendra.h"
 
 #include "common/Utvalgsliste.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/EventLoop.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
 #include "vendra/Mappeliste.h"
 #include "vendra/Twips.h"
 #include "vendra/frmMappe.h"
@@ -75,7 +75,8 @@ QStringList Listefiler(const QString& mappe)
     QStringList filer;
     try {
         for (const platform::FolderEntry& post : platform::ReadFolder(mappe)) {
-            if (!post.name.startsWith(u'.') && common::FinnUtvalgstype(post.name) != common::Utvalgstype::Ukjent &&
+            if (!post.name.startsWith(u'.') &&
+                common::FinnUtvalgstype(post.name) != common::Utvalgstype::Ukjent &&
                 platform::IsFilePath(platform::JoinPath(mappe, post.name)))
                 filer.append(post.name);
         }

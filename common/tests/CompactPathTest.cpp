@@ -41,10 +41,12 @@ TEST(CompactPath, LongPathKeepsItsStartAndItsLastName)
 
 TEST(CompactPath, BytesThatAreNotUtf8ShowAsReplacementMarksWhetherCutOrNot)
 {
-    const QString sti = "/home/" + platform::DecodeFileName("m\xf8/Bilder/bl\xe5" "b\xe6r.jpg");
+    const QString sti = "/home/" + platform::DecodeFileName("m\xf8/Bilder/bl\xe5"
+                                                            "b\xe6r.jpg");
     const QString vist = platform::DisplayName(sti);
     EXPECT_EQ(common::CompactPath(Metrics(), sti, Metrics().horizontalAdvance(vist)), vist);
-    const QString kort = common::CompactPath(Metrics(), sti, Metrics().horizontalAdvance("/ho.../blXbXr.jpg"));
+    const QString kort =
+        common::CompactPath(Metrics(), sti, Metrics().horizontalAdvance("/ho.../blXbXr.jpg"));
     EXPECT_TRUE(kort.endsWith(QStringLiteral(u".../bl\uFFFDb\uFFFDr.jpg"))) << kort.toStdString();
     EXPECT_TRUE(kort.isValidUtf16());
 }

@@ -2,8 +2,8 @@
 
 #include "common/CompactPath.h"
 #include "platform/files/PathCodec.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,7 +91,8 @@ TEST_F(Favorittmeny, AFileInAFolderWhoseNameIsNotUtf8IsRead)
     const QString mappe = platform::DecodeFileName("m\xf8");
     const QString fil = writeFile(mappe + "/Favorittmapper.zot",
                                   "\"2\",\"Fritid\",\"Musikk\",\"" + root().toUtf8() + "/Musikk/\"\r\n");
-    EXPECT_EQ(beskriv(common::FavoritterLes(oppsett(fil))), QStringList({"Fritid|Musikk|" + root() + "/Musikk/"}));
+    EXPECT_EQ(beskriv(common::FavoritterLes(oppsett(fil))),
+              QStringList({"Fritid|Musikk|" + root() + "/Musikk/"}));
     EXPECT_TRUE(svar->questions().isEmpty());
 }
 

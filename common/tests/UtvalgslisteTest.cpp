@@ -1,13 +1,13 @@
 #include "common/Utvalgsliste.h"
 
-#include "platform/testing/FileSystemFaults.h"
 #include "platform/files/Attributes.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/TempHome.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
-#include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,7 +17,6 @@
 using common::Utvalgstype;
 
 namespace {
-
 
 // A list's bytes as the format lays them out: each entry quoted, CR LF after each.
 QByteArray Listebytes(const QStringList& oppforinger)
@@ -201,7 +200,9 @@ TEST_F(Utvalgsliste, ReaderTakesOneFieldPerRecordUntilTheEnd)
 TEST_F(Utvalgsliste, ANameWhoseBytesAreNotUtf8IsLeftOutAndTheUserIsTold)
 {
     platform::ScopedDialogAnswerer svar;
-    const QString latin1 = writeFile("filer/" + platform::DecodeFileName("bl\xe5" "b\xe6r.jpg"), "x");
+    const QString latin1 = writeFile("filer/" + platform::DecodeFileName("bl\xe5"
+                                                                         "b\xe6r.jpg"),
+                                     "x");
     const QString tvilling = writeFile("filer/" + platform::DecodeFileName("x\xef\xbf\xbd.jpg"), "x");
     const QString vanlig = writeFile("filer/vanlig.jpg", "x");
     const QString sti = liste("ferie.zub");
@@ -222,7 +223,8 @@ TEST_F(Utvalgsliste, AListInAFolderWhoseNameIsNotUtf8IsReadAndSearched)
 {
     const QString mappe = "Utvalg/" + platform::DecodeFileName("m\xf8");
     const QString fil = writeFile("filer/a.jpg", "x");
-    const QString sti = writeFile(mappe + "/" + platform::DecodeFileName("b\xe5t.zut"), Listebytes({fil, "/borte"}));
+    const QString sti =
+        writeFile(mappe + "/" + platform::DecodeFileName("b\xe5t.zut"), Listebytes({fil, "/borte"}));
 
     EXPECT_EQ(common::UtvalgLes(sti), QStringList({fil, "/borte"}));
     EXPECT_TRUE(common::UtvalgInneholder(sti, fil));

@@ -3,13 +3,13 @@
 #include "holtra/MinneGraf.h"
 #include "holtra/modAutostart.h"
 #include "holtra/tests/MeminfoFixture.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/text/Settings.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Settings.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QFileInfo>

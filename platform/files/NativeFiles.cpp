@@ -143,7 +143,8 @@ std::optional<struct stat> PathStatus(const QString& path, bool followLinks)
 {
     struct stat status {};
     const QByteArray native = EncodeFileName(path);
-    const int result = followLinks ? ::stat(native.constData(), &status) : ::lstat(native.constData(), &status);
+    const int result =
+        followLinks ? ::stat(native.constData(), &status) : ::lstat(native.constData(), &status);
     if (result == 0)
         return status;
     if (errno == ENOENT || errno == ENOTDIR)
@@ -342,7 +343,8 @@ FileLock::FileLock(const QString& path, int timeoutMs) : path_(path)
             if (errno != EWOULDBLOCK && errno != EINTR)
                 ThrowErrno(errno);
             if (waited.hasExpired(timeoutMs))
-                throw VbError(75, QStringLiteral("Path/File access error: another process holds %1").arg(path));
+                throw VbError(75,
+                              QStringLiteral("Path/File access error: another process holds %1").arg(path));
             Pause(5);
         }
         if (StillThere(descriptor, native)) {

@@ -23,7 +23,8 @@ namespace {
 bool IsExecutableFile(const QByteArray& path)
 {
     struct stat status {};
-    return ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.constData(), X_OK) == 0;
+    return ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ::access(path.constData(), X_OK) == 0;
 }
 
 // The file to run: a name without "/" is looked for along PATH, as a shell would; empty
@@ -34,7 +35,8 @@ QByteArray ProgramToRun(const QString& program)
     if (native.isEmpty() || native.contains('/'))
         return native;
     const QByteArray path = qgetenv("PATH");
-    for (const QByteArray& folder : (path.isEmpty() ? QByteArray("/usr/local/bin:/usr/bin:/bin") : path).split(':')) {
+    for (const QByteArray& folder :
+         (path.isEmpty() ? QByteArray("/usr/local/bin:/usr/bin:/bin") : path).split(':')) {
         const QByteArray candidate = (folder.isEmpty() ? QByteArray(".") : folder) + '/' + native;
         if (IsExecutableFile(candidate))
             return candidate;

@@ -35,7 +35,8 @@ QString SocketFolder()
         if (!PathExists(own))
             MakeFolder(own, 0700);
         const std::optional<struct stat> status = PathStatus(own);
-        if (status && S_ISDIR(status->st_mode) && status->st_uid == ::getuid() && (status->st_mode & 077) == 0)
+        if (status && S_ISDIR(status->st_mode) && status->st_uid == ::getuid() &&
+            (status->st_mode & 077) == 0)
             return own;
     } catch (const VbError&) {
     }

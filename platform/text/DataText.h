@@ -77,8 +77,9 @@ private:
 QList<QStringList> ReadDataRecords(const QString& path, int fieldsPerRecord);
 
 // Writes a whole data file atomically. A record holding a value that the format cannot
-// carry (a double quote, a line break, or a file name's bytes that are not UTF-8) is left out; its index is returned so the caller
-// can tell the user. Throws VbError when the file cannot be written; the old file then stays.
+// carry (a double quote, a line break, or a file name's bytes that are not UTF-8) is left
+// out; its index is returned so the caller can tell the user. Throws VbError when the file
+// cannot be written; the old file then stays.
 QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& records);
 
 // True when the format can carry the text as a quoted field: no double quote, no line break,

@@ -252,7 +252,8 @@ FeilloggVariant ScanVariant(const QString& dataFolder, int major, int minor, int
 FeilloggVariant ZqFileListVariant(const QString& folder, const QString& programTitle, int major, int minor,
                                   int revision)
 {
-    return ControlVariant(QStringLiteral("ERROR_zqFileList.txt"), folder, programTitle, major, minor, revision);
+    return ControlVariant(QStringLiteral("ERROR_zqFileList.txt"), folder, programTitle, major, minor,
+                          revision);
 }
 
 FeilloggVariant ZqTreeVariant(const QString& folder, const QString& programTitle, int major, int minor,

@@ -4,9 +4,9 @@
 #include "platform/files/Attributes.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/text/Format.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 #include "vendra/Mappeliste.h"
 #include "vendra/frmMappe.h"
 
@@ -304,7 +304,8 @@ TEST_F(frmVendraTest, AFolderWhoseNameIsNotUtf8IsWalkedAndItsListsShown)
     EXPECT_EQ(Kontroll<QLineEdit>(*vindu, "txtStatus")->text(), "1 fil(er) + 1 ukjent(e).");
 
     DobbeltklikkMappe(dir1, QStringLiteral(u"under\uFFFD"));
-    EXPECT_EQ(dir1->Path(), common::UtvalgMappe() + "/" + mappe + "/" + platform::DecodeFileName("under\xe6"));
+    EXPECT_EQ(dir1->Path(),
+              common::UtvalgMappe() + "/" + mappe + "/" + platform::DecodeFileName("under\xe6"));
     EXPECT_EQ(Rader(lister), QStringList({"dypere"}));
 }
 
@@ -327,9 +328,9 @@ TEST_F(frmVendraTest, AFolderWhoseNameIsNotUtf8CannotBecomeTheReplacement)
 
     EXPECT_EQ(txtErstatt->text(), "/Ny/");
     ASSERT_EQ(svar->questions().size(), 2);
-    EXPECT_EQ(svar->questions()[1].text,
-              "Navnet på mappen " + platform::DisplayName(mappe) + " er ikke gyldig UTF-8 og kan ikke stå i en "
-                                                                    "utvalgsliste.");
+    EXPECT_EQ(svar->questions()[1].text, "Navnet på mappen " + platform::DisplayName(mappe) +
+                                             " er ikke gyldig UTF-8 og kan ikke stå i en "
+                                             "utvalgsliste.");
     ASSERT_EQ(::chdir(platform::EncodeFileName(forrige).constData()), 0);
 }
 

@@ -43,9 +43,8 @@ TEST_F(FolderAndLockCalls, ALockInAFolderThatCannotTakeItGivesTheSystemNumber)
     EXPECT_EQ(ErrorNumberOf([&] { platform::FileLock lock(root() + "/none/x.lock", 0); }), 76);
     const QString readOnly = path("skrivebeskyttet/x").chopped(2);
     int number = 0;
-    testing_support::WithReadOnlyFolder(readOnly, [&] {
-        number = ErrorNumberOf([&] { platform::FileLock lock(readOnly + "/x.lock", 0); });
-    });
+    testing_support::WithReadOnlyFolder(
+        readOnly, [&] { number = ErrorNumberOf([&] { platform::FileLock lock(readOnly + "/x.lock", 0); }); });
     EXPECT_EQ(number, 70);
 }
 
@@ -55,7 +54,8 @@ TEST_F(FolderAndLockCalls, MakeFolderPathMakesEveryMissingFolderByItsBytes)
     platform::MakeFolderPath(deep);
     EXPECT_TRUE(platform::IsFolderPath(deep));
     struct stat status {};
-    EXPECT_EQ(::stat(QByteArray(platform::EncodeFileName(root()) + "/m\xf8/x\xff/y").constData(), &status), 0);
+    EXPECT_EQ(::stat(QByteArray(platform::EncodeFileName(root()) + "/m\xf8/x\xff/y").constData(), &status),
+              0);
     EXPECT_NO_THROW(platform::MakeFolderPath(deep)) << "a folder that is there is fine";
 
     const QString file = writeFile("fil", "x");
@@ -78,7 +78,9 @@ TEST_F(FolderAndLockCalls, ALossyPathIsTracedBackToTheRealFileWhereOnlyOneFits)
 {
     const QString base = root();
     const QString mark = QStringLiteral(u"\uFFFD");
-    writeFile(DecodeFileName("m\xf8/bl\xe5" "b\xe6r.jpg"), "x");
+    writeFile(DecodeFileName("m\xf8/bl\xe5"
+                             "b\xe6r.jpg"),
+              "x");
     writeFile(DecodeFileName("m\xf8/x\xff"), "x");
     writeFile(DecodeFileName("m\xf8/x\xef\xbf\xbd"), "x");
     const struct {
@@ -87,7 +89,9 @@ TEST_F(FolderAndLockCalls, ALossyPathIsTracedBackToTheRealFileWhereOnlyOneFits)
         QString real;
     } cases[] = {
         {"folder and file", base + "/m" + mark + "/bl" + mark + "b" + mark + "r.jpg",
-         hostile() + "/" + DecodeFileName("bl\xe5" "b\xe6r.jpg")},
+         hostile() + "/" +
+             DecodeFileName("bl\xe5"
+                            "b\xe6r.jpg")},
         {"twins stay as given", base + "/m" + mark + "/x" + mark, hostile() + "/x" + mark},
         {"a name to come stays as typed", base + "/m" + mark + "/ny" + mark + ".txt",
          hostile() + "/ny" + mark + ".txt"},

@@ -86,8 +86,12 @@ TEST_F(Process, StartDetachedHandsEveryByteOfAFileNameOver)
 
 TEST_F(Process, TheProgramsArgumentsKeepEveryByte)
 {
-    const QStringList arguments = {platform::DecodeFileName("/m\xf8/bl\xe5" "b\xe6r.zip"),
-                                   platform::DecodeFileName("x\xef\xbf\xbd"), "-r", "to ord", "linje\nskift",
+    const QStringList arguments = {platform::DecodeFileName("/m\xf8/bl\xe5"
+                                                            "b\xe6r.zip"),
+                                   platform::DecodeFileName("x\xef\xbf\xbd"),
+                                   "-r",
+                                   "to ord",
+                                   "linje\nskift",
                                    "100%"};
     const QString report = root() + "/arguments";
     qputenv(kArgumentsReport, platform::EncodeFileName(report));

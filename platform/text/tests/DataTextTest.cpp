@@ -1,8 +1,8 @@
 #include "platform/text/DataText.h"
 #include "platform/files/PathCodec.h"
-#include "platform/text/VbError.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/VbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,6 @@
 using testing_support::ErrorNumberOf;
 using testing_support::ErrorTextOf;
 using testing_support::TempHome;
-
 
 namespace {
 
@@ -30,8 +29,6 @@ QStringList AllValues(const QString& text)
         values.append(reader.input());
     return values;
 }
-
-
 
 struct InputCase {
     const char* name;
@@ -221,7 +218,8 @@ TEST_F(DataTextFiles, RecordsTheFormatCannotCarryAreLeftOutAndNamed)
 
 TEST_F(DataTextFiles, AFileNameWhoseBytesAreNotUtf8IsLeftOutInsteadOfWrittenWrong)
 {
-    const QString latin1 = "/bilder/" + platform::DecodeFileName("bl\xe5" "b\xe6r.jpg");
+    const QString latin1 = "/bilder/" + platform::DecodeFileName("bl\xe5"
+                                                                 "b\xe6r.jpg");
     const QString twin = "/bilder/" + platform::DecodeFileName("x\xef\xbf\xbd");
     const QString file = path("Data/Favorittmapper.zot");
     const QList<DataRecord> records = {{"2", "g", "latin", latin1}, {"2", "g", "twin", twin}};

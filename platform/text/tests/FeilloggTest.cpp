@@ -2,9 +2,9 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/text/Format.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -176,7 +176,8 @@ TEST_F(Feillogg, ALogInAFolderWhoseNameIsNotUtf8IsWrittenThere)
     const QString file = writeFile(platform::DecodeFileName("m\xf8") + "/Error_Rondel.txt", "tidligere\r\n");
     const QString name = folder + "/" + platform::DecodeFileName("bl\xe5.mp3");
 
-    platform::Feillogg(platform::RondelVariant(folder, 1, 0, 0)).registrer("modSpill", "Spill", 53, name, false);
+    platform::Feillogg(platform::RondelVariant(folder, 1, 0, 0))
+        .registrer("modSpill", "Spill", 53, name, false);
 
     const QString text = fileText(file);
     EXPECT_TRUE(text.startsWith("tidligere\r\n*** Feil registrert ")) << text.toStdString();

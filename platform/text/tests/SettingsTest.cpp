@@ -2,9 +2,9 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/testing/ChildProcess.h"
-#include "platform/text/VbError.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/VbError.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +15,6 @@
 
 using testing_support::ErrorNumberOf;
 using testing_support::TempHome;
-
 
 namespace {
 
@@ -273,7 +272,8 @@ TEST_F(Settings, AFolderWhoseNameIsNotUtf8HoldsTheSettings)
         EXPECT_EQ(::stat(platform::EncodeFileName(c.file).constData(), &status), 0);
         platform::DeleteSetting("Backup", "Tilpass");
         EXPECT_EQ(GetSetting("Backup", "Tilpass", "Mappe", "d"), "d");
-        EXPECT_EQ(platform::ReadFolder(c.file.left(c.file.lastIndexOf('/'))).size(), 1) << "a lock file was left";
+        EXPECT_EQ(platform::ReadFolder(c.file.left(c.file.lastIndexOf('/'))).size(), 1)
+            << "a lock file was left";
     }
 }
 
@@ -305,7 +305,8 @@ TEST_F(Settings, AByteOrderMarkOpensOnlyTheFile)
     EXPECT_EQ(GetSetting("Brisna", "Tilpass", marked), "merket");
     EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Tema"), "umerket");
     using Entries = QList<QPair<QString, QString>>;
-    EXPECT_EQ(platform::GetAllSettings("Brisna", "Tilpass"), Entries({{marked, "merket"}, {"Tema", "umerket"}}));
+    EXPECT_EQ(platform::GetAllSettings("Brisna", "Tilpass"),
+              Entries({{marked, "merket"}, {"Tema", "umerket"}}));
 }
 
 // A writer killed with the lock held or in the middle of a write: the kernel releases the
