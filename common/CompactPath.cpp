@@ -1,5 +1,7 @@
 #include "common/CompactPath.h"
 
+#include "platform/files/PathCodec.h"
+
 #include <QFontMetrics>
 
 namespace common {
@@ -34,8 +36,9 @@ QString KuttetNavn(const QFontMetrics& metrics, const QString& navn, int bredde)
 
 } // namespace
 
-QString CompactPath(const QFontMetrics& metrics, const QString& sSti, int bredde)
+QString CompactPath(const QFontMetrics& metrics, const QString& sti, int bredde)
 {
+    const QString sSti = platform::DisplayName(sti);
     if (Passer(metrics, sSti, bredde))
         return sSti;
     const qsizetype skille = SisteNavnStart(sSti);

@@ -1,13 +1,13 @@
 #include "common/Favorittmeny.h"
 
 #include "common/CompactPath.h"
-#include "platform/text/DataText.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/text/DataText.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCollator>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <algorithm>
 
@@ -40,7 +40,7 @@ QList<Favoritt> LesPoster(platform::DataTextReader& leser)
             const QString gruppe = leser.input();
             const QString navn = leser.input();
             const QString sti = leser.input();
-            if (type == kMappepost && QFileInfo(sti).isDir())
+            if (type == kMappepost && platform::IsFolderPath(sti))
                 favoritter.append({gruppe, sti, navn});
         }
     } catch (const platform::VbError& feil) {

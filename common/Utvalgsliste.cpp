@@ -2,14 +2,15 @@
 
 #include "common/Bildetype.h"
 #include "platform/files/Attributes.h"
-#include "platform/text/DataText.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/text/DataText.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <iterator>
 
@@ -21,10 +22,17 @@ const QString kInnstillingTittel = QStringLiteral("Brisna");
 const QString kInnstillingSeksjon = QStringLiteral("Utvalg");
 const QString kAktivMappeNokkel = QStringLiteral("AktivMappe");
 
+QString Filnavn(const QString& sSti)
+{
+    return sSti.mid(sSti.lastIndexOf(u'/') + 1);
+}
+
 // The upper-case text after the last "." of the file name; "" when it has none.
 QString Filendelse(const QString& sSti)
 {
-    return platform::ExtensionKey(QFileInfo(sSti).suffix());
+    const QString navn = Filnavn(sSti);
+    const qsizetype punktum = navn.lastIndexOf(u'.');
+    return punktum < 0 ? QString() : platform::ExtensionKey(navn.mid(punktum + 1));
 }
 
 bool ListenMangler(const platform::VbError& feil)
@@ -35,7 +43,7 @@ bool ListenMangler(const platform::VbError& feil)
 // Lifts read-only for the rewrite; the attributes to set back afterwards are returned.
 int GjorSkrivbar(const QString& sSti)
 {
-    if (!QFileInfo::exists(sSti))
+    if (!platform::PathExists(sSti))
         return platform::vbNormal;
     const int gamle = platform::GetAttr(sSti);
     if (gamle & platform::vbReadOnly)
@@ -93,7 +101,9 @@ QStringList UtvalgMonstre()
 
 QString UtvalgNavn(const QString& sSti)
 {
-    return QFileInfo(sSti).completeBaseName();
+    const QString navn = Filnavn(sSti);
+    const qsizetype punktum = navn.lastIndexOf(u'.');
+    return punktum < 0 ? navn : navn.left(punktum);
 }
 
 const QStringList& MediaEndelser()
@@ -147,7 +157,7 @@ QStringList UtvalgLes(const QString& sSti)
 {
     platform::DataTextReader leser = platform::DataTextReader::fromFile(sSti);
     QStringList oppforinger;
-    while (!leser.atEnd())
+    while (!leser.onlyBlankLineLeft())
         oppforinger.append(leser.input());
     return oppforinger;
 }
@@ -191,11 +201,14 @@ void UtvalgVisUtelatte(const QString& sSti, const QStringList& utelatt, QWidget*
 {
     if (utelatt.isEmpty())
         return;
+    QStringList viste;
+    for (const QString& sti : utelatt)
+        viste.append(platform::DisplayName(sti));
     platform::MsgBox(
-        QStringLiteral("Disse stiene inneholder anførselstegn eller linjeskift og kan ikke stå i "
-                       "en utvalgsliste. De ble utelatt fra listen %1:")
-                .arg(UtvalgNavn(sSti)) +
-            u'\n' + utelatt.join(u'\n'),
+        QStringLiteral("Disse stiene inneholder anførselstegn, linjeskift eller navn som ikke er gyldig "
+                       "UTF-8, og kan ikke stå i en utvalgsliste. De ble utelatt fra listen %1:")
+                .arg(platform::DisplayName(UtvalgNavn(sSti))) +
+            u'\n' + viste.join(u'\n'),
         platform::vbExclamation, {}, eier);
 }
 
@@ -219,7 +232,13 @@ bool UtvalgInneholder(const QString& sListe, const QString& sSti)
 
 bool UtvalgOppforingFinnes(const QString& sOppforing)
 {
-    return !sOppforing.isEmpty() && QFileInfo::exists(sOppforing);
+    if (sOppforing.isEmpty())
+        return false;
+    try {
+        return platform::PathStatus(sOppforing, true).has_value();
+    } catch (const platform::VbError&) {
+        return false;
+    }
 }
 
 } // namespace common

@@ -24,7 +24,8 @@ Utvalgstype FinnUtvalgstype(const QString& sSti);
 QString UtvalgIkon(Utvalgstype type);
 // The patterns of the folder listings that show lists.
 QStringList UtvalgMonstre();
-// The name a list is shown under: its file name without folder and extension.
+// The name a list is known by: its file name without folder and extension (shown through
+// platform::DisplayName).
 QString UtvalgNavn(const QString& sSti);
 
 // The media extensions, upper case, in their fixed order.
@@ -42,13 +43,15 @@ QString AktivUtvalgMappe();
 void SettAktivUtvalgMappe(const QString& sMappe);
 
 // Every entry of a list, in file order. An empty line reads as one empty entry, which no
-// file answers to. Throws platform::VbError when the list cannot be read (53 when it is missing).
+// file answers to; a last line that holds nothing but blanks is no entry. Throws
+// platform::VbError when the list cannot be read (53 when it is missing).
 QStringList UtvalgLes(const QString& sSti);
 
 // Writes the entries as a whole new list in one step, keeping the list's attributes
-// (read-only included) and setting its archive mark. An entry the format cannot hold is left
-// out; those are returned. Throws platform::VbError when the list cannot be written; the old
-// list then stays as it was, attributes included.
+// (read-only included) and setting its archive mark. An entry the format cannot hold (a double
+// quote, a line break, a name whose bytes are not UTF-8) is left out; those are returned.
+// Throws platform::VbError when the list cannot be written; the old list then stays as it
+// was, attributes included.
 QStringList UtvalgSkriv(const QString& sSti, const QStringList& oppforinger);
 
 // Saves rows as the list sSti: the rows its kind keeps, in row order, duplicates included.

@@ -4,17 +4,19 @@
 #include "holtra/modAutostart.h"
 #include "holtra/modIkoner.h"
 
-#include "platform/text/Maker.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/system/Process.h"
 #include "platform/text/Format.h"
+#include "platform/text/Maker.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -308,7 +310,7 @@ void frmHoltra::LagHjelp()
     hjelp->setObjectName(QStringLiteral("Hjelp"));
     hjelp->setShortcut(QKeySequence::HelpContents);
     const QString side = platform::HlpFolder() + QStringLiteral("/") + Hjelpeside;
-    hjelp->setEnabled(QFileInfo::exists(side));
+    hjelp->setEnabled(platform::IsFilePath(side));
     connect(hjelp, &QAction::triggered, this,
             [side] { QDesktopServices::openUrl(QUrl::fromLocalFile(side)); });
     addAction(hjelp);
@@ -473,7 +475,15 @@ void frmHoltra::mnuVisAutostart_Click()
         return;
     const QString tekst = fjern ? QStringLiteral("Kunne ikke fjerne oppstartsfilen ")
                                 : QStringLiteral("Kunne ikke lagre oppstartsfilen ");
-    platform::MsgBox(tekst + AutostartFil() + QStringLiteral("."), platform::vbExclamation, Tittel, this);
+    const QString program = platform::SuiteProgramPath(QStringLiteral("Holtra"));
+    const QString grunn =
+        !fjern && platform::HasEscapedBytes(program)
+            ? QStringLiteral("\nNavnet på programmets mappe er ikke gyldig UTF-8 og kan ikke "
+                             "stå i den: ") +
+                  platform::DisplayName(program)
+            : QString();
+    platform::MsgBox(tekst + platform::DisplayName(AutostartFil()) + QStringLiteral(".") + grunn,
+                     platform::vbExclamation, Tittel, this);
 }
 
 void frmHoltra::SettIntervall(int ms)

@@ -1,13 +1,11 @@
 #include "holtra/modAutostart.h"
 
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/system/Process.h"
+#include "platform/text/VbError.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace holtra {
 
@@ -96,33 +94,54 @@ QByteArray Oppforing(const QString& program)
     return tekst.toUtf8();
 }
 
-bool Skriv(const QString& fil, const QByteArray& innhold)
+// The entry is UTF-8 text: a program path whose bytes are not UTF-8 cannot be written in it.
+bool Skriv(const QString& fil, const QString& program)
 {
-    if (!QDir().mkpath(QFileInfo(fil).path()))
+    if (platform::HasEscapedBytes(program))
         return false;
-    QSaveFile lagring(fil);
-    return lagring.open(QIODevice::WriteOnly) && lagring.write(innhold) == innhold.size() && lagring.commit();
+    try {
+        platform::MakeFolderPath(fil.left(fil.lastIndexOf(u'/')));
+        platform::WriteFileAtomically(fil, Oppforing(program));
+        return true;
+    } catch (const platform::VbError&) {
+        return false;
+    }
 }
 
 bool Fjern(const QString& fil)
 {
-    return !QFileInfo::exists(fil) || QFile::remove(fil);
+    try {
+        if (platform::PathExists(fil))
+            platform::RemoveFile(fil);
+        return true;
+    } catch (const platform::VbError&) {
+        return false;
+    }
+}
+
+QString KonfigMappe()
+{
+    const QString satt = platform::DecodeFileName(qgetenv("XDG_CONFIG_HOME"));
+    return satt.startsWith(u'/') ? satt
+                                 : platform::DecodeFileName(qgetenv("HOME")) + QStringLiteral("/.config");
 }
 
 } // namespace
 
 QString AutostartFil()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart/Holtra.desktop");
+    return KonfigMappe() + QStringLiteral("/autostart/Holtra.desktop");
 }
 
 QString AutostartLes()
 {
-    QFile fil(AutostartFil());
-    if (!fil.open(QIODevice::ReadOnly))
+    QByteArray innhold;
+    try {
+        innhold = platform::ReadWholeFile(AutostartFil());
+    } catch (const platform::VbError&) {
         return {};
-    const QHash<QString, QString> nokler = Nokler(fil.readAll());
+    }
+    const QHash<QString, QString> nokler = Nokler(innhold);
     // The desktop's own settings turn an entry off with these keys instead of deleting it.
     if (Er(nokler.value(QStringLiteral("Hidden")), "true") ||
         Er(nokler.value(QStringLiteral("X-GNOME-Autostart-enabled")), "false"))
@@ -133,7 +152,7 @@ QString AutostartLes()
 bool AutostartSkriv(bool bFjern)
 {
     const QString fil = AutostartFil();
-    return bFjern ? Fjern(fil) : Skriv(fil, Oppforing(platform::SuiteProgramPath(QStringLiteral("Holtra"))));
+    return bFjern ? Fjern(fil) : Skriv(fil, platform::SuiteProgramPath(QStringLiteral("Holtra")));
 }
 
 QString ExecTekst(const QString& program)

@@ -12,7 +12,8 @@ QString AutostartFil();
 // desktop was told not to start it.
 QString AutostartLes();
 // Writes the entry for Holtra in the program folder, or removes it when bFjern.
-// True when the entry now is as asked.
+// True when the entry now is as asked. The entry is UTF-8 text, so a program folder whose
+// name's bytes are not UTF-8 cannot be written in it: false then, and nothing is written.
 bool AutostartSkriv(bool bFjern);
 // The program's path as the Exec key of a desktop entry wants it: quoted, with the
 // characters the quotes do not protect escaped.

@@ -1,12 +1,13 @@
 #include "vendra/Mappeliste.h"
 
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QStyle>
+#include <algorithm>
 
 namespace vendra {
 
@@ -15,22 +16,54 @@ namespace {
 constexpr int kStiRolle = Qt::UserRole;
 constexpr int kInnrykk = 10;
 
+// The absolute path without "." and ".." parts or doubled separators, worked out on the text
+// alone so that every byte of every name stays.
+QString Rensket(const QString& sti)
+{
+    const QString full = sti.startsWith(u'/') ? sti : platform::CurrentFolder() + u'/' + sti;
+    QStringList deler;
+    for (const QString& del : full.split(u'/', Qt::SkipEmptyParts)) {
+        if (del == u"..") {
+            if (!deler.isEmpty())
+                deler.removeLast();
+        } else if (del != u".")
+            deler.append(del);
+    }
+    return u'/' + deler.join(u'/');
+}
+
 // The folder and every folder above it, the root first.
 QStringList MedForeldre(const QString& sti)
 {
-    QStringList mapper;
-    for (QDir mappe(sti);; mappe.cdUp()) {
-        mapper.prepend(mappe.absolutePath());
-        if (mappe.isRoot())
-            break;
-    }
+    QStringList mapper{QStringLiteral("/")};
+    for (qsizetype skille = sti.indexOf(u'/', 1); skille > 0; skille = sti.indexOf(u'/', skille + 1))
+        mapper.append(sti.left(skille));
+    if (sti != u"/")
+        mapper.append(sti);
     return mapper;
 }
 
 QString Visningsnavn(const QString& sti)
 {
-    const QString navn = QFileInfo(sti).fileName();
-    return navn.isEmpty() ? sti : navn;
+    const QString navn = sti.mid(sti.lastIndexOf(u'/') + 1);
+    return navn.isEmpty() ? sti : platform::DisplayName(navn);
+}
+
+// The visible folders in the folder (links to folders included), by name without regard to case.
+QStringList Undermapper(const QString& sti)
+{
+    QStringList navn;
+    try {
+        for (const platform::FolderEntry& post : platform::ReadFolder(sti)) {
+            if (!post.name.startsWith(u'.') && platform::IsFolderPath(platform::JoinPath(sti, post.name)))
+                navn.append(post.name);
+        }
+    } catch (const platform::VbError&) {
+        // A folder that cannot be read shows no subfolders.
+    }
+    std::sort(navn.begin(), navn.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return navn;
 }
 
 } // namespace
@@ -47,10 +80,9 @@ Mappeliste::Mappeliste(QWidget* parent) : QTreeWidget(parent)
 
 void Mappeliste::setPath(const QString& sti)
 {
-    const QFileInfo mappe(sti);
-    if (sti.isEmpty() || !mappe.isDir())
+    if (sti.isEmpty() || !platform::IsFolderPath(sti))
         throw platform::VbError(76);
-    const QString ny = QDir::cleanPath(mappe.absoluteFilePath());
+    const QString ny = Rensket(sti);
     if (ny == sti_)
         return;
     sti_ = ny;
@@ -67,10 +99,8 @@ void Mappeliste::Fyll()
         gjeldende = LeggTilMappe(gjeldende, mappe, Visningsnavn(mappe), apen);
 
     const QIcon lukket = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QStringList undermapper =
-        QDir(sti_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& navn : undermapper)
-        LeggTilMappe(gjeldende, platform::JoinPath(sti_, navn), navn, lukket);
+    for (const QString& navn : Undermapper(sti_))
+        LeggTilMappe(gjeldende, platform::JoinPath(sti_, navn), platform::DisplayName(navn), lukket);
 
     expandAll();
     setCurrentItem(gjeldende);

@@ -1,10 +1,10 @@
 #include "vendra/frmMappe.h"
 
+#include "platform/files/NativeFiles.h"
 #include "platform/text/VbError.h"
 #include "vendra/Mappeliste.h"
 #include "vendra/Twips.h"
 
-#include <QDir>
 #include <QPushButton>
 
 namespace vendra {
@@ -18,9 +18,9 @@ frmMappe::frmMappe(QWidget* parent) : QDialog(parent)
     Dir1_->setObjectName(QStringLiteral("Dir1"));
     Dir1_->setGeometry(TwipsRekt(120, 120, 4335, 2895));
     try {
-        Dir1_->setPath(QDir::currentPath());
+        Dir1_->setPath(platform::CurrentFolder());
     } catch (const platform::VbError&) {
-        Dir1_->setPath(QDir::rootPath());
+        Dir1_->setPath(QStringLiteral("/"));
     }
 
     OKButton_ = new QPushButton(QStringLiteral("OK"), this);

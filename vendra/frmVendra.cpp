@@ -1,23 +1,25 @@
 #include "vendra/frmVendra.h"
 
 #include "common/Utvalgsliste.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/EventLoop.h"
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
 #include "vendra/Mappeliste.h"
 #include "vendra/Twips.h"
 #include "vendra/frmMappe.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace vendra {
 
@@ -64,6 +66,25 @@ QString StatusTekst(int filer, int ukjente)
     if (ukjente > 0)
         return QStringLiteral("%1 fil(er) + %2 ukjent(e).").arg(filer).arg(ukjente);
     return QStringLiteral("%1 fil(er).").arg(filer);
+}
+
+// The list files of a folder (visible files with a list's extension in any case, links to
+// them included), by name without regard to case; none when the folder cannot be read.
+QStringList Listefiler(const QString& mappe)
+{
+    QStringList filer;
+    try {
+        for (const platform::FolderEntry& post : platform::ReadFolder(mappe)) {
+            if (!post.name.startsWith(u'.') &&
+                common::FinnUtvalgstype(post.name) != common::Utvalgstype::Ukjent &&
+                platform::IsFilePath(platform::JoinPath(mappe, post.name)))
+                filer.append(post.name);
+        }
+    } catch (const platform::VbError&) {
+    }
+    std::sort(filer.begin(), filer.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return filer;
 }
 
 // Runs a list box's click handler for a row chosen by the mouse or the keyboard.
@@ -191,8 +212,7 @@ QString frmVendra::StiUtenFilnavn(const QString& FullSti)
 
 void frmVendra::Dir1_Change()
 {
-    Fil1_ =
-        QDir(Dir1_->Path()).entryList(common::UtvalgMonstre(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+    Fil1_ = Listefiler(Dir1_->Path());
     chkMerk_->setChecked(false);
     lst1_->clear();
     lstUkjente_->clear();
@@ -203,7 +223,7 @@ void frmVendra::FyllListene()
 {
     lstLister_->clear();
     for (const QString& fil : Fil1_) {
-        auto* rad = new QListWidgetItem(common::UtvalgNavn(fil), lstLister_);
+        auto* rad = new QListWidgetItem(platform::DisplayName(common::UtvalgNavn(fil)), lstLister_);
         rad->setFlags(rad->flags() | Qt::ItemIsUserCheckable);
         rad->setCheckState(Qt::Unchecked);
     }
@@ -252,8 +272,17 @@ void frmVendra::lstUkjente_Click()
 void frmVendra::cmdMappe_Click()
 {
     frmMappe dialog(this);
-    if (platform::DialogService::current().exec(dialog, dialog.windowTitle(), {}) == QDialog::Accepted)
-        txtErstatt_->setText(platform::WithTrailingSeparator(dialog.Mappe()));
+    if (platform::DialogService::current().exec(dialog, dialog.windowTitle(), {}) != QDialog::Accepted)
+        return;
+    // The replacement goes into the lists, which are UTF-8 text.
+    if (platform::HasEscapedBytes(dialog.Mappe())) {
+        platform::MsgBox(QStringLiteral("Navnet på mappen %1 er ikke gyldig UTF-8 og kan ikke stå i en "
+                                        "utvalgsliste.")
+                             .arg(platform::DisplayName(dialog.Mappe())),
+                         platform::vbExclamation, {}, this);
+        return;
+    }
+    txtErstatt_->setText(platform::WithTrailingSeparator(dialog.Mappe()));
 }
 
 // Start stays disabled while the run lets the event loop work between lists.

@@ -1,5 +1,7 @@
 #include "common/CompactPath.h"
 
+#include "platform/files/PathCodec.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
@@ -35,6 +37,18 @@ TEST(CompactPath, LongPathKeepsItsStartAndItsLastName)
         EXPECT_TRUE(kort.endsWith("..." + t.sisteNavn)) << kort.toStdString();
         EXPECT_LT(kort.size(), t.sti.size());
     }
+}
+
+TEST(CompactPath, BytesThatAreNotUtf8ShowAsReplacementMarksWhetherCutOrNot)
+{
+    const QString sti = "/home/" + platform::DecodeFileName("m\xf8/Bilder/bl\xe5"
+                                                            "b\xe6r.jpg");
+    const QString vist = platform::DisplayName(sti);
+    EXPECT_EQ(common::CompactPath(Metrics(), sti, Metrics().horizontalAdvance(vist)), vist);
+    const QString kort =
+        common::CompactPath(Metrics(), sti, Metrics().horizontalAdvance("/ho.../blXbXr.jpg"));
+    EXPECT_TRUE(kort.endsWith(QStringLiteral(u".../bl\uFFFDb\uFFFDr.jpg"))) << kort.toStdString();
+    EXPECT_TRUE(kort.isValidUtf16());
 }
 
 TEST(CompactPath, LastNameTooWideOnItsOwnIsCut)

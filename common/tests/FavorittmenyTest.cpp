@@ -1,8 +1,9 @@
 #include "common/Favorittmeny.h"
 
 #include "common/CompactPath.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +82,17 @@ TEST_F(Favorittmeny, ReadsTheFoldersThatExistGroupedWithoutRegardToCase)
               QStringList({"arbeid|Rapporter|" + r + "/Arbeid/Rapporter/",
                            "Arbeid|Kunder|" + r + "/Arbeid/Kunder", "Bilder|Mine/Bilder|" + r + "/Bilder/",
                            "Fritid|Musikk|" + r + "/Musikk/", "Fritid|Skjult|" + r + "/.skjult"}));
+    EXPECT_TRUE(svar->questions().isEmpty());
+}
+
+TEST_F(Favorittmeny, AFileInAFolderWhoseNameIsNotUtf8IsRead)
+{
+    ScopedDialogAnswerer svar;
+    const QString mappe = platform::DecodeFileName("m\xf8");
+    const QString fil = writeFile(mappe + "/Favorittmapper.zot",
+                                  "\"2\",\"Fritid\",\"Musikk\",\"" + root().toUtf8() + "/Musikk/\"\r\n");
+    EXPECT_EQ(beskriv(common::FavoritterLes(oppsett(fil))),
+              QStringList({"Fritid|Musikk|" + root() + "/Musikk/"}));
     EXPECT_TRUE(svar->questions().isEmpty());
 }
 

@@ -1,12 +1,13 @@
 #include "common/Utvalgsliste.h"
 
-#include "platform/testing/FileSystemFaults.h"
 #include "platform/files/Attributes.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/TempHome.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
-#include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +17,6 @@
 using common::Utvalgstype;
 
 namespace {
-
 
 // A list's bytes as the format lays them out: each entry quoted, CR LF after each.
 QByteArray Listebytes(const QStringList& oppforinger)
@@ -182,6 +182,11 @@ const LeseTilfelle kLeseTilfeller[] = {
     {"duplicates stay", "\"/a\"\r\n\"/a\"\r\n", {"/a", "/a"}},
     {"UTF-8", "\"/bilder/Kjøkken/æøå.jpg\"\r\n", {"/bilder/Kjøkken/æøå.jpg"}},
     {"Windows-1252 when not UTF-8", "\"/bilder/K\xF8kken.jpg\"\r\n", {"/bilder/Køkken.jpg"}},
+    {"a last line of blanks is no entry", "\"/a\"\r\n\"/b\"\r\n   ", {"/a", "/b"}},
+    {"nor with its line end", "\"/a\"\r\n \t \r\n", {"/a"}},
+    {"nor an empty last line", "\"/a\"\r\n\r\n", {"/a"}},
+    {"a list of blanks alone is empty", "  \t ", {}},
+    {"blank lines inside stay empty entries", "\"/a\"\r\n  \r\n\r\n\"/b\"\r\n  ", {"/a", "", "", "/b"}},
 };
 
 TEST_F(Utvalgsliste, ReaderTakesOneFieldPerRecordUntilTheEnd)
@@ -190,6 +195,42 @@ TEST_F(Utvalgsliste, ReaderTakesOneFieldPerRecordUntilTheEnd)
         const QString sti = writeFile("Utvalg/les.zut", t.bytes);
         EXPECT_EQ(common::UtvalgLes(sti), t.oppforinger) << t.navn;
     }
+}
+
+TEST_F(Utvalgsliste, ANameWhoseBytesAreNotUtf8IsLeftOutAndTheUserIsTold)
+{
+    platform::ScopedDialogAnswerer svar;
+    const QString latin1 = writeFile("filer/" + platform::DecodeFileName("bl\xe5"
+                                                                         "b\xe6r.jpg"),
+                                     "x");
+    const QString tvilling = writeFile("filer/" + platform::DecodeFileName("x\xef\xbf\xbd.jpg"), "x");
+    const QString vanlig = writeFile("filer/vanlig.jpg", "x");
+    const QString sti = liste("ferie.zub");
+
+    const QStringList utelatt = common::UtvalgLagre(sti, {vanlig, latin1, tvilling});
+
+    EXPECT_EQ(utelatt, QStringList({latin1}));
+    EXPECT_EQ(readFile(sti), Listebytes({vanlig, tvilling}));
+    EXPECT_EQ(common::UtvalgLes(sti), QStringList({vanlig, tvilling}));
+    EXPECT_TRUE(common::UtvalgOppforingFinnes(tvilling));
+    ASSERT_EQ(svar->questions().size(), 1);
+    const QString melding = svar->questions()[0].text;
+    EXPECT_TRUE(melding.contains(platform::DisplayName(latin1))) << melding.toStdString();
+    EXPECT_TRUE(melding.isValidUtf16()) << "an escaped byte reached the user";
+}
+
+TEST_F(Utvalgsliste, AListInAFolderWhoseNameIsNotUtf8IsReadAndSearched)
+{
+    const QString mappe = "Utvalg/" + platform::DecodeFileName("m\xf8");
+    const QString fil = writeFile("filer/a.jpg", "x");
+    const QString sti =
+        writeFile(mappe + "/" + platform::DecodeFileName("b\xe5t.zut"), Listebytes({fil, "/borte"}));
+
+    EXPECT_EQ(common::UtvalgLes(sti), QStringList({fil, "/borte"}));
+    EXPECT_TRUE(common::UtvalgInneholder(sti, fil));
+    EXPECT_EQ(common::UtvalgNavn(sti), platform::DecodeFileName("b\xe5t"));
+    EXPECT_EQ(common::FinnUtvalgstype(sti), Utvalgstype::Blandingsliste);
+    EXPECT_TRUE(common::UtvalgOppforingFinnes(root() + "/" + mappe));
 }
 
 TEST_F(Utvalgsliste, ReadingAMissingListIsError53)

@@ -1,6 +1,9 @@
 #include "holtra/modAutostart.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/system/Process.h"
 #include "platform/testing/TempHome.h"
 
 #include <QFileInfo>
@@ -66,6 +69,21 @@ TEST_F(Autostart, TheEntryIsWrittenForTheProgramAndRemoved)
     EXPECT_FALSE(QFileInfo::exists(Oppforing()));
     EXPECT_EQ(AutostartLes(), "");
     EXPECT_TRUE(AutostartSkriv(true)) << "an entry that is not there counts as removed";
+}
+
+TEST_F(Autostart, TheEntryLiesInAConfigFolderWhateverTheBytesOfItsName)
+{
+    const QString konfig = root() + "/" + platform::DecodeFileName("m\xf8/konfig");
+    qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(konfig));
+    const QString fil = konfig + "/autostart/Holtra.desktop";
+    EXPECT_EQ(AutostartFil(), fil);
+
+    ASSERT_TRUE(AutostartSkriv(false));
+    EXPECT_TRUE(platform::IsFilePath(fil));
+    EXPECT_EQ(AutostartLes(), ExecTekst(platform::SuiteProgramPath("Holtra")));
+    ASSERT_TRUE(AutostartSkriv(true));
+    EXPECT_FALSE(platform::PathExists(fil));
+    EXPECT_EQ(AutostartLes(), "");
 }
 
 TEST_F(Autostart, ExecQuotesThePathAndEscapesWhatTheQuotesDoNotProtect)

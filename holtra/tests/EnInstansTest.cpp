@@ -9,10 +9,12 @@ class EnInstans : public testing_support::TempHome {
 protected:
     static QString Program() { return platform::SuiteProgramPath(QStringLiteral("Holtra")); }
 
-    // The running instance listens on a socket in the temporary folder.
-    bool Lytter() const
+    // The running instance listens on a socket in the session's runtime folder.
+    static bool Lytter()
     {
-        return !QDir(temp()).entryList({QStringLiteral("Holtra-*")}, QDir::System).isEmpty();
+        return !QDir(qEnvironmentVariable("XDG_RUNTIME_DIR"))
+                    .entryList({QStringLiteral("Holtra-*")}, QDir::System)
+                    .isEmpty();
     }
 
     void Start(QProcess& prosess) const

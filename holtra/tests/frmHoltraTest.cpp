@@ -3,10 +3,13 @@
 #include "holtra/MinneGraf.h"
 #include "holtra/modAutostart.h"
 #include "holtra/tests/MeminfoFixture.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
-#include "platform/text/Settings.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Settings.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -305,20 +308,37 @@ TEST_F(frmHoltraTest, AnAutostartEntryThatCannotBeWrittenIsToldAndLeftUnchecked)
 
 TEST_F(frmHoltraTest, AnAutostartEntryThatCannotBeRemovedIsToldAndStaysChecked)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the folder's permissions do not bind the superuser";
     writeFile("config/autostart/Holtra.desktop", "[Desktop Entry]\nExec=\"/x/Holtra\"\n");
     const auto vindu = Vindu();
     ASSERT_TRUE(Valg(*vindu, "mnuVisAutostart")->isChecked());
-    QFile::setPermissions(configHome() + "/autostart", QFile::ReadOwner | QFile::ExeOwner);
     platform::ScopedDialogAnswerer svar;
     svar->answerMessage(platform::vbOK);
-    Valg(*vindu, "mnuVisAutostart")->trigger();
-    QFile::setPermissions(configHome() + "/autostart",
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testing_support::WithReadOnlyFolder(configHome() + "/autostart",
+                                        [&] { Valg(*vindu, "mnuVisAutostart")->trigger(); });
     EXPECT_TRUE(Valg(*vindu, "mnuVisAutostart")->isChecked());
     ASSERT_EQ(svar->questions().size(), 1);
     EXPECT_TRUE(svar->questions()[0].text.startsWith("Kunne ikke fjerne oppstartsfilen "));
+}
+
+// The entry is UTF-8 text: it cannot name a program whose folder's name is not.
+TEST_F(frmHoltraTest, AProgramFolderWhoseNameIsNotUtf8IsToldInsteadOfWrittenWrong)
+{
+    const QString programmappe = platform::ProgramFolder();
+    const QString mappe = root() + "/" + platform::DecodeFileName("m\xf8");
+    platform::SetProgramFolder(mappe);
+    const auto vindu = Vindu();
+    platform::ScopedDialogAnswerer svar;
+    svar->answerMessage(platform::vbOK);
+    Valg(*vindu, "mnuVisAutostart")->trigger();
+    platform::SetProgramFolder(programmappe);
+
+    EXPECT_FALSE(Valg(*vindu, "mnuVisAutostart")->isChecked());
+    EXPECT_FALSE(platform::PathExists(AutostartFil()));
+    ASSERT_EQ(svar->questions().size(), 1);
+    const QString melding = svar->questions()[0].text;
+    EXPECT_TRUE(melding.startsWith("Kunne ikke lagre oppstartsfilen ")) << melding.toStdString();
+    EXPECT_TRUE(melding.contains("ikke gyldig UTF-8")) << melding.toStdString();
+    EXPECT_TRUE(melding.endsWith(platform::DisplayName(mappe) + "/Holtra")) << melding.toStdString();
 }
 
 TEST_F(frmHoltraTest, ClosingDuringTheFillGivesTheMemoryBack)

@@ -3,12 +3,16 @@
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 
+#include <QElapsedTimer>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -263,13 +267,8 @@ QByteArray ReadWholeFile(const QString& path)
 
 QString CurrentFolder()
 {
-    QByteArray buffer(PATH_MAX, Qt::Uninitialized);
-    while (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr) {
-        if (errno != ERANGE)
-            ThrowErrno(errno);
-        buffer.resize(buffer.size() * 2);
-    }
-    return DecodeFileName(buffer.constData());
+    const std::unique_ptr<char, void (*)(void*)> folder(::getcwd(nullptr, 0), ::free);
+    return folder ? DecodeFileName(folder.get()) : QString();
 }
 
 QString PathFromEnvironment(const char* variable)
@@ -287,6 +286,125 @@ bool IsEmptyFolder(const QString& folder)
             return false;
     }
     return true;
+}
+
+namespace {
+
+// Makes one folder; false when its parent is missing. One made at the same time by
+// another process counts as made.
+bool MakeOneFolder(const QString& path, mode_t mode)
+{
+    if (::mkdir(EncodeFileName(path).constData(), mode) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST) {
+        if (!IsFolderPath(path))
+            throw VbError(76);
+        return true;
+    }
+    if (error != ENOENT)
+        ThrowErrno(error);
+    return false;
+}
+
+} // namespace
+
+void MakeFolderPath(const QString& path, mode_t mode)
+{
+    if (MakeOneFolder(path, mode))
+        return;
+    const QString parent = FolderPart(path);
+    if (parent == path || parent == u"/")
+        throw VbError(76);
+    MakeFolderPath(parent, mode);
+    if (!MakeOneFolder(path, mode))
+        throw VbError(76);
+}
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when the descriptor still is the file at the path: a holder that was before may have
+// removed the lock file between our opening it and our lock coming through.
+bool StillThere(int descriptor, const QByteArray& native)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(descriptor, &opened) == 0 && ::stat(native.constData(), &named) == 0 &&
+           SameFile(opened, named);
+}
+
+void Pause(long milliseconds)
+{
+    const timespec pause{0, milliseconds * 1000000L};
+    ::nanosleep(&pause, nullptr);
+}
+
+} // namespace
+
+FileLock::FileLock(const QString& path, int timeoutMs) : path_(path)
+{
+    const QByteArray native = EncodeFileName(path);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int descriptor = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (descriptor < 0)
+            ThrowOpenFailure(errno, path);
+        DescriptorCloser closer{descriptor};
+        while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                ThrowErrno(errno);
+            if (waited.hasExpired(timeoutMs))
+                throw VbError(75,
+                              QStringLiteral("Path/File access error: another process holds %1").arg(path));
+            Pause(5);
+        }
+        if (StillThere(descriptor, native)) {
+            closer.descriptor = -1;
+            descriptor_ = descriptor;
+            return;
+        }
+    }
+}
+
+FileLock::~FileLock()
+{
+    // Removed while still held, so that no one can lock the name in between.
+    ::unlink(EncodeFileName(path_).constData());
+    ::close(descriptor_);
+}
+
+QString ResolveLossyPath(const QString& path)
+{
+    constexpr QChar kReplacement(0xFFFD);
+    if (!path.contains(kReplacement) || !path.startsWith(u'/'))
+        return path;
+    const QStringList parts = path.split(u'/');
+    QString resolved;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString folder = resolved.isEmpty() ? QStringLiteral("/") : resolved;
+        QString chosen = part;
+        if (part.contains(kReplacement)) {
+            QStringList matches;
+            try {
+                for (const FolderEntry& entry : ReadFolder(folder)) {
+                    if (DisplayName(entry.name) == part)
+                        matches.append(entry.name);
+                }
+            } catch (const VbError&) {
+            }
+            if (matches.size() == 1)
+                chosen = matches.first();
+        }
+        resolved += u'/' + chosen;
+    }
+    return resolved;
 }
 
 } // namespace platform

@@ -56,12 +56,38 @@ void WriteFileAtomically(const QString& path, const QByteArray& contents);
 // The whole file.
 QByteArray ReadWholeFile(const QString& path);
 
-// The process's working folder; relative paths count from it.
+// The process's current folder, whatever the bytes of its name; empty when it is gone.
 QString CurrentFolder();
 // The path an environment variable holds, by its bytes; empty when it is not set.
 QString PathFromEnvironment(const char* variable);
 // True when the folder holds nothing but "." and ".." (also when it cannot be read or is
 // missing: it then holds nothing the caller could reach).
 bool IsEmptyFolder(const QString& folder);
+
+// Makes the folder and every missing folder above it; a folder that is already there is fine.
+// Throws 76 when a part of the path is a file.
+void MakeFolderPath(const QString& path, mode_t mode = 0777);
+
+// An exclusive lock shared by the processes of one user, held on a lock file (flock). The
+// kernel releases it when its holder ends, however it ends, so a holder killed with the lock
+// never delays the next one. The lock file is removed on release.
+class FileLock {
+public:
+    // Waits up to `timeoutMs` while another holds the lock: then throws VbError 75. A lock file
+    // that cannot be made throws the system's number (70 in a folder the user may not write).
+    FileLock(const QString& path, int timeoutMs);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    QString path_;
+    int descriptor_ = -1;
+};
+
+// Qt's own file dialogs and models decode names lossily: a byte that is not UTF-8 comes back
+// as U+FFFD. This gives the path of the real file such a path stands for, found part by part
+// among the names of each folder; a part that matches no name, or several, stays as it is.
+QString ResolveLossyPath(const QString& path);
 
 } // namespace platform

@@ -5,13 +5,17 @@
 
 namespace platform {
 
-// Starts a program detached, with an argument list, never through a shell.
+// Starts a program detached, with an argument list, never through a shell. Each argument
+// reaches it as the bytes it stands for (PathCodec), so a file name keeps every byte.
 // Throws VbError 53 when the program does not exist or cannot be started.
 void StartDetached(const QString& program, const QStringList& arguments = {});
 
 // The full path of one of the suite's programs in the program folder ("Ulvar" -> ".../Ulvar").
 QString SuiteProgramPath(const QString& name);
 
+// The program's arguments without its own name, each as the bytes it came as (PathCodec):
+// QCoreApplication::arguments() turns bytes that are not UTF-8 into U+FFFD.
+QStringList ProgramArguments();
 // The program's arguments joined with single blanks: the one-string command line.
 QString CommandLine();
 QString JoinCommandLine(const QStringList& arguments);

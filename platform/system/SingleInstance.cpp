@@ -1,12 +1,16 @@
 #include "platform/system/SingleInstance.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
 
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QRegularExpression>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -18,11 +22,33 @@ constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 3000;
 constexpr int kStartLockMs = 5000;
 
-// A socket name holds no path separator or blank, whatever the user is called.
+// A folder of the user's own that every start finds, whatever its temporary folder: the
+// session's runtime folder, else one fixed folder per user id below /tmp, closed to others.
+// Only where someone else holds that name does the temporary folder stand in.
+QString SocketFolder()
+{
+    const QString runtime = DecodeFileName(qgetenv("XDG_RUNTIME_DIR"));
+    if (runtime.startsWith(u'/') && !HasEscapedBytes(runtime) && IsFolderPath(runtime))
+        return runtime;
+    const QString own = QStringLiteral("/tmp/brisna-%1").arg(::getuid());
+    try {
+        if (!PathExists(own))
+            MakeFolder(own, 0700);
+        const std::optional<struct stat> status = PathStatus(own);
+        if (status && S_ISDIR(status->st_mode) && status->st_uid == ::getuid() &&
+            (status->st_mode & 077) == 0)
+            return own;
+    } catch (const VbError&) {
+    }
+    return TempFolder();
+}
+
+// The socket's full path. Its name holds no path separator or blank, whatever the user is called.
 QString ServerName(const QString& programName)
 {
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
-    return QString(programName + "-" + UserName()).replace(unsafe, QStringLiteral("_"));
+    return SocketFolder() + u'/' +
+           QString(programName + "-" + UserName()).replace(unsafe, QStringLiteral("_"));
 }
 
 bool Connect(QLocalSocket& socket, const QString& serverName)
@@ -37,8 +63,12 @@ SingleInstance::SingleInstance(const QString& programName, QObject* parent)
     : QObject(parent), serverName_(ServerName(programName))
 {
     // Two instances starting at the same moment must not both think they are first.
-    QLockFile startLock(QDir::tempPath() + "/" + serverName_ + ".lock");
-    startLock.tryLock(kStartLockMs);
+    std::optional<FileLock> startLock;
+    try {
+        startLock.emplace(serverName_ + ".lock", kStartLockMs);
+    } catch (const VbError&) {
+        // A start that cannot take the lock in time goes on without it.
+    }
 
     QLocalSocket probe;
     if (Connect(probe, serverName_))

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace platform {
 
@@ -25,6 +26,18 @@ QString DecodeWindows1252(const QByteArray& bytes)
         const auto byte = static_cast<unsigned char>(bytes[i]);
         text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte);
     }
+    return text;
+}
+
+// The text when the bytes are valid UTF-8. Stateless: a sequence cut off at the end is an
+// error, not a pending state; a leading U+FEFF is kept as a character.
+std::optional<QString> DecodeUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
     return text;
 }
 
@@ -72,11 +85,12 @@ QString DecodeDataText(const QByteArray& bytes)
 {
     const QByteArray bom("\xEF\xBB\xBF");
     const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
-    // Stateless: a sequence cut off at the end is an error, not a pending state.
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QString text = utf8.decode(body);
-    return utf8.hasError() ? DecodeWindows1252(bytes) : text;
+    return DecodeUtf8(body).value_or(DecodeWindows1252(bytes));
+}
+
+QString DecodeDataTextLine(const QByteArray& bytes)
+{
+    return DecodeUtf8(bytes).value_or(DecodeWindows1252(bytes));
 }
 
 DataTextReader::DataTextReader(const QString& text) : DataTextReader(text, QStringLiteral("the data text"))
@@ -130,6 +144,18 @@ void DataTextReader::skipBlankLines()
             return;
         skipLineEnd();
     }
+}
+
+bool DataTextReader::onlyBlankLineLeft() const
+{
+    qsizetype next = pos_;
+    while (next < text_.size() && IsBlank(text_[next]))
+        ++next;
+    if (next < text_.size() && text_[next] == u'\r')
+        ++next;
+    if (next < text_.size() && text_[next] == u'\n')
+        ++next;
+    return next == text_.size();
 }
 
 void DataTextReader::skipBlanks()
@@ -227,7 +253,7 @@ QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& record
 
 bool DataTextCanHold(const QString& text)
 {
-    return !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n');
+    return !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n') && text.isValidUtf16();
 }
 
 } // namespace platform

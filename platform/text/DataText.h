@@ -16,6 +16,9 @@ namespace platform {
 // Bytes of a data file as text: UTF-8 when valid (a leading byte-order mark dropped),
 // Windows-1252 otherwise.
 QString DecodeDataText(const QByteArray& bytes);
+// The same for a part of a file that is not its start: a byte-order mark there is a
+// character (U+FEFF) and is kept.
+QString DecodeDataTextLine(const QByteArray& bytes);
 
 // One field to write: text is quoted, a number is written bare.
 struct DataField {
@@ -49,6 +52,9 @@ public:
     QString lineInput();
     // Passes over lines that hold nothing but blanks, so that the next value starts a record.
     void skipBlankLines();
+    // True when all that is left is one line holding nothing but blanks (or nothing), with
+    // or without its line end: a last line that carries no value.
+    bool onlyBlankLineLeft() const;
 
 private:
     void skipBlanks();
@@ -71,11 +77,13 @@ private:
 QList<QStringList> ReadDataRecords(const QString& path, int fieldsPerRecord);
 
 // Writes a whole data file atomically. A record holding a value that the format cannot
-// carry (a double quote or a line break) is left out; its index is returned so the caller
-// can tell the user. Throws VbError when the file cannot be written; the old file then stays.
+// carry (a double quote, a line break, or a file name's bytes that are not UTF-8) is left
+// out; its index is returned so the caller can tell the user. Throws VbError when the file
+// cannot be written; the old file then stays.
 QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& records);
 
-// True when the format can carry the text as a quoted field.
+// True when the format can carry the text as a quoted field: no double quote, no line break,
+// and nothing that is not UTF-8 text (a file name's escaped bytes, PathCodec).
 bool DataTextCanHold(const QString& text);
 
 } // namespace platform

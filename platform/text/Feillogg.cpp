@@ -1,7 +1,9 @@
 #include "platform/text/Feillogg.h"
 
-#include "platform/ui/Dialogs.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFile>
 #include <QStringList>
@@ -179,10 +181,11 @@ QString Feillogg::boxText(const QString& modul, const QString& prosedyre, qint64
 
 void Feillogg::append(const QString& text) const
 {
-    // Opening for appending creates a missing file but never a missing folder.
-    QFile file(variant_.logFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(text.toUtf8());
+    // Opening for appending creates a missing file but never a missing folder; a failure
+    // reaches registrer, which passes over it.
+    QFile file;
+    OpenFile(file, variant_.logFile, QIODevice::WriteOnly | QIODevice::Append);
+    file.write(DisplayName(text).toUtf8());
 }
 
 QString SystemName()
@@ -249,7 +252,8 @@ FeilloggVariant ScanVariant(const QString& dataFolder, int major, int minor, int
 FeilloggVariant ZqFileListVariant(const QString& folder, const QString& programTitle, int major, int minor,
                                   int revision)
 {
-    return ControlVariant(QStringLiteral("ERROR_zqFileList.txt"), folder, programTitle, major, minor, revision);
+    return ControlVariant(QStringLiteral("ERROR_zqFileList.txt"), folder, programTitle, major, minor,
+                          revision);
 }
 
 FeilloggVariant ZqTreeVariant(const QString& folder, const QString& programTitle, int major, int minor,

@@ -1,12 +1,10 @@
 #include "platform/text/Settings.h"
 
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/DataText.h"
 #include "platform/text/VbError.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
-#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -125,10 +123,14 @@ QString Folded(const QString& name)
     return name.toCaseFolded();
 }
 
-IniLine ParseLine(const QByteArray& raw, const QString& currentSection)
+// A byte-order mark may open the file and is no part of its first line; anywhere else
+// U+FEFF is a character like any other (a key may start with it).
+IniLine ParseLine(const QByteArray& raw, const QString& currentSection, bool firstLine)
 {
     IniLine line{IniLine::Kind::Other, raw, currentSection, {}, {}};
-    const QString text = DecodeDataText(raw.endsWith('\r') ? raw.chopped(1) : raw).trimmed();
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray body = firstLine && raw.startsWith(bom) ? raw.mid(bom.size()) : raw;
+    const QString text = DecodeDataTextLine(body.endsWith('\r') ? body.chopped(1) : body).trimmed();
     if (text.startsWith(u'[') && text.endsWith(u']') && text.size() >= 2) {
         line.kind = IniLine::Kind::Section;
         line.name = Unescape(QStringView(text).mid(1, text.size() - 2).trimmed());
@@ -182,7 +184,7 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
         raws.removeLast();
     QString section;
     for (const QByteArray& raw : raws) {
-        document.lines_.append(ParseLine(raw, section));
+        document.lines_.append(ParseLine(raw, section, document.lines_.isEmpty()));
         section = document.lines_.last().section;
     }
     return document;
@@ -303,47 +305,32 @@ IniDocument ReadDocument(const QString& title)
     }
 }
 
-VbError LockFailure(const QLockFile& lock, const QString& path)
-{
-    switch (lock.error()) {
-    case QLockFile::PermissionError:
-        return VbError(70);
-    case QLockFile::LockFailedError:
-        return VbError(75, QStringLiteral("Path/File access error: another process holds %1").arg(path));
-    default:
-        return VbError::fromErrno(errno);
-    }
-}
-
-void EnsureFolder(const QString& folder)
-{
-    errno = 0;
-    if (!QDir().mkpath(folder))
-        throw VbError::fromErrno(errno);
-}
-
 // One change made safely with other processes writing the same file: under the file's
 // lock the current file is read again, the one change applied, and the file replaced in
 // one step. A change that changes nothing writes nothing.
 void ChangeSettings(const QString& title, const std::function<bool(IniDocument&)>& change)
 {
     const QString path = SettingsFile(title);
-    EnsureFolder(QFileInfo(path).path());
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWaitMs))
-        throw LockFailure(lock, path);
-    const QByteArray old = QFileInfo::exists(path) ? ReadWholeFile(path) : QByteArray();
+    MakeFolderPath(path.left(path.lastIndexOf(u'/')));
+    const FileLock lock(path + QStringLiteral(".lock"), kLockWaitMs);
+    const QByteArray old = PathExists(path) ? ReadWholeFile(path) : QByteArray();
     IniDocument document = IniDocument::parse(old);
     if (change(document))
         WriteFileAtomically(path, document.bytes());
 }
 
+// The folder as the environment names it, whatever the bytes of its name.
+QString FolderVariable(const char* name)
+{
+    return DecodeFileName(qgetenv(name));
+}
+
 QString ConfigHome()
 {
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString configured = FolderVariable("XDG_CONFIG_HOME");
     if (!configured.isEmpty())
         return configured;
-    return qEnvironmentVariable("HOME") + QStringLiteral("/.config");
+    return FolderVariable("HOME") + QStringLiteral("/.config");
 }
 
 } // namespace
@@ -375,7 +362,7 @@ void SaveSetting(const QString& title, const QString& section, const QString& ke
 
 void DeleteSetting(const QString& title, const QString& section, const QString& key)
 {
-    if (!QFileInfo::exists(SettingsFile(title)))
+    if (!PathExists(SettingsFile(title)))
         return;
     ChangeSettings(title, [&](IniDocument& document) {
         return key.isEmpty() ? document.removeSection(section) : document.removeKey(section, key);

@@ -1,5 +1,7 @@
 #include "platform/ui/QtDialogService.h"
 
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/ui/DialogFilters.h"
 #include "platform/ui/DialogTexts.h"
 
@@ -97,13 +99,28 @@ void FollowFilterWithSuffix(QFileDialog& dialog, const FileDialogRequest& reques
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, applyFilter);
 }
 
+// Qt's dialog opens folders by their decoded names, so it starts in the nearest folder
+// above whose name it can give back whole.
+QString StartFolder(const QString& folder)
+{
+    QString start = folder;
+    while (HasEscapedBytes(start)) {
+        const qsizetype slash = start.lastIndexOf(u'/');
+        start = slash > 0 ? start.left(slash) : slash == 0 ? QStringLiteral("/") : QString();
+    }
+    return start;
+}
+
 FileDialogAnswer RunFileDialog(QFileDialog& dialog, const QString& filter)
 {
     FileDialogAnswer answer;
     if (dialog.exec() != QDialog::Accepted)
         return answer;
     answer.accepted = true;
-    answer.files = dialog.selectedFiles();
+    // The dialog gives back each byte of a name that is not UTF-8 as U+FFFD: the paths of
+    // the real files are found again.
+    for (const QString& file : dialog.selectedFiles())
+        answer.files.append(ResolveLossyPath(file));
     answer.filterIndex = ChosenFilterIndex(filter, dialog.selectedNameFilter());
     return answer;
 }
@@ -115,7 +132,7 @@ int QtDialogService::msgBox(QWidget* owner, const QString& prompt, int style, co
     QMessageBox box(Owner(owner));
     box.setWindowTitle(DialogTitle(DialogQuestion::Message, title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(prompt);
+    box.setText(DisplayName(prompt));
     box.setIcon(MsgBoxIcon(style));
     const QHash<QAbstractButton*, MsgBoxResult> results = AddMsgBoxButtons(box, style);
     box.exec();
@@ -130,7 +147,7 @@ QString QtDialogService::inputBox(QWidget* owner, const QString& prompt, const Q
     QInputDialog dialog(Owner(owner));
     dialog.setWindowTitle(DialogTitle(DialogQuestion::Input, title));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setLabelText(prompt);
+    dialog.setLabelText(DisplayName(prompt));
     // A prompt is text: a name holding "<" or "&" is shown as typed.
     if (auto* label = dialog.findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
@@ -145,19 +162,21 @@ QString QtDialogService::inputBox(QWidget* owner, const QString& prompt, const Q
 
 FileDialogAnswer QtDialogService::openFile(QWidget* owner, const FileDialogRequest& request)
 {
-    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::OpenFile, request.title), request.folder);
+    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::OpenFile, request.title),
+                       StartFolder(request.folder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     SetNorwegianLabels(dialog, QStringLiteral("Åpne"));
     SetFilters(dialog, request);
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog.selectFile(DisplayName(request.fileName));
     return RunFileDialog(dialog, request.filter);
 }
 
 FileDialogAnswer QtDialogService::saveFile(QWidget* owner, const FileDialogRequest& request)
 {
-    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::SaveFile, request.title), request.folder);
+    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::SaveFile, request.title),
+                       StartFolder(request.folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
@@ -165,13 +184,13 @@ FileDialogAnswer QtDialogService::saveFile(QWidget* owner, const FileDialogReque
     SetFilters(dialog, request);
     FollowFilterWithSuffix(dialog, request);
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+        dialog.selectFile(DisplayName(request.fileName));
     return RunFileDialog(dialog, request.filter);
 }
 
 QString QtDialogService::chooseFolder(QWidget* owner, const QString& title, const QString& startFolder)
 {
-    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::Folder, title), startFolder);
+    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::Folder, title), StartFolder(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     SetNorwegianLabels(dialog, QStringLiteral("OK"));

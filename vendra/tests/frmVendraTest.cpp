@@ -2,9 +2,11 @@
 
 #include "common/Utvalgsliste.h"
 #include "platform/files/Attributes.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/text/Format.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 #include "vendra/Mappeliste.h"
 #include "vendra/frmMappe.h"
 
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <unistd.h>
 
 using platform::vbCancel;
 using platform::vbNo;
@@ -278,6 +281,57 @@ TEST_F(frmVendraTest, AnotherFolderShowsItsListsAndClearsTheRest)
     EXPECT_FALSE(chkMerk->isChecked());
     EXPECT_EQ(Kontroll<QListWidget>(*vindu, "lstLister")->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(Kontroll<QListWidget>(*vindu, "lstUkjente")->count(), 0);
+}
+
+TEST_F(frmVendraTest, AFolderWhoseNameIsNotUtf8IsWalkedAndItsListsShown)
+{
+    const QString mappe = platform::DecodeFileName("m\xf8");
+    const QString finnes = Fil("filer/a.jpg");
+    const QString relativ = common::UtvalgMappe().mid(root().size() + 1) + "/" + mappe + "/";
+    writeFile(relativ + platform::DecodeFileName("b\xe5t.zut"), Listebytes({finnes, "/borte/b.jpg"}));
+    writeFile(relativ + "vanlig.zub", Listebytes({}));
+    writeFile(relativ + platform::DecodeFileName("under\xe6/dypere.zum"), Listebytes({}));
+    const auto vindu = Vindu();
+    auto* dir1 = Kontroll<vendra::Mappeliste>(*vindu, "Dir1");
+    auto* lister = Kontroll<QListWidget>(*vindu, "lstLister");
+
+    DobbeltklikkMappe(dir1, platform::DisplayName(mappe));
+
+    EXPECT_EQ(dir1->Path(), common::UtvalgMappe() + "/" + mappe);
+    EXPECT_EQ(Rader(lister), QStringList({QStringLiteral(u"b\uFFFDt"), "vanlig"}));
+    KlikkRad(lister, 0);
+    EXPECT_EQ(Rader(Kontroll<QListWidget>(*vindu, "lst1")), QStringList({finnes}));
+    EXPECT_EQ(Kontroll<QLineEdit>(*vindu, "txtStatus")->text(), "1 fil(er) + 1 ukjent(e).");
+
+    DobbeltklikkMappe(dir1, QStringLiteral(u"under\uFFFD"));
+    EXPECT_EQ(dir1->Path(),
+              common::UtvalgMappe() + "/" + mappe + "/" + platform::DecodeFileName("under\xe6"));
+    EXPECT_EQ(Rader(lister), QStringList({"dypere"}));
+}
+
+TEST_F(frmVendraTest, AFolderWhoseNameIsNotUtf8CannotBecomeTheReplacement)
+{
+    const QString mappe = root() + "/" + platform::DecodeFileName("m\xf8");
+    platform::MakeFolder(mappe);
+    const QString forrige = platform::CurrentFolder();
+    ASSERT_EQ(::chdir(platform::EncodeFileName(mappe).constData()), 0);
+    const auto vindu = Vindu();
+    auto* txtErstatt = Kontroll<QLineEdit>(*vindu, "txtErstatt");
+    Fyll(*vindu, "/Gammel/", "/Ny/");
+    platform::ScopedDialogAnswerer svar;
+    svar->answerExec([&](QDialog& dialog) {
+        EXPECT_EQ(Kontroll<vendra::Mappeliste>(dialog, "Dir1")->Path(), mappe);
+        QTest::mouseClick(Kontroll<QPushButton>(dialog, "OKButton"), Qt::LeftButton);
+    });
+
+    QTest::mouseClick(Kontroll<QPushButton>(*vindu, "cmdMappe"), Qt::LeftButton);
+
+    EXPECT_EQ(txtErstatt->text(), "/Ny/");
+    ASSERT_EQ(svar->questions().size(), 2);
+    EXPECT_EQ(svar->questions()[1].text, "Navnet på mappen " + platform::DisplayName(mappe) +
+                                             " er ikke gyldig UTF-8 og kan ikke stå i en "
+                                             "utvalgsliste.");
+    ASSERT_EQ(::chdir(platform::EncodeFileName(forrige).constData()), 0);
 }
 
 TEST_F(frmVendraTest, OneTickedListIsRewrittenWithoutAQuestionAndOnlyTheSearchTextChanges)

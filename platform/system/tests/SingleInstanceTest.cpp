@@ -1,6 +1,10 @@
 #include "platform/system/SingleInstance.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/TempHome.h"
+
+#include <QCoreApplication>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QSignalSpy>
@@ -20,6 +24,20 @@ void Report(QFile& report, const QString& line)
     report.write(line.toUtf8() + "\n");
 }
 
+// A child's own test main gives it a runtime folder of its own; it takes its parent's, and the
+// temporary folder the parent chose for it, from the head of its arguments (empty: none).
+QStringList TakeFolders(const QStringList& arguments)
+{
+    for (int i = 0; i < 2; ++i) {
+        const char* name = i == 0 ? "XDG_RUNTIME_DIR" : "TMPDIR";
+        if (arguments.value(i).isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, arguments.value(i).toUtf8());
+    }
+    return arguments.mid(2);
+}
+
 QString FirstLine(bool first)
 {
     return QStringLiteral("first=%1").arg(int(first));
@@ -28,7 +46,8 @@ QString FirstLine(bool first)
 // Holds the instance of the program named by the argument until a later instance asks it
 // to come to the front (exit 0) or the time runs out (exit 1).
 const bool holdJob =
-    platform_tests::RegisterChildJob("hold-instance", [](const QStringList& arguments, QFile& report) {
+    platform_tests::RegisterChildJob("hold-instance", [](const QStringList& folderArguments, QFile& report) {
+        const QStringList arguments = TakeFolders(folderArguments);
         platform::SingleInstance instance(arguments.value(0));
         QSignalSpy activations(&instance, &platform::SingleInstance::activationRequested);
         Report(report, FirstLine(instance.isFirst()));
@@ -40,7 +59,8 @@ const bool holdJob =
 
 // A later start of the program named by the argument: is it first, and does the first answer?
 const bool laterJob =
-    platform_tests::RegisterChildJob("later-instance", [](const QStringList& arguments, QFile& report) {
+    platform_tests::RegisterChildJob("later-instance", [](const QStringList& folderArguments, QFile& report) {
+        const QStringList arguments = TakeFolders(folderArguments);
         platform::SingleInstance instance(arguments.value(0));
         Report(report, FirstLine(instance.isFirst()));
         Report(report, QStringLiteral("answered=%1").arg(int(instance.activateFirst())));
@@ -50,7 +70,8 @@ const bool laterJob =
 // One of several starts at the same moment: the first one waits until all the others
 // (their count the second argument) have asked it forward; the others ask.
 const bool raceJob =
-    platform_tests::RegisterChildJob("start-together", [](const QStringList& arguments, QFile& report) {
+    platform_tests::RegisterChildJob("start-together", [](const QStringList& folderArguments, QFile& report) {
+        const QStringList arguments = TakeFolders(folderArguments);
         platform::SingleInstance instance(arguments.value(0));
         Report(report, FirstLine(instance.isFirst()));
         if (!instance.isFirst())
@@ -80,28 +101,56 @@ private:
 
 class SingleInstance : public TempHome {
 protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        ::mkdir(platform::EncodeFileName(runtime()).constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", platform::EncodeFileName(runtime()));
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_RUNTIME_DIR", savedRuntime_);
+        TempHome::TearDown();
+    }
+
+    QString runtime() const { return root() + "/run"; }
+
+    // A child job started with this process's runtime folder and a temporary folder (by
+    // default this process's).
+    static std::unique_ptr<ChildProcess> Start(const QString& job, const QStringList& arguments,
+                                               const QString& temporary = qEnvironmentVariable("TMPDIR"))
+    {
+        return std::make_unique<ChildProcess>(
+            job, QStringList{qEnvironmentVariable("XDG_RUNTIME_DIR"), temporary} + arguments);
+    }
+
     // Expects a later process to find the given first instance and reach it.
-    static void ExpectLaterProcessActivates(platform::SingleInstance& first, const QString& program)
+    static void ExpectLaterProcessActivates(platform::SingleInstance& first, const QString& program,
+                                            const QString& temporary = qEnvironmentVariable("TMPDIR"))
     {
         QSignalSpy activations(&first, &platform::SingleInstance::activationRequested);
-        ChildProcess later("later-instance", {program});
-        ASSERT_TRUE(later.waitForFinished());
-        EXPECT_EQ(later.reportLines(), (QStringList{"first=0", "answered=1"}));
+        const auto later = Start("later-instance", {program}, temporary);
+        ASSERT_TRUE(later->waitForFinished());
+        EXPECT_EQ(later->reportLines(), (QStringList{"first=0", "answered=1"}));
         EXPECT_EQ(activations.count(), 1);
     }
+
+private:
+    QByteArray savedRuntime_;
 };
 
 TEST_F(SingleInstance, LaterInstanceIsNotFirstAndBringsTheRunningOneForward)
 {
-    ChildProcess running("hold-instance", {"Holtra"});
-    ASSERT_TRUE(running.waitForReportLine("first=1"));
+    const auto running = Start("hold-instance", {"Holtra"});
+    ASSERT_TRUE(running->waitForReportLine("first=1"));
 
     platform::SingleInstance later("Holtra");
     EXPECT_FALSE(later.isFirst());
     EXPECT_TRUE(later.activateFirst());
-    ASSERT_TRUE(running.waitForFinished());
-    EXPECT_EQ(running.exitCode(), 0);
-    EXPECT_TRUE(running.reportLines().contains("activated"));
+    ASSERT_TRUE(running->waitForFinished());
+    EXPECT_EQ(running->exitCode(), 0);
+    EXPECT_TRUE(running->reportLines().contains("activated"));
 }
 
 TEST_F(SingleInstance, FirstInstanceHearsALaterProcess)
@@ -114,10 +163,10 @@ TEST_F(SingleInstance, FirstInstanceHearsALaterProcess)
 
 TEST_F(SingleInstance, SocketLeftByACrashedInstanceDoesNotBlockTheNextStart)
 {
-    ChildProcess crashed("hold-instance", {"Ulvar"});
-    ASSERT_TRUE(crashed.waitForReportLine("first=1"));
-    crashed.kill();
-    ASSERT_FALSE(QDir(temp()).entryList({"Ulvar*"}, QDir::System).isEmpty()) << "no socket file was left";
+    const auto crashed = Start("hold-instance", {"Ulvar"});
+    ASSERT_TRUE(crashed->waitForReportLine("first=1"));
+    crashed->kill();
+    ASSERT_FALSE(QDir(runtime()).entryList({"Ulvar*"}, QDir::System).isEmpty()) << "no socket file was left";
 
     platform::SingleInstance next("Ulvar");
     EXPECT_TRUE(next.isFirst());
@@ -129,8 +178,7 @@ TEST_F(SingleInstance, OfSeveralStartsAtOnceExactlyOneIsFirst)
     constexpr int kStarts = 6;
     std::vector<std::unique_ptr<ChildProcess>> starts;
     for (int i = 0; i < kStarts; ++i)
-        starts.push_back(std::make_unique<ChildProcess>("start-together",
-                                                        QStringList{"Rondel", QString::number(kStarts - 1)}));
+        starts.push_back(Start("start-together", {"Rondel", QString::number(kStarts - 1)}));
     int firsts = 0;
     for (const auto& start : starts) {
         ASSERT_TRUE(start->waitForFinished());
@@ -150,4 +198,25 @@ TEST_F(SingleInstance, InstancesAreCountedPerProgramAndPerUser)
 
     const ScopedVariable otherUser("USER", "kari");
     EXPECT_TRUE(platform::SingleInstance("Holtra").isFirst());
+}
+
+// The rule must not depend on the temporary folder: a start from another shell or a desktop
+// launcher may have another TMPDIR. With no runtime folder a fixed folder of the user's stands in.
+TEST_F(SingleInstance, TheRuleHoldsWhateverTemporaryFolderEachStartHas)
+{
+    // A name of this run alone: the fixed folder is shared with every other test run.
+    const QString program = QStringLiteral("Prove%1").arg(QCoreApplication::applicationPid());
+    for (const bool withRuntime : {true, false}) {
+        SCOPED_TRACE(withRuntime ? "runtime folder" : "no runtime folder");
+        if (!withRuntime)
+            qunsetenv("XDG_RUNTIME_DIR");
+        const QString first = path("tmp-first/x").chopped(2);
+        const QString later = path("tmp-later/x").chopped(2);
+        qputenv("TMPDIR", platform::EncodeFileName(first));
+        platform::SingleInstance running(program);
+        ASSERT_TRUE(running.isFirst());
+        ExpectLaterProcessActivates(running, program, later);
+        qputenv("TMPDIR", platform::EncodeFileName(later));
+        EXPECT_FALSE(platform::SingleInstance(program).isFirst());
+    }
 }

@@ -1,7 +1,8 @@
 #include "platform/text/DataText.h"
-#include "platform/text/VbError.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/VbError.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 using testing_support::ErrorNumberOf;
 using testing_support::ErrorTextOf;
 using testing_support::TempHome;
-
 
 namespace {
 
@@ -29,8 +29,6 @@ QStringList AllValues(const QString& text)
         values.append(reader.input());
     return values;
 }
-
-
 
 struct InputCase {
     const char* name;
@@ -112,6 +110,15 @@ TEST(DataText, DecodesUtf8ElseWindows1252)
 {
     for (const DecodeCase& c : kDecodeCases)
         EXPECT_EQ(platform::DecodeDataText(c.bytes), c.text) << c.name;
+}
+
+TEST(DataText, AByteOrderMarkIsDroppedOnlyWhereAFileStarts)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(platform::DecodeDataText(bom + "a" + bom + "b"), QStringLiteral(u"a\uFEFFb"));
+    EXPECT_EQ(platform::DecodeDataTextLine(bom + "key"), QStringLiteral(u"\uFEFFkey"));
+    EXPECT_EQ(platform::DecodeDataTextLine(bom + "\xE6"), QStringLiteral(u"\u00EF\u00BB\u00BF\u00E6"));
+    EXPECT_EQ(platform::DecodeDataText(bom + "\xE6"), QStringLiteral(u"\u00EF\u00BB\u00BF\u00E6"));
 }
 
 class DataTextFiles : public TempHome {};
@@ -207,6 +214,21 @@ TEST_F(DataTextFiles, RecordsTheFormatCannotCarryAreLeftOutAndNamed)
     EXPECT_EQ(read[2][2], "last");
     EXPECT_TRUE(platform::DataTextCanHold("a, 'b' \\ c"));
     EXPECT_FALSE(platform::DataTextCanHold("a\"b"));
+}
+
+TEST_F(DataTextFiles, AFileNameWhoseBytesAreNotUtf8IsLeftOutInsteadOfWrittenWrong)
+{
+    const QString latin1 = "/bilder/" + platform::DecodeFileName("bl\xe5"
+                                                                 "b\xe6r.jpg");
+    const QString twin = "/bilder/" + platform::DecodeFileName("x\xef\xbf\xbd");
+    const QString file = path("Data/Favorittmapper.zot");
+    const QList<DataRecord> records = {{"2", "g", "latin", latin1}, {"2", "g", "twin", twin}};
+
+    EXPECT_EQ(platform::WriteDataRecords(file, records), QList<int>({0}));
+    EXPECT_EQ(platform::ReadDataRecords(file, 4), QList<QStringList>({QStringList{"2", "g", "twin", twin}}));
+    EXPECT_FALSE(platform::DataTextCanHold(platform::DecodeFileName("x\xff")));
+    EXPECT_FALSE(platform::DataTextCanHold(QString(QChar(0xD800))));
+    EXPECT_TRUE(platform::DataTextCanHold(QStringLiteral(u"\U0001F600 \uFFFD")));
 }
 
 TEST_F(DataTextFiles, FailedWriteLeavesTheOldBytesAndGivesTheSystemNumber)

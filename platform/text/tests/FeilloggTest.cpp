@@ -1,8 +1,10 @@
 #include "platform/text/Feillogg.h"
 
-#include "platform/ui/Dialogs.h"
-#include "platform/text/Format.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -164,6 +166,23 @@ TEST_F(Feillogg, AppendsToTheLogThatIsThere)
     platform::Feillogg(platform::BrisnaVariant(logFolder(), 1, 0, 0, {}))
         .registrer("frmBrisna", "Form_Load", 5, "x");
     EXPECT_TRUE(readFile(file).startsWith("tidligere\r\n*** Feil registrert "));
+}
+
+TEST_F(Feillogg, ALogInAFolderWhoseNameIsNotUtf8IsWrittenThere)
+{
+    ScopedDialogAnswerer answers;
+    const QString folder = root() + "/" + platform::DecodeFileName("m\xf8");
+    platform::MakeFolder(folder);
+    const QString file = writeFile(platform::DecodeFileName("m\xf8") + "/Error_Rondel.txt", "tidligere\r\n");
+    const QString name = folder + "/" + platform::DecodeFileName("bl\xe5.mp3");
+
+    platform::Feillogg(platform::RondelVariant(folder, 1, 0, 0))
+        .registrer("modSpill", "Spill", 53, name, false);
+
+    const QString text = fileText(file);
+    EXPECT_TRUE(text.startsWith("tidligere\r\n*** Feil registrert ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Beskrivelse: " + platform::DisplayName(name) + "\r\n")) << text.toStdString();
+    EXPECT_EQ(platform::ReadFolder(folder).size(), 1);
 }
 
 TEST_F(Feillogg, MissingFolderWritesNothingAndStillAsks)

@@ -1,17 +1,20 @@
 #include "platform/text/Settings.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/ChildProcess.h"
-#include "platform/text/VbError.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/VbError.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
 #include <functional>
+#include <sys/stat.h>
 
 using testing_support::ErrorNumberOf;
 using testing_support::TempHome;
-
 
 namespace {
 
@@ -39,6 +42,25 @@ constexpr int kKeysPerWriter = 50;
         return 0;
     });
 
+// A writer that is killed while it holds the settings lock: it takes the lock as a write
+// does, says so, and waits to be killed.
+[[maybe_unused]] const bool lockHolderRegistered =
+    platform_tests::RegisterChildJob("hold-settings-lock", [](const QStringList&, QFile& report) {
+        const platform::FileLock lock(platform::SettingsFile("Brisna") + ".lock", 10000);
+        report.write("locked\n");
+        QTest::qWait(60000);
+        return 1;
+    });
+
+// A writer that writes without pause until it is killed, at whatever step it is then.
+[[maybe_unused]] const bool busyWriterRegistered =
+    platform_tests::RegisterChildJob("write-settings-forever", [](const QStringList&, QFile& report) -> int {
+        for (int i = 0;; ++i) {
+            SaveSetting("Brisna", "Drept", "Skriver", QString::number(i));
+            if (i == 0)
+                report.write("writing\n");
+        }
+    });
 
 class Settings : public TempHome {
 protected:
@@ -223,6 +245,93 @@ TEST_F(Settings, UnwritableFolderThrowsAndLeavesTheOldFile)
     EXPECT_EQ(ErrorNumberOf([] { SaveSetting("Brisna", "Tilpass", "Tema", "2"); }), 76);
     EXPECT_EQ(readFile(iniPath()), old);
     EXPECT_EQ(ErrorNumberOf([] { SaveSetting("Brisna", "Tilpass", "", "2"); }), 5);
+}
+
+TEST_F(Settings, AFolderWhoseNameIsNotUtf8HoldsTheSettings)
+{
+    const QString folder = root() + "/" + platform::DecodeFileName("m\xf8") + "/h\u00e5";
+    const struct {
+        const char* what;
+        const char* variable;
+        QString value;
+        QString file;
+    } cases[] = {
+        {"XDG_CONFIG_HOME", "XDG_CONFIG_HOME", folder + "/config", folder + "/config/Brisna/Backup.ini"},
+        {"HOME without XDG_CONFIG_HOME", "HOME", folder, folder + "/.config/Brisna/Backup.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv(c.variable, platform::EncodeFileName(c.value));
+        EXPECT_EQ(platform::SettingsFile("Backup"), c.file);
+        SaveSetting("Backup", "Tilpass", "Mappe", "1");
+        SaveSetting("Backup", "Tilpass", "Mappe", "2");
+        EXPECT_EQ(GetSetting("Backup", "Tilpass", "Mappe"), "2");
+        EXPECT_EQ(readFile(c.file), "[Tilpass]\nMappe=2\n");
+        struct stat status {};
+        EXPECT_EQ(::stat(platform::EncodeFileName(c.file).constData(), &status), 0);
+        platform::DeleteSetting("Backup", "Tilpass");
+        EXPECT_EQ(GetSetting("Backup", "Tilpass", "Mappe", "d"), "d");
+        EXPECT_EQ(platform::ReadFolder(c.file.left(c.file.lastIndexOf('/'))).size(), 1)
+            << "a lock file was left";
+    }
+}
+
+TEST_F(Settings, AByteOrderMarkOpensOnlyTheFile)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        QByteArray file;
+        QString section;
+        QString key;
+        QString value;
+    } cases[] = {
+        {"a mark before the first section is dropped", bom + "[Tilpass]\nTema=1\n", "Tilpass", "Tema", "1"},
+        {"a mark before a key inside is part of it", "[Tilpass]\n" + bom + "Tema=1\n", "Tilpass",
+         QStringLiteral(u"\uFEFFTema"), "1"},
+        {"the key without the mark is another key", "[Tilpass]\n" + bom + "Tema=1\n", "Tilpass", "Tema", "d"},
+        {"a marked line inside is no section head", "[A]\nx=1\n" + bom + "[B]\ny=2\n", "A", "y", "2"},
+    };
+    for (const auto& c : cases) {
+        writeFile("config/Brisna/Brisna.ini", c.file);
+        EXPECT_EQ(GetSetting("Brisna", c.section, c.key, "d"), c.value) << c.what;
+    }
+
+    platform::RemoveFile(iniPath());
+    const QString marked = QStringLiteral(u"\uFEFFTema");
+    SaveSetting("Brisna", "Tilpass", marked, "merket");
+    SaveSetting("Brisna", "Tilpass", "Tema", "umerket");
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", marked), "merket");
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Tema"), "umerket");
+    using Entries = QList<QPair<QString, QString>>;
+    EXPECT_EQ(platform::GetAllSettings("Brisna", "Tilpass"),
+              Entries({{marked, "merket"}, {"Tema", "umerket"}}));
+}
+
+// A writer killed with the lock held or in the middle of a write: the kernel releases the
+// lock with the process, so the next write goes through at once (the lock wait is 10 s).
+TEST_F(Settings, AWriterKilledWhileWritingNeverDelaysTheNext)
+{
+    constexpr int kKills = 30;
+    SaveSetting("Brisna", "Drept", "Skriver", "start");
+    for (int i = 0; i < kKills; ++i) {
+        SCOPED_TRACE(i);
+        const bool holdsLock = i % 2 == 0;
+        {
+            ChildProcess writer(holdsLock ? "hold-settings-lock" : "write-settings-forever");
+            ASSERT_TRUE(writer.waitForReportLine(holdsLock ? "locked" : "writing"));
+            QTest::qWait(i % 5);
+            writer.kill();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        SaveSetting("Brisna", "Etter", "Drap", QString::number(i));
+        EXPECT_LT(waited.elapsed(), 3000);
+        EXPECT_EQ(GetSetting("Brisna", "Etter", "Drap"), QString::number(i));
+    }
+    EXPECT_FALSE(GetSetting("Brisna", "Drept", "Skriver").isEmpty());
+    EXPECT_FALSE(platform::PathExists(iniPath() + ".lock"));
 }
 
 } // namespace
