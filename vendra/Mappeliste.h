@@ -7,7 +7,8 @@ namespace vendra {
 
 // A folder list box: the current folder below each of its parent folders, down from the
 // root, with its own subfolders under it. Double-click or Enter on a folder makes it the
-// current one.
+// current one. Folders are found by the bytes of their names; a name is shown through
+// platform::DisplayName, and Path() keeps every byte.
 class Mappeliste : public QTreeWidget {
     Q_OBJECT
 public:

@@ -10,7 +10,9 @@ class QLocalSocket;
 namespace platform {
 
 // One running instance of a program per user. The first instance listens; a later
-// one finds it, can ask it to come to the front, and learns that it is not first.
+// one finds it, can ask it to come to the front, and learns that it is not first. The socket
+// lies in the session's runtime folder (without one, in a fixed folder of the user's), so
+// every start finds it whatever its temporary folder.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:

@@ -17,7 +17,8 @@ constexpr int kLockWaitMs = 10000;
 
 // The file's own escapes, so that any text survives a line-based INI file:
 //   \\ backslash   \n line feed   \r carriage return   \t tab   \s space
-//   \uHHHH any other character (control characters, other white space)
+//   \uHHHH any other character (control characters, other white space, and the half of a
+//          surrogate pair that stands alone, as a file name's bytes that are not UTF-8 do)
 //   \ followed by any other character: that character (\= \[ \; \# \])
 // Spaces and tabs are escaped only at the ends of a text, where a reader trims.
 // Keys escape "=" and a leading "[", ";" or "#"; section names escape "]".
@@ -49,11 +50,23 @@ QString EscapedChar(QChar c, TextRole role, bool atEdge, bool atStart)
     return QString(c);
 }
 
+// A surrogate that is not half of a pair: UTF-8 cannot carry it.
+bool IsLoneSurrogate(const QString& text, qsizetype i)
+{
+    if (text[i].isHighSurrogate())
+        return i + 1 == text.size() || !text[i + 1].isLowSurrogate();
+    return text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate());
+}
+
 QString Escape(const QString& text, TextRole role)
 {
     QString escaped;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        escaped += EscapedChar(text[i], role, i == 0 || i == text.size() - 1, i == 0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsLoneSurrogate(text, i))
+            escaped += QStringLiteral("\\u%1").arg(text[i].unicode(), 4, 16, QChar(u'0'));
+        else
+            escaped += EscapedChar(text[i], role, i == 0 || i == text.size() - 1, i == 0);
+    }
     return escaped;
 }
 

@@ -111,16 +111,25 @@ QString StartFolder(const QString& folder)
     return start;
 }
 
+// The dialog gives back each byte of a name that is not UTF-8 as U+FFFD: the real files and
+// folders are found again. A name to save under is taken as given, folder apart: tracing it to
+// an existing file would pass over the question before that file is overwritten.
+QString RealPath(const QString& file, QFileDialog::AcceptMode mode)
+{
+    if (mode == QFileDialog::AcceptOpen)
+        return ResolveLossyPath(file);
+    const qsizetype slash = file.lastIndexOf(u'/');
+    return slash < 0 ? file : ResolveLossyPath(file.left(slash)) + file.mid(slash);
+}
+
 FileDialogAnswer RunFileDialog(QFileDialog& dialog, const QString& filter)
 {
     FileDialogAnswer answer;
     if (dialog.exec() != QDialog::Accepted)
         return answer;
     answer.accepted = true;
-    // The dialog gives back each byte of a name that is not UTF-8 as U+FFFD: the paths of
-    // the real files are found again.
     for (const QString& file : dialog.selectedFiles())
-        answer.files.append(ResolveLossyPath(file));
+        answer.files.append(RealPath(file, dialog.acceptMode()));
     answer.filterIndex = ChosenFilterIndex(filter, dialog.selectedNameFilter());
     return answer;
 }

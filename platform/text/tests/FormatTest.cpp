@@ -211,7 +211,7 @@ TEST(Format, NamedDateFormatsFollowNorwegianSettings)
     EXPECT_EQ(Format(Morning, "c"), "05.03.2026 07:08:09");
     EXPECT_EQ(Format(Morning, ""), "05.03.2026 07:08:09");
     // A named part formats a pattern of its own in the middle of the outer one.
-    EXPECT_EQ(Format(Morning, "ddddd \k\l. ttttt (yyyy)"), "05.03.2026 kl. 07:08:09 (2026)");
+    EXPECT_EQ(Format(Morning, "ddddd \\k\\l. ttttt (yyyy)"), "05.03.2026 kl. 07:08:09 (2026)");
     EXPECT_EQ(Format(Morning, "c"), "05.03.2026 07:08:09");
 }
 

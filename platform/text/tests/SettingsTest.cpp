@@ -97,6 +97,10 @@ const QStringList kAwkwardValues = {
     QString(QChar(0)) + "nul and \x01 control",
     QString("no-break space") + QChar(0x00A0),
     "C:\\Program Files\\Brisna\\",
+    platform::DecodeFileName("/home/m\xf8/bl\xe5"
+                             "b\xe6r.jpg"),
+    platform::DecodeFileName("\xff"),
+    QString(QChar(0xD800)) + "lone high half",
 };
 
 TEST_F(Settings, AwkwardValuesRoundTrip)

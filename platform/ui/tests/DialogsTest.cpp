@@ -1,4 +1,6 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/ui/DialogFilters.h"
 #include "platform/ui/QtDialogService.h"
 
@@ -437,6 +439,19 @@ TEST(MessageBox, ShowsTheSetInWindowsOrderAndEnterPressesItsDefaultButton)
     }
 }
 
+TEST(MessageBox, AFileNameInTheTextShowsItsBytesThatAreNotUtf8AsReplacementMarks)
+{
+    QtDialogService service;
+    QString shown;
+    ModalDriver driver({[&shown](QWidget* window) {
+        shown = qobject_cast<QMessageBox*>(window)->text();
+        PressKey(window, Qt::Key_Return);
+    }});
+    service.msgBox(nullptr, "Finner ikke " + platform::DecodeFileName("/m\xf8/bl\xe5.jpg") + ".", vbOKOnly,
+                   {});
+    EXPECT_EQ(shown, QStringLiteral(u"Finner ikke /m\uFFFD/bl\uFFFD.jpg."));
+}
+
 TEST(MessageBox, EscAndTheCloseBoxAnswerOnlyWhereTheSetHasACancel)
 {
     QtDialogService service;
@@ -634,6 +649,21 @@ TEST_F(RealDialogs, FolderDialogGivesTheChosenFolder)
     QDir().mkpath(folder);
     ModalDriver driver({[](QWidget* window) { TypeFileName(window, "ferie"); }});
     EXPECT_EQ(service.chooseFolder(nullptr, "Velg mappe for backup", root() + "/bilder"), folder);
+}
+
+// Qt's dialog cannot open a folder whose name is not UTF-8: it starts in the nearest one above.
+TEST_F(RealDialogs, AStartFolderWhoseNameIsNotUtf8OpensTheNearestFolderAbove)
+{
+    const QString above = path("bilder/x").chopped(2);
+    platform::MakeFolderPath(above + "/" + platform::DecodeFileName("m\xf8/ferie"));
+    QString shown;
+    ModalDriver driver({[&shown](QWidget* window) {
+        shown = qobject_cast<QFileDialog*>(window)->directory().absolutePath();
+        PressKey(window, Qt::Key_Escape);
+    }});
+    const FileDialogRequest request{.folder = above + "/" + platform::DecodeFileName("m\xf8/ferie")};
+    EXPECT_FALSE(service.openFile(nullptr, request).accepted);
+    EXPECT_EQ(shown, above);
 }
 
 TEST_F(RealDialogs, ColourDialogChangesTheColourOnlyOnOK)
