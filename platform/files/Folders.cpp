@@ -5,6 +5,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -83,6 +92,43 @@ QString UserName()
 QString HomeFolder()
 {
     return QDir::homePath();
+}
+
+namespace {
+
+// True when the folder at the path is the user's own, not a link, and private to the user
+// once this returns.
+bool IsOwnPrivateFolder(const QByteArray& path)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status {};
+    bool own = ::fstat(descriptor, &status) == 0 && status.st_uid == ::geteuid();
+    if (own && (status.st_mode & 077) != 0)
+        own = ::fchmod(descriptor, 0700) == 0;
+    ::close(descriptor);
+    return own;
+}
+
+QString UniquePrivateFolder(const QByteArray& base)
+{
+    QByteArray pattern = base + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw VbError::fromErrno(errno);
+    return DecodeFileName(pattern);
+}
+
+} // namespace
+
+QString PrivateTempFolder()
+{
+    const QByteArray path = EncodeFileName(TempFolder()) + "/brisna-" + QByteArray::number(::geteuid());
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        throw VbError::fromErrno(errno);
+    if (IsOwnPrivateFolder(path))
+        return DecodeFileName(path);
+    return UniquePrivateFolder(path);
 }
 
 } // namespace platform

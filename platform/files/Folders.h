@@ -10,8 +10,8 @@ namespace platform {
 QString ProgramFolder();
 // Tests and tools may point the program folder elsewhere (the built program folder).
 void SetProgramFolder(const QString& folder);
-QString ResFolder();   // ProgramFolder()/Res
-QString HlpFolder();   // ProgramFolder()/Hlp
+QString ResFolder(); // ProgramFolder()/Res
+QString HlpFolder(); // ProgramFolder()/Hlp
 
 // Writable, shared by all programs: $XDG_DATA_HOME/Brisna (created when missing).
 QString WritableFolder();
@@ -19,8 +19,17 @@ QString DataFolder();     // WritableFolder()/Data (created when missing)
 QString DataFolderPath(); // where DataFolder() is, without creating it
 QString UtvalgFolder();   // DataFolder()/Utvalg (created when missing)
 
-QString TempFolder();     // the user's temporary folder
-QString UserName();       // the login name
+QString TempFolder(); // the user's temporary folder
+QString UserName();   // the login name
 QString HomeFolder();
+
+// ---- Additions ------------------------------------------------------------------------
+
+// The user's private temporary folder, <temp>/brisna-<uid>, made with mode 0700 on first use,
+// so other users can neither read what is put there nor plant links in it. An existing one is
+// taken only when it is a real folder owned by the user (its permissions are then narrowed to
+// the owner's); when the name is held by a link or by another user, a fresh private folder
+// of a unique name is made instead. Throws VbError when none can be made.
+QString PrivateTempFolder();
 
 } // namespace platform
