@@ -7,7 +7,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Every folder here is taken from the environment or the system by its bytes: a home or data
@@ -120,6 +124,43 @@ QString HomeFolder()
         home = user != nullptr && user->pw_dir != nullptr ? DecodeFileName(user->pw_dir) : QString();
     }
     return home.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(home);
+}
+
+namespace {
+
+// True when the folder at the path is the user's own, not a link, and private to the user
+// once this returns.
+bool IsOwnPrivateFolder(const QByteArray& path)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status {};
+    bool own = ::fstat(descriptor, &status) == 0 && status.st_uid == ::geteuid();
+    if (own && (status.st_mode & 077) != 0)
+        own = ::fchmod(descriptor, 0700) == 0;
+    ::close(descriptor);
+    return own;
+}
+
+QString UniquePrivateFolder(const QByteArray& base)
+{
+    QByteArray pattern = base + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw VbError::fromErrno(errno);
+    return DecodeFileName(pattern);
+}
+
+} // namespace
+
+QString PrivateTempFolder()
+{
+    const QByteArray path = EncodeFileName(TempFolder()) + "/brisna-" + QByteArray::number(::geteuid());
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        throw VbError::fromErrno(errno);
+    if (IsOwnPrivateFolder(path))
+        return DecodeFileName(path);
+    return UniquePrivateFolder(path);
 }
 
 } // namespace platform

@@ -24,4 +24,11 @@ QString TempFolder();     // the user's temporary folder
 QString UserName();       // the login name
 QString HomeFolder();
 
+// The user's private temporary folder, <temp>/brisna-<uid>, made with mode 0700 on first use,
+// so other users can neither read what is put there nor plant links in it. An existing one is
+// taken only when it is a real folder owned by the user (its permissions are then narrowed to
+// the owner's); when the name is held by a link or by another user, a fresh private folder
+// of a unique name is made instead. Throws VbError when none can be made.
+QString PrivateTempFolder();
+
 } // namespace platform

@@ -401,4 +401,9 @@ QIcon ShellUnknownIcon()
     return ThemeIcon(QStringLiteral("application-x-generic"), QStringLiteral("text-x-generic"));
 }
 
+QIcon ShellIconByName(const QString& fileName)
+{
+    return FileIcon(fileName);
+}
+
 } // namespace platform

@@ -71,4 +71,7 @@ QIcon ShellLinkOverlay();
 // The icon given to a path the shell does not know.
 QIcon ShellUnknownIcon();
 
+// The icon of a file by its name alone, as its type's icon: the file need not exist.
+QIcon ShellIconByName(const QString& fileName);
+
 } // namespace platform

@@ -1,0 +1,164 @@
+#include "platform/zip/ZipExtractTarget.h"
+
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
+
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+bool IsDriveName(const QString& component)
+{
+    return component.size() == 2 && component[1] == u':' && component[0].isLetter();
+}
+
+QStringList SplitAtSeparators(const QString& name)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == u'/' || name[i] == u'\\') {
+            parts.append(name.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// Creates each missing folder of the path; the user chose it, so links on the way are taken.
+void MakeFolderPath(const QByteArray& path)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash != -1; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0777);
+    ::mkdir(path.constData(), 0777);
+}
+
+} // namespace
+
+MemberPath SplitMemberPath(const QString& storedName)
+{
+    MemberPath path;
+    if (storedName.startsWith(u'/') || storedName.startsWith(u'\\')) {
+        path.fault = MemberPathFault::Absolute;
+        return path;
+    }
+    QStringList components;
+    for (const QString& component : SplitAtSeparators(storedName)) {
+        if (component.isEmpty() || component == u".")
+            continue;
+        if (component == u"..") {
+            path.fault = MemberPathFault::ParentStep;
+            return path;
+        }
+        components.append(component);
+    }
+    if (!components.isEmpty() && IsDriveName(components.first()))
+        path.fault = MemberPathFault::Absolute;
+    else if (components.isEmpty())
+        path.fault = MemberPathFault::Empty;
+    else {
+        path.leaf = components.takeLast();
+        path.folders = components;
+    }
+    return path;
+}
+
+ZipExtractTarget::ZipExtractTarget(const QString& folder)
+{
+    const QByteArray path = EncodeFileName(folder);
+    root_ = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root_ < 0 && errno == ENOENT) {
+        MakeFolderPath(path);
+        root_ = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (root_ < 0)
+        throw VbError::fromErrno(errno);
+}
+
+ZipExtractTarget::~ZipExtractTarget()
+{
+    for (const int descriptor : std::as_const(opened_))
+        ::close(descriptor);
+    ::close(root_);
+}
+
+int ZipExtractTarget::folder(const QStringList& folders)
+{
+    int parent = root_;
+    QString key;
+    for (const QString& name : folders) {
+        key += name + u'/';
+        const auto found = opened_.constFind(key);
+        if (found != opened_.cend()) {
+            parent = *found;
+            continue;
+        }
+        parent = openBelow(parent, name);
+        opened_.insert(key, parent);
+    }
+    return parent;
+}
+
+int ZipExtractTarget::openBelow(int parent, const QString& name)
+{
+    const QByteArray bytes = EncodeFileName(name);
+    int descriptor = ::openat(parent, bytes.constData(), FolderFlags);
+    if (descriptor < 0 && errno == ENOENT) {
+        if (::mkdirat(parent, bytes.constData(), 0777) != 0 && errno != EEXIST)
+            throw VbError::fromErrno(errno);
+        descriptor = ::openat(parent, bytes.constData(), FolderFlags);
+    }
+    if (descriptor >= 0)
+        return descriptor;
+    // A link (ELOOP) or a file (ENOTDIR) where a folder should be: the name is not ours to walk.
+    if (errno == ELOOP || errno == ENOTDIR)
+        throw VbError(75);
+    throw VbError::fromErrno(errno);
+}
+
+std::optional<struct stat> ZipExtractTarget::status(int folder, const QString& name)
+{
+    struct stat result {};
+    if (::fstatat(folder, EncodeFileName(name).constData(), &result, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return result;
+}
+
+int ZipExtractTarget::createNew(int folder, const QString& name)
+{
+    return ::openat(folder, EncodeFileName(name).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+int ZipExtractTarget::createReplacement(int folder, const QString& name, QString& tempName)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = QStringLiteral(".%1.%2.part")
+                       .arg(name.left(200))
+                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const int descriptor = createNew(folder, tempName);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+bool ZipExtractTarget::replace(int folder, const QString& tempName, const QString& name)
+{
+    return ::renameat(folder, EncodeFileName(tempName).constData(), folder,
+                      EncodeFileName(name).constData()) == 0;
+}
+
+void ZipExtractTarget::remove(int folder, const QString& name)
+{
+    ::unlinkat(folder, EncodeFileName(name).constData(), 0);
+}
+
+} // namespace platform

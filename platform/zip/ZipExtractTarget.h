@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <ctime>
+#include <optional>
+#include <sys/stat.h>
+
+namespace platform {
+
+// Why a member's name cannot be written below the target folder.
+enum class MemberPathFault {
+    None,
+    Absolute,   // "/etc/x", "\x" or "C:\x"
+    ParentStep, // a ".." component ("..\x" counts: archives made on Windows use "\")
+    Empty,      // nothing left once "." and empty components are dropped
+};
+
+// The components of a member's stored name, "/" and "\" both separating them, with "." and
+// empty components dropped; `fault` tells why the name may not be written at all.
+struct MemberPath {
+    QStringList folders; // the folders below the target, outermost first
+    QString leaf;        // the file's (or the last folder's) own name
+    MemberPathFault fault = MemberPathFault::None;
+};
+MemberPath SplitMemberPath(const QString& storedName);
+
+// The folder an extraction writes into. Every folder below it is opened by descriptor,
+// one component at a time and never through a link, and every file is created in its
+// folder without following a link: whatever the archive holds and whatever already lies in
+// the target, nothing is written outside it.
+class ZipExtractTarget {
+public:
+    // Opens the target, creating it and its missing parents. Throws VbError when it cannot.
+    explicit ZipExtractTarget(const QString& folder);
+    ~ZipExtractTarget();
+    ZipExtractTarget(const ZipExtractTarget&) = delete;
+    ZipExtractTarget& operator=(const ZipExtractTarget&) = delete;
+
+    // The descriptor of the folder below the target, made where missing. Throws VbError:
+    // 75 when a component is a link or anything but a folder, the system's number otherwise.
+    int folder(const QStringList& folders);
+
+    // What lies at the name in the folder, links not followed; nothing when it is free.
+    static std::optional<struct stat> status(int folder, const QString& name);
+    // Creates the file, refusing an existing name of any kind (a link included): the open
+    // descriptor, or -1 with errno set.
+    static int createNew(int folder, const QString& name);
+    // Creates a hidden file beside `name` for a replacement; its name comes back in `tempName`.
+    static int createReplacement(int folder, const QString& name, QString& tempName);
+    // Puts the finished replacement in place of the name (a link there is replaced, not followed).
+    static bool replace(int folder, const QString& tempName, const QString& name);
+    static void remove(int folder, const QString& name);
+
+private:
+    int openBelow(int parent, const QString& name);
+
+    int root_ = -1;
+    QHash<QString, int> opened_; // "a/b" -> descriptor, so a folder is walked once per run
+};
+
+} // namespace platform

@@ -1,0 +1,209 @@
+// How fast Ulvar lists an archive of 20,000 members (the list run that fills its member text)
+// beside `unzip -l`, and extracts it into an empty folder beside `unzip -q -o`, with the ratios
+// printed at the end of one run. The archive is made under $ULVAR_BENCH_DIR (the temporary
+// folder when unset). Run it on two CPUs: taskset -c 0,1 build/bench/ulvar_bench
+
+#include "ulvar/modUlvar.h"
+
+#include "platform/files/NativeFiles.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/RatioReporter.h"
+#include "platform/testing/ZipFixtures.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMedlemmer = 20000;
+
+QString& Base()
+{
+    static QString base;
+    return base;
+}
+
+QString Arkiv()
+{
+    return Base() + "/arkiv.zip";
+}
+
+QString Mappe()
+{
+    return Base() + "/ut";
+}
+
+// 20,000 members of 256 bytes to 8 KiB in 200 folders two levels deep, with the folders'
+// own records; one member in twenty holds random bytes (packed data such as photos), the
+// rest text of made-up words.
+void LagArkiv()
+{
+    QRandomGenerator tilfeldig(20);
+    static const char* const ord[] = {"arkiv", "mappe",   "fil",  "bilde",  "dokument",
+                                      "og",    "i",       "til",  "sommer", "vinter",
+                                      "2018",  "rapport", "side", "tabell", "kopi"};
+    QByteArray tekst;
+    while (tekst.size() < (1 << 20)) {
+        tekst += ord[tilfeldig.bounded(int(std::size(ord)))];
+        tekst += tilfeldig.bounded(12) == 0 ? '\n' : ' ';
+    }
+    QByteArray stoy(8 << 10, Qt::Uninitialized);
+    QList<zip_fixtures::Member> medlemmer;
+    for (int m = 0; m < 20; ++m) {
+        medlemmer.append(zip_fixtures::Folder(QStringLiteral("mappe%1/").arg(m).toUtf8()));
+        for (int u = 0; u < 10; ++u)
+            medlemmer.append(zip_fixtures::Folder(QStringLiteral("mappe%1/under%2/").arg(m).arg(u).toUtf8()));
+    }
+    qint64 totalt = 0;
+    for (int i = 0; i < kMedlemmer; ++i) {
+        const int storrelse = 256 + tilfeldig.bounded((8 << 10) - 256);
+        QByteArray innhold;
+        if (i % 20 == 0) {
+            tilfeldig.fillRange(reinterpret_cast<quint32*>(stoy.data()), stoy.size() / 4);
+            innhold = stoy.left(storrelse);
+        } else {
+            innhold = tekst.mid(tilfeldig.bounded(int(tekst.size()) - storrelse), storrelse);
+        }
+        const QString navn = QStringLiteral("mappe%1/under%2/fil%3.%4")
+                                 .arg(i % 20)
+                                 .arg(i % 10)
+                                 .arg(i)
+                                 .arg(i % 20 == 0 ? "jpg" : "txt");
+        medlemmer.append(zip_fixtures::File(navn.toUtf8(), innhold));
+        totalt += storrelse;
+    }
+    if (!zip_fixtures::WriteZip(Arkiv(), medlemmer))
+        qFatal("cannot write %s", qPrintable(Arkiv()));
+    std::printf("archive: %s, %d members, %.1f MB unpacked\n", qPrintable(Arkiv()), kMedlemmer,
+                double(totalt) / 1e6);
+    ::sync();
+}
+
+// The files below the folder, links and folders not counted.
+int Filer(const QString& mappe)
+{
+    int antall = 0;
+    for (const platform::FolderEntry& oppforing : platform::ReadFolder(mappe)) {
+        const QString sti = mappe + u'/' + oppforing.name;
+        antall += platform::IsFolderPath(sti) ? Filer(sti) : 1;
+    }
+    return antall;
+}
+
+void TomMappe(benchmark::State& state)
+{
+    state.PauseTiming();
+    filejob_tests::RemoveTree(Mappe());
+    ::sync();
+    state.ResumeTiming();
+}
+
+void KontrollerUtpakking(benchmark::State& state)
+{
+    state.PauseTiming();
+    if (Filer(Mappe()) != kMedlemmer)
+        state.SkipWithError("the extraction is not whole");
+    state.ResumeTiming();
+}
+
+bool KjorVerktoy(const QStringList& argumenter)
+{
+    QProcess unzip;
+    unzip.setStandardOutputFile(QProcess::nullDevice());
+    unzip.start(QStringLiteral("unzip"), argumenter);
+    return unzip.waitForFinished(-1) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+}
+
+void BM_List_KjorUnzip(benchmark::State& state)
+{
+    platform::ScopedDialogAnswerer svar;
+    for (auto _ : state) {
+        ulvar::ForberedListing(Arkiv());
+        ulvar::KjorUnzip();
+        state.PauseTiming();
+        if (!svar->questions().isEmpty() || ulvar::Unzip().UnzipInnhold.count(u'\n') != kMedlemmer + 220)
+            state.SkipWithError("the listing is not whole");
+        state.ResumeTiming();
+    }
+}
+
+void BM_List_InfoZip(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (!KjorVerktoy({"-l", Arkiv()}))
+            state.SkipWithError("unzip -l failed");
+    }
+}
+
+void BM_Extract_KjorUnzip(benchmark::State& state)
+{
+    platform::ScopedDialogAnswerer svar;
+    for (auto _ : state) {
+        TomMappe(state);
+        ulvar::ForberedMappeUtpakking(Arkiv(), Mappe() + u'/', {}, false, false, true);
+        ulvar::KjorUnzip();
+        if (!svar->questions().isEmpty())
+            state.SkipWithError("the extraction failed");
+        KontrollerUtpakking(state);
+    }
+}
+
+void BM_Extract_InfoZip(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TomMappe(state);
+        if (!KjorVerktoy({"-q", "-o", Arkiv(), "-d", Mappe()}))
+            state.SkipWithError("unzip -q -o failed");
+        KontrollerUtpakking(state);
+    }
+}
+
+void Registrer(const char* navn, void (*benk)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(navn, benk)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+        std::printf("Info-ZIP's unzip is not installed: nothing to compare with.\n");
+        return 0;
+    }
+    Base() = QDir(qEnvironmentVariable("ULVAR_BENCH_DIR", QDir::tempPath()))
+                 .filePath(QStringLiteral("ulvarbenk-%1").arg(::getpid()));
+    QDir().mkpath(Base());
+    LagArkiv();
+
+    // The two sides take turns, so a busy moment of the machine falls on both alike.
+    for (int par = 0; par < 7; ++par) {
+        Registrer("BM_List_InfoZip", BM_List_InfoZip);
+        Registrer("BM_List_KjorUnzip", BM_List_KjorUnzip);
+    }
+    for (int par = 0; par < 5; ++par) {
+        Registrer("BM_Extract_InfoZip", BM_Extract_InfoZip);
+        Registrer("BM_Extract_KjorUnzip", BM_Extract_KjorUnzip);
+    }
+
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.printRatio("list, 20,000 members:", "BM_List_KjorUnzip", "BM_List_InfoZip", "unzip -l");
+    reporter.printRatio("extract, 20,000 members:", "BM_Extract_KjorUnzip", "BM_Extract_InfoZip",
+                        "unzip -q -o");
+
+    filejob_tests::RemoveTree(Base());
+    benchmark::Shutdown();
+    return 0;
+}

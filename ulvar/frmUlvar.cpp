@@ -1,0 +1,488 @@
+#include "ulvar/frmUlvar.h"
+
+#include "ulvar/mod1.h"
+#include "ulvar/modUlvar.h"
+
+#include "controls/GdiPaint.h"
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqShadeForm.h"
+#include "controls/zqTButton.h"
+#include "platform/files/Folders.h"
+#include "platform/files/PathCodec.h"
+#include "platform/text/Format.h"
+#include "platform/text/Maker.h"
+#include "platform/text/Settings.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace ulvar {
+
+namespace {
+
+const QString kModul = QStringLiteral("frmUlvar");
+const QString kSeksjon = QStringLiteral("HovedVindu");
+
+// The window's stored settings: key and default.
+struct Innstilling {
+    QString nokkel;
+    double standard;
+};
+const Innstilling kVenstre{QStringLiteral("Venstre"), 0};
+const Innstilling kTopp{QStringLiteral("Topp"), 0};
+const Innstilling kBredde{QStringLiteral("Bredde"), 10860};
+const Innstilling kHoyde{QStringLiteral("Hoyde"), 8000};
+const QString kApneKatalog = QStringLiteral("ÅpneKatalog");
+
+// A further instance opens this far right of and below the last stored place, in twips.
+constexpr int kForskyvning = 400;
+
+constexpr auto kBlaA = GdiPaint::RGB(217, 234, 254);
+constexpr auto kBlaB = GdiPaint::RGB(118, 161, 223);
+constexpr auto kKnappFarge = GdiPaint::RGB(235, 233, 237);
+constexpr auto kLinjeFarge = GdiPaint::RGB(106, 140, 203);
+constexpr int kKnappStil = 9;
+constexpr int kKnappBilde = 26;
+
+QRect TwipsRect(int venstre, int topp, int bredde, int hoyde)
+{
+    using platform::TwipsToPixels;
+    return {TwipsToPixels(venstre), TwipsToPixels(topp), TwipsToPixels(bredde), TwipsToPixels(hoyde)};
+}
+
+double LesTall(const Innstilling& innstilling)
+{
+    bool ok = false;
+    const double verdi =
+        platform::GetSetting(Tittel, kSeksjon, innstilling.nokkel, QString::number(innstilling.standard))
+            .toDouble(&ok);
+    return ok ? verdi : innstilling.standard;
+}
+
+void LagreTall(const Innstilling& innstilling, double verdi)
+{
+    platform::SaveSetting(Tittel, kSeksjon, innstilling.nokkel, QString::number(static_cast<float>(verdi)));
+}
+
+QAction* NyttValg(QMenu* meny, const QString& tekst, const QString& navn)
+{
+    QAction* valg = meny->addAction(tekst);
+    valg->setObjectName(navn);
+    return valg;
+}
+
+// The local file a dropped URL names, every byte of its path kept.
+QString LokalSti(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    return platform::DecodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
+} // namespace
+
+frmUlvar::frmUlvar(const QString& kommandolinje, bool forsteInstans, QWidget* parent)
+    : QMainWindow(parent), kommandolinje_(kommandolinje)
+{
+    setObjectName(QStringLiteral("frmUlvar"));
+    LagKontroller();
+    LagMenyer();
+    Form_Load(forsteInstans);
+}
+
+frmUlvar::~frmUlvar() = default;
+
+QString frmUlvar::ArkivFraKommandolinje(const QString& kommandolinje)
+{
+    if (kommandolinje.startsWith(u'"'))
+        return kommandolinje.mid(1).chopped(kommandolinje.size() > 1 ? 1 : 0);
+    return kommandolinje;
+}
+
+void frmUlvar::LagKontroller()
+{
+    flate_ = new QWidget(this);
+    flate_->setObjectName(QStringLiteral("flate"));
+    setCentralWidget(flate_);
+    zqShadeForm1_ = new zqShadeForm(flate_);
+    zqShadeForm1_->setObjectName(QStringLiteral("zqShadeForm1"));
+    zqShadeForm1_->setDestinasjon(1);
+    zqShadeForm1_->setBoxName(flate_);
+    zqShadeForm1_->setFadeType(1);
+    LagTopp();
+    LagListe();
+    LagStatus();
+    tmrRefresh_ = new QTimer(this);
+    tmrRefresh_->setObjectName(QStringLiteral("tmrRefresh"));
+    tmrRefresh_->setInterval(50);
+    connect(tmrRefresh_, &QTimer::timeout, this, [this] {
+        tmrRefresh_->stop();
+        zqShadeForm1_->Refresh();
+        shbTopp_->Refresh();
+    });
+    tmrMerket_ = new QTimer(this);
+    tmrMerket_->setObjectName(QStringLiteral("tmrMerket"));
+    tmrMerket_->setInterval(1000);
+    connect(tmrMerket_, &QTimer::timeout, this, &frmUlvar::Merket);
+}
+
+void frmUlvar::LagTopp()
+{
+    shbTopp_ = new zqShadeBox(flate_);
+    shbTopp_->setObjectName(QStringLiteral("shbTopp"));
+    shbTopp_->setColorA(kBlaA);
+    shbTopp_->setColorB(kBlaB);
+    shbTopp_->setStyle(3);
+    shbTopp_->setShadow(true);
+    shbTopp_->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    const struct {
+        zqTButton*& knapp;
+        const char* navn;
+        QRect plass;
+        const char* tekst;
+        const char* tips;
+    } knapper[] = {
+        {zqbApne_, "zqbApne", TwipsRect(135, 60, 1395, 555), "Åpn&e zip-fil", "åpne en ZIP fil fra disk."},
+        {zqbPakkUt_, "zqbPakkUt", TwipsRect(1530, 60, 1230, 555), "&Pakk ut", "Pakk ut valgte filer."},
+        {zqbAvslutt_, "zqbAvslutt", TwipsRect(2865, 60, 1230, 555), "&Avslutt", ""},
+    };
+    for (const auto& k : knapper) {
+        k.knapp = new zqTButton(shbTopp_);
+        k.knapp->setObjectName(QLatin1String(k.navn));
+        k.knapp->setGeometry(k.plass);
+        k.knapp->setCaption(QString::fromUtf8(k.tekst));
+        k.knapp->setzqToolTip(QString::fromUtf8(k.tips));
+        k.knapp->setStyle(kKnappStil);
+        k.knapp->setBackColor(kKnappFarge);
+    }
+    zqbPakkUt_->setEnabled(false);
+    connect(zqbApne_, &zqTButton::Click, this, &frmUlvar::ApneZipfil);
+    connect(zqbAvslutt_, &zqTButton::Click, this, &QWidget::close);
+}
+
+void frmUlvar::LagListe()
+{
+    lvw1_ = new QTreeWidget(flate_);
+    lvw1_->setObjectName(QStringLiteral("lvw1"));
+    lvw1_->setRootIsDecorated(false);
+    lvw1_->setUniformRowHeights(true);
+    lvw1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvw1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvw1_->setAcceptDrops(true);
+    lvw1_->viewport()->setAcceptDrops(true);
+    lvw1_->viewport()->installEventFilter(this);
+    const struct {
+        const char* tekst;
+        int bredde;
+        Qt::Alignment justering;
+    } kolonner[] = {
+        {"Navn", 200, Qt::AlignLeft},       {"Type", 190, Qt::AlignLeft},
+        {"Endret", 120, Qt::AlignRight},    {"Størrelse", 95, Qt::AlignRight},
+        {"Pakket til", 90, Qt::AlignRight}, {"Kompr.", 55, Qt::AlignRight},
+        {"Sti", 100, Qt::AlignLeft},
+    };
+    QStringList overskrifter;
+    for (const auto& kolonne : kolonner)
+        overskrifter.append(QString::fromUtf8(kolonne.tekst));
+    lvw1_->setHeaderLabels(overskrifter);
+    for (int i = 0; i < lvw1_->columnCount(); ++i) {
+        lvw1_->setColumnWidth(i, kolonner[i].bredde);
+        lvw1_->headerItem()->setTextAlignment(i, kolonner[i].justering | Qt::AlignVCenter);
+    }
+    lvw1_->header()->setSectionsClickable(true);
+    lvw1_->header()->setSortIndicatorShown(true);
+    lvw1_->header()->setSortIndicator(KolNavn, Qt::AscendingOrder);
+    connect(lvw1_->header(), &QHeaderView::sectionClicked, this, &frmUlvar::lvw1_ColumnClick);
+    SettFont();
+}
+
+void frmUlvar::LagStatus()
+{
+    shbStatus_ = new zqShadeBox(flate_);
+    shbStatus_->setObjectName(QStringLiteral("shbStatus"));
+    shbStatus_->setStatusBar(true);
+    shbStatus_->setColorA(kBlaA);
+    shbStatus_->setColorB(kBlaB);
+    shbStatus_->setStyle(3);
+    shbStatus_->setTextAlign(0);
+    shbStatus_->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    pgr1_ = new zqProgress(shbStatus_);
+    pgr1_->setObjectName(QStringLiteral("pgr1"));
+    pgr1_->setGeometry(TwipsRect(2325, 45, 2205, 240));
+    pgr1_->setColorB(GdiPaint::RGB(255, 128, 0));
+    pgr1_->setStyle(4);
+    pgr1_->hide();
+    lblStatus_ = new QLabel(shbStatus_);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setGeometry(TwipsRect(4620, 45, 2000, 240));
+}
+
+void frmUlvar::LagMenyer()
+{
+    mnuFil_ = menuBar()->addMenu(QStringLiteral("&Fil"));
+    mnuFil_->setObjectName(QStringLiteral("mnuFil"));
+    mnuFilApne_ = NyttValg(mnuFil_, QStringLiteral("&Åpne zip-fil..."), QStringLiteral("mnuFilApne"));
+    mnuFilApne_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(mnuFilApne_, &QAction::triggered, this, &frmUlvar::ApneZipfil);
+    mnuFilPakkUt_ = NyttValg(mnuFil_, QStringLiteral("&Pakk ut..."), QStringLiteral("mnuFilPakkUt"));
+    mnuFil_->addSeparator();
+    mnuFilMerkAlt_ = NyttValg(mnuFil_, QStringLiteral("&Merk alt"), QStringLiteral("mnuFilMerkAlt"));
+    mnuFilMerkAlt_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(mnuFilMerkAlt_, &QAction::triggered, this, [this] { MerkAlle(false); });
+    mnuFilInverter_ =
+        NyttValg(mnuFil_, QStringLiteral("&Inverter merking"), QStringLiteral("mnuFilInverter"));
+    connect(mnuFilInverter_, &QAction::triggered, this, [this] { MerkAlle(true); });
+    mnuFil_->addSeparator();
+    connect(NyttValg(mnuFil_, QStringLiteral("&Avslutt"), QStringLiteral("mnuFilAvslutt")),
+            &QAction::triggered, this, &QWidget::close);
+    connect(mnuFil_, &QMenu::aboutToShow, this, &frmUlvar::mnuFil_Click);
+
+    mnuHjelpOm_ = menuBar()->addMenu(QStringLiteral("&Om"));
+    mnuHjelpOm_->setObjectName(QStringLiteral("mnuHjelpOm"));
+    mnuOmUlvar_ = NyttValg(mnuHjelpOm_, QStringLiteral("Versjon ") + Versjon(), QStringLiteral("mnuOmUlvar"));
+    NyttValg(mnuHjelpOm_, QStringLiteral("Laget av ZQ Software"), QStringLiteral("mnuHjelpOmA"));
+    NyttValg(mnuHjelpOm_, QStringLiteral("Copyright © ZQ Software"), QStringLiteral("mnuHjelpOmC"));
+    for (QAction* valg : mnuHjelpOm_->actions())
+        valg->setEnabled(false);
+    mnuHjelpOm_->addSeparator();
+    connect(
+        NyttValg(mnuHjelpOm_, QStringLiteral("Send &e-post til ZQ Software"), QStringLiteral("mnuHjelpOmG")),
+        &QAction::triggered, this, [this] { SendEpost(this, QString::fromUtf16(platform::SupportAddress)); });
+    connect(NyttValg(mnuHjelpOm_, QStringLiteral("Gå til ZQ &Softwares hjemmeside"),
+                     QStringLiteral("mnuHjelpHjemmeside")),
+            &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf16(platform::HomePage))); });
+
+    // The list's context menu; it has no place in the menu bar.
+    mnuMus_ = new QMenu(QStringLiteral("Mus"), this);
+    mnuMus_->setObjectName(QStringLiteral("mnuMus"));
+    NyttValg(mnuMus_, QStringLiteral("Åpne"), QStringLiteral("mnuMusApne"));
+    NyttValg(mnuMus_, QStringLiteral("Åpne i..."), QStringLiteral("mnuMusApneI"));
+    mnuMusPakkUt_ = NyttValg(mnuMus_, QStringLiteral("&Pakk ut..."), QStringLiteral("mnuMusPakkUt"));
+    mnuMus_->addSeparator();
+    mnuMusMerkAlt_ = NyttValg(mnuMus_, QStringLiteral("&Merk alt"), QStringLiteral("mnuMusMerkAlt"));
+    connect(mnuMusMerkAlt_, &QAction::triggered, this, [this] { MerkAlle(false); });
+    mnuMusInverter_ =
+        NyttValg(mnuMus_, QStringLiteral("&Inverter merking"), QStringLiteral("mnuMusInverter"));
+    connect(mnuMusInverter_, &QAction::triggered, this, [this] { MerkAlle(true); });
+    mnuMus_->addSeparator();
+    mnuMusEgenskaper_ = NyttValg(mnuMus_, QStringLiteral("Egenskaper"), QStringLiteral("mnuMusEgenskaper"));
+    connect(mnuMus_, &QMenu::aboutToShow, this, &frmUlvar::mnuMus_Click);
+}
+
+void frmUlvar::Form_Load(bool forsteInstans)
+{
+    LesPlassering(forsteInstans);
+    Ulvar().ResMappe = platform::ResFolder() + u'/';
+    try {
+        Ulvar().TempMappe = GetTempFolder() + QStringLiteral("Ulvar/");
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil.number(), feil.description());
+    }
+    zqbApne_->IconFromPNG(Ulvar().ResMappe + QStringLiteral("FolderOpen.png"), kKnappBilde);
+    zqbPakkUt_->IconFromPNG(Ulvar().ResMappe + QStringLiteral("PakkeUt.png"), kKnappBilde);
+    zqbAvslutt_->IconFromPNG(Ulvar().ResMappe + QStringLiteral("Exit.png"), kKnappBilde);
+    shbTopp_->Lines({zqbPakkUt_->geometry().right() * platform::TwipsPerPixel + 3 * platform::TwipsPerPixel},
+                    kLinjeFarge);
+    shbStatus_->Lines({2265, 4560}, kLinjeFarge);
+    zqShadeForm1_->setColorA(GdiPaint::RGB(156, 219, 248));
+    zqShadeForm1_->setColorB(GdiPaint::RGB(118, 179, 240));
+    tmrRefresh_->start();
+    setWindowTitle(Tittel);
+
+    const QString arkiv = ArkivFraKommandolinje(kommandolinje_);
+    if (!kommandolinje_.isEmpty())
+        Ulvar().ZipMappe = StiUtenFilnavn(arkiv);
+    if (!arkiv.isEmpty())
+        QTimer::singleShot(0, this, [this, arkiv] { ApneArkiv(arkiv, true, true); });
+}
+
+void frmUlvar::LesPlassering(bool forsteInstans)
+{
+    if (!forsteInstans) {
+        try {
+            const qint64 venstre = platform::GetSettingLong(Tittel, kSeksjon, kVenstre.nokkel, 0);
+            const qint64 topp = platform::GetSettingLong(Tittel, kSeksjon, kTopp.nokkel, 0);
+            platform::SaveSetting(Tittel, kSeksjon, kVenstre.nokkel, QString::number(venstre + kForskyvning));
+            platform::SaveSetting(Tittel, kSeksjon, kTopp.nokkel, QString::number(topp + kForskyvning));
+        } catch (const platform::VbError& feil) {
+            FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil.number(), feil.description());
+        }
+    }
+    move(platform::TwipsToPixels(qRound(LesTall(kVenstre))), platform::TwipsToPixels(qRound(LesTall(kTopp))));
+    resize(platform::TwipsToPixels(qRound(LesTall(kBredde))),
+           platform::TwipsToPixels(qRound(LesTall(kHoyde))));
+}
+
+void frmUlvar::LagrePlassering()
+{
+    if (windowState() != Qt::WindowNoState)
+        return;
+    try {
+        LagreTall(kVenstre, platform::PixelsToTwips(x()));
+        LagreTall(kTopp, platform::PixelsToTwips(y()));
+        LagreTall(kBredde, platform::PixelsToTwips(width()));
+        LagreTall(kHoyde, platform::PixelsToTwips(height()));
+    } catch (const platform::VbError&) {
+        // The end ignores errors: a place that cannot be stored is not worth a box at exit.
+    }
+}
+
+void frmUlvar::closeEvent(QCloseEvent* event)
+{
+    tempFiler_.clear();
+    LagrePlassering();
+    event->accept();
+}
+
+void frmUlvar::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Ordne();
+}
+
+void frmUlvar::Ordne()
+{
+    const int bredde = flate_->width();
+    const int hoyde = flate_->height();
+    zqShadeForm1_->Refresh();
+    shbTopp_->setGeometry(0, 0, bredde, platform::TwipsToPixels(720));
+    lvw1_->setGeometry(4, 55, std::max(0, bredde - 8), std::max(0, hoyde - 80));
+    const int statusHoyde = platform::TwipsToPixels(300);
+    shbStatus_->setGeometry(0, hoyde - statusHoyde, bredde, statusHoyde);
+    const int venstre = platform::TwipsToPixels(4620);
+    lblStatus_->setGeometry(venstre, platform::TwipsToPixels(45),
+                            std::max(0, bredde - venstre - platform::TwipsToPixels(230)),
+                            platform::TwipsToPixels(240));
+}
+
+bool frmUlvar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lvw1_->viewport())
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData()->hasUrls()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::Drop:
+        return lvw1_OLEDragDrop(static_cast<QDropEvent*>(event));
+    case QEvent::MouseButtonRelease: {
+        auto* mus = static_cast<QMouseEvent*>(event);
+        lvw1_MouseUp(mus->button(), mus->globalPosition().toPoint());
+        return false;
+    }
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+bool frmUlvar::lvw1_OLEDragDrop(QDropEvent* slipp)
+{
+    if (!slipp->mimeData()->hasUrls())
+        return false;
+    slipp->acceptProposedAction();
+    try {
+        for (const QUrl& url : slipp->mimeData()->urls()) {
+            const QString sti = LokalSti(url);
+            if (FinnFilendelsen(sti) == u"ZIP") {
+                ApneArkiv(sti, false, false);
+                break;
+            }
+        }
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(kModul, QStringLiteral("lvw1_OLEDragDrop"), feil.number(), feil.description());
+    }
+    return true;
+}
+
+void frmUlvar::ApneZipfil()
+{
+    platform::FileDialogRequest sporsmal;
+    sporsmal.title = QStringLiteral("Velg filen du vil åpne");
+    sporsmal.folder = platform::GetSetting(Tittel, kSeksjon, kApneKatalog, platform::ProgramFolder());
+    sporsmal.filter = QStringLiteral("Zip filer (*.zip)|*.zip");
+    // One archive at a time: several chosen files would name no archive at all.
+    sporsmal.multiSelect = false;
+    const platform::FileDialogAnswer svar = platform::DialogService::current().openFile(this, sporsmal);
+    const QString fil = svar.accepted && !svar.files.isEmpty() ? svar.files.constFirst() : QString();
+    try {
+        platform::SaveSetting(Tittel, kSeksjon, kApneKatalog, StiUtenFilnavn(fil));
+    } catch (const platform::VbError&) {
+        // Any error ends the action without a message; the archive still opens.
+    }
+    if (!fil.isEmpty())
+        ApneArkiv(fil, false, true);
+}
+
+void frmUlvar::ApneArkiv(const QString& sti)
+{
+    ApneArkiv(sti, false, true);
+}
+
+void frmUlvar::ApneArkiv(const QString& sti, bool fraKommandolinje, bool visVent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setWindowTitle(QStringLiteral("Ulvar - ") + platform::DisplayName(FinnFilnavn(sti)));
+    Ulvar().ZipFil = sti;
+    if (visVent)
+        shbStatus_->setText(QStringLiteral("Vent litt, arbeider..."));
+    if (fraKommandolinje)
+        VisVenteTekst();
+    ForberedListing(sti);
+    KjorUnzip(this);
+    Ulvar().ZipMappe = StiUtenFilnavn(sti);
+    FyllListe();
+    HentIkoner();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmUlvar::VisVenteTekst()
+{
+    shbStatus_->Refresh();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmUlvar::mnuFil_Click()
+{
+    const bool medlemmer = lvw1_->topLevelItemCount() > 0;
+    for (QAction* valg : {mnuFilPakkUt_, mnuFilMerkAlt_, mnuFilInverter_})
+        valg->setEnabled(medlemmer);
+}
+
+void frmUlvar::mnuMus_Click()
+{
+    const bool medlemmer = lvw1_->topLevelItemCount() > 0;
+    for (QAction* valg : {mnuMusPakkUt_, mnuMusMerkAlt_, mnuMusInverter_})
+        valg->setEnabled(medlemmer);
+}
+
+void frmUlvar::lvw1_MouseUp(Qt::MouseButton knapp, const QPoint& plass)
+{
+    if (lvw1_->topLevelItemCount() == 0)
+        return;
+    mnuMusEgenskaper_->setEnabled(Merket2() == 1);
+    if (knapp == Qt::RightButton)
+        mnuMus_->popup(plass);
+}
+
+} // namespace ulvar

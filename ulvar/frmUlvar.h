@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QMainWindow>
+#include <QStringList>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class zqProgress;
+class zqShadeBox;
+class zqShadeForm;
+class zqTButton;
+
+namespace ulvar {
+
+// Ulvar's only window: the members of one zip archive in a list, opened from the command
+// line, the open dialog or a drop. Closing it ends the program.
+class frmUlvar : public QMainWindow {
+    Q_OBJECT
+public:
+    // The columns of the member list.
+    enum Kolonne { KolNavn, KolType, KolEndret, KolStorrelse, KolPakket, KolRatio, KolSti };
+
+    // `kommandolinje`: the archive to open, quoted or not; `forsteInstans`: no other Ulvar
+    // runs (a further one opens 400 twips right of and below the last stored place).
+    frmUlvar(const QString& kommandolinje, bool forsteInstans, QWidget* parent = nullptr);
+    ~frmUlvar() override;
+
+    // The command line as a path: without its first and last characters when it begins with
+    // a double quote, else whole.
+    static QString ArkivFraKommandolinje(const QString& kommandolinje);
+
+    QTreeWidget* lvw1() const { return lvw1_; }
+    zqShadeBox* shbStatus() const { return shbStatus_; }
+    QLabel* lblStatus() const { return lblStatus_; }
+    zqTButton* zqbPakkUt() const { return zqbPakkUt_; }
+    QMenu* mnuFil() const { return mnuFil_; }
+    QMenu* mnuMus() const { return mnuMus_; }
+    // The paths the members have, or would have, in the temporary folder, in row order.
+    const QStringList& TempFiler() const { return tempFiler_; }
+    // The stored name (folder part and name) of a row, every byte kept.
+    static QString Medlemsnavn(const QTreeWidgetItem* rad);
+
+public slots:
+    // The open dialog, then the archive chosen.
+    void ApneZipfil();
+    // Lists the archive into the member list.
+    void ApneArkiv(const QString& sti);
+
+    // The member list (frmUlvarListe.cpp).
+    void FyllListe();
+    void HentIkoner();
+    void PutAllToColl();
+    void Merket();
+    int Merket2() const;
+    void FjernMerking();
+    bool MerkAlle(bool bInverter);
+    void lvw1_ColumnClick(int kolonne);
+    void SettFont();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LagKontroller();
+    void LagTopp();
+    void LagListe();
+    void LagStatus();
+    void LagMenyer();
+    void Form_Load(bool forsteInstans);
+    void LesPlassering(bool forsteInstans);
+    void LagrePlassering();
+    void Ordne();
+    void mnuFil_Click();
+    void mnuMus_Click();
+    // The list's mouse button up: the properties item follows the marking, and the right
+    // button opens the context menu.
+    void lvw1_MouseUp(Qt::MouseButton knapp, const QPoint& plass);
+    // A drop onto the list: the first zip archive among the files opens.
+    bool lvw1_OLEDragDrop(QDropEvent* slipp);
+    void VisVenteTekst();
+    // Lists the archive; from the command line the status is painted first.
+    void ApneArkiv(const QString& sti, bool fraKommandolinje, bool visVent);
+
+    // Sorts by the sort column and order; dates sort in their order, not by the day first.
+    void Sorter();
+    // The list's icons by the type of the name, one per type.
+    QIcon Ikon(const QString& sti);
+
+    QString kommandolinje_;
+    QStringList tempFiler_;
+    QString sisteSortering_;
+    int sorteringsKolonne_ = KolNavn;
+    Qt::SortOrder sorteringsRekkefolge_ = Qt::AscendingOrder;
+    QHash<QString, QIcon> ikoner_;
+
+    QWidget* flate_ = nullptr;
+    zqShadeForm* zqShadeForm1_ = nullptr;
+    zqShadeBox* shbTopp_ = nullptr;
+    zqTButton* zqbApne_ = nullptr;
+    zqTButton* zqbPakkUt_ = nullptr;
+    zqTButton* zqbAvslutt_ = nullptr;
+    QTreeWidget* lvw1_ = nullptr;
+    zqShadeBox* shbStatus_ = nullptr;
+    zqProgress* pgr1_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QTimer* tmrRefresh_ = nullptr;
+    QTimer* tmrMerket_ = nullptr;
+
+    QMenu* mnuFil_ = nullptr;
+    QAction* mnuFilApne_ = nullptr;
+    QAction* mnuFilPakkUt_ = nullptr;
+    QAction* mnuFilMerkAlt_ = nullptr;
+    QAction* mnuFilInverter_ = nullptr;
+    QMenu* mnuHjelpOm_ = nullptr;
+    QAction* mnuOmUlvar_ = nullptr;
+    QMenu* mnuMus_ = nullptr;
+    QAction* mnuMusPakkUt_ = nullptr;
+    QAction* mnuMusMerkAlt_ = nullptr;
+    QAction* mnuMusInverter_ = nullptr;
+    QAction* mnuMusEgenskaper_ = nullptr;
+};
+
+} // namespace ulvar

@@ -1,0 +1,264 @@
+#include "ulvar/frmUlvar.h"
+
+#include "ulvar/mod1.h"
+#include "ulvar/modUlvar.h"
+
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/ShellInfo.h"
+#include "platform/text/Format.h"
+#include "platform/text/VbError.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace ulvar {
+
+namespace {
+
+const QString kModul = QStringLiteral("frmUlvar");
+const QString kNokler[] = {QStringLiteral("navn"), QStringLiteral("type"),   QStringLiteral("endret"),
+                           QStringLiteral("size"), QStringLiteral("pakket"), QStringLiteral("ratio"),
+                           QStringLiteral("sti")};
+constexpr int kNavnRolle = Qt::UserRole;
+constexpr int kFeltAntall = 6;
+// Size texts are this long at least, so that they sort as text in numeric order.
+constexpr qsizetype kStorrelsesBredde = 16;
+
+// A two-digit year as the platform's window reads it: 30 to 99 in the 1900s, 0 to 29 in the 2000s.
+int FireSifretAr(int ar)
+{
+    return ar < 30 ? 2000 + ar : 1900 + ar;
+}
+
+QString Storrelsestekst(qint64 byte)
+{
+    const QString tekst = platform::Format(static_cast<double>(byte) / 1024.0, QStringLiteral("###,##0.00")) +
+                          QStringLiteral(" kb.");
+    return QString(std::abs(tekst.size() - kStorrelsesBredde), u' ') + tekst;
+}
+
+// "mm/dd/yy" and " h:mm" of the listing as "dd.mm.yyyy  Hh:Nn".
+QString Endrettekst(const QString& dato, const QString& tid)
+{
+    const QStringList deler = dato.split(u'/');
+    const QStringList tidsdeler = tid.trimmed().split(u':');
+    if (deler.size() != 3 || tidsdeler.size() != 2)
+        throw platform::VbError(13);
+    const QDateTime tidspunkt(QDate(FireSifretAr(deler[2].toInt()), deler[0].toInt(), deler[1].toInt()),
+                              QTime(tidsdeler[0].toInt(), tidsdeler[1].toInt()));
+    if (!tidspunkt.isValid())
+        throw platform::VbError(13);
+    return platform::Format(tidspunkt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral("  ") +
+           platform::Format(tidspunkt, QStringLiteral("Hh:Nn"));
+}
+
+// "dd.mm.yyyy  Hh:Nn" turned to "yyyy.mm.dd  Hh:Nn" and back, so that dates sort as text.
+QString SnuDato(const QString& tekst, bool tilSortering)
+{
+    if (tekst.size() < 10)
+        return tekst;
+    if (tilSortering)
+        return tekst.mid(6, 4) + u'.' + tekst.mid(3, 2) + u'.' + tekst.left(2) + tekst.mid(10);
+    return tekst.mid(8, 2) + u'.' + tekst.mid(5, 2) + u'.' + tekst.left(4) + tekst.mid(10);
+}
+
+QStringList Felter(const QString& linje)
+{
+    QStringList felter = linje.split(u'\t');
+    if (felter.size() > kFeltAntall)
+        felter = felter.mid(0, kFeltAntall - 1) << QStringList(felter.mid(kFeltAntall - 1)).join(u'\t');
+    while (felter.size() < kFeltAntall)
+        felter.append(QString());
+    return felter;
+}
+
+QString Navnedel(const QTreeWidgetItem* rad, int kolonne)
+{
+    return rad->data(kolonne, kNavnRolle).toString();
+}
+
+} // namespace
+
+QString frmUlvar::Medlemsnavn(const QTreeWidgetItem* rad)
+{
+    return Navnedel(rad, KolSti) + Navnedel(rad, KolNavn);
+}
+
+void frmUlvar::FyllListe()
+{
+    const QStringList linjer = Unzip().UnzipInnhold.split(u'\n');
+    const int n = static_cast<int>(linjer.size()) - 1;
+    tmrMerket_->stop();
+    pgr1_->setMaxValue(std::max(n, 1));
+    pgr1_->show();
+    lvw1_->clear();
+    Ulvar().AntallFiler = 0;
+    qint32 rader = 0;
+    qint64 byteTotalt = 0;
+    QList<QTreeWidgetItem*> nye;
+    try {
+        for (int i = 1; i <= n; ++i) {
+            const QStringList felt = Felter(linjer[i]);
+            QString navn = TekstTilNavn(felt[0]);
+            QString mappe;
+            const qsizetype skille = navn.lastIndexOf(u'/');
+            if (skille >= 0) {
+                mappe = navn.left(skille + 1);
+                navn = navn.mid(skille + 1);
+            }
+            if (!navn.isEmpty()) {
+                const qint64 storrelse = felt[1].toLongLong();
+                ++rader;
+                byteTotalt += storrelse;
+                auto* rad = new QTreeWidgetItem;
+                rad->setText(KolNavn, platform::DisplayName(navn));
+                rad->setData(KolNavn, kNavnRolle, navn);
+                rad->setText(KolType, FinnFilendelsen(navn));
+                rad->setText(KolEndret, Endrettekst(felt[3], felt[4]));
+                rad->setText(KolStorrelse, Storrelsestekst(storrelse));
+                rad->setText(KolPakket, Storrelsestekst(felt[2].toLongLong()));
+                rad->setText(KolRatio, felt[5]);
+                rad->setText(KolSti, platform::DisplayName(mappe));
+                rad->setData(KolSti, kNavnRolle, mappe);
+                for (const int kolonne : {KolEndret, KolStorrelse, KolPakket, KolRatio})
+                    rad->setTextAlignment(kolonne, Qt::AlignRight | Qt::AlignVCenter);
+                nye.append(rad);
+            }
+            pgr1_->setValue(i);
+        }
+    } catch (const platform::VbError& feil) {
+        // The rows read so far stay; the status and the progress bar keep their state.
+        lvw1_->addTopLevelItems(nye);
+        FeilRegistrer(kModul, QStringLiteral("General_FyllListe"), feil.number(), feil.description());
+        return;
+    }
+    lvw1_->addTopLevelItems(nye);
+    Sorter();
+    Ulvar().AntallFiler = rader;
+    zqbPakkUt_->setEnabled(true);
+    FjernMerking();
+    tmrMerket_->start();
+    shbStatus_->setText(
+        QStringLiteral("Totalt %1 filer. ").arg(rader) +
+        platform::Format(static_cast<double>(byteTotalt) / 1024.0, QStringLiteral("###,##0")) +
+        QStringLiteral(" kb."));
+    pgr1_->hide();
+}
+
+void frmUlvar::PutAllToColl()
+{
+    tempFiler_.clear();
+    tempFiler_.reserve(lvw1_->topLevelItemCount());
+    for (int i = 0; i < lvw1_->topLevelItemCount(); ++i)
+        tempFiler_.append(Ulvar().TempMappe + Medlemsnavn(lvw1_->topLevelItem(i)));
+}
+
+void frmUlvar::HentIkoner()
+{
+    PutAllToColl();
+    for (int i = 0; i < lvw1_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* rad = lvw1_->topLevelItem(i);
+        rad->setIcon(KolNavn, Ikon(tempFiler_[i]));
+        // A copy left in the temporary folder by an earlier open is known to the shell by type.
+        const QString type = FinnFiltype(tempFiler_[i]);
+        if (!type.isEmpty())
+            rad->setText(KolType, type);
+    }
+}
+
+QIcon frmUlvar::Ikon(const QString& sti)
+{
+    const QString navn = FinnFilnavn(sti);
+    const qsizetype punkt = navn.lastIndexOf(u'.');
+    const QString type = punkt > 0 ? navn.mid(punkt).toUpper() : navn;
+    auto funnet = ikoner_.constFind(type);
+    if (funnet == ikoner_.cend())
+        funnet = ikoner_.insert(type, platform::ShellIconByName(navn));
+    return *funnet;
+}
+
+void frmUlvar::Merket()
+{
+    Ulvar().AntallMerket = Merket2();
+    lblStatus_->setText(QStringLiteral("%1 merkede filer.").arg(Ulvar().AntallMerket));
+}
+
+int frmUlvar::Merket2() const
+{
+    return static_cast<int>(lvw1_->selectionModel()->selectedRows().size());
+}
+
+void frmUlvar::FjernMerking()
+{
+    lvw1_->clearSelection();
+}
+
+bool frmUlvar::MerkAlle(bool bInverter)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (bInverter && lvw1_->topLevelItemCount() > 0) {
+        QAbstractItemModel* modell = lvw1_->model();
+        const QItemSelection alle(modell->index(0, 0),
+                                  modell->index(modell->rowCount() - 1, modell->columnCount() - 1));
+        lvw1_->selectionModel()->select(alle, QItemSelectionModel::Toggle);
+    } else if (!bInverter) {
+        lvw1_->selectAll();
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void frmUlvar::lvw1_ColumnClick(int kolonne)
+{
+    const QString forrige = sisteSortering_;
+    sisteSortering_ = kNokler[kolonne];
+    sorteringsKolonne_ = kolonne;
+    if (forrige != sisteSortering_) {
+        sorteringsRekkefolge_ = Qt::AscendingOrder;
+    } else {
+        sorteringsRekkefolge_ = Qt::DescendingOrder;
+        sisteSortering_.clear();
+    }
+    Sorter();
+}
+
+void frmUlvar::Sorter()
+{
+    const bool dato = sorteringsKolonne_ == KolEndret;
+    const int antall = lvw1_->topLevelItemCount();
+    if (dato) {
+        for (int i = 0; i < antall; ++i)
+            lvw1_->topLevelItem(i)->setText(KolEndret,
+                                            SnuDato(lvw1_->topLevelItem(i)->text(KolEndret), true));
+    }
+    lvw1_->sortItems(sorteringsKolonne_, sorteringsRekkefolge_);
+    lvw1_->header()->setSortIndicator(sorteringsKolonne_, sorteringsRekkefolge_);
+    if (dato) {
+        for (int i = 0; i < antall; ++i)
+            lvw1_->topLevelItem(i)->setText(KolEndret,
+                                            SnuDato(lvw1_->topLevelItem(i)->text(KolEndret), false));
+    }
+}
+
+void frmUlvar::SettFont()
+{
+    const QStringList oppforinger = QStringLiteral("Segoe UI/9,Tahoma/8,MS Sans Serif/8").split(u',');
+    QFont valgt;
+    for (const QString& oppforing : oppforinger) {
+        const QStringList deler = oppforing.split(u'/');
+        valgt = QFont(deler[0].trimmed(), deler.value(1).toInt());
+        if (QFontInfo(valgt).family().compare(valgt.family(), Qt::CaseInsensitive) == 0)
+            break;
+    }
+    lvw1_->setFont(valgt);
+}
+
+} // namespace ulvar

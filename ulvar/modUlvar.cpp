@@ -1,0 +1,193 @@
+#include "ulvar/modUlvar.h"
+
+#include "ulvar/PassordBoks.h"
+#include "ulvar/mod1.h"
+
+#include "platform/files/PathCodec.h"
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+
+namespace ulvar {
+
+namespace {
+
+const QString kHode = QStringLiteral("Filename\tSize\tCompressed\tDate\tTime\t%");
+
+QString ToSiffer(int tall)
+{
+    return QStringLiteral("%1").arg(tall % 100, 2, 10, QLatin1Char('0'));
+}
+
+void SettFelt(UnzipFelt felt, bool pa)
+{
+    Unzip().UnzipOpsjoner[felt] = pa ? 1 : 0;
+}
+
+void SettNavn(const QStringList& navn)
+{
+    Unzip().UnzipInkluder = navn;
+    Unzip().UnzipAntall = static_cast<qint32>(navn.size());
+}
+
+platform::UnzipOptions Opsjoner(const UnzipVerdier& verdier)
+{
+    const auto& felt = verdier.UnzipOpsjoner;
+    platform::UnzipOptions opsjoner;
+    opsjoner.newerOnly = felt[FeltBareNyere] != 0;
+    opsjoner.askBeforeOverwrite = felt[FeltSporOverskriv] != 0;
+    opsjoner.listOnly = felt[FeltList] != 0;
+    opsjoner.keepFolders = felt[FeltMappenavn] != 0;
+    opsjoner.overwriteAll = felt[FeltOverskrivAlle] != 0;
+    return opsjoner;
+}
+
+QStringList Forste(const QStringList& navn, qint32 antall)
+{
+    return navn.mid(0, std::clamp<qint32>(antall, 0, std::min<qint32>(UnzipKapasitet, navn.size())));
+}
+
+} // namespace
+
+UnzipVerdier& Unzip()
+{
+    static UnzipVerdier verdier;
+    return verdier;
+}
+
+UlvarVerdier& Ulvar()
+{
+    static UlvarVerdier verdier;
+    return verdier;
+}
+
+void ForberedListing(const QString& sArkiv)
+{
+    SettFelt(FeltList, true);
+    Unzip().UnzipArkivNavn = sArkiv;
+    Unzip().UnzipInnhold.clear();
+    SettNavn({});
+}
+
+void ForberedTempUtpakking(const QString& sTempMappe, const QStringList& navn)
+{
+    SettFelt(FeltSporOverskriv, false);
+    SettFelt(FeltList, false);
+    SettFelt(FeltMappenavn, true);
+    SettFelt(FeltOverskrivAlle, true);
+    Unzip().UnzipMappe = sTempMappe;
+    SettNavn(navn);
+}
+
+void ForberedMappeUtpakking(const QString& sArkiv, const QString& sMappe, const QStringList& navn,
+                            bool bUtelatEldre, bool bBekreft, bool bBrukMappenavn)
+{
+    SettFelt(FeltBareNyere, bUtelatEldre);
+    SettFelt(FeltSporOverskriv, bBekreft);
+    SettFelt(FeltList, false);
+    SettFelt(FeltMappenavn, bBrukMappenavn);
+    // Overwriting without asking would pass over the confirmation the user ticked.
+    SettFelt(FeltOverskrivAlle, !bBekreft);
+    Unzip().UnzipArkivNavn = sArkiv;
+    Unzip().UnzipMappe = sMappe;
+    SettNavn(navn);
+}
+
+void KjorUnzip(QWidget* eier)
+{
+    const UnzipVerdier& verdier = Unzip();
+    platform::UnzipCallbacks tilbakekall;
+    tilbakekall.print = [](const QString& tekst) { UnzipUtskrift(tekst); };
+    tilbakekall.replace = &UnzipErstatt;
+    tilbakekall.password = &UnzipPassord;
+    tilbakekall.message = &UnzipMelding;
+    tilbakekall.service = &UnzipTjeneste;
+    platform::ZipArchiveReader leser(Opsjoner(verdier), tilbakekall);
+    const int resultat = leser.run(verdier.UnzipArkivNavn, verdier.UnzipMappe,
+                                   Forste(verdier.UnzipInkluder, verdier.UnzipAntall),
+                                   Forste(verdier.UnzipUtelat, verdier.UnzipUtelatAntall));
+    if (resultat != 0)
+        platform::MsgBox(QStringLiteral("En uventet feil har oppstått. Feil nr. %1").arg(resultat),
+                         platform::vbCritical, Tittel, eier);
+}
+
+// Lone surrogates outside the path codec's U+DC80-U+DCFF, so no decoded name holds them.
+constexpr char16_t kTabulator = 0xDC09;
+constexpr char16_t kLinjeskift = 0xDC0A;
+
+QString NavnTilTekst(const QString& navn)
+{
+    QString tekst = navn;
+    return tekst.replace(u'\t', QChar(kTabulator)).replace(u'\n', QChar(kLinjeskift));
+}
+
+QString TekstTilNavn(const QString& tekst)
+{
+    QString navn = tekst;
+    return navn.replace(QChar(kTabulator), u'\t').replace(QChar(kLinjeskift), u'\n');
+}
+
+QString Medlemslinje(const platform::UnzipMember& medlem)
+{
+    const QString dato = ToSiffer(medlem.month) + u'/' + ToSiffer(medlem.day) + u'/' + ToSiffer(medlem.year);
+    const QString tid =
+        QStringLiteral("%1:%2").arg(medlem.hour, 2).arg(medlem.minute, 2, 10, QLatin1Char('0'));
+    return NavnTilTekst(medlem.name) + u'\t' + QString::number(medlem.size) + u'\t' +
+           QString::number(medlem.compressedSize) + u'\t' + dato + u'\t' + tid + u'\t' +
+           QString::number(medlem.factor) + u'%';
+}
+
+void UnzipMelding(const platform::UnzipMember& medlem)
+{
+    UnzipVerdier& verdier = Unzip();
+    if (verdier.UnzipTeller == 0)
+        verdier.UnzipInnhold = kHode;
+    verdier.UnzipInnhold += u'\n';
+    verdier.UnzipInnhold += Medlemslinje(medlem);
+    ++verdier.UnzipTeller;
+}
+
+int UnzipUtskrift(const QString&)
+{
+    return 0;
+}
+
+int UnzipTjeneste(const QString&, qint64)
+{
+    return 0;
+}
+
+int UnzipErstatt(const QString& navn)
+{
+    const int svar = platform::MsgBox(
+        QStringLiteral("Vil du overskrive %1?").arg(platform::DisplayName(navn)),
+        platform::vbYesNoCancel + platform::vbExclamation, QStringLiteral("Filen finnes allerede!"));
+    switch (svar) {
+    case platform::vbYes:
+        return platform::UnzipReplaceYes;
+    case platform::vbNo:
+        return platform::UnzipReplaceNo;
+    default:
+        return platform::UnzipReplaceNone;
+    }
+}
+
+int UnzipPassord(QByteArray& svar, const QString&, const QString&)
+{
+    UnzipVerdier& verdier = Unzip();
+    if (verdier.UnzipHopp == 1)
+        return 1;
+    const QString melding = QStringLiteral("Tast inn riktig passord!");
+    PassordBoks boks(Tittel, melding);
+    const bool godtatt = platform::DialogService::current().exec(boks, Tittel, melding) == QDialog::Accepted;
+    const QByteArray passord = godtatt ? boks.Passord().toUtf8() : QByteArray();
+    if (passord.isEmpty()) {
+        verdier.UnzipHopp = 1;
+        return 1;
+    }
+    svar.fill('\0');
+    std::copy_n(passord.constData(), std::min<qsizetype>(passord.size(), svar.size() - 1), svar.begin());
+    return 0;
+}
+
+} // namespace ulvar

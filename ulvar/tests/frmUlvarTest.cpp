@@ -1,0 +1,321 @@
+#include "ulvar/frmUlvar.h"
+
+#include "ulvar/mod1.h"
+#include "ulvar/tests/Ulvarhjelp.h"
+
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "platform/files/Folders.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/ShellInfo.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/text/Format.h"
+#include "platform/text/Settings.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using ulvar::frmUlvar;
+using zip_fixtures::File;
+using zip_fixtures::Member;
+
+const QString kSeksjon = QStringLiteral("HovedVindu");
+
+Member Datert(const QByteArray& navn, const QByteArray& innhold, const QDate& dato,
+              const QTime& tid = QTime(12, 0))
+{
+    Member medlem = File(navn, innhold);
+    medlem.modified = QDateTime(dato, tid);
+    medlem.method = ZIP_CM_STORE;
+    return medlem;
+}
+
+class frmUlvarTest : public ulvar_test::UlvarTest {
+protected:
+    // The window as the program starts it, its listing of the command line done.
+    frmUlvar& start(const QString& kommandolinje = {}, bool forste = true)
+    {
+        vindu_ = std::make_unique<frmUlvar>(kommandolinje, forste);
+        QCoreApplication::processEvents();
+        return *vindu_;
+    }
+
+    QTreeWidget* liste() const { return vindu_->lvw1(); }
+
+    QStringList kolonne(int nummer) const
+    {
+        QStringList tekster;
+        for (int i = 0; i < liste()->topLevelItemCount(); ++i)
+            tekster.append(liste()->topLevelItem(i)->text(nummer));
+        return tekster;
+    }
+
+    QString status() const { return vindu_->shbStatus()->Text(); }
+
+    void klikkKolonne(int nummer) { emit liste()->header()->sectionClicked(nummer); }
+
+    // Marks the rows as a user's clicks would, then lets go of the mouse button over the list.
+    void merk(const QList<int>& rader, Qt::MouseButton knapp)
+    {
+        liste()->clearSelection();
+        for (const int rad : rader)
+            liste()->topLevelItem(rad)->setSelected(true);
+        QMouseEvent slipp(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), knapp, Qt::NoButton, {});
+        QCoreApplication::sendEvent(liste()->viewport(), &slipp);
+    }
+
+    // Drops the files (their paths' bytes in the URLs) onto the list.
+    void slipp(const QStringList& filer)
+    {
+        QList<QUrl> urler;
+        for (const QString& fil : filer)
+            urler.append(QUrl::fromEncoded("file://" + platform::EncodeFileName(fil).toPercentEncoding("/")));
+        QMimeData data;
+        data.setUrls(urler);
+        QWidget* flate = liste()->viewport();
+        const QPoint midt = flate->rect().center();
+        QDragEnterEvent inn(midt, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(flate, &inn);
+        QDropEvent slipp(QPointF(midt), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(flate, &slipp);
+    }
+
+    std::unique_ptr<frmUlvar> vindu_;
+};
+
+TEST_F(frmUlvarTest, ListShowsFileMembersWithTheirTextsAndTotals)
+{
+    const QString fil = arkiv({zip_fixtures::Folder("a/"), zip_fixtures::Folder("a/b/"),
+                               Datert("a/b/c.txt", QByteArray(1536, 'c'), QDate(2019, 3, 7), QTime(9, 5)),
+                               Datert("tom.dat", {}, QDate(2020, 1, 2)),
+                               Datert("stor.bin", QByteArray(2 * 1024 * 1024, 's'), QDate(2021, 6, 30))});
+
+    start(fil);
+
+    ASSERT_EQ(liste()->topLevelItemCount(), 3);
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"c.txt", "stor.bin", "tom.dat"}));
+    EXPECT_EQ(kolonne(frmUlvar::KolType), (QStringList{"TXT", "BIN", "DAT"}));
+    EXPECT_EQ(kolonne(frmUlvar::KolEndret),
+              (QStringList{"07.03.2019  09:05", "30.06.2021  12:00", "02.01.2020  12:00"}));
+    const QString tusen = QStringLiteral("\u00a0");
+    EXPECT_EQ(kolonne(frmUlvar::KolStorrelse),
+              (QStringList{"        1,50 kb.", "    2" + tusen + "048,00 kb.", "        0,00 kb."}));
+    EXPECT_EQ(kolonne(frmUlvar::KolPakket), kolonne(frmUlvar::KolStorrelse));
+    EXPECT_EQ(kolonne(frmUlvar::KolRatio), (QStringList{"0%", "0%", "0%"}));
+    EXPECT_EQ(kolonne(frmUlvar::KolSti), (QStringList{"a/b/", "", ""}));
+    EXPECT_EQ(status(), "Totalt 3 filer. 2" + tusen + "050 kb.");
+    EXPECT_EQ(ulvar::Ulvar().AntallFiler, 3);
+    EXPECT_EQ(ulvar::Ulvar().ZipFil, fil);
+    EXPECT_EQ(ulvar::Ulvar().ZipMappe, root() + u'/');
+    EXPECT_TRUE(vindu_->zqbPakkUt()->isEnabled());
+    EXPECT_EQ(vindu_->windowTitle(), "Ulvar - arkiv.zip");
+    EXPECT_EQ(vindu_->TempFiler(),
+              (QStringList{ulvar::Ulvar().TempMappe + "a/b/c.txt", ulvar::Ulvar().TempMappe + "stor.bin",
+                           ulvar::Ulvar().TempMappe + "tom.dat"}));
+}
+
+TEST_F(frmUlvarTest, ArchiveOverTwoGigabytesListsWholeWithRightSizes)
+{
+    const QString fil = writeFile("stort.zip", zip_fixtures::Zip64Archive(5ull << 30, 3ull << 30));
+
+    start(fil);
+
+    const QString tusen = QStringLiteral("\u00a0");
+    ASSERT_EQ(liste()->topLevelItemCount(), 1);
+    EXPECT_EQ(kolonne(frmUlvar::KolStorrelse).value(0), "5" + tusen + "242" + tusen + "880,00 kb.");
+    EXPECT_EQ(kolonne(frmUlvar::KolPakket).value(0), "3" + tusen + "145" + tusen + "728,00 kb.");
+    EXPECT_EQ(kolonne(frmUlvar::KolRatio).value(0), "40%");
+    EXPECT_EQ(status(), "Totalt 1 filer. 5" + tusen + "242" + tusen + "880 kb.");
+    EXPECT_TRUE(svar_->questions().isEmpty());
+}
+
+TEST_F(frmUlvarTest, NonZipFileGivesTheErrorBoxAndAnEmptyList)
+{
+    start(arkiv({File("a.txt", "a")}));
+    const QString fil = writeFile("tekst.zip", "bare tekst");
+
+    vindu_->ApneArkiv(fil);
+
+    EXPECT_EQ(liste()->topLevelItemCount(), 0);
+    EXPECT_EQ(status(), "Totalt 0 filer. 0 kb.");
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions()[0].text, "En uventet feil har oppstått. Feil nr. 9");
+}
+
+TEST_F(frmUlvarTest, ColumnClicksSortAscendingThenDescendingAndDatesInTheirOrder)
+{
+    start(arkiv({Datert("b.txt", QByteArray(20 * 1024, 'b'), QDate(2018, 12, 31)),
+                 Datert("a.txt", QByteArray(3 * 1024, 'a'), QDate(2019, 1, 2)),
+                 Datert("c.txt", QByteArray(100 * 1024, 'c'), QDate(2017, 5, 1))}));
+    ASSERT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"a.txt", "b.txt", "c.txt"}));
+
+    klikkKolonne(frmUlvar::KolStorrelse);
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    klikkKolonne(frmUlvar::KolStorrelse);
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"c.txt", "b.txt", "a.txt"}));
+    klikkKolonne(frmUlvar::KolStorrelse);
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"a.txt", "b.txt", "c.txt"}));
+
+    // By the day first, 31.12.2018 would come last.
+    klikkKolonne(frmUlvar::KolEndret);
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"c.txt", "b.txt", "a.txt"}));
+    EXPECT_EQ(kolonne(frmUlvar::KolEndret),
+              (QStringList{"01.05.2017  12:00", "31.12.2018  12:00", "02.01.2019  12:00"}));
+
+    // The order survives a new filling.
+    vindu_->ApneArkiv(ulvar::Ulvar().ZipFil);
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"c.txt", "b.txt", "a.txt"}));
+}
+
+TEST_F(frmUlvarTest, MarkedCountFollowsWithinASecondAndPropertiesNeedOneRow)
+{
+    start(arkiv({File("1.txt", "1"), File("2.txt", "2"), File("3.txt", "3"), File("4.txt", "4")}));
+    auto* egenskaper = vindu_->findChild<QAction*>("mnuMusEgenskaper");
+    ASSERT_NE(egenskaper, nullptr);
+
+    merk({0}, Qt::LeftButton);
+    EXPECT_TRUE(egenskaper->isEnabled());
+    merk({0, 1, 3}, Qt::LeftButton);
+    EXPECT_FALSE(egenskaper->isEnabled());
+
+    QTRY_COMPARE_WITH_TIMEOUT(vindu_->lblStatus()->text(), QStringLiteral("3 merkede filer."), 1500);
+    EXPECT_EQ(ulvar::Ulvar().AntallMerket, 3);
+
+    vindu_->findChild<QAction*>("mnuFilInverter")->trigger();
+    vindu_->Merket();
+    EXPECT_EQ(vindu_->lblStatus()->text(), "1 merkede filer.");
+    vindu_->findChild<QAction*>("mnuFilMerkAlt")->trigger();
+    EXPECT_EQ(vindu_->Merket2(), 4);
+}
+
+TEST_F(frmUlvarTest, EmptyListDisablesTheMenusExtractAndMarkItems)
+{
+    start();
+    const QStringList valg = {"mnuFilPakkUt", "mnuFilMerkAlt", "mnuFilInverter"};
+
+    emit vindu_->mnuFil()->aboutToShow();
+    for (const QString& navn : valg)
+        EXPECT_FALSE(vindu_->findChild<QAction*>(navn)->isEnabled()) << navn.toStdString();
+    EXPECT_FALSE(vindu_->zqbPakkUt()->isEnabled());
+
+    vindu_->ApneArkiv(arkiv({File("a.txt", "a")}));
+    emit vindu_->mnuFil()->aboutToShow();
+    for (const QString& navn : valg)
+        EXPECT_TRUE(vindu_->findChild<QAction*>(navn)->isEnabled()) << navn.toStdString();
+}
+
+TEST_F(frmUlvarTest, CommandLineWithABlankOpensTheArchiveQuotedOrNot)
+{
+    const QString fil = arkiv({File("a.txt", "a")}, "med blank/mitt arkiv.zip");
+    for (const QString& kommandolinje : {fil, u'"' + fil + u'"'}) {
+        SCOPED_TRACE(kommandolinje.toStdString());
+        start(kommandolinje);
+        EXPECT_EQ(ulvar::Ulvar().ZipFil, fil);
+        EXPECT_EQ(kolonne(frmUlvar::KolNavn), QStringList{"a.txt"});
+        EXPECT_EQ(vindu_->windowTitle(), "Ulvar - mitt arkiv.zip");
+    }
+}
+
+TEST_F(frmUlvarTest, FurtherInstancesOpenFourHundredTwipsFurtherOn)
+{
+    platform::SaveSetting("Ulvar", kSeksjon, "Venstre", "1500");
+    platform::SaveSetting("Ulvar", kSeksjon, "Topp", "3000");
+
+    start({}, true);
+    EXPECT_EQ(vindu_->pos(), QPoint(100, 200));
+
+    start({}, false);
+    EXPECT_EQ(platform::GetSetting("Ulvar", kSeksjon, "Venstre"), "1900");
+    start({}, false);
+    EXPECT_EQ(platform::GetSetting("Ulvar", kSeksjon, "Venstre"), "2300");
+    EXPECT_EQ(platform::GetSetting("Ulvar", kSeksjon, "Topp"), "3800");
+    EXPECT_EQ(vindu_->pos(), QPoint(platform::TwipsToPixels(2300), platform::TwipsToPixels(3800)));
+}
+
+TEST_F(frmUlvarTest, ClosingStoresThePlaceInTwips)
+{
+    start();
+    vindu_->move(20, 30);
+    vindu_->resize(700, 500);
+
+    vindu_->close();
+
+    EXPECT_EQ(platform::GetSetting("Ulvar", kSeksjon, "Venstre"), "300");
+    EXPECT_EQ(platform::GetSetting("Ulvar", kSeksjon, "Topp"), "450");
+    EXPECT_EQ(platform::GetSetting("Ulvar", kSeksjon, "Bredde"), "10500");
+    EXPECT_EQ(platform::GetSetting("Ulvar", kSeksjon, "Hoyde"), "7500");
+}
+
+TEST_F(frmUlvarTest, DropOpensTheFirstZipArchiveAmongTheFiles)
+{
+    start();
+    const QString tekst = writeFile("les.txt", "tekst");
+    const QString fil = arkiv({File("inni.txt", "x")}, filejob_tests::HostileFolderName() + "/arkiv.ZIP");
+
+    slipp({tekst});
+    EXPECT_EQ(liste()->topLevelItemCount(), 0);
+    EXPECT_EQ(ulvar::Ulvar().ZipFil, QString());
+
+    slipp({tekst, fil});
+    EXPECT_EQ(ulvar::Ulvar().ZipFil, fil);
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), QStringList{"inni.txt"});
+    EXPECT_TRUE(svar_->questions().isEmpty());
+}
+
+TEST_F(frmUlvarTest, OpenDialogStartsInTheStoredFolderAndACancelEmptiesIt)
+{
+    const QString fil = arkiv({File("a.txt", "a")}, "arkiver/a.zip");
+    platform::SaveSetting("Ulvar", kSeksjon, "ÅpneKatalog", root() + "/arkiver/");
+    start();
+    svar_->answerFiles({fil});
+
+    vindu_->ApneZipfil();
+
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions()[0].file.title, "Velg filen du vil åpne");
+    EXPECT_EQ(svar_->questions()[0].file.folder, root() + "/arkiver/");
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), QStringList{"a.txt"});
+
+    svar_->answerCancel();
+    vindu_->ApneZipfil();
+
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), QStringList{"a.txt"});
+    EXPECT_EQ(platform::GetSetting("Ulvar", kSeksjon, "ÅpneKatalog", "standard"), QString());
+}
+
+TEST_F(frmUlvarTest, CopyLeftInThePrivateTempFolderShowsTheShellsTypeName)
+{
+    const QString fil = arkiv({File("mappe/notat.txt", "n"), File("annet.txt", "a")});
+    start();
+    const QString temp = ulvar::Ulvar().TempMappe;
+    ASSERT_TRUE(temp.startsWith(platform::PrivateTempFolder() + u'/'));
+    EXPECT_EQ(platform::PathStatus(platform::PrivateTempFolder())->st_mode & 0777, 0700u);
+    filejob_tests::WriteTree(temp, {{"mappe/notat.txt", "åpnet tidligere"}});
+
+    vindu_->ApneArkiv(fil);
+
+    const QString typenavn = platform::ShellTypeName(temp + "mappe/notat.txt", false);
+    ASSERT_FALSE(typenavn.isEmpty());
+    EXPECT_EQ(kolonne(frmUlvar::KolType), (QStringList{"TXT", typenavn}));
+}
+
+TEST_F(frmUlvarTest, NamesWithLineBreaksAndTabsKeepTheirRow)
+{
+    Member medlem = File("mappe/linje\nskift\tfane.txt", "x");
+    start(arkiv({medlem, File("b.txt", "b")}));
+
+    ASSERT_EQ(liste()->topLevelItemCount(), 2);
+    EXPECT_EQ(frmUlvar::Medlemsnavn(liste()->topLevelItem(1)), "mappe/linje\nskift\tfane.txt");
+    EXPECT_EQ(status(), "Totalt 2 filer. 0 kb.");
+}
+
+} // namespace
