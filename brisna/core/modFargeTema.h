@@ -74,6 +74,10 @@ struct FargeTemaPalett {
     OleColor TemaPlayerInactiveColorB = 0;
     OleColor TemaToolboxColorA = 0;
     OleColor TemaToolboxColorB = 0;
+
+    // Set once a theme has filled the palette; until then a theme that keeps entries as
+    // they were takes theme 0's.
+    bool fylt = false;
 };
 
 // The program's one palette; tests reset it with `FargeTemaPalettTom()`.
