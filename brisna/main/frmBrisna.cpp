@@ -234,6 +234,7 @@ void frmBrisna::LagFileBox()
     for (int n = 0; n < 3; ++n) {
         shbToolbox_[n] = LagPanel(shbFileBox_, Navn(QStringLiteral("shbToolbox"), n));
         shbToolbox_[n]->setStyle(0);
+        shbToolbox_[n]->setBorder(false);
         shbToolbox_[n]->setPrintTextAmount(2);
         shbToolbox_[n]->setVisible(n == 0);
         connect(shbToolbox_[n], &zqShadeBox::Resize, this, [this, n] { shbToolbox_Resize(n); });

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <cstdio>
 #include <memory>
 
 namespace brisna_test {
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
+        forrigeMeldinger_ = qInstallMessageHandler(&Brisnastart::Melding);
         brisna::TilstandNullstill();
         brisna::FargeTemaPalettTom();
         programmappe_ = root() + QStringLiteral("/program");
@@ -36,6 +38,7 @@ protected:
         vindu_.reset();
         platform::VolumeModel::install(std::move(forrigeVolumer_));
         platform::SetProgramFolder(QString());
+        qInstallMessageHandler(forrigeMeldinger_);
         TempHome::TearDown();
     }
 
@@ -91,7 +94,20 @@ private:
         int* fremdrift_;
     };
 
+    // The off-screen platform cannot pass a window's size bounds on and says so each time
+    // the window's minimum size is set; every other message goes through.
+    static void Melding(QtMsgType type, const QMessageLogContext& sted, const QString& tekst)
+    {
+        if (tekst == QStringLiteral("This plugin does not support propagateSizeHints()"))
+            return;
+        if (forrigeMeldinger_ != nullptr)
+            forrigeMeldinger_(type, sted, tekst);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, sted, tekst)));
+    }
+
     std::unique_ptr<platform::VolumeModel> forrigeVolumer_;
+    static inline QtMessageHandler forrigeMeldinger_ = nullptr;
 };
 
 } // namespace brisna_test

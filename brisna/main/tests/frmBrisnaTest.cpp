@@ -5,6 +5,7 @@
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
@@ -400,6 +401,27 @@ TEST_F(frmBrisnaListeTest, TheTreesFolderIsListedAndADoubleClickedFolderRowOpens
     QTest::mouseDClick(visning->viewport(), Qt::LeftButton, {}, rad);
     EXPECT_TRUE(VenterPaaListe(v, under));
     EXPECT_EQ(v.zqTree1()->Path(), under);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + under);
+}
+
+TEST_F(frmBrisnaListeTest, ClickingAFolderInTheTreeListsIt)
+{
+    const QString mappe = root() + QStringLiteral("/topp");
+    const QString under = mappe + QStringLiteral("/Ferie");
+    filejob_tests::MakeFolders(under);
+    QFile(under + QStringLiteral("/strand.jpg")).open(QIODevice::WriteOnly);
+    frmBrisna& v = Start(mappe);
+    ASSERT_TRUE(VenterPaaListe(v, mappe));
+    auto* tre = v.zqTree1()->findChild<zqTreeView*>();
+    ASSERT_NE(tre, nullptr);
+    QTreeWidgetItem* node = tre->node(under);
+    ASSERT_NE(node, nullptr);
+    tre->scrollToItem(node);
+    const QRect rad = tre->visualItemRect(node);
+    const QPoint punkt(rad.left() + 24, rad.center().y());
+    QTest::mouseClick(tre->viewport(), Qt::LeftButton, {}, punkt);
+    EXPECT_TRUE(VenterPaaListe(v, under));
+    EXPECT_EQ(v.lsvRapportA(0)->GetFileName(1), QStringLiteral("strand.jpg"));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + under);
 }
 
