@@ -3,6 +3,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/Format.h"
+#include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFile>
@@ -14,6 +15,19 @@ namespace platform {
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// The log's folder with its missing parents; a folder that cannot be made shows when the
+// log is opened.
+void MakeFolderPath(const QString& folder)
+{
+    if (folder.isEmpty() || PathExists(folder))
+        return;
+    MakeFolderPath(folder.left(folder.lastIndexOf(u'/')));
+    try {
+        MakeFolder(folder);
+    } catch (const VbError&) {
+    }
+}
 
 // The start count never stops a record: a reader that fails counts as 0.
 qint64 ReadStartCount(const std::function<qint64()>& startCount)
@@ -110,14 +124,15 @@ void Feillogg::registrer(const QString& modul, const QString& prosedyre, qint64 
                          const QString& beskrivelse, bool visBoks) const
 {
     // Each step is passed over when it fails, so the logger never fails in turn.
+    bool skrevet = false;
     try {
-        append(block(modul, prosedyre, feilNr, beskrivelse));
+        skrevet = append(block(modul, prosedyre, feilNr, beskrivelse));
     } catch (...) {
     }
     if (!visBoks)
         return;
     try {
-        MsgBox(boxText(modul, prosedyre, feilNr, beskrivelse), vbCritical + vbOKOnly, boxTitle());
+        MsgBox(boxText(modul, prosedyre, feilNr, beskrivelse, skrevet), vbCritical + vbOKOnly, boxTitle());
     } catch (...) {
     }
 }
@@ -162,30 +177,40 @@ QString Feillogg::boxTitle() const
 }
 
 QString Feillogg::boxText(const QString& modul, const QString& prosedyre, qint64 feilNr,
-                          const QString& beskrivelse) const
+                          const QString& beskrivelse, bool loggSkrevet) const
 {
     QString text = QStringLiteral("Feil nr: ") + QString::number(feilNr) + CrLf +
                    QStringLiteral("Beskrivelse: ") + beskrivelse + CrLf + CrLf + QStringLiteral("Modul: ") +
                    modul + CrLf + QStringLiteral("Prosedyre: ") + prosedyre + CrLf;
     // Brisna names the system where the others leave an empty line.
     text += variant_.windowsNameLine ? SystemName() + QStringLiteral("\n\n") : CrLf;
-    QStringList lines{QStringLiteral("Feilmeldingene over er kopiert til filen ") + variant_.boxLogName +
-                      u','};
-    if (!variant_.boxLogPlace.isEmpty())
-        lines << variant_.boxLogPlace;
-    lines << QStringLiteral("Det hadde vært fint om du vil sende filen til")
-          << QStringLiteral("e-post adressen, [") + variant_.supportAddress + QStringLiteral("].")
+    QStringList lines;
+    if (!loggSkrevet) {
+        lines << QStringLiteral("Feilmeldingene over kunne ikke skrives til filen ") + variant_.boxLogName +
+                     u'.'
+              << QStringLiteral("Det hadde vært fint om du vil sende dem til");
+    } else {
+        lines << QStringLiteral("Feilmeldingene over er kopiert til filen ") + variant_.boxLogName + u',';
+        if (!variant_.boxLogPlace.isEmpty())
+            lines << variant_.boxLogPlace;
+        lines << QStringLiteral("Det hadde vært fint om du vil sende filen til");
+    }
+    lines << QStringLiteral("e-post adressen, [") + variant_.supportAddress + QStringLiteral("].")
           << QStringLiteral("På denne måten kan evt. feil utbedres.");
     return text + lines.join(CrLf);
 }
 
-void Feillogg::append(const QString& text) const
+bool Feillogg::append(const QString& text) const
 {
-    // Opening for appending creates a missing file but never a missing folder; a failure
-    // reaches registrer, which passes over it.
+    MakeFolderPath(variant_.logFile.left(variant_.logFile.lastIndexOf(u'/')));
     QFile file;
-    OpenFile(file, variant_.logFile, QIODevice::WriteOnly | QIODevice::Append);
-    file.write(DisplayName(text).toUtf8());
+    try {
+        OpenFile(file, variant_.logFile, QIODevice::WriteOnly | QIODevice::Append);
+    } catch (const VbError&) {
+        return false;
+    }
+    const QByteArray bytes = DisplayName(text).toUtf8();
+    return file.write(bytes) == bytes.size() && file.flush();
 }
 
 QString SystemName()

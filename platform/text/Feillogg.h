@@ -29,7 +29,7 @@ struct FeilloggVariant {
 };
 
 // The error logger. It never fails in turn: an unwritable log is passed over and the
-// box is still shown.
+// box is still shown, saying that the log could not be written.
 class Feillogg {
 public:
     explicit Feillogg(FeilloggVariant variant);
@@ -48,14 +48,17 @@ public:
                   const QDateTime& when) const;
     // "En feil har oppstått. Programversion: " + major.minor.revision (four digits).
     QString boxTitle() const;
-    QString boxText(const QString& modul, const QString& prosedyre, qint64 feilNr,
-                    const QString& beskrivelse) const;
+    // The box tells where the log lies only when the block was written; otherwise it says
+    // that the log could not be written.
+    QString boxText(const QString& modul, const QString& prosedyre, qint64 feilNr, const QString& beskrivelse,
+                    bool loggSkrevet = true) const;
 
     const FeilloggVariant& variant() const { return variant_; }
 
 private:
     QString heading(const QDateTime& when) const;
-    void append(const QString& text) const;
+    // True when the text reached the log; the log's folder is made first when missing.
+    bool append(const QString& text) const;
 
     FeilloggVariant variant_;
 };

@@ -185,27 +185,63 @@ TEST_F(Feillogg, ALogInAFolderWhoseNameIsNotUtf8IsWrittenThere)
     EXPECT_EQ(platform::ReadFolder(folder).size(), 1);
 }
 
-TEST_F(Feillogg, MissingFolderWritesNothingAndStillAsks)
+TEST_F(Feillogg, MissingFolderIsMadeAndTheLogWritten)
 {
     ScopedDialogAnswerer answers;
-    const QString missing = root() + "/finnes-ikke";
+    // Below a folder whose name is Latin-1 bytes, as an old disk brings it.
+    const QString missing = root() + "/" + platform::DecodeFileName("m\xf8") + "/Data";
     platform::Feillogg(platform::BrisnaVariant(missing, 1, 0, 0, [] {
         return qint64(1);
     })).registrer("frmBrisna", "tmrOppdater", 71, "Device unavailable");
-    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(QString::fromUtf8(platform::ReadWholeFile(missing + "/ERROR_Brisna.txt"))
+                    .contains("Prosedyre: tmrOppdater\r\n"));
     ASSERT_EQ(answers->questions().size(), 1);
     EXPECT_TRUE(answers->questions().first().text.startsWith("Feil nr: 71\r\n"));
+    EXPECT_TRUE(answers->questions().first().text.contains("er kopiert til filen ERROR_Brisna.txt,"));
 }
 
-TEST_F(Feillogg, LogThatCannotBeOpenedIsPassedOver)
+// A box that claimed a log nobody can find would send the user looking for nothing.
+TEST_F(Feillogg, LogThatCannotBeWrittenIsPassedOverAndTheBoxSaysSo)
+{
+    struct Case {
+        const char* name;
+        FeilloggVariant variant;
+        const char* logName;
+    };
+    const QList<Case> cases{
+        {"Brisna", platform::BrisnaVariant(logFolder(), 1, 0, 0, {}), "ERROR_Brisna.txt"},
+        {"Ulvar", platform::UlvarVariant(logFolder(), 1, 0, 0), "Error_Ulvar.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedDialogAnswerer answers;
+        // A folder where the log file should be: it cannot be opened for writing.
+        const QString logPath = logFolder() + '/' + c.logName;
+        QDir().mkpath(logPath);
+        EXPECT_NO_THROW(platform::Feillogg(c.variant).registrer("mod1", "x", 5, "y"));
+        EXPECT_TRUE(QFileInfo(logPath).isDir());
+        ASSERT_EQ(answers->questions().size(), 1);
+        const QString text = answers->questions().first().text;
+        EXPECT_FALSE(text.contains("er kopiert til filen")) << text.toStdString();
+        EXPECT_FALSE(text.contains("denne ligger i")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Feilmeldingene over kunne ikke skrives til filen ") +
+                                  c.logName +
+                                  ".\r\nDet hadde vært fint om du vil sende dem til\r\n"
+                                  "e-post adressen, [support@brisna.example].\r\n"))
+            << text.toStdString();
+    }
+}
+
+TEST_F(Feillogg, LogInAFolderThatCannotBeMadeIsPassedOver)
 {
     ScopedDialogAnswerer answers;
-    // A folder where the log file should be: it cannot be opened for writing.
-    QDir().mkpath(logFolder() + "/Error_Ulvar.txt");
-    EXPECT_NO_THROW(
-        platform::Feillogg(platform::UlvarVariant(logFolder(), 1, 0, 0)).registrer("mod1", "x", 5, "y"));
-    EXPECT_TRUE(QFileInfo(logFolder() + "/Error_Ulvar.txt").isDir());
-    EXPECT_EQ(answers->questions().size(), 1);
+    // A file where the log's folder should be.
+    const QString blocked = writeFile("blokkert", "x");
+    platform::Feillogg(platform::BrisnaVariant(blocked + "/Data", 1, 0, 0, {}))
+        .registrer("frmBrisna", "Form_Load", 5, "x");
+    EXPECT_EQ(readFile(blocked), "x");
+    ASSERT_EQ(answers->questions().size(), 1);
+    EXPECT_TRUE(answers->questions().first().text.contains("kunne ikke skrives til filen ERROR_Brisna.txt."));
 }
 
 TEST_F(Feillogg, RevisionIsPaddedInTheBoxTitleOnly)

@@ -1,0 +1,90 @@
+#include "brisna/core/BrisnaInnstillinger.h"
+
+#include "platform/files/Folders.h"
+#include "platform/text/Settings.h"
+
+#include <optional>
+
+namespace brisna {
+
+namespace innstilling {
+
+Innstilling ZOLK_DefaultFolder()
+{
+    return {QStringLiteral("Tilpass"), QStringLiteral("ZOLK_DefaultFolder"),
+            platform::HomeFolder() + QStringLiteral("/.ZOLK/")};
+}
+
+Innstilling LastPath()
+{
+    return {QStringLiteral("Tilpass"), QStringLiteral("LastPath"), platform::ProgramFolder()};
+}
+
+Innstilling FilKolonne(int kolonne)
+{
+    return {QStringLiteral("ListeBredder"), QStringLiteral("FilKolonne") + QString::number(kolonne),
+            QString()};
+}
+
+Innstilling UtvalgRecent(int n)
+{
+    return {QStringLiteral("Utvalg"), QStringLiteral("Recent") + QString::number(n), QStringLiteral("#")};
+}
+
+} // namespace innstilling
+
+namespace {
+
+std::optional<bool> SomBool(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool tall = false;
+    const double verdi = t.toDouble(&tall);
+    if (tall)
+        return verdi != 0;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString Les(const Innstilling& innstilling)
+{
+    return platform::GetSetting(ProgramTittel, innstilling.seksjon, innstilling.nokkel, innstilling.standard);
+}
+
+qint64 LesTall(const Innstilling& innstilling)
+{
+    return platform::GetSettingLong(ProgramTittel, innstilling.seksjon, innstilling.nokkel,
+                                    innstilling.standard.toLongLong());
+}
+
+bool LesBool(const Innstilling& innstilling)
+{
+    return SomBool(Les(innstilling)).value_or(SomBool(innstilling.standard).value_or(false));
+}
+
+void Lagre(const Innstilling& innstilling, const QString& verdi)
+{
+    platform::SaveSetting(ProgramTittel, innstilling.seksjon, innstilling.nokkel, verdi);
+}
+
+void Lagre(const Innstilling& innstilling, qint64 verdi)
+{
+    Lagre(innstilling, QString::number(verdi));
+}
+
+void LagreBool(const Innstilling& innstilling, bool verdi)
+{
+    Lagre(innstilling, verdi ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void Slett(const Innstilling& innstilling)
+{
+    platform::DeleteSetting(ProgramTittel, innstilling.seksjon, innstilling.nokkel);
+}
+
+} // namespace brisna

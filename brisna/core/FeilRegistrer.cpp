@@ -1,0 +1,39 @@
+#include "brisna/core/FeilRegistrer.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Tilstand.h"
+#include "platform/files/Folders.h"
+#include "platform/text/VbError.h"
+
+namespace brisna {
+
+namespace {
+
+// The splash fixes the data folder; before it has, the log still goes to the same place.
+QString LoggMappe()
+{
+    const QString dataMappe = Tilstand().DataMappe;
+    return dataMappe.isEmpty() ? platform::DataFolderPath() : dataMappe;
+}
+
+} // namespace
+
+platform::Feillogg BrisnaFeillogg()
+{
+    return platform::Feillogg(platform::BrisnaVariant(LoggMappe(), BRISNA_VERSJON_MAJOR, BRISNA_VERSJON_MINOR,
+                                                      BRISNA_VERSJON_REVISJON,
+                                                      [] { return LesTall(innstilling::AGS); }));
+}
+
+void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFeilNr,
+                   const QString& sBeskrivelse)
+{
+    BrisnaFeillogg().registrer(sModul, sProsedyre, lFeilNr, sBeskrivelse);
+}
+
+void FeilRegistrer(const QString& sModul, const QString& sProsedyre, const platform::VbError& feil)
+{
+    FeilRegistrer(sModul, sProsedyre, feil.number(), feil.description());
+}
+
+} // namespace brisna

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/text/Feillogg.h"
+
+#include <QString>
+
+namespace platform {
+class VbError;
+}
+
+// Brisna's one error logger: every window and engine of Brisna hands the errors it does
+// not expect here. It appends one record to "ERROR_Brisna.txt" in the data folder and
+// shows one error box; it never fails in turn.
+namespace brisna {
+
+// sModul: the window's name ("frmBrisna") or the module's ("modZQFunk"); sProsedyre:
+// "General_" + the routine's name, or the handler's name ("Form_Load").
+void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFeilNr,
+                   const QString& sBeskrivelse);
+void FeilRegistrer(const QString& sModul, const QString& sProsedyre, const platform::VbError& feil);
+
+// The log as Brisna writes it: the data folder, the compiled-in version, and the start
+// count `Tilpass\AGS` read at the moment of each record.
+platform::Feillogg BrisnaFeillogg();
+
+} // namespace brisna

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace brisna {
+
+// Brisna's published state: what the main window tells the other windows, what the
+// windows hand each other, the stop flags of the long loops and the options read at
+// start. One object for the program, reached through Tilstand(); tests reset it.
+// Flags that the system tests for exactly -1 are 16-bit values.
+struct BrisnaTilstand {
+    // Program folders, fixed by the splash before anything reads them.
+    QString ResMappe;    // ends in "/"
+    QString HlpMappe;    // ends in "/"
+    QString DataMappe;   // no trailing "/"
+    QString UtvalgMappe; // no trailing "/"
+    QString FreeImageTemp;
+    QString MinibildeMappe;
+    int TwipsPerPixelX = 15;
+    int TwipsPerPixelY = 15;
+
+    // The start count as raised at this start, and what FinnOS found.
+    qint64 AGS = 0;
+    QString OSInfo[3];
+
+    // The main window's published state.
+    int AktivFane = 0;
+    QString ListeType = QStringLiteral("filer");
+    QString AktivSti;
+    QString AktivFil;
+    qint32 AktivIndeks = 0;
+    QString AktivEndelse;
+    qint32 AntallFiler = 0;
+    qint32 AntallMerket = 0;
+    int Fokuskontroll = 0;
+    qint16 VisningApen = 0;
+    qint16 FilmVinduApent = 0;
+    bool EgenskaperForListe = false;
+    qint32 VisningAvstandX = 0;
+    qint32 VisningAvstandY = 0;
+
+    // Hand-over values between windows.
+    QStringList Filbuffer;
+    QStringList KonverterFiler;
+    QStringList KopierFiler;
+    qint16 KopiFlytt = 0;
+    qint16 HeleMappen = 0;
+    qint16 KopiApen = 0;
+    QStringList Vedlegg;
+    QString ValgtMappe;
+    QString UtvalgFil;
+    QString SlettNavn;
+    qint16 SlettOK = 0;
+    qint16 SlettPermanent = 0;
+    qint16 SlettUtenBekreftelse = 0;
+
+    // Stop flags of the long loops: Esc and a refused close set them.
+    qint16 SeekPagar = 0;
+    qint16 SeekStopp = 0;
+    qint16 StoppSummering = 0;
+    qint16 AvbrytSummering = 0;
+    qint16 Avbryt = 0;
+    qint16 UtskriftAvbryt = 0;
+
+    // Window registers: an entry stays where it was put; a closed window leaves an
+    // empty entry, never a slot used again.
+    QList<QWidget*> Oversikter;
+    int AntallOversikter = 0;
+    int AktivOversikt = 0;
+    QList<QWidget*> Ikonvinduer;
+    int AntallIkonvinduer = 0;
+
+    // Options read at start.
+    int FargeTema = 0;
+    qint16 FilDesimaler = 2;
+    bool AutoKolonne = true;
+    bool LangFiltypeBeskrivelse = false;
+    bool ShowFileTooltip = true;
+    bool OpenLastPath = true;
+    bool VisLokaleMappenavn = false;
+    bool VisningFeste = true;
+    bool VisUndermapper = false;
+    qint32 StanderMinibilde = 150;
+    qint32 MinibildeHoyde = 150;
+    // Recently opened selection lists, newest first, at most 15.
+    QStringList SisteUtvalg;
+    QStringList ValgteBildelister = {QString()};
+};
+
+BrisnaTilstand& Tilstand();
+// A fresh state, as at program start (tests).
+void TilstandNullstill();
+
+} // namespace brisna

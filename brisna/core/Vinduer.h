@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace brisna {
+
+class iHovedvindu;
+
+// How one window is opened and closed from elsewhere in Brisna. While the window is not
+// built, the opener is empty and the commands that lead to it are disabled.
+struct Vindusapner {
+    std::function<void(iHovedvindu&)> apne;
+    std::function<void()> lukk;
+    // The window while it is open, else nullptr.
+    std::function<QWidget*()> vindu;
+
+    bool finnes() const { return bool(apne); }
+    // Closes the window when it is open; nothing when it is not built or not open.
+    void LukkOmApen() const
+    {
+        if (lukk && vindu && vindu() != nullptr)
+            lukk();
+    }
+};
+
+// Every window another part of Brisna opens, filled by main.cpp from the library that
+// holds the window.
+struct BrisnaVinduer {
+    Vindusapner Forhandsvisning; // the preview window
+    Vindusapner Lysbildevisning;
+    Vindusapner Bildeoversikt;
+    Vindusapner Konverter;
+    Vindusapner Sammenligning;
+    Vindusapner Ikonviser;
+    Vindusapner KopierFlytt;
+    Vindusapner Slett;
+    Vindusapner Egenskaper;
+    Vindusapner Masseomdoping;
+    Vindusapner Zip;
+    Vindusapner Mail;
+    Vindusapner Utvalgsliste;
+    Vindusapner UtvalgLagre;
+    Vindusapner Hjelp;
+    Vindusapner Mediaspiller;
+    Vindusapner Utskriftsvalg;
+    Vindusapner Diskoversikt;
+    Vindusapner Systeminformasjon;
+    Vindusapner Tilpass;
+    Vindusapner Om;
+    Vindusapner Katalog;
+};
+
+BrisnaVinduer& Vinduer();
+
+} // namespace brisna

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class zqFileList;
+
+namespace brisna {
+
+// What Brisna's other windows may ask of the main window. The main window implements it;
+// a window is handed it when it is made, and tests hand a small fake instead.
+class iHovedvindu {
+public:
+    // The window that owns the dialogs and windows opened from the main window.
+    virtual QWidget* Eier() = 0;
+    // Enables and disables the commands by the active list and its selection.
+    virtual void KnappeStyring() = 0;
+    // Sends the folder tree to a folder, which lists it in the active tab.
+    virtual void GaTilMappe(const QString& sti) = 0;
+    // Opens a tab: iType 0 folder, 1 search, 2 selection list; sSti its folder or list file.
+    virtual void FaneNy(int iType, const QString& sSti, bool bAktiver) = 0;
+    // The file list of the active tab.
+    virtual zqFileList* AktivListe() = 0;
+    // Opens the help window at a help page ("" the start page).
+    virtual void VisHjelp(const QString& sHjelpefil) = 0;
+    // Rebuilds the drive buttons (after a theme change).
+    virtual void DriveListClear() = 0;
+    virtual void DriveListFill() = 0;
+    // Applies the current palette to the main window.
+    virtual void Tema() = 0;
+
+protected:
+    ~iHovedvindu() = default;
+};
+
+} // namespace brisna

@@ -1,0 +1,142 @@
+// The exit: everything the next start reads is stored, the windows hanging on the main
+// window are closed, and the window unloads.
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqTButton.h"
+#include "platform/files/Folders.h"
+#include "platform/files/Paths.h"
+#include "platform/files/Volumes.h"
+#include "platform/text/Format.h"
+#include "platform/ui/EventLoop.h"
+
+#include <QCloseEvent>
+#include <exception>
+
+namespace brisna {
+
+namespace {
+
+template <typename Steg> void Forsok(Steg&& steg)
+{
+    try {
+        steg();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void frmBrisna::mnuFilAvslutt_Click()
+{
+    LagreVedAvslutning();
+    avslutter_ = true;
+    close();
+}
+
+void frmBrisna::LagreVedAvslutning()
+{
+    BrisnaTilstand& t = Tilstand();
+    Forsok([&] {
+        t.Avbryt = -1;
+        t.AvbrytSummering = -1;
+        tmrOppdater.stop();
+        if (zqFileList* liste = AktivListe())
+            liste->setAutoUpdate(false);
+        platform::DoEvents();
+    });
+    Forsok([&] { LagreVindusplass(); });
+    Forsok([&] { LagreValg(); });
+    Forsok([&] { LagreLastPath(); });
+    Forsok([&] { LagreKolonnebredder(); });
+    Forsok([&] { LagreSisteUtvalg(); });
+    Forsok([&] {
+        Vinduer().Forhandsvisning.LukkOmApen();
+        Vinduer().Mediaspiller.LukkOmApen();
+    });
+    Forsok([&] { LastDocLagre(); });
+}
+
+void frmBrisna::LagreVindusplass()
+{
+    if (isMinimized() || isMaximized())
+        return;
+    Lagre(innstilling::Venstre, platform::PixelsToTwips(x()));
+    Lagre(innstilling::Topp, platform::PixelsToTwips(y()));
+    Lagre(innstilling::Bredde, platform::PixelsToTwips(width()));
+    Lagre(innstilling::Hoyde, platform::PixelsToTwips(height()));
+}
+
+void frmBrisna::LagreValg()
+{
+    const BrisnaTilstand& t = Tilstand();
+    LagreBool(innstilling::VisLokaleMappenavn, t.VisLokaleMappenavn);
+    Lagre(innstilling::SpesViewIndex, SpesViewIndex);
+    Lagre(innstilling::DriveViewIndex, DriveViewIndex);
+    Lagre(innstilling::Splitter, lblSplitter_);
+    Lagre(innstilling::SplitterSpes, lblSplitSpes_);
+    Lagre(innstilling::SplitterFav, lblSplitterFav_);
+    Lagre(innstilling::SplitterDrive, lblSplitterDrive_);
+    LagreBool(innstilling::VisUndermapper, t.VisUndermapper);
+    Lagre(innstilling::ValgteSpesKnapper, ValgteSpesKnapper);
+    Lagre(innstilling::Visning, zqbTopp_[12]->Value() ? -1 : 0);
+    LagreBool(innstilling::VisningFeste, t.VisningFeste);
+    Lagre(innstilling::StanderMinibilde, t.StanderMinibilde);
+}
+
+// A folder that is not on a fixed disk may be gone at the next start: the home folder
+// is stored in its place.
+void frmBrisna::LagreLastPath()
+{
+    const BrisnaTilstand& t = Tilstand();
+    QString sti = platform::WithoutTrailingSeparator(
+        t.ListeType != QStringLiteral("filer") ? zqTree1_->Path() : AktivListe()->Path());
+    if (platform::VolumeModel::current().volumeOf(sti).type != platform::DriveType::Fixed)
+        sti = platform::HomeFolder();
+    Lagre(innstilling::LastPath(), sti);
+}
+
+void frmBrisna::LagreKolonnebredder()
+{
+    QList<qint32> bredder;
+    lsvRapportA_[0]->GetColumnWidth(0, bredder);
+    for (int n = 0; n < 5 && n < bredder.size(); ++n)
+        Lagre(innstilling::FilKolonne(n + 1), bredder[n]);
+}
+
+void frmBrisna::LagreSisteUtvalg()
+{
+    for (int n = 1; n <= innstilling::AntallSisteUtvalg; ++n)
+        Slett(innstilling::UtvalgRecent(n));
+    const QStringList& liste = Tilstand().SisteUtvalg;
+    for (int n = 0; n < liste.size(); ++n)
+        Lagre(innstilling::UtvalgRecent(n + 1), liste[n]);
+}
+
+void frmBrisna::closeEvent(QCloseEvent* event)
+{
+    if (avslutter_) {
+        event->accept();
+        return;
+    }
+    BrisnaTilstand& t = Tilstand();
+    if (t.SeekPagar == -1) {
+        // A running search keeps the window open once and is stopped instead.
+        event->ignore();
+        t.SeekPagar = 0;
+        t.StoppSummering = -1;
+        t.AvbrytSummering = -1;
+        t.SeekStopp = -1;
+        return;
+    }
+    LagreVedAvslutning();
+    avslutter_ = true;
+    event->accept();
+}
+
+} // namespace brisna

@@ -1,0 +1,236 @@
+// The window's own events: subclassing, keys, the preview, the folder tree and the
+// first list, and the window-level services of the frame.
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+#include "brisna/core/modZQFunk.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/ShellInfo.h"
+#include "platform/text/Format.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace brisna {
+
+namespace {
+
+constexpr int MinBredde = 710;
+constexpr int MinHoyde = 480;
+// The pinned preview keeps its left edge this far left of the main window's right edge.
+constexpr int FesteAvstand = 6700;
+
+} // namespace
+
+void frmBrisna::SetSubclass(bool bPa)
+{
+    using namespace platform::kroklamsg;
+    if (!bPa) {
+        if (krokla_)
+            krokla_->Unsubclass();
+        krokla_.reset();
+        return;
+    }
+    if (!krokla_) {
+        krokla_ = std::make_unique<platform::Krokla>();
+        for (const int melding : {WM_GETMINMAXINFO, WM_MOVE, WM_SIZE, WM_MOUSEWHEEL})
+            krokla_->AddMessage(melding);
+        krokla_->Subclass(this, this);
+    }
+}
+
+void frmBrisna::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lParam)
+{
+    using namespace platform::kroklamsg;
+    switch (uMsg) {
+    case WM_GETMINMAXINFO:
+        platform::MinMaxInfoOf(lParam).ptMinTrackSize = {MinBredde, MinHoyde};
+        break;
+    case WM_MOVE:
+    case WM_SIZE:
+        FolgForhandsvisning();
+        DriveListJuster();
+        break;
+    case WM_MOUSEWHEEL:
+        HjulDreid(platform::HiWord(wParam));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBrisna::FolgForhandsvisning()
+{
+    const BrisnaTilstand& t = Tilstand();
+    const auto& opner = Vinduer().Forhandsvisning;
+    QWidget* visning = opner.vindu ? opner.vindu() : nullptr;
+    if (t.VisningApen != 1 || visning == nullptr)
+        return;
+    if (t.VisningFeste)
+        visning->move(x() + width() - platform::TwipsToPixels(FesteAvstand), y());
+    else
+        visning->move(x() + platform::TwipsToPixels(t.VisningAvstandX),
+                      y() + platform::TwipsToPixels(t.VisningAvstandY));
+}
+
+// The wheel goes to the first of the tab heads, the special-folder column and the drive
+// column that the pointer is over; a turn towards the user goes on, away goes back.
+void frmBrisna::HjulDreid(int avstand)
+{
+    const bool mot = avstand < 0;
+    if (FaneRulling)
+        FaneRull(mot ? 1 : 0);
+    else if (SpesRulling)
+        SpesScroll(!mot);
+    else if (DriveRulling)
+        DriveScroll(!mot);
+}
+
+bool frmBrisna::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Enter || type == QEvent::Leave) &&
+        (watched == shbFane2_ || watched == picSpes_ || watched == picDrive_)) {
+        const bool inne = type == QEvent::Enter;
+        (watched == shbFane2_ ? FaneRulling : watched == picSpes_ ? SpesRulling : DriveRulling) = inne;
+    } else if (type == QEvent::Resize && watched == flate_) {
+        Form_Resize();
+    } else if (type == QEvent::Resize && (watched == picSpes_ || watched == picDrive_)) {
+        watched == picSpes_ ? SpesListJuster() : DriveListJuster();
+    } else if (type == QEvent::KeyRelease && isActiveWindow()) {
+        const auto* tast = static_cast<QKeyEvent*>(event);
+        if (!tast->isAutoRepeat()) {
+            const Qt::KeyboardModifiers m = tast->modifiers();
+            Form_KeyUp(tast->key(), ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+                                        ((m & Qt::AltModifier) ? 4 : 0));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmBrisna::Form_KeyUp(int KeyCode, int Shift)
+{
+    BrisnaTilstand& t = Tilstand();
+    if (KeyCode == Qt::Key_Escape) {
+        t.Avbryt = -1;
+        t.UtskriftAvbryt = -1;
+        t.SeekPagar = 0;
+        t.SeekStopp = -1;
+        t.StoppSummering = -1;
+        t.AvbrytSummering = -1;
+    } else if (KeyCode == Qt::Key_F10) {
+        Vinduer().Mediaspiller.LukkOmApen();
+    } else if ((KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) && (Shift == 4 || Shift == 6)) {
+        if (Vinduer().Egenskaper.finnes())
+            Vinduer().Egenskaper.apne(*this);
+    }
+}
+
+void frmBrisna::Vis()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto& opner = Vinduer().Forhandsvisning;
+    BrisnaTilstand& t = Tilstand();
+    if (!zqbTopp_[12]->Value()) {
+        opner.LukkOmApen();
+        t.VisningApen = 0;
+        update();
+        mnuVisVisning_->setChecked(false);
+    } else if (opner.finnes()) {
+        mnuVisVisning_->setChecked(true);
+        opner.apne(*this);
+        t.VisningApen = 1;
+        FolgForhandsvisning();
+    }
+    KnappeStyring();
+    RedigerMenyStyring();
+    QApplication::restoreOverrideCursor();
+}
+
+bool frmBrisna::KriterierValgt() const
+{
+    // The search panel's criteria come with the search; until then none is ticked.
+    return false;
+}
+
+QString frmBrisna::LeggTilBackslash(const QString& sti)
+{
+    return sti.endsWith(u'/') ? sti : sti + u'/';
+}
+
+bool frmBrisna::FilIkonTilMeny(const QString& sti)
+{
+    const QIcon ikon = platform::ShellIcon(sti);
+    QPixmap picDriveIcon16(16, 16);
+    picDriveIcon16.fill(QApplication::palette().color(QPalette::Window));
+    const bool harIkon = !ikon.isNull();
+    if (harIkon) {
+        QPainter dc(&picDriveIcon16);
+        ikon.paint(&dc, QRect(0, 0, 16, 16));
+    }
+    imlRecent_.insert(sti, picDriveIcon16);
+    return harIkon;
+}
+
+// Until the tabs and the navigation come, the tree's folder is listed in the first tab.
+void frmBrisna::zqTree1_PathChange(const QString& Path, const QString&, int)
+{
+    BrisnaTilstand& t = Tilstand();
+    t.AktivSti = Path;
+    lsvRapportA_[0]->setPath(Path);
+    chkFaneA_[0]->setCaption(FinnMappenavn(Path));
+    chkFaneA_[0]->setTag(Path);
+    setWindowTitle(QStringLiteral("Brisna - ") + Path);
+}
+
+void frmBrisna::lsvRapportA_DblClick(int Index)
+{
+    zqFileList* liste = lsvRapportA_.value(Index);
+    if (liste == nullptr)
+        return;
+    const QString sti = liste->GetFile();
+    if (sti != QStringLiteral("-1") && platform::IsFolderPath(sti))
+        zqTree1_->setGoToPath(sti);
+}
+
+void frmBrisna::zqbVisMapper_Click(int Index)
+{
+    BrisnaTilstand& t = Tilstand();
+    if (Index != 0)
+        return;
+    t.VisUndermapper = zqbVisMapper_[0]->Value();
+    for (zqFileList* liste : lsvRapportA_) {
+        if (liste->FillMode() != 0)
+            continue;
+        liste->setShowFolders(t.VisUndermapper);
+        if (isVisible())
+            liste->Refresh();
+    }
+    if (!t.VisUndermapper)
+        t.AvbrytSummering = -1;
+    if (isVisible()) {
+        KatalogInnhold();
+        KnappeStyring();
+    }
+}
+
+zqFileList* frmBrisna::AktivListe()
+{
+    return lsvRapportA_.value(Tilstand().AktivFane, lsvRapportA_.value(0));
+}
+
+void frmBrisna::GaTilMappe(const QString& sti)
+{
+    zqTree1_->setGoToPath(sti);
+}
+
+} // namespace brisna

@@ -1,0 +1,396 @@
+// The main window's loading: each step reads what the last exit stored, advances the
+// splash, and is skipped when it fails, so the next one still runs.
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+#include "brisna/core/modBrisna.h"
+#include "brisna/core/modFargeTema.h"
+#include "brisna/core/modZQFunk.h"
+#include "brisna/main/Splitterbilde.h"
+#include "brisna/main/frmOppstart.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqShadeForm.h"
+#include "controls/zqTButton.h"
+#include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/Paths.h"
+#include "platform/files/ShellInfo.h"
+#include "platform/text/Format.h"
+#include "platform/text/VbError.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <exception>
+
+namespace brisna {
+
+namespace {
+
+// Runs one step of the loading or the exit; a step that fails is passed over.
+template <typename Steg> void Forsok(Steg&& steg)
+{
+    try {
+        steg();
+    } catch (const std::exception&) {
+    }
+}
+
+// The pictures the menus take by key.
+const char* const MenyNokler[] = {"backup",
+                                  "explorer",
+                                  "explorermeny",
+                                  "msdos",
+                                  "bildeoversikt",
+                                  "copy",
+                                  "cut",
+                                  "egenskaper",
+                                  "endrenavn",
+                                  "utskrift",
+                                  "fanesok",
+                                  "goto",
+                                  "hjelp",
+                                  "info",
+                                  "nett",
+                                  "jpg",
+                                  "lockfolder",
+                                  "mail",
+                                  "holtra",
+                                  "nettverk",
+                                  "nyfavoritt",
+                                  "nygruppe",
+                                  "fanefiler",
+                                  "nymappe",
+                                  "oppdater",
+                                  "paste",
+                                  "utskrift2",
+                                  "bildevisning",
+                                  "slett",
+                                  "tilpass",
+                                  "utvalg",
+                                  "utvalgbilder",
+                                  "utvalgblanding",
+                                  "utvalgmedia",
+                                  "faneutvalg",
+                                  "vis",
+                                  "zip",
+                                  "lt"};
+
+constexpr int SplitterSpesMin = 840;
+constexpr int SplitterDriveMin = 840;
+constexpr int SplitterMin = 180;
+constexpr int SplitterFavMin = 780;
+
+QString Res(const char* fil)
+{
+    return Tilstand().ResMappe + QString::fromUtf8(fil);
+}
+
+} // namespace
+
+void frmBrisna::Steg(frmOppstart* oppstart, int n)
+{
+    if (oppstart)
+        oppstart->pgr1()->setValue(n);
+}
+
+void frmBrisna::Form_Load(frmOppstart* oppstart)
+{
+    BrisnaTilstand& t = Tilstand();
+    Forsok([&] {
+        t.ValgteBildelister = {QString()};
+        shfSpes_->setBoxName(picSpes_);
+        shfDrive_->setBoxName(picDrive_);
+        if (!platform::IsFolderPath(t.DataMappe))
+            platform::MakeFolder(t.DataMappe);
+    });
+    Steg(oppstart, 2);
+    Forsok([&] { MenyBilderLag(); });
+    Steg(oppstart, 3);
+    Forsok([&] {
+        t.AGS = LesTall(innstilling::AGS) + 1;
+        Lagre(innstilling::AGS, t.AGS);
+        FinnOS();
+    });
+    Steg(oppstart, 4);
+    Forsok([&] { GetDiskSpaceInfo(); });
+    Steg(oppstart, 5);
+    Steg(oppstart, 6);
+    Forsok([&] {
+        cboSok1_->addItems(
+            {QStringLiteral("Filer"), QStringLiteral("Mapper"), QStringLiteral("Filer og mapper")});
+        cboSok1_->setCurrentIndex(0);
+    });
+    Steg(oppstart, 7);
+    Forsok([&] { LastKnappeikoner(); });
+    Steg(oppstart, 8);
+    Forsok([&] {
+        LesVindusplass();
+        Tema();
+    });
+    Steg(oppstart, 9);
+    Forsok([&] { LesValg(); });
+    Forsok([&] { LesSisteUtvalg(); });
+    Steg(oppstart, 10);
+    Forsok([&] { SettKnappehoyder(); });
+    Steg(oppstart, 11);
+    Forsok([&] {
+        SettSplittere();
+        Form_Resize();
+        FavoritterLes();
+        HurtigFilterMenyLes();
+        SisteDokumenterLes();
+    });
+    Steg(oppstart, 12);
+    Forsok([&] { SettSkjulte(); });
+    Steg(oppstart, 13);
+    Forsok([&] { ForsteFane(); });
+    Steg(oppstart, 14);
+    Forsok([&] { VisVenting(true); });
+    Forsok([&] { ApneForsteMappe(); });
+    Forsok([&] {
+        lsvRapportA_[0]->Refresh();
+        KatalogInnhold();
+        FaneJuster();
+        tmrOppdater.start();
+        VisVenting(false);
+        SpesKnappBredde();
+        DriveKnappBredde();
+        zqbTopp_[12]->setEnabled(Vinduer().Forhandsvisning.finnes());
+        if (zqbTopp_[12]->isEnabled() && LesTall(innstilling::Visning) != 0)
+            zqbTopp_[12]->setValue(true);
+        SetSubclass(true);
+    });
+}
+
+void frmBrisna::MenyBilderLag()
+{
+    for (const char* nokkel : MenyNokler) {
+        const QImage bilde(Res("Meny/") + QString::fromUtf8(nokkel) + QStringLiteral(".png"));
+        if (!bilde.isNull())
+            imlCopy_.append({QString::fromUtf8(nokkel), bilde});
+    }
+    const QColor menyfarge = QApplication::palette().color(QPalette::Window);
+    for (const auto& [nokkel, bilde] : imlCopy_) {
+        QPixmap picIcon(16, 16);
+        picIcon.fill(menyfarge);
+        QPainter dc(&picIcon);
+        dc.drawImage(QRect(0, 0, 16, 16), bilde);
+        dc.end();
+        imlMeny_.insert(nokkel, picIcon);
+    }
+    imlCopy_.clear();
+}
+
+void frmBrisna::LastKnappeikoner()
+{
+    const struct {
+        zqTButton* knapp;
+        const char* fil;
+        int storrelse;
+    } ikoner[] = {
+        {zqbTopp_[0], "left.png", 24},
+        {zqbTopp_[1], "right.png", 24},
+        {zqbTopp_[2], "Folderprint.png", 28},
+        {zqbTopp_[3], "Settings.png", 28},
+        {zqbTopp_[4], "Refresh.png", 28},
+        {zqbTopp_[5], "Backup.png", 28},
+        {zqbTopp_[6], "JPG.png", 32},
+        {zqbTopp_[7], "Pakke.png", 28},
+        {zqbTopp_[8], "Bildeoversikt.png", 32},
+        {zqbTopp_[9], "Bildevisning.png", 32},
+        {zqbTopp_[10], "Multimedia4.png", 34},
+        {zqbTopp_[11], "Utvalg_a.png", 32},
+        {zqbTopp_[12], "ViewWindow.png", 30},
+        {zqbFilFiltre_, "Filter.png", 16},
+        {zqbVisMapper_[0], "Mappe.png", 16},
+        {zqbVisMapper_[1], "MapperSummer.png", 16},
+        {zqbKatalog_, "MappeNy.png", 16},
+        {zqbAutoKolonne_, "JusterKolonner.png", 16},
+        {zqbParentFolder_, "MappeOpp.png", 16},
+        {zqbGoto_, "Goto.png", 16},
+        {zqbFaneknapp_[0], "LeftArrowBlue.png", 16},
+        {zqbFaneknapp_[1], "RightArrowBlue.png", 16},
+        {zqbFaneknapp_[3], "Mangefiler.png", 16},
+        {zqbFaneknapp_[4], "Find.png", 16},
+        {zqbFaneknapp_[5], "UtvalgNytt.png", 16},
+        {zqbRoter_, "Roter00.png", 32},
+        {zqbLastDoc_, "LastDoc.png", 16},
+    };
+    for (const auto& ikon : ikoner)
+        Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
+    Forsok([&] { chkFaneA_[0]->IconFromPNG(Res("MangeFiler.png"), 18); });
+    zqbRoter_->move(int(shbTopp_->width() - 1.3 * zqbRoter_->width()), zqbRoter_->y());
+}
+
+void frmBrisna::LesVindusplass()
+{
+    const int venstre = std::max(0, int(LesTall(innstilling::Venstre)));
+    const int topp = std::max(0, int(LesTall(innstilling::Topp)));
+    const int bredde = int(LesTall(innstilling::Bredde));
+    const int hoyde = int(LesTall(innstilling::Hoyde));
+    move(platform::TwipsToPixels(venstre), platform::TwipsToPixels(topp));
+    resize(platform::TwipsToPixels(bredde), platform::TwipsToPixels(hoyde));
+}
+
+void frmBrisna::LesValg()
+{
+    BrisnaTilstand& t = Tilstand();
+    t.ListeType = QStringLiteral("filer");
+    t.MinibildeMappe = Les(innstilling::ZOLK_DefaultFolder());
+    t.AutoKolonne = LesBool(innstilling::AutoKolonne);
+    t.LangFiltypeBeskrivelse = LesBool(innstilling::LangFiltypeBeskrivelse);
+    SpesViewIndex = int(LesTall(innstilling::SpesViewIndex));
+    DriveViewIndex = int(LesTall(innstilling::DriveViewIndex));
+    lblSplitSpes_ = int(LesTall(innstilling::SplitterSpes));
+    lblSplitterDrive_ = int(LesTall(innstilling::SplitterDrive));
+    lblSplitter_ = int(LesTall(innstilling::Splitter));
+    lblSplitterFav_ = int(LesTall(innstilling::SplitterFav));
+    t.VisningFeste = LesBool(innstilling::VisningFeste);
+    t.FilDesimaler = qint16(LesTall(innstilling::FilDesimaler));
+    t.ShowFileTooltip = LesBool(innstilling::ShowFileTooltip);
+    zqbVisMapper_[0]->setValue(LesBool(innstilling::VisUndermapper));
+    t.OpenLastPath = LesBool(innstilling::OpenLastPath);
+    t.VisLokaleMappenavn = LesBool(innstilling::VisLokaleMappenavn);
+    zqFileList* liste = lsvRapportA_[0];
+    liste->setFileDecimals(t.FilDesimaler);
+    liste->setAutoColumnWidth(t.AutoKolonne);
+    liste->setShowFileType(t.LangFiltypeBeskrivelse);
+}
+
+void frmBrisna::LesSisteUtvalg()
+{
+    for (int n = innstilling::AntallSisteUtvalg; n >= 1; --n) {
+        const QString liste = Les(innstilling::UtvalgRecent(n));
+        if (liste != QStringLiteral("#"))
+            SisteUtvalgLeggTil(liste);
+    }
+}
+
+void frmBrisna::SettKnappehoyder()
+{
+    BrisnaTilstand& t = Tilstand();
+    t.StanderMinibilde = qint32(LesTall(innstilling::StanderMinibilde));
+    t.MinibildeHoyde = t.StanderMinibilde;
+    KnappHoydeLiten = KnappHoyde(34, t.TwipsPerPixelY);
+    KnappHoydeStor = KnappHoyde(52, t.TwipsPerPixelY);
+    DriveKnappHoyde = DriveViewIndex == 0 ? KnappHoydeLiten : KnappHoydeStor;
+    DriveViewIndex = DriveViewIndex > 0 ? 1 : DriveViewIndex;
+    SpesKnappHoyde = SpesViewIndex == 0 ? KnappHoydeLiten : KnappHoydeStor;
+    SpesViewIndex = SpesViewIndex > 0 ? 1 : SpesViewIndex;
+}
+
+void frmBrisna::SettSplittere()
+{
+    lblSplitSpes_ = std::max(lblSplitSpes_, SplitterSpesMin);
+    lblSplitterDrive_ = std::max(lblSplitterDrive_, SplitterDriveMin);
+    lblSplitter_ = std::max(lblSplitter_, SplitterMin);
+    lblSplitterFav_ = std::max(lblSplitterFav_, SplitterFavMin);
+}
+
+void frmBrisna::SettSkjulte()
+{
+    BrisnaTilstand& t = Tilstand();
+    zqTree1_->setShowHidden(LesBool(innstilling::SkjulSkjulte));
+    zqTree1_->setShowSystem(LesBool(innstilling::SkjulSystem));
+    zqFileList* liste = lsvRapportA_[0];
+    liste->setShowHidden(zqTree1_->ShowHidden());
+    liste->setShowSystem(zqTree1_->ShowSystem());
+    zqTree1_->setShowLocaleName(t.VisLokaleMappenavn);
+    liste->setShowLocaleName(t.VisLokaleMappenavn);
+    for (int n = 1; n <= 26; ++n)
+        DriveSisteSti[n] = QString(QChar(96 + n)) + QStringLiteral(":/");
+}
+
+void frmBrisna::ForsteFane()
+{
+    BrisnaTilstand& t = Tilstand();
+    t.FreeImageTemp = platform::TempFolder() + QStringLiteral("/FreeImage.bmp");
+    MappeTypenavn = platform::ShellTypeName(platform::ProgramFolder(), true);
+    SisteDokumenterEndret = true;
+    OpprettUtvalgMappen();
+    SpesMappenavn[0] = QStringLiteral("Skrivebord");
+    SpesMappenavn[1] = QStringLiteral("Mine dokumenter");
+    SpesMappenavn[2] = QStringLiteral("Mine bilder");
+    SpesMappenavn[3] = QStringLiteral("Min musikk");
+    SpesMappenavn[4] = QStringLiteral("Mine videoer");
+    SpesMappenavn[5] = QStringLiteral("Windows");
+    SpesMappenavn[6] = QStringLiteral("System32");
+    SpesMappenavn[7] = QStringLiteral("Midlertidige filer");
+    ValgteSpesKnapper = Les(innstilling::ValgteSpesKnapper);
+    SpesMenu();
+    SpesListFill();
+    DriveListFill();
+    chkFaneA_[0]->setCaption(FinnMappenavn(zqTree1_->Path()));
+    chkFaneA_[0]->setValue(true);
+    for (zqTButton* knapp : zqbTopp_)
+        knapp->Refresh();
+    zqbFilFiltre_->Refresh();
+    zqbVisMapper_[0]->Refresh();
+    zqbVisMapper_[1]->Refresh();
+}
+
+void frmBrisna::VisVenting(bool vis)
+{
+    if (vis) {
+        picSeekSkille_->setText(QStringLiteral("\n     Et øyeblikk, leser aktiv mappe..."));
+        picSeekSkille_->show();
+        picSeekSkille_->raise();
+        zqTree1_->setEnabled(false);
+        tvw1_->repaint();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        show();
+        repaint();
+        return;
+    }
+    picSeekSkille_->lower();
+    picSeekSkille_->clear();
+    picSeekSkille_->hide();
+    zqTree1_->setEnabled(true);
+    zqTree1_->Repaint();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmBrisna::ApneForsteMappe()
+{
+    BrisnaTilstand& t = Tilstand();
+    const QString kommandolinje = KommandolinjeMappe(kommandolinje_);
+    if (!kommandolinje.isEmpty()) {
+        ApneMappe(kommandolinje);
+    } else {
+        t.ListeType = QStringLiteral("filer");
+        if (t.OpenLastPath)
+            ApneMappe(Les(innstilling::LastPath()));
+        else
+            zqTree1_PathChange(zqTree1_->Path(), zqTree1_->Path(), 0);
+    }
+    t.AktivSti = platform::WithoutTrailingSeparator(t.AktivSti);
+}
+
+// Opens a folder as the command line names it: the tree goes there, or, when it already
+// shows it, its folder change runs once all the same.
+void frmBrisna::ApneMappe(const QString& sti)
+{
+    BrisnaTilstand& t = Tilstand();
+    t.AktivSti = sti;
+    const QString tre = zqTree1_->Path();
+    if (platform::PathKey(platform::WithoutTrailingSeparator(tre)) ==
+        platform::PathKey(platform::WithoutTrailingSeparator(sti)))
+        zqTree1_PathChange(tre, tre, 0);
+    else
+        zqTree1_->setGoToPath(sti);
+    if (zqTree1_->Path().left(2) == sti.left(2))
+        zqTree1_DriveChange();
+}
+
+} // namespace brisna

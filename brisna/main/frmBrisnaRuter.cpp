@@ -1,0 +1,364 @@
+// The frame's panes: the window's layout, the splitters and their limits, the tab strip,
+// the file box and the button columns of the left pane.
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/Tilstand.h"
+#include "brisna/main/Splitterbilde.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqShadeForm.h"
+#include "controls/zqTButton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace brisna {
+
+namespace {
+
+// Gaps of the main layout, in pixels.
+constexpr int Kant = 7;
+constexpr int Topp = 61;
+constexpr int FaneHoyde = 35;
+// Inside the left pane, in twips.
+constexpr int SplitterBredde = 105;
+constexpr int HodeHoyde = 525;
+constexpr int TreTopp = 540;
+constexpr int KatTreHoyde = 375;
+constexpr int Mellomrom = 15;
+// The limits of the splitters, in twips.
+constexpr int MinInnerSplitter = 840;
+constexpr int MinFavSplitter = 795;
+constexpr int AvstandHovedsplitter = 1600;
+constexpr int RulleSteg = 1125;
+
+int Tx()
+{
+    return Tilstand().TwipsPerPixelX;
+}
+
+int Ty()
+{
+    return Tilstand().TwipsPerPixelY;
+}
+
+// Twips inside a pane to its pixels.
+int Px(double twips)
+{
+    return int(std::lround(twips / Tx()));
+}
+
+int Py(double twips)
+{
+    return int(std::lround(twips / Ty()));
+}
+
+void Plasser(QWidget* w, double venstre, double topp, double bredde, double hoyde)
+{
+    w->setGeometry(Px(venstre), Py(topp), std::max(0, Px(bredde)), std::max(0, Py(hoyde)));
+}
+
+} // namespace
+
+int frmBrisna::BunnReserve() const
+{
+    return Ty() == 12 ? 1685 : 1930;
+}
+
+void frmBrisna::Form_Resize()
+{
+    const int H = Indre().height();
+    const int W = Indre().width();
+    const int L = lblSplitter_;
+    const bool hoyDpi = Ty() == 12;
+    const int treHoyde = hoyDpi ? H - 89 : H - 88;
+    const int splitterHoyde = H - 86;
+    const int filHoyde = hoyDpi ? H - 132 : H - 122;
+    shfForm_->Refresh();
+    imgSplitter_->setGeometry(L, Topp, Kant, splitterHoyde);
+    shbTreeBox_->setGeometry(Kant, Topp, L - Kant, treHoyde);
+    shbFane1_->setGeometry(L + Kant, Topp, W - L - 2 * Kant, FaneHoyde);
+    shbFileBox_->setGeometry(L + Kant, shbFane1_->y() + shbFane1_->height() - 1, W - L - 2 * Kant, filHoyde);
+    shbToolbox_[0]->Refresh();
+    shbToolbox_[1]->Refresh();
+}
+
+void frmBrisna::shbTreeBox_Resize()
+{
+    const int W = shbTreeBox_->width() * Tx();
+    const int K = BunnReserve();
+    const int fav = lblSplitterFav_;
+    Plasser(shbFavoritt_, 0, 0, W, HodeHoyde);
+    const int ovreHoyde = fav - TreTopp;
+    Plasser(imgSplitSpes_, lblSplitSpes_, TreTopp, SplitterBredde, ovreHoyde);
+    Plasser(tvw1_, lblSplitSpes_ + SplitterBredde, TreTopp, W - lblSplitSpes_ - 2 * SplitterBredde,
+            ovreHoyde);
+    Plasser(picSpes_, SplitterBredde, TreTopp, lblSplitSpes_ - SplitterBredde, ovreHoyde);
+    Plasser(imgSplitterFav_, 0, fav, W, SplitterBredde);
+    const int katTopp = fav + SplitterBredde;
+    Plasser(shbKatTre_, SplitterBredde, katTopp, W - 2 * SplitterBredde, KatTreHoyde);
+    const int nedreTopp = katTopp + KatTreHoyde + Mellomrom;
+    const int nedreHoyde = Indre().height() * Ty() - fav - K;
+    Plasser(picDrive_, SplitterBredde, nedreTopp, lblSplitterDrive_ - SplitterBredde, nedreHoyde);
+    Plasser(imgSplitterDrive_, lblSplitterDrive_, nedreTopp, SplitterBredde, nedreHoyde);
+    Plasser(zqTree1_, lblSplitterDrive_ + SplitterBredde, nedreTopp,
+            W - lblSplitterDrive_ - 2 * SplitterBredde, nedreHoyde);
+    zqbKatalog_->move(shbKatTre_->width() - 2 * zqbKatalog_->width() - 3, 2);
+    zqbGoto_->move(shbKatTre_->width() - zqbGoto_->width() - 2, 2);
+}
+
+void frmBrisna::shbFane1_Resize()
+{
+    const int W = shbFane1_->width() * Tx();
+    const int knapp = zqbFaneknapp_[1]->width() * Tx();
+    zqbFaneknapp_[2]->move(Px(W - zqbFaneknapp_[2]->width() * Tx() - 15), zqbFaneknapp_[2]->y());
+    zqbFaneknapp_[1]->move(Px(W - 2 * knapp - 15), zqbFaneknapp_[1]->y());
+    zqbFaneknapp_[0]->move(Px(W - 3 * knapp - 15), zqbFaneknapp_[0]->y());
+    Plasser(shbFane2_, 970, 0, W - 1950, shbFane1_->height() * Ty());
+    if (shbFane3_->width() < shbFane2_->width() || shbFane3_->height() != shbFane2_->height())
+        shbFane3_->setGeometry(shbFane3_->x(), 0, std::max(shbFane3_->width(), shbFane2_->width()),
+                               shbFane2_->height());
+    TemaLinjer();
+    shbFane1_->Refresh();
+    if (isVisible())
+        FaneJuster();
+}
+
+void frmBrisna::shbFileBox_Resize()
+{
+    const int BW = shbFileBox_->width() * Tx();
+    const int BH = shbFileBox_->height() * Ty();
+    Plasser(shbBoksB_, 120, 1125, BW - 240, 375);
+    for (zqShadeBox* boks : shbToolbox_)
+        Plasser(boks, 15, 15, (shbFileBox_->width() - 3) * Tx(), 1125 - 15);
+    for (zqFileList* liste : lsvRapportA_)
+        Plasser(liste, 120, 1515, BW - 240, BH - 1630);
+    Plasser(picSeekSkille_, 135, 1530, BW - 270, BH - 1660);
+}
+
+void frmBrisna::shbToolbox_Resize(int Index)
+{
+    const int W = shbFileBox_->width() * Tx();
+    const auto plasser = [](QComboBox* boks, int venstre, int bredde) {
+        boks->setGeometry(Px(venstre), Py(135), std::max(0, Px(bredde)), boks->sizeHint().height());
+    };
+    plasser(cbo1_, 1125, W - 1800);
+    plasser(cboSok_, 1125, W - 4700);
+    const int sokVenstre =
+        cboSok_->x() * Tx() + cboSok_->width() * Tx() + zqbFilFiltre_->width() * Tx() + 1200;
+    plasser(cboSok1_, sokVenstre, 1650);
+    const int y = cbo1_->y();
+    if (Index == 0) {
+        shbToolbox_[0]->PrintText(0, 5, float(y), 75, 20, QStringLiteral("Hurtigfilter:"));
+        shbToolbox_[0]->Refresh();
+    } else if (Index == 1) {
+        shbToolbox_[1]->PrintText(0, 5, float(y), 75, 20, QStringLiteral("Søkefilter:"));
+        shbToolbox_[1]->PrintText(1, float(cboSok1_->x() - Px(1000)), float(y), 75, 20,
+                                  QStringLiteral("Søk etter:"));
+        shbToolbox_[1]->Refresh();
+    }
+    const QString& type = Tilstand().ListeType;
+    if (type == QStringLiteral("filer")) {
+        zqbFilFiltre_->setParent(shbToolbox_[0]);
+        zqbFilFiltre_->move(cbo1_->x() + cbo1_->width(), Py(135));
+    } else if (type == QStringLiteral("søk")) {
+        zqbFilFiltre_->setParent(shbToolbox_[1]);
+        zqbFilFiltre_->move(cboSok_->x() + cboSok_->width(), Py(135));
+    }
+    zqbFilFiltre_->show();
+}
+
+void frmBrisna::FlyttHovedsplitter(int venstre)
+{
+    lblSplitter_ = venstre;
+    const int H = Indre().height();
+    const int W = Indre().width();
+    imgSplitter_->move(venstre, imgSplitter_->y());
+    shbTreeBox_->setGeometry(Kant, Topp, venstre - Kant, H - 88);
+    shbFileBox_->setGeometry(venstre + Kant, shbFileBox_->y(), W - venstre - 2 * Kant, shbFileBox_->height());
+    shbFane1_->setGeometry(venstre + Kant, Topp, W - venstre - 2 * Kant, FaneHoyde);
+}
+
+void frmBrisna::imgSplitter_MouseDown(int Button, int, float X, float)
+{
+    if (Button != 1)
+        return;
+    SplitterDra = -1;
+    SplitterGrep = int(std::lround(X / Tx()));
+}
+
+void frmBrisna::imgSplitter_MouseMove(int Button, int, float X, float)
+{
+    if (SplitterDra != -1 || Button != 1)
+        return;
+    int venstre = int(std::lround(X / Tx())) + shbTreeBox_->x() + shbTreeBox_->width() - SplitterGrep;
+    venstre = std::min(venstre, Indre().width() / 2);
+    for (const int indre : {lblSplitterDrive_, lblSplitSpes_})
+        if (indre + AvstandHovedsplitter > venstre * Tx())
+            venstre = int(std::ceil(double(indre + AvstandHovedsplitter) / Tx()));
+    FlyttHovedsplitter(venstre);
+}
+
+void frmBrisna::imgSplitter_MouseUp(int Button, int, float, float)
+{
+    SplitterDra = 0;
+    if (Button == 1)
+        zqTree1_->Repaint();
+}
+
+void frmBrisna::imgSplitterFav_MouseDown(int Button, int, float, float Y)
+{
+    if (Button != 1)
+        return;
+    SplitterDra = -1;
+    SplitterGrep = int(std::lround(Y));
+}
+
+void frmBrisna::imgSplitterFav_MouseMove(int Button, int, float, float Y)
+{
+    if (SplitterDra != -1 || Button != 1)
+        return;
+    const int ovreGrense = int(Indre().height() * Ty() / 1.4);
+    const int topp = int(std::lround(Y)) + lblSplitterFav_ - SplitterGrep;
+    lblSplitterFav_ = std::min(std::max(topp, MinFavSplitter), ovreGrense);
+    shbTreeBox_Resize();
+}
+
+void frmBrisna::imgSplitterFav_MouseUp(int Button, int, float, float)
+{
+    SplitterDra = 0;
+    if (Button != 1)
+        return;
+    picDrive_->update();
+    shbDrive_->Refresh();
+    picSpes_->update();
+    shbSpes_->Refresh();
+    SpesKnappBredde();
+    DriveKnappBredde();
+}
+
+void frmBrisna::imgSplitterDrive_MouseDown(int, int, float X, float)
+{
+    SplitterDra = -1;
+    SplitterGrep = int(std::lround(X));
+}
+
+// The inner splitters stay between 840 twips and four fifths of the left pane.
+static int InnerSplitter(float X, int kolonneBredde, int grep, int ruteBredde)
+{
+    const int venstre = int(std::lround(X)) + kolonneBredde + SplitterBredde - grep;
+    return std::min(std::max(venstre, MinInnerSplitter), ruteBredde * 4 / 5);
+}
+
+void frmBrisna::imgSplitterDrive_MouseMove(int Button, int, float X, float)
+{
+    if (SplitterDra != -1 || Button != 1)
+        return;
+    lblSplitterDrive_ =
+        InnerSplitter(X, picDrive_->width() * Tx(), SplitterGrep, shbTreeBox_->width() * Tx());
+    shbTreeBox_Resize();
+}
+
+void frmBrisna::imgSplitterDrive_MouseUp(int, int, float, float)
+{
+    SplitterDra = 0;
+    DriveListJuster();
+    zqTree1_->Repaint();
+}
+
+void frmBrisna::imgSplitSpes_MouseDown(int, int, float X, float)
+{
+    SplitterDra = -1;
+    SplitterGrep = int(std::lround(X));
+}
+
+void frmBrisna::imgSplitSpes_MouseMove(int Button, int, float X, float)
+{
+    if (SplitterDra != -1 || Button != 1)
+        return;
+    lblSplitSpes_ = InnerSplitter(X, picSpes_->width() * Tx(), SplitterGrep, shbTreeBox_->width() * Tx());
+    shbTreeBox_Resize();
+}
+
+void frmBrisna::imgSplitSpes_MouseUp(int, int, float, float)
+{
+    SplitterDra = 0;
+    SpesListJuster();
+    shbFavoritt_->Refresh();
+}
+
+void frmBrisna::FaneRull(int iRetning)
+{
+    if (iRetning == 0) {
+        if (shbFane3_->width() < shbFane2_->width()) {
+            shbFane3_->move(0, shbFane3_->y());
+            return;
+        }
+        FaneRullOffset = std::max(0, FaneRullOffset - RulleSteg);
+    } else {
+        if ((shbFane3_->x() + shbFane3_->width()) * Tx() <= shbFane2_->width() * Tx())
+            return;
+        FaneRullOffset += RulleSteg;
+    }
+    shbFane3_->move(-Px(FaneRullOffset), shbFane3_->y());
+}
+
+// A button column: its scroll bar shows when the buttons are taller than the pane.
+void frmBrisna::Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc)
+{
+    const int over = shb->height() - pic->height();
+    vsc->setVisible(over > 0);
+    const int sb = vsc->isVisible() ? vsc->sizeHint().width() : 0;
+    vsc->setGeometry(pic->width() - sb, 0, sb, pic->height());
+    vsc->setRange(0, std::max(0, over));
+    vsc->setSingleStep(std::max(1, DriveKnappHoyde));
+    shb->setGeometry(0, -vsc->value(), pic->width() - sb, shb->height());
+}
+
+void frmBrisna::DriveListJuster()
+{
+    Knappekolonne(picDrive_, shbDrive_, vscDrive_);
+}
+
+void frmBrisna::SpesListJuster()
+{
+    Knappekolonne(picSpes_, shbSpes_, vscSpes_);
+}
+
+void frmBrisna::DriveKnappBredde()
+{
+    DriveListJuster();
+}
+
+void frmBrisna::SpesKnappBredde()
+{
+    SpesListJuster();
+}
+
+void frmBrisna::SpesScroll(bool bOpp)
+{
+    vscSpes_->triggerAction(bOpp ? QScrollBar::SliderSingleStepSub : QScrollBar::SliderSingleStepAdd);
+    SpesListJuster();
+}
+
+void frmBrisna::DriveScroll(bool bOpp)
+{
+    vscDrive_->triggerAction(bOpp ? QScrollBar::SliderSingleStepSub : QScrollBar::SliderSingleStepAdd);
+    DriveListJuster();
+}
+
+int frmBrisna::KnappHoyde(int hoyde, int twipsPerPixelY)
+{
+    const float prosent = 100.0f - float(twipsPerPixelY - 15) / float(twipsPerPixelY) * 100.0f;
+    const float ekstra = prosent - 100.0f;
+    const double tillegg = double(hoyde) * double(ekstra) / 100.0;
+    return hoyde + int(tillegg < 0 ? -std::floor(-tillegg + 0.5) : std::floor(tillegg + 0.5));
+}
+
+} // namespace brisna

@@ -1,0 +1,178 @@
+// The main window in the colours of the current theme, control by control.
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/modFargeTema.h"
+
+#include "controls/GdiPaint.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqShadeForm.h"
+#include "controls/zqTButton.h"
+
+#include <QLabel>
+
+namespace brisna {
+
+namespace {
+
+QColor Farge(OleColor farge)
+{
+    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
+}
+
+void SettForgrunn(QWidget* w, OleColor farge)
+{
+    QPalette palett = w->palette();
+    palett.setColor(QPalette::WindowText, Farge(farge));
+    w->setPalette(palett);
+}
+
+// Where a separator stands right of a button, in twips of its panel.
+int HoyreKant(const QWidget* knapp, int tillegg)
+{
+    return (knapp->x() + knapp->width() + tillegg) * Tilstand().TwipsPerPixelX;
+}
+
+} // namespace
+
+// A panel of the box family: the tab strip, the bar above the lists, the pane headers.
+void frmBrisna::TemaPanel(zqShadeBox* panel, bool kant, bool tekst)
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    panel->setStyle(p.TemaBoxStyle);
+    panel->setColorA(p.TemaBoxColorA);
+    panel->setColorB(p.TemaBoxColorB);
+    panel->setBorder(kant && p.TemaBoxBorder);
+    panel->setBorderColor(p.TemaBoxBorderColor);
+    if (tekst)
+        panel->setTextColor(p.TemaTextColor);
+    panel->setFadeDouble(p.TemaBoxFadeDouble);
+    panel->setFadeDoublePoint(p.TemaBoxFadeDoublePoint);
+    panel->setFadeType(p.TemaBoxFadeType);
+}
+
+void frmBrisna::TemaLinjer()
+{
+    const int tx = Tilstand().TwipsPerPixelX;
+    shbFane1_->Lines({HoyreKant(zqbFaneknapp_[5], 1), (zqbFaneknapp_[0]->x() - 2) * tx},
+                     FargeTemaPalettet().TemaLinesColor);
+}
+
+void frmBrisna::Tema()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    QPalette bakgrunn = flate_->palette();
+    bakgrunn.setColor(QPalette::Window, Farge(p.TemaFormColorA));
+    flate_->setPalette(bakgrunn);
+    shfForm_->setColorA(p.TemaFormColorA);
+    shfForm_->setColorB(p.TemaFormColorB);
+
+    shbTopp_->setStyle(p.TemaBoxStyle);
+    shbTopp_->setShadow(p.TemaBoxShadow);
+    shbTopp_->setFadeType(p.TemaHeaderFadeType);
+    shbTopp_->setBorder(p.TemaHeaderBorderColor != 0);
+    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
+    shbTopp_->setFadeDouble(p.TemaHeaderFadeDouble);
+    shbTopp_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    shbTopp_->setColorA(p.TemaHeaderColorA);
+    shbTopp_->setColorB(p.TemaHeaderColorB);
+    QList<int> toppLinjer;
+    for (const int n : {1, 4, 7, 10, 12})
+        toppLinjer << HoyreKant(zqbTopp_[n], 4);
+    shbTopp_->Lines(toppLinjer, p.TemaLinesColor);
+    shbTopp_->Refresh();
+
+    for (zqShadeBox* rute : {shbFileBox_, shbTreeBox_}) {
+        rute->setColorA(p.TemaInfoBoxColorA);
+        rute->setColorB(p.TemaInfoBoxColorB);
+        rute->setBorderColor(p.TemaBorderColor);
+        rute->setBorder(true);
+        rute->setEnabled(true);
+        rute->Refresh();
+    }
+    for (zqShadeBox* boks : shbToolbox_) {
+        boks->setColorA(p.TemaToolboxColorA);
+        boks->setColorB(p.TemaToolboxColorB);
+        boks->Refresh();
+    }
+
+    TemaPanel(shbFane1_, true, true);
+    TemaLinjer();
+    shbFane1_->Refresh();
+    for (zqShadeBox* strimmel : {shbFane2_, shbFane3_}) {
+        TemaPanel(strimmel, false, true);
+        strimmel->Refresh();
+    }
+    for (zqCheckBox* fane : chkFaneA_) {
+        fane->setTabBorderColor(p.TemaTabBorderColor);
+        fane->setTabSelectedColor(p.TemaTabSelectedColor);
+    }
+    pgrFane_->setStyle(p.TemaProgressStyle);
+    pgrFane_->setBackColor(p.TemaProgressBackColor);
+    pgrFane_->setColorA(p.TemaProgressColorA);
+    pgrFane_->setColorB(p.TemaProgressColorB);
+    TemaPanel(shbBoksB_, true, true);
+    shbBoksB_->Refresh();
+    zqbAutoKolonne_->setBackColor(p.TemaToolButtonBackColor);
+    zqbAutoKolonne_->setStyle(p.TemaSmallButtonStyle);
+    zqbParentFolder_->setStyle(p.TemaSmallButtonStyle);
+    SettForgrunn(lblSeekTreff_, p.TemaTextColor);
+
+    for (zqShadeBox* kolonne : {shbSpes_, shbDrive_}) {
+        kolonne->setColorA(p.TemaBoxColorA);
+        kolonne->setColorB(p.TemaBoxColorB);
+        kolonne->setFadeDouble(p.TemaBoxFadeDouble);
+        kolonne->setFadeDoublePoint(50);
+        kolonne->setFadeType(0);
+        kolonne->Refresh();
+    }
+    for (zqShadeForm* maler : {shfSpes_, shfDrive_}) {
+        maler->setColorA(p.TemaBoxColorA);
+        maler->setColorB(p.TemaBoxColorB);
+        maler->setBorderColor(p.TemaBoxBorderColor);
+        maler->setFadeDouble(p.TemaBoxFadeDouble);
+        maler->setFadeType(0);
+    }
+    TemaPanel(shbFavoritt_, true, true);
+    shbFavoritt_->Refresh();
+    TemaPanel(shbKatTre_, true, false);
+    shbKatTre_->Refresh();
+
+    shbStatus_->setStyle(p.TemaBoxStyle);
+    shbStatus_->setFadeType(p.TemaHeaderFadeType);
+    shbStatus_->setBorderColor(p.TemaBoxBorderColor);
+    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
+    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    shbStatus_->Lines({1800, 3600, 5400}, p.TemaLinesColor, 200);
+    shbStatus_->setColorA(p.TemaHeaderColorA);
+    shbStatus_->setColorB(p.TemaHeaderColorB);
+    shbStatus_->Refresh();
+    for (int n = 0; n < 5; ++n) {
+        SettForgrunn(lblStatus_[n], p.TemaTextColor);
+        QFont skrift = lblStatus_[n]->font();
+        skrift.setBold(n >= 3);
+        lblStatus_[n]->setFont(skrift);
+    }
+
+    for (zqTButton* knapp : zqbTopp_)
+        knapp->setStyle(p.TemaToolbarButtonStyle);
+    zqbRoter_->Refresh();
+    for (zqTButton* knapp : zqbFaneknapp_) {
+        knapp->setStyle(p.TemaSmallButtonStyle);
+        knapp->setBackColor(p.TemaSmallButtonBackColor);
+    }
+    zqbFilFiltre_->setStyle(p.TemaSmallButtonStyle);
+    zqbFilFiltre_->setBackColor(p.TemaSmallButtonBackColor);
+    for (zqTButton* knapp : {zqbGoto_, zqbKatalog_}) {
+        knapp->setStyle(p.TemaSmallButtonStyle);
+        knapp->setBackColor(p.TemaToolButtonBackColor);
+    }
+    for (zqTButton* knapp : {zqbVisMapper_[0], zqbVisMapper_[1], zqbLastDoc_})
+        knapp->setStyle(p.TemaSmallButtonStyle);
+    shfForm_->Refresh();
+    shbTreeBox_Resize();
+}
+
+} // namespace brisna

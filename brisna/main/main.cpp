@@ -1,0 +1,28 @@
+#include "brisna/main/frmBrisna.h"
+#include "brisna/main/frmOppstart.h"
+
+#include "brisna/core/modBrisna.h"
+
+#include "platform/system/Process.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Fonts.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    platform::PrepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    platform::InstallFontSubstitutes();
+    QApplication::setApplicationName(QStringLiteral("Brisna"));
+    QApplication::setApplicationVersion(brisna::Versjon());
+
+    // The splash loads the main window at its first tick; closing the main window ends Brisna.
+    std::unique_ptr<brisna::frmBrisna> hovedvindu;
+    auto* oppstart = new brisna::frmOppstart([&hovedvindu](brisna::frmOppstart& splash) {
+        hovedvindu = std::make_unique<brisna::frmBrisna>(platform::CommandLine(), &splash);
+    });
+    oppstart->show();
+    return app.exec();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/modFargeTema.h"
+#include "brisna/main/frmBrisna.h"
+#include "brisna/main/frmOppstart.h"
+
+#include "platform/files/Folders.h"
+#include "platform/files/Volumes.h"
+#include "platform/testing/TempHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <memory>
+
+namespace brisna_test {
+
+// A fresh home, program folder and shared state for each test, and Brisna started as the
+// program starts it: the splash, whose tick loads the main window.
+class Brisnastart : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        forrigeMeldinger_ = qInstallMessageHandler(&Brisnastart::Melding);
+        brisna::TilstandNullstill();
+        brisna::FargeTemaPalettTom();
+        programmappe_ = root() + QStringLiteral("/program");
+        QDir().mkpath(programmappe_ + QStringLiteral("/Res"));
+        platform::SetProgramFolder(programmappe_);
+        forrigeVolumer_ = platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(
+            QList<platform::Volume>{Volum(QStringLiteral("/"), platform::DriveType::Fixed)}));
+    }
+
+    void TearDown() override
+    {
+        vindu_.reset();
+        platform::VolumeModel::install(std::move(forrigeVolumer_));
+        platform::SetProgramFolder(QString());
+        qInstallMessageHandler(forrigeMeldinger_);
+        TempHome::TearDown();
+    }
+
+    static platform::Volume Volum(const QString& rot, platform::DriveType type)
+    {
+        platform::Volume volum;
+        volum.root = rot;
+        volum.type = type;
+        return volum;
+    }
+
+    void SettVolumer(const QList<platform::Volume>& volumer)
+    {
+        static_cast<platform::FakeVolumeModel&>(platform::VolumeModel::current()).setVolumes(volumer);
+    }
+
+    // Starts Brisna; `fremdriftVedVisning` gets the splash's progress when the main window shows.
+    brisna::frmBrisna& Start(const QString& kommandolinje = {}, int* fremdriftVedVisning = nullptr)
+    {
+        vindu_.reset();
+        brisna::TilstandNullstill();
+        auto* splash = new brisna::frmOppstart([&](brisna::frmOppstart& s) {
+            Visningsvakt vakt(s, fremdriftVedVisning);
+            qApp->installEventFilter(&vakt);
+            vindu_ = std::make_unique<brisna::frmBrisna>(kommandolinje, &s);
+            qApp->removeEventFilter(&vakt);
+        });
+        splash->Timer1_Timer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return *vindu_;
+    }
+
+    // Ends Brisna through its exit command.
+    void Avslutt()
+    {
+        vindu_->mnuFilAvslutt_Click();
+        vindu_.reset();
+    }
+
+    QString programmappe_;
+    std::unique_ptr<brisna::frmBrisna> vindu_;
+
+private:
+    // Notes the splash's progress at the moment the main window is shown.
+    class Visningsvakt : public QObject {
+    public:
+        Visningsvakt(brisna::frmOppstart& splash, int* fremdrift) : splash_(splash), fremdrift_(fremdrift) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        brisna::frmOppstart& splash_;
+        int* fremdrift_;
+    };
+
+    // The off-screen platform cannot pass a window's size bounds on and says so each time
+    // the window's minimum size is set; every other message goes through.
+    static void Melding(QtMsgType type, const QMessageLogContext& sted, const QString& tekst)
+    {
+        if (tekst == QStringLiteral("This plugin does not support propagateSizeHints()"))
+            return;
+        if (forrigeMeldinger_ != nullptr)
+            forrigeMeldinger_(type, sted, tekst);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, sted, tekst)));
+    }
+
+    std::unique_ptr<platform::VolumeModel> forrigeVolumer_;
+    static inline QtMessageHandler forrigeMeldinger_ = nullptr;
+};
+
+} // namespace brisna_test

@@ -1,0 +1,450 @@
+#include "brisna/main/tests/Brisnastart.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/modBrisna.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/text/Settings.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+using brisna::frmBrisna;
+using brisna::Tilstand;
+using brisna_test::Brisnastart;
+
+QString Lagret(const brisna::Innstilling& innstilling)
+{
+    return platform::GetSetting(brisna::ProgramTittel, innstilling.seksjon, innstilling.nokkel);
+}
+
+// Waits until the folder tree has listed a folder in the first tab.
+bool VenterPaaListe(frmBrisna& vindu, const QString& mappe)
+{
+    const QString ventet = platform::WithTrailingSeparator(mappe);
+    return QTest::qWaitFor([&] { return vindu.lsvRapportA(0)->Path() == ventet; }, 5000);
+}
+
+class frmBrisnaStartTest : public Brisnastart {};
+
+TEST_F(frmBrisnaStartTest, EmptySettingsStartAtTheOriginWithThemeZeroInTheProgramFolder)
+{
+    frmBrisna& vindu = Start();
+
+    EXPECT_EQ(vindu.pos(), QPoint(0, 0));
+    EXPECT_EQ(vindu.size(), QSize(15360 / 15, 9000 / 15));
+    EXPECT_EQ(Tilstand().FargeTema, 0);
+    EXPECT_EQ(brisna::FargeTemaPalettet().TemaFormColorA, 156u + 219u * 256 + 248u * 65536);
+    EXPECT_EQ(Tilstand().AGS, 1);
+    EXPECT_EQ(Lagret(brisna::innstilling::AGS), QStringLiteral("1"));
+    EXPECT_TRUE(VenterPaaListe(vindu, programmappe_));
+    EXPECT_EQ(vindu.windowTitle(), QStringLiteral("Brisna - ") + programmappe_);
+    EXPECT_EQ(vindu.lblSplitter(), 365);
+    EXPECT_EQ(vindu.lblSplitterFav(), 2700);
+}
+
+TEST_F(frmBrisnaStartTest, EachStartRaisesTheStartCount)
+{
+    brisna::Lagre(brisna::innstilling::AGS, QStringLiteral("41"));
+    Start();
+    EXPECT_EQ(Tilstand().AGS, 42);
+    EXPECT_EQ(Lagret(brisna::innstilling::AGS), QStringLiteral("42"));
+}
+
+TEST_F(frmBrisnaStartTest, SplashProgressReachesFourteenBeforeTheMainWindowShows)
+{
+    int fremdrift = -1;
+    frmBrisna& vindu = Start({}, &fremdrift);
+    EXPECT_EQ(fremdrift, 14);
+    EXPECT_TRUE(vindu.isVisible());
+}
+
+struct OddeVerdi {
+    const char* navn;
+    brisna::Innstilling innstilling;
+    const char* lagret;
+    std::function<int(frmBrisna&)> les;
+    int ventet;
+};
+
+class frmBrisnaOddeVerdierTest : public Brisnastart, public testing::WithParamInterface<int> {};
+
+const std::vector<OddeVerdi>& OddeVerdier()
+{
+    static const std::vector<OddeVerdi> verdier = {
+        {"NegativeLeftEdge", brisna::innstilling::Venstre, "-120", [](frmBrisna& v) { return v.x(); }, 0},
+        {"NegativeTopEdge", brisna::innstilling::Topp, "-120", [](frmBrisna& v) { return v.y(); }, 0},
+        {"MainSplitterBelowMinimum", brisna::innstilling::Splitter, "50",
+         [](frmBrisna& v) { return v.lblSplitter(); }, 180},
+        {"FavouritesSplitterBelowMinimum", brisna::innstilling::SplitterFav, "100",
+         [](frmBrisna& v) { return v.lblSplitterFav(); }, 780},
+        {"DriveSplitterBelowMinimum", brisna::innstilling::SplitterDrive, "300",
+         [](frmBrisna& v) { return v.lblSplitterDrive(); }, 840},
+        {"SpecialSplitterBelowMinimum", brisna::innstilling::SplitterSpes, "0",
+         [](frmBrisna& v) { return v.lblSplitSpes(); }, 840},
+        {"ThemeAboveThree", brisna::innstilling::FargeTema, "7",
+         [](frmBrisna&) { return Tilstand().FargeTema; }, 3},
+        {"NegativeTheme", brisna::innstilling::FargeTema, "-1",
+         [](frmBrisna&) { return Tilstand().FargeTema; }, 0},
+    };
+    return verdier;
+}
+
+TEST_P(frmBrisnaOddeVerdierTest, StoredOddValuesAreBroughtWithinBounds)
+{
+    const OddeVerdi& verdi = OddeVerdier()[GetParam()];
+    brisna::Lagre(verdi.innstilling, QString::fromUtf8(verdi.lagret));
+    frmBrisna& vindu = Start();
+    EXPECT_EQ(verdi.les(vindu), verdi.ventet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lagret, frmBrisnaOddeVerdierTest, testing::Range(0, int(OddeVerdier().size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(OddeVerdier()[info.param].navn);
+                         });
+
+TEST_F(frmBrisnaStartTest, NegativeThemeFillsThemeZerosColoursNotBlack)
+{
+    brisna::Lagre(brisna::innstilling::FargeTema, QStringLiteral("-1"));
+    Start();
+    EXPECT_NE(brisna::FargeTemaPalettet().TemaTextColor, 0u);
+    EXPECT_NE(brisna::FargeTemaPalettet().TemaProgressColorB, 0u);
+}
+
+class frmBrisnaKommandolinjeTest : public Brisnastart, public testing::WithParamInterface<const char*> {};
+
+TEST_P(frmBrisnaKommandolinjeTest, TheCommandLineFolderOpensWithOrWithoutQuotes)
+{
+    const QString mappe = root() + QStringLiteral("/Bilder fra sjøen");
+    filejob_tests::MakeFolders(mappe);
+    const QString form = QString::fromUtf8(GetParam());
+    frmBrisna& vindu = Start(QString(form).replace(QStringLiteral("MAPPE"), mappe));
+    EXPECT_TRUE(VenterPaaListe(vindu, mappe)) << vindu.lsvRapportA(0)->Path().toStdString();
+    EXPECT_EQ(Tilstand().AktivSti, mappe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Former, frmBrisnaKommandolinjeTest,
+                         testing::Values("MAPPE", "\"MAPPE\"", "MAPPE/", "\"MAPPE/\""));
+
+class frmBrisnaAvsluttTest : public Brisnastart {};
+
+TEST_F(frmBrisnaAvsluttTest, ExitAndRestartKeepRectangleSplittersColumnsLastFolderAndRecentLists)
+{
+    const QString mappe = root() + QStringLiteral("/arbeid");
+    filejob_tests::MakeFolders(mappe);
+    frmBrisna& forste = Start(mappe);
+    ASSERT_TRUE(VenterPaaListe(forste, mappe));
+    forste.move(30, 45);
+    forste.resize(900, 640);
+    forste.imgSplitter_MouseDown(1, 0, 0, 0);
+    forste.imgSplitter_MouseMove(1, 0, 20 * 15, 0);
+    forste.imgSplitter_MouseUp(1, 0, 0, 0);
+    forste.imgSplitterFav_MouseDown(1, 0, 0, 0);
+    forste.imgSplitterFav_MouseMove(1, 0, 0, 300);
+    forste.imgSplitterFav_MouseUp(1, 0, 0, 0);
+    const int splitter = forste.lblSplitter();
+    const int fav = forste.lblSplitterFav();
+    for (int n = 0; n < 5; ++n)
+        forste.lsvRapportA(0)->SetColumnWidth(n, 60 + 10 * n);
+    QStringList lister;
+    for (int n = 1; n <= 16; ++n) {
+        lister.prepend(root() + QStringLiteral("/liste%1.zut").arg(n));
+        brisna::SisteUtvalgLeggTil(lister.first());
+    }
+    Avslutt();
+
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(Lagret(brisna::innstilling::FilKolonne(n + 1)), QString::number(60 + 10 * n));
+    EXPECT_EQ(Lagret(brisna::innstilling::LastPath()), mappe);
+
+    frmBrisna& andre = Start();
+    EXPECT_EQ(andre.pos(), QPoint(30, 45));
+    EXPECT_EQ(andre.size(), QSize(900, 640));
+    EXPECT_EQ(andre.lblSplitter(), splitter);
+    EXPECT_EQ(andre.lblSplitterFav(), fav);
+    EXPECT_EQ(Tilstand().SisteUtvalg, lister.mid(0, 15));
+    EXPECT_TRUE(VenterPaaListe(andre, mappe));
+}
+
+TEST_F(frmBrisnaAvsluttTest, AFolderOffTheFixedDisksIsStoredAsTheHomeFolder)
+{
+    const QString minne = root() + QStringLiteral("/minnepinne");
+    filejob_tests::MakeFolders(minne + QStringLiteral("/bilder"));
+    SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed),
+                 Volum(minne, platform::DriveType::Removable)});
+    frmBrisna& vindu = Start(minne + QStringLiteral("/bilder"));
+    ASSERT_TRUE(VenterPaaListe(vindu, minne + QStringLiteral("/bilder")));
+    Avslutt();
+    EXPECT_EQ(Lagret(brisna::innstilling::LastPath()), home());
+}
+
+TEST_F(frmBrisnaAvsluttTest, ExitWhileMaximizedKeepsThePreviousRectangle)
+{
+    brisna::Lagre(brisna::innstilling::Venstre, QStringLiteral("450"));
+    brisna::Lagre(brisna::innstilling::Bredde, QStringLiteral("12000"));
+    frmBrisna& vindu = Start();
+    vindu.showMaximized();
+    QTest::qWait(50);
+    Avslutt();
+    EXPECT_EQ(Lagret(brisna::innstilling::Venstre), QStringLiteral("450"));
+    EXPECT_EQ(Lagret(brisna::innstilling::Bredde), QStringLiteral("12000"));
+}
+
+TEST_F(frmBrisnaAvsluttTest, CloseDuringASearchIsRefusedOnceAndStopsTheSearch)
+{
+    frmBrisna& vindu = Start();
+    Tilstand().SeekPagar = -1;
+    EXPECT_FALSE(vindu.close());
+    EXPECT_TRUE(vindu.isVisible());
+    EXPECT_EQ(Tilstand().SeekPagar, 0);
+    EXPECT_EQ(Tilstand().SeekStopp, -1);
+    EXPECT_EQ(Tilstand().StoppSummering, -1);
+    EXPECT_TRUE(Lagret(brisna::innstilling::Splitter).isEmpty());
+
+    EXPECT_TRUE(vindu.close());
+    EXPECT_EQ(Lagret(brisna::innstilling::Splitter), QString::number(vindu.lblSplitter()));
+}
+
+class frmBrisnaSplitterTest : public Brisnastart {};
+
+enum class Splitter { Hoved, Fav, Drive, Spes };
+
+struct Grense {
+    const char* navn;
+    Splitter splitter;
+    float flytt; // twips from where the splitter was taken
+    std::function<int(frmBrisna&)> ventet;
+};
+
+const std::vector<Grense>& Grenser()
+{
+    static const std::vector<Grense> grenser = {
+        {"MainPastTheMiddle", Splitter::Hoved, 100000, [](frmBrisna& v) { return v.Indre().width() / 2; }},
+        {"MainFarLeft", Splitter::Hoved, -100000,
+         [](frmBrisna& v) { return (std::max(v.lblSplitterDrive(), v.lblSplitSpes()) + 1600 + 14) / 15; }},
+        {"FavouritesUp", Splitter::Fav, -100000, [](frmBrisna&) { return 795; }},
+        {"FavouritesDown", Splitter::Fav, 100000,
+         [](frmBrisna& v) { return int(v.Indre().height() * 15 / 1.4); }},
+        {"DriveFarLeft", Splitter::Drive, -100000, [](frmBrisna&) { return 840; }},
+        {"DriveFarRight", Splitter::Drive, 100000,
+         [](frmBrisna& v) { return v.findChild<QWidget*>("shbTreeBox")->width() * 15 * 4 / 5; }},
+        {"SpecialFarLeft", Splitter::Spes, -100000, [](frmBrisna&) { return 840; }},
+        {"SpecialFarRight", Splitter::Spes, 100000,
+         [](frmBrisna& v) { return v.findChild<QWidget*>("shbTreeBox")->width() * 15 * 4 / 5; }},
+    };
+    return grenser;
+}
+
+class frmBrisnaSplitterGrenseTest : public Brisnastart, public testing::WithParamInterface<int> {};
+
+TEST_P(frmBrisnaSplitterGrenseTest, ADraggedSplitterStopsAtItsLimit)
+{
+    const Grense& grense = Grenser()[GetParam()];
+    brisna::Lagre(brisna::innstilling::Splitter, QStringLiteral("400"));
+    frmBrisna& v = Start();
+    switch (grense.splitter) {
+    case Splitter::Hoved:
+        v.imgSplitter_MouseDown(1, 0, 0, 0);
+        v.imgSplitter_MouseMove(1, 0, grense.flytt, 0);
+        EXPECT_EQ(v.lblSplitter(), grense.ventet(v));
+        break;
+    case Splitter::Fav:
+        v.imgSplitterFav_MouseDown(1, 0, 0, 0);
+        v.imgSplitterFav_MouseMove(1, 0, 0, grense.flytt);
+        EXPECT_EQ(v.lblSplitterFav(), grense.ventet(v));
+        break;
+    case Splitter::Drive:
+        v.imgSplitterDrive_MouseDown(1, 0, 0, 0);
+        v.imgSplitterDrive_MouseMove(1, 0, grense.flytt, 0);
+        EXPECT_EQ(v.lblSplitterDrive(), grense.ventet(v));
+        EXPECT_NEAR(v.zqTree1()->x() * 15, v.lblSplitterDrive() + 105, 15);
+        break;
+    case Splitter::Spes:
+        v.imgSplitSpes_MouseDown(1, 0, 0, 0);
+        v.imgSplitSpes_MouseMove(1, 0, grense.flytt, 0);
+        EXPECT_EQ(v.lblSplitSpes(), grense.ventet(v));
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dra, frmBrisnaSplitterGrenseTest, testing::Range(0, int(Grenser().size())),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(Grenser()[info.param].navn);
+                         });
+
+TEST_F(frmBrisnaSplitterTest, TheMainSplitterMovesThePanesBesideIt)
+{
+    frmBrisna& v = Start();
+    v.imgSplitter_MouseDown(1, 0, 45, 0);
+    v.imgSplitter_MouseMove(1, 0, 45 + 40 * 15, 0);
+    EXPECT_EQ(v.lblSplitter(), 365 + 40);
+    const QWidget* tre = v.findChild<QWidget*>("shbTreeBox");
+    const QWidget* filer = v.findChild<QWidget*>("shbFileBox");
+    EXPECT_EQ(tre->x() + tre->width(), v.lblSplitter());
+    EXPECT_EQ(filer->x(), v.lblSplitter() + 7);
+    EXPECT_EQ(filer->x() + filer->width(), v.Indre().width() - 7);
+
+    v.imgSplitter_MouseUp(1, 0, 0, 0);
+    v.imgSplitter_MouseMove(1, 0, 45 + 80 * 15, 0);
+    EXPECT_EQ(v.lblSplitter(), 365 + 40) << "a splitter moves only while it is held";
+}
+
+TEST_F(frmBrisnaSplitterTest, TheWindowCannotBeMadeSmallerThan710By480)
+{
+    frmBrisna& v = Start();
+    v.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GE(v.frameGeometry().width(), 710);
+    EXPECT_GE(v.frameGeometry().height(), 480);
+}
+
+TEST_F(frmBrisnaSplitterTest, OnA120DpiScreenButtonsAre43And65PixelsHigh)
+{
+    EXPECT_EQ(frmBrisna::KnappHoyde(34, 15), 34);
+    EXPECT_EQ(frmBrisna::KnappHoyde(52, 15), 52);
+    EXPECT_EQ(frmBrisna::KnappHoyde(34, 12), 43);
+    EXPECT_EQ(frmBrisna::KnappHoyde(52, 12), 65);
+}
+
+TEST_F(frmBrisnaSplitterTest, TheWheelOverTheTabHeadsScrollsTowardsTheLastTab)
+{
+    frmBrisna& v = Start();
+    auto* strimmel = v.findChild<QWidget*>("shbFane3");
+    strimmel->resize(v.findChild<QWidget*>("shbFane2")->width() + 500, strimmel->height());
+    v.FaneRulling = true;
+    QWheelEvent mot(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&v, &mot);
+    EXPECT_EQ(strimmel->x(), -1125 / 15);
+    QWheelEvent bort(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&v, &bort);
+    EXPECT_EQ(strimmel->x(), 0);
+}
+
+TEST_F(frmBrisnaSplitterTest, EscSetsEveryStopFlag)
+{
+    frmBrisna& v = Start();
+    Tilstand().SeekPagar = -1;
+    v.Form_KeyUp(Qt::Key_Escape, 0);
+    EXPECT_EQ(Tilstand().SeekPagar, 0);
+    EXPECT_EQ(Tilstand().SeekStopp, -1);
+    EXPECT_EQ(Tilstand().Avbryt, -1);
+    EXPECT_EQ(Tilstand().AvbrytSummering, -1);
+    EXPECT_EQ(Tilstand().StoppSummering, -1);
+    EXPECT_EQ(Tilstand().UtskriftAvbryt, -1);
+}
+
+class frmBrisnaTemaTest : public Brisnastart {};
+
+TEST_F(frmBrisnaTemaTest, AThemeChangeReThemesTheMainWindow)
+{
+    frmBrisna& v = Start();
+    auto* topp = v.findChild<zqShadeBox*>("shbTopp");
+    auto* fane = v.findChild<zqShadeBox*>("shbFane1");
+    auto* status = v.findChild<QLabel*>("lblStatus(3)");
+    const QImage foer = topp->hDC();
+    ASSERT_EQ(topp->ColorA(), brisna::FargeTemaPalettet().TemaHeaderColorA);
+
+    brisna::FargeTemaSett(2);
+    v.Tema();
+
+    const brisna::FargeTemaPalett& p = brisna::FargeTemaPalettet();
+    EXPECT_EQ(topp->ColorA(), p.TemaHeaderColorA);
+    EXPECT_EQ(fane->ColorB(), p.TemaBoxColorB);
+    EXPECT_EQ(fane->TextColor(), p.TemaTextColor);
+    EXPECT_EQ(v.findChild<zqTButton*>("zqbTopp(3)")->Style(), p.TemaToolbarButtonStyle);
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_TRUE(status->font().bold());
+    EXPECT_NE(topp->hDC(), foer) << "the toolbar is painted anew in the new colours";
+}
+
+TEST_F(frmBrisnaTemaTest, TheSplashShowsTheStoredTheme)
+{
+    brisna::Lagre(brisna::innstilling::FargeTema, QStringLiteral("9"));
+    brisna::frmOppstart splash({});
+    EXPECT_EQ(splash.pgr1()->Style(), 8);
+    EXPECT_EQ(splash.pgr1()->MaxValue(), 14);
+    EXPECT_EQ(splash.VersjonTekst(), QStringLiteral("Versjon: ") + brisna::Versjon());
+    EXPECT_TRUE(splash.DatoTekst().startsWith(QStringLiteral("Dato: ")));
+    EXPECT_FALSE(splash.HarLogo()) << "a missing Brisna48.ico leaves the logo empty";
+}
+
+class frmBrisnaListeTest : public Brisnastart {};
+
+TEST_F(frmBrisnaListeTest, TheTreesFolderIsListedAndADoubleClickedFolderRowOpensIt)
+{
+    const QString mappe = root() + QStringLiteral("/topp");
+    const QString under = mappe + QStringLiteral("/Blåbær");
+    filejob_tests::MakeFolders(under);
+    brisna::Lagre(brisna::innstilling::VisUndermapper, QStringLiteral("True"));
+    frmBrisna& v = Start(mappe);
+    ASSERT_TRUE(VenterPaaListe(v, mappe));
+    zqFileList* liste = v.lsvRapportA(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->GetCount() == 1; }, 5000));
+    QAbstractItemView* visning = liste->hWnd();
+    const QPoint rad = visning->visualRect(visning->model()->index(0, 0)).center();
+    QTest::mouseClick(visning->viewport(), Qt::LeftButton, {}, rad);
+    QTest::mouseDClick(visning->viewport(), Qt::LeftButton, {}, rad);
+    EXPECT_TRUE(VenterPaaListe(v, under));
+    EXPECT_EQ(v.zqTree1()->Path(), under);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + under);
+}
+
+TEST_F(frmBrisnaListeTest, ClickingAFolderInTheTreeListsIt)
+{
+    const QString mappe = root() + QStringLiteral("/topp");
+    const QString under = mappe + QStringLiteral("/Ferie");
+    filejob_tests::MakeFolders(under);
+    QFile(under + QStringLiteral("/strand.jpg")).open(QIODevice::WriteOnly);
+    frmBrisna& v = Start(mappe);
+    ASSERT_TRUE(VenterPaaListe(v, mappe));
+    auto* tre = v.zqTree1()->findChild<zqTreeView*>();
+    ASSERT_NE(tre, nullptr);
+    QTreeWidgetItem* node = tre->node(under);
+    ASSERT_NE(node, nullptr);
+    tre->scrollToItem(node);
+    const QRect rad = tre->visualItemRect(node);
+    const QPoint punkt(rad.left() + 24, rad.center().y());
+    QTest::mouseClick(tre->viewport(), Qt::LeftButton, {}, punkt);
+    EXPECT_TRUE(VenterPaaListe(v, under));
+    EXPECT_EQ(v.lsvRapportA(0)->GetFileName(1), QStringLiteral("strand.jpg"));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + under);
+}
+
+TEST_F(frmBrisnaListeTest, MenuPicturesTakeTheMenuColourWhereTheyAreClear)
+{
+    QImage bilde(16, 16, QImage::Format_ARGB32);
+    bilde.fill(Qt::transparent);
+    bilde.setPixel(8, 8, qRgb(255, 0, 0));
+    QDir().mkpath(programmappe_ + QStringLiteral("/Res/Meny"));
+    ASSERT_TRUE(bilde.save(programmappe_ + QStringLiteral("/Res/Meny/copy.png")));
+    frmBrisna& v = Start();
+    ASSERT_TRUE(v.imlMeny().contains(QStringLiteral("copy")));
+    const QImage meny = v.imlMeny().value(QStringLiteral("copy")).toImage();
+    EXPECT_EQ(meny.pixelColor(8, 8), QColor(255, 0, 0));
+    EXPECT_EQ(meny.pixelColor(0, 0), QApplication::palette().color(QPalette::Window));
+    EXPECT_FALSE(v.imlMeny().contains(QStringLiteral("cut")));
+}
+
+TEST_F(frmBrisnaListeTest, LeggTilBackslashAddsOneSeparator)
+{
+    EXPECT_EQ(frmBrisna::LeggTilBackslash(QStringLiteral("/a")), QStringLiteral("/a/"));
+    EXPECT_EQ(frmBrisna::LeggTilBackslash(QStringLiteral("/a/")), QStringLiteral("/a/"));
+    EXPECT_EQ(frmBrisna::LeggTilBackslash(QStringLiteral("/")), QStringLiteral("/"));
+}
+
+} // namespace
