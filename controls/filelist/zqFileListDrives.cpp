@@ -3,11 +3,10 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
 
+#include "platform/files/NativeFiles.h"
 #include "platform/files/ShellInfo.h"
-#include "platform/text/VbError.h"
 #include "platform/files/Volumes.h"
-
-#include <QFileInfo>
+#include "platform/text/VbError.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ namespace {
 QString DriveLabel(const platform::Volume& volume)
 {
     QString label = volume.label;
-    if (!volume.mediaPresent || !QFileInfo(volume.root).isDir()) {
+    if (!volume.mediaPresent || !platform::IsFolderPath(volume.root)) {
         const QString shellName = platform::DriveDisplayName(volume);
         label += shellName.left(shellName.size() - (volume.root.size() + 2));
     }

@@ -125,7 +125,7 @@ void zqFileList::tooltipStep(const QPoint& position)
     const QAbstractItemView* view = hWnd();
     const QModelIndex index = view->indexAt(position);
     if (!index.isValid() ||
-        position.x() >= view->fontMetrics().horizontalAdvance(model_->text(index.row(), 0)) + 25) {
+        position.x() >= view->fontMetrics().horizontalAdvance(model_->shownText(index.row(), 0)) + 25) {
         tooltip_.TTDestroy();
         TipsRad_ = 0;
         return;
@@ -167,12 +167,17 @@ bool zqFileList::labelEditStarting()
 }
 
 // The host hears of every end of an edit; an edit left with Esc comes with an empty text
-// and changes nothing. The row shows the new text unless the host cancels.
+// and changes nothing. The row shows the new text unless the host cancels. The editor shows
+// the name as the row does, U+FFFD for bytes that are not UTF-8: an edit that leaves that
+// text as it was hands back the name with its own bytes, so that the host renames nothing.
 void zqFileList::labelEditEnded(int row, const QString& text, bool taken)
 {
     qint16 cancel = 0;
     QString newString = taken ? text : QString();
+    if (taken && row >= 0 && row < model_->count() && text == model_->shownText(row, 0))
+        newString = model_->text(row, 0);
     emit AfterLabelEdit(cancel, newString);
+    // The host may have removed rows meanwhile.
     if (taken && cancel == 0 && row >= 0 && row < model_->count())
         model_->setText(row, 0, newString);
 }

@@ -6,10 +6,11 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
 
+#include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ShellInfo.h"
+#include "platform/text/VbError.h"
 
-#include <QFileInfo>
 #include <QListView>
 #include <QPainter>
 #include <QTreeView>
@@ -51,6 +52,16 @@ QPixmap DrawnIcon(const platform::ShellIconInfo& info, int size, bool faded)
         painter.drawPixmap(0, size / 2, platform::ShellLinkOverlay().pixmap(size / 2, size / 2));
     }
     return picture;
+}
+
+bool IsLink(const QString& path)
+{
+    try {
+        const std::optional<struct stat> status = platform::PathStatus(path);
+        return status && S_ISLNK(status->st_mode);
+    } catch (const platform::VbError&) {
+        return false;
+    }
 }
 
 QPixmap BlankIcon(int size)
@@ -171,8 +182,7 @@ void zqFileList::zFyllBildelisterEnkle(const QString& path, qint32 row)
     const int index = (row == 0 ? model_->count() : row) - 1;
     if (index < 0 || index >= model_->count())
         return;
-    loadPicture(iconKey(path, QFileInfo(path).isSymLink(), false, model_->text(index, 4).contains(u'h')),
-                path);
+    loadPicture(iconKey(path, IsLink(path), false, model_->text(index, 4).contains(u'h')), path);
     if (attachedListEmpty())
         return;
     setRowIcon(index, iconKeyOfRow(index).key);

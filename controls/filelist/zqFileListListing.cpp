@@ -7,16 +7,16 @@
 #include "controls/filelist/zqFileListWildcard.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ShellInfo.h"
-#include "platform/text/VbError.h"
 #include "platform/files/Volumes.h"
+#include "platform/text/VbError.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeView>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,27 +29,26 @@ const QStringList LocalizedFolderNames = {
     QStringLiteral("contacts"),    QStringLiteral("downloads"),    QStringLiteral("links"),
     QStringLiteral("saved games"), QStringLiteral("videos")};
 
-int AttributesOf(const QString& name, const QFileInfo& info)
-{
-    int attributes = platform::vbNormal;
-    if (name.startsWith(u'.'))
-        attributes |= platform::vbHidden;
-    if (!info.permission(QFile::WriteOwner))
-        attributes |= platform::vbReadOnly;
-    if (info.isDir())
-        attributes |= platform::vbDirectory;
-    return attributes;
-}
-
-zqFileListEntry EntryOf(const QString& name, const QFileInfo& info)
+// The entry of a name whose status is read (a link's target's, where the target is there).
+zqFileListEntry EntryOf(const QString& name, const struct stat& status, bool link)
 {
     zqFileListEntry entry;
     entry.name = name;
-    entry.size = info.isDir() ? 0 : info.size();
-    entry.modified = info.lastModified().toMSecsSinceEpoch();
-    entry.attributes = AttributesOf(name, info);
-    entry.link = info.isSymLink();
+    entry.size = S_ISDIR(status.st_mode) ? 0 : qint64(status.st_size);
+    entry.modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+    entry.attributes = platform::StatusAttributes(name, status);
+    entry.link = link;
     return entry;
+}
+
+// The status of a path; nothing when it is not there or cannot be looked at.
+std::optional<struct stat> StatusOf(const QString& path, bool followLinks)
+{
+    try {
+        return platform::PathStatus(path, followLinks);
+    } catch (const platform::VbError&) {
+        return std::nullopt;
+    }
 }
 
 bool IsFolder(const zqFileListEntry& entry)
@@ -61,20 +60,21 @@ bool IsFolder(const zqFileListEntry& entry)
 
 // The entries of a folder in the order the file system hands them out: by name, without
 // regard to case. A folder that cannot be read gives none; a missing one raises error 76.
+// Each entry keeps the exact bytes of its name (PathCodec), whatever they are.
 std::vector<zqFileListEntry> zqFileList::ReadFolder(const QString& folder)
 {
-    if (!QFileInfo(folder).isDir())
+    if (!platform::IsFolderPath(folder))
         throw platform::VbError(76);
-    std::vector<zqFileListEntry> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        // An entry gone between reading the folder and looking at it is not listed.
-        if (!info.exists() && !info.isSymLink())
-            continue;
-        entries.push_back(EntryOf(it.fileName(), info));
+    QList<platform::FolderEntryStatus> found;
+    try {
+        found = platform::ReadFolderStatus(folder);
+    } catch (const platform::VbError&) {
+        // Not readable: nothing to list.
     }
+    std::vector<zqFileListEntry> entries;
+    entries.reserve(size_t(found.size()));
+    for (const platform::FolderEntryStatus& entry : found)
+        entries.push_back(EntryOf(entry.name, entry.status, entry.link));
     std::sort(entries.begin(), entries.end(), [](const zqFileListEntry& a, const zqFileListEntry& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
@@ -330,20 +330,22 @@ QString zqFileList::zFilTypenavn(const QString& path) const
 
 bool zqFileList::zErMappe(const QString& path)
 {
-    return QFileInfo(path).isDir();
+    return platform::IsFolderPath(path);
 }
 
 // A dangling link is found too: it is an entry of its folder.
 bool zqFileList::zFinnes(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return platform::PathExists(path);
 }
 
 std::optional<zqFileListEntry> zqFileList::zFilInfo(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const std::optional<struct stat> own = StatusOf(path, false);
+    if (!own)
         return std::nullopt;
-    return EntryOf(info.fileName(), info);
+    const bool link = S_ISLNK(own->st_mode);
+    const std::optional<struct stat> target = link ? StatusOf(path, true) : own;
+    const QString name = platform::WithoutTrailingSeparator(path);
+    return EntryOf(name.mid(name.lastIndexOf(u'/') + 1), target.value_or(*own), link);
 }

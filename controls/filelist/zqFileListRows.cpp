@@ -1,6 +1,7 @@
 #include "controls/filelist/zqFileListRows.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 
@@ -203,6 +204,12 @@ QString zqFileListModel::text(int rowIndex, int column) const
     return madeText(row, column);
 }
 
+QString zqFileListModel::shownText(int row, int column) const
+{
+    const QString made = text(row, column);
+    return platform::HasEscapedBytes(made) ? platform::DisplayName(made) : made;
+}
+
 void zqFileListModel::setText(int rowIndex, int column, const QString& text)
 {
     zqFileListRow& row = rows_[size_t(rowIndex)];
@@ -344,7 +351,7 @@ QVariant zqFileListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return text(index.row(), index.column());
+        return shownText(index.row(), index.column());
     case Qt::ForegroundRole:
         return highlighted ? QPalette().color(QPalette::HighlightedText) : colour(index.row());
     case Qt::BackgroundRole:

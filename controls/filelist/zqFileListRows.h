@@ -117,8 +117,12 @@ public:
     // texts in Norwegian order without regard to case, sizes by their number of kilobytes,
     // dates by their moment; rows that compare equal keep their order.
     std::vector<int> sortedOrder(int column, bool descending) const;
-    // The text a row shows in a column (0 name, 1 type, 2 size, 3 date, 4 attributes).
+    // The text of a row in a column (0 name, 1 type, 2 size, 3 date, 4 attributes); a name
+    // keeps the exact bytes of the file's name (PathCodec).
     QString text(int row, int column) const;
+    // The text as the views show it: bytes of a name that are not UTF-8 show as U+FFFD,
+    // while text() keeps them for every use of the name.
+    QString shownText(int row, int column) const;
     // Sets a column's text by hand (0: the row's own text).
     void setText(int row, int column, const QString& text);
     QString tag(int row) const { return rows_[size_t(row)].tag(); }

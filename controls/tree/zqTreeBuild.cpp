@@ -5,12 +5,13 @@
 
 #include "controls/tree/zqTreeFolders.h"
 #include "platform/files/Attributes.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/files/Trash.h"
-#include "platform/text/VbError.h"
 #include "platform/files/Volumes.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFontDatabase>
 #include <QTimer>
@@ -85,7 +86,7 @@ void zqTree::zShow()
         ApplyTreeStyle();
         zFinnDisker();
         if (!rootFolder_.isEmpty() && !zqTreeFolders::FolderExists(rootFolder_)) {
-            platform::MsgBox(QStringLiteral("Finner ikke ") + rootFolder_ + u'\n' +
+            platform::MsgBox(QStringLiteral("Finner ikke ") + platform::DisplayName(rootFolder_) + u'\n' +
                                  QStringLiteral("Du må taste inn en gyldig bane til en mappe som finnes."),
                              platform::vbCritical, {}, this);
             return;
@@ -213,7 +214,7 @@ void zqTree::MarkFolder(QTreeWidgetItem* item, const QString& path, int attribut
         return;
     }
     if (special->localized && showLocaleName_)
-        item->setText(0, platform::ShellDisplayName(path));
+        zqTreeView::setCaption(item, platform::ShellDisplayName(path));
     if (special->image == QLatin1String("user"))
         iml1.addSystemIcon(path, special->image);
     tvwDir->setImage(item, special->image);

@@ -4,14 +4,13 @@
 #include "controls/tree/zqTree.h"
 
 #include "controls/tree/zqTreeFolders.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ShellFileOperation.h"
-#include "platform/text/VbError.h"
 #include "platform/files/Volumes.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -34,8 +33,24 @@ QString CreateFailureText()
 // Any entry takes a name, a file or a dangling link as much as a folder.
 bool NameTaken(const QString& path)
 {
-    const QFileInfo entry(path);
-    return entry.exists() || entry.isSymLink();
+    return platform::PathExists(path);
+}
+
+// The folder a path lies in ("/" for one right below the root).
+QString ParentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+bool MadeFolder(const QString& path)
+{
+    try {
+        platform::MakeFolder(path);
+        return true;
+    } catch (const platform::VbError&) {
+        return false;
+    }
 }
 
 QString FreeFolderName(const QString& folder)
@@ -74,7 +89,7 @@ qint32 zqTree::TryCreateNewFolder()
 {
     const QString folder = pathValue_;
     const QString name = FreeFolderName(folder);
-    if (!QDir(folder).mkdir(name)) {
+    if (!MadeFolder(platform::JoinPath(folder, name))) {
         // What a retry that succeeds gives is what the host gets.
         if (platform::MsgBox(CreateFailureText(), platform::vbRetryCancel + platform::vbCritical, {}, this) ==
             platform::vbRetry)
@@ -189,7 +204,12 @@ void zqTree::OnCaptionEditEnded(const QString& key, const QString& text)
     renaming_ = false;
     QString NewString = text.trimmed();
     const QString oldPath = platform::WithoutTrailingSeparator(key);
-    const QString newPath = platform::JoinPath(QFileInfo(oldPath).path(), NewString);
+    // The caption shows bytes of the name that are not UTF-8 as U+FFFD: a caption left as it
+    // was keeps the name with its own bytes.
+    const QString oldName = oldPath.mid(oldPath.lastIndexOf(u'/') + 1);
+    if (NewString == platform::DisplayName(oldName))
+        NewString = oldName;
+    const QString newPath = platform::JoinPath(ParentOf(oldPath), NewString);
     qint16 Cancel = 0;
     if (NewString.isEmpty()) {
         Cancel = 1;
@@ -208,7 +228,7 @@ void zqTree::OnCaptionEditEnded(const QString& key, const QString& text)
     // The caption is the folder's name on disk; a cancelled edit keeps the old one.
     if (Cancel == 0)
         if (QTreeWidgetItem* renamed = tvwDir->node(newPath))
-            renamed->setText(0, name);
+            zqTreeView::setCaption(renamed, name);
 }
 
 bool zqTree::zEndreFilnavn(const QString& oldPath, const QString& newPath)

@@ -1,10 +1,10 @@
 #include "controls/tree/zqTreeFolders.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/text/VbError.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace zqTreeFolders {
 
@@ -15,7 +15,7 @@ bool IsAbsolute(const QString& path)
 
 bool FolderExists(const QString& path)
 {
-    return IsAbsolute(path) && QFileInfo(path).isDir();
+    return IsAbsolute(path) && platform::IsFolderPath(path);
 }
 
 bool IsVisibleFolder(int attributes, bool showHidden, bool showSystem)
@@ -32,20 +32,20 @@ Listing List(const QString& folder, bool showHidden, bool showSystem)
     Listing listing;
     if (!FolderExists(folder))
         return listing;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo& entry : entries) {
+    QList<platform::FolderEntryStatus> entries;
+    try {
+        entries = platform::ReadFolderStatus(folder);
+    } catch (const platform::VbError&) {
+        return listing;
+    }
+    for (const platform::FolderEntryStatus& entry : entries) {
         ++listing.entries;
-        if (!entry.isDir())
+        if (!S_ISDIR(entry.status.st_mode))
             continue;
         ++listing.allFolders;
-        try {
-            const int attributes = platform::GetAttr(entry.filePath());
-            if (IsVisibleFolder(attributes, showHidden, showSystem))
-                listing.folders.append({entry.fileName(), attributes});
-        } catch (const platform::VbError&) {
-            // Gone since the listing was read: nothing to show.
-        }
+        const int attributes = platform::StatusAttributes(entry.name, entry.status);
+        if (IsVisibleFolder(attributes, showHidden, showSystem))
+            listing.folders.append({entry.name, attributes});
     }
     return listing;
 }

@@ -17,7 +17,7 @@ bool FolderExists(const QString& path);
 bool IsVisibleFolder(int attributes, bool showHidden, bool showSystem);
 
 struct Folder {
-    QString name;
+    QString name; // the exact bytes of the name (PathCodec)
     int attributes = 0;
 };
 
@@ -28,7 +28,8 @@ struct Listing {
     int files() const { return entries - allFolders; }
 };
 
-// Reads one folder. A folder that cannot be listed (no access, gone) has no entries.
+// Reads one folder, whatever the bytes of its names. A folder that cannot be listed (no
+// access, gone) has no entries.
 Listing List(const QString& folder, bool showHidden, bool showSystem);
 
 } // namespace zqTreeFolders

@@ -4,11 +4,12 @@
 #include "controls/tree/zqTree.h"
 
 #include "controls/tree/zqTreeFolders.h"
-#include "platform/files/Attributes.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
-#include "platform/text/VbError.h"
 #include "platform/files/Volumes.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QTreeWidgetItemIterator>
@@ -123,18 +124,23 @@ void zqTree::OnNodeClick(QTreeWidgetItem* item)
 bool zqTree::ReadFolderAttributes(const QString& key)
 {
     try {
-        return (platform::GetAttr(key) & platform::vbDirectory) != 0;
+        const std::optional<struct stat> status = platform::PathStatus(key, true);
+        if (!status)
+            throw platform::VbError(53);
+        return S_ISDIR(status->st_mode);
     } catch (const platform::VbError& error) {
         switch (error.number()) {
         case 53:
         case 76:
-            platform::MsgBox(key + QStringLiteral(" finnes ikke."), platform::vbCritical, {}, this);
+            platform::MsgBox(platform::DisplayName(key) + QStringLiteral(" finnes ikke."),
+                             platform::vbCritical, {}, this);
             tvwDir->removeNode(key);
             return false;
         case 5:
         case 70:
         case 75:
-            platform::MsgBox(key + QStringLiteral(" er ikke tilgjengelig."), platform::vbCritical, {}, this);
+            platform::MsgBox(platform::DisplayName(key) + QStringLiteral(" er ikke tilgjengelig."),
+                             platform::vbCritical, {}, this);
             return false;
         default:
             throw;

@@ -1,6 +1,7 @@
 #include "controls/tree/zqTreeView.h"
 
 #include "controls/tree/zqTreeImages.h"
+#include "platform/files/PathCodec.h"
 
 #include <QCollator>
 #include <QDrag>
@@ -102,7 +103,8 @@ QTreeWidgetItem* zqTreeView::addChild(QTreeWidgetItem* parent, const QString& ke
 
 QTreeWidgetItem* zqTreeView::makeNode(const QString& key, const QString& text, const QString& image)
 {
-    auto item = std::make_unique<NodeItem>(QStringList{text});
+    auto item = std::make_unique<NodeItem>();
+    setCaption(item.get(), text);
     item->setData(0, KeyRole, key);
     item->setData(0, ImageRole, image);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -206,6 +208,11 @@ zqTreeNode zqTreeView::info(const QTreeWidgetItem* item)
     return {keyOf(item), item->text(0), tagOf(item), imageOf(item), item->isExpanded(), item->childCount()};
 }
 
+void zqTreeView::setCaption(QTreeWidgetItem* item, const QString& text)
+{
+    item->setText(0, platform::DisplayName(text));
+}
+
 void zqTreeView::setTag(QTreeWidgetItem* item, const QString& tag)
 {
     item->setData(0, TagRole, tag);
@@ -260,7 +267,8 @@ bool zqTreeView::editCaption(QTreeWidgetItem* item)
     if (item == nullptr)
         return false;
     scrollToItem(item);
-    editItem(item, 0);
+    // Asked directly: a refused edit is an answer here, not a failure to warn of.
+    edit(indexFromItem(item), AllEditTriggers, nullptr);
     return isEditingCaption();
 }
 

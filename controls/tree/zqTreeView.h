@@ -57,6 +57,9 @@ public:
     static QString selectedImageOf(const QTreeWidgetItem* item);
     static zqTreeNode info(const QTreeWidgetItem* item);
     zqTreeNode info(const QString& key) const { return info(node(key)); }
+    // The caption shown for a text that may be a file name: bytes that are not UTF-8 show
+    // as U+FFFD. The node's key keeps the exact name.
+    static void setCaption(QTreeWidgetItem* item, const QString& text);
     static void setTag(QTreeWidgetItem* item, const QString& tag);
     void setImage(QTreeWidgetItem* item, const QString& image);
     void setSelectedImage(QTreeWidgetItem* item, const QString& image);

@@ -138,7 +138,7 @@ bool zqTree::WatchDiscs(const QList<platform::Volume>& volumes)
             zFinnMapper(root);
         } else {
             if (drive != nullptr)
-                drive->setText(0, root);
+                zqTreeView::setCaption(drive, root);
             emptied.append(root);
         }
         changed = true;

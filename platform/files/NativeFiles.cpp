@@ -1,5 +1,6 @@
 #include "platform/files/NativeFiles.h"
 
+#include "platform/files/Attributes.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 
@@ -137,6 +138,60 @@ QList<FolderEntry> ReadFolder(const QString& folder)
     if (errno != 0)
         ThrowErrno(errno);
     return entries;
+}
+
+namespace {
+
+// The status of a name in an open folder, a link followed where its target is there; false
+// when the name is gone.
+bool StatusInFolder(int folder, const dirent& entry, FolderEntryStatus& found)
+{
+    // Where the folder tells the kind and it is no link, one look gives the status.
+    const bool maybeLink = entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN;
+    if (::fstatat(folder, entry.d_name, &found.status, maybeLink ? AT_SYMLINK_NOFOLLOW : 0) != 0)
+        return false;
+    found.link = S_ISLNK(found.status.st_mode);
+    struct stat target {};
+    if (found.link && ::fstatat(folder, entry.d_name, &target, 0) == 0)
+        found.status = target;
+    return true;
+}
+
+} // namespace
+
+QList<FolderEntryStatus> ReadFolderStatus(const QString& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
+    if (!dir)
+        ThrowErrno(errno);
+    const int descriptor = ::dirfd(dir.get());
+    QList<FolderEntryStatus> entries;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (IsDotEntry(entry->d_name))
+            continue;
+        FolderEntryStatus found;
+        if (StatusInFolder(descriptor, *entry, found)) {
+            found.name = DecodeFileName(entry->d_name);
+            entries.append(std::move(found));
+        }
+        errno = 0;
+    }
+    if (errno != 0)
+        ThrowErrno(errno);
+    return entries;
+}
+
+int StatusAttributes(const QString& name, const struct stat& status)
+{
+    int attributes = vbNormal;
+    if (name.startsWith(u'.'))
+        attributes |= vbHidden;
+    if ((status.st_mode & S_IWUSR) == 0)
+        attributes |= vbReadOnly;
+    if (S_ISDIR(status.st_mode))
+        attributes |= vbDirectory;
+    return attributes;
 }
 
 std::optional<struct stat> PathStatus(const QString& path, bool followLinks)

@@ -23,6 +23,22 @@ struct FolderEntry {
 // The names in a folder, without "." and "..", in the order the folder gives them.
 QList<FolderEntry> ReadFolder(const QString& folder);
 
+// One name in a folder with the status of what it names, read in the same pass as the names
+// (the folder is opened once and each name looked up beside it, not through its full path).
+struct FolderEntryStatus {
+    QString name;
+    struct stat status {};
+    // A symbolic link: `status` is its target's, or the link's own when the target is missing.
+    bool link = false;
+};
+
+// The names in a folder with their status, as ReadFolder gives the names; a name gone before
+// its status was read is left out.
+QList<FolderEntryStatus> ReadFolderStatus(const QString& folder);
+// The attribute bits (Attributes.h) that a name and its status tell without another look:
+// hidden, read-only and folder. The archive mark is looked up apart.
+int StatusAttributes(const QString& name, const struct stat& status);
+
 // The path's status; nothing when it does not exist. A link is followed only when asked.
 std::optional<struct stat> PathStatus(const QString& path, bool followLinks = false);
 bool PathExists(const QString& path);

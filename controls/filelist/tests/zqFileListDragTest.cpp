@@ -1,7 +1,11 @@
 #include "zqFileListTest.h"
 
 #include "controls/KontrollTimer.h"
+#include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileListDragData.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileTreeSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -163,6 +167,83 @@ TEST_F(FileListDrag, AnnouncedDataIsAskedOfTheHostWhenATargetTakesIt)
     EXPECT_EQ(data.urls(), QList<QUrl>({QUrl::fromLocalFile("/d/a.txt")}));
     EXPECT_EQ(data.urls().size(), 1);
     EXPECT_EQ(asked, 1);
+}
+
+// The file manager announces the file list when the drag starts and fills it with the
+// selected rows' paths when a target asks.
+TEST_F(FileListDrag, TheFilesOfADragNameTheExactBytesOfTheirPaths)
+{
+    for (const QString& name : filejob_tests::HostileNames())
+        platform::WriteFileAtomically(folder() + name, "x");
+    zqFileList& list = listed([](zqFileList& list) { list.setOLEDragMode(1); });
+    list.ListSelectAll();
+    QStringList selected;
+    list.GetSelectedFilesCollection(selected);
+    ASSERT_EQ(selected.size(), filejob_tests::HostileNames().size());
+    QObject::connect(&list, &zqFileList::OLESetData,
+                     [&](QMimeData* data, qint16&) { DragFiles::Add(*data, selected); });
+    QByteArray carried;
+    QStringList dropped;
+    QObject::connect(&list, &zqFileList::OLEStartDrag, [&](QMimeData* data, qint32&) {
+        qobject_cast<zqFileListDragData*>(data)->SetData(zqFileListDragData::vbCFFiles);
+        dropped = DragFiles::Files(*data);
+        carried = data->data("text/uri-list");
+    });
+    QWidget* viewport = list.hWnd()->viewport();
+    const QPoint from = list.hWnd()->visualRect(list.rows().index(0, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, from + QPoint(5, 5));
+    QTest::mouseMove(viewport, from + QPoint(30, 30));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(30, 30));
+
+    EXPECT_EQ(dropped, selected) << "a drop target reads every file back under its own bytes";
+    const QByteArray folderUrl = "file://" + platform::EncodeFileName(folder()).toPercentEncoding("/");
+    for (const char* name : {"bl%E5b%E6r.jpg", "x%FF", "x%EF%BF%BD", "linje%0Askift.txt", "-r", "100%25.txt"})
+        EXPECT_TRUE(carried.contains(folderUrl + name + "\r\n")) << name;
+}
+
+TEST(DragFiles, PathsTravelAsTheirBytesAndComeBackAsTheyWere)
+{
+    const struct {
+        const char* what;
+        QByteArray path;
+        QByteArray url;
+    } cases[] = {
+        {"Latin-1 folder and file", "/m\xf8/bl\345b\346r.jpg", "file:///m%F8/bl%E5b%E6r.jpg"},
+        {"UTF-8 name", "/bl\303\245b\303\246r.jpg", "file:///bl%C3%A5b%C3%A6r.jpg"},
+        {"a byte that is no UTF-8", "/x\xff", "file:///x%FF"},
+        {"its U+FFFD twin", "/x\xef\xbf\xbd", "file:///x%EF%BF%BD"},
+        {"line break, blank and percent", "/a b\n100%", "file:///a%20b%0A100%25"},
+        {"reserved marks", "/#?;", "file:///%23%3F%3B"},
+    };
+    QMimeData data;
+    QStringList paths;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = platform::DecodeFileName(c.path);
+        EXPECT_EQ(DragFiles::FileUrl(path), c.url);
+        paths << path;
+    }
+    DragFiles::Add(data, paths.mid(0, 2));
+    DragFiles::Add(data, paths.mid(2));
+    EXPECT_EQ(DragFiles::Files(data), paths) << "added after the files there were";
+}
+
+TEST(DragFiles, ListsOfOtherProgramsReadAsLocalFilesOnly)
+{
+    QMimeData data;
+    data.setData("text/uri-list", "# a comment\r\n"
+                                  "file:///tmp/a.txt\r\n"
+                                  "file://localhost/tmp/b.txt\r\n"
+                                  "file:/tmp/c.txt\n"
+                                  "\r\n"
+                                  "https://example.org/d.txt\r\n"
+                                  "file://annen-maskin/tmp/e.txt\r\n" +
+                                      QUrl::fromLocalFile(QString::fromUtf8("/tmp/blåbær.jpg")).toEncoded() +
+                                      "\r\n");
+    EXPECT_EQ(DragFiles::Files(data),
+              (QStringList{"/tmp/a.txt", "/tmp/b.txt", "/tmp/c.txt", QString::fromUtf8("/tmp/blåbær.jpg")}));
+    EXPECT_TRUE(DragFiles::Files(QMimeData()).isEmpty());
 }
 
 TEST_F(FileListDrag, ADragRestingNearAnEdgeScrollsALineEachTwoHundredMilliseconds)

@@ -1,10 +1,12 @@
 #include "zqFileListTest.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/PathCodec.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +116,22 @@ TEST_F(FileList, SizesFollowTheDecimalsAndLineUpRight)
             padded << text.rightJustified(16, u' ');
         EXPECT_EQ(column(2), padded) << "FileDecimals " << c.decimals;
     }
+}
+
+TEST_F(FileList, LinksAreListedAsWhatTheyLeadToAndADanglingLinkAsItself)
+{
+    const QString target = file("fil.txt", 2048);
+    const QString targetFolder = subfolder("mappe2");
+    for (const auto& [link, to] : {std::pair{"til-fil", target}, std::pair{"til-mappe", targetFolder},
+                                   std::pair{"brutt", folder() + "finnes-ikke"}})
+        ASSERT_EQ(::symlink(platform::EncodeFileName(to).constData(),
+                            platform::EncodeFileName(folder() + link).constData()),
+                  0);
+    zqFileList& list = listed([](zqFileList& list) { list.setShowFolders(true); });
+    EXPECT_EQ(column(0), QStringList({"mappe2", "til-mappe", "brutt", "fil.txt", "til-fil"}));
+    EXPECT_EQ(column(4).at(1), "d");
+    EXPECT_EQ(column(2).at(4), column(2).at(3)) << "the size of the file it leads to";
+    EXPECT_EQ(list.GetCount(2), 2);
 }
 
 TEST_F(FileList, DatesAndAttributesAreShownAsTheSystemShowsThem)
