@@ -189,9 +189,8 @@ void zqCommand::IconFromFile(const QString& PathFile, qint32 IconSizeA)
 
 void zqCommand::IconFromDLL(const QString& PathFile, qint32& IconNumber, qint32 IconSizeA)
 {
-    Q_UNUSED(PathFile)
-    Q_UNUSED(IconNumber)
-    Q_UNUSED(IconSizeA)
+    icon_.IconFromDLL(PathFile, IconNumber, IconSizeA);
+    RepaintLook();
 }
 
 // The click is raised, then the tooltip goes and a pending left press is used up: the

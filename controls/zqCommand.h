@@ -79,7 +79,7 @@ public:
     void IconFromICO(const QString& IconPathA, qint32 IconSizeA = KontrollIkon::DefaultSize);
     void IconFromPNG(const QString& IconPathA, qint32 IconSizeA = KontrollIkon::DefaultSize);
     void IconFromFile(const QString& PathFile, qint32 IconSizeA = KontrollIkon::DefaultSize);
-    // No icon library of numbered icons exists here: the button keeps the icon it has.
+    // A numbered icon of the system's icon library; an unknown one keeps the icon as it was.
     void IconFromDLL(const QString& PathFile, qint32& IconNumber,
                      qint32 IconSizeA = KontrollIkon::DefaultSize);
 

@@ -56,7 +56,7 @@ void zqCommand::Layout()
 // reserves its own size (nothing for an empty picture).
 void zqCommand::MeasureIcon()
 {
-    if (!icon_.icoPath().isEmpty() || !icon_.pngPath().isEmpty() || !icon_.filePath().isEmpty()) {
+    if (icon_.hasSource()) {
         Store(iconWidth_, icon_.iconSize());
         Store(iconHeight_, icon_.iconSize());
         return;

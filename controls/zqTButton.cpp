@@ -169,9 +169,8 @@ void zqTButton::IconFromFile(const QString& PathFile, qint32 IconSizeA)
 
 void zqTButton::IconFromDLL(const QString& PathFile, qint32& IconNumber, qint32 IconSizeA)
 {
-    Q_UNUSED(PathFile)
-    Q_UNUSED(IconNumber)
-    Q_UNUSED(IconSizeA)
+    icon_.IconFromDLL(PathFile, IconNumber, IconSizeA);
+    RepaintLook();
 }
 
 // A toggle or option button that is down shows its selected look at rest and when hot.
