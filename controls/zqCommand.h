@@ -2,6 +2,7 @@
 
 #include "controls/GdiPaint.h"
 #include "controls/KlikkbarKontroll.h"
+#include "controls/KontrollAccessKey.h"
 #include "controls/KontrollIkon.h"
 #include "controls/zqKontrollerFelles.h"
 
@@ -87,7 +88,7 @@ public:
     QRect iconRect() const { return QRect(iconX_, iconY_, iconWidth_, iconHeight_); }
     QRect captionRect() const { return QRect(captionX_, captionY_, captionWidth_, captionHeight_); }
     // The character after the first "&" of the caption that Alt answers to.
-    QChar AccessKey() const { return accessKey_; }
+    QChar AccessKey() const { return accessKey_->key(); }
 
     // The fade of the hot look (its step interval can be set for tests).
     KontrollFadeIn& fadeIn() { return *fade_; }
@@ -164,10 +165,9 @@ private:
 
     KontrollIkon icon_;
     KontrollFadeIn* fade_;
-    QShortcut* accessShortcut_;
+    KontrollAccessKey* accessKey_;
     QShortcut* defaultShortcut_;
     QShortcut* cancelShortcut_;
-    QChar accessKey_;
     bool hasFocus_ = false;
     float lastMoveX_ = 0;
     float lastMoveY_ = 0;

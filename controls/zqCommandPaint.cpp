@@ -2,10 +2,10 @@
 // the background behind the curved corners, the caption and icon every look ends
 // with, and the focus rectangle.
 
+#include "controls/ContainerPicture.h"
 #include "controls/IconCaptionLayout.h"
 #include "controls/KontrollFadeIn.h"
 #include "controls/zqCommand.h"
-#include "controls/zqShadeBox.h"
 #include "platform/text/Format.h"
 
 #include <QFontMetrics>
@@ -118,7 +118,7 @@ void zqCommand::ShowLook(const QImage& bitmap)
 // colour, or the picture of the window, picture box or panel under the button.
 void zqCommand::DrawBackground(QPainter& dc) const
 {
-    zqShadeBox::ContainerBackground(dc, this, width(), height());
+    ContainerPicture::Background(dc, this, width(), height());
 }
 
 // The last part of every look: the caption, embossed when disabled, then the icon;
