@@ -64,17 +64,18 @@ void zqFileList::createViews()
     icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     icons_->hide();
 
-    auto* editor = new zqFileListLabelEditor(
-        this, [this] { return labelEditStarting(); },
-        [this](int row, const QString& text) { labelEditEnded(row, text, true); });
-    // Esc ends an edit without taking its text.
-    connect(editor, &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::RevertModelCache)
-                    labelEditEnded(-1, {}, false);
-            });
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
+        // Each view its own editor: a view takes an edit's text only from its own delegate.
+        auto* editor = new zqFileListLabelEditor(
+            view, [this] { return labelEditStarting(); },
+            [this](int row, const QString& text) { labelEditEnded(row, text, true); });
+        // Esc ends an edit without taking its text.
+        connect(editor, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::RevertModelCache)
+                        labelEditEnded(-1, {}, false);
+                });
         view->setItemDelegate(editor);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         // The list view has no border of its own (BorderStyle 0); the control frames it.

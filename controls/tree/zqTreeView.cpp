@@ -260,7 +260,8 @@ bool zqTreeView::editCaption(QTreeWidgetItem* item)
     if (item == nullptr)
         return false;
     scrollToItem(item);
-    editItem(item, 0);
+    // Through the tree's own question, so a refused edit starts no editor at all.
+    edit(indexFromItem(item), AllEditTriggers, nullptr);
     return isEditingCaption();
 }
 
