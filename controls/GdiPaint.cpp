@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace GdiPaint {
 
@@ -104,6 +105,187 @@ void FillPolygonPoints(QPainter& dc, const QPolygonF& polygon, RgbColor colour)
         }
     }
 }
+
+// The image a painter draws on, when a fill may write its pixels there itself: a 32-bit
+// image of its own (not shared), reached unclipped, unscaled, moved by whole pixels, opaque
+// and with each pixel drawn replacing the one below.
+QImage* PlainImageOf(QPainter& dc)
+{
+    QPaintDevice* device = dc.device();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QTransform transform = dc.deviceTransform();
+    const bool moved = transform.type() <= QTransform::TxTranslate &&
+                       transform.dx() == std::floor(transform.dx()) &&
+                       transform.dy() == std::floor(transform.dy());
+    const bool replaces = dc.compositionMode() == QPainter::CompositionMode_SourceOver ||
+                          dc.compositionMode() == QPainter::CompositionMode_Source;
+    const QImage::Format format = image->format();
+    const bool rgb32 = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                       format == QImage::Format_ARGB32_Premultiplied;
+    if (!moved || !replaces || !rgb32 || dc.hasClipping() || dc.opacity() != 1.0 || !image->isDetached())
+        return nullptr;
+    return image;
+}
+
+// Where a fill puts its opaque pixels: straight into the painted image when PlainImageOf
+// allows, so that a fill allocates nothing; otherwise into a patch of the fill's size that
+// is drawn once at the end.
+class FillTarget {
+public:
+    FillTarget(QPainter& dc, const QRect& area) : dc_(dc), area_(area)
+    {
+        if (QImage* image = PlainImageOf(dc)) {
+            const QTransform transform = dc.deviceTransform();
+            const QPoint offset(int(transform.dx()), int(transform.dy()));
+            area_ = area & image->rect().translated(-offset);
+            bits_ = image->bits();
+            bytesPerLine_ = image->bytesPerLine();
+            origin_ = offset;
+            return;
+        }
+        patch_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        patch_.fill(Qt::transparent);
+        bits_ = patch_.bits();
+        bytesPerLine_ = patch_.bytesPerLine();
+        origin_ = -area.topLeft();
+    }
+
+    // The part of the fill's area that can be written, in the painter's coordinates.
+    QRect area() const { return area_; }
+    // The pixel (area().left(), y) and those right of it.
+    QRgb* row(int y) const
+    {
+        return reinterpret_cast<QRgb*>(bits_ + qsizetype(y + origin_.y()) * bytesPerLine_) + area_.left() +
+               origin_.x();
+    }
+    void finish() const
+    {
+        if (!patch_.isNull())
+            dc_.drawImage(area_.topLeft(), patch_);
+    }
+
+private:
+    QPainter& dc_;
+    QRect area_;
+    QImage patch_;
+    uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    QPoint origin_;
+};
+
+qint64 FloorDiv(qint64 number, qint64 divisor)
+{
+    const qint64 quotient = number / divisor;
+    return quotient * divisor > number ? quotient - 1 : quotient;
+}
+
+// The colours of one triangle: for each pixel, the barycentric mix of its vertex colours
+// at the pixel's corner point, in whole numbers ((weighted sum / area) >> 8 per channel).
+// Along a row every weight grows by a fixed step, so each channel is carried as a
+// quotient and remainder of the weighted sum and a pixel costs a few additions, with the
+// very numbers the division would give.
+class TriangleMix {
+public:
+    static std::optional<TriangleMix> Of(const TriVertex& a, const TriVertex& b, const TriVertex& c)
+    {
+        const qint64 signedArea = EdgeValue(a, b, c.x, c.y);
+        if (signedArea == 0)
+            return std::nullopt;
+        return TriangleMix(a, b, c, signedArea < 0 ? -1 : 1, std::abs(signedArea));
+    }
+
+    // The first and last x of row y, within left..right, whose points lie inside the
+    // triangle or on its edge; first > last when there are none.
+    std::pair<int, int> rowSpan(int y, int left, int right) const
+    {
+        qint64 first = left;
+        qint64 last = right;
+        for (const Weight& weight : weights_) {
+            const qint64 atZero = weight.at(0, y);
+            if (weight.stepX > 0)
+                first = std::max(first, -FloorDiv(atZero, weight.stepX));
+            else if (weight.stepX < 0)
+                last = std::min(last, FloorDiv(atZero, -weight.stepX));
+            else if (atZero < 0)
+                return {1, 0};
+        }
+        return {int(std::clamp(first, qint64(left), qint64(right) + 1)),
+                int(std::clamp(last, qint64(left) - 1, qint64(right)))};
+    }
+
+    // Pixels first..last of row y, from `out` on.
+    void fillRow(QRgb* out, int y, int first, int last) const
+    {
+        Channel red = channel(&TriVertex::red, first, y);
+        Channel green = channel(&TriVertex::green, first, y);
+        Channel blue = channel(&TriVertex::blue, first, y);
+        for (int x = first; x <= last; ++x) {
+            *out++ = 0xFF000000u | QRgb(red.value) << 16 | QRgb(green.value) << 8 | QRgb(blue.value);
+            red.advance(divisor_);
+            green.advance(divisor_);
+            blue.advance(divisor_);
+        }
+    }
+
+private:
+    // sign × the edge function of p and q: linear in x and y, not negative inside.
+    struct Weight {
+        const TriVertex* p;
+        const TriVertex* q;
+        qint64 sign;
+        qint64 stepX;
+        qint64 at(qint64 x, qint64 y) const { return sign * EdgeValue(*p, *q, x, y); }
+    };
+    // One channel's value (weighted sum / (area × 256)) with its remainder, and the steps
+    // of both from one pixel to the next.
+    struct Channel {
+        qint64 value;
+        qint64 remainder;
+        qint64 step;
+        qint64 remainderStep;
+        void advance(qint64 divisor)
+        {
+            value += step;
+            remainder += remainderStep;
+            if (remainder >= divisor) {
+                remainder -= divisor;
+                ++value;
+            }
+        }
+    };
+
+    TriangleMix(const TriVertex& a, const TriVertex& b, const TriVertex& c, qint64 sign, qint64 area)
+        : vertices_{&a, &b, &c}, weights_{Weight{&b, &c, sign, -sign * (qint64(c.y) - b.y)},
+                                          Weight{&c, &a, sign, -sign * (qint64(a.y) - c.y)},
+                                          Weight{&a, &b, sign, -sign * (qint64(b.y) - a.y)}},
+          divisor_(area * 256)
+    {
+    }
+
+    static qint64 EdgeValue(const TriVertex& p, const TriVertex& q, qint64 x, qint64 y)
+    {
+        return (qint64(q.x) - p.x) * (y - p.y) - (qint64(q.y) - p.y) * (x - p.x);
+    }
+
+    Channel channel(quint16 TriVertex::*component, int x, int y) const
+    {
+        qint64 sum = 0;
+        qint64 step = 0;
+        for (int i = 0; i < 3; ++i) {
+            const qint64 colour = vertices_[i]->*component;
+            sum += weights_[i].at(x, y) * colour;
+            step += weights_[i].stepX * colour;
+        }
+        const qint64 stepValue = FloorDiv(step, divisor_);
+        return Channel{sum / divisor_, sum % divisor_, stepValue, step - stepValue * divisor_};
+    }
+
+    std::array<const TriVertex*, 3> vertices_;
+    std::array<Weight, 3> weights_;
+    qint64 divisor_;
+};
 
 std::optional<QColor> EmbossColour(int index)
 {
@@ -436,17 +618,22 @@ void GradientFillRect(QPainter& dc, const TriVertex& first, const TriVertex& sec
         return qRgb(channel(first.red, second.red, step), channel(first.green, second.green, step),
                     channel(first.blue, second.blue, step));
     };
-    QImage band(right - left, bottom - top, QImage::Format_RGB32);
-    for (int y = 0; y < band.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(band.scanLine(y));
-        if (horizontal) {
-            for (int x = 0; x < band.width(); ++x)
-                line[x] = colourAt(left + x);
-        } else {
-            std::fill(line, line + band.width(), colourAt(top + y));
-        }
+    FillTarget target(dc, QRect(left, top, right - left, bottom - top));
+    const QRect area = target.area();
+    if (area.isEmpty())
+        return;
+    if (horizontal) {
+        // The first row's colours, copied to every row below it.
+        const QRgb* first = target.row(area.top());
+        for (int x = area.left(); x <= area.right(); ++x)
+            target.row(area.top())[x - area.left()] = colourAt(x);
+        for (int y = area.top() + 1; y <= area.bottom(); ++y)
+            std::copy_n(first, area.width(), target.row(y));
+    } else {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::fill_n(target.row(y), area.width(), colourAt(y));
     }
-    dc.drawImage(QPoint(left, top), band);
+    target.finish();
 }
 
 void GradientFillTriangles(QPainter& dc, const QList<TriVertex>& vertices,
@@ -458,38 +645,23 @@ void GradientFillTriangles(QPainter& dc, const QList<TriVertex>& vertices,
         const TriVertex& a = vertices[corners[0]];
         const TriVertex& b = vertices[corners[1]];
         const TriVertex& c = vertices[corners[2]];
-        const auto edge = [](const TriVertex& p, const TriVertex& q, qint64 x, qint64 y) {
-            return (qint64(q.x) - p.x) * (y - p.y) - (qint64(q.y) - p.y) * (x - p.x);
-        };
-        qint64 area = edge(a, b, c.x, c.y);
-        if (area == 0)
-            continue;
-        const qint64 sign = area < 0 ? -1 : 1;
-        area *= sign;
         const int left = std::min({a.x, b.x, c.x});
         const int right = std::max({a.x, b.x, c.x});
         const int top = std::min({a.y, b.y, c.y});
         const int bottom = std::max({a.y, b.y, c.y});
         if (right <= left || bottom <= top)
             continue;
-        QImage patch(right - left, bottom - top, QImage::Format_ARGB32);
-        patch.fill(Qt::transparent);
-        for (int y = top; y < bottom; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(patch.scanLine(y - top));
-            for (int x = left; x < right; ++x) {
-                const qint64 wa = sign * edge(b, c, x, y);
-                const qint64 wb = sign * edge(c, a, x, y);
-                const qint64 wc = sign * edge(a, b, x, y);
-                if (wa < 0 || wb < 0 || wc < 0)
-                    continue;
-                const auto mix = [&](quint16 ca, quint16 cb, quint16 cc) {
-                    return int(((wa * ca + wb * cb + wc * cc) / area) >> 8);
-                };
-                line[x - left] = qRgb(mix(a.red, b.red, c.red), mix(a.green, b.green, c.green),
-                                      mix(a.blue, b.blue, c.blue));
-            }
+        const std::optional<TriangleMix> mix = TriangleMix::Of(a, b, c);
+        if (!mix)
+            continue;
+        FillTarget target(dc, QRect(left, top, right - left, bottom - top));
+        const QRect area = target.area();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto [first, last] = mix->rowSpan(y, area.left(), area.right());
+            if (first <= last)
+                mix->fillRow(target.row(y) + (first - area.left()), y, first, last);
         }
-        dc.drawImage(QPoint(left, top), patch);
+        target.finish();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -339,6 +340,90 @@ Qt::DropAction QtDropAction(int effect)
     if (effect & 2)
         return Qt::MoveAction;
     return Qt::IgnoreAction;
+}
+
+void KlikkbarKontroll::dragEnterEvent(QDragEnterEvent* event)
+{
+    FollowDrag(event, DragEnter);
+}
+
+void KlikkbarKontroll::dragMoveEvent(QDragMoveEvent* event)
+{
+    FollowDrag(event, DragOverState);
+}
+
+// Spin buttons see the drag leave where the pointer is now, outside them; the others
+// tell the host of the last drag position and look again at rest.
+void KlikkbarKontroll::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    Q_UNUSED(event)
+    qint32 effect = 0;
+    if (dragOnlyNewPositions_) {
+        const QPointF at = mapFromGlobal(QCursor::pos()).toPointF();
+        DragStep(nullptr, effect, {0, 0, float(at.x()), float(at.y())}, DragLeave);
+        return;
+    }
+    const QPointer<KlikkbarKontroll> self(this);
+    RaiseDragOver(nullptr, effect, {0, 0, float(lastDrag_.x()), float(lastDrag_.y())}, DragLeave);
+    if (!self)
+        return;
+    lastDrag_ = QPointF(-1, -1);
+    const bool asTheMouse = dragLook_ == DragLook::AsTheMouse;
+    if (asTheMouse)
+        hoverPoll().setInterval(1);
+    StartHoverPoll();
+    if (GuardAllows(0))
+        DrawLook(0, -1, -1, asTheMouse);
+}
+
+// The host chooses the effect of the drag; the control lights up under the pointer as
+// it would for the mouse.
+void KlikkbarKontroll::FollowDrag(QDropEvent* event, int state)
+{
+    const QPointF at = event->position();
+    const MusArgumenter mouse{zqKontrollerFelles::VbButtons(event->buttons()),
+                              zqKontrollerFelles::VbShift(event->modifiers()), float(at.x()), float(at.y())};
+    qint32 effect = VbDropEffect(event->possibleActions());
+    if (!DragStep(event->mimeData(), effect, mouse, state))
+        return;
+    event->setDropAction(QtDropAction(effect));
+    event->setAccepted(effect != 0);
+}
+
+// False when the host's handler destroyed the control.
+bool KlikkbarKontroll::DragStep(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state)
+{
+    const QPointer<KlikkbarKontroll> self(this);
+    const QPointF at(mouse.x, mouse.y);
+    const bool moved = at != lastDrag_;
+    dragOverBusy_ = true;
+    if (moved || !dragOnlyNewPositions_) {
+        RaiseDragOver(data, effect, mouse, state);
+        if (!self)
+            return false;
+        lastDragEffect_ = effect;
+    } else {
+        effect = lastDragEffect_;
+    }
+    if (dragLook_ == DragLook::HotOnly) {
+        StartHoverPoll();
+        if (GuardAllows(mouse.Button))
+            DrawLook(0, mouse.x, mouse.y, false);
+    } else if (moved) {
+        const bool heldElsewhere =
+            zqKontrollerFelles::MouseDownActive && zqKontrollerFelles::MouseDownControl != KontrollNavn();
+        if (GuardAllows(mouse.Button))
+            DrawLook(mouse.Button, mouse.x, mouse.y, true);
+        if (heldElsewhere && dragOnlyNewPositions_) {
+            dragOverBusy_ = false;
+            return true;
+        }
+        hoverPoll().setInterval(1);
+        StartHoverPoll();
+    }
+    lastDrag_ = at;
+    dragOverBusy_ = false;
+    return true;
 }
 
 void KlikkbarKontroll::dropEvent(QDropEvent* event)

@@ -55,6 +55,11 @@ struct MusArgumenter {
 // - The timers are KontrollTimers, so a test steps them with a ManuellKlokke.
 // - The controls that clear the tooltip-shown flag when zqToolTip is set keep
 //   tipTextRenewsTip_ True; the toolbar button sets it False.
+// - A control that takes drops raises its OLEDragOver in RaiseDragOver and sets
+//   dragLook_ (and dragOnlyNewPositions_) to how its look follows a drag: the base
+//   handles the drag's entering, moves and leaving, the effect the host chooses, the last
+//   drag position and the drag-over busy flag (which keeps a mouse move that comes in
+//   meanwhile from repainting).
 //
 // Mouse capture is the platform's: while a button is held the control sees the pointer
 // wherever it goes. When the drawing routine finds the pointer outside with the capture
@@ -190,7 +195,34 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+    // Drag states of OLEDragOver: 0 entering, 1 leaving, 2 over the control.
+    static constexpr int DragEnter = 0;
+    static constexpr int DragLeave = 1;
+    static constexpr int DragOverState = 2;
+    // Raises the control's OLEDragOver; the host may change the effect.
+    virtual void RaiseDragOver(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state)
+    {
+        Q_UNUSED(data)
+        Q_UNUSED(effect)
+        Q_UNUSED(mouse)
+        Q_UNUSED(state)
+    }
+    // How the look follows a drag: as the mouse does, with the buttons held, at each new
+    // position and with a quick hover poll (toolbar and spin buttons); or hot under every
+    // drag position whatever is held (check box).
+    enum class DragLook { AsTheMouse, HotOnly };
+    DragLook dragLook_ = DragLook::AsTheMouse;
+    // Spin buttons hear of a drag only at a new position (the host's last effect stands
+    // meanwhile), and while another control holds the left button they paint at most and
+    // leave the drag unrecorded.
+    bool dragOnlyNewPositions_ = false;
+    // True while a drag-over is handled.
+    bool dragOverBusy_ = false;
 
     // Button of the last press or release: 1 means a left click may follow.
     int lastButton_ = 0;
@@ -210,6 +242,8 @@ private:
     void HoverPollTick();
     bool SeesPointerAt(const QPointF& position);
     MusArgumenter Mouse(const QMouseEvent* event, int button) const;
+    void FollowDrag(QDropEvent* event, int state);
+    bool DragStep(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state);
 
     zqKontrollerFelles::GdiplusScope gdiplus_;
     KontrollTooltip tooltip_;
@@ -222,6 +256,8 @@ private:
     int heldButtons_ = 0;
     bool pressLost_ = false;
     bool doubleClicked_ = false;
+    QPointF lastDrag_{-1, -1};
+    qint32 lastDragEffect_ = 0;
 };
 
 // The system's key code of a key (65 to 90 letters, 48 to 57 digits, 13 Enter, 27 Esc,

@@ -2,6 +2,7 @@
 
 #include "controls/GDIPlusPicture.h"
 #include "controls/GdiPaint.h"
+#include "controls/SystemIcons.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/text/VbError.h"
 
@@ -50,6 +51,25 @@ QImage DarkenedByHalf(QImage image)
     return image;
 }
 
+// The disabled look of a library icon: each pixel in the grey of its mean channel.
+QImage InGreys(QImage image)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = (qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) + 1) / 3;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    return image;
+}
+
+bool DrawnSize(int size)
+{
+    return size == 16 || size == 32;
+}
+
 } // namespace
 
 void KontrollIkon::IconFromICO(const QString& path, int size)
@@ -71,9 +91,24 @@ void KontrollIkon::IconFromFile(const QString& path, int size)
     size_ = size;
 }
 
+void KontrollIkon::IconFromDLL(const QString& path, int number, int size)
+{
+    const QString library = path.trimmed();
+    if (!SystemIcons::IsSystemIconLibrary(library) || SystemIcons::ThemeName(number).isEmpty())
+        return;
+    dllPath_ = library;
+    dllNumber_ = number;
+    size_ = size;
+}
+
+bool KontrollIkon::hasSource() const
+{
+    return !icoPath_.isEmpty() || !pngPath_.isEmpty() || !filePath_.isEmpty() || !dllPath_.isEmpty();
+}
+
 std::optional<QSize> KontrollIkon::layoutSize() const
 {
-    if (!icoPath_.isEmpty() || !pngPath_.isEmpty() || !filePath_.isEmpty())
+    if (hasSource())
         return QSize(size_, size_);
     if (iconDefault_.isNull())
         return std::nullopt;
@@ -88,6 +123,8 @@ void KontrollIkon::draw(QPainter& dc, int x, int y, bool enabled) const
         drawPng(dc, x, y, enabled);
     else if (!filePath_.isEmpty())
         drawFileIcon(dc, x, y, enabled);
+    else if (!dllPath_.isEmpty())
+        drawDllIcon(dc, x, y, enabled);
     else
         GdiPaint::DrawStateIcon(dc, x, y, iconDefault_, !enabled);
 }
@@ -105,10 +142,20 @@ void KontrollIkon::drawPng(QPainter& dc, int x, int y, bool enabled) const
 
 void KontrollIkon::drawFileIcon(QPainter& dc, int x, int y, bool enabled) const
 {
-    if (size_ != 16 && size_ != 32)
+    if (!DrawnSize(size_))
         return;
     const QImage icon = platform::ShellIcon(filePath_).pixmap(size_, size_).toImage();
     if (icon.isNull())
         return;
     dc.drawImage(QPoint(x, y), enabled ? icon : DarkenedByHalf(icon));
+}
+
+void KontrollIkon::drawDllIcon(QPainter& dc, int x, int y, bool enabled) const
+{
+    if (!DrawnSize(size_))
+        return;
+    const QImage icon = SystemIcons::Icon(dllNumber_).pixmap(size_, size_).toImage();
+    if (icon.isNull())
+        return;
+    dc.drawImage(QRect(x, y, size_, size_), enabled ? icon : InGreys(icon));
 }

@@ -6,15 +6,13 @@
 #include <QString>
 #include <optional>
 
-// The icon of a button with caption and icon (zqTButton, zqCommand): four sources that
+// The icon of a button with caption and icon (zqTButton, zqCommand): five sources that
 // the host sets one by one and that are all kept (no source empties another), and one
 // rule that picks the source drawn: an ICO file, else a PNG file, else the shell's icon
-// of a file, folder or drive, else the IconDefault picture. Every source is drawn at
-// the icon size of the last IconFrom... call (16 unless given); a source that cannot be
-// read draws nothing but keeps its place in the layout.
-//
-// There is no icon library of numbered icons here, so the buttons' IconFromDLL has
-// nothing to take an icon from: it leaves the icon as it is and is not modelled here.
+// of a file, folder or drive, else a numbered icon of the system's icon library, else the
+// IconDefault picture. Every source is drawn at the icon size of the last IconFrom...
+// call (16 unless given); a source that cannot be read draws nothing but keeps its place
+// in the layout.
 class KontrollIkon {
 public:
     static constexpr int DefaultSize = 16;
@@ -29,15 +27,19 @@ public:
     // The shell's icon of the path; drawn only at 16 and 32 pixels, and darkened by
     // half when disabled.
     void IconFromFile(const QString& path, int size = DefaultSize);
+    // Icon `number` of the system's icon library (SystemIcons), drawn only at 16 and 32
+    // pixels and in greys when disabled. A path or number the table does not know leaves
+    // the icon as it was.
+    void IconFromDLL(const QString& path, int number, int size = DefaultSize);
 
     const QImage& IconDefault() const { return iconDefault_; }
     void setIconDefault(const QImage& icon) { iconDefault_ = icon; }
 
     int iconSize() const { return size_; }
-    QString icoPath() const { return icoPath_; }
     QString pngPath() const { return pngPath_; }
-    QString filePath() const { return filePath_; }
 
+    // Whether an ICO, PNG, file or library source is set: the icon size is then reserved.
+    bool hasSource() const;
     // The size the layout reserves for the icon: size × size once a file source is set,
     // else IconDefault's own size; nothing when there is neither, so that the layout
     // keeps what it had.
@@ -50,11 +52,14 @@ public:
 private:
     void drawPng(QPainter& dc, int x, int y, bool enabled) const;
     void drawFileIcon(QPainter& dc, int x, int y, bool enabled) const;
+    void drawDllIcon(QPainter& dc, int x, int y, bool enabled) const;
 
     QString icoPath_;
     QImage icoImage_;
     QString pngPath_;
     QString filePath_;
+    QString dllPath_;
+    int dllNumber_ = 0;
     QImage iconDefault_;
     int size_ = DefaultSize;
 };

@@ -3,13 +3,8 @@
 #include "controls/KontrollFadeIn.h"
 #include "platform/text/Format.h"
 
-#include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QShortcutEvent>
 #include <utility>
 
 namespace {
@@ -31,13 +26,16 @@ int zqCheckBox::MarkSize()
 
 zqCheckBox::zqCheckBox(QWidget* parent)
     : KlikkbarKontroll(parent), foreColor_(zqKontrollerFelles::TranslateColor(ButtonText)),
-      fade_(new KontrollFadeIn(this, [this] { return lastButton_ == 1; }))
+      fade_(new KontrollFadeIn(this, [this] { return lastButton_ == 1; })),
+      accessKey_(new KontrollAccessKey(this))
 {
+    dragLook_ = DragLook::HotOnly;
     setFocusPolicy(Qt::StrongFocus);
     connect(fade_, &KontrollFadeIn::Blended, this, &zqCheckBox::ShowSurface);
     connect(fade_, &KontrollFadeIn::PressArrived, this,
             [this](QPoint at) { DrawLook(1, float(at.x()), float(at.y()), false); });
     connect(fade_, &KontrollFadeIn::PointerLeft, this, &zqCheckBox::RepaintLook);
+    connect(accessKey_, &KontrollAccessKey::Pressed, this, &zqCheckBox::AccessKeyPress);
     KeepMarkHeight();
 }
 
@@ -45,7 +43,7 @@ void zqCheckBox::setCaption(const QString& caption)
 {
     caption_ = caption;
     RepaintLook();
-    RegisterAccessKey();
+    accessKey_->setCaption(caption_);
 }
 
 void zqCheckBox::setStyle(qint32 style)
@@ -260,14 +258,6 @@ bool zqCheckBox::KeyboardClick()
     return true;
 }
 
-void zqCheckBox::RegisterAccessKey()
-{
-    if (accessKeyId_ != 0)
-        releaseShortcut(accessKeyId_);
-    const QKeySequence key = QKeySequence::mnemonic(caption_);
-    accessKeyId_ = key.isEmpty() ? 0 : grabShortcut(key);
-}
-
 // The access key clicks a push button and selects a vertical tab head; on a check box or
 // another option button it does nothing.
 void zqCheckBox::AccessKeyPress()
@@ -417,16 +407,6 @@ void zqCheckBox::keyPressEvent(QKeyEvent* event)
         emit KeyPress(event->text().at(0).unicode());
 }
 
-bool zqCheckBox::event(QEvent* event)
-{
-    if (event->type() == QEvent::Shortcut && accessKeyId_ != 0 &&
-        static_cast<QShortcutEvent*>(event)->shortcutId() == accessKeyId_) {
-        AccessKeyPress();
-        return true;
-    }
-    return KlikkbarKontroll::event(event);
-}
-
 void zqCheckBox::resizeEvent(QResizeEvent* event)
 {
     KeepMarkHeight();
@@ -457,46 +437,7 @@ void zqCheckBox::focusOutEvent(QFocusEvent* event)
     emit LostFocus();
 }
 
-void zqCheckBox::dragEnterEvent(QDragEnterEvent* event)
+void zqCheckBox::RaiseDragOver(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state)
 {
-    DragOver(event, 0);
-}
-
-void zqCheckBox::dragMoveEvent(QDragMoveEvent* event)
-{
-    DragOver(event, 2);
-}
-
-void zqCheckBox::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    Q_UNUSED(event)
-    const QPointer<zqCheckBox> self(this);
-    qint32 effect = 0;
-    emit OLEDragOver(nullptr, effect, 0, 0, float(lastDrag_.x()), float(lastDrag_.y()), 1);
-    if (!self)
-        return;
-    lastDrag_ = QPointF(-1, -1);
-    StartHoverPoll();
-    if (GuardAllows(0))
-        DrawLook(0, -1, -1, false);
-}
-
-// The host chooses the effect; the control lights up under the pointer as it would for
-// the mouse.
-void zqCheckBox::DragOver(QDropEvent* event, int state)
-{
-    const QPointF at = event->position();
-    const int buttons = zqKontrollerFelles::VbButtons(event->buttons());
-    qint32 effect = VbDropEffect(event->possibleActions());
-    const QPointer<zqCheckBox> self(this);
-    emit OLEDragOver(event->mimeData(), effect, buttons, zqKontrollerFelles::VbShift(event->modifiers()),
-                     float(at.x()), float(at.y()), state);
-    event->setDropAction(QtDropAction(effect));
-    event->setAccepted(effect != 0);
-    if (!self)
-        return;
-    lastDrag_ = at;
-    StartHoverPoll();
-    if (GuardAllows(buttons))
-        DrawLook(0, float(at.x()), float(at.y()), false);
+    emit OLEDragOver(data, effect, mouse.Button, mouse.Shift, mouse.x, mouse.y, state);
 }

@@ -3,6 +3,7 @@
 #include "controls/GDIplusDraw.h"
 #include "controls/GdiPaint.h"
 #include "controls/KlikkbarKontroll.h"
+#include "controls/KontrollAccessKey.h"
 #include "controls/KontrollIkon.h"
 #include "controls/zqKontrollerFelles.h"
 
@@ -143,15 +144,12 @@ protected:
     void OnClick() override;
     bool OnKeyDown(int keyCode, int shift) override;
 
-    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void RaiseDragOver(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state) override;
 
 private:
     // What a release asked for, carried out once the base has finished with the event.
@@ -167,10 +165,8 @@ private:
     bool KeyboardClick();
     bool MouseUpLogic(const MusArgumenter& mouse);
     void AccessKeyPress();
-    void RegisterAccessKey();
     bool HasMarkLook() const;
     void KeepMarkHeight();
-    void DragOver(QDropEvent* event, int state);
 
     // The paint half (zqCheckBoxPaint.cpp).
     void Layout();
@@ -228,9 +224,8 @@ private:
     KontrollIkon closeMark_;
     KontrollFadeIn* fade_;
     bool hasFocus_ = false;
-    int accessKeyId_ = 0;
+    KontrollAccessKey* accessKey_;
     Release release_;
-    QPointF lastDrag_{-1, -1};
 
     // Layout of the present paint.
     int iconWidth_ = 0;

@@ -2,10 +2,10 @@
 // painted in, the off-screen paint, and the pieces the looks share (background,
 // caption, tab-head icon and close mark, check mark, focus rectangle).
 
+#include "controls/ContainerPicture.h"
 #include "controls/IconCaptionLayout.h"
 #include "controls/KontrollFadeIn.h"
 #include "controls/zqCheckBox.h"
-#include "controls/zqShadeBox.h"
 #include "platform/text/Format.h"
 
 #include <QFontInfo>
@@ -140,18 +140,10 @@ void zqCheckBox::ShowLook(const QImage& bitmap)
     ShowSurface(bitmap);
 }
 
-// Transparent: what the container shows behind the control is copied in (a frame's
-// back colour, a panel's gradient, a window's or picture box's kept picture), so that
-// the focus rectangle and the fade-in work on the real colours. Otherwise BackColor,
-// translated now, fills the control.
 void zqCheckBox::DrawCheckBackground(QPainter& dc) const
 {
-    if (transparentBG_) {
-        zqShadeBox::ContainerBackground(dc, this, width(), height());
-        return;
-    }
-    const RgbColor back = zqKontrollerFelles::TranslateColor(backColor_);
-    GdiPaint::Rectangle(dc, 0, 0, width(), height(), back, back);
+    ContainerPicture::ControlBackground(dc, this, transparentBG_,
+                                        zqKontrollerFelles::TranslateColor(backColor_));
 }
 
 // The caption font: the surface font at its whole point size, 700 bold or 500.

@@ -29,7 +29,7 @@ zqCommand::zqCommand(QWidget* parent)
     : KlikkbarKontroll(parent), backColor_(ButtonFace),
       foreColor_(zqKontrollerFelles::TranslateColor(ButtonText)),
       fade_(new KontrollFadeIn(this, [this] { return lastButton_ == 1; })),
-      accessShortcut_(new QShortcut(this)), defaultShortcut_(new QShortcut(this)),
+      accessKey_(new KontrollAccessKey(this)), defaultShortcut_(new QShortcut(this)),
       cancelShortcut_(new QShortcut(this))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -38,10 +38,8 @@ zqCommand::zqCommand(QWidget* parent)
             [this](QPoint at) { DrawLook(1, float(at.x()), float(at.y()), false); });
     connect(fade_, &KontrollFadeIn::PointerLeft, this, &zqCommand::RepaintLook);
 
-    accessShortcut_->setContext(Qt::WindowShortcut);
-    accessShortcut_->setAutoRepeat(false);
-    connect(accessShortcut_, &QShortcut::activated, this,
-            [this] { AccessKeyPress(accessKey_.toUpper().unicode()); });
+    connect(accessKey_, &KontrollAccessKey::Pressed, this,
+            [this] { AccessKeyPress(accessKey_->key().toUpper().unicode()); });
     defaultShortcut_->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     defaultShortcut_->setContext(Qt::WindowShortcut);
     defaultShortcut_->setAutoRepeat(false);
@@ -189,9 +187,8 @@ void zqCommand::IconFromFile(const QString& PathFile, qint32 IconSizeA)
 
 void zqCommand::IconFromDLL(const QString& PathFile, qint32& IconNumber, qint32 IconSizeA)
 {
-    Q_UNUSED(PathFile)
-    Q_UNUSED(IconNumber)
-    Q_UNUSED(IconSizeA)
+    icon_.IconFromDLL(PathFile, IconNumber, IconSizeA);
+    RepaintLook();
 }
 
 // The click is raised, then the tooltip goes and a pending left press is used up: the
@@ -220,12 +217,9 @@ void zqCommand::AccessKeyPress(int keyAscii)
 // The character after the first "&"; a caption without one keeps the key it had.
 void zqCommand::UpdateAccessKey()
 {
-    const qsizetype amp = caption_.indexOf(QLatin1Char('&'));
-    if (amp < 0)
-        return;
-    accessKey_ = amp + 1 < caption_.size() ? caption_.at(amp + 1) : QChar();
-    accessShortcut_->setKey(accessKey_.isNull() ? QKeySequence()
-                                                : QKeySequence::mnemonic(QStringLiteral("&") + accessKey_));
+    // A caption without "&" leaves the key as it was.
+    if (caption_.contains(QLatin1Char('&')))
+        accessKey_->setCaption(caption_);
 }
 
 void zqCommand::ResizeLogic()

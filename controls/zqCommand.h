@@ -2,6 +2,7 @@
 
 #include "controls/GdiPaint.h"
 #include "controls/KlikkbarKontroll.h"
+#include "controls/KontrollAccessKey.h"
 #include "controls/KontrollIkon.h"
 #include "controls/zqKontrollerFelles.h"
 
@@ -79,7 +80,7 @@ public:
     void IconFromICO(const QString& IconPathA, qint32 IconSizeA = KontrollIkon::DefaultSize);
     void IconFromPNG(const QString& IconPathA, qint32 IconSizeA = KontrollIkon::DefaultSize);
     void IconFromFile(const QString& PathFile, qint32 IconSizeA = KontrollIkon::DefaultSize);
-    // No icon library of numbered icons exists here: the button keeps the icon it has.
+    // A numbered icon of the system's icon library; an unknown one keeps the icon as it was.
     void IconFromDLL(const QString& PathFile, qint32& IconNumber,
                      qint32 IconSizeA = KontrollIkon::DefaultSize);
 
@@ -87,7 +88,7 @@ public:
     QRect iconRect() const { return QRect(iconX_, iconY_, iconWidth_, iconHeight_); }
     QRect captionRect() const { return QRect(captionX_, captionY_, captionWidth_, captionHeight_); }
     // The character after the first "&" of the caption that Alt answers to.
-    QChar AccessKey() const { return accessKey_; }
+    QChar AccessKey() const { return accessKey_->key(); }
 
     // The fade of the hot look (its step interval can be set for tests).
     KontrollFadeIn& fadeIn() { return *fade_; }
@@ -164,10 +165,9 @@ private:
 
     KontrollIkon icon_;
     KontrollFadeIn* fade_;
-    QShortcut* accessShortcut_;
+    KontrollAccessKey* accessKey_;
     QShortcut* defaultShortcut_;
     QShortcut* cancelShortcut_;
-    QChar accessKey_;
     bool hasFocus_ = false;
     float lastMoveX_ = 0;
     float lastMoveY_ = 0;

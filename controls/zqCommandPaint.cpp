@@ -2,10 +2,10 @@
 // the background behind the curved corners, the caption and icon every look ends
 // with, and the focus rectangle.
 
+#include "controls/ContainerPicture.h"
 #include "controls/IconCaptionLayout.h"
 #include "controls/KontrollFadeIn.h"
 #include "controls/zqCommand.h"
-#include "controls/zqShadeBox.h"
 #include "platform/text/Format.h"
 
 #include <QFontMetrics>
@@ -56,7 +56,7 @@ void zqCommand::Layout()
 // reserves its own size (nothing for an empty picture).
 void zqCommand::MeasureIcon()
 {
-    if (!icon_.icoPath().isEmpty() || !icon_.pngPath().isEmpty() || !icon_.filePath().isEmpty()) {
+    if (icon_.hasSource()) {
         Store(iconWidth_, icon_.iconSize());
         Store(iconHeight_, icon_.iconSize());
         return;
@@ -118,7 +118,7 @@ void zqCommand::ShowLook(const QImage& bitmap)
 // colour, or the picture of the window, picture box or panel under the button.
 void zqCommand::DrawBackground(QPainter& dc) const
 {
-    zqShadeBox::ContainerBackground(dc, this, width(), height());
+    ContainerPicture::Background(dc, this, width(), height());
 }
 
 // The last part of every look: the caption, embossed when disabled, then the icon;

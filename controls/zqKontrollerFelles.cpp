@@ -3,11 +3,11 @@
 #include "platform/text/Format.h"
 
 #include <QCursor>
-#include <algorithm>
 #include <QSet>
-#include <optional>
 #include <QWidget>
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace zqKontrollerFelles {
 
@@ -83,7 +83,10 @@ void GradientTriColor(QPainter& dc, const TriColor& colours, const GdiPaint::Gdi
         GdiPaint::Vertex(rect.right, rect.bottom, colours.bottomRight),
         GdiPaint::Vertex(rect.left, rect.bottom, colours.bottomLeft),
     };
-    GdiPaint::GradientFillTriangles(dc, vertices, {{0, 1, 2}, {0, 2, 3}, {1, 2, 3}, {0, 1, 3}});
+    // Covered along both diagonals in turn, the rectangle shows only the last two triangles
+    // (1, 2, 3) and (0, 1, 3), which together cover every pixel of it: filling just those
+    // gives the very pixels of all four at half the work.
+    GdiPaint::GradientFillTriangles(dc, vertices, {{1, 2, 3}, {0, 1, 3}});
 }
 
 void PaintFade(QPainter& dc, int fadeType, bool fadeDouble, int splitPoint, const GdiPaint::GdiRect& area,

@@ -1,7 +1,7 @@
 #include "controls/zqProgress.h"
 
+#include "controls/ContainerPicture.h"
 #include "controls/GDIplusDraw.h"
-#include "controls/zqShadeBox.h"
 
 #include "platform/text/Format.h"
 
@@ -228,7 +228,7 @@ void zqProgress::PaintBlocks(QPainter& dc, int h, int filled) const
 void zqProgress::PaintSegments(QPainter& dc, int w, int h, int filled) const
 {
     const SegmentColours& colours = SegmentColoursOf(style_);
-    zqShadeBox::ContainerBackground(dc, this, w, h);
+    ContainerPicture::Background(dc, this, w, h);
     GdiPaint::Rectangle(dc, 3, 2, w - 2, h - 2, Grey(255), Grey(255));
     for (int x = 4; x <= filled; x += SegmentStep) {
         zqKontrollerFelles::GradientTwoColor(dc, colours.top, colours.bottom, x, 3, x + 6, h - 4, false);

@@ -145,14 +145,6 @@ public:
     int PrintTextAmount() const { return int(printTexts_.size()); }
     void setPrintTextAmount(int amount);
 
-    // What lies under a control on its container, over width × height pixels at the
-    // control's place: a frame's back colour, a panel's kept picture, a window's or a
-    // picture box's kept picture. Nothing without a container.
-    static void ContainerBackground(QPainter& dc, const QWidget* control, int width, int height);
-    // What a container shows over an area of it: a panel's off-screen picture, else the
-    // picture a window or picture box keeps (PersistentSurface).
-    static QImage ContainerPicture(const QWidget* container, const QRect& area);
-
 signals:
     void OLEDragDrop(const QMimeData* Data, int* Effect, int Button, int Shift, float X, float Y);
     void Click();

@@ -1,9 +1,9 @@
+#include "controls/ContainerPicture.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 
 #include "platform/text/Format.h"
 
-#include <QGroupBox>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -213,15 +213,6 @@ StatusBarColours StatusBarColoursOn(const QWidget* container)
     }
 }
 
-// What a copy of an area of the container reads: a panel's kept picture, or the kept
-// picture of a window or picture box over its back colour.
-std::optional<RgbColor> FrameBackColour(const QWidget* container)
-{
-    if (qobject_cast<const QGroupBox*>(container) == nullptr)
-        return std::nullopt;
-    return GdiPaint::FromQColor(container->palette().color(container->backgroundRole()));
-}
-
 // The darker ColorB of the grip's shade strokes.
 RgbColor GripShade(RgbColor colour)
 {
@@ -254,18 +245,6 @@ int FontStyleBits(const QFont& font)
 }
 
 } // namespace
-
-void zqShadeBox::ContainerBackground(QPainter& dc, const QWidget* control, int width, int height)
-{
-    const QWidget* container = control->parentWidget();
-    if (container == nullptr)
-        return;
-    if (const auto back = FrameBackColour(container)) {
-        GdiPaint::Rectangle(dc, 0, 0, width, height, *back, *back);
-        return;
-    }
-    dc.drawImage(0, 0, ContainerPicture(container, QRect(control->x(), control->y(), width, height)));
-}
 
 void zqShadeBox::Paint()
 {
@@ -301,18 +280,19 @@ void zqShadeBox::PaintShadow(QPainter& dc, int w, int h) const
     const int s = shadowSize_;
     const QWidget* container = parentWidget();
     if (container != nullptr) {
-        if (const auto back = FrameBackColour(container)) {
+        if (const auto back = ContainerPicture::FrameBackColour(container)) {
             GdiPaint::FillRect(dc, {0, 0, width(), height()}, *back);
         } else {
-            dc.drawImage(0, h, ContainerPicture(container, QRect(x(), y() + h, w + 2 * s, s)));
+            dc.drawImage(0, h, ContainerPicture::Picture(container, QRect(x(), y() + h, w + 2 * s, s)));
             if (align_ == AlignNone || align_ == AlignLeft)
-                dc.drawImage(w, 0, ContainerPicture(container, QRect(x() + w, y(), s, h + 2 * s)));
+                dc.drawImage(w, 0, ContainerPicture::Picture(container, QRect(x() + w, y(), s, h + 2 * s)));
         }
     }
     // Outlines that darken towards the inside make a soft shadow offset by half its size.
     for (int i = 0; i <= s; ++i) {
         const int alpha = std::min(i * 4 * shadowPressure_, 255);
-        GDIplusDraw::DrawRoundOutline(dc, i + s / 2, i + s / 2, w + s - i, h + s - i, 0, MakeARGB(alpha, 0, 0, 0));
+        GDIplusDraw::DrawRoundOutline(dc, i + s / 2, i + s / 2, w + s - i, h + s - i, 0,
+                                      MakeARGB(alpha, 0, 0, 0));
     }
 }
 
@@ -335,15 +315,15 @@ void zqShadeBox::PaintBody(QPainter& dc, int w, int h) const
         PaintOrange(dc, w, h, style_ == 8, borderTopBottom_, border_);
         return;
     case 9:
-        ContainerBackground(dc, this, w, h);
+        ContainerPicture::Background(dc, this, w, h);
         PaintFrames(dc, w, h);
         return;
     case 10:
-        ContainerBackground(dc, this, w, h);
+        ContainerPicture::Background(dc, this, w, h);
         PaintHeaderBox(dc, w, h);
         return;
     case 11:
-        ContainerBackground(dc, this, w, h);
+        ContainerPicture::Background(dc, this, w, h);
         PaintFlatBox(dc, w, h, borderTopBottom_, border_);
         return;
     case 12:
@@ -361,7 +341,7 @@ void zqShadeBox::PaintBody(QPainter& dc, int w, int h) const
 
 void zqShadeBox::PaintStyle12(QPainter& dc, int w, int h) const
 {
-    ContainerBackground(dc, this, w, h);
+    ContainerPicture::Background(dc, this, w, h);
     const StatusBarColours colours = StatusBarColoursOn(parentWidget());
     GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 1, h - 1, colours.radius, colours.outer);
     GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 2, h - 2, colours.radius, colours.inner);
@@ -375,11 +355,11 @@ void zqShadeBox::PaintContainerBlend(QPainter& dc, int w, int h) const
     const QWidget* container = parentWidget();
     if (container == nullptr)
         return;
-    if (const auto back = FrameBackColour(container)) {
+    if (const auto back = ContainerPicture::FrameBackColour(container)) {
         GdiPaint::Rectangle(dc, 0, 0, w, h, *back, *back);
         return;
     }
-    const QImage below = ContainerPicture(container, QRect(x(), y(), w, h));
+    const QImage below = ContainerPicture::Picture(container, QRect(x(), y(), w, h));
     GdiPaint::AlphaBlend(dc, QRect(0, 0, w, h), below, below.rect(), alphaValue_);
 }
 
@@ -447,11 +427,4 @@ void zqShadeBox::PaintLines(QPainter& dc, int w, int h) const
         else
             AntiAliasedLine(dc, p, 2, p, h - 3, colour);
     }
-}
-
-QImage zqShadeBox::ContainerPicture(const QWidget* container, const QRect& area)
-{
-    if (const auto* panel = qobject_cast<const zqShadeBox*>(container))
-        return panel->hDC().copy(area);
-    return PersistentSurface::Picture(container, area);
 }

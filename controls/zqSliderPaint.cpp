@@ -1,12 +1,11 @@
 // The paint half of zqSlider: background, frame, track, tick marks, the thumb of each
 // look in its three states and the focus rectangle, painted into one memory bitmap.
 
+#include "controls/ContainerPicture.h"
 #include "controls/GDIplusDraw.h"
-#include "controls/zqShadeBox.h"
 #include "controls/zqSlider.h"
 #include "platform/text/Format.h"
 
-#include <QGroupBox>
 #include <QPainter>
 
 using GdiPaint::GdiRect;
@@ -85,24 +84,10 @@ void zqSlider::PaintSlider(int state, int position)
     ShowSurface(bitmap);
 }
 
-// A frame shows its back colour behind the slider; a panel, a window or a picture box
-// shows the picture it keeps.
 void zqSlider::DrawBackground(QPainter& dc) const
 {
-    if (!transparentBG_) {
-        const RgbColor back = zqKontrollerFelles::TranslateColor(backColor_);
-        GdiPaint::Rectangle(dc, 0, 0, width(), height(), back, back);
-        return;
-    }
-    const QWidget* container = parentWidget();
-    if (container == nullptr)
-        return;
-    if (qobject_cast<const QGroupBox*>(container) != nullptr) {
-        const RgbColor back = GdiPaint::FromQColor(container->palette().color(container->backgroundRole()));
-        GdiPaint::Rectangle(dc, 0, 0, width(), height(), back, back);
-        return;
-    }
-    dc.drawImage(0, 0, zqShadeBox::ContainerPicture(container, geometry()));
+    ContainerPicture::ControlBackground(dc, this, transparentBG_,
+                                        zqKontrollerFelles::TranslateColor(backColor_));
 }
 
 void zqSlider::DrawFrame(QPainter& dc) const

@@ -1,9 +1,5 @@
 #include "controls/zqTButton.h"
 
-#include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFont>
 
 namespace {
@@ -169,9 +165,8 @@ void zqTButton::IconFromFile(const QString& PathFile, qint32 IconSizeA)
 
 void zqTButton::IconFromDLL(const QString& PathFile, qint32& IconNumber, qint32 IconSizeA)
 {
-    Q_UNUSED(PathFile)
-    Q_UNUSED(IconNumber)
-    Q_UNUSED(IconSizeA)
+    icon_.IconFromDLL(PathFile, IconNumber, IconSizeA);
+    RepaintLook();
 }
 
 // A toggle or option button that is down shows its selected look at rest and when hot.
@@ -373,46 +368,7 @@ bool zqTButton::OnKeyDown(int keyCode, int shift)
     return true;
 }
 
-void zqTButton::dragEnterEvent(QDragEnterEvent* event)
+void zqTButton::RaiseDragOver(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state)
 {
-    DragOver(event, 0);
-}
-
-void zqTButton::dragMoveEvent(QDragMoveEvent* event)
-{
-    DragOver(event, 2);
-}
-
-void zqTButton::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    Q_UNUSED(event)
-    qint32 effect = 0;
-    emit OLEDragOver(nullptr, effect, 0, 0, float(lastDrag_.x()), float(lastDrag_.y()), 1);
-    if (GuardAllows(0))
-        DrawLook(0, -1, -1, true);
-    lastDrag_ = QPointF(-1, -1);
-    hoverPoll().setInterval(1);
-    StartHoverPoll();
-}
-
-// The host chooses the effect; the button lights up under the pointer as it would for
-// the mouse.
-void zqTButton::DragOver(QDropEvent* event, int state)
-{
-    const QPointF at = event->position();
-    const int button = zqKontrollerFelles::VbButtons(event->buttons());
-    qint32 effect = VbDropEffect(event->possibleActions());
-    emit OLEDragOver(event->mimeData(), effect, button, zqKontrollerFelles::VbShift(event->modifiers()),
-                     float(at.x()), float(at.y()), state);
-    dragOverBusy_ = true;
-    if (at != lastDrag_) {
-        if (GuardAllows(button))
-            DrawLook(button, float(at.x()), float(at.y()), true);
-        hoverPoll().setInterval(1);
-        StartHoverPoll();
-    }
-    lastDrag_ = at;
-    dragOverBusy_ = false;
-    event->setDropAction(QtDropAction(effect));
-    event->setAccepted(effect != 0);
+    emit OLEDragOver(data, effect, mouse.Button, mouse.Shift, mouse.x, mouse.y, state);
 }

@@ -95,7 +95,7 @@ public:
     void IconFromICO(const QString& IconPathA, qint32 IconSizeA = KontrollIkon::DefaultSize);
     void IconFromPNG(const QString& IconPathA, qint32 IconSizeA = KontrollIkon::DefaultSize);
     void IconFromFile(const QString& PathFile, qint32 IconSizeA = KontrollIkon::DefaultSize);
-    // No icon library of numbered icons exists here: the button keeps the icon it has.
+    // A numbered icon of the system's icon library; an unknown one keeps the icon as it was.
     void IconFromDLL(const QString& PathFile, qint32& IconNumber,
                      qint32 IconSizeA = KontrollIkon::DefaultSize);
 
@@ -129,9 +129,7 @@ protected:
     void OnClick() override;
     bool OnKeyDown(int keyCode, int shift) override;
 
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void RaiseDragOver(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state) override;
 
 private:
     // The state machine (zqTButton.cpp).
@@ -139,7 +137,6 @@ private:
     void ClickLogic();
     void ReleaseGroup();
     void RepeatTick();
-    void DragOver(QDropEvent* event, int state);
 
     // The paint half (zqTButtonPaint.cpp).
     int ReservedWidth() const;
@@ -188,12 +185,10 @@ private:
     KontrollIkon icon_;
     KontrollTimer* tmrRepeat_;
     int repeatCount_ = 0;
-    bool dragOverBusy_ = false;
     float pressX_ = 0;
     float pressY_ = 0;
     // Split buttons: the last position seen lay on the main part.
     bool onMainPart_ = false;
-    QPointF lastDrag_{-1, -1};
 
     // Layout of the present paint.
     int part_ = 0;

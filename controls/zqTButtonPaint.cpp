@@ -1,6 +1,7 @@
 // The paint half of zqTButton: the layout of icon and caption, the off-screen paint and
 // the pieces every look is drawn from (background, caption, icon, down arrow).
 
+#include "controls/ContainerPicture.h"
 #include "controls/GDIplusDraw.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
@@ -130,18 +131,9 @@ void zqTButton::PaintLook(int state)
     ShowSurface(bitmap);
 }
 
-// Transparent: the container's own pixels show through the surface, its gradients
-// included. Otherwise BackColor fills the button.
 void zqTButton::DrawButtonBackground(QPainter& dc) const
 {
-    if (!transparentBG_) {
-        GdiPaint::Rectangle(dc, 0, 0, width(), height(), backColor_, backColor_);
-        return;
-    }
-    dc.save();
-    dc.setCompositionMode(QPainter::CompositionMode_Clear);
-    dc.fillRect(0, 0, width(), height(), Qt::transparent);
-    dc.restore();
+    ContainerPicture::ControlBackground(dc, this, transparentBG_, backColor_);
 }
 
 void zqTButton::DrawButtonText(QPainter& dc, RgbColor colour) const

@@ -2,12 +2,6 @@
 
 #include "controls/KontrollFadeIn.h"
 
-#include <QCursor>
-#include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-
 namespace {
 
 // The hot look fades in up to this alpha, in steps of FadeStep.
@@ -21,6 +15,7 @@ zqUpDown::zqUpDown(QWidget* parent)
       fade_(new KontrollFadeIn(this, [this] { return lastButton_ == 1; }))
 {
     hotFollowsPointer_ = true;
+    dragOnlyNewPositions_ = true;
     connect(tmrRepeat_, &KontrollTimer::Timer, this, &zqUpDown::RepeatTick);
     connect(fade_, &KontrollFadeIn::Blended, this, &zqUpDown::ShowSurface);
     connect(fade_, &KontrollFadeIn::PressArrived, this,
@@ -229,51 +224,7 @@ void zqUpDown::OnDblClick(const MusArgumenter& mouse)
     OnMouseDown({1, 0, float(lastMove_.x()), float(lastMove_.y())});
 }
 
-void zqUpDown::dragEnterEvent(QDragEnterEvent* event)
+void zqUpDown::RaiseDragOver(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state)
 {
-    DragOver(event->mimeData(), event->possibleActions(), zqKontrollerFelles::VbButtons(event->buttons()),
-             zqKontrollerFelles::VbShift(event->modifiers()), event->position(), 0);
-    event->setDropAction(QtDropAction(lastEffect_));
-    event->setAccepted(lastEffect_ != 0);
-}
-
-void zqUpDown::dragMoveEvent(QDragMoveEvent* event)
-{
-    DragOver(event->mimeData(), event->possibleActions(), zqKontrollerFelles::VbButtons(event->buttons()),
-             zqKontrollerFelles::VbShift(event->modifiers()), event->position(), 2);
-    event->setDropAction(QtDropAction(lastEffect_));
-    event->setAccepted(lastEffect_ != 0);
-}
-
-// The drag leaves where the pointer is now, outside the control.
-void zqUpDown::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    Q_UNUSED(event)
-    DragOver(nullptr, Qt::IgnoreAction, 0, 0, mapFromGlobal(QCursor::pos()).toPointF(), 1);
-}
-
-// The host hears of every new drag position and chooses the effect; the control lights
-// up under the pointer as it would for the mouse, unless another control holds the
-// left button. The busy flag keeps a mouse move that comes in meanwhile from
-// repainting, and is cleared on every way out.
-void zqUpDown::DragOver(const QMimeData* data, Qt::DropActions possible, int button, int shift, QPointF at,
-                        int state)
-{
-    dragOverBusy_ = true;
-    if (at != lastDrag_) {
-        lastEffect_ = VbDropEffect(possible);
-        emit OLEDragOver(data, lastEffect_, button, shift, float(at.x()), float(at.y()), state);
-        const bool heldElsewhere =
-            zqKontrollerFelles::MouseDownActive && zqKontrollerFelles::MouseDownControl != KontrollNavn();
-        if (GuardAllows(button))
-            DrawLook(button, float(at.x()), float(at.y()), true);
-        if (heldElsewhere) {
-            dragOverBusy_ = false;
-            return;
-        }
-        hoverPoll().setInterval(1);
-        StartHoverPoll();
-    }
-    lastDrag_ = at;
-    dragOverBusy_ = false;
+    emit OLEDragOver(data, effect, mouse.Button, mouse.Shift, mouse.x, mouse.y, state);
 }

@@ -100,17 +100,13 @@ protected:
     void OnDblClick(const MusArgumenter& mouse) override;
     void OnClick() override {}
 
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void RaiseDragOver(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state) override;
 
 private:
     // The value and the state machine (zqUpDown.cpp).
     void Step();
     void RepeatTick();
     void RaiseStepClick();
-    void DragOver(const QMimeData* data, Qt::DropActions possible, int button, int shift, QPointF at,
-                  int state);
 
     // The off-screen paint, the background and the arrows (zqUpDownPaint.cpp).
     QImage PaintLook(int state) const;
@@ -160,7 +156,4 @@ private:
     // The half the present paint is for.
     Half half_ = Half::Upper;
     QPointF lastMove_;
-    bool dragOverBusy_ = false;
-    QPointF lastDrag_{-1, -1};
-    qint32 lastEffect_ = 0;
 };

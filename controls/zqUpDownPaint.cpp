@@ -1,6 +1,7 @@
 // The paint half of zqUpDown: the off-screen paint, the background the open looks show
 // and the two arrows every look ends with.
 
+#include "controls/ContainerPicture.h"
 #include "controls/zqUpDown.h"
 #include "platform/text/Format.h"
 
@@ -33,12 +34,10 @@ zqUpDown::RgbColor zqUpDown::Face() const
     return zqKontrollerFelles::TranslateColor(backColor_);
 }
 
-// Transparent: the container's own pixels show through the surface where a look leaves
-// it open. Otherwise BackColor fills the control.
+// Where a look leaves the control open, TransparentBG shows what lies behind it, else BackColor.
 void zqUpDown::DrawBackground(QPainter& dc) const
 {
-    if (!transparentBG_)
-        GdiPaint::Rectangle(dc, 0, 0, width(), height(), Face(), Face());
+    ContainerPicture::ControlBackground(dc, this, transparentBG_, Face());
 }
 
 // Two small triangles a third of the width wide, the up arrow in the upper half and the

@@ -66,7 +66,7 @@ void zqFileList::createViews()
 
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
-        // One editor per view: a view hears the editor signals of its own delegate only.
+        // Each view its own editor: a view takes an edit's text only from its own delegate.
         auto* editor = new zqFileListLabelEditor(
             view, [this] { return labelEditStarting(); },
             [this](int row, const QString& text) { labelEditEnded(row, text, true); });

@@ -260,22 +260,6 @@ private:
         bool withAttributes = true;
     };
 
-    // Freezes the control against repainting until the end of a step, however it ends.
-    class WindowFreeze {
-    public:
-        explicit WindowFreeze(QWidget* window) : window_(window), wasEnabled_(window->updatesEnabled())
-        {
-            window_->setUpdatesEnabled(false);
-        }
-        ~WindowFreeze() { window_->setUpdatesEnabled(wasEnabled_); }
-        WindowFreeze(const WindowFreeze&) = delete;
-        WindowFreeze& operator=(const WindowFreeze&) = delete;
-
-    private:
-        QWidget* window_;
-        bool wasEnabled_;
-    };
-
     // Life cycle and layout (zqFileList.cpp)
     void createViews();
     void showView();

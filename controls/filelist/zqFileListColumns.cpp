@@ -1,6 +1,7 @@
 // The fixed look of the file list: its five columns, the column fit, the flat header and
 // the font chosen at Show.
 
+#include "controls/UpdatesLock.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
 
@@ -47,7 +48,7 @@ void zqFileList::zLagKolonner()
 void zqFileList::AutoColWidth()
 {
     const int width = report_->width();
-    const WindowFreeze freeze(this);
+    const UpdatesLock freeze(this);
     QHeaderView* header = report_->header();
     if (view_ >= ReportView && model_->count() > 0) {
         // The widest text of each column, headers left out.

@@ -5,6 +5,7 @@
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
+#include "controls/filelist/zqFileListViews.h"
 
 #include "controls/KlikkbarKontroll.h"
 #include "platform/text/Format.h"
@@ -154,8 +155,13 @@ void zqFileList::zqToolTipDestroy()
 void zqFileList::StartLabelEdit()
 {
     const int row = currentRow();
-    if (row >= 0)
-        hWnd()->edit(model_->index(row, 0));
+    if (row < 0)
+        return;
+    const QModelIndex index = model_->index(row, 0);
+    if (view_ >= ReportView)
+        static_cast<zqFileListView<QTreeView>*>(report_)->editRow(index);
+    else
+        static_cast<zqFileListView<QListView>*>(icons_)->editRow(index);
 }
 
 // The host may refuse the edit.

@@ -2,6 +2,7 @@
 // pattern, the hidden and system rules and the thumbnail-cache rule, subfolders first when
 // asked, and the path and file routines the other parts of the control use.
 
+#include "controls/UpdatesLock.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
 #include "controls/filelist/zqFileListWildcard.h"
@@ -110,7 +111,7 @@ void zqFileList::zFyllListe()
         AddAllDrives();
         return;
     }
-    const WindowFreeze freeze(this);
+    const UpdatesLock freeze(this);
     const bool wasSorted = model_->sorted;
     const int sortKey = model_->sortKey;
     model_->sorted = false;

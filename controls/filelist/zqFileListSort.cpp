@@ -2,6 +2,7 @@
 // column's header. While subfolders are listed, or the host fills the list by hand, folder
 // rows stay above file rows, each group in the order of the column.
 
+#include "controls/UpdatesLock.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
 
@@ -35,7 +36,7 @@ void zqFileList::headerClicked(int section)
 void zqFileList::sortByHeader(int column, int order)
 {
     {
-        const WindowFreeze freeze(this);
+        const UpdatesLock freeze(this);
         IkonStart_ = 0;
         model_->sorted = true;
         model_->sortKey = column;
@@ -54,7 +55,7 @@ void zqFileList::SortColumn2(qint16 lColumnIndex, qint32 eDirection)
     if (lColumnIndex < 0 || lColumnIndex > 4)
         return;
     {
-        const WindowFreeze freeze(this);
+        const UpdatesLock freeze(this);
         IkonStart_ = 0;
         model_->sorted = true;
         model_->sortKey = lColumnIndex;

@@ -15,6 +15,10 @@ public:
     {
     }
 
+    // Opens the row's editor as a key would, through the delegate's question: a refused
+    // edit opens nothing and is no failure.
+    void editRow(const QModelIndex& index) { View::edit(index, QAbstractItemView::AllEditTriggers, nullptr); }
+
 protected:
     void startDrag(Qt::DropActions) override { dragRows_(); }
 

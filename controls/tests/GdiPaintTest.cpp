@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace GdiPaint;
 
@@ -122,6 +125,77 @@ TEST(GdiPaint, PolygonWithPenAndBrushDrawsTheDownArrow)
     // The split button's 6 × 3 arrow: (1, 0), (5, 0), (3, 2).
     const QImage image = Painted(6, 3, [](QPainter& dc) { Polygon(dc, {{1, 0}, {5, 0}, {3, 2}}, Red, Red); });
     EXPECT_EQ(Mask(image, Red), QStringList({".#####", "..###.", "...#.."}));
+}
+
+namespace {
+
+// How a gradient triangle is drawn, pixel by pixel: a pixel belongs to the triangle when
+// its corner point lies inside or on an edge, left of and above the rightmost and lowest
+// coordinates; its colour is the barycentric mix at that point, (sum / area) >> 8.
+std::optional<RgbColor> TrianglePixel(const TriVertex& a, const TriVertex& b, const TriVertex& c, int x,
+                                      int y)
+{
+    const auto edge = [](const TriVertex& p, const TriVertex& q, qint64 px, qint64 py) {
+        return (qint64(q.x) - p.x) * (py - p.y) - (qint64(q.y) - p.y) * (px - p.x);
+    };
+    qint64 area = edge(a, b, c.x, c.y);
+    if (area == 0 || x >= std::max({a.x, b.x, c.x}) || y >= std::max({a.y, b.y, c.y}))
+        return std::nullopt;
+    const qint64 sign = area < 0 ? -1 : 1;
+    area *= sign;
+    const qint64 wa = sign * edge(b, c, x, y);
+    const qint64 wb = sign * edge(c, a, x, y);
+    const qint64 wc = sign * edge(a, b, x, y);
+    if (wa < 0 || wb < 0 || wc < 0)
+        return std::nullopt;
+    const auto mix = [&](int ca, int cb, int cc) { return int((wa * ca + wb * cb + wc * cc) / area >> 8); };
+    return RGB(mix(a.red, b.red, c.red), mix(a.green, b.green, c.green), mix(a.blue, b.blue, c.blue));
+}
+
+} // namespace
+
+TEST(GdiPaint, GradientTrianglesPaintExactlyTheirPixelRule)
+{
+    const RgbColor ground = RGB(1, 2, 3);
+    const struct {
+        const char* name;
+        std::array<QPoint, 3> corners;
+        QPoint moved;
+        QRect clip;
+    } cases[] = {
+        {"clockwise", {{{2, 1}, {45, 9}, {12, 37}}}, {}, {}},
+        {"counter-clockwise", {{{12, 37}, {45, 9}, {2, 1}}}, {}, {}},
+        {"a sliver", {{{0, 0}, {47, 2}, {1, 39}}}, {}, {}},
+        {"flat top and bottom edges", {{{5, 3}, {40, 3}, {20, 30}}}, {}, {}},
+        {"partly outside the image", {{{-20, -7}, {70, 10}, {15, 60}}}, {}, {}},
+        {"on a moved painter", {{{2, 1}, {45, 9}, {12, 37}}}, {7, -3}, {}},
+        {"on a clipped painter", {{{2, 1}, {45, 9}, {12, 37}}}, {}, {10, 5, 20, 15}},
+        {"all in a line", {{{0, 0}, {20, 10}, {40, 20}}}, {}, {}},
+    };
+    const std::array<RgbColor, 3> colours = {RGB(250, 10, 0), RGB(3, 200, 90), RGB(60, 70, 255)};
+    for (const auto& c : cases) {
+        QList<TriVertex> vertices;
+        for (int i = 0; i < 3; ++i)
+            vertices.append(Vertex(c.corners[i].x(), c.corners[i].y(), colours[i]));
+        const QImage image = Painted(
+            50, 40,
+            [&](QPainter& dc) {
+                dc.translate(c.moved);
+                if (!c.clip.isNull())
+                    dc.setClipRect(c.clip);
+                GradientFillTriangles(dc, vertices, {{0, 1, 2}});
+            },
+            ground);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QPoint point = QPoint(x, y) - c.moved;
+                const bool clipped = !c.clip.isNull() && !c.clip.contains(point);
+                const auto expected =
+                    clipped ? std::nullopt
+                            : TrianglePixel(vertices[0], vertices[1], vertices[2], point.x(), point.y());
+                ASSERT_EQ(At(image, x, y), expected.value_or(ground)) << c.name << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(GdiPaint, TransparentCopyLeavesOutTheKeyColour)

@@ -405,6 +405,30 @@ TEST_F(CommandLayoutFixture, AFileIconOfAnUnsupportedSizeDrawsNothingButKeepsIts
     EXPECT_EQ(twin->surfaceImage(), button->surfaceImage());
 }
 
+// A PNG outranks a library icon, so the button's PNG is taken away first.
+TEST_F(CommandLayoutFixture, ALibraryIconIsLaidOutAtItsSizeAndDrawnThere)
+{
+    button->IconFromPNG(QString());
+    qint32 fixedDrive = -9;
+    button->IconFromDLL(QStringLiteral("shell32.dll"), fixedDrive, 32);
+    EXPECT_EQ(button->iconRect().size(), QSize(32, 32));
+    button->setCaption(QString());
+    EXPECT_EQ(button->iconRect(), QRect(21, -4, 32, 32));
+    const QImage withIcon = button->surfaceImage();
+    qint32 unknown = 4711;
+    button->IconFromDLL(QStringLiteral("shell32.dll"), unknown, 16);
+    EXPECT_EQ(button->surfaceImage(), withIcon) << "an unknown number changes nothing";
+    auto* twin = new zqCommand(&form);
+    twin->setGeometry(button->geometry());
+    twin->setForeColor(0x000000);
+    twin->setFont(button->font());
+    QImage clear(32, 32, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    twin->setIconDefault(clear);
+    EXPECT_NE(twin->surfaceImage().copy(21, 0, 32, 28), withIcon.copy(21, 0, 32, 28)) << "the icon is drawn";
+    EXPECT_EQ(twin->surfaceImage().copy(0, 0, 21, 25), withIcon.copy(0, 0, 21, 25)) << "and nothing else";
+}
+
 TEST_F(CommandLayoutFixture, AValueThatDoesNotFitSixteenBitsLeavesThePlaceBefore)
 {
     button->setIconAlign(2);

@@ -1,8 +1,10 @@
 #include "controls/zqTButton.h"
+#include "platform/files/ShellInfo.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QIcon>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -55,6 +57,14 @@ QByteArray MultiIco(const QList<QImage>& images)
         data += single.mid(int(offset), int(size));
     }
     return header + entries + data;
+}
+
+// The window behind the buttons, which a transparent button shows.
+const QColor Container(236, 233, 216);
+
+bool IsInk(QColor c)
+{
+    return c.rgba() != Container.rgba();
 }
 
 // The bounding box of the pixels the predicate accepts.
@@ -121,6 +131,9 @@ protected:
     {
         zqKontrollerFelles::MouseDownEnd();
         ASSERT_TRUE(folder.isValid());
+        QPalette palette = form.palette();
+        palette.setColor(QPalette::Window, Container);
+        form.setPalette(palette);
         form.resize(300, 200);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -257,8 +270,7 @@ TEST_F(TButtonPaint, AnIcoFileGivesItsImageThatFitsTheSizeBest)
     for (const Case& c : {Case{16, Green}, Case{32, Blue}, Case{24, Blue}}) {
         zqTButton* button = makeButton(40, 40);
         button->IconFromICO(path, c.size);
-        const QRect drawn =
-            InkBox(button->surfaceImage(), [](QColor colour) { return colour.alpha() == 255; });
+        const QRect drawn = InkBox(button->surfaceImage(), IsInk);
         EXPECT_EQ(drawn.size(), QSize(c.size, c.size)) << c.size;
         EXPECT_EQ(button->surfaceImage().pixel(20, 20), c.colour) << c.size;
         delete button;
@@ -281,11 +293,12 @@ TEST_F(TButtonPaint, AFileIconOfAnOddSizeIsNotDrawnButTheCaptionMakesRoomForIt)
     const QImage look = button->surfaceImage();
     EXPECT_EQ(InkBox(look,
                      [](QColor c) {
-                         return c.alpha() > 0 && std::max({c.red(), c.green(), c.blue()}) > 60;
+                         return IsInk(c) &&
+                                (std::abs(c.red() - c.blue()) > 30 || std::abs(c.green() - c.blue()) > 30);
                      }),
               QRect())
-        << "only the black caption is drawn";
-    EXPECT_GE(InkBox(look, [](QColor c) { return c.alpha() > 0; }).left(), 24 + 4 + 3);
+        << "only the black caption is drawn over the window";
+    EXPECT_GE(InkBox(look, IsInk).left(), 24 + 4 + 3);
 }
 
 TEST_F(TButtonPaint, DisabledIconsFadeByTheirSource)
@@ -301,8 +314,10 @@ TEST_F(TButtonPaint, DisabledIconsFadeByTheirSource)
         return pixel;
     };
     const auto pngSource = [&](zqTButton* b) { b->IconFromPNG(png); };
-    EXPECT_EQ(iconPixel(pngSource, true).alpha(), 255);
-    EXPECT_NEAR(iconPixel(pngSource, false).alpha(), 128, 2) << "half transparent";
+    EXPECT_EQ(iconPixel(pngSource, true).rgba(), Red);
+    EXPECT_TRUE(Near(iconPixel(pngSource, false),
+                     QColor((255 + Container.red()) / 2, Container.green() / 2, Container.blue() / 2), 2))
+        << "half transparent over the window";
     const auto icoSource = [&](zqTButton* b) { b->IconFromICO(ico); };
     EXPECT_EQ(iconPixel(icoSource, true).rgba(), Blue);
     const QColor embossed = iconPixel(icoSource, false);
@@ -317,22 +332,77 @@ TEST_F(TButtonPaint, ADisabledFileIconIsDarkenedByHalf)
     zqTButton* button = makeButton(24, 24);
     button->IconFromFile(folder.path(), 16);
     const QImage enabled = button->surfaceImage();
-    const QRect icon = InkBox(enabled, [](QColor c) { return c.alpha() == 255; });
-    ASSERT_FALSE(icon.isEmpty()) << "the icon theme gives folders an icon";
+    const QImage icon = platform::ShellIcon(folder.path()).pixmap(16, 16).toImage();
     button->setEnabled(false);
     const QImage disabled = button->surfaceImage();
     int compared = 0;
-    for (int y = icon.top(); y <= icon.bottom(); ++y) {
-        for (int x = icon.left(); x <= icon.right(); ++x) {
-            const QColor on = enabled.pixelColor(x, y);
-            if (on.alpha() != 255)
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (icon.pixelColor(x, y).alpha() != 255)
                 continue;
-            EXPECT_NEAR(disabled.pixelColor(x, y).red(), on.red() / 2, 1);
-            EXPECT_NEAR(disabled.pixelColor(x, y).green(), on.green() / 2, 1);
+            const QColor on = enabled.pixelColor(x + 4, y + 4);
+            EXPECT_EQ(on, icon.pixelColor(x, y));
+            EXPECT_NEAR(disabled.pixelColor(x + 4, y + 4).red(), on.red() / 2, 1);
+            EXPECT_NEAR(disabled.pixelColor(x + 4, y + 4).green(), on.green() / 2, 1);
             ++compared;
         }
     }
-    EXPECT_GT(compared, 0);
+    EXPECT_GT(compared, 0) << "the icon theme gives folders an icon";
+}
+
+// The drive icons of the disk overview: each drive type's number of the system's icon
+// library shows the theme's icon of that kind, and in greys when the button is disabled.
+TEST_F(TButtonPaint, DriveIconsOfTheSystemLibraryShowTheThemesIconsAndGreyWhenDisabled)
+{
+    const struct {
+        qint32 number;
+        const char* themeName;
+    } drives[] = {{-7, "drive-removable-media"}, {-9, "drive-harddisk"}, {-10, "network-server"},
+                  {-12, "drive-optical"},        {-13, "media-flash"},   {0, "text-x-generic"}};
+    for (const auto& drive : drives) {
+        zqTButton* button = makeButton(40, 40);
+        qint32 number = drive.number;
+        button->IconFromDLL(QStringLiteral(" C:\\WINDOWS\\system32\\SHELL32.dll "), number, 32);
+        EXPECT_EQ(button->iconRect(), QRect(4, 4, 32, 32)) << drive.themeName;
+        const QImage theme = QIcon::fromTheme(QString::fromLatin1(drive.themeName)).pixmap(32, 32).toImage();
+        ASSERT_EQ(theme.size(), QSize(32, 32)) << drive.themeName << " is in the icon theme";
+        const QImage enabled = button->surfaceImage();
+        button->setEnabled(false);
+        const QImage disabled = button->surfaceImage();
+        int opaque = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QColor icon = theme.pixelColor(x, y);
+                if (icon.alpha() != 255)
+                    continue;
+                ++opaque;
+                EXPECT_EQ(enabled.pixelColor(x + 4, y + 4), icon)
+                    << drive.themeName << " at " << x << "," << y;
+                const int grey = qRound((icon.red() + icon.green() + icon.blue()) / 3.0);
+                EXPECT_EQ(disabled.pixelColor(x + 4, y + 4), QColor(grey, grey, grey))
+                    << drive.themeName << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(opaque, 100) << drive.themeName;
+        delete button;
+    }
+}
+
+TEST_F(TButtonPaint, ALibraryIconTheTableLacksKeepsTheIconAsItWas)
+{
+    const struct {
+        const char* library;
+        qint32 number;
+    } unknown[] = {{"shell32.dll", -9999}, {"C:\\WINDOWS\\system32\\imageres.dll", -9}, {"", -9}};
+    for (const auto& c : unknown) {
+        zqTButton* button = makeButton(24, 24);
+        button->IconFromPNG(saved("red.png", Solid(16, Red)));
+        qint32 number = c.number;
+        button->IconFromDLL(QString::fromLatin1(c.library), number, 32);
+        EXPECT_EQ(button->iconRect(), QRect(4, 4, 16, 16)) << c.library << " " << c.number;
+        EXPECT_EQ(InkBox(button->surfaceImage(), IsRed), QRect(4, 4, 16, 16)) << c.library << " " << c.number;
+        delete button;
+    }
 }
 
 TEST_F(TButtonPaint, PlainTextIsDrawnAtTheNearestWholePoint)
@@ -375,7 +445,8 @@ TEST_F(TButtonPaint, ADisabledCaptionIsGrey)
     zqTButton* button = makeButton(90, 30, QStringLiteral("HHH"));
     button->setEnabled(false);
     const QColor grey = GdiPaint::ToQColor(*GdiPaint::GetSysColor(GdiPaint::COLOR_GRAYTEXT));
-    EXPECT_EQ(MostOpaqueInk(button->surfaceImage(), button->captionRect().toQRect()).rgb(), grey.rgb());
+    EXPECT_EQ(MostOpaqueInk(button->surfaceImage(), button->captionRect().toQRect(), Container).rgb(),
+              grey.rgb());
 }
 
 TEST_F(TButtonPaint, StyleEightWhenHotHasANavyFrameAndAWarmGradient)
@@ -432,24 +503,21 @@ TEST_F(TButtonPaint, StyleZeroIsUnderlinedLinkTextThatLightensWhenHot)
     zqTButton* button = makeButton(90, 30, QStringLiteral("Lenke"));
     button->setForeColor(RGB(26, 61, 112));
     button->setStyle(zqTButton::StyleLink);
-    const auto solidColours = [](const QImage& image) {
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) == 255)
-                    colours.insert(image.pixel(x, y));
-        return colours;
+    // Over the window: the link colour where the glyphs cover whole pixels.
+    const auto linkColour = [](const QImage& image) {
+        return MostOpaqueInk(image, image.rect(), Container).rgb();
     };
-    EXPECT_EQ(solidColours(button->surfaceImage()), QSet<QRgb>{qRgb(26, 61, 112)});
+    EXPECT_EQ(linkColour(button->surfaceImage()), qRgb(26, 61, 112));
     hover(button);
     const QImage hot = button->surfaceImage();
-    EXPECT_EQ(solidColours(hot), QSet<QRgb>{qRgb(126, 161, 212)});
-    const QRect text = InkBox(hot, [](QColor c) { return c.alpha() == 255; });
+    const QRgb lighter = qRgb(126, 161, 212);
+    EXPECT_EQ(linkColour(hot), lighter);
+    const QRect text = InkBox(hot, IsInk);
     int longestRun = 0;
     for (int y = text.top(); y <= text.bottom(); ++y) {
         int run = 0;
         for (int x = text.left(); x <= text.right(); ++x) {
-            run = hot.pixelColor(x, y).alpha() == 255 ? run + 1 : 0;
+            run = hot.pixel(x, y) == lighter ? run + 1 : 0;
             longestRun = std::max(longestRun, run);
         }
     }

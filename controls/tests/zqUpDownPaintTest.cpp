@@ -21,7 +21,8 @@ constexpr int H = 40;
 constexpr QPoint UpperPoint(8, 5);
 constexpr QPoint LowerPoint(8, 30);
 
-const QColor Transparent(0, 0, 0, 0);
+// The window behind the controls, which shows where a look leaves a control open.
+const QColor Container(236, 233, 216);
 const QColor Blue(0, 0, 255);
 const QColor White(255, 255, 255);
 const QColor Face(200, 100, 50);
@@ -37,6 +38,9 @@ protected:
     void SetUp() override
     {
         zqKontrollerFelles::MouseDownEnd();
+        QPalette palette = form.palette();
+        palette.setColor(QPalette::Window, Container);
+        form.setPalette(palette);
         form.resize(200, 100);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -197,14 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Look::PressedLower,
                  {{{0, 25}, Dark}, {{16, 25}, White}, {{12, 39}, White}, {{0, 5}, White}, {{16, 5}, Dark}}},
         LookCase{"ClassicDisabled", 0, Look::Disabled, {{{16, 5}, QColor(150, 150, 150)}, {{12, 5}, Face}}},
-        LookCase{"ClassicToolbarShowsTheContainer", 0, Look::Normal, {{{12, 5}, Transparent}}, true},
+        LookCase{"ClassicToolbarShowsTheContainer", 0, Look::Normal, {{{12, 5}, Container}}, true},
         // 1: flat until hovered, then classic.
-        LookCase{"FlatClassicNormal", 1, Look::Normal, {{{12, 5}, Transparent}, {{0, 5}, Transparent}}},
+        LookCase{"FlatClassicNormal", 1, Look::Normal, {{{12, 5}, Container}, {{0, 5}, Container}}},
         LookCase{"FlatClassicOpaque", 1, Look::Normal, {{{12, 5}, Face}, {{0, 5}, Face}}, false, true},
         LookCase{"FlatClassicHot", 1, Look::HotLower, {{{12, 5}, Face}, {{0, 5}, White}, {{12, 19}, Groove}}},
         LookCase{"FlatClassicPressed", 1, Look::PressedUpper, {{{0, 5}, Dark}, {{16, 5}, White}}},
         // 2: orange in a navy frame.
-        LookCase{"OrangeNormal", 2, Look::Normal, {{{12, 5}, Transparent}}},
+        LookCase{"OrangeNormal", 2, Look::Normal, {{{12, 5}, Container}}},
         LookCase{"OrangeHot",
                  2,
                  Look::HotUpper,
@@ -276,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{12, 1}, QColor(211, 225, 244)},
                   {{12, 20}, QColor(77, 149, 226)},
                   {{8, 0}, CurvedBlue},
-                  {{0, 0}, Transparent}}},
+                  {{0, 0}, Container}}},
         LookCase{"BlueDisabled",
                  5,
                  Look::Disabled,
@@ -295,14 +299,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{12, 1}, QColor(233, 245, 255)}, {{12, 20}, QColor(61, 149, 233)}}},
         LookCase{"BlueOpaqueCorners", 5, Look::Normal, {{{0, 0}, Face}}, false, true},
         // 6: flat until hovered, then the blue gradients in a double outline.
-        LookCase{"FlatBlueNormal", 6, Look::Normal, {{{12, 1}, Transparent}, {{12, 20}, Transparent}}},
+        LookCase{"FlatBlueNormal", 6, Look::Normal, {{{12, 1}, Container}, {{12, 20}, Container}}},
         LookCase{"FlatBlueHot",
                  6,
                  Look::HotUpper,
                  {{{8, 0}, QColor(83, 156, 234)}, {{8, 1}, White}, {{12, 20}, QColor(151, 198, 243)}}},
         LookCase{"FlatBluePressedLower", 6, Look::PressedLower, {{{12, 20}, QColor(61, 149, 233)}}},
         // 7: dark glass.
-        LookCase{"GlassNormal", 7, Look::Normal, {{{12, 20}, Transparent}}},
+        LookCase{"GlassNormal", 7, Look::Normal, {{{12, 20}, Container}}},
         LookCase{"GlassHot", 7, Look::HotUpper, {{{8, 0}, QColor(0, 0, 0)}, {{12, 20}, QColor(18, 19, 32)}}},
         LookCase{"GlassPressedUpper",
                  7,
@@ -316,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{12, 1}, QColor(229, 240, 255)},
                   {{12, 20}, QColor(207, 223, 243)},
                   {{8, 0}, QColor(107, 151, 202)}}},
-        LookCase{"PaleBlueToolbarNormal", 8, Look::Normal, {{{12, 1}, Transparent}}, true},
+        LookCase{"PaleBlueToolbarNormal", 8, Look::Normal, {{{12, 1}, Container}}, true},
         LookCase{"PaleBlueHotUpper",
                  8,
                  Look::HotUpper,
@@ -338,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Look::PressedLower,
                  {{{12, 22}, QColor(198, 187, 162), 2}, {{12, 30}, QColor(255, 167, 56)}}},
         // 9: flat until hovered, then yellow and orange.
-        LookCase{"YellowNormal", 9, Look::Normal, {{{12, 5}, Transparent}}},
+        LookCase{"YellowNormal", 9, Look::Normal, {{{12, 5}, Container}}},
         LookCase{"YellowHot",
                  9,
                  Look::HotLower,
@@ -356,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{12, 25}, QColor(225, 225, 225)},
                   {{12, 0}, QColor(173, 173, 173)},
                   {{12, 19}, QColor(173, 173, 173)},
-                  {{12, 20}, Transparent},
+                  {{12, 20}, Container},
                   {{12, 21}, QColor(173, 173, 173)}}},
         LookCase{"TwoButtonsDisabled",
                  10,
@@ -382,11 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Look::PressedUpper,
                  {{{12, 1}, QColor(204, 228, 247)}, {{12, 0}, QColor(0, 84, 153)}}},
         LookCase{"TwoButtonsPressedLower", 10, Look::PressedLower, {{{12, 25}, QColor(204, 228, 247)}}},
-        LookCase{"TwoButtonsToolbarNormal",
-                 10,
-                 Look::Normal,
-                 {{{12, 1}, Transparent}, {{12, 0}, Transparent}},
-                 true},
+        LookCase{
+            "TwoButtonsToolbarNormal", 10, Look::Normal, {{{12, 1}, Container}, {{12, 0}, Container}}, true},
         LookCase{"TwoButtonsToolbarHot",
                  10,
                  Look::HotUpper,

@@ -30,18 +30,6 @@ zqTree::zqTree(QWidget* parent)
     connect(tmr1, &KontrollTimer::Timer, this, &zqTree::tmr1_Timer);
 }
 
-zqTree::UpdatesLock::UpdatesLock(zqTree& tree) : tree_(tree)
-{
-    if (tree_.updateLocks_++ == 0)
-        tree_.tvwDir->setUpdatesEnabled(false);
-}
-
-zqTree::UpdatesLock::~UpdatesLock()
-{
-    if (--tree_.updateLocks_ == 0)
-        tree_.tvwDir->setUpdatesEnabled(true);
-}
-
 void zqTree::ConnectView()
 {
     connect(tvwDir, &zqTreeView::mousePressed, this, &zqTree::OnMousePressed);

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -161,19 +162,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Keeps the tree view from drawing until the outermost lock ends, so a rebuild or a
-    // walk down a path is drawn once.
-    class UpdatesLock {
-    public:
-        explicit UpdatesLock(zqTree& tree);
-        ~UpdatesLock();
-        UpdatesLock(const UpdatesLock&) = delete;
-        UpdatesLock& operator=(const UpdatesLock&) = delete;
-
-    private:
-        zqTree& tree_;
-    };
-
     // Input of the tree view (zqTree.cpp).
     void ConnectView();
     void OnMousePressed(QMouseEvent* event, QTreeWidgetItem* item);
@@ -197,6 +185,8 @@ private:
     void MarkFolder(QTreeWidgetItem* item, const QString& path, int attributes);
     void ReadSpecialFolders();
     void zValgtBilde();
+    void zMerkDelte(QTreeWidgetItem* node);
+    void MarkShared(QTreeWidgetItem* node, const QSet<QString>& shared);
     void ApplyEnabledColours();
     void RebuildLater();
 
@@ -281,7 +271,6 @@ private:
     // Run state.
     bool built_ = false;
     bool rebuildPending_ = false;
-    int updateLocks_ = 0;
     QString currentPath_;
     QString pathValue_;
     QString previousSelection_;

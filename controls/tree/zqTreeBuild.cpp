@@ -6,6 +6,7 @@
 #include "controls/tree/zqTreeFolders.h"
 #include "platform/files/Attributes.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/SharedFolders.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/files/Trash.h"
@@ -23,6 +24,19 @@ const QColor Black(0, 0, 0);
 const QColor GreyedText(100, 100, 100);
 // Hidden folders and the trash.
 const QColor HiddenText(88, 113, 150);
+
+// The folder pictures that have a picture of their own when selected (the open one).
+struct FolderPictures {
+    const char* closed;
+    const char* open;
+    bool hidden;
+};
+constexpr FolderPictures FolderPictureSets[] = {
+    {"ClosedFolder", "OpenFolder", false},
+    {"SharedClosed", "SharedOpen", false},
+    {"HiddenClosed", "HiddenOpen", true},
+    {"SharedHiddenClosed", "SharedHiddenOpen", true},
+};
 
 // "Name/points" candidates separated by ","; the first installed one wins, else the last.
 QFont FirstInstalledFont(const QString& candidates)
@@ -259,13 +273,37 @@ void zqTree::zValgtBilde()
     if (selected == nullptr)
         return;
     const QString image = zqTreeView::imageOf(selected);
-    if (image == QLatin1String("ClosedFolder") || image == QLatin1String("OpenFolder")) {
-        tvwDir->setSelectedImage(selected, QStringLiteral("OpenFolder"));
-        selected->setForeground(0, Black);
-    } else if (image == QLatin1String("HiddenClosed") || image == QLatin1String("HiddenOpen")) {
-        tvwDir->setSelectedImage(selected, QStringLiteral("HiddenOpen"));
-        selected->setForeground(0, HiddenText);
+    for (const FolderPictures& pictures : FolderPictureSets) {
+        if (image == QLatin1String(pictures.closed) || image == QLatin1String(pictures.open)) {
+            tvwDir->setSelectedImage(selected, QString::fromLatin1(pictures.open));
+            selected->setForeground(0, pictures.hidden ? HiddenText : Black);
+            return;
+        }
     }
+}
+
+// Shared folders get the sharing hand: an open node's children are marked in its place
+// (every one of them, also those after an open child), any other node by its own share.
+void zqTree::zMerkDelte(QTreeWidgetItem* node)
+{
+    QSet<QString> shared;
+    for (const QString& folder : platform::SharedFolders::current().folders())
+        shared.insert(platform::PathKey(folder));
+    if (!shared.isEmpty())
+        MarkShared(node, shared);
+}
+
+void zqTree::MarkShared(QTreeWidgetItem* node, const QSet<QString>& shared)
+{
+    if (node->isExpanded() && node->childCount() > 0) {
+        for (int i = 0; i < node->childCount(); ++i)
+            MarkShared(node->child(i), shared);
+        return;
+    }
+    if (!shared.contains(zqTreeView::keyOf(node)))
+        return;
+    const bool hidden = zqTreeView::imageOf(node) == QLatin1String("HiddenClosed");
+    tvwDir->setImage(node, hidden ? QStringLiteral("SharedHiddenClosed") : QStringLiteral("SharedClosed"));
 }
 
 void zqTree::ApplyEnabledColours()
@@ -273,8 +311,7 @@ void zqTree::ApplyEnabledColours()
     const bool enabled = isEnabled();
     for (QTreeWidgetItemIterator it(tvwDir); *it != nullptr; ++it) {
         const QString image = zqTreeView::imageOf(*it);
-        const bool blue = image == QLatin1String("bosskorg") || image == QLatin1String("HiddenClosed") ||
-                          image == QLatin1String("HiddenOpen");
+        const bool blue = image == QLatin1String("bosskorg") || image.contains(QLatin1String("Hidden"));
         (*it)->setForeground(0, !enabled ? GreyedText : blue ? HiddenText : Black);
     }
 }

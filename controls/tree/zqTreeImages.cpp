@@ -1,5 +1,6 @@
 #include "controls/tree/zqTreeImages.h"
 
+#include "controls/SystemIcons.h"
 #include "platform/files/ShellInfo.h"
 
 #include <QApplication>
@@ -37,6 +38,17 @@ QIcon FromTheme(const ThemePicture& picture)
                             QApplication::style()->standardIcon(picture.fallback));
 }
 
+// The picture with the sharing hand over its lower left corner.
+QPixmap WithSharingHand(const QPixmap& picture)
+{
+    QPixmap shared = picture;
+    QPainter painter(&shared);
+    constexpr int Hand = zqTreeImages::Size * 5 / 8;
+    painter.drawPixmap(QRect(0, zqTreeImages::Size - Hand, Hand, Hand),
+                       SystemIcons::Icon(SystemIcons::SharingHand).pixmap(Hand, Hand));
+    return shared;
+}
+
 QPixmap Faded(const QPixmap& picture)
 {
     QPixmap faded(picture.size());
@@ -56,6 +68,16 @@ void zqTreeImages::load()
     const QPixmap hidden = Faded(picture(QStringLiteral("ClosedFolder")));
     add(QStringLiteral("HiddenClosed"), hidden);
     add(QStringLiteral("HiddenOpen"), hidden);
+    const struct {
+        const char* key;
+        const char* below;
+    } shared[] = {{"SharedClosed", "ClosedFolder"},
+                  {"SharedOpen", "OpenFolder"},
+                  {"SharedHiddenClosed", "HiddenClosed"},
+                  {"SharedHiddenOpen", "HiddenOpen"}};
+    for (const auto& picture : shared)
+        add(QString::fromLatin1(picture.key),
+            WithSharingHand(this->picture(QString::fromLatin1(picture.below))));
 }
 
 void zqTreeImages::addSystemIcon(const QString& path, const QString& key)

@@ -3,6 +3,8 @@
 
 #include "controls/tree/zqTree.h"
 
+#include "controls/UpdatesLock.h"
+
 #include "controls/tree/zqTreeFolders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -209,15 +211,17 @@ void zqTree::OnExpand(QTreeWidgetItem* item)
     for (const zqTreeFolders::Folder& folder : listing.folders)
         if (!zFinnMapper(platform::JoinPath(key, folder.name)))
             return;
-    if (QTreeWidgetItem* expanded = tvwDir->node(key))
+    if (QTreeWidgetItem* expanded = tvwDir->node(key)) {
         tvwDir->setSorted(expanded);
+        zMerkDelte(expanded);
+    }
 }
 
 void zqTree::zDirekteTil(QString& path)
 {
     path = path.trimmed().isEmpty() ? DefaultPath() : platform::PathKey(path);
     {
-        const UpdatesLock lock(*this);
+        const UpdatesLock lock(tvwDir);
         WalkTo(path);
     }
     zSettSti(path);
@@ -253,7 +257,7 @@ void zqTree::CollapsAll()
     if (pathValue_.isEmpty())
         pathValue_ = DefaultPath();
     QString target = pathValue_;
-    const UpdatesLock lock(*this);
+    const UpdatesLock lock(tvwDir);
     QStringList keys;
     for (QTreeWidgetItemIterator it(tvwDir); *it != nullptr; ++it)
         keys.append(zqTreeView::keyOf(*it));
@@ -267,7 +271,7 @@ void zqTree::Refresh()
 {
     if (!isEnabled())
         return;
-    const UpdatesLock lock(*this);
+    const UpdatesLock lock(tvwDir);
     zFinnDisker();
     QString target = currentPath_;
     zDirekteTil(target);

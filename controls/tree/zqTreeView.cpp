@@ -267,7 +267,7 @@ bool zqTreeView::editCaption(QTreeWidgetItem* item)
     if (item == nullptr)
         return false;
     scrollToItem(item);
-    // Asked directly: a refused edit is an answer here, not a failure to warn of.
+    // Through the tree's own question, so a refused edit starts no editor at all.
     edit(indexFromItem(item), AllEditTriggers, nullptr);
     return isEditingCaption();
 }

@@ -5,6 +5,8 @@
 
 #include "controls/tree/zqTree.h"
 
+#include "controls/UpdatesLock.h"
+
 #include "controls/tree/zqTreeFolders.h"
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
@@ -205,7 +207,7 @@ void zqTree::UpdateSubfolders(const QString& key, qint32 listed)
     zFinnMapper(key);
     if (item->childCount() > before) {
         // Closing and opening again fills the level ahead and sorts, drawn once.
-        const UpdatesLock lock(*this);
+        const UpdatesLock lock(tvwDir);
         item->setExpanded(false);
         if (QTreeWidgetItem* again = tvwDir->node(key))
             again->setExpanded(true);

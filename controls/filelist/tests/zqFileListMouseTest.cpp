@@ -1,5 +1,7 @@
 #include "zqFileListTest.h"
 
+#include "controls/tests/QtWarnings.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -147,6 +149,7 @@ TEST_F(FileListMouse, RenamingInPlaceAsksTheHostBeforeAndAfter)
             cancel = c.cancelAfter;
         });
         ASSERT_TRUE(list.ListFind(folder() + "b.txt"));
+        const QtWarnings warnings;
         list.StartLabelEdit();
         QLineEdit* editor = Editor(list);
         EXPECT_EQ(editor != nullptr, c.cancelBefore == 0) << c.what;
@@ -160,6 +163,7 @@ TEST_F(FileListMouse, RenamingInPlaceAsksTheHostBeforeAndAfter)
         }
         EXPECT_EQ(seen, c.events) << c.what;
         EXPECT_EQ(list.GetItem(0, 2), c.shown) << c.what;
+        EXPECT_EQ(warnings.caught(), QStringList()) << c.what;
     }
 }
 

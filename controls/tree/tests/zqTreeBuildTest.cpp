@@ -1,10 +1,12 @@
 #include "controls/tree/tests/zqTreeTestFixture.h"
 
+#include "platform/files/SharedFolders.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/files/Trash.h"
 #include "platform/text/VbError.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 
 namespace {
@@ -377,4 +379,97 @@ TEST_F(zqTreeBuild, DrawsTreeLinesOnlyWhenAsked)
     tree->setShowTreeLines(false);
     EXPECT_LE(greyDots(), withoutLines);
     EXPECT_TRUE(view().rootIsDecorated());
+}
+
+namespace {
+
+// The machine shares two folders of the first volume, one of them hidden.
+class zqTreeShared : public zqTreeBuild {
+protected:
+    void SetUp() override
+    {
+        zqTreeBuild::SetUp();
+        for (const char* name : {"delt", ".skjult-delt", "vanlig", "vanlig/indre", "vanlig/indre/dypt"})
+            folder(QStringLiteral("vol1/") + QLatin1String(name));
+        auto fake = std::make_unique<platform::FakeSharedFolders>(
+            QStringList{vol1 + "/delt", vol1 + "/.skjult-delt/"});
+        shares = fake.get();
+        previous = platform::SharedFolders::install(std::move(fake));
+    }
+    void TearDown() override
+    {
+        platform::SharedFolders::install(std::move(previous));
+        zqTreeBuild::TearDown();
+    }
+
+    static QImage Picture(const QTreeWidgetItem* item, QIcon::Mode mode = QIcon::Normal)
+    {
+        return item->icon(0).pixmap(16, 16, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    platform::FakeSharedFolders* shares = nullptr;
+    std::unique_ptr<platform::SharedFolders> previous;
+};
+
+} // namespace
+
+TEST_F(zqTreeShared, MarksSharedFoldersWithTheSharingHandAtEveryExpand)
+{
+    makeTree().setShowHidden(true);
+    showTree();
+    node(vol1)->setExpanded(true);
+    EXPECT_EQ(zqTreeView::imageOf(node(vol1 + "/delt")), "SharedClosed");
+    EXPECT_EQ(zqTreeView::imageOf(node(vol1 + "/.skjult-delt")), "SharedHiddenClosed");
+    EXPECT_EQ(TextColour(node(vol1 + "/.skjult-delt")), HiddenBlue);
+    EXPECT_EQ(zqTreeView::imageOf(node(vol1 + "/vanlig")), "ClosedFolder");
+
+    // The hand covers the lower left corner of the folder and leaves the rest of it.
+    const QImage plain = Picture(node(vol1 + "/vanlig"));
+    const QImage shared = Picture(node(vol1 + "/delt"));
+    EXPECT_EQ(plain.copy(10, 0, 6, 6), shared.copy(10, 0, 6, 6));
+    EXPECT_NE(plain.copy(0, 10, 6, 6), shared.copy(0, 10, 6, 6));
+
+    // A share made since shows when its parent is opened; an open folder's children are
+    // all marked, also those after an open one.
+    shares->setFolders(shares->folders() << vol1 + "/vanlig/indre/dypt" << vol1 + "/vanlig");
+    node(vol1 + "/vanlig")->setExpanded(true);
+    node(vol1 + "/vanlig/indre")->setExpanded(true);
+    EXPECT_EQ(zqTreeView::imageOf(node(vol1 + "/vanlig/indre/dypt")), "SharedClosed");
+    node(vol1)->setExpanded(false);
+    node(vol1)->setExpanded(true);
+    EXPECT_EQ(zqTreeView::imageOf(node(vol1 + "/vanlig")), "ClosedFolder")
+        << "open: its children are marked instead";
+    EXPECT_EQ(zqTreeView::imageOf(node(vol1 + "/vanlig/indre/dypt")), "SharedClosed");
+}
+
+TEST_F(zqTreeShared, ASelectedSharedFolderShowsItsOpenPictureInItsColour)
+{
+    makeTree().setShowHidden(true);
+    showTree();
+    node(vol1)->setExpanded(true);
+    const struct {
+        const char* name;
+        const char* selected;
+        QColor colour;
+    } cases[] = {{"delt", "SharedOpen", QColor(Qt::black)},
+                 {".skjult-delt", "SharedHiddenOpen", HiddenBlue},
+                 {"vanlig", "OpenFolder", QColor(Qt::black)}};
+    for (const auto& c : cases) {
+        const QString key = vol1 + u'/' + QLatin1String(c.name);
+        click(key);
+        EXPECT_EQ(zqTreeView::selectedImageOf(node(key)), c.selected) << c.name;
+        EXPECT_EQ(TextColour(node(key)), c.colour) << c.name;
+    }
+    EXPECT_NE(Picture(node(vol1 + "/delt"), QIcon::Selected),
+              Picture(node(vol1 + "/vanlig"), QIcon::Selected));
+}
+
+TEST_F(zqTreeShared, AMachineThatSharesNothingMarksNothing)
+{
+    shares->setFolders({});
+    makeTree().setShowHidden(true);
+    showTree();
+    node(vol1)->setExpanded(true);
+    EXPECT_EQ(zqTreeView::imageOf(node(vol1 + "/delt")), "ClosedFolder");
+    EXPECT_EQ(zqTreeView::imageOf(node(vol1 + "/.skjult-delt")), "HiddenClosed");
 }

@@ -1,3 +1,4 @@
+#include "controls/tests/QtWarnings.h"
 #include "controls/tree/tests/zqTreeTestFixture.h"
 
 #include "platform/ui/ShellDialogs.h"
@@ -389,12 +390,14 @@ TEST_F(zqTreeFolderOps, CaptionsThatMayNotBeEditedAreRefusedAtOnce)
         click(c.key);
         events.clear();
 
+        const QtWarnings warnings;
         tree->RenameSelectedFolder();
         view().setCurrentItem(node(c.key));
         key(Qt::Key_F2);
 
         EXPECT_EQ(editor(), nullptr);
         EXPECT_FALSE(tree->InRenameModus());
+        EXPECT_EQ(warnings.caught(), QStringList());
         EXPECT_EQ(eventsNamed("BeforeLabelEdit"), QStringList(c.allow ? 2 : 1, "BeforeLabelEdit|0"));
     }
 }
@@ -405,9 +408,11 @@ TEST_F(zqTreeFolderOps, TheHostCanRefuseACaptionEdit)
     QObject::connect(tree.get(), &zqTree::BeforeLabelEdit, tree.get(), [](qint16& cancel) { cancel = 1; });
     showOn(vol1 + "/z");
 
+    const QtWarnings warnings;
     tree->RenameSelectedFolder();
     EXPECT_EQ(editor(), nullptr);
     EXPECT_FALSE(tree->InRenameModus());
+    EXPECT_EQ(warnings.caught(), QStringList()) << "no editor was started, so none failed";
 }
 
 // The watch is closed while a caption is edited, and open again once the edit ends or is
