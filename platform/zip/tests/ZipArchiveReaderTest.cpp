@@ -142,6 +142,7 @@ TEST_F(ZipArchiveReaderTest, NamesAreUtf8WhenFlaggedElseCp437)
     EXPECT_EQ(seen_.members[0].name, QStringLiteral("åble.txt"));
     EXPECT_EQ(seen_.members[1].name, QStringLiteral("blåbær.txt"));
 
+    target_ = path(filejob_tests::HostileFolderName() + "/ut/.x").chopped(3);
     ASSERT_EQ(extract(file), platform::UnzipOk);
     // Files on disk get UTF-8 names, whatever the archive's encoding.
     EXPECT_EQ(ReadTree(target_),
