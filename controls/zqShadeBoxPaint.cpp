@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 using GdiPaint::RGB;
 using GdiPaint::RgbColor;
@@ -30,6 +31,17 @@ struct Band {
     RgbColor first;
     RgbColor second;
 };
+
+// A fresh memory bitmap in the storage of the last picture, when its size still fits and
+// nobody else holds it, so that repainting a large panel does not take new memory each time.
+QImage ReusedBitmap(QImage& last, const QSize& size)
+{
+    QImage bitmap = std::move(last);
+    if (bitmap.size() != size || !bitmap.isDetached())
+        return GdiPaint::MemoryBitmap(size.width(), size.height());
+    bitmap.fill(Qt::black);
+    return bitmap;
+}
 
 void PaintBands(QPainter& dc, const QList<Band>& bands, int w, int h, bool horizontal)
 {
@@ -256,7 +268,7 @@ void zqShadeBox::Paint()
     const QSize drawing = DrawingSize();
     const int w = drawing.width();
     const int h = drawing.height();
-    QImage bitmap = GdiPaint::MemoryBitmap(width(), height());
+    QImage bitmap = ReusedBitmap(surface_, size());
     QPainter dc(&bitmap);
     if (shadow_)
         PaintShadow(dc, w, h);
