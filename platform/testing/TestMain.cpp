@@ -1,4 +1,5 @@
 #include "platform/files/Folders.h"
+#include "platform/files/PathCodec.h"
 #include "platform/ui/Fonts.h"
 
 #include <QApplication>
@@ -20,11 +21,11 @@ void PrepareEnvironment(const QTemporaryDir& root)
     for (const char* name : {"home", "config", "data", "tmp", "runtime"})
         QDir(base).mkpath(QString::fromLatin1(name));
     QFile::setPermissions(base + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base + "/runtime"));
-    qputenv("HOME", QFile::encodeName(base + "/home"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + "/config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(base + "/data"));
-    qputenv("TMPDIR", QFile::encodeName(base + "/tmp"));
+    qputenv("XDG_RUNTIME_DIR", platform::EncodeFileName(base + "/runtime"));
+    qputenv("HOME", platform::EncodeFileName(base + "/home"));
+    qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(base + "/config"));
+    qputenv("XDG_DATA_HOME", platform::EncodeFileName(base + "/data"));
+    qputenv("TMPDIR", platform::EncodeFileName(base + "/tmp"));
 }
 
 } // namespace

@@ -16,19 +16,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// The log's folder with its missing parents; a folder that cannot be made shows when the
-// log is opened.
-void MakeFolderPath(const QString& folder)
-{
-    if (folder.isEmpty() || PathExists(folder))
-        return;
-    MakeFolderPath(folder.left(folder.lastIndexOf(u'/')));
-    try {
-        MakeFolder(folder);
-    } catch (const VbError&) {
-    }
-}
-
 // The start count never stops a record: a reader that fails counts as 0.
 qint64 ReadStartCount(const std::function<qint64()>& startCount)
 {
@@ -202,9 +189,10 @@ QString Feillogg::boxText(const QString& modul, const QString& prosedyre, qint64
 
 bool Feillogg::append(const QString& text) const
 {
-    MakeFolderPath(variant_.logFile.left(variant_.logFile.lastIndexOf(u'/')));
     QFile file;
     try {
+        // A folder that cannot be made shows as the log that cannot be opened.
+        MakeFolderPath(variant_.logFile.left(variant_.logFile.lastIndexOf(u'/')));
         OpenFile(file, variant_.logFile, QIODevice::WriteOnly | QIODevice::Append);
     } catch (const VbError&) {
         return false;
