@@ -171,3 +171,20 @@ TEST_F(zqTreeNames, ADraggedLatinOneFolderNamesItsBytes)
     EXPECT_EQ(read, QStringList{latinFolder});
     EXPECT_TRUE(carried.endsWith("/m%F8\r\n")) << carried.toStdString();
 }
+
+TEST_F(zqTreeNames, DeletingALatinOneFolderTakesItAndLeavesItsTwin)
+{
+    const QString latin = inLatinFolder(DecodeFileName("x\xff"));
+    const QString real = inLatinFolder(DecodeFileName("x\xef\xbf\xbd"));
+    showTree();
+    tree->setGoToPath(latin);
+    click(latin);
+
+    tree->DeleteSelectedFolder(true, true);
+
+    EXPECT_FALSE(platform::PathExists(latin));
+    EXPECT_EQ(node(latin), nullptr);
+    EXPECT_TRUE(platform::IsFolderPath(real));
+    EXPECT_NE(node(real), nullptr);
+    EXPECT_NE(tree->Path(), latin);
+}
