@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -92,6 +93,8 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     LagKontroller();
     LagMenyer();
     resize(platform::TwipsToPixels(DesignBredde), platform::TwipsToPixels(DesignHoyde));
+    // The panes take the design size now, as the loading reads it before the window shows.
+    layout()->activate();
     tmrOppdater.setObjectName(QStringLiteral("tmrOppdater"));
     tmrOppdater.setInterval(2000);
     qApp->installEventFilter(this);
@@ -124,7 +127,6 @@ void frmBrisna::LagKontroller()
     LagFane1();
     LagFileBox();
     LagSplittere();
-    flate_->installEventFilter(this);
 }
 
 void frmBrisna::LagTopp()
@@ -182,7 +184,6 @@ void frmBrisna::LagKnappekolonne(QWidget*& pic, zqShadeBox*& shb, QScrollBar*& v
     shf = new zqShadeForm(this);
     shf->setObjectName(QStringLiteral("shf") + navn);
     shf->setDestinasjon(1);
-    pic->installEventFilter(this);
 }
 
 void frmBrisna::LagTreeBox()
@@ -190,12 +191,14 @@ void frmBrisna::LagTreeBox()
     shbTreeBox_ = LagPanel(flate_, QStringLiteral("shbTreeBox"));
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
     shbFavoritt_->setText(QStringLiteral("Favoritter"));
+    shbFavoritt_->setTextAlign(0);
     LagKnappekolonne(picSpes_, shbSpes_, vscSpes_, shfSpes_, QStringLiteral("Spes"));
     tvw1_ = new QTreeWidget(shbTreeBox_);
     tvw1_->setObjectName(QStringLiteral("tvw1"));
     tvw1_->header()->hide();
     shbKatTre_ = LagPanel(shbTreeBox_, QStringLiteral("shbKatTre"));
     shbKatTre_->setText(QStringLiteral("Mapper"));
+    shbKatTre_->setTextAlign(0);
     zqbKatalog_ = LagKnapp(shbKatTre_, QStringLiteral("zqbKatalog"), QRect(0, 2, 21, 21));
     zqbGoto_ = LagKnapp(shbKatTre_, QStringLiteral("zqbGoto"), QRect(0, 2, 21, 21));
     LagKnappekolonne(picDrive_, shbDrive_, vscDrive_, shfDrive_, QStringLiteral("Drive"));
@@ -219,11 +222,11 @@ void frmBrisna::LagFane1()
     connect(zqbFaneknapp_[1], &zqTButton::Click, this, [this] { FaneRull(1); });
     shbFane2_ = LagPanel(shbFane1_, QStringLiteral("shbFane2"));
     shbFane3_ = LagPanel(shbFane2_, QStringLiteral("shbFane3"));
-    shbFane2_->installEventFilter(this);
     auto* fane = new zqCheckBox(shbFane3_);
     fane->setObjectName(Navn(QStringLiteral("chkFaneA"), 0));
     fane->setStyle(zqCheckBox::StyleTabHorizontal);
     fane->setTag(QStringLiteral("filer"));
+    fane->setGeometry(0, 4, 150, 31);
     chkFaneA_ << fane;
     connect(shbFane1_, &zqShadeBox::Resize, this, &frmBrisna::shbFane1_Resize);
 }

@@ -167,6 +167,7 @@ private:
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
     void FolgForhandsvisning();
     void HjulDreid(int avstand);
+    bool SerTastenForst(QObject* watched) const;
 
     // Routines whose work comes with the window's other areas.
     void GetDiskSpaceInfo();

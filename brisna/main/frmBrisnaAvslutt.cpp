@@ -84,7 +84,7 @@ void frmBrisna::LagreValg()
     Lagre(innstilling::SplitterDrive, lblSplitterDrive_);
     LagreBool(innstilling::VisUndermapper, t.VisUndermapper);
     Lagre(innstilling::ValgteSpesKnapper, ValgteSpesKnapper);
-    Lagre(innstilling::Visning, zqbTopp_[12]->Value() ? -1 : 0);
+    LagreBool(innstilling::Visning, zqbTopp_[12]->Value());
     LagreBool(innstilling::VisningFeste, t.VisningFeste);
     Lagre(innstilling::StanderMinibilde, t.StanderMinibilde);
 }

@@ -106,7 +106,7 @@ bool frmBrisna::eventFilter(QObject* watched, QEvent* event)
         Form_Resize();
     } else if (type == QEvent::Resize && (watched == picSpes_ || watched == picDrive_)) {
         watched == picSpes_ ? SpesListJuster() : DriveListJuster();
-    } else if (type == QEvent::KeyRelease && isActiveWindow()) {
+    } else if (type == QEvent::KeyRelease && SerTastenForst(watched)) {
         const auto* tast = static_cast<QKeyEvent*>(event);
         if (!tast->isAutoRepeat()) {
             const Qt::KeyboardModifiers m = tast->modifiers();
@@ -115,6 +115,16 @@ bool frmBrisna::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The window sees a key once, before the control that has the focus (a key a control
+// passes on reaches its parents too, and must not count again).
+bool frmBrisna::SerTastenForst(QObject* watched) const
+{
+    if (!isActiveWindow())
+        return false;
+    const QWidget* fokus = QApplication::focusWidget();
+    return fokus != nullptr ? watched == fokus && fokus->window() == this : watched == this;
 }
 
 void frmBrisna::Form_KeyUp(int KeyCode, int Shift)

@@ -100,8 +100,11 @@ QString Res(const char* fil)
 
 void frmBrisna::Steg(frmOppstart* oppstart, int n)
 {
-    if (oppstart)
+    // The splash is painted at once: the loading does not let the event loop run.
+    if (oppstart) {
         oppstart->pgr1()->setValue(n);
+        oppstart->pgr1()->repaint();
+    }
 }
 
 void frmBrisna::Form_Load(frmOppstart* oppstart)
@@ -167,7 +170,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         SpesKnappBredde();
         DriveKnappBredde();
         zqbTopp_[12]->setEnabled(Vinduer().Forhandsvisning.finnes());
-        if (zqbTopp_[12]->isEnabled() && LesTall(innstilling::Visning) != 0)
+        if (zqbTopp_[12]->isEnabled() && LesBool(innstilling::Visning))
             zqbTopp_[12]->setValue(true);
         SetSubclass(true);
     });
@@ -230,7 +233,8 @@ void frmBrisna::LastKnappeikoner()
     for (const auto& ikon : ikoner)
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
     Forsok([&] { chkFaneA_[0]->IconFromPNG(Res("MangeFiler.png"), 18); });
-    zqbRoter_->move(int(shbTopp_->width() - 1.3 * zqbRoter_->width()), zqbRoter_->y());
+    // The toolbar spans the window's width; its docking follows only once the window shows.
+    zqbRoter_->move(int(flate_->width() - 1.3 * zqbRoter_->width()), zqbRoter_->y());
 }
 
 void frmBrisna::LesVindusplass()
@@ -343,7 +347,8 @@ void frmBrisna::ForsteFane()
 void frmBrisna::VisVenting(bool vis)
 {
     if (vis) {
-        picSeekSkille_->setText(QStringLiteral("\n     Et øyeblikk, leser aktiv mappe..."));
+        picSeekSkille_->setContentsMargins(30, 30, 0, 0);
+        picSeekSkille_->setText(QStringLiteral("Et øyeblikk, leser aktiv mappe..."));
         picSeekSkille_->show();
         picSeekSkille_->raise();
         zqTree1_->setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/main/frmBrisna.h"
 #include "brisna/main/frmOppstart.h"
@@ -36,6 +37,7 @@ protected:
     void TearDown() override
     {
         vindu_.reset();
+        brisna::Vinduer() = brisna::BrisnaVinduer();
         platform::VolumeModel::install(std::move(forrigeVolumer_));
         platform::SetProgramFolder(QString());
         qInstallMessageHandler(forrigeMeldinger_);

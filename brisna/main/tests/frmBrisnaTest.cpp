@@ -1,6 +1,8 @@
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Vinduer.h"
+#include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -13,6 +15,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 
 #include <QAbstractItemView>
@@ -346,6 +349,58 @@ TEST_F(frmBrisnaSplitterTest, EscSetsEveryStopFlag)
     EXPECT_EQ(Tilstand().AvbrytSummering, -1);
     EXPECT_EQ(Tilstand().StoppSummering, -1);
     EXPECT_EQ(Tilstand().UtskriftAvbryt, -1);
+}
+
+TEST_F(frmBrisnaSplitterTest, AltEnterOpensThePropertiesOnceAndF10ClosesTheMediaPlayer)
+{
+    int egenskaper = 0;
+    int lukket = 0;
+    QWidget spiller;
+    brisna::Vinduer().Egenskaper.apne = [&](brisna::iHovedvindu&) { ++egenskaper; };
+    brisna::Vinduer().Mediaspiller.apne = [](brisna::iHovedvindu&) {};
+    brisna::Vinduer().Mediaspiller.vindu = [&] { return &spiller; };
+    brisna::Vinduer().Mediaspiller.lukk = [&] { ++lukket; };
+    frmBrisna& v = Start();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    QWidget* fokus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &v;
+
+    QTest::keyClick(fokus, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(egenskaper, 1);
+    QTest::keyClick(fokus, Qt::Key_Return);
+    EXPECT_EQ(egenskaper, 1) << "Enter alone is the list's";
+    QTest::keyClick(fokus, Qt::Key_F10);
+    EXPECT_EQ(lukket, 1);
+}
+
+TEST_F(frmBrisnaSplitterTest, APinnedPreviewFollowsTheMainWindow)
+{
+    QWidget visning;
+    brisna::Vinduer().Forhandsvisning.apne = [&](brisna::iHovedvindu&) { visning.show(); };
+    brisna::Vinduer().Forhandsvisning.vindu = [&]() -> QWidget* {
+        return visning.isVisible() ? &visning : nullptr;
+    };
+    brisna::Vinduer().Forhandsvisning.lukk = [&] { visning.close(); };
+    frmBrisna& v = Start();
+    auto* knapp = v.findChild<zqTButton*>("zqbTopp(12)");
+    ASSERT_TRUE(knapp->isEnabled()) << "the preview button works once the preview exists";
+    knapp->setValue(true);
+    ASSERT_TRUE(visning.isVisible());
+    EXPECT_EQ(Tilstand().VisningApen, 1);
+
+    v.move(120, 70);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(visning.pos(), QPoint(v.x() + v.width() - platform::TwipsToPixels(6700), v.y()));
+
+    knapp->setValue(false);
+    EXPECT_FALSE(visning.isVisible());
+    EXPECT_EQ(Tilstand().VisningApen, 0);
+}
+
+TEST_F(frmBrisnaSplitterTest, WithoutAPreviewItsButtonIsDisabled)
+{
+    frmBrisna& v = Start();
+    EXPECT_FALSE(v.findChild<zqTButton*>("zqbTopp(12)")->isEnabled());
 }
 
 class frmBrisnaTemaTest : public Brisnastart {};
