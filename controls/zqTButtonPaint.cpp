@@ -1,7 +1,6 @@
 // The paint half of zqTButton: the layout of icon and caption, the off-screen paint and
 // the pieces every look is drawn from (background, caption, icon, down arrow).
 
-#include "controls/ContainerPicture.h"
 #include "controls/GDIplusDraw.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
@@ -131,9 +130,18 @@ void zqTButton::PaintLook(int state)
     ShowSurface(bitmap);
 }
 
+// Transparent: the surface is left clear, so the container's own pixels show through it,
+// its gradients included. Otherwise BackColor fills the button.
 void zqTButton::DrawButtonBackground(QPainter& dc) const
 {
-    ContainerPicture::ControlBackground(dc, this, transparentBG_, backColor_);
+    if (!transparentBG_) {
+        GdiPaint::Rectangle(dc, 0, 0, width(), height(), backColor_, backColor_);
+        return;
+    }
+    dc.save();
+    dc.setCompositionMode(QPainter::CompositionMode_Clear);
+    dc.fillRect(0, 0, width(), height(), Qt::transparent);
+    dc.restore();
 }
 
 void zqTButton::DrawButtonText(QPainter& dc, RgbColor colour) const

@@ -49,7 +49,7 @@ protected:
         QRect box;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = button.captionRect().left; x < image.width(); ++x) {
-                if (image.pixel(x, y) != image.pixel(0, 0))
+                if (qAlpha(image.pixel(x, y)) > 0)
                     box |= QRect(x, y, 1, 1);
             }
         }

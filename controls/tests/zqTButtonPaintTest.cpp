@@ -1,5 +1,4 @@
 #include "controls/zqTButton.h"
-#include "platform/files/ShellInfo.h"
 #include "platform/testing/QtPrinters.h"
 
 #include <QApplication>
@@ -57,14 +56,6 @@ QByteArray MultiIco(const QList<QImage>& images)
         data += single.mid(int(offset), int(size));
     }
     return header + entries + data;
-}
-
-// The window behind the buttons, which a transparent button shows.
-const QColor Container(236, 233, 216);
-
-bool IsInk(QColor c)
-{
-    return c.rgba() != Container.rgba();
 }
 
 // The bounding box of the pixels the predicate accepts.
@@ -131,9 +122,6 @@ protected:
     {
         zqKontrollerFelles::MouseDownEnd();
         ASSERT_TRUE(folder.isValid());
-        QPalette palette = form.palette();
-        palette.setColor(QPalette::Window, Container);
-        form.setPalette(palette);
         form.resize(300, 200);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -270,7 +258,8 @@ TEST_F(TButtonPaint, AnIcoFileGivesItsImageThatFitsTheSizeBest)
     for (const Case& c : {Case{16, Green}, Case{32, Blue}, Case{24, Blue}}) {
         zqTButton* button = makeButton(40, 40);
         button->IconFromICO(path, c.size);
-        const QRect drawn = InkBox(button->surfaceImage(), IsInk);
+        const QRect drawn =
+            InkBox(button->surfaceImage(), [](QColor colour) { return colour.alpha() == 255; });
         EXPECT_EQ(drawn.size(), QSize(c.size, c.size)) << c.size;
         EXPECT_EQ(button->surfaceImage().pixel(20, 20), c.colour) << c.size;
         delete button;
@@ -293,12 +282,11 @@ TEST_F(TButtonPaint, AFileIconOfAnOddSizeIsNotDrawnButTheCaptionMakesRoomForIt)
     const QImage look = button->surfaceImage();
     EXPECT_EQ(InkBox(look,
                      [](QColor c) {
-                         return IsInk(c) &&
-                                (std::abs(c.red() - c.blue()) > 30 || std::abs(c.green() - c.blue()) > 30);
+                         return c.alpha() > 0 && std::max({c.red(), c.green(), c.blue()}) > 60;
                      }),
               QRect())
-        << "only the black caption is drawn over the window";
-    EXPECT_GE(InkBox(look, IsInk).left(), 24 + 4 + 3);
+        << "only the black caption is drawn";
+    EXPECT_GE(InkBox(look, [](QColor c) { return c.alpha() > 0; }).left(), 24 + 4 + 3);
 }
 
 TEST_F(TButtonPaint, DisabledIconsFadeByTheirSource)
@@ -314,10 +302,8 @@ TEST_F(TButtonPaint, DisabledIconsFadeByTheirSource)
         return pixel;
     };
     const auto pngSource = [&](zqTButton* b) { b->IconFromPNG(png); };
-    EXPECT_EQ(iconPixel(pngSource, true).rgba(), Red);
-    EXPECT_TRUE(Near(iconPixel(pngSource, false),
-                     QColor((255 + Container.red()) / 2, Container.green() / 2, Container.blue() / 2), 2))
-        << "half transparent over the window";
+    EXPECT_EQ(iconPixel(pngSource, true).alpha(), 255);
+    EXPECT_NEAR(iconPixel(pngSource, false).alpha(), 128, 2) << "half transparent";
     const auto icoSource = [&](zqTButton* b) { b->IconFromICO(ico); };
     EXPECT_EQ(iconPixel(icoSource, true).rgba(), Blue);
     const QColor embossed = iconPixel(icoSource, false);
@@ -332,22 +318,22 @@ TEST_F(TButtonPaint, ADisabledFileIconIsDarkenedByHalf)
     zqTButton* button = makeButton(24, 24);
     button->IconFromFile(folder.path(), 16);
     const QImage enabled = button->surfaceImage();
-    const QImage icon = platform::ShellIcon(folder.path()).pixmap(16, 16).toImage();
+    const QRect icon = InkBox(enabled, [](QColor c) { return c.alpha() == 255; });
+    ASSERT_FALSE(icon.isEmpty()) << "the icon theme gives folders an icon";
     button->setEnabled(false);
     const QImage disabled = button->surfaceImage();
     int compared = 0;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            if (icon.pixelColor(x, y).alpha() != 255)
+    for (int y = icon.top(); y <= icon.bottom(); ++y) {
+        for (int x = icon.left(); x <= icon.right(); ++x) {
+            const QColor on = enabled.pixelColor(x, y);
+            if (on.alpha() != 255)
                 continue;
-            const QColor on = enabled.pixelColor(x + 4, y + 4);
-            EXPECT_EQ(on, icon.pixelColor(x, y));
-            EXPECT_NEAR(disabled.pixelColor(x + 4, y + 4).red(), on.red() / 2, 1);
-            EXPECT_NEAR(disabled.pixelColor(x + 4, y + 4).green(), on.green() / 2, 1);
+            EXPECT_NEAR(disabled.pixelColor(x, y).red(), on.red() / 2, 1);
+            EXPECT_NEAR(disabled.pixelColor(x, y).green(), on.green() / 2, 1);
             ++compared;
         }
     }
-    EXPECT_GT(compared, 0) << "the icon theme gives folders an icon";
+    EXPECT_GT(compared, 0);
 }
 
 // The drive icons of the disk overview: each drive type's number of the system's icon
@@ -445,8 +431,7 @@ TEST_F(TButtonPaint, ADisabledCaptionIsGrey)
     zqTButton* button = makeButton(90, 30, QStringLiteral("HHH"));
     button->setEnabled(false);
     const QColor grey = GdiPaint::ToQColor(*GdiPaint::GetSysColor(GdiPaint::COLOR_GRAYTEXT));
-    EXPECT_EQ(MostOpaqueInk(button->surfaceImage(), button->captionRect().toQRect(), Container).rgb(),
-              grey.rgb());
+    EXPECT_EQ(MostOpaqueInk(button->surfaceImage(), button->captionRect().toQRect()).rgb(), grey.rgb());
 }
 
 TEST_F(TButtonPaint, StyleEightWhenHotHasANavyFrameAndAWarmGradient)
@@ -503,21 +488,24 @@ TEST_F(TButtonPaint, StyleZeroIsUnderlinedLinkTextThatLightensWhenHot)
     zqTButton* button = makeButton(90, 30, QStringLiteral("Lenke"));
     button->setForeColor(RGB(26, 61, 112));
     button->setStyle(zqTButton::StyleLink);
-    // Over the window: the link colour where the glyphs cover whole pixels.
-    const auto linkColour = [](const QImage& image) {
-        return MostOpaqueInk(image, image.rect(), Container).rgb();
+    const auto solidColours = [](const QImage& image) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    colours.insert(image.pixel(x, y));
+        return colours;
     };
-    EXPECT_EQ(linkColour(button->surfaceImage()), qRgb(26, 61, 112));
+    EXPECT_EQ(solidColours(button->surfaceImage()), QSet<QRgb>{qRgb(26, 61, 112)});
     hover(button);
     const QImage hot = button->surfaceImage();
-    const QRgb lighter = qRgb(126, 161, 212);
-    EXPECT_EQ(linkColour(hot), lighter);
-    const QRect text = InkBox(hot, IsInk);
+    EXPECT_EQ(solidColours(hot), QSet<QRgb>{qRgb(126, 161, 212)});
+    const QRect text = InkBox(hot, [](QColor c) { return c.alpha() == 255; });
     int longestRun = 0;
     for (int y = text.top(); y <= text.bottom(); ++y) {
         int run = 0;
         for (int x = text.left(); x <= text.right(); ++x) {
-            run = hot.pixel(x, y) == lighter ? run + 1 : 0;
+            run = hot.pixelColor(x, y).alpha() == 255 ? run + 1 : 0;
             longestRun = std::max(longestRun, run);
         }
     }

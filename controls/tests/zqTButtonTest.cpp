@@ -89,7 +89,7 @@ TEST_F(TButtonFixture, TheLooksFollowHoverPressAndClick)
     EXPECT_EQ(Inside(button), pressed) << "the pressed look stays after the click";
     QTest::mouseMove(button, {22, 15});
     EXPECT_EQ(Inside(button), hot) << "until the pointer moves over the button again";
-    EXPECT_EQ(normal, form.palette().color(QPalette::Window)) << "at rest the window shows through";
+    EXPECT_EQ(normal.alpha(), 0) << "at rest the container shows through";
     EXPECT_EQ(hot, QColor(255, 241, 198));
     EXPECT_EQ(pressed, QColor(255, 175, 88));
 }
@@ -333,7 +333,7 @@ TEST_F(TButtonFixture, AToggleTurnedByTheKeyboardShowsItsNewValueAtOnce)
     EXPECT_EQ(button->surfaceImage().pixelColor(1, 1), QColor(Qt::white))
         << "the selected look's white frame";
     QTest::keyClick(button, Qt::Key_Space);
-    EXPECT_EQ(button->surfaceImage().pixelColor(1, 1), form.palette().color(QPalette::Window));
+    EXPECT_EQ(button->surfaceImage().pixelColor(1, 1).alpha(), 0);
 }
 
 TEST_F(TButtonFixture, ADoubleClickPressesTwiceAndClicksOnce)
