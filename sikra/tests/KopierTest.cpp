@@ -1,6 +1,7 @@
 // Plain-copy backups run through the backup window: what reaches the target, the archive
 // marks, the run log, the questions and the report.
 
+#include "platform/files/PathCodec.h"
 #include "sikra/tests/Backuphjelp.h"
 
 #include "sikra/BackupLogg.h"
@@ -153,7 +154,7 @@ TEST_F(Kopi, AnUnreadableFileIsListedAsAnAccessErrorAndTheRestIsCopied)
     skriv("a.txt", "a");
     const QString ulesbar = skriv("hemmelig.txt", "h");
     skriv("under/b.txt", "b");
-    ::chmod(QFile::encodeName(ulesbar).constData(), 0);
+    ::chmod(platform::EncodeFileName(ulesbar).constData(), 0);
     skrivMaler({{"Mal"}});
     const auto vindu = apne("Mal");
     QStringList sporsmal;
@@ -180,7 +181,7 @@ TEST_F(Kopi, AReadOnlyCopyAtTheTargetIsAnAccessError)
     skriv("a.txt", "ny");
     skriv("b.txt", "b");
     writeFile("backup/Backup av kilde/a.txt", "gammel");
-    ::chmod(QFile::encodeName(kopi() + "/a.txt").constData(), 0444);
+    ::chmod(platform::EncodeFileName(kopi() + "/a.txt").constData(), 0444);
     skrivMaler({{"Mal"}});
     const auto vindu = apne("Mal");
     QStringList sporsmal;

@@ -1,6 +1,7 @@
 // Zip backups run through the backup window: the dated archive as libzip reads it back, the
 // archive marks, the log, and the runs that make no archive.
 
+#include "platform/files/PathCodec.h"
 #include "sikra/tests/Backuphjelp.h"
 
 #include "sikra/BackupLogg.h"
@@ -139,7 +140,7 @@ TEST_F(ZipBackup, EscStopsTheArchiveAndLeavesNothing)
 TEST_F(ZipBackup, AnUnreadableFileIsAnAccessErrorAndTheOthersAreArchived)
 {
     const QString ulesbar = skriv("lukket.txt", "x");
-    ::chmod(QFile::encodeName(ulesbar).constData(), 0);
+    ::chmod(platform::EncodeFileName(ulesbar).constData(), 0);
     const auto vindu = apne("Mal");
     ScopedKrokSvarer svar;
     svar->answerMessage(vbYes).answerMessage(vbNo);

@@ -1,3 +1,4 @@
+#include "platform/files/PathCodec.h"
 #include "sikra/modScan.h"
 
 #include "sikra/UtelatListe.h"
@@ -130,7 +131,7 @@ TEST_F(modScan, SizeTextsArePaddedToSixteenCharacters)
 TEST_F(modScan, ALargeFileKeepsItsFullSize)
 {
     const QString stor = skriv("stor.bin", 0);
-    ASSERT_EQ(::truncate(QFile::encodeName(stor).constData(), qint64(5) << 30), 0);
+    ASSERT_EQ(::truncate(platform::EncodeFileName(stor).constData(), qint64(5) << 30), 0);
     const Skanning skanning = skann(true, false);
     ASSERT_EQ(skanning.filer.size(), 1);
     EXPECT_EQ(skanning.filer.constFirst().storrelse, qint64(5) << 30);
@@ -141,7 +142,7 @@ TEST_F(modScan, AttributesTellMarkHiddenAndReadOnly)
 {
     const QString skjult = skriv(".skjult");
     const QString lesbar = skriv("les.txt");
-    ::chmod(QFile::encodeName(lesbar).constData(), 0444);
+    ::chmod(platform::EncodeFileName(lesbar).constData(), 0444);
     platform::ClearArchiveMark(lesbar);
     for (const sikra::FunnetFil& fil : skann(true, false).filer) {
         if (fil.sti == skjult)
@@ -154,8 +155,8 @@ TEST_F(modScan, AttributesTellMarkHiddenAndReadOnly)
 TEST_F(modScan, LinksAreListedAsLinksAndNeverEntered)
 {
     skriv("mappe/a.txt");
-    ASSERT_EQ(::symlink("mappe", QFile::encodeName(kilde() + "lenke").constData()), 0);
-    ASSERT_EQ(::symlink("borte", QFile::encodeName(kilde() + "brutt").constData()), 0);
+    ASSERT_EQ(::symlink("mappe", platform::EncodeFileName(kilde() + "lenke").constData()), 0);
+    ASSERT_EQ(::symlink("borte", platform::EncodeFileName(kilde() + "brutt").constData()), 0);
     const Skanning skanning = skann(true, true);
     QStringList lenker;
     for (const sikra::FunnetFil& fil : skanning.filer) {
@@ -177,15 +178,15 @@ TEST_F(modScan, WhatCannotBeListedOrEnteredIsReportedAndAMissingFolderIsNot)
     skriv("b.txt");
     skriv("halvlukket/c.txt");
     skriv("halvlukket/indre/d.txt");
-    ::chmod(QFile::encodeName(kilde() + "lukket").constData(), 0);
-    ::chmod(QFile::encodeName(kilde() + "halvlukket").constData(), 0444);
+    ::chmod(platform::EncodeFileName(kilde() + "lukket").constData(), 0);
+    ::chmod(platform::EncodeFileName(kilde() + "halvlukket").constData(), 0444);
     Skanning skanning;
     {
         const filejob_tests::ScopedPermissionChecks sjekker;
         skanning = skann(true, false);
     }
-    ::chmod(QFile::encodeName(kilde() + "lukket").constData(), 0755);
-    ::chmod(QFile::encodeName(kilde() + "halvlukket").constData(), 0755);
+    ::chmod(platform::EncodeFileName(kilde() + "lukket").constData(), 0755);
+    ::chmod(platform::EncodeFileName(kilde() + "halvlukket").constData(), 0755);
     EXPECT_EQ(stier(skanning), QStringList{kilde() + "b.txt"});
     QStringList ulesbare = skanning.ulesbare;
     ulesbare.sort();
@@ -230,7 +231,7 @@ TEST_F(modScan, OnlyAFileUnchangedSinceTheScanLosesItsMark)
     writeFile("kilde/b.txt", "annet innhold");
     // A save through a new file of the same size.
     const QString ny = skriv("ny.txt");
-    ASSERT_EQ(::rename(QFile::encodeName(ny).constData(), QFile::encodeName(erstattet).constData()), 0);
+    ASSERT_EQ(::rename(platform::EncodeFileName(ny).constData(), platform::EncodeFileName(erstattet).constData()), 0);
     for (const sikra::FunnetFil& fil : skanning.filer)
         sikra::FjernMerkeOmUendret(fil);
     EXPECT_FALSE(platform::HasArchiveMark(uendret));

@@ -187,7 +187,7 @@ TEST_F(FileList, WellKnownFoldersShowTheirNorwegianNamesWhenAsked)
     QDir().mkpath(configHome());
     QFile dirs(configHome() + "/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(folder()) + "Documents\"\n");
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + platform::EncodeFileName(folder()) + "Documents\"\n");
     dirs.close();
     subfolder("Documents");
     subfolder("Prosjekter");
@@ -265,7 +265,7 @@ TEST_F(FileList, SikrasBuildShowsFolderNamesAsTheyAre)
     QDir().mkpath(configHome());
     QFile dirs(configHome() + "/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(folder()) + "Documents\"\n");
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + platform::EncodeFileName(folder()) + "Documents\"\n");
     dirs.close();
     subfolder("Documents");
     zqFileList list(nullptr, zqFileList::Build::Sikra);

@@ -1,3 +1,4 @@
+#include "platform/files/PathCodec.h"
 #include "zqFileListTest.h"
 
 #include "controls/KontrollTimer.h"
@@ -183,7 +184,7 @@ TEST_F(FileListWatch, ALocalizedFolderKeepsItsOneRow)
     QDir().mkpath(configHome());
     QFile dirs(configHome() + "/user-dirs.dirs");
     ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(folder()) + "Documents\"\n");
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + platform::EncodeFileName(folder()) + "Documents\"\n");
     dirs.close();
     subfolder("Documents");
     listed([](zqFileList& list) {

@@ -1,3 +1,4 @@
+#include "platform/files/PathCodec.h"
 #include "platform/files/Attributes.h"
 #include "platform/files/Folders.h"
 #include "platform/testing/FileSystemFaults.h"
@@ -24,7 +25,7 @@ namespace {
 struct stat StatOf(const QString& path)
 {
     struct stat status {};
-    ::stat(QFile::encodeName(path).constData(), &status);
+    ::stat(platform::EncodeFileName(path).constData(), &status);
     return status;
 }
 
@@ -35,7 +36,7 @@ mode_t ModeOf(const QString& path)
 
 void ChangeMode(const QString& path, mode_t mode)
 {
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    ASSERT_EQ(::chmod(platform::EncodeFileName(path).constData(), mode), 0);
 }
 
 void Append(const QString& path, const QByteArray& bytes)
@@ -58,8 +59,8 @@ void ShiftModified(const QString& path, int seconds)
 void CopyKeepingEverything(const QString& from, const QString& to)
 {
     ASSERT_TRUE(QFile::copy(from, to));
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
+    const QByteArray source = platform::EncodeFileName(from);
+    const QByteArray target = platform::EncodeFileName(to);
     char value[256];
     const ssize_t length = ::getxattr(source.constData(), "user.brisna.archive", value, sizeof value);
     if (length > 0) {
@@ -148,14 +149,14 @@ TEST_F(Attributes, ClearedMarkLivesInTheFilesExtendedAttribute)
     ClearArchiveMark(file);
     char value[96];
     const ssize_t length =
-        ::getxattr(QFile::encodeName(file).constData(), "user.brisna.archive", value, sizeof value);
+        ::getxattr(platform::EncodeFileName(file).constData(), "user.brisna.archive", value, sizeof value);
     ASSERT_GT(length, 0);
     const QList<QByteArray> fields = QByteArray(value, length).split(' ');
     ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[1], "3");
     EXPECT_FALSE(QFile::exists(DataFolder() + "/Arkivmerker.idx"));
     SetArchiveMark(file);
-    EXPECT_LT(::getxattr(QFile::encodeName(file).constData(), "user.brisna.archive", value, sizeof value), 0);
+    EXPECT_LT(::getxattr(platform::EncodeFileName(file).constData(), "user.brisna.archive", value, sizeof value), 0);
 }
 
 namespace platform {
@@ -233,7 +234,7 @@ TEST_P(ArchiveMark, WritesAndReplacementsMarkTheFileAgainButPermissionsDoNot)
          [](const QString& file) {
              const QString fresh = file + ".ny";
              CopyKeepingEverything(file, fresh);
-             ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()),
+             ASSERT_EQ(::rename(platform::EncodeFileName(fresh).constData(), platform::EncodeFileName(file).constData()),
                        0);
          },
          true},
@@ -377,7 +378,7 @@ TEST_F(ArchiveIndex, LivesInTheDataFolderAndIsReadAgainFromDisk)
 
     // Another data folder makes the index read from its own file; coming back reads the first again.
     const QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(path("annen/")));
+    qputenv("XDG_DATA_HOME", platform::EncodeFileName(path("annen/")));
     EXPECT_TRUE(HasArchiveMark(file));
     qputenv("XDG_DATA_HOME", dataHomeBefore);
     EXPECT_FALSE(HasArchiveMark(file));
@@ -402,7 +403,7 @@ TEST_F(ArchiveIndex, SeesWhatAnotherProgramAppended)
     EXPECT_FALSE(HasArchiveMark(file));
     QFile index(indexFile());
     ASSERT_TRUE(index.open(QIODevice::Append));
-    index.write("- " + QFile::encodeName(file).toPercentEncoding("/") + "\n");
+    index.write("- " + platform::EncodeFileName(file).toPercentEncoding("/") + "\n");
     index.close();
     EXPECT_TRUE(HasArchiveMark(file));
 }

@@ -1,3 +1,4 @@
+#include "platform/files/PathCodec.h"
 #include "platform/files/FileJobCopy.h"
 #include "platform/files/FileJobDelete.h"
 #include "platform/files/FileJobRename.h"
@@ -24,19 +25,19 @@ namespace {
 struct stat StatusOf(const QString& path)
 {
     struct stat status {};
-    ::lstat(QFile::encodeName(path).constData(), &status);
+    ::lstat(platform::EncodeFileName(path).constData(), &status);
     return status;
 }
 
 void SetTimes(const QString& path, time_t seconds)
 {
     const timespec times[2] = {{seconds, 0}, {seconds, 500}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+    ::utimensat(AT_FDCWD, platform::EncodeFileName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
 void SetMode(const QString& path, mode_t mode)
 {
-    ::chmod(QFile::encodeName(path).constData(), mode);
+    ::chmod(platform::EncodeFileName(path).constData(), mode);
 }
 
 // Copies the first file under a file-size limit of 1 MiB, answering every question with

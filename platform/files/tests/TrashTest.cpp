@@ -1,3 +1,4 @@
+#include "platform/files/PathCodec.h"
 #include "platform/files/Trash.h"
 #include "platform/files/ShellFileOperation.h"
 #include "platform/files/Volumes.h"
@@ -92,7 +93,7 @@ TEST_F(Trash, FreshHomeWithoutDataFolderGetsItsTrashThereNotInTheWorkingFolder)
 {
     const QString freshHome = root() + "/nytt-hjem";
     QDir().mkpath(freshHome);
-    qputenv("HOME", QFile::encodeName(freshHome));
+    qputenv("HOME", platform::EncodeFileName(freshHome));
     qunsetenv("XDG_DATA_HOME");
     const QString work = root() + "/arbeid";
     const QString file = writeFile("arbeid/dokument.txt", "d");
@@ -149,7 +150,7 @@ TEST_F(Trash, ItemOnAnotherVolumeGoesToThatVolumesOwnTrash)
         const ScopedVolumes volumes({root(), volume.path()});
         if (c.sharedMode) {
             QDir(volume.path()).mkdir(".Trash");
-            ::chmod(QFile::encodeName(volume.path() + "/.Trash").constData(), mode_t(c.sharedMode));
+            ::chmod(platform::EncodeFileName(volume.path() + "/.Trash").constData(), mode_t(c.sharedMode));
         }
         WriteTree(volume.path(), {{"bilder/a.jpg", "a"}});
 
@@ -174,13 +175,13 @@ TEST_F(Trash, VolumeWithoutUsableTrashRefusesAndKeepsTheItem)
     QTemporaryDir volume(base + "/papirkurv-XXXXXX");
     const ScopedVolumes volumes({root(), volume.path()});
     WriteTree(volume.path(), {{"a.jpg", "a"}});
-    ::chmod(QFile::encodeName(volume.path()).constData(), 0555);
+    ::chmod(platform::EncodeFileName(volume.path()).constData(), 0555);
     int number = 0;
     {
         const ScopedPermissionChecks checks;
         number = testing_support::ErrorNumberOf([&] { platform::MoveToTrash(volume.path() + "/a.jpg"); });
     }
-    ::chmod(QFile::encodeName(volume.path()).constData(), 0755);
+    ::chmod(platform::EncodeFileName(volume.path()).constData(), 0755);
 
     EXPECT_EQ(number, 70);
     EXPECT_EQ(readFile(volume.path() + "/a.jpg"), "a");

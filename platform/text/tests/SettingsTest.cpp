@@ -245,7 +245,7 @@ TEST_F(Settings, UnwritableFolderThrowsAndLeavesTheOldFile)
     EXPECT_EQ(number, 70);
     EXPECT_EQ(readFile(iniPath()), old);
 
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(iniPath()));
+    qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(iniPath()));
     EXPECT_EQ(ErrorNumberOf([] { SaveSetting("Brisna", "Tilpass", "Tema", "2"); }), 76);
     EXPECT_EQ(readFile(iniPath()), old);
     EXPECT_EQ(ErrorNumberOf([] { SaveSetting("Brisna", "Tilpass", "", "2"); }), 5);

@@ -42,7 +42,7 @@ QByteArray RandomBytes(qint64 size)
 
 void SetMode(const QString& path, mode_t mode)
 {
-    ::chmod(QFile::encodeName(path).constData(), mode);
+    ::chmod(platform::EncodeFileName(path).constData(), mode);
 }
 
 const QByteArray kText = QByteArray("Alfa beta gamma delta, alfa beta gamma delta.\n").repeated(400);
@@ -306,7 +306,7 @@ TEST_F(VBZipBas, NamesNotFoundArePassedOverAndNothingFoundIsNothingToDo)
 TEST_F(VBZipBas, BadParametersAreRefusedBeforeAnythingIsWritten)
 {
     WriteTree(root(), {{"utenfor/hemmelig.txt", "h"}});
-    ASSERT_EQ(::symlink("../utenfor", QFile::encodeName(source() + "/lenke").constData()), 0);
+    ASSERT_EQ(::symlink("../utenfor", platform::EncodeFileName(source() + "/lenke").constData()), 0);
     struct Case {
         const char* what;
         QStringList names;
@@ -350,8 +350,8 @@ TEST_F(VBZipBas, OnlyTheCountedNamesGoIn)
 TEST_F(VBZipBas, SymbolicLinksAreStoredAsLinksAndNeverFollowed)
 {
     WriteTree(root(), {{"utenfor/hemmelig.txt", "h"}});
-    const QByteArray linkTarget = QFile::encodeName(root() + "/utenfor");
-    ASSERT_EQ(::symlink(linkTarget.constData(), QFile::encodeName(source() + "/under/lenke").constData()), 0);
+    const QByteArray linkTarget = platform::EncodeFileName(root() + "/utenfor");
+    ASSERT_EQ(::symlink(linkTarget.constData(), platform::EncodeFileName(source() + "/under/lenke").constData()), 0);
 
     ASSERT_EQ(zip({"under"}), 0);
 
