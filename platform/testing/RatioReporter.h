@@ -43,4 +43,11 @@ private:
     QMap<QString, QList<double>> times_;
 };
 
+// One run of a benchmark per registration, timed in milliseconds of wall time: the runs of
+// two sides are registered in turn, so each pair meets the machine in the same state.
+inline void RegisterSingleRun(const char* name, void (*run)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, run)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 } // namespace bench_support

@@ -136,6 +136,8 @@ public:
     int extract(ZipExtractTarget& target);
 
 private:
+    // The entry's facts; false (and a severe error noted) when the archive cannot give them.
+    bool readEntry(zip_int64_t index, zip_stat_t& stat);
     bool selected(const QString& name);
     void note(int result) { result_ = std::max(result_, result); }
     void print(const QString& text) const
@@ -198,16 +200,22 @@ void UnzipRun::finish()
     }
 }
 
+bool UnzipRun::readEntry(zip_int64_t index, zip_stat_t& stat)
+{
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, index, ZIP_FL_ENC_STRICT, &stat) == 0)
+        return true;
+    note(UnzipSevereError);
+    return false;
+}
+
 int UnzipRun::list()
 {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive_, index, ZIP_FL_ENC_STRICT, &stat) != 0) {
-            note(UnzipSevereError);
+        if (!readEntry(index, stat))
             continue;
-        }
         UnzipMember member;
         member.name = DecodeFileName(stat.name);
         if (!selected(member.name))
@@ -238,11 +246,8 @@ int UnzipRun::extract(ZipExtractTarget& target)
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive_, index, ZIP_FL_ENC_STRICT, &stat) != 0) {
-            note(UnzipSevereError);
+        if (!readEntry(index, stat))
             continue;
-        }
         const QString name = DecodeFileName(stat.name);
         if (!selected(name))
             continue;

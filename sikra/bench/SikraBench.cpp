@@ -211,11 +211,6 @@ void BM_Zip_InfoZip(benchmark::State& state)
     }
 }
 
-void Registrer(const char* navn, void (*benk)(benchmark::State&))
-{
-    benchmark::RegisterBenchmark(navn, benk)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
 // Settings, templates and logs of the runs go to folders of the benchmark's own.
 void EgneMapper(const QString& base)
 {
@@ -258,8 +253,8 @@ int main(int argc, char** argv)
     const bool zip = !QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty();
     // The two sides of each pair take turns, so a busy moment of the machine falls on both.
     for (int par = 0; par < 5; ++par) {
-        Registrer("BM_FullBackup_CpA", BM_FullBackup_CpA);
-        Registrer("BM_FullBackup_Sikra", BM_FullBackup_Sikra);
+        bench_support::RegisterSingleRun("BM_FullBackup_CpA", BM_FullBackup_CpA);
+        bench_support::RegisterSingleRun("BM_FullBackup_Sikra", BM_FullBackup_Sikra);
     }
     benchmark::RegisterBenchmark(
         "BM_PrepareUnchanged",
@@ -275,13 +270,13 @@ int main(int argc, char** argv)
         ->UseRealTime();
     for (int par = 0; par < 5; ++par) {
         if (rsync)
-            Registrer("BM_Unchanged_Rsync", BM_Unchanged_Rsync);
-        Registrer("BM_Unchanged_Sikra", BM_Unchanged_Sikra);
+            bench_support::RegisterSingleRun("BM_Unchanged_Rsync", BM_Unchanged_Rsync);
+        bench_support::RegisterSingleRun("BM_Unchanged_Sikra", BM_Unchanged_Sikra);
     }
     for (int par = 0; par < 5; ++par) {
         if (zip)
-            Registrer("BM_Zip_InfoZip", BM_Zip_InfoZip);
-        Registrer("BM_Zip_Sikra", BM_Zip_Sikra);
+            bench_support::RegisterSingleRun("BM_Zip_InfoZip", BM_Zip_InfoZip);
+        bench_support::RegisterSingleRun("BM_Zip_Sikra", BM_Zip_Sikra);
     }
 
     bench_support::RatioReporter rapport;

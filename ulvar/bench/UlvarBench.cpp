@@ -165,11 +165,6 @@ void BM_Extract_InfoZip(benchmark::State& state)
     }
 }
 
-void Registrer(const char* navn, void (*benk)(benchmark::State&))
-{
-    benchmark::RegisterBenchmark(navn, benk)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,12 +183,12 @@ int main(int argc, char** argv)
 
     // The two sides take turns, so a busy moment of the machine falls on both alike.
     for (int par = 0; par < 7; ++par) {
-        Registrer("BM_List_InfoZip", BM_List_InfoZip);
-        Registrer("BM_List_KjorUnzip", BM_List_KjorUnzip);
+        bench_support::RegisterSingleRun("BM_List_InfoZip", BM_List_InfoZip);
+        bench_support::RegisterSingleRun("BM_List_KjorUnzip", BM_List_KjorUnzip);
     }
     for (int par = 0; par < 5; ++par) {
-        Registrer("BM_Extract_InfoZip", BM_Extract_InfoZip);
-        Registrer("BM_Extract_KjorUnzip", BM_Extract_KjorUnzip);
+        bench_support::RegisterSingleRun("BM_Extract_InfoZip", BM_Extract_InfoZip);
+        bench_support::RegisterSingleRun("BM_Extract_KjorUnzip", BM_Extract_KjorUnzip);
     }
 
     bench_support::RatioReporter reporter;

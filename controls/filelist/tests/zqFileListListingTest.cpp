@@ -184,11 +184,7 @@ TEST_F(FileList, TheTypeColumnShowsTheExtensionOrTheTypeName)
 
 TEST_F(FileList, WellKnownFoldersShowTheirNorwegianNamesWhenAsked)
 {
-    QDir().mkpath(configHome());
-    QFile dirs(configHome() + "/user-dirs.dirs");
-    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + platform::EncodeFileName(folder()) + "Documents\"\n");
-    dirs.close();
+    ASSERT_NO_FATAL_FAILURE(setDocumentsFolder());
     subfolder("Documents");
     subfolder("Prosjekter");
     for (const bool localized : {false, true}) {
@@ -262,11 +258,7 @@ TEST_F(FileList, APathSetBeforeShowIsListedAtShow)
 
 TEST_F(FileList, SikrasBuildShowsFolderNamesAsTheyAre)
 {
-    QDir().mkpath(configHome());
-    QFile dirs(configHome() + "/user-dirs.dirs");
-    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + platform::EncodeFileName(folder()) + "Documents\"\n");
-    dirs.close();
+    ASSERT_NO_FATAL_FAILURE(setDocumentsFolder());
     subfolder("Documents");
     zqFileList list(nullptr, zqFileList::Build::Sikra);
     list.setShowFolders(true);

@@ -2,6 +2,7 @@
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
@@ -39,6 +40,16 @@ protected:
     QString file(const QString& name, qint64 size = 0) const
     {
         return writeFile(QStringLiteral("mappe/") + name, QByteArray(size, 'x'));
+    }
+
+    // The user's documents folder, as the desktop's user-dirs file names it, is the test
+    // folder's "Documents" (not yet made).
+    void setDocumentsFolder() const
+    {
+        QDir().mkpath(configHome());
+        QFile dirs(configHome() + "/user-dirs.dirs");
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + platform::EncodeFileName(folder_) + "Documents\"\n");
     }
 
     QString subfolder(const QString& name) const

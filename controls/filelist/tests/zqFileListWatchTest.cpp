@@ -181,11 +181,7 @@ TEST_F(FileListWatch, OnlyEntriesTheListingShowsAreAdded)
 
 TEST_F(FileListWatch, ALocalizedFolderKeepsItsOneRow)
 {
-    QDir().mkpath(configHome());
-    QFile dirs(configHome() + "/user-dirs.dirs");
-    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + platform::EncodeFileName(folder()) + "Documents\"\n");
-    dirs.close();
+    ASSERT_NO_FATAL_FAILURE(setDocumentsFolder());
     subfolder("Documents");
     listed([](zqFileList& list) {
         list.setShowFolders(true);
