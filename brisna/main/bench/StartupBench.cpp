@@ -1,0 +1,234 @@
+// How long Brisna takes from exec to the first paint of its main window, beside pcmanfm-qt
+// from exec to its window being mapped, both started in turn on one private X server, on
+// the same folder of 1,000 files and with an empty home folder each run. The ratio of the
+// medians is printed at the end of one run.
+
+#include "platform/testing/RatioReporter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <poll.h>
+
+namespace {
+
+struct Oppsett {
+    QString xvfbDisplay;
+    QString sessionBus;
+    QString brisna;
+    QString folder;
+    QString work;
+    QProcess xvfb;
+    QProcess dbus;
+};
+
+Oppsett& Felles()
+{
+    static Oppsett oppsett;
+    return oppsett;
+}
+
+// Starts Xvfb on a display it picks itself; returns the display name, empty when it failed.
+QString StartXvfb(QProcess& xvfb, const QString& work)
+{
+    const QString displayFile = work + "/display";
+    xvfb.setStandardErrorFile(work + "/xvfb.log");
+    xvfb.start(QStringLiteral("sh"),
+               {"-c", QStringLiteral("exec Xvfb -displayfd 3 -nolisten tcp -noreset -br -dpi 96 "
+                                     "-screen 0 1280x1024x24 3>'%1'")
+                          .arg(displayFile)});
+    for (int i = 0; i < 100; ++i) {
+        QFile file(displayFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray line = file.readLine().trimmed();
+            if (!line.isEmpty())
+                return QStringLiteral(":") + QString::fromLatin1(line);
+        }
+        xvfb.waitForFinished(100);
+        if (xvfb.state() == QProcess::NotRunning)
+            break;
+    }
+    return {};
+}
+
+// pcmanfm-qt keeps to one instance through the session bus and ends at once without one,
+// so both programs get the same private bus, started once before the clock runs.
+QString StartSessionBus(QProcess& dbus)
+{
+    dbus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    if (!dbus.waitForStarted(5000) || !dbus.waitForReadyRead(5000))
+        return {};
+    return QString::fromLocal8Bit(dbus.readLine().trimmed());
+}
+
+void MakeFolder(const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < 1000; ++i) {
+        QFile file(QStringLiteral("%1/dokument%2.txt").arg(folder).arg(i, 4, 10, QLatin1Char('0')));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(file.fileName()));
+        file.write(QByteArray(100 + i, 'x'));
+    }
+}
+
+// A window counts as painted once its pixels are no longer the one colour of an unpainted
+// window on this server's black background. Three rows across it are read, which is cheap
+// enough to ask every millisecond without slowing the program under test.
+bool Painted(Display* display, Window window, int width, int height)
+{
+    bool varied = false;
+    unsigned long first = 0;
+    for (int row = 1; row <= 3 && !varied; ++row) {
+        XImage* image = XGetImage(display, window, 0, height * row / 4, width, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        if (row == 1)
+            first = XGetPixel(image, 0, 0);
+        for (int x = 0; x < width && !varied; ++x)
+            varied = XGetPixel(image, x, 0) != first;
+        XDestroyImage(image);
+    }
+    return varied;
+}
+
+// Waits for the first top-level window at least `minWidth` wide to be mapped (and, when
+// `paint`, painted). Returns false after 30 seconds.
+bool WaitForWindow(Display* display, int minWidth, bool paint)
+{
+    QElapsedTimer waited;
+    waited.start();
+    Window shown = 0;
+    int width = 0, height = 0;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (waited.elapsed() < 30000) {
+        while (!shown && XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify)
+                continue;
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
+                attributes.width >= minWidth) {
+                shown = event.xmap.window;
+                width = attributes.width;
+                height = attributes.height;
+            }
+        }
+        if (shown && (!paint || Painted(display, shown, width, height)))
+            return true;
+        ::poll(&connection, 1, 1);
+    }
+    return false;
+}
+
+// One start: the clock runs from just before exec until the window is there.
+void TimeStart(benchmark::State& state, const QString& program, const QStringList& arguments, int minWidth,
+               bool paint)
+{
+    Oppsett& oppsett = Felles();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir home(oppsett.work + "/home-XXXXXX");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("DISPLAY"), oppsett.xvfbDisplay);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/.config");
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/.local/share");
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + "/.cache");
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), oppsett.work + "/runtime");
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), oppsett.sessionBus);
+        Display* display = XOpenDisplay(oppsett.xvfbDisplay.toLocal8Bit().constData());
+        if (!display) {
+            state.SkipWithError("cannot reach the X server");
+            break;
+        }
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        XSync(display, False);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        state.ResumeTiming();
+
+        process.start(program, arguments);
+        const bool shown = WaitForWindow(display, minWidth, paint);
+
+        state.PauseTiming();
+        process.kill();
+        process.waitForFinished(5000);
+        XCloseDisplay(display);
+        if (!shown) {
+            state.SkipWithError("no window appeared");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+// The splash is smaller than 600 pixels; the main window starts at 1024.
+void BM_Start_Brisna(benchmark::State& state)
+{
+    TimeStart(state, Felles().brisna, {Felles().folder}, 600, true);
+}
+
+void BM_Start_PcmanfmQt(benchmark::State& state)
+{
+    TimeStart(state, QStringLiteral("pcmanfm-qt"), {Felles().folder}, 200, false);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const char* tool : {"Xvfb", "pcmanfm-qt", "dbus-daemon"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            std::printf("%s is not installed (scripts/install-deps installs it): nothing to compare.\n",
+                        tool);
+            return 0;
+        }
+
+    QTemporaryDir work;
+    Oppsett& oppsett = Felles();
+    oppsett.work = work.path();
+    oppsett.brisna = QCoreApplication::applicationDirPath() + "/../program/Brisna";
+    oppsett.folder = work.path() + "/mappe";
+    MakeFolder(oppsett.folder);
+    QDir().mkdir(work.path() + "/runtime");
+    QFile::setPermissions(work.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    oppsett.sessionBus = StartSessionBus(oppsett.dbus);
+    if (oppsett.sessionBus.isEmpty())
+        qFatal("the session bus did not start");
+    oppsett.xvfbDisplay = StartXvfb(oppsett.xvfb, work.path());
+    if (oppsett.xvfbDisplay.isEmpty())
+        qFatal("Xvfb did not start");
+
+    // The two programs take turns, so a busy moment of the machine falls on both alike.
+    for (int pair = 0; pair < 9; ++pair) {
+        bench_support::RegisterSingleRun("BM_Start_PcmanfmQt", BM_Start_PcmanfmQt);
+        bench_support::RegisterSingleRun("BM_Start_Brisna", BM_Start_Brisna);
+    }
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.printRatio("start to first paint:", "BM_Start_Brisna", "BM_Start_PcmanfmQt", "pcmanfm-qt");
+
+    for (QProcess* server : {&oppsett.xvfb, &oppsett.dbus}) {
+        server->kill();
+        server->waitForFinished(5000);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
