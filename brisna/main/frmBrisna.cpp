@@ -118,6 +118,9 @@ void frmBrisna::LagKontroller()
     setCentralWidget(flate_);
     shfForm_ = new zqShadeForm(flate_);
     shfForm_->setObjectName(QStringLiteral("shfForm"));
+    // Off while the load sizes and themes the window, so the window-sized gradient is
+    // painted once, just before the window shows, instead of at every colour set.
+    shfForm_->setEnabled(false);
     shfForm_->setFadeType(1);
     shfForm_->setColorA(16706265);
     shfForm_->setColorB(16239283);

@@ -159,6 +159,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Steg(oppstart, 13);
     Forsok([&] { ForsteFane(); });
     Steg(oppstart, 14);
+    shfForm_->setEnabled(true);
     Forsok([&] { VisVenting(true); });
     Forsok([&] { ApneForsteMappe(); });
     Forsok([&] {
