@@ -1,7 +1,10 @@
 #include "brisna/main/frmBrisna.h"
 #include "brisna/main/frmOppstart.h"
 
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/dialogs/frmHjelp.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -17,6 +20,10 @@ int main(int argc, char** argv)
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
+
+    brisna::Vinduer().Hjelp = brisna::HjelpApner([](brisna::iHovedvindu&) {
+        return brisna::HjelpBestilling{brisna::Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf")};
+    });
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
