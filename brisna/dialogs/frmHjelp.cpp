@@ -285,6 +285,16 @@ void frmHjelp::LagSokelinje()
         chkHeleOrd_[size_t(i)] = boks;
         x += 84;
     }
+    // The bar paints itself after announcing its new size; its see-through controls then
+    // take their background from the new picture.
+    connect(
+        shbSok_, &zqShadeBox::Resize, this,
+        [this] {
+            zqbSok_->Refresh();
+            for (zqCheckBox* boks : chkHeleOrd_)
+                boks->Refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 void frmHjelp::LagArbeidsflate()
@@ -862,6 +872,7 @@ void frmHjelp::resizeEvent(QResizeEvent* event)
 
 void frmHjelp::Form_Resize()
 {
+    shbSok_->setGeometry(0, kToppHoyde, width(), kSokHoyde);
     const int topp = kToppHoyde + kSokHoyde;
     picBoks_->setGeometry(0, topp, width(), std::max(0, height() - topp - kStatusHoyde));
     lblSplitterLeft_->setGeometry(panelBredde_, 5, kSplitterBredde, std::max(0, picBoks_->height() - 10));

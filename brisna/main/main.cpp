@@ -21,8 +21,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
 
+    // The help window opens at the main window's page.
     brisna::Vinduer().Hjelp = brisna::HjelpApner([](brisna::iHovedvindu&) {
-        return brisna::HjelpBestilling{brisna::Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf")};
+        brisna::HjelpBestilling bestilling;
+        bestilling.side = brisna::Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf");
+        return bestilling;
     });
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.

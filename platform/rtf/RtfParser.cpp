@@ -608,7 +608,7 @@ RtfEnd RtfParser::controlWord()
     case Destination::FieldInstruction:
         if (!applyDocumentWord(kind, value) && !applyCharacterWord(kind, hasParam, value) &&
             !applyParagraphWord(kind, value))
-            specialCharacter(kind, value);
+            specialCharacter(kind);
         break;
     }
     return RtfEnd::Complete;
@@ -777,7 +777,7 @@ bool RtfParser::applyParagraphWord(Word kind, int param)
     return true;
 }
 
-void RtfParser::specialCharacter(Word kind, int)
+void RtfParser::specialCharacter(Word kind)
 {
     char16_t ch = 0;
     switch (kind) {

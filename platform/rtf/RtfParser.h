@@ -121,7 +121,7 @@ private:
     bool applyDocumentWord(Word kind, int param);
     bool applyCharacterWord(Word kind, bool hasParam, int param);
     bool applyParagraphWord(Word kind, int param);
-    void specialCharacter(Word kind, int param);
+    void specialCharacter(Word kind);
     void applyFontTableWord(Word kind, int param);
     void applyPictureWord(Word kind, int param);
     RtfEnd binary(int length);

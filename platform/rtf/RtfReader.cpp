@@ -60,6 +60,11 @@ QTextBlockFormat BlockFormat(const RtfParaFormat& p)
     format.setLeftMargin(TwipsToDocumentPixels(p.leftIndent));
     format.setRightMargin(TwipsToDocumentPixels(p.rightIndent));
     format.setTextIndent(TwipsToDocumentPixels(p.firstIndent));
+    // A hanging first line has a tab stop where the other lines begin, so a bullet and
+    // its tab line the text up with the lines below.
+    if (p.firstIndent < 0)
+        format.setTabPositions(
+            {QTextOption::Tab(-TwipsToDocumentPixels(p.firstIndent), QTextOption::LeftTab)});
     format.setTopMargin(TwipsToDocumentPixels(p.spaceBefore));
     format.setBottomMargin(TwipsToDocumentPixels(p.spaceAfter));
     return format;

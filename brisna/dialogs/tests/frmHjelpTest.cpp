@@ -493,6 +493,7 @@ TEST_F(frmHjelpTest, ProgramPagesOpenAtTheirMarksAndTheWindowIsKept)
     EXPECT_GT(Liste(hjelp, "lvw2")->topLevelItemCount(), 40);
     hjelp.resize(760, 520);
     hjelp.VisHjelpVindu(Tilstand().HlpMappe + "Tilpass.rtf", {}, -1, 0);
+    QTest::qWait(200); // the panels repaint a moment after a resize
     const QImage bilde = hjelp.grab().toImage();
     const QString mappe = QDir::cleanPath(platform::ProgramFolder() + "/../screenshots");
     platform::MakeFolderPath(mappe);
