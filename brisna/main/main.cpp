@@ -1,7 +1,10 @@
 #include "brisna/main/frmBrisna.h"
 #include "brisna/main/frmOppstart.h"
 
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/dialogs/frmHjelp.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -17,6 +20,13 @@ int main(int argc, char** argv)
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
+
+    // The help window opens at the main window's page.
+    brisna::Vinduer().Hjelp = brisna::HjelpApner([](brisna::iHovedvindu&) {
+        brisna::HjelpBestilling bestilling;
+        bestilling.side = brisna::Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf");
+        return bestilling;
+    });
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
