@@ -4,6 +4,7 @@
 #include "platform/mail/MailDialogue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <curl/curl.h>
 #include <mutex>
 #include <unistd.h>
@@ -27,6 +28,7 @@ using List = std::unique_ptr<curl_slist, ListDeleter>;
 
 constexpr long kConnectSeconds = 30;
 constexpr long kStalledSeconds = 120;
+constexpr long kUploadBuffer = 1L << 20;
 
 Easy NewEasy()
 {
@@ -53,13 +55,13 @@ struct Conversation {
 
 int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* context)
 {
+    // The message itself passes here too, chunk by chunk; only commands and replies are shown.
+    if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN)
+        return 0;
     auto* conversation = static_cast<Conversation*>(context);
     const QByteArray bytes(data, static_cast<qsizetype>(size));
-    QStringList lines;
-    if (type == CURLINFO_HEADER_OUT)
-        lines = conversation->dialogue.sent(bytes);
-    else if (type == CURLINFO_HEADER_IN)
-        lines = conversation->dialogue.received(bytes);
+    const QStringList lines = type == CURLINFO_HEADER_OUT ? conversation->dialogue.sent(bytes)
+                                                          : conversation->dialogue.received(bytes);
     for (const QString& line : lines)
         conversation->report->status(line);
     return 0;
@@ -88,22 +90,23 @@ size_t Discard(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
+// 57 bytes make one line of 76 base64 characters; a piece of whole lines keeps the lines
+// whole across pieces.
+constexpr qint64 kLineBytes = 57;
+constexpr qint64 kPieceBytes = kLineBytes * 1152;
+
 size_t ReadAttachment(char* buffer, size_t size, size_t count, void* context)
 {
-    auto* attachment = static_cast<MailAttachment*>(context);
-    const ssize_t got = ::pread(attachment->descriptor, buffer, size * count, attachment->offset);
-    if (got < 0)
-        return CURL_READFUNC_ABORT;
-    attachment->offset += got;
-    return static_cast<size_t>(got);
+    const qint64 got =
+        static_cast<MailAttachment*>(context)->readEncoded(buffer, static_cast<qint64>(size * count));
+    return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
 }
 
 int SeekAttachment(void* context, curl_off_t offset, int origin)
 {
-    auto* attachment = static_cast<MailAttachment*>(context);
-    if (origin != SEEK_SET || offset < 0 || offset > attachment->size)
-        return CURL_SEEKFUNC_FAIL;
-    attachment->offset = offset;
+    if (origin != SEEK_SET || offset != 0)
+        return CURL_SEEKFUNC_CANTSEEK;
+    static_cast<MailAttachment*>(context)->rewind();
     return CURL_SEEKFUNC_OK;
 }
 
@@ -120,6 +123,9 @@ void SetCommon(CURL* easy, const MailJob& job, Conversation& conversation, const
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
+    // A message goes out in large pieces: with libcurl's default of 64 KiB the sending of a
+    // message with many attachments took a third longer than curl's own upload of it.
+    curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBuffer);
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, OnDebug);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &conversation);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -193,10 +199,11 @@ Mime BuildMessage(CURL* easy, MailJob& job)
     curl_mime_encoder(body, "quoted-printable");
     for (const std::unique_ptr<MailAttachment>& attachment : job.attachments) {
         curl_mimepart* part = curl_mime_addpart(mime.get());
-        curl_mime_data_cb(part, attachment->size, ReadAttachment, SeekAttachment, nullptr, attachment.get());
+        curl_mime_data_cb(part, attachment->encodedSize(), ReadAttachment, SeekAttachment, nullptr,
+                          attachment.get());
         curl_mime_type(part, attachment->contentType.constData());
-        curl_mime_encoder(part, "base64");
-        curl_mime_headers(part, curl_slist_append(nullptr, attachment->disposition.constData()), 1);
+        curl_slist* headers = curl_slist_append(nullptr, attachment->disposition.constData());
+        curl_mime_headers(part, curl_slist_append(headers, "Content-Transfer-Encoding: base64"), 1);
     }
     return mime;
 }
@@ -231,6 +238,46 @@ MailAttachment::MailAttachment(int descriptor, qint64 size, QByteArray contentTy
 MailAttachment::~MailAttachment()
 {
     ::close(descriptor);
+}
+
+qint64 MailAttachment::encodedSize() const
+{
+    const qint64 characters = (size + 2) / 3 * 4;
+    return characters + (characters + 75) / 76 * 2;
+}
+
+qint64 MailAttachment::readEncoded(char* buffer, qint64 most)
+{
+    qint64 given = 0;
+    while (given < most) {
+        if (encodedPos_ == encoded_.size()) {
+            QByteArray piece(std::min(kPieceBytes, size - readOffset_), Qt::Uninitialized);
+            if (piece.isEmpty())
+                break;
+            const ssize_t got =
+                ::pread(descriptor, piece.data(), static_cast<size_t>(piece.size()), readOffset_);
+            if (got != piece.size())
+                return -1;
+            readOffset_ += got;
+            const QByteArray characters = piece.toBase64();
+            encoded_.clear();
+            for (qsizetype line = 0; line < characters.size(); line += 76)
+                encoded_.append(characters.mid(line, 76)).append("\r\n");
+            encodedPos_ = 0;
+        }
+        const qint64 part = std::min(most - given, encoded_.size() - encodedPos_);
+        std::memcpy(buffer + given, encoded_.constData() + encodedPos_, static_cast<size_t>(part));
+        given += part;
+        encodedPos_ += part;
+    }
+    return given;
+}
+
+void MailAttachment::rewind()
+{
+    readOffset_ = 0;
+    encoded_.clear();
+    encodedPos_ = 0;
 }
 
 QString RunMailTransfer(MailJob& job, const MailTransferReport& report)

@@ -110,13 +110,12 @@ QString SmtpSender::prepareAttachments(MailJob& job) const
         }
         struct stat status {};
         ::fstat(descriptor, &status);
-        // base64 in lines of 76 characters, and the part's own headers.
-        const qint64 encoded = (status.st_size + 2) / 3 * 4;
-        job.expectedBytes += encoded + encoded / 76 * 2 + 200;
         job.attachments.push_back(std::make_unique<MailAttachment>(
             descriptor, status.st_size,
             types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8(),
             AttachmentDisposition(FileName(path))));
+        // The part's own headers besides its content.
+        job.expectedBytes += job.attachments.back()->encodedSize() + 200;
     }
     return {};
 }
