@@ -77,6 +77,14 @@ Innstilling FilKolonne(int kolonne);
 inline constexpr int AntallSisteUtvalg = 15;
 Innstilling UtvalgRecent(int n);
 
+// Mail: the mail window's last account, the recipient picker's last group, and the key of the
+// stored mail passwords (a stored password reads back only with the key that wrote it).
+inline const Innstilling SisteKonto{QStringLiteral("Mail"), QStringLiteral("SisteKonto"),
+                                    QStringLiteral("0")};
+inline const Innstilling LastGroup{QStringLiteral("Mail"), QStringLiteral("LastGroup"), QStringLiteral("0")};
+inline const Innstilling KeyString{QStringLiteral("Mail"), QStringLiteral("KeyString"),
+                                   QStringLiteral("Brisna*Post7q")};
+
 } // namespace innstilling
 
 inline const QString ProgramTittel = QStringLiteral("Brisna");

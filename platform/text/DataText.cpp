@@ -19,16 +19,6 @@ constexpr char16_t kWindows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString DecodeWindows1252(const QByteArray& bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
-}
-
 // The text when the bytes are valid UTF-8. Stateless: a sequence cut off at the end is an
 // error, not a pending state; a leading U+FEFF is kept as a character.
 std::optional<QString> DecodeUtf8(const QByteArray& bytes)
@@ -80,6 +70,32 @@ QStringList ReadRecord(DataTextReader& reader, int fieldsPerRecord, const QStrin
 }
 
 } // namespace
+
+QString DecodeWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(kWindows1252High[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+std::optional<QByteArray> EncodeWindows1252(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        const char16_t* high = std::find(std::begin(kWindows1252High), std::end(kWindows1252High), unit);
+        if (high != std::end(kWindows1252High))
+            bytes[i] = static_cast<char>(0x80 + (high - std::begin(kWindows1252High)));
+        else if (unit <= 0xFF && (unit < 0x80 || unit > 0x9F))
+            bytes[i] = static_cast<char>(unit);
+        else
+            return std::nullopt;
+    }
+    return bytes;
+}
 
 QString DecodeDataText(const QByteArray& bytes)
 {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -19,6 +20,12 @@ QString DecodeDataText(const QByteArray& bytes);
 // The same for a part of a file that is not its start: a byte-order mark there is a
 // character (U+FEFF) and is kept.
 QString DecodeDataTextLine(const QByteArray& bytes);
+
+// The single-byte code page of the suite's older text: every byte value has a character, the
+// five codes Windows-1252 leaves undefined their Latin-1 control character.
+QString DecodeWindows1252(const QByteArray& bytes);
+// The bytes of a text in that code page; nothing when a character has no byte there.
+std::optional<QByteArray> EncodeWindows1252(const QString& text);
 
 // One field to write: text is quoted, a number is written bare.
 struct DataField {
