@@ -14,6 +14,8 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstdlib>
 
 namespace brisna {
 
@@ -175,7 +177,8 @@ void FilmMotor::MCI_Where()
     // Left, top, width and height, separated by single blanks.
     const QStringList deler = svar.split(u' ');
     const std::optional<qint64> bredde = deler.size() > 2 ? LedendeTall(deler[2]) : std::nullopt;
-    const std::optional<qint64> hoyde = deler.size() > 3 ? LedendeTall(deler.mid(3).join(u' ')) : std::nullopt;
+    const std::optional<qint64> hoyde =
+        deler.size() > 3 ? LedendeTall(deler.mid(3).join(u' ')) : std::nullopt;
     FilmBredde = qint32(bredde.value_or(0));
     FilmHoyde = qint32(hoyde.value_or(0));
 }
@@ -202,10 +205,16 @@ void FilmMotor::MCI_Put()
             w = platform::RoundHalfEven(bredde);
             h = platform::RoundHalfEven(hoyde);
         }
-        if (MCI_Send(QStringLiteral("put %1 window at %2 %3 %4 %5 wait").arg(Alias).arg(x).arg(y).arg(w - 4).arg(h - 4),
+        if (MCI_Send(QStringLiteral("put %1 window at %2 %3 %4 %5 wait")
+                         .arg(Alias)
+                         .arg(x)
+                         .arg(y)
+                         .arg(w - 4)
+                         .arg(h - 4),
                      false)) {
-            visning_.SettBilde(K::imgButton3, omrade == QSize(FilmBredde, FilmHoyde) ? QStringLiteral("sizea")
-                                                                                     : QStringLiteral("sizeb"));
+            visning_.SettBilde(K::imgButton3, omrade == QSize(FilmBredde, FilmHoyde)
+                                                  ? QStringLiteral("sizea")
+                                                  : QStringLiteral("sizeb"));
             visning_.Vis(K::imgButton3, true);
         }
     } catch (const platform::VbError& feil) {
@@ -242,8 +251,9 @@ void FilmMotor::MCI_Step()
 
 void FilmMotor::AktiverAvspilling(bool aktiv)
 {
-    for (const K kontroll : {K::cmdPlay, K::cmdStopp, K::mnuMenyStart, K::mnuMenyStopp, K::cmdSpor,
-                             K::cmdFullskjerm, K::chkStrekkFilm, K::chkRepeatAB, K::chkRepeat, K::zqbRepeatAlt})
+    for (const K kontroll :
+         {K::cmdPlay, K::cmdStopp, K::mnuMenyStart, K::mnuMenyStopp, K::cmdSpor, K::cmdFullskjerm,
+          K::chkStrekkFilm, K::chkRepeatAB, K::chkRepeat, K::zqbRepeatAlt})
         visning_.Aktiver(kontroll, aktiv);
 }
 
@@ -260,10 +270,10 @@ void FilmMotor::Update()
         }
         if (!*tilstede) {
             if (MediaTilstede) {
-                for (const K kontroll : {K::cmdPlay, K::cmdStopp, K::cmdNeste, K::cmdforrige, K::cmdTilbake,
-                                         K::cmdFrem, K::cmdSpor, K::cmdSpeed0, K::cmdSpeed1, K::cmdSpeed2,
-                                         K::cmdFullskjerm, K::chkStrekkFilm, K::chkRepeatAB, K::chkRepeat,
-                                         K::zqbRepeatAlt})
+                for (const K kontroll :
+                     {K::cmdPlay, K::cmdStopp, K::cmdNeste, K::cmdforrige, K::cmdTilbake, K::cmdFrem,
+                      K::cmdSpor, K::cmdSpeed0, K::cmdSpeed1, K::cmdSpeed2, K::cmdFullskjerm,
+                      K::chkStrekkFilm, K::chkRepeatAB, K::chkRepeat, K::zqbRepeatAlt})
                     visning_.Aktiver(kontroll, false);
                 MediaTilstede = false;
                 Spiller = false;
@@ -395,7 +405,8 @@ void FilmMotor::FullforFade()
 
 void FilmMotor::SpillIkon(bool pause)
 {
-    visning_.SettBilde(K::cmdPlay, pause ? QStringLiteral("Media_pause.png") : QStringLiteral("Media_play.png"));
+    visning_.SettBilde(K::cmdPlay,
+                       pause ? QStringLiteral("Media_pause.png") : QStringLiteral("Media_play.png"));
     visning_.SettTooltip(K::cmdPlay, pause ? QStringLiteral("Pause") : QStringLiteral("Start"));
     visning_.SettTekst(K::mnuMenyStart, pause ? MenyPause : MenyStart);
 }

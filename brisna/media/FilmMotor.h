@@ -54,7 +54,8 @@ public:
     // ---- Commands and device queries ------------------------------------------------------
     // Sends one command; True when it ran. A failure shows the device's error text in a
     // plain OK box when `bVisFeil`. `sFil`: the file an open names.
-    bool MCI_Send(const QString& sKommando, bool bVisFeil, QString* sSvar = nullptr, const QString& sFil = {});
+    bool MCI_Send(const QString& sKommando, bool bVisFeil, QString* sSvar = nullptr,
+                  const QString& sFil = {});
     bool MCI_Open();
     void MCI_Close();
     void MCI_Where();

@@ -5,6 +5,7 @@
 #include "platform/media/MciWindows.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -31,7 +32,9 @@ QString AliasKey(const QString& alias)
 
 } // namespace
 
-MciInterpreter::MciInterpreter(MpvOutputs outputs) : outputs_(std::move(outputs)) {}
+MciInterpreter::MciInterpreter(MpvOutputs outputs) : outputs_(std::move(outputs))
+{
+}
 
 MciInterpreter::~MciInterpreter() = default;
 
@@ -233,8 +236,11 @@ quint32 MciInterpreter::where(const MciCommand& command, Device& device, QString
 quint32 MciInterpreter::put(const MciCommand& command, Device& device)
 {
     const QStringList& words = command.words();
-    const qsizetype at = words.indexOf(QStringLiteral("at"), 0, Qt::CaseInsensitive);
-    if (at < 0 || words.size() < at + 5)
+    const auto found = std::find_if(words.cbegin(), words.cend(), [](const QString& word) {
+        return word.compare(QLatin1String("at"), Qt::CaseInsensitive) == 0;
+    });
+    const qsizetype at = found - words.cbegin();
+    if (found == words.cend() || words.size() < at + 5)
         return mcierr::MissingParameter;
     int numbers[4];
     for (int i = 0; i < 4; ++i) {
@@ -243,7 +249,8 @@ quint32 MciInterpreter::put(const MciCommand& command, Device& device)
         if (!ok)
             return mcierr::BadInteger;
     }
-    return device.player->placeVideo(QRect(numbers[0], numbers[1], std::max(numbers[2], 0), std::max(numbers[3], 0)));
+    return device.player->placeVideo(
+        QRect(numbers[0], numbers[1], std::max(numbers[2], 0), std::max(numbers[3], 0)));
 }
 
 quint32 MciInterpreter::window(const MciCommand& command, Device& device)

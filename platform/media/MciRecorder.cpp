@@ -4,11 +4,15 @@ namespace platform {
 
 namespace {
 
+// "*" and "?" match any characters, "/" included.
 QRegularExpression Wildcard(const QString& pattern)
 {
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(
-                                  pattern, QRegularExpression::NonPathWildcardConversion),
-                              QRegularExpression::CaseInsensitiveOption);
+    QString expression = QRegularExpression::escape(pattern);
+    expression.replace(QLatin1String("\\*"), QLatin1String(".*"))
+        .replace(QLatin1String("\\?"), QLatin1String("."));
+    return QRegularExpression(QRegularExpression::anchoredPattern(expression),
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::DotMatchesEverythingOption);
 }
 
 } // namespace

@@ -25,11 +25,20 @@ constexpr quint64 TimePosId = 1;
 void SetQuietOptions(mpv_handle* mpv)
 {
     const std::pair<const char*, const char*> options[] = {
-        {"config", "no"},          {"load-scripts", "no"},   {"terminal", "no"},
-        {"input-default-bindings", "no"}, {"osc", "no"},     {"ytdl", "no"},
-        {"audio-display", "no"},   {"load-unsafe-playlists", "no"}, {"prefetch-playlist", "no"},
-        {"resume-playback", "no"}, {"idle", "yes"},          {"pause", "yes"},
-        {"keep-open", "always"},   {"hr-seek", "yes"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"terminal", "no"},
+        {"input-default-bindings", "no"},
+        {"osc", "no"},
+        {"ytdl", "no"},
+        {"audio-display", "no"},
+        {"load-unsafe-playlists", "no"},
+        {"prefetch-playlist", "no"},
+        {"resume-playback", "no"},
+        {"idle", "yes"},
+        {"pause", "yes"},
+        {"keep-open", "always"},
+        {"hr-seek", "yes"},
     };
     for (const auto& [name, value] : options)
         mpv_set_option_string(mpv, name, value);
@@ -225,9 +234,11 @@ QString MpvDevice::mode() const
 {
     if (!loaded_)
         return QStringLiteral("not ready");
-    if (stopped_ || flag("eof-reached"))
-        return QStringLiteral("stopped");
-    return flag("pause") ? QStringLiteral("paused") : QStringLiteral("playing");
+    // libmpv has read the whole file long before its last sound is heard; the file plays
+    // until libmpv pauses at its end.
+    if (!flag("pause"))
+        return QStringLiteral("playing");
+    return stopped_ || flag("eof-reached") ? QStringLiteral("stopped") : QStringLiteral("paused");
 }
 
 quint32 MpvDevice::play(std::optional<qint64> fromMs, std::optional<qint64> toMs)
@@ -236,6 +247,9 @@ quint32 MpvDevice::play(std::optional<qint64> fromMs, std::optional<qint64> toMs
         if (const quint32 error = seekSeconds(double(*fromMs) / 1000.0))
             return error;
     }
+    // At its end a file stays where it is until it is sought back.
+    if (!fromMs && flag("eof-reached"))
+        return mcierr::None;
     playToMs_ = toMs;
     stopped_ = false;
     mpv_set_property_string(mpv_, "pause", "no");
@@ -283,7 +297,8 @@ quint32 MpvDevice::setSpeed(double factor)
 {
     if (factor <= 0 || factor > 100)
         return mcierr::OutOfRange;
-    return mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &factor) < 0 ? mcierr::OutOfRange : mcierr::None;
+    return mpv_set_property(mpv_, "speed", MPV_FORMAT_DOUBLE, &factor) < 0 ? mcierr::OutOfRange
+                                                                           : mcierr::None;
 }
 
 quint32 MpvDevice::step(qint64 frames, bool reverse)

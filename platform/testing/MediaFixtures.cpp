@@ -62,14 +62,13 @@ QString EncodeVideo(const QString& path, int seconds, QSize size)
     mpv_set_option_string(mpv, "o", target.constData());
     mpv_set_option_string(mpv, "of", avi ? "avi" : "mpeg");
     mpv_set_option_string(mpv, "ovc", avi ? "mpeg4" : "mpeg1video");
-    mpv_set_option_string(mpv, "ovcopts", "qscale=2");
+    // The encoder keeps the source's 25 frames a second only when told its time base.
+    mpv_set_option_string(mpv, "ovcopts", "time_base=1/25,qscale=3");
     mpv_set_option_string(mpv, "end", end.constData());
     bool done = false;
     bool failed = mpv_initialize(mpv) < 0;
-    const QByteArray source = QStringLiteral("av://lavfi:testsrc=size=%1x%2:rate=25")
-                                  .arg(size.width())
-                                  .arg(size.height())
-                                  .toUtf8();
+    const QByteArray source =
+        QStringLiteral("av://lavfi:testsrc=size=%1x%2:rate=25").arg(size.width()).arg(size.height()).toUtf8();
     const char* command[] = {"loadfile", source.constData(), nullptr};
     failed = failed || mpv_command(mpv, command) < 0;
     while (!failed && !done) {

@@ -73,7 +73,10 @@ public:
         filmLinjer.clear();
     }
     void SkrivIFilmOmrade(const QStringList& linjer) override { filmLinjer = linjer; }
-    QString RadSti(int rad) const override { return rad >= 1 && rad <= rader.size() ? rader[rad - 1] : QString(); }
+    QString RadSti(int rad) const override
+    {
+        return rad >= 1 && rad <= rader.size() ? rader[rad - 1] : QString();
+    }
     QColor RadFarge(int rad) const override { return farger.value(rad - 1); }
     void SettRadFarge(int rad, const QColor& farge) override
     {

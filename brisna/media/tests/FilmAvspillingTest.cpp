@@ -1,5 +1,6 @@
 #include "brisna/media/FilmMotor.h"
 
+#include "brisna/core/modZQFunk.h"
 #include "brisna/media/modVolume.h"
 #include "brisna/media/tests/FakeFilmVisning.h"
 #include "platform/files/PathCodec.h"
@@ -160,14 +161,16 @@ TEST_F(FilmAvspillingTest, AnABLoopMarkedFromTheStartRepeats)
     const qint32 b = motor.PunktB;
     ASSERT_GE(b, 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return motor.MCI_Position() >= b; }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return motor.MCI_Position() < b / 2 && status("mode") == "playing"; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return motor.MCI_Position() < b / 2 && status("mode") == "playing"; }, 3000));
 }
 
 TEST_F(FilmAvspillingTest, PlaysFilesWhateverTheirNames)
 {
     const QString navn[] = {
         QStringLiteral("\"sitat\" type aviVideo alias 1.wav"),
-        platform::DecodeFileName("bl\xe5" "b\xe6r.wav"),
+        platform::DecodeFileName("bl\xe5"
+                                 "b\xe6r.wav"),
         filejob_tests::HostileFolderName() + ".wav",
     };
     for (const QString& n : navn) {

@@ -1,5 +1,6 @@
 #include "brisna/media/FilmMotor.h"
 
+#include "brisna/core/modZQFunk.h"
 #include "brisna/media/modVolume.h"
 #include "brisna/media/tests/FakeFilmVisning.h"
 #include "platform/media/MciRecorder.h"
@@ -36,9 +37,14 @@ protected:
     QStringList sendt() const
     {
         QStringList tekster;
-        const QRegularExpression alias("(?<=^\\w+ |alias )" + QRegularExpression::escape(motor.Alias) + "\\b");
-        for (QString tekst : mci.commands())
-            tekster << tekst.replace(alias, "A");
+        for (const QString& tekst : mci.commands()) {
+            QStringList ord = tekst.split(' ');
+            for (qsizetype i = 1; i < ord.size(); ++i) {
+                if (ord[i] == motor.Alias && (i == 1 || ord[i - 1] == "alias"))
+                    ord[i] = "A";
+            }
+            tekster << ord.join(' ');
+        }
         return tekster;
     }
 
@@ -91,16 +97,16 @@ TEST_F(FilmMotorTest, OpensByTheTypeTheExtensionCallsFor)
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.fil);
         mci.clear();
-        platform::MciRecorder& regler = mci;
         if (t.aviNekter)
-            regler.answer("Open type aviVideo *", mcierr::InvalidFile);
-        regler.answer("status * length", 0, "207000");
+            mci.answer("Open type aviVideo *", mcierr::InvalidFile);
+        mci.answer("status * length", 0, "207000");
         motor.AktivFil = t.fil;
         ASSERT_TRUE(motor.MCI_Open());
         EXPECT_EQ(sendt(), t.apninger + etterApning);
         for (const auto& sendt : mci.sent()) {
-            if (sendt.command.startsWith("Open"))
+            if (sendt.command.startsWith("Open")) {
                 EXPECT_EQ(sendt.file, t.fil);
+            }
         }
         EXPECT_EQ(visning.Tekst(K::shbTimeBox), brisna::FinnFilnavn(t.fil));
         EXPECT_EQ(visning.Tekst(K::lblTotal), "0:03:27");
@@ -168,7 +174,8 @@ TEST_F(FilmMotorTest, PlacesTheVideoCentredInTheArea)
     } tilfeller[] = {
         {"0 0 320 240", {1000, 800}, 1.0f, "put A window at 340 280 316 236 wait", "sizeb"},
         {"0 0 320 240", {320, 240}, 1.0f, "put A window at 0 0 316 236 wait", "sizea"},
-        {"0 0 320 240", {300, 200}, 1.0f, "put A window at 16 0 263 196 wait", "sizeb"},
+        // Shrunk in steps of 0.005 until it fits: by 1.205.
+        {"0 0 320 240", {300, 200}, 1.0f, "put A window at 17 0 262 195 wait", "sizeb"},
         {"0 0 320 240", {1000, 800}, 0.001f, "put A window at 2 26 993 744 wait", "sizeb"},
         {"", {1000, 800}, 1.0f, "put A window at 388 318 221 161 wait", "sizeb"},
     };
@@ -361,7 +368,8 @@ TEST_F(FilmMotorTest, PollFollowsThePresenceOfTheMedium)
     motor.Update();
     EXPECT_TRUE(motor.MediaTilstede);
     EXPECT_TRUE(motor.Spiller);
-    for (const K k : {K::cmdPlay, K::cmdStopp, K::cmdNeste, K::mnuMenyNeste, K::cmdFrem, K::cmdTilbake, K::jsl1})
+    for (const K k :
+         {K::cmdPlay, K::cmdStopp, K::cmdNeste, K::mnuMenyNeste, K::cmdFrem, K::cmdTilbake, K::jsl1})
         EXPECT_TRUE(visning.erAktiv(k)) << int(k);
     EXPECT_FALSE(visning.erAktiv(K::cmdforrige));
     EXPECT_EQ(visning.farger, (QList<QColor>{brisna::RadGronn, brisna::RadHvit}));
@@ -427,9 +435,7 @@ TEST_F(FilmMotorTest, WithoutAReadableVolumePlaybackKeepsTheVolumeItHas)
     const std::function<void()> handlinger[] = {
         [&] { motor.cmdPlay_Click(); }, // play
         [&] { motor.cmdPlay_Click(); }, // pause
-        [&] { motor.cmdStopp_Click(); },
-        [&] { motor.cmdNeste_Click(); },
-        [&] { motor.cmdforrige_Click(); },
+        [&] { motor.cmdStopp_Click(); }, [&] { motor.cmdNeste_Click(); }, [&] { motor.cmdforrige_Click(); },
     };
     for (const auto& handling : handlinger) {
         handling();
@@ -508,8 +514,8 @@ TEST_F(FilmMotorTest, FrameStepsRepeatWhileTheButtonIsHeld)
     motor.tmrProgress.start();
     mci.answer("status A position", 0, "2040");
     motor.cmdFrem_MouseDown();
-    EXPECT_EQ(sendt(), (QStringList{"set A time format frames", "step A by 1 wait", "set A time format milliseconds",
-                                    "status A position"}));
+    EXPECT_EQ(sendt(), (QStringList{"set A time format frames", "step A by 1 wait",
+                                    "set A time format milliseconds", "status A position"}));
     EXPECT_FALSE(motor.tmrProgress.isActive());
     EXPECT_FALSE(motor.Spiller);
     EXPECT_EQ(visning.bilde[K::cmdPlay], "Media_play.png");

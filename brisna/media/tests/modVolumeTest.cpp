@@ -24,8 +24,10 @@ TEST_F(modVolumeTest, SetsBothChannelsFromAPercentAndIgnoresValuesOutside)
         const char* prosent;
         quint32 forventet;
     } tilfeller[] = {
-        {"100", 0xFFFFFFFFu}, {"0", 0}, {"50", 0x7FFF7FFFu}, {"1", 0x028F028Fu},
-        {"101", 0x12341234u}, {"-1", 0x12341234u}, {" 30 %", 0x4CCC4CCCu},
+        {"100", 0xFFFFFFFFu},   {"0", 0},
+        {"50", 0x7FFF7FFFu},    {"1", 0x028F028Fu},
+        {"101", 0x12341234u},   {"-1", 0x12341234u},
+        {" 30 %", 0x4CCC4CCCu},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.prosent);

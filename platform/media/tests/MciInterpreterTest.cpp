@@ -91,9 +91,10 @@ TEST_F(MciInterpreterTest, OpensAFileOnlyWithATypeThatPlaysIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString(c.file + " as " + c.type).toStdString());
-        EXPECT_EQ(send(QStringLiteral("Open type %1 alias 7 parent 0 Style 1073741824 wait").arg(c.type), c.file)
-                      .error,
-                  c.error);
+        EXPECT_EQ(
+            send(QStringLiteral("Open type %1 alias 7 parent 0 Style 1073741824 wait").arg(c.type), c.file)
+                .error,
+            c.error);
         send("close 7 wait");
     }
 }
@@ -139,14 +140,10 @@ TEST_F(MciInterpreterTest, SeeksToTheGivenPlaceAndStopsThere)
         quint32 error;
         qint64 position;
     } cases[] = {
-        {"seek m to 1500", mcierr::None, 1500},
-        {"seek m to 1 wait", mcierr::None, 1},
-        {"seek m to 3000", mcierr::None, 3000},
-        {"seek m to start wait", mcierr::None, 0},
-        {"seek m to 3001", mcierr::OutOfRange, 0},
-        {"seek m to -5", mcierr::OutOfRange, 0},
-        {"seek m to soon", mcierr::BadInteger, 0},
-        {"seek m", mcierr::MissingParameter, 0},
+        {"seek m to 1500", mcierr::None, 1500},    {"seek m to 1 wait", mcierr::None, 1},
+        {"seek m to 3000", mcierr::None, 3000},    {"seek m to start wait", mcierr::None, 0},
+        {"seek m to 3001", mcierr::OutOfRange, 0}, {"seek m to -5", mcierr::OutOfRange, 0},
+        {"seek m to soon", mcierr::BadInteger, 0}, {"seek m", mcierr::MissingParameter, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -187,12 +184,9 @@ TEST_F(MciInterpreterTest, SetsTheSpeedInThousandths)
         quint32 error;
         qint64 speed;
     } cases[] = {
-        {"set m speed 1300", mcierr::None, 1300},
-        {"set m speed 300", mcierr::None, 300},
-        {"set m speed 0", mcierr::OutOfRange, 300},
-        {"set m speed fast", mcierr::BadInteger, 300},
-        {"set m speed 1000", mcierr::None, 1000},
-        {"set m colour 3", mcierr::UnrecognizedKeyword, 1000},
+        {"set m speed 1300", mcierr::None, 1300},   {"set m speed 300", mcierr::None, 300},
+        {"set m speed 0", mcierr::OutOfRange, 300}, {"set m speed fast", mcierr::BadInteger, 300},
+        {"set m speed 1000", mcierr::None, 1000},   {"set m colour 3", mcierr::UnrecognizedKeyword, 1000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -252,7 +246,8 @@ TEST_F(MciInterpreterTest, PlaysFilesWhateverTheirNames)
 {
     const QString names[] = {
         QStringLiteral("sang \"med\" anførsel\" alias x type aviVideo.wav"),
-        platform::DecodeFileName("bl\xe5" "b\xe6r.wav"),
+        platform::DecodeFileName("bl\xe5"
+                                 "b\xe6r.wav"),
         filejob_tests::HostileFolderName() + ".wav",
     };
     for (const QString& name : names) {
