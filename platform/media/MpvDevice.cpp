@@ -17,11 +17,13 @@ namespace {
 constexpr int LoadTimeoutMs = 15000;
 constexpr int SeekTimeoutMs = 5000;
 constexpr int StepTimeoutMs = 2000;
+constexpr int PauseTimeoutMs = 500;
 constexpr quint64 TimePosId = 1;
 
 // What a player of the suite never wants from libmpv: the user's own configuration,
-// scripts and key bindings, its on-screen controller, cover art shown as a video, and
-// play lists that would load other files.
+// scripts and key bindings, its on-screen controller, cover art shown as a video, play
+// lists that would load other files, and hardware decoders looked for at every start.
+// A file opens paused and stays open at its end, as a media device does.
 void SetQuietOptions(mpv_handle* mpv)
 {
     const std::pair<const char*, const char*> options[] = {
@@ -39,6 +41,8 @@ void SetQuietOptions(mpv_handle* mpv)
         {"pause", "yes"},
         {"keep-open", "always"},
         {"hr-seek", "yes"},
+        {"hwdec", "no"},
+        {"gpu-hwdec-interop", "no"},
     };
     for (const auto& [name, value] : options)
         mpv_set_option_string(mpv, name, value);
@@ -75,14 +79,6 @@ MpvDevice::MpvDevice(const MpvOutputs& outputs, QWidget* videoWindow)
         video_ = new MpvVideoWidget(mpv_, videoWindow);
         video_->setGeometry(videoWindow->rect());
         video_->show();
-        // The widget makes its render context once it is first painted, which may be after
-        // libmpv wanted to show the first frame; the video output then starts anew.
-        connect(video_, &MpvVideoWidget::renderReady, this, [this] {
-            if (!hasVideo_)
-                return;
-            const char* command[] = {"video-reload", nullptr};
-            mpv_command(mpv_, command);
-        });
     }
     applyVolume();
     connect(&MediaVolume::of(MediaVolume::Wave), &MediaVolume::changed, this, &MpvDevice::applyVolume);
@@ -261,6 +257,18 @@ quint32 MpvDevice::pause()
     playToMs_.reset();
     mpv_set_property_string(mpv_, "pause", "yes");
     stopped_ = false;
+    // The output stops a moment after it is told: the pause is done when the place has
+    // stood still for a while, so the place read after it is where the sound stopped.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 before = positionMs();
+    int still = 0;
+    while (still < 3 && clock.elapsed() < PauseTimeoutMs) {
+        waitUntil([] { return false; }, 20);
+        const qint64 now = positionMs();
+        still = now == before ? still + 1 : 0;
+        before = now;
+    }
     return mcierr::None;
 }
 
