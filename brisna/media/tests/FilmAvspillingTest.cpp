@@ -3,6 +3,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/media/modVolume.h"
 #include "brisna/media/tests/FakeFilmVisning.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -91,6 +92,27 @@ TEST_F(FilmAvspillingTest, OpensSoundAndVideoWithWhatTheyHold)
         EXPECT_EQ(status("mode"), "paused");
         EXPECT_EQ(brisna::GetWaveVolume(), 10);
     }
+    EXPECT_EQ(svar->questions().size(), 0);
+}
+
+TEST_F(FilmAvspillingTest, AnAviTheAviTypeRefusesPlaysAsMpegAndTextPlaysNot)
+{
+    const QString mpeg = film("egentlig-mpeg.mpg");
+    const QString avi = path("egentlig-mpeg.avi");
+    platform::RenamePath(mpeg, avi);
+    motor.AktivFil = avi;
+    EXPECT_TRUE(motor.MCI_Open());
+    EXPECT_TRUE(motor.BilderFinnes);
+
+    motor.MCI_Close();
+    motor.AktivFil = writeFile("notat.txt", "Bare tekst her.\n");
+    EXPECT_FALSE(motor.MCI_Open());
+    EXPECT_EQ(visning.filmLinjer.size(), 9);
+    EXPECT_EQ(visning.filmLinjer.value(0), "notat.txtFikk ikke åpnet filen...  ");
+    EXPECT_FALSE(visning.erAktiv(K::cmdPlay));
+    motor.tmrProgress.start();
+    motor.Update();
+    EXPECT_FALSE(motor.tmrProgress.isActive());
     EXPECT_EQ(svar->questions().size(), 0);
 }
 
