@@ -1,0 +1,212 @@
+#include "brisna/media/FilmMotor.h"
+
+#include "brisna/core/modZQFunk.h"
+#include "brisna/media/modVolume.h"
+#include "brisna/media/tests/FakeFilmVisning.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/media/MciInterpreter.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/MediaFixtures.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using brisna::FilmMotor;
+using K = brisna::FilmKontroll;
+
+// The engine playing real files through the interpreter, with no sound or picture out.
+class FilmAvspillingTest : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        visning.motor = &motor;
+        visning.omrade.resize(640, 480);
+        brisna::SetWaveVolume("10");
+    }
+    void TearDown() override
+    {
+        brisna::SetWaveVolume("100");
+        TempHome::TearDown();
+    }
+
+    QString status(const QString& hva)
+    {
+        QString svar;
+        mci.sendString("status " + motor.Alias + " " + hva, &svar);
+        return svar;
+    }
+
+    QString wav(const QString& navn, int ms) { return media_fixtures::WriteWav(path(navn), ms); }
+
+    QString film(const QString& navn)
+    {
+        const QString fil = media_fixtures::EncodeVideo(path(navn), 2);
+        EXPECT_FALSE(fil.isEmpty());
+        return fil;
+    }
+
+    void ventPaFade()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !motor.Fader(); }, 3000));
+    }
+
+    platform::ScopedDialogAnswerer svar;
+    FakeFilmVisning visning;
+    platform::MciInterpreter mci;
+    FilmMotor motor{visning, mci};
+};
+
+TEST_F(FilmAvspillingTest, OpensSoundAndVideoWithWhatTheyHold)
+{
+    const struct {
+        QString fil;
+        bool bilder;
+        qint32 lengde;
+        QSize storrelse;
+    } tilfeller[] = {
+        {wav("tone.wav", 1500), false, 1500, {225, 165}},
+        {film("film.avi"), true, 2000, {320, 240}},
+        {film("film.mpg"), true, 2000, {320, 240}},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.fil.toStdString());
+        motor.MCI_Close();
+        motor.AktivFil = t.fil;
+        ASSERT_TRUE(motor.MCI_Open());
+        EXPECT_EQ(motor.BilderFinnes, t.bilder);
+        EXPECT_NEAR(motor.Lengde, t.lengde, 50);
+        motor.MCI_Where();
+        EXPECT_EQ(QSize(motor.FilmBredde, motor.FilmHoyde), t.storrelse);
+        EXPECT_EQ(status("mode"), "stopped");
+        motor.cmdPlay_Click();
+        EXPECT_EQ(status("mode"), "playing");
+        ventPaFade();
+        motor.cmdPlay_Click();
+        ventPaFade();
+        EXPECT_EQ(status("mode"), "paused");
+        EXPECT_EQ(brisna::GetWaveVolume(), 10);
+    }
+    EXPECT_EQ(svar->questions().size(), 0);
+}
+
+TEST_F(FilmAvspillingTest, AnAviTheAviTypeRefusesPlaysAsMpegAndTextPlaysNot)
+{
+    const QString mpeg = film("egentlig-mpeg.mpg");
+    const QString avi = path("egentlig-mpeg.avi");
+    platform::RenamePath(mpeg, avi);
+    motor.AktivFil = avi;
+    EXPECT_TRUE(motor.MCI_Open());
+    EXPECT_TRUE(motor.BilderFinnes);
+
+    motor.MCI_Close();
+    motor.AktivFil = writeFile("notat.txt", "Bare tekst her.\n");
+    EXPECT_FALSE(motor.MCI_Open());
+    EXPECT_EQ(visning.filmLinjer.size(), 9);
+    EXPECT_EQ(visning.filmLinjer.value(0), "notat.txtFikk ikke åpnet filen...  ");
+    EXPECT_FALSE(visning.erAktiv(K::cmdPlay));
+    motor.tmrProgress.start();
+    motor.Update();
+    EXPECT_FALSE(motor.tmrProgress.isActive());
+    EXPECT_EQ(svar->questions().size(), 0);
+}
+
+TEST_F(FilmAvspillingTest, StepsSeeksAndShowsTheFrameOfThePlace)
+{
+    motor.AktivFil = film("film.avi");
+    ASSERT_TRUE(motor.MCI_Open());
+    // 45 of the 90 pixels that count: half the length.
+    motor.jsl1_MouseUp(45, 100);
+    ventPaFade();
+    EXPECT_EQ(motor.MCI_Position(), 1000);
+    const QImage ettSekund = mci.currentFrame(motor.Alias);
+    ASSERT_FALSE(ettSekund.isNull());
+
+    motor.cmdFrem_MouseDown();
+    motor.Spole_MouseUp();
+    EXPECT_EQ(motor.MCI_Position(), 1040);
+    EXPECT_NE(mci.currentFrame(motor.Alias), ettSekund);
+    EXPECT_EQ(visning.Tekst(K::lblPos), "0:00:01");
+    motor.cmdTilbake_MouseDown();
+    motor.Spole_MouseUp();
+    EXPECT_EQ(motor.MCI_Position(), 1000);
+    EXPECT_EQ(mci.currentFrame(motor.Alias), ettSekund);
+    EXPECT_EQ(status("mode"), "paused");
+
+    motor.cmdSpeed_Click(2);
+    EXPECT_EQ(status("speed"), "1100");
+    motor.cmdSpeed_Click(1);
+    EXPECT_EQ(status("speed"), "1000");
+}
+
+TEST_F(FilmAvspillingTest, SoundHasNoFramesToStep)
+{
+    motor.AktivFil = wav("tone.wav", 1000);
+    ASSERT_TRUE(motor.MCI_Open());
+    EXPECT_FALSE(motor.BilderFinnes);
+    motor.cmdFrem_MouseDown();
+    motor.Spole_MouseUp();
+    EXPECT_EQ(motor.MCI_Position(), 0);
+    EXPECT_EQ(svar->questions().size(), 0);
+}
+
+TEST_F(FilmAvspillingTest, AListPlaysToItsEndAndStopsPausedAtTheStart)
+{
+    visning.fyllRader({wav("1.wav", 300), wav("2.wav", 300), wav("3.wav", 300)});
+    motor.SpillFil(1);
+    motor.tmrProgress.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motor.AktivRad == 3 && !motor.tmrProgress.isActive(); }, 15000));
+    EXPECT_EQ(visning.farger, QList<QColor>(3, brisna::RadHvit));
+    EXPECT_EQ(visning.bilde[K::cmdPlay], "Media_play.png");
+    EXPECT_EQ(status("mode"), "paused");
+    EXPECT_EQ(motor.MCI_Position(), 1);
+    EXPECT_EQ(brisna::GetWaveVolume(), 10);
+}
+
+TEST_F(FilmAvspillingTest, AnABLoopMarkedFromTheStartRepeats)
+{
+    visning.fyllRader({wav("lang.wav", 4000)});
+    motor.AktivRad = 1;
+    motor.AktivFil = visning.rader[0];
+    ASSERT_TRUE(motor.MCI_Open());
+    motor.chkRepeatAB_MouseDown();
+    EXPECT_EQ(motor.PunktA, 0);
+    motor.cmdPlay_Click();
+    motor.tmrProgress.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motor.MCI_Position() >= 500; }, 3000));
+    motor.chkRepeatAB_MouseDown();
+    const qint32 b = motor.PunktB;
+    ASSERT_GE(b, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motor.MCI_Position() >= b; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return motor.MCI_Position() < b / 2 && status("mode") == "playing"; }, 3000));
+}
+
+TEST_F(FilmAvspillingTest, PlaysFilesWhateverTheirNames)
+{
+    const QString navn[] = {
+        QStringLiteral("\"sitat\" type aviVideo alias 1.wav"),
+        platform::DecodeFileName("bl\xe5"
+                                 "b\xe6r.wav"),
+        filejob_tests::HostileFolderName() + ".wav",
+    };
+    for (const QString& n : navn) {
+        SCOPED_TRACE(platform::EncodeFileName(n).toStdString());
+        motor.MCI_Close();
+        motor.Spiller = false;
+        motor.AktivFil = wav(n, 1000);
+        ASSERT_TRUE(motor.MCI_Open());
+        EXPECT_EQ(visning.Tekst(K::shbTimeBox), brisna::FinnFilnavn(motor.AktivFil));
+        motor.cmdPlay_Click();
+        EXPECT_EQ(status("mode"), "playing");
+        ventPaFade();
+    }
+    EXPECT_EQ(svar->questions().size(), 0);
+}
+
+} // namespace
