@@ -134,6 +134,7 @@ private:
     void LesVindusplass();
     void LesValg();
     void LesSisteUtvalg();
+    void GjemVolumer();
     void SettKnappehoyder();
     void SettSplittere();
     void SettSkjulte();
@@ -149,6 +150,7 @@ private:
     void LagreLastPath();
     void LagreKolonnebredder();
     void LagreSisteUtvalg();
+    void GjenopprettVolumer();
 
     // The frame's panes (frmBrisnaRuter.cpp).
     void FlyttHovedsplitter(int venstre);
@@ -278,6 +280,9 @@ private:
     QString SpesMappenavn[8];
     QString DriveSisteSti[27];
     QString MappeTypenavn;
+    // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
+    QString GemtWaveVolum;
+    QString GemtMidiVolum;
     bool SisteDokumenterEndret = false;
     bool avslutter_ = false;
     QString kommandolinje_;

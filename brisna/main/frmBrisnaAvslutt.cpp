@@ -5,6 +5,7 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
+#include "brisna/media/modVolume.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -55,11 +56,21 @@ void frmBrisna::LagreVedAvslutning()
     Forsok([&] { LagreLastPath(); });
     Forsok([&] { LagreKolonnebredder(); });
     Forsok([&] { LagreSisteUtvalg(); });
+    Forsok([&] { GjenopprettVolumer(); });
     Forsok([&] {
         Vinduer().Forhandsvisning.LukkOmApen();
         Vinduer().Mediaspiller.LukkOmApen();
     });
     Forsok([&] { LastDocLagre(); });
+}
+
+// A volume that could not be read at start, or was off, is left as the user set it since.
+void frmBrisna::GjenopprettVolumer()
+{
+    if (GemtWaveVolum.toInt() > 0)
+        SetWaveVolume(GemtWaveVolum);
+    if (GemtMidiVolum.toInt() > 0)
+        SetMidiVolume(GemtMidiVolum);
 }
 
 void frmBrisna::LagreVindusplass()

@@ -10,6 +10,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Splitterbilde.h"
 #include "brisna/main/frmOppstart.h"
+#include "brisna/media/modVolume.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -119,6 +120,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     });
     Steg(oppstart, 2);
     Forsok([&] { MenyBilderLag(); });
+    Forsok([&] { GjemVolumer(); });
     Steg(oppstart, 3);
     Forsok([&] {
         t.AGS = LesTall(innstilling::AGS) + 1;
@@ -175,6 +177,12 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
             zqbTopp_[12]->setValue(true);
         SetSubclass(true);
     });
+}
+
+void frmBrisna::GjemVolumer()
+{
+    GemtWaveVolum = QString::number(GetWaveVolume());
+    GemtMidiVolum = QString::number(GetMidiVolume());
 }
 
 void frmBrisna::MenyBilderLag()

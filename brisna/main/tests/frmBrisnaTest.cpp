@@ -4,6 +4,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/media/modVolume.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -14,6 +15,7 @@
 #include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/media/MediaVolume.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
@@ -205,6 +207,38 @@ TEST_F(frmBrisnaAvsluttTest, ExitWhileMaximizedKeepsThePreviousRectangle)
     EXPECT_EQ(Lagret(brisna::innstilling::Venstre), QStringLiteral("450"));
     EXPECT_EQ(Lagret(brisna::innstilling::Bredde), QStringLiteral("12000"));
 }
+
+struct Volumrad {
+    quint32 vedStart;  // both outputs, left channel low
+    quint32 forventet; // after the user set 80 % and Brisna ended
+};
+
+class frmBrisnaVolumTest : public Brisnastart, public testing::WithParamInterface<Volumrad> {
+protected:
+    void TearDown() override
+    {
+        for (auto utgang : {platform::MediaVolume::Wave, platform::MediaVolume::Midi})
+            platform::MediaVolume::of(utgang).setValue(0xFFFFFFFFu);
+        Brisnastart::TearDown();
+    }
+};
+
+TEST_P(frmBrisnaVolumTest, TheExitPutsBackTheVolumesFoundAtStartUnlessTheyWereOff)
+{
+    for (auto utgang : {platform::MediaVolume::Wave, platform::MediaVolume::Midi})
+        platform::MediaVolume::of(utgang).setValue(GetParam().vedStart);
+    Start();
+    brisna::SetWaveVolume(QStringLiteral("80"));
+    brisna::SetMidiVolume(QStringLiteral("80"));
+    Avslutt();
+    EXPECT_EQ(platform::MediaVolume::of(platform::MediaVolume::Wave).value(), GetParam().forventet);
+    EXPECT_EQ(platform::MediaVolume::of(platform::MediaVolume::Midi).value(), GetParam().forventet);
+}
+
+// 80 % is 52428 in each channel; 40 % is 26214, read back as 40 and set again as 26214.
+INSTANTIATE_TEST_SUITE_P(Volumer, frmBrisnaVolumTest,
+                         testing::Values(Volumrad{26214u * 65537u, 26214u * 65537u},
+                                         Volumrad{0xFFFFFFFFu, 0xFFFFFFFFu}, Volumrad{0u, 52428u * 65537u}));
 
 TEST_F(frmBrisnaAvsluttTest, CloseDuringASearchIsRefusedOnceAndStopsTheSearch)
 {
