@@ -25,6 +25,8 @@ public:
         auto* data = reinterpret_cast<unsigned char*>(bytes_.data());
         scanned_ = wmf_mem_open(api_, data, long(bytes_.size())) == wmf_E_None &&
                    wmf_scan(api_, 0, &bbox_) == wmf_E_None;
+        if (scanned_)
+            useFrame();
     }
     ~WmfSession()
     {
@@ -73,6 +75,21 @@ public:
     }
 
 private:
+    // The scan gives the extent of what is drawn; a placeable metafile names its own frame,
+    // which is the picture (margins included). libwmf's device units are points there.
+    void useFrame()
+    {
+        const wmfPlaceableMetaHeader& header = api_->PlaceableMetaHeader;
+        if (header.Key != 0x9AC6CDD7 || header.Inch == 0 || header.Right <= header.Left ||
+            header.Bottom <= header.Top)
+            return;
+        const float points = 72.0f / header.Inch;
+        bbox_.TL.x = header.Left * points;
+        bbox_.TL.y = header.Top * points;
+        bbox_.BR.x = header.Right * points;
+        bbox_.BR.y = header.Bottom * points;
+    }
+
     QByteArray bytes_;
     wmfAPI* api_ = nullptr;
     wmfD_Rect bbox_{};

@@ -220,25 +220,23 @@ TEST_F(clsEXIF, ListsTheSummaryAndSingleValues)
     brisna::clsEXIF exif;
     exif.setImageFile(jpeg("sammendrag.jpg", Kamerablokk(false)));
 
-    EXPECT_EQ(exif.ListInfoSimple(), QStringLiteral("Kamera: %1Kameramaker\r\n"
-                                                    "Modell: %2Modell X\r\n"
-                                                    "Eksponert: %3"
-                                                    "17.05.2019  14:30:00\r\n"
-                                                    "Program: %4"
-                                                    "2\r\n"
-                                                    "Lukkertid: %5"
-                                                    "250\r\n"
-                                                    "Blender: %6"
-                                                    "5,6\r\n"
-                                                    "ISO: %7"
-                                                    "200\r\n"
-                                                    "Brennvidde: %8"
-                                                    "50,0\r\n"
-                                                    "Blitz: %9"
-                                                    "Blitz: Ingen blitz\r\n")
-                                         .arg(QString(13, ' '), QString(15, ' '), QString(9, ' '),
-                                              QString(12, ' '), QString(10, ' '), QString(13, ' '),
-                                              QString(19, ' '), QString(7, ' '), QString(19, ' ')));
+    const struct {
+        const char* navn;
+        int blanke;
+        const char* verdi;
+    } linjer[] = {{"Kamera", 13, "Kameramaker"},
+                  {"Modell", 15, "Modell X"},
+                  {"Eksponert", 9, "17.05.2019  14:30:00"},
+                  {"Program", 12, "2"},
+                  {"Lukkertid", 10, "250"},
+                  {"Blender", 13, "5,6"},
+                  {"ISO", 19, "200"},
+                  {"Brennvidde", 7, "50,0"},
+                  {"Blitz", 19, "Blitz: Ingen blitz"}};
+    QString forventet;
+    for (const auto& l : linjer)
+        forventet += QString::fromLatin1(l.navn) + ": " + QString(l.blanke, ' ') + l.verdi + "\r\n";
+    EXPECT_EQ(exif.ListInfoSimple(), forventet);
     const struct {
         int info;
         bool beskrivelse;

@@ -10,7 +10,8 @@ namespace {
 
 using namespace image_fixtures;
 
-const QString Latin1Navn = platform::DecodeFileName("bl\xe5b\xe6r.png");
+const QString Latin1Navn = platform::DecodeFileName("bl\xe5"
+                                                    "b\xe6r.png");
 
 class FreeImageBitmap : public testing_support::TempHome {};
 

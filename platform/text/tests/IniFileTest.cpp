@@ -48,7 +48,8 @@ TEST_F(IniFile, ReadsAsThePrivateProfileReaderDoes)
 
 TEST_F(IniFile, FallsBackToWindows1252AndReadsAMissingFileAsEmpty)
 {
-    const platform::IniFile ansi(writeFile("ansi.ini", "[Seksjon]\nTekst=bl\xe5b\xe6r\n"));
+    const platform::IniFile ansi(writeFile("ansi.ini", "[Seksjon]\nTekst=bl\xe5"
+                                                       "b\xe6r\n"));
     EXPECT_EQ(ansi.value("seksjon", "tekst"), QString::fromUtf8("blåbær"));
 
     const platform::IniFile borte(root() + "/finnes-ikke.ini");
