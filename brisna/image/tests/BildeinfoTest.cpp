@@ -50,6 +50,7 @@ TEST_F(Bildeinfo, GetImageInfoGivesSizeResolutionAndCentimetres)
         {"tegning.bmp", Encoded(WithDpi(Quarters(20, 10), 120), "bmp"), 20, 10, 0.42f, 0.21f, 120},
         // Where the file gives no resolution: 96 dpi.
         {"uten.jpg", WithoutResolution(Encoded(Quarters(20, 10), "jpeg")), 20, 10, 0.53f, 0.26f, 96},
+        {"null.png", Encoded(WithDpi(Quarters(20, 10), 0), "png"), 20, 10, 0.53f, 0.26f, 96},
         {"ikon.ico", Encoded(Quarters(16, 16, QImage::Format_ARGB32), "ico"), 16, 16, 0.42f, 0.42f, 96},
         {"metafil.wmf", Wmf(100, 50, QRect(10, 10, 80, 30), Qt::red), 100, 50, 2.65f, 1.32f, 96},
         // Dpi rounded, centimetres from the unrounded resolution (99.5 dpi stored as 3917 dots a metre).
@@ -151,6 +152,8 @@ TEST_F(Bildeinfo, GetPsdInfoReadsTheXmpText)
          -7, -8, 0},
         {"nevner 0", dimensjoner + "<tiff:XResolution>300/0</tiff:XResolution>", true, 3000, 2000, -7, -8,
          -9},
+        {"oppløsning 0", dimensjoner + "<tiff:XResolution>0/1</tiff:XResolution>", true, 3000, 2000, -7, -8,
+         0},
         {"store og små", "<EXIF:pixelXdimension>640</EXIF:pixelXdimension><exif:PIXELYDIMENSION>480<", true,
          640, 480, -7, -8, -9},
         // No "<" inside the five characters: the reading stops at the window's end.
