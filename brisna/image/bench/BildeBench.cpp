@@ -1,0 +1,159 @@
+// How fast a page of the overview is made: 60 camera pictures of 12 megapixels, each read for
+// its size, fitted into 300 × 300 and decoded and drawn at that size, beside vipsthumbnail
+// making 300-pixel thumbnails of the same files, with the ratio printed at the end of one run.
+// The pictures are made under $IMAGE_BENCH_DIR (the temporary folder when unset).
+
+#include "brisna/image/modGDIPlusResize.h"
+#include "common/modFreeImage.h"
+#include "platform/testing/RatioReporter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImageWriter>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Antall = 60;
+constexpr int Boks = 300;
+
+QString& Base()
+{
+    static QString base;
+    return base;
+}
+
+QStringList& Filer()
+{
+    static QStringList filer;
+    return filer;
+}
+
+// A 4000 × 3000 picture with the detail of a photograph: soft gradients under many shapes and
+// a little noise, so the JPEG coder works as hard as on a camera's picture.
+QImage Foto(QRandomGenerator& random)
+{
+    QImage bilde(4000, 3000, QImage::Format_RGB32);
+    QPainter dc(&bilde);
+    QLinearGradient himmel(0, 0, 0, 3000);
+    himmel.setColorAt(0, QColor::fromHsv(random.bounded(360), 120, 230));
+    himmel.setColorAt(1, QColor::fromHsv(random.bounded(360), 160, 90));
+    dc.fillRect(bilde.rect(), himmel);
+    dc.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 400; ++i) {
+        dc.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(256), random.bounded(256), 160));
+        dc.setPen(Qt::NoPen);
+        dc.drawEllipse(random.bounded(4000), random.bounded(3000), 20 + random.bounded(600),
+                       20 + random.bounded(400));
+    }
+    dc.end();
+    for (int y = 0; y < 3000; ++y) {
+        auto* rad = reinterpret_cast<QRgb*>(bilde.scanLine(y));
+        for (int x = 0; x < 4000; ++x) {
+            const int d = int(random.generate() % 17) - 8;
+            const QRgb p = rad[x];
+            rad[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
+                          qBound(0, qBlue(p) + d, 255));
+        }
+    }
+    return bilde;
+}
+
+void LagBilder()
+{
+    QDir().mkpath(Base() + "/bilder");
+    QRandomGenerator random(12);
+    for (int i = 0; i < Antall; ++i) {
+        const QString fil =
+            QStringLiteral("%1/bilder/IMG_%2.jpg").arg(Base()).arg(i, 4, 10, QLatin1Char('0'));
+        QImageWriter skriver(fil, "jpeg");
+        skriver.setQuality(90);
+        if (!skriver.write(Foto(random)))
+            qFatal("cannot write %s", qPrintable(fil));
+        Filer().append(fil);
+    }
+    std::printf("%d pictures of 4000 x 3000 in %s\n", Antall, qPrintable(Base() + "/bilder"));
+    ::sync();
+}
+
+// What a thumbnail page does per picture: the size, the fitted size, the picture at that size.
+void BM_Side_gdipLoadPicture(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const QString& fil : Filer()) {
+            brisna::Bildeinfo info;
+            if (!brisna::GetImageInfo(fil, info)) {
+                state.SkipWithError("GetImageInfo failed");
+                return;
+            }
+            qint32 bredde = 0;
+            qint32 hoyde = 0;
+            common::FitSize(info.Bredde, info.Hoyde, Boks, Boks, bredde, hoyde);
+            const QImage bilde = brisna::gdipLoadPicture(fil, bredde, hoyde, Qt::white, true);
+            if (bilde.size() != QSize(Boks, 225)) {
+                state.SkipWithError("wrong picture");
+                return;
+            }
+            benchmark::DoNotOptimize(bilde.constBits());
+        }
+    }
+}
+
+void BM_Side_vipsthumbnail(benchmark::State& state)
+{
+    const QString ut = Base() + "/vips";
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(ut).removeRecursively();
+        QDir().mkpath(ut);
+        state.ResumeTiming();
+        QProcess vips;
+        vips.start(QStringLiteral("vipsthumbnail"),
+                   QStringList{"-s", QString::number(Boks), "-o", ut + "/%s.jpg"} + Filer());
+        if (!vips.waitForFinished(-1) || vips.exitCode() != 0) {
+            state.SkipWithError("vipsthumbnail failed");
+            return;
+        }
+        state.PauseTiming();
+        if (QDir(ut).entryList(QDir::Files).size() != Antall)
+            state.SkipWithError("vipsthumbnail made too few thumbnails");
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail")).isEmpty()) {
+        std::printf("vipsthumbnail is not installed: nothing to compare with.\n");
+        return 0;
+    }
+    Base() = QDir(qEnvironmentVariable("IMAGE_BENCH_DIR", QDir::tempPath()))
+                 .filePath(QStringLiteral("bildebenk-%1").arg(::getpid()));
+    LagBilder();
+
+    // The two sides take turns, so a busy moment of the machine falls on both alike.
+    for (int par = 0; par < 5; ++par) {
+        bench_support::RegisterSingleRun("BM_Side_vipsthumbnail", BM_Side_vipsthumbnail);
+        bench_support::RegisterSingleRun("BM_Side_gdipLoadPicture", BM_Side_gdipLoadPicture);
+    }
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.printRatio("60 pictures to 300 px:", "BM_Side_gdipLoadPicture", "BM_Side_vipsthumbnail",
+                        "vipsthumbnail");
+
+    QDir(Base()).removeRecursively();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "brisna/image/Bildeinfo.h"
+#include "platform/image/FreeImageBitmap.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+// Brisna's FreeImage routines beside the shared ones (common/modFreeImage.h): information of
+// the FreeImage kinds, Photoshop sizes from their XMP text, and painting a bitmap 1:1 into a
+// picture box.
+namespace brisna {
+
+// PSD, PCX and ICO only: width, height and bit depth from a full FreeImage decode.
+bool GetImageInfoFI(const QString& sFil, Bildeinfo& udtInfo);
+
+// PSD only: width, height and resolution from the XMP text in the file's first 4000 bytes,
+// without decoding the picture. True when width and height were both found.
+bool GetPsdInfo(const QString& sFil, Bildeinfo& udtInfo);
+// The same reading over the bytes already read from the start of a file.
+bool LesPsdTekst(const QByteArray& tekst, Bildeinfo& udtInfo);
+
+// Sizes the picture box to the bitmap and keeps the bitmap's pixels as its picture. Each
+// failure is told in a message box titled "RenderDIB Error" and gives False.
+bool RenderDIB(const platform::FreeImageBitmap& hDib, QWidget* picBoks);
+
+// Loads the file (format by the PSD, PCX, JP2 and raw rows, else `lFormat`; the given load
+// flags) and paints it 1:1 into the picture box with RenderDIB. False only when it could not be
+// loaded.
+bool PaintToPictureBox(const QString& sFil, QWidget* picBoks, int lFormat, int lFlagg);
+
+} // namespace brisna

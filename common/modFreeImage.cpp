@@ -1,0 +1,163 @@
+#include "common/modFreeImage.h"
+
+#include "common/Bildetype.h"
+#include "platform/files/Folders.h"
+#include "platform/files/PathCodec.h"
+#include "platform/text/Format.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <unistd.h>
+
+namespace common {
+
+namespace {
+
+// The upper-case extension of the file's name, without the dot; "" when the name has none.
+QString Endelse(const QString& sFil)
+{
+    const QString navn = sFil.section('/', -1);
+    const qsizetype punktum = navn.lastIndexOf('.');
+    return punktum < 0 ? QString() : navn.mid(punktum + 1).toUpper();
+}
+
+qint32 TilHeltall(double verdi)
+{
+    const double grense = std::numeric_limits<qint32>::max();
+    if (std::isnan(verdi))
+        return 0;
+    return qint32(platform::RoundHalfEven(std::clamp(verdi, -grense, grense)));
+}
+
+// Where the transcodings write: a new name for each, made by the system so no other file
+// (or link planted under a guessed name) is ever written over.
+QString NyTempBmp()
+{
+    QByteArray mal =
+        platform::EncodeFileName(platform::TempFolder() + QStringLiteral("/FreeImage-XXXXXX.bmp"));
+    const int fil = ::mkstemps(mal.data(), 4);
+    if (fil < 0)
+        return {};
+    ::close(fil);
+    return platform::DecodeFileName(mal);
+}
+
+} // namespace
+
+int FreeImageFormat(const QString& sFil, int lFormat, bool alleRader)
+{
+    static const QHash<QString, int> felles = {
+        {"PSD", platform::FiPsd}, {"PCX", platform::FiPcx}, {"JP2", platform::FiJp2}};
+    static const QHash<QString, int> ovrige = {{"JPG", platform::FiJpeg},  {"JPEG", platform::FiJpeg},
+                                               {"PNG", platform::FiPng},   {"TIF", platform::FiTiff},
+                                               {"TIFF", platform::FiTiff}, {"BMP", platform::FiBmp},
+                                               {"ICO", platform::FiIco}};
+    const QString endelse = Endelse(sFil);
+    if (felles.contains(endelse))
+        return felles.value(endelse);
+    // The camera-raw kinds are the FreeImage kinds the table does not name one by one.
+    if (!endelse.isEmpty() && FinnBildetype(endelse) == 1)
+        return platform::FiRaw;
+    if (alleRader && ovrige.contains(endelse))
+        return ovrige.value(endelse);
+    return lFormat;
+}
+
+platform::FreeImageBitmap LoadDib(const QString& sFil, int lFormat, qint32& lBredde, qint32& lHoyde,
+                                  int lFlagg)
+{
+    platform::FreeImageBitmap dib =
+        platform::FreeImageBitmap::Load(FreeImageFormat(sFil, lFormat, true), sFil, lFlagg);
+    if (dib) {
+        lBredde = dib.width();
+        lHoyde = dib.height();
+    }
+    return dib;
+}
+
+void FitSize(qint32 lBredde, qint32 lHoyde, qint32 lMaksBredde, qint32 lMaksHoyde, qint32& lNyBredde,
+             qint32& lNyHoyde)
+{
+    if (lMaksBredde >= lBredde && lMaksHoyde >= lHoyde) {
+        lNyBredde = lBredde;
+        lNyHoyde = lHoyde;
+        return;
+    }
+    const double forhold = double(lBredde) / double(lHoyde);
+    if (forhold > double(lMaksBredde) / double(lMaksHoyde)) {
+        lNyBredde = lMaksBredde;
+        lNyHoyde = TilHeltall(lMaksBredde / forhold);
+    } else {
+        lNyHoyde = lMaksHoyde;
+        lNyBredde = TilHeltall(lMaksHoyde * forhold);
+    }
+}
+
+void FitSizeSingle(float sBredde, float sHoyde, float sMaksBredde, float sMaksHoyde, float& sNyBredde,
+                   float& sNyHoyde, bool bBeholdForhold)
+{
+    if (!bBeholdForhold) {
+        sNyBredde = sBredde;
+        sNyHoyde = sHoyde;
+        return;
+    }
+    const double forhold = double(sBredde) / double(sHoyde);
+    if (forhold > double(sMaksBredde) / double(sMaksHoyde)) {
+        sNyBredde = sMaksBredde;
+        sNyHoyde = float(sMaksBredde / forhold);
+    } else {
+        sNyHoyde = sMaksHoyde;
+        sNyBredde = float(sMaksHoyde * forhold);
+    }
+}
+
+QImage DibToMemoryDC(platform::FreeImageBitmap hDib, qint32 lBredde, qint32 lHoyde)
+{
+    const QImage bilde = hDib.toImage();
+    hDib.reset();
+    if (bilde.isNull())
+        return {};
+    const QSize storrelse = lBredde <= 0 || lHoyde <= 0 ? bilde.size() : QSize(lBredde, lHoyde);
+    if (storrelse == bilde.size())
+        return bilde;
+    return bilde.scaled(storrelse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+MidlertidigBmp& MidlertidigBmp::operator=(MidlertidigBmp&& other) noexcept
+{
+    if (this != &other) {
+        fjern();
+        sti_ = std::exchange(other.sti_, {});
+    }
+    return *this;
+}
+
+void MidlertidigBmp::fjern()
+{
+    if (!sti_.isEmpty())
+        ::unlink(platform::EncodeFileName(sti_).constData());
+    sti_.clear();
+}
+
+bool ConvertToTempBmp(const QString& sFil, int lFormat, int lFlagg, MidlertidigBmp& bmp)
+{
+    bmp.fjern();
+    const platform::FreeImageBitmap dib =
+        platform::FreeImageBitmap::Load(FreeImageFormat(sFil, lFormat, false), sFil, lFlagg);
+    if (!dib)
+        return false;
+    const QString sti = NyTempBmp();
+    if (sti.isEmpty())
+        return false;
+    bmp.sti_ = sti;
+    if (!dib.Save(platform::FiBmp, sti, 0)) {
+        bmp.fjern();
+        return false;
+    }
+    return true;
+}
+
+} // namespace common

@@ -1,0 +1,138 @@
+#include "platform/image/FreeImageBitmap.h"
+
+#include "platform/files/PathCodec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+constexpr double MetresPerInch = 0.0254;
+
+// Copies rows between a bottom-up FreeImage bitmap and a top-down picture of the same
+// 32-bit layout (blue, green, red, alpha in memory on this machine).
+template <typename Copy> void ForEachRow(FIBITMAP* bitmap, Copy copy)
+{
+    const int height = int(FreeImage_GetHeight(bitmap));
+    const size_t bytes = size_t(FreeImage_GetWidth(bitmap)) * 4;
+    for (int y = 0; y < height; ++y)
+        copy(FreeImage_GetScanLine(bitmap, height - 1 - y), y, bytes);
+}
+
+} // namespace
+
+void FreeImageInitialise()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { FreeImage_Initialise(FALSE); });
+}
+
+FreeImageBitmap& FreeImageBitmap::operator=(FreeImageBitmap&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        bitmap_ = other.release();
+    }
+    return *this;
+}
+
+FreeImageBitmap FreeImageBitmap::Load(int format, const QString& path, int flags)
+{
+    FreeImageInitialise();
+    if (format < 0 || path.isEmpty())
+        return {};
+    const QByteArray name = EncodeFileName(path);
+    return FreeImageBitmap(FreeImage_Load(FREE_IMAGE_FORMAT(format), name.constData(), flags));
+}
+
+FreeImageBitmap FreeImageBitmap::FromImage(const QImage& image)
+{
+    FreeImageInitialise();
+    if (image.isNull())
+        return {};
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    FreeImageBitmap bitmap(FreeImage_Allocate(argb.width(), argb.height(), 32, FI_RGBA_RED_MASK,
+                                              FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
+    if (!bitmap)
+        return {};
+    ForEachRow(bitmap.handle(),
+               [&](BYTE* row, int y, size_t bytes) { std::memcpy(row, argb.constScanLine(y), bytes); });
+    FreeImage_SetDotsPerMeterX(bitmap.handle(), unsigned(std::max(0, image.dotsPerMeterX())));
+    FreeImage_SetDotsPerMeterY(bitmap.handle(), unsigned(std::max(0, image.dotsPerMeterY())));
+    return bitmap;
+}
+
+bool FreeImageBitmap::Save(int format, const QString& path, int flags) const
+{
+    FreeImageInitialise();
+    if (!bitmap_ || format < 0 || path.isEmpty())
+        return false;
+    const QByteArray name = EncodeFileName(path);
+    return FreeImage_Save(FREE_IMAGE_FORMAT(format), bitmap_, name.constData(), flags) != FALSE;
+}
+
+FIBITMAP* FreeImageBitmap::release()
+{
+    FIBITMAP* bitmap = bitmap_;
+    bitmap_ = nullptr;
+    return bitmap;
+}
+
+void FreeImageBitmap::reset()
+{
+    if (bitmap_)
+        FreeImage_Unload(bitmap_);
+    bitmap_ = nullptr;
+}
+
+int FreeImageBitmap::width() const
+{
+    return bitmap_ ? int(FreeImage_GetWidth(bitmap_)) : 0;
+}
+
+int FreeImageBitmap::height() const
+{
+    return bitmap_ ? int(FreeImage_GetHeight(bitmap_)) : 0;
+}
+
+int FreeImageBitmap::bitsPerPixel() const
+{
+    return bitmap_ ? int(FreeImage_GetBPP(bitmap_)) : 0;
+}
+
+double FreeImageBitmap::dotsPerInchX() const
+{
+    return bitmap_ ? FreeImage_GetDotsPerMeterX(bitmap_) * MetresPerInch : 0.0;
+}
+
+bool FreeImageBitmap::hasPixels() const
+{
+    return bitmap_ && FreeImage_HasPixels(bitmap_);
+}
+
+QImage FreeImageBitmap::toImage() const
+{
+    if (!hasPixels())
+        return {};
+    const bool alpha = bitsPerPixel() == 32 && FreeImage_GetImageType(bitmap_) == FIT_BITMAP;
+    FreeImageBitmap converted(FreeImage_ConvertTo32Bits(bitmap_));
+    if (!converted)
+        return {};
+    QImage image(converted.width(), converted.height(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    ForEachRow(converted.handle(),
+               [&](const BYTE* row, int y, size_t bytes) { std::memcpy(image.scanLine(y), row, bytes); });
+    const unsigned dpmX = FreeImage_GetDotsPerMeterX(bitmap_);
+    const unsigned dpmY = FreeImage_GetDotsPerMeterY(bitmap_);
+    if (dpmX > 0 && dpmY > 0) {
+        image.setDotsPerMeterX(int(dpmX));
+        image.setDotsPerMeterY(int(dpmY));
+    }
+    return image;
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <FreeImage.h>
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+// FreeImage's own format identifiers, as files and callers name them.
+enum FreeImageFormat : int {
+    FiBmp = FIF_BMP,
+    FiIco = FIF_ICO,
+    FiGif = FIF_GIF,
+    FiJpeg = FIF_JPEG,
+    FiPcx = FIF_PCX,
+    FiPng = FIF_PNG,
+    FiTiff = FIF_TIFF,
+    FiPsd = FIF_PSD,
+    FiJp2 = FIF_JP2,
+    FiRaw = FIF_RAW,
+};
+
+// Load flags of the camera-raw decoder: the embedded preview (fast) or the whole image
+// developed for display.
+constexpr int FiRawPreview = RAW_PREVIEW;
+constexpr int FiRawDisplay = RAW_DISPLAY;
+// Header only: size, depth and resolution without the pixels.
+constexpr int FiLoadNoPixels = FIF_LOAD_NOPIXELS;
+
+// The JPEG decoder's size hint: with it in the upper 16 bits of the load flags, a JPEG is
+// decoded reduced by its own scaling to the smallest size whose larger side is at least
+// `size`, which is far quicker than decoding the whole picture to shrink it afterwards.
+constexpr int FiJpegSizeHint(int size)
+{
+    return size > 0 && size < 0x10000 ? size << 16 : 0;
+}
+
+// Starts the library once per process; every routine below calls it first.
+void FreeImageInitialise();
+
+// One FreeImage bitmap, unloaded when its owner lets it go. Moving hands the bitmap on.
+class FreeImageBitmap {
+public:
+    FreeImageBitmap() = default;
+    explicit FreeImageBitmap(FIBITMAP* bitmap) : bitmap_(bitmap) {}
+    ~FreeImageBitmap() { reset(); }
+    FreeImageBitmap(FreeImageBitmap&& other) noexcept : bitmap_(other.release()) {}
+    FreeImageBitmap& operator=(FreeImageBitmap&& other) noexcept;
+    FreeImageBitmap(const FreeImageBitmap&) = delete;
+    FreeImageBitmap& operator=(const FreeImageBitmap&) = delete;
+
+    // The file read with the given format and flags, whatever the bytes of its name;
+    // an empty bitmap when it cannot be read.
+    static FreeImageBitmap Load(int format, const QString& path, int flags = 0);
+    // A 32-bit bitmap holding the picture's pixels (alpha kept) and resolution.
+    static FreeImageBitmap FromImage(const QImage& image);
+
+    // Writes the bitmap to the file in the given format; false when nothing was written.
+    bool Save(int format, const QString& path, int flags = 0) const;
+
+    bool isNull() const { return bitmap_ == nullptr; }
+    explicit operator bool() const { return bitmap_ != nullptr; }
+    FIBITMAP* handle() const { return bitmap_; }
+    FIBITMAP* release();
+    void reset();
+
+    // 0 for an empty bitmap.
+    int width() const;
+    int height() const;
+    int bitsPerPixel() const;
+    // The horizontal resolution in dots per inch; 0 when the file gave none.
+    double dotsPerInchX() const;
+    // False for an empty bitmap and for one loaded without its pixels.
+    bool hasPixels() const;
+
+    // The pixels as a picture the painters take, top row first; a null picture when the
+    // bitmap holds no pixels or cannot be turned into 32 bits (or the picture is too large
+    // to be held).
+    QImage toImage() const;
+
+private:
+    FIBITMAP* bitmap_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/image/ImageFileReader.h"
+
+#include "platform/files/NativeFiles.h"
+#include "platform/image/WmfReader.h"
+#include "platform/text/VbError.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double MetresPerInch = 0.0254;
+
+// Qt keeps a resolution in whole dots per metre, half a dot out at most: a value that lies
+// that close to a whole number of dots per inch came from one (every JPEG does), so that
+// number is taken instead of 299.9994 for 300.
+double DotsPerInchFromMetres(int dotsPerMetre)
+{
+    const double dpi = dotsPerMetre * MetresPerInch;
+    const double whole = std::round(dpi);
+    return std::abs(dpi - whole) <= 0.5 * MetresPerInch ? whole : dpi;
+}
+
+// The resolution a picture carries when its file gives none: Qt's default, which follows
+// the screen.
+int DefaultDotsPerMetre()
+{
+    return QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+}
+
+} // namespace
+
+ImageFileReader::ImageFileReader(const QString& path, const QByteArray& format)
+    : path_(path), format_(format.toLower())
+{
+}
+
+ImageFileReader::~ImageFileReader() = default;
+
+bool ImageFileReader::open()
+{
+    if (opened_)
+        return reader_ != nullptr || !metafile_.isEmpty();
+    opened_ = true;
+    try {
+        if (isMetafile()) {
+            metafile_ = ReadWholeFile(path_);
+            return !metafile_.isEmpty();
+        }
+        OpenFile(file_, path_, QIODevice::ReadOnly);
+    } catch (const VbError&) {
+        return false;
+    }
+    reader_ = std::make_unique<QImageReader>(&file_, format_);
+    return true;
+}
+
+QSize ImageFileReader::size()
+{
+    if (!open())
+        return {};
+    if (isMetafile())
+        return WmfSize(metafile_);
+    const QSize own = reader_->size();
+    return own.isValid() && !own.isEmpty() ? own : QSize();
+}
+
+double ImageFileReader::dotsPerInch()
+{
+    if (!open())
+        return 0;
+    if (isMetafile())
+        return MetafileDotsPerInch;
+    // Where the reader can clip, one pixel is decoded: the resolution comes with the header.
+    if (reader_->supportsOption(QImageIOHandler::ClipRect))
+        reader_->setClipRect(QRect(0, 0, 1, 1));
+    const QImage image = reader_->read();
+    if (image.isNull() || image.dotsPerMeterX() <= 0 || image.dotsPerMeterX() == DefaultDotsPerMetre())
+        return 0;
+    return DotsPerInchFromMetres(image.dotsPerMeterX());
+}
+
+QImage ImageFileReader::read(const QSize& scaledSize)
+{
+    if (!open())
+        return {};
+    const bool scaled = scaledSize.isValid() && !scaledSize.isEmpty();
+    if (isMetafile())
+        return ReadWmf(metafile_, scaled ? scaledSize : QSize());
+    if (scaled)
+        reader_->setScaledSize(scaledSize);
+    return reader_->read();
+}
+
+QImage LoadPicture(const QString& path)
+{
+    const QString extension = path.section('/', -1).section('.', -1).toUpper();
+    QByteArray format;
+    if (path.section('/', -1).contains('.')) {
+        if (extension == "DIB" || extension == "RLE")
+            format = "bmp";
+        else if (extension == "CUR")
+            format = "cur";
+        else if (extension == "WMF")
+            format = "wmf";
+    }
+    return ImageFileReader(path, format).read();
+}
+
+} // namespace platform

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "platform/files/NativeFiles.h"
+#include "platform/image/FreeImageBitmap.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QImageWriter>
+#include <QList>
+#include <QPainter>
+#include <QtEndian>
+
+// Picture files the image tests write themselves: real files of each kind, a few of them
+// put together byte by byte where no writer here makes the format.
+namespace image_fixtures {
+
+// A picture with four coloured quarters (red, green / blue, yellow), so orientation and
+// scaling show in its pixels.
+inline QImage Quarters(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(width, height, format);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::yellow);
+    return image;
+}
+
+inline int DotsPerMetre(double dpi)
+{
+    return qRound(dpi / 0.0254);
+}
+
+// The picture encoded by Qt's writer of the format ("jpeg", "png", "tiff", "bmp", "ico").
+inline QByteArray Encoded(const QImage& image, const char* format, int quality = 90)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        qFatal("cannot encode %s: %s", format, qPrintable(writer.errorString()));
+    return bytes;
+}
+
+inline QImage WithDpi(QImage image, double dpi)
+{
+    image.setDotsPerMeterX(DotsPerMetre(dpi));
+    image.setDotsPerMeterY(DotsPerMetre(dpi));
+    return image;
+}
+
+// The JPEG with its JFIF density unit set to 0: the file then gives an aspect, no resolution.
+inline QByteArray WithoutResolution(QByteArray jpeg)
+{
+    if (jpeg.mid(6, 5) == QByteArray("JFIF\0", 5))
+        jpeg[13] = 0;
+    return jpeg;
+}
+
+// A cursor file: an icon file whose type says cursor, hot spot at the top left.
+inline QByteArray Cursor(const QImage& image)
+{
+    QByteArray bytes = Encoded(image, "ico");
+    qToLittleEndian<quint16>(2, bytes.data() + 2);
+    qToLittleEndian<quint16>(0, bytes.data() + 6 + 4);
+    qToLittleEndian<quint16>(0, bytes.data() + 6 + 6);
+    return bytes;
+}
+
+// A file written by FreeImage in its format; false when FreeImage could not write it.
+inline bool WriteWithFreeImage(const QImage& image, int format, const QString& path, bool palette = false)
+{
+    platform::FreeImageBitmap bitmap = platform::FreeImageBitmap::FromImage(image);
+    platform::FreeImageBitmap rgb(FreeImage_ConvertTo24Bits(bitmap.handle()));
+    if (!palette)
+        return rgb.Save(format, path);
+    platform::FreeImageBitmap indexed(FreeImage_ColorQuantize(rgb.handle(), FIQ_WUQUANT));
+    return indexed.Save(format, path);
+}
+
+// A 24-bit PCX file: three planes a line, run-length coded.
+inline QByteArray Pcx(const QImage& image, int dpi = 150)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int bytesPerLine = rgb.width() + rgb.width() % 2;
+    QByteArray bytes(128, '\0');
+    bytes[0] = 10;
+    bytes[1] = 5;
+    bytes[2] = 1;
+    bytes[3] = 8;
+    qToLittleEndian<quint16>(quint16(rgb.width() - 1), bytes.data() + 8);
+    qToLittleEndian<quint16>(quint16(rgb.height() - 1), bytes.data() + 10);
+    qToLittleEndian<quint16>(quint16(dpi), bytes.data() + 12);
+    qToLittleEndian<quint16>(quint16(dpi), bytes.data() + 14);
+    bytes[65] = 3;
+    qToLittleEndian<quint16>(quint16(bytesPerLine), bytes.data() + 66);
+    qToLittleEndian<quint16>(1, bytes.data() + 68);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int plane = 0; plane < 3; ++plane) {
+            QByteArray line(bytesPerLine, '\0');
+            for (int x = 0; x < rgb.width(); ++x)
+                line[x] = char(plane == 0 ? qRed(row[x]) : plane == 1 ? qGreen(row[x]) : qBlue(row[x]));
+            for (int x = 0; x < bytesPerLine;) {
+                int run = 1;
+                while (x + run < bytesPerLine && run < 63 && line[x + run] == line[x])
+                    ++run;
+                if (run > 1 || quint8(line[x]) >= 0xC0)
+                    bytes += char(0xC0 | run);
+                bytes += line[x];
+                x += run;
+            }
+        }
+    }
+    return bytes;
+}
+
+// An XMP packet as image programs write it into a Photoshop file.
+inline QByteArray Xmp(const QByteArray& tags)
+{
+    return "<?xpacket begin=\"\xef\xbb\xbf\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF><rdf:Description rdf:about=\"\">\n" +
+           tags + "\n</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end=\"w\"?>";
+}
+
+// A Photoshop file of the picture (RGB, 8 bits, uncompressed), with the XMP packet as its
+// image resource 1060 when one is given.
+inline QByteArray Psd(const QImage& image, const QByteArray& xmp = {})
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    auto u16 = [](QByteArray& to, quint16 value) {
+        char b[2];
+        qToBigEndian(value, b);
+        to.append(b, 2);
+    };
+    auto u32 = [](QByteArray& to, quint32 value) {
+        char b[4];
+        qToBigEndian(value, b);
+        to.append(b, 4);
+    };
+    QByteArray bytes("8BPS");
+    u16(bytes, 1);
+    bytes.append(6, '\0');
+    u16(bytes, 3);
+    u32(bytes, quint32(rgb.height()));
+    u32(bytes, quint32(rgb.width()));
+    u16(bytes, 8);
+    u16(bytes, 3);
+    u32(bytes, 0);
+    QByteArray resources;
+    if (!xmp.isEmpty()) {
+        resources += "8BIM";
+        u16(resources, 1060);
+        u16(resources, 0);
+        u32(resources, quint32(xmp.size()));
+        resources += xmp;
+        if (xmp.size() % 2)
+            resources += '\0';
+    }
+    u32(bytes, quint32(resources.size()));
+    bytes += resources;
+    u32(bytes, 0);
+    u16(bytes, 0);
+    for (int plane = 0; plane < 3; ++plane)
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x)
+                bytes += char(plane == 0 ? qRed(row[x]) : plane == 1 ? qGreen(row[x]) : qBlue(row[x]));
+        }
+    return bytes;
+}
+
+// A placeable Windows metafile of width × height units at 96 to the inch, white, with one
+// rectangle filled in the colour and no border: (left, top) to (right, bottom).
+inline QByteArray Wmf(int width, int height, const QRect& rectangle, const QColor& colour)
+{
+    QByteArray records;
+    auto u16 = [](QByteArray& to, quint16 value) {
+        char b[2];
+        qToLittleEndian(value, b);
+        to.append(b, 2);
+    };
+    auto u32 = [](QByteArray& to, quint32 value) {
+        char b[4];
+        qToLittleEndian(value, b);
+        to.append(b, 4);
+    };
+    auto record = [&](quint16 function, const QList<quint16>& params) {
+        u32(records, quint32(3 + params.size()));
+        u16(records, function);
+        for (quint16 p : params)
+            u16(records, p);
+    };
+    const quint32 colorref =
+        quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+    record(0x020B, {0, 0});                                                      // window origin
+    record(0x020C, {quint16(height), quint16(width)});                           // window extent
+    record(0x02FC, {0, quint16(colorref & 0xFFFF), quint16(colorref >> 16), 0}); // solid brush
+    record(0x012D, {0});
+    record(0x02FA, {5, 0, 0, 0, 0}); // null pen
+    record(0x012D, {1});
+    record(0x041B, {quint16(rectangle.bottom() + 1), quint16(rectangle.right() + 1), quint16(rectangle.top()),
+                    quint16(rectangle.left())});
+    record(0x0000, {});
+
+    QByteArray bytes;
+    u32(bytes, 0x9AC6CDD7);
+    u16(bytes, 0);
+    for (quint16 v : {quint16(0), quint16(0), quint16(width), quint16(height)})
+        u16(bytes, v);
+    u16(bytes, 96);
+    u32(bytes, 0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= qFromLittleEndian<quint16>(bytes.constData() + i);
+    u16(bytes, checksum);
+    const quint32 words = quint32(9 + records.size() / 2);
+    u16(bytes, 1);
+    u16(bytes, 9);
+    u16(bytes, 0x0300);
+    u32(bytes, words);
+    u16(bytes, 2);
+    u32(bytes, 8);
+    u16(bytes, 0);
+    return bytes + records;
+}
+
+} // namespace image_fixtures
