@@ -2,6 +2,7 @@
 
 #include "common/Bildetype.h"
 #include "platform/files/Attributes.h"
+#include "platform/files/ExtendedAttributes.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -169,6 +170,9 @@ QStringList UtvalgSkriv(const QString& sSti, const QStringList& oppforinger)
     for (const QString& oppforing : oppforinger)
         poster.append({platform::DataField(oppforing)});
 
+    // The list is written as a new file put in the old one's place: the old one's extended
+    // attributes go over to it, and its archive mark is set anew.
+    const platform::ExtendedAttributes attributter = platform::ReadExtendedAttributes(sSti);
     const int gamle = GjorSkrivbar(sSti);
     QList<int> utelatt;
     try {
@@ -178,6 +182,7 @@ QStringList UtvalgSkriv(const QString& sSti, const QStringList& oppforinger)
             platform::SetAttr(sSti, gamle);
         throw;
     }
+    platform::WriteExtendedAttributes(sSti, attributter);
     platform::SetAttr(sSti, gamle | platform::vbArchive);
 
     QStringList utelatteStier;

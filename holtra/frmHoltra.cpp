@@ -13,6 +13,7 @@
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/NyttValg.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -137,14 +138,6 @@ void NyttBilde(QWidget* forelder, const QImage& bilde, const QPoint& plass)
     etikett->setGeometry(QRect(plass, bilde.size()));
 }
 
-QAction* NyttValg(QMenu* meny, const QString& tekst, const QString& navn, bool avkrysning = false)
-{
-    QAction* valg = meny->addAction(tekst);
-    valg->setObjectName(navn);
-    valg->setCheckable(avkrysning);
-    return valg;
-}
-
 } // namespace
 
 frmHoltra::frmHoltra(const HoltraOppsett& oppsett, QWidget* parent)
@@ -239,34 +232,37 @@ void frmHoltra::LagMenyer()
 void frmHoltra::LagVisMeny()
 {
     QMenu* meny = menuBar()->addMenu(QStringLiteral("&Vis"));
-    mnuVisOverst_ = NyttValg(meny, QStringLiteral("Alltid &øverst"), QStringLiteral("mnuVisOverst"), true);
+    mnuVisOverst_ =
+        platform::NyttValg(meny, QStringLiteral("Alltid &øverst"), QStringLiteral("mnuVisOverst"), true);
     connect(mnuVisOverst_, &QAction::triggered, this, &frmHoltra::mnuVisOverst_Click);
-    mnuVisHide_ = NyttValg(meny, QStringLiteral("&Skjul når startet"), QStringLiteral("mnuVisHide"), true);
-    mnuVisAutostart_ =
-        NyttValg(meny, QStringLiteral("Start når &Windows starter"), QStringLiteral("mnuVisAutostart"), true);
+    mnuVisHide_ =
+        platform::NyttValg(meny, QStringLiteral("&Skjul når startet"), QStringLiteral("mnuVisHide"), true);
+    mnuVisAutostart_ = platform::NyttValg(meny, QStringLiteral("Start ved &pålogging"),
+                                          QStringLiteral("mnuVisAutostart"), true);
     connect(mnuVisAutostart_, &QAction::triggered, this, &frmHoltra::mnuVisAutostart_Click);
     meny->addSeparator();
-    mnuVisGraf_ =
-        NyttValg(meny, QStringLiteral("&Vis brukt minne grafisk"), QStringLiteral("mnuVisGraf"), true);
+    mnuVisGraf_ = platform::NyttValg(meny, QStringLiteral("&Vis brukt minne grafisk"),
+                                     QStringLiteral("mnuVisGraf"), true);
     connect(mnuVisGraf_, &QAction::triggered, this, &frmHoltra::mnuVisGraf_Click);
-    QAction* tom = NyttValg(meny, QStringLiteral("&Tøm graf"), QStringLiteral("mnuVisTom"));
+    QAction* tom = platform::NyttValg(meny, QStringLiteral("&Tøm graf"), QStringLiteral("mnuVisTom"));
     connect(tom, &QAction::triggered, this, &frmHoltra::mnuVisTom_Click);
     meny->addSeparator();
-    QAction* avslutt = NyttValg(meny, QStringLiteral("&Avslutt"), QStringLiteral("mnuVisAvslutt"));
+    QAction* avslutt = platform::NyttValg(meny, QStringLiteral("&Avslutt"), QStringLiteral("mnuVisAvslutt"));
     connect(avslutt, &QAction::triggered, this, &QWidget::close);
 }
 
 void frmHoltra::LagAlternativMeny()
 {
     QMenu* meny = menuBar()->addMenu(QStringLiteral("&Alternativer"));
-    mnuAltDefrag_ = NyttValg(meny, QStringLiteral("Optimer fysisk &minne"), QStringLiteral("mnuAltDefrag"));
+    mnuAltDefrag_ =
+        platform::NyttValg(meny, QStringLiteral("Optimer fysisk &minne"), QStringLiteral("mnuAltDefrag"));
     connect(mnuAltDefrag_, &QAction::triggered, this, &frmHoltra::mnuAltDefrag_Click);
     QMenu* oppdatering = meny->addMenu(QStringLiteral("&Oppdateringsfrekvens"));
     oppdatering->setObjectName(QStringLiteral("mnuAltOppd"));
     const QString tekster[] = {QStringLiteral("&0,5 sek."), QStringLiteral("&1 sek."),
                                QStringLiteral("&3 sek."), QStringLiteral("&5 sek.")};
     for (int i = 0; i < int(mnuSek_.size()); ++i) {
-        mnuSek_[i] = NyttValg(oppdatering, tekster[i], QStringLiteral("mnuSek%1").arg(i), true);
+        mnuSek_[i] = platform::NyttValg(oppdatering, tekster[i], QStringLiteral("mnuSek%1").arg(i), true);
         connect(mnuSek_[i], &QAction::triggered, this, [this, i] { mnuSek_Click(i); });
     }
 }
@@ -283,7 +279,7 @@ void frmHoltra::LagOmMeny()
                               QStringLiteral("Gå til ZQ &Softwares hjemmeside")};
     for (int i = 0; i < 2; ++i) {
         const int indeks = 4 + i;
-        QAction* valg = NyttValg(meny, lenker[i], QStringLiteral("mnuHjelpOmTekst%1").arg(indeks));
+        QAction* valg = platform::NyttValg(meny, lenker[i], QStringLiteral("mnuHjelpOmTekst%1").arg(indeks));
         connect(valg, &QAction::triggered, this, [this, indeks] { mnuHjelpOmTekst_Click(indeks); });
     }
 }
@@ -293,13 +289,14 @@ void frmHoltra::LagTaskMeny()
 {
     mnuTask_ = new QMenu(QStringLiteral("Task"), this);
     mnuTask_->setObjectName(QStringLiteral("mnuTask"));
-    QAction* apne = NyttValg(mnuTask_, QStringLiteral("Åpne"), QStringLiteral("mnuTaskOpen"));
+    QAction* apne = platform::NyttValg(mnuTask_, QStringLiteral("Åpne"), QStringLiteral("mnuTaskOpen"));
     connect(apne, &QAction::triggered, this, &frmHoltra::VisVindu);
-    mnuTaskOptimer_ =
-        NyttValg(mnuTask_, QStringLiteral("Optimer fysisk minne"), QStringLiteral("mnuTaskOptimer"));
+    mnuTaskOptimer_ = platform::NyttValg(mnuTask_, QStringLiteral("Optimer fysisk minne"),
+                                         QStringLiteral("mnuTaskOptimer"));
     connect(mnuTaskOptimer_, &QAction::triggered, this, &frmHoltra::mnuAltDefrag_Click);
     mnuTask_->addSeparator();
-    QAction* avslutt = NyttValg(mnuTask_, QStringLiteral("Avslutt Holtra"), QStringLiteral("mnuTaskAvslutt"));
+    QAction* avslutt =
+        platform::NyttValg(mnuTask_, QStringLiteral("Avslutt Holtra"), QStringLiteral("mnuTaskAvslutt"));
     connect(avslutt, &QAction::triggered, this, &QWidget::close);
 }
 

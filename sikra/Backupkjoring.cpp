@@ -4,7 +4,6 @@
 
 #include "platform/text/Format.h"
 
-#include <QApplication>
 #include <QDateTime>
 
 namespace sikra {
@@ -35,16 +34,6 @@ QStringList LagArbeidsliste(Backupvindu& vindu, const QString& tekst, qsizetype 
         }
     }
     return liste;
-}
-
-Timeglass::Timeglass()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-Timeglass::~Timeglass()
-{
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace sikra

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 class QWidget;
@@ -15,10 +16,31 @@ enum class Avslutning {
     Feilet,   // a failure ended it early: not every file is in the backup
 };
 
+// Esc's wish to stop. The copy threads read it too: none of them starts a file while it is set.
+class Stoppflagg {
+public:
+    Stoppflagg() = default;
+    Stoppflagg(const Stoppflagg& annet) : verdi_(annet.verdi_.load()) {}
+    Stoppflagg& operator=(const Stoppflagg& annet)
+    {
+        verdi_ = annet.verdi_.load();
+        return *this;
+    }
+    Stoppflagg& operator=(bool verdi)
+    {
+        verdi_ = verdi;
+        return *this;
+    }
+    operator bool() const { return verdi_.load(); }
+
+private:
+    std::atomic<bool> verdi_{false};
+};
+
 // The values a backup run shares with its engines: the stop wish Esc sets, how the engine
 // ended, the files it could not read, and the run log being built.
 struct Kjoretilstand {
-    bool StoppOnsket = false;
+    Stoppflagg StoppOnsket;
     Avslutning avslutning = Avslutning::Fullfort;
     QStringList Tilgangsfeil;
     QString LoggTekst;
@@ -31,8 +53,8 @@ public:
     virtual QWidget* Eier() = 0;
     // Shows a text in the status bar at once.
     virtual void VisStatus(const QString& tekst) = 0;
-    // Shows a running text and the progress bar's value once the screen is due for a new
-    // picture; `kortSti` shortens the text as a path to fit the status bar.
+    // Shows a running text and the progress bar's value; `kortSti` shortens the text as a path
+    // to fit the status bar.
     virtual void VisFremgang(const QString& tekst, int verdi, bool kortSti = false) = 0;
     // Shows the progress bar at 0 of `maks`; SkjulFremdrift hides it again.
     virtual void StartFremdrift(int maks) = 0;
@@ -57,14 +79,5 @@ void LoggFeilet(Kjoretilstand& tilstand, const QString& grunn);
 // how far it has come ("Klargjør kildebuffer. 40%") each time the whole percentage grows.
 QStringList LagArbeidsliste(Backupvindu& vindu, const QString& tekst, qsizetype antall,
                             const std::function<QString(qsizetype)>& lag);
-
-// Shows the busy pointer for as long as it lives.
-class Timeglass {
-public:
-    Timeglass();
-    ~Timeglass();
-    Timeglass(const Timeglass&) = delete;
-    Timeglass& operator=(const Timeglass&) = delete;
-};
 
 } // namespace sikra

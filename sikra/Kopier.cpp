@@ -7,6 +7,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/Volumes.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Timeglass.h"
 
 namespace sikra {
 
@@ -55,15 +56,16 @@ private:
 
 void Kopijobb::kjor()
 {
-    const Timeglass timeglass;
+    const platform::Timeglass timeglass;
     maler_ = destinasjoner();
     vindu_.VisStatus(QStringLiteral("Sikkerhetskopiering pågår..."));
     vindu_.StartFremdrift(int(filer_.size()));
-    Kopierere kopierere(filer_, maler_);
+    Kopierere kopierere(filer_, maler_, tilstand_.StoppOnsket);
     const qsizetype ferdige = kopierAlle(kopierere);
     // What was under way when the copy ended is settled too: a file that reached the backup
     // is logged and loses its mark, whatever ended the copy.
     const qsizetype startet = kopierere.stopp();
+    tilstand_.StoppOnsket = false;
     for (qsizetype i = ferdige; i < startet; ++i) {
         const Kopiutfall utfall = *kopierere.utfall(i, 0);
         if (utfall.type == Kopiutfall::Kopiert)
@@ -85,22 +87,31 @@ QStringList Kopijobb::destinasjoner() const
 }
 
 // Settles the files in list order as their copies come in; returns how many were settled
-// before the copy ended.
+// before the copy ended. Esc is asked about at once: the threads start no file meanwhile.
 qsizetype Kopijobb::kopierAlle(Kopierere& kopierere)
 {
+    qsizetype vist = -1;
     for (qsizetype i = 0; i < filer_.size();) {
+        if (vist != i) {
+            vist = i;
+            vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
+                                   platform::DisplayName(FinnFilnavn(filer_.at(i).sti)),
+                               int(i + 1));
+        }
         kopierere.bestillTil(i + kopierere.forsprang());
         const std::optional<Kopiutfall> utfall = kopierere.utfall(i, kVentMs);
         vindu_.GiPlass();
-        if (!utfall)
-            continue;
-        vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
-                               platform::DisplayName(FinnFilnavn(filer_.at(i).sti)),
-                           int(i + 1));
-        const bool videre = gjorFerdig(i, *utfall);
-        ++i;
-        if (!videre || (tilstand_.StoppOnsket && brukerenStopper()))
-            return i;
+        if (utfall) {
+            const bool videre = gjorFerdig(i, *utfall);
+            ++i;
+            if (!videre)
+                return i;
+        }
+        if (tilstand_.StoppOnsket) {
+            if (brukerenStopper())
+                return i;
+            kopierere.fortsett();
+        }
     }
     return filer_.size();
 }
@@ -171,14 +182,18 @@ void Kopijobb::kopiert(const FunnetFil& fil)
     tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(fil.sti) + Linjeslutt;
 }
 
+// The wish stays set while the user is asked, so no thread starts a file meanwhile; after Yes
+// it stays set until the files under way are in.
 bool Kopijobb::brukerenStopper()
 {
-    tilstand_.StoppOnsket = false;
-    if (platform::MsgBox(QStringLiteral("Vil du avbryte kopieringen?"),
-                         platform::vbQuestion + platform::vbYesNo, Tittel, vindu_.Eier()) != platform::vbYes)
-        return false;
-    tilstand_.avslutning = Avslutning::Avbrutt;
-    return true;
+    const bool stopp =
+        platform::MsgBox(QStringLiteral("Vil du avbryte kopieringen?"),
+                         platform::vbQuestion + platform::vbYesNo, Tittel, vindu_.Eier()) == platform::vbYes;
+    if (stopp)
+        tilstand_.avslutning = Avslutning::Avbrutt;
+    else
+        tilstand_.StoppOnsket = false;
+    return stopp;
 }
 
 // A stopped copy still counts as a run; a failed one does not.

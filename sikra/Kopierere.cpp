@@ -4,6 +4,7 @@
 
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
+#include "platform/text/Feiltekst.h"
 #include "platform/text/VbError.h"
 
 #include <QThread>
@@ -14,8 +15,6 @@ namespace sikra {
 namespace {
 
 namespace filejob = platform::filejob;
-
-constexpr int kMestTrader = 4;
 
 // A destination file that its owner may not write is refused, as the copy of a file over a
 // read-only one is refused (75).
@@ -28,7 +27,7 @@ void AvvisSkrivebeskyttet(const QString& mal)
 
 int AntallTrader()
 {
-    return std::clamp(QThread::idealThreadCount(), 1, kMestTrader);
+    return std::clamp(QThread::idealThreadCount(), 1, Kopierere::MestePaaGang);
 }
 
 } // namespace
@@ -60,14 +59,14 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
     try {
         KopierFil(fil, mal);
     } catch (const platform::VbError& feil) {
-        return {Kopiutfall::Feil, feil.number(), feil.description()};
+        return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
     }
     FjernMerkeOmUendret(fil);
     return {};
 }
 
-Kopierere::Kopierere(const QList<FunnetFil>& filer, const QStringList& maler)
-    : filer_(filer), maler_(maler), utfall_(size_t(filer.size()))
+Kopierere::Kopierere(const QList<FunnetFil>& filer, const QStringList& maler, const Stoppflagg& stopp)
+    : filer_(filer), maler_(maler), stopp_(stopp), utfall_(size_t(filer.size()))
 {
     const int antall = AntallTrader();
     trader_.reserve(size_t(antall));
@@ -99,6 +98,15 @@ void Kopierere::bestillTil(qsizetype grense)
     arbeidKlar_.notify_all();
 }
 
+void Kopierere::fortsett()
+{
+    {
+        // Taken so that no thread is between its look at the wish and its wait.
+        const std::lock_guard<std::mutex> las(mutex_);
+    }
+    arbeidKlar_.notify_all();
+}
+
 std::optional<Kopiutfall> Kopierere::utfall(qsizetype posisjon, int ventMs)
 {
     std::unique_lock<std::mutex> las(mutex_);
@@ -123,7 +131,7 @@ void Kopierere::arbeid()
         qsizetype posisjon = 0;
         {
             std::unique_lock<std::mutex> las(mutex_);
-            arbeidKlar_.wait(las, [&] { return slutt_ || startet_ < bestilt_; });
+            arbeidKlar_.wait(las, [&] { return slutt_ || (startet_ < bestilt_ && !stopp_); });
             if (slutt_)
                 return;
             posisjon = startet_++;

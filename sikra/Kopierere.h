@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sikra/Backupkjoring.h"
 #include "sikra/modScan.h"
 
 #include <QList>
@@ -38,11 +39,15 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal);
 // list order, as far as the window has ordered them, and clear the marks of the files they
 // copied, while the window's thread settles each file in that order (its log line, its access
 // error, the questions). The window
-// orders only a few files beyond the one it settles, so a stop or a failure takes effect
-// after a short while and leaves every started file whole, copied or not.
+// orders only a few files beyond the one it settles, so a failure takes effect after a short
+// while; while the stop wish is set no thread starts a file, so a stop leaves at most one file
+// a thread to finish. Every started file is left whole, copied or not.
 class Kopierere {
 public:
-    Kopierere(const QList<FunnetFil>& filer, const QStringList& maler);
+    // At most this many threads copy at once: the files a stop may still let finish.
+    static constexpr int MestePaaGang = 4;
+
+    Kopierere(const QList<FunnetFil>& filer, const QStringList& maler, const Stoppflagg& stopp);
     // Takes back what is not started and waits for what is.
     ~Kopierere();
     Kopierere(const Kopierere&) = delete;
@@ -52,6 +57,8 @@ public:
     qsizetype forsprang() const { return qsizetype(trader_.size()) * 4; }
     // Orders the files before position `grense` (list order).
     void bestillTil(qsizetype grense);
+    // The stop wish was taken back: the threads take up the ordered files again.
+    void fortsett();
     // The outcome of the file at `posisjon` once it is there; waits at most `ventMs`.
     std::optional<Kopiutfall> utfall(qsizetype posisjon, int ventMs);
     // Takes back the ordered files not started yet, waits for the started ones and returns
@@ -64,6 +71,7 @@ private:
 
     const QList<FunnetFil>& filer_;
     const QStringList& maler_;
+    const Stoppflagg& stopp_;
     std::mutex mutex_;
     std::condition_variable arbeidKlar_;
     std::condition_variable utfallKlar_;

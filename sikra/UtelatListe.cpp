@@ -3,22 +3,20 @@
 #include "sikra/modBackup.h"
 
 #include "platform/text/DataText.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 namespace sikra {
 
 namespace {
 
 // Reads entries until the file ends; an unclosed quote ends the reading and keeps what
-// came before it (the error is passed on).
+// came before it (the error is passed on). An empty entry ("") stays: it stands for the
+// files without an extension.
 void LesOppforinger(platform::DataTextReader& leser, QStringList& liste)
 {
-    for (leser.skipBlankLines(); !leser.atEnd(); leser.skipBlankLines()) {
-        const QString oppforing = leser.input();
-        if (!oppforing.isEmpty())
-            liste.append(oppforing);
-    }
+    for (leser.skipBlankLines(); !leser.atEnd(); leser.skipBlankLines())
+        liste.append(leser.input());
 }
 
 void VisUtelatte(const QStringList& utelatt, QWidget* eier)

@@ -18,8 +18,8 @@ inline constexpr int UtelatMaksLengde = 20;
 class UtelatListe {
 public:
     // Reloads the list from the file and returns it (the dialog's list). A missing file is an
-    // empty list; a damaged end keeps the entries before it. Empty entries name no type and
-    // are passed over.
+    // empty list; a damaged end keeps the entries before it. An empty entry leaves out the
+    // files without an extension.
     const QStringList& LesUtelat();
     // Rewrites the file from the dialog's entries and takes them as the list. When the file
     // cannot be written the user is told, the file and the list stay as they were, and false

@@ -3,7 +3,6 @@
 #include "controls/zqShadeForm.h"
 #include "platform/text/Format.h"
 
-
 namespace sikra {
 
 zqShadeForm* LagBakgrunn(QWidget* flate)
@@ -21,12 +20,6 @@ zqShadeForm* LagBakgrunn(QWidget* flate)
 QFont Vindusskrift()
 {
     return QFont(QStringLiteral("Tahoma"), 8);
-}
-
-QRect TwipsRect(int venstre, int topp, int bredde, int hoyde)
-{
-    using platform::TwipsToPixels;
-    return {TwipsToPixels(venstre), TwipsToPixels(topp), TwipsToPixels(bredde), TwipsToPixels(hoyde)};
 }
 
 } // namespace sikra

@@ -2,6 +2,7 @@
 
 #include "controls/GdiPaint.h"
 #include "controls/zqKontrollerFelles.h"
+#include "platform/text/Format.h"
 
 #include <QFont>
 #include <QRect>
@@ -28,7 +29,6 @@ zqShadeForm* LagBakgrunn(QWidget* flate);
 // places the windows give them; Liberation Sans keeps close to Tahoma's widths.
 QFont Vindusskrift();
 
-// A place given in twips (left, top, width, height), in pixels.
-QRect TwipsRect(int venstre, int topp, int bredde, int hoyde);
+using platform::TwipsRect;
 
 } // namespace sikra

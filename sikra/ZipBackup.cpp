@@ -10,6 +10,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Timeglass.h"
 #include "platform/zip/VBZipBas.h"
 
 #include <QSet>
@@ -54,7 +55,7 @@ private:
     const QList<FunnetFil>& filer_;
     Backupvindu& vindu_;
     Kjoretilstand& tilstand_;
-    // The files that go into the archive: the scanned ones less those that cannot be read.
+    // The files in the archive: the scanned ones less those that could not be read.
     QList<FunnetFil> med_;
 };
 
@@ -62,7 +63,7 @@ bool Zipjobb::kjor()
 {
     if (!sikreMottaker())
         return false;
-    const Timeglass timeglass;
+    const platform::Timeglass timeglass;
     vindu_.StartFremdrift(int(filer_.size()));
     const QString arkiv = ZipArkivSti(fraMappe_, tilMappe_, QDateTime::currentDateTime());
     if (FilFinnes(arkiv)) {
@@ -74,7 +75,6 @@ bool Zipjobb::kjor()
     const ZipVisningMens visning({QStringLiteral("Legger til i zip: "), [this](const QString& tekst) {
                                       vindu_.VisFremgang(tekst, platform::VBZipBas().ZipTeller, true);
                                   }});
-    med_ = filer_;
     return godta(pakk(), arkiv);
 }
 
@@ -102,32 +102,26 @@ void Zipjobb::settOpsjoner(const QString& arkiv) const
     zip.ZipAvbryt = 0;
 }
 
-// A file that cannot be read fails the library's run without an archive; the run is made
-// again without the files it named, which go to the access errors.
+// One run of the library over every scanned file: a file it cannot read is left out of the
+// archive and goes to the access errors.
 int Zipjobb::pakk()
 {
     platform::ZipVerdier& zip = platform::VBZipBas();
-    for (;;) {
-        zip.ZipNavneliste = LagArbeidsliste(vindu_, QStringLiteral("Klargjør kildebuffer. "), med_.size(),
-                                            [this](qsizetype i) { return med_.at(i).sti; });
-        zip.ZipAntall = int(med_.size());
-        // The library's messages count from the first file again, shown at once.
-        vindu_.StartFremdrift(zip.ZipAntall);
-        const int resultat = platform::LagZipArkiv();
-        if (resultat != platform::ZipCannotOpenFile)
-            return resultat;
-        const QSet<QString> ulesbare(zip.ZipUlesbare.cbegin(), zip.ZipUlesbare.cend());
-        QList<FunnetFil> lesbare;
-        for (const FunnetFil& fil : std::as_const(med_)) {
-            if (ulesbare.contains(fil.sti))
-                tilstand_.Tilgangsfeil.append(fil.sti);
-            else
-                lesbare.append(fil);
-        }
-        if (lesbare.size() == med_.size())
-            return resultat;
-        med_ = lesbare;
+    zip.ZipNavneliste = LagArbeidsliste(vindu_, QStringLiteral("Klargjør kildebuffer. "), filer_.size(),
+                                        [this](qsizetype i) { return filer_.at(i).sti; });
+    zip.ZipAntall = int(filer_.size());
+    // The library's messages count from the first file again, shown at once.
+    vindu_.StartFremdrift(zip.ZipAntall);
+    const int resultat = platform::LagZipArkiv();
+    const QSet<QString> ulesbare(zip.ZipUlesbare.cbegin(), zip.ZipUlesbare.cend());
+    for (const FunnetFil& fil : filer_) {
+        if (ulesbare.contains(fil.sti))
+            tilstand_.Tilgangsfeil.append(fil.sti);
+        else
+            med_.append(fil);
     }
+    // The archive holds every file but the unreadable ones, which are listed now.
+    return resultat == platform::ZipCannotOpenFile ? platform::ZipOk : resultat;
 }
 
 bool Zipjobb::godta(int resultat, const QString& arkiv)

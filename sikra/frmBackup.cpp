@@ -4,31 +4,36 @@
 #include "sikra/Utseende.h"
 #include "sikra/frmUtelat.h"
 #include "sikra/modBackup.h"
+#include "sikra/modScan.h"
 
+#include "controls/filelist/zqFileList.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
-#include "controls/filelist/zqFileList.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Format.h"
 #include "platform/text/Maker.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/NyttValg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 
 namespace sikra {
 
@@ -126,13 +131,6 @@ void LagStrek(QWidget* flate, int indeks, int topp, QColor farge)
     QPalette palett = strek->palette();
     palett.setColor(QPalette::Window, farge);
     strek->setPalette(palett);
-}
-
-QAction* NyttValg(QMenu* meny, const QString& tekst, const QString& navn)
-{
-    QAction* valg = meny->addAction(tekst);
-    valg->setObjectName(navn);
-    return valg;
 }
 
 } // namespace
@@ -303,6 +301,7 @@ void frmBackup::LagListe(QWidget* flate)
     lvw1_->setFillMode(1);
     lvw1_->setFullRowSelect(true);
     lvw1_->setHideColumnHeaders(false);
+    TilpassKolonner();
 
     pgr1_ = new zqProgress(flate);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
@@ -315,34 +314,67 @@ void frmBackup::LagListe(QWidget* flate)
     shbStatus_->setTextAlign(0);
 }
 
+// The columns fit the list at its first size, without sideways scrolling: the type, size, date
+// and attribute columns as wide as their widest texts or headings, the file column the rest.
+void frmBackup::TilpassKolonner()
+{
+    const QFontMetrics skrift(lvw1_->font());
+    const int marg = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    const auto bredde = [&](const QStringList& tekster) {
+        int storst = 0;
+        for (const QString& tekst : tekster)
+            storst = std::max(storst, skrift.horizontalAdvance(tekst));
+        return storst + marg;
+    };
+    const QDateTime eksempel(QDate(2024, 12, 28), QTime(23, 59));
+    const int kolonner[] = {
+        0,
+        bredde({QStringLiteral("Egen"), QStringLiteral("jpeg")}),
+        bredde({QStringLiteral("Størrelse"), StorrelseTekst(qint64(999999) * 1024)}),
+        bredde({QStringLiteral("Endret"), platform::Format(eksempel, QStringLiteral("dd/mm/yyyy  Hh:Nn"))}),
+        bredde({QStringLiteral("Attr."), QStringLiteral("ahrs")}),
+    };
+    int rest = lvw1_->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
+    for (int kolonne = 1; kolonne < 5; ++kolonne)
+        rest -= kolonner[kolonne];
+    // The list takes these widths when it makes its columns, as it is first shown.
+    lvw1_->setColumnWidth1(std::max(rest, 0));
+    lvw1_->setColumnWidth2(kolonner[1]);
+    lvw1_->setColumnWidth3(kolonner[2]);
+    lvw1_->setColumnWidth4(kolonner[3]);
+    lvw1_->setColumnWidth5(kolonner[4]);
+}
+
 void frmBackup::LagMenyer()
 {
     mnuFil_ = menuBar()->addMenu(QStringLiteral("&Fil"));
     mnuFil_->setObjectName(QStringLiteral("mnuFil"));
-    mnuFilStart_ = NyttValg(mnuFil_, QStringLiteral("&Start backup"), QStringLiteral("mnuFilStart"));
+    mnuFilStart_ =
+        platform::NyttValg(mnuFil_, QStringLiteral("&Start backup"), QStringLiteral("mnuFilStart"));
     connect(mnuFilStart_, &QAction::triggered, this, &frmBackup::zqbStart_Click);
     mnuFil_->addSeparator();
-    connect(NyttValg(mnuFil_, QStringLiteral("&Utelat filer..."), QStringLiteral("mnuFilUtelat")),
+    connect(platform::NyttValg(mnuFil_, QStringLiteral("&Utelat filer..."), QStringLiteral("mnuFilUtelat")),
             &QAction::triggered, this, &frmBackup::zqbUtelat_Click);
     mnuFil_->addSeparator();
-    connect(NyttValg(mnuFil_, QStringLiteral("Vis siste loggfil (en mal)"), QStringLiteral("mnuFilLoggEn")),
+    connect(platform::NyttValg(mnuFil_, QStringLiteral("Vis siste loggfil (en mal)"),
+                               QStringLiteral("mnuFilLoggEn")),
             &QAction::triggered, this, [this] { VisLogg(DataMappe() + u'/' + LoggEnkel); });
-    connect(
-        NyttValg(mnuFil_, QStringLiteral("Vis siste loggfil (alle maler)"), QStringLiteral("mnuFilLoggAlle")),
-        &QAction::triggered, this, [this] { VisLogg(DataMappe() + u'/' + LoggAlle); });
+    connect(platform::NyttValg(mnuFil_, QStringLiteral("Vis siste loggfil (alle maler)"),
+                               QStringLiteral("mnuFilLoggAlle")),
+            &QAction::triggered, this, [this] { VisLogg(DataMappe() + u'/' + LoggAlle); });
     mnuFil_->addSeparator();
-    connect(NyttValg(mnuFil_, QStringLiteral("&Avslutt"), QStringLiteral("mnuFilAvslutt")),
+    connect(platform::NyttValg(mnuFil_, QStringLiteral("&Avslutt"), QStringLiteral("mnuFilAvslutt")),
             &QAction::triggered, this, &QWidget::close);
 
     mnuRediger_ = menuBar()->addMenu(QStringLiteral("&Rediger"));
     mnuRediger_->setObjectName(QStringLiteral("mnuRediger"));
-    connect(NyttValg(mnuRediger_, QStringLiteral("&Ny mal"), QStringLiteral("mnuRedigerNyMal")),
+    connect(platform::NyttValg(mnuRediger_, QStringLiteral("&Ny mal"), QStringLiteral("mnuRedigerNyMal")),
             &QAction::triggered, this, &frmBackup::zqbNy_Click);
-    mnuRedigerLagreMal_ =
-        NyttValg(mnuRediger_, QStringLiteral("Lagre &mal..."), QStringLiteral("mnuRedigerLagreMal"));
+    mnuRedigerLagreMal_ = platform::NyttValg(mnuRediger_, QStringLiteral("Lagre &mal..."),
+                                             QStringLiteral("mnuRedigerLagreMal"));
     connect(mnuRedigerLagreMal_, &QAction::triggered, this, &frmBackup::zqbLagre_Click);
     mnuRedigerSlettMal_ =
-        NyttValg(mnuRediger_, QStringLiteral("S&lett mal"), QStringLiteral("mnuRedigerSlettMal"));
+        platform::NyttValg(mnuRediger_, QStringLiteral("S&lett mal"), QStringLiteral("mnuRedigerSlettMal"));
     connect(mnuRedigerSlettMal_, &QAction::triggered, this, &frmBackup::zqbSlett_Click);
     mnuRedigerLagreMal_->setEnabled(false);
     mnuRedigerSlettMal_->setEnabled(false);
@@ -352,14 +384,14 @@ void frmBackup::LagMenyer()
     const QString tekster[] = {QString(), QStringLiteral("Laget av ZQ Software"),
                                QStringLiteral("Copyright © ZQ Software")};
     for (int i = 0; i < 3; ++i)
-        NyttValg(mnuOm_, tekster[i], QStringLiteral("mnuOmTekst(%1)").arg(i));
+        platform::NyttValg(mnuOm_, tekster[i], QStringLiteral("mnuOmTekst(%1)").arg(i));
     mnuOmVersjon_ = mnuOm_->actions().constFirst();
     mnuOm_->addSeparator();
     const QString lenker[] = {QStringLiteral("Send &e-post til ZQ Software"),
                               QStringLiteral("Gå til ZQ &Softwares hjemmeside")};
     for (int i = 0; i < 2; ++i) {
         const int indeks = 4 + i;
-        connect(NyttValg(mnuOm_, lenker[i], QStringLiteral("mnuOmTekst(%1)").arg(indeks)),
+        connect(platform::NyttValg(mnuOm_, lenker[i], QStringLiteral("mnuOmTekst(%1)").arg(indeks)),
                 &QAction::triggered, this, [this, indeks] { mnuOmTekst_Click(indeks); });
     }
 }

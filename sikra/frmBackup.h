@@ -5,7 +5,6 @@
 #include "sikra/UtelatListe.h"
 #include "sikra/modScan.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 
 class QAction;
@@ -87,6 +86,7 @@ private:
     void LagMappevalg(QWidget* flate);
     void LagAlternativer(QWidget* flate);
     void LagListe(QWidget* flate);
+    void TilpassKolonner();
     void LagMenyer();
     void Form_Load();
     void LesPlassering();
@@ -147,7 +147,6 @@ private:
     Kjoretilstand kjoring_;
     Skanning skanning_;
     // When the status bar and progress bar last showed a running text.
-    QElapsedTimer fremgangVist_;
 
     zqShadeBox* shbTopp_ = nullptr;
     zqCheckBox* chkAlleMaler_ = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/Timeglass.h"
 #include "platform/zip/VBZipBas.h"
 
 #include <QComboBox>
@@ -33,10 +34,6 @@ namespace {
 
 const QString kModul = QStringLiteral("frmBackup");
 const QString kProsedyre = QStringLiteral("zqbStart_Click");
-
-// How often a running text may repaint the status and progress bars: often enough to look
-// alive, seldom enough that painting never slows the backup.
-constexpr qint64 kFremgangIntervallMs = 50;
 
 } // namespace
 
@@ -126,7 +123,7 @@ void frmBackup::KjorAlleMaler()
 
 void frmBackup::FinnFiler()
 {
-    const Timeglass timeglass;
+    const platform::Timeglass timeglass;
     lvw1_->Clear();
     VisStatus(optEndrede_->Value() ? QStringLiteral("Søker etter nye og endrede filer...")
                                    : QStringLiteral("Søker etter alle filer..."));
@@ -248,9 +245,6 @@ void frmBackup::VisStatus(const QString& tekst)
 
 void frmBackup::VisFremgang(const QString& tekst, int verdi, bool kortSti)
 {
-    if (fremgangVist_.isValid() && fremgangVist_.elapsed() < kFremgangIntervallMs)
-        return;
-    fremgangVist_.start();
     shbStatus_->setText(
         kortSti ? common::CompactPath(shbStatus_->fontMetrics(), tekst, shbStatus_->width() - 10) : tekst);
     pgr1_->setValue(verdi);
@@ -261,7 +255,6 @@ void frmBackup::StartFremdrift(int maks)
     pgr1_->setMaxValue(maks);
     pgr1_->setValue(0);
     pgr1_->setVisible(true);
-    fremgangVist_.invalidate();
 }
 
 void frmBackup::SkjulFremdrift()
@@ -276,8 +269,9 @@ void frmBackup::GiPlass()
 
 void frmBackup::LagreSistKjort(const QString& tekst)
 {
-    maler_.LagreSistKjort(cboMal_->currentIndex(), tekst, kProsedyre, this);
-    txtSistKjort_->setText(tekst);
+    // The box shows what the template file holds: a time that could not be stored is not shown.
+    if (maler_.LagreSistKjort(cboMal_->currentIndex(), tekst, kProsedyre, this))
+        txtSistKjort_->setText(tekst);
 }
 
 } // namespace sikra

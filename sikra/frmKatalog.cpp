@@ -5,14 +5,14 @@
 
 #include "common/CompactPath.h"
 #include "common/FavorittPopup.h"
+#include "controls/tree/zqTree.h"
 #include "controls/zqCommand.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
-#include "controls/tree/zqTree.h"
 #include "platform/files/Folders.h"
-#include "platform/text/Format.h"
 #include "platform/files/Paths.h"
+#include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
 
@@ -174,6 +174,7 @@ void frmKatalog::showEvent(QShowEvent* event)
     katalogValg_ = zqTree1_->Path();
     startMappe_ = MedSkilletegn(katalogValg_);
     VisStatus();
+    OppdaterOk();
 }
 
 void frmKatalog::resizeEvent(QResizeEvent* event)
@@ -202,6 +203,13 @@ void frmKatalog::VisStatus()
 void frmKatalog::zqTree1_PathChange()
 {
     VisStatus();
+    OppdaterOk();
+}
+
+// Only a folder can be picked: on the computer root ("Datamaskin"), which is no folder, OK is off.
+void frmKatalog::OppdaterOk()
+{
+    zqbOk_->setEnabled(ErMappe(zqTree1_->Path()));
 }
 
 void frmKatalog::zqbKatalog_MouseUp(int index, int button)
@@ -221,6 +229,8 @@ void frmKatalog::mnuFavDrop_Click(const QString& sti)
 
 void frmKatalog::zqbOk_Click()
 {
+    if (!ErMappe(zqTree1_->Path()))
+        return;
     katalogValg_ = MedSkilletegn(zqTree1_->Path());
     mappeEndret_ = platform::PathKey(katalogValg_) != platform::PathKey(startMappe_);
     accept();

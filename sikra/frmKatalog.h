@@ -53,6 +53,7 @@ private:
     void LesPlassering();
     void LagrePlassering();
     void VisStatus();
+    void OppdaterOk();
 
     zqShadeForm* bakgrunn_;
     zqShadeBox* picKatTre_;

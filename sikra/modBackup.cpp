@@ -3,6 +3,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
+#include "platform/text/Feiltekst.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
@@ -42,7 +43,7 @@ void FeilRegistrer(const QString& modul, const QString& prosedyre, qint64 feilNr
 
 void FeilRegistrer(const QString& modul, const QString& prosedyre, const platform::VbError& feil)
 {
-    FeilRegistrer(modul, prosedyre, feil.number(), feil.description());
+    FeilRegistrer(modul, prosedyre, feil.number(), platform::Feiltekst(feil));
 }
 
 void MeldLagringsfeil(const QString& modul, const QString& prosedyre, const QString& sFil,
@@ -55,7 +56,7 @@ void MeldLagringsfeil(const QString& modul, const QString& prosedyre, const QStr
     platform::MsgBox(QStringLiteral("Kunne ikke lagre filen %1.\r\nFeil nr: %2 (%3)")
                          .arg(sFil)
                          .arg(feil.number())
-                         .arg(feil.description()),
+                         .arg(platform::Feiltekst(feil)),
                      platform::vbExclamation, Tittel, eier);
 }
 

@@ -5,15 +5,18 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/text/DataText.h"
+#include "platform/text/Feiltekst.h"
+#include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/Timeglass.h"
 #include "vendra/Mappeliste.h"
-#include "vendra/Twips.h"
 #include "vendra/frmMappe.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,15 +33,6 @@ const QString kToppTekst = QStringLiteral(
     "spesielt for masse-endring som er praktisk om du har skiftet navn på mappen som filene i listen peker "
     "mot, eller om filene som det pekes mot er flytten til annen mappe. Sett kryss i listene du vil gjøre "
     "endringer i, fyll inn 'Søk etter' og 'Erstatt med' feltene og trykk deretter på Start knappen.");
-
-// The hourglass while a list is written; the normal pointer again however the write ends.
-class Timeglass {
-public:
-    Timeglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Timeglass() { QApplication::restoreOverrideCursor(); }
-    Timeglass(const Timeglass&) = delete;
-    Timeglass& operator=(const Timeglass&) = delete;
-};
 
 struct Erstatning {
     QStringList oppforinger;
@@ -87,12 +81,38 @@ QStringList Listefiler(const QString& mappe)
     return filer;
 }
 
-// Runs a list box's click handler for a row chosen by the mouse or the keyboard.
+// Tells whether a mouse button is down over a list, so that the row a press makes current is
+// left to the click that follows.
+class Musknapp : public QObject {
+public:
+    explicit Musknapp(QAbstractItemView* liste) : QObject(liste)
+    {
+        liste->viewport()->installEventFilter(this);
+    }
+    bool nede() const { return nede_; }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* hendelse) override
+    {
+        if (hendelse->type() == QEvent::MouseButtonPress)
+            nede_ = true;
+        else if (hendelse->type() == QEvent::MouseButtonRelease)
+            nede_ = false;
+        return QObject::eventFilter(objekt, hendelse);
+    }
+
+private:
+    bool nede_ = false;
+};
+
+// Runs a list box's click handler once for a row chosen by the mouse (at the click) or the
+// keyboard (as the row changes).
 void KobleKlikk(QListWidget* liste, frmVendra* vindu, void (frmVendra::*handler)())
 {
+    const auto* mus = new Musknapp(liste);
     QObject::connect(liste, &QListWidget::itemClicked, vindu, handler);
-    QObject::connect(liste, &QListWidget::currentRowChanged, vindu, [vindu, handler](int rad) {
-        if (rad >= 0)
+    QObject::connect(liste, &QListWidget::currentRowChanged, vindu, [vindu, handler, mus](int rad) {
+        if (rad >= 0 && !mus->nede())
             (vindu->*handler)();
     });
 }
@@ -106,7 +126,7 @@ frmVendra::frmVendra(QWidget* parent) : QWidget(parent)
     skrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     skrift.setPointSize(8);
     setFont(skrift);
-    setFixedSize(TwipsRekt(0, 0, 8055, 9180).size());
+    setFixedSize(platform::TwipsRect(0, 0, 8055, 9180).size());
     LagKontroller();
     try {
         Dir1_->setPath(platform::UtvalgFolder());
@@ -119,71 +139,71 @@ void frmVendra::LagKontroller()
 {
     LagToppen();
 
-    LagEtikett(4, QStringLiteral("Mappetre"), TwipsRekt(135, 1005, 2640, 225));
+    LagEtikett(4, QStringLiteral("Mappetre"), platform::TwipsRect(135, 1005, 2640, 225));
     Dir1_ = new Mappeliste(this);
     Dir1_->setObjectName(QStringLiteral("Dir1"));
-    Dir1_->setGeometry(TwipsRekt(135, 1245, 2640, 2115));
+    Dir1_->setGeometry(platform::TwipsRect(135, 1245, 2640, 2115));
     connect(Dir1_, &Mappeliste::Change, this, &frmVendra::Dir1_Change);
 
     LagEtikett(3, QStringLiteral("Utvalgslister. Sett kryss i listene du vil endre."),
-               TwipsRekt(2925, 1005, 3705, 225));
-    lstLister_ = LagListe("lstLister", TwipsRekt(2925, 1245, 3705, 1860));
+               platform::TwipsRect(2925, 1005, 3705, 225));
+    lstLister_ = LagListe("lstLister", platform::TwipsRect(2925, 1245, 3705, 1860));
     KobleKlikk(lstLister_, this, &frmVendra::lstLister_Click);
 
     chkMerk_ = new QCheckBox(QStringLiteral("Merk alle."), this);
     chkMerk_->setObjectName(QStringLiteral("chkMerk"));
-    chkMerk_->setGeometry(TwipsRekt(2925, 3120, 3705, 240));
+    chkMerk_->setGeometry(platform::TwipsRect(2925, 3120, 3705, 240));
     connect(chkMerk_, &QCheckBox::toggled, this, &frmVendra::chkMerk_Click);
 
     cmdStart_ = new QPushButton(QStringLiteral("Start"), this);
     cmdStart_->setObjectName(QStringLiteral("cmdStart"));
-    cmdStart_->setGeometry(TwipsRekt(6825, 1230, 1110, 405));
+    cmdStart_->setGeometry(platform::TwipsRect(6825, 1230, 1110, 405));
     connect(cmdStart_, &QPushButton::clicked, this, &frmVendra::cmdStart_Click);
 
     cmdAvslutt_ = new QPushButton(QStringLiteral("Avslutt"), this);
     cmdAvslutt_->setObjectName(QStringLiteral("cmdAvslutt"));
-    cmdAvslutt_->setGeometry(TwipsRekt(6825, 1755, 1110, 405));
+    cmdAvslutt_->setGeometry(platform::TwipsRect(6825, 1755, 1110, 405));
     connect(cmdAvslutt_, &QPushButton::clicked, this, &frmVendra::cmdAvslutt_Click);
 
-    LagEtikett(0, QStringLiteral("Søk etter"), TwipsRekt(120, 3525, 7815, 225));
+    LagEtikett(0, QStringLiteral("Søk etter"), platform::TwipsRect(120, 3525, 7815, 225));
     txtSok_ = new QLineEdit(this);
     txtSok_->setObjectName(QStringLiteral("txtSok"));
-    txtSok_->setGeometry(TwipsRekt(120, 3765, 7815, 285));
+    txtSok_->setGeometry(platform::TwipsRect(120, 3765, 7815, 285));
 
     LagEtikett(1, QStringLiteral("Erstatt med (rediger denne eller åpne mappetreet)"),
-               TwipsRekt(120, 4125, 7305, 225));
+               platform::TwipsRect(120, 4125, 7305, 225));
     txtErstatt_ = new QLineEdit(this);
     txtErstatt_->setObjectName(QStringLiteral("txtErstatt"));
-    txtErstatt_->setGeometry(TwipsRekt(120, 4365, 7305, 285));
+    txtErstatt_->setGeometry(platform::TwipsRect(120, 4365, 7305, 285));
     cmdMappe_ = new QPushButton(QStringLiteral("..."), this);
     cmdMappe_->setObjectName(QStringLiteral("cmdMappe"));
-    cmdMappe_->setGeometry(TwipsRekt(7470, 4350, 450, 285));
+    cmdMappe_->setGeometry(platform::TwipsRect(7470, 4350, 450, 285));
     connect(cmdMappe_, &QPushButton::clicked, this, &frmVendra::cmdMappe_Click);
 
-    LagEtikett(5, QStringLiteral("Innhold"), TwipsRekt(120, 4845, 7815, 225));
-    lst1_ = LagListe("lst1", TwipsRekt(120, 5085, 7815, 1620));
+    LagEtikett(5, QStringLiteral("Innhold"), platform::TwipsRect(120, 4845, 7815, 225));
+    lst1_ = LagListe("lst1", platform::TwipsRect(120, 5085, 7815, 1620));
 
     LagEtikett(2, QStringLiteral("Ukjente (klikk fil for å kopiere stien til søk og erstatt feltene)"),
-               TwipsRekt(120, 6825, 7815, 225));
-    lstUkjente_ = LagListe("lstUkjente", TwipsRekt(120, 7065, 7815, 1620));
+               platform::TwipsRect(120, 6825, 7815, 225));
+    lstUkjente_ = LagListe("lstUkjente", platform::TwipsRect(120, 7065, 7815, 1620));
     KobleKlikk(lstUkjente_, this, &frmVendra::lstUkjente_Click);
 
     txtStatus_ = new QLineEdit(this);
     txtStatus_->setObjectName(QStringLiteral("txtStatus"));
     txtStatus_->setReadOnly(true);
-    txtStatus_->setGeometry(TwipsRekt(120, 8775, 7815, 285));
+    txtStatus_->setGeometry(platform::TwipsRect(120, 8775, 7815, 285));
 }
 
 void frmVendra::LagToppen()
 {
     auto* Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(TwipsRekt(120, 120, 480, 480));
+    Image1->setGeometry(platform::TwipsRect(120, 120, 480, 480));
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
     auto* lblTopp = new QLabel(kToppTekst, this);
     lblTopp->setObjectName(QStringLiteral("lblTopp"));
-    lblTopp->setGeometry(TwipsRekt(720, 60, 7215, 930));
+    lblTopp->setGeometry(platform::TwipsRect(720, 60, 7215, 930));
     lblTopp->setWordWrap(true);
     lblTopp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -315,6 +335,15 @@ QString frmVendra::ListeSti(int rad) const
 
 void frmVendra::ErstattStier()
 {
+    // A replacement the lists cannot hold would cost every entry it lands in: it is refused
+    // before any list is touched.
+    if (!platform::DataTextCanHold(txtErstatt_->text())) {
+        platform::MsgBox(
+            QStringLiteral("Teksten i \"Erstatt med\" inneholder anførselstegn eller linjeskift, "
+                           "som en utvalgsliste ikke kan lagre.\nIngen lister ble endret."),
+            platform::vbExclamation, {}, this);
+        return;
+    }
     const QList<int> rader = MerkedeRader();
     bool bekreftHver = false;
     if (rader.size() >= 2) {
@@ -369,7 +398,7 @@ frmVendra::Utfall frmVendra::RettListe(int rad, bool bekreftHver)
 
     QStringList utelatt;
     {
-        const Timeglass timeglass;
+        const platform::Timeglass timeglass;
         platform::DoEvents(this);
         utelatt = common::UtvalgSkriv(sti, erstatning.oppforinger);
     }
@@ -384,7 +413,7 @@ void frmVendra::VisFeil(int rad, const platform::VbError& feil)
         QStringLiteral("Utvalgslisten %1 kunne ikke rettes (feil %2: %3).\nRettingen ble stoppet. Listene "
                        "som ble rettet før den, er lagret hele; denne og listene etter den er "
                        "uendret.")
-            .arg(lstLister_->item(rad)->text(), QString::number(feil.number()), feil.description()),
+            .arg(lstLister_->item(rad)->text(), QString::number(feil.number()), platform::Feiltekst(feil)),
         platform::vbExclamation, {}, this);
 }
 

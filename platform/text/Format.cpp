@@ -627,4 +627,9 @@ int TwipsToPixels(int twips)
     return int(RoundHalfEven(double(twips) / TwipsPerPixel));
 }
 
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 
 namespace platform {
@@ -16,7 +17,7 @@ QString Format(const QDateTime& value, const QString& pattern);
 // The general date format: date, a blank, the time with seconds.
 QString FormatGeneralDate(const QDateTime& value);
 
-QString MonthName(int month, bool abbreviate = false);   // 1..12
+QString MonthName(int month, bool abbreviate = false);     // 1..12
 QString WeekdayName(int weekday, bool abbreviate = false); // 1 = Monday .. 7 = Sunday
 
 // Rounds halves to the even neighbour, as the system's whole-number conversions do.
@@ -29,5 +30,7 @@ QString FormatByteSize(qint64 bytes);
 constexpr int TwipsPerPixel = 15;
 int PixelsToTwips(int pixels);
 int TwipsToPixels(int twips);
+// A control's place given in twips, in pixels.
+QRect TwipsRect(int left, int top, int width, int height);
 
 } // namespace platform

@@ -160,6 +160,19 @@ QString DialogAnswerer::inputBox(QWidget*, const QString& prompt, const QString&
     return answer ? answer->text : defaultText;
 }
 
+QString DialogAnswerer::passwordBox(QWidget*, const QString& prompt, const QString& title, bool* cancelled)
+{
+    const auto answer = take({.kind = DialogQuestion::Input,
+                              .title = DialogTitle(DialogQuestion::Input, title),
+                              .text = prompt,
+                              .hidden = true},
+                             expects(Answer::Input));
+    const bool wasCancelled = answer && (answer->kind == Answer::Cancel || answer->cancelled);
+    if (cancelled)
+        *cancelled = wasCancelled;
+    return answer && !wasCancelled ? answer->text : QString();
+}
+
 FileDialogAnswer DialogAnswerer::answerFileQuestion(DialogQuestion::Kind kind,
                                                     const FileDialogRequest& request)
 {

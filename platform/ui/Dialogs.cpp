@@ -39,6 +39,11 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return DialogService::current().inputBox(owner, prompt, title, defaultText, cancelled);
 }
 
+QString PasswordBox(const QString& prompt, const QString& title, bool* cancelled, QWidget* owner)
+{
+    return DialogService::current().passwordBox(owner, prompt, title, cancelled);
+}
+
 ScopedDialogAnswerer::ScopedDialogAnswerer()
 {
     auto answerer = std::make_unique<DialogAnswerer>();

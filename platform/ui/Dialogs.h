@@ -75,6 +75,7 @@ struct DialogQuestion {
     int style = 0;            // message boxes: the MsgBoxStyle sum
     QString proposal{};       // input default, start folder, starting colour (#rrggbb) or font
     FileDialogRequest file{}; // open and save-as questions
+    bool hidden = false;      // input: what is typed is not shown (a password)
 };
 
 // Every modal question of the suite goes through the current service, so tests
@@ -87,6 +88,9 @@ public:
     // Empty text when cancelled; *cancelled tells an empty answer from a cancel.
     virtual QString inputBox(QWidget* owner, const QString& prompt, const QString& title,
                              const QString& defaultText, bool* cancelled) = 0;
+    // An input box whose typed text is not shown, without a proposal.
+    virtual QString passwordBox(QWidget* owner, const QString& prompt, const QString& title,
+                                bool* cancelled) = 0;
     virtual FileDialogAnswer openFile(QWidget* owner, const FileDialogRequest& request) = 0;
     virtual FileDialogAnswer saveFile(QWidget* owner, const FileDialogRequest& request) = 0;
     // Empty when cancelled.
@@ -113,6 +117,8 @@ public:
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {}, QWidget* owner = nullptr);
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
                  bool* cancelled = nullptr, QWidget* owner = nullptr);
+QString PasswordBox(const QString& prompt, const QString& title = {}, bool* cancelled = nullptr,
+                    QWidget* owner = nullptr);
 
 // Answers questions from a script, in order, and records every question.
 // A question with no scripted answer left gets what Enter gives (the style's default
@@ -151,6 +157,7 @@ public:
     int msgBox(QWidget*, const QString& prompt, int style, const QString& title) override;
     QString inputBox(QWidget*, const QString& prompt, const QString& title, const QString& defaultText,
                      bool* cancelled) override;
+    QString passwordBox(QWidget*, const QString& prompt, const QString& title, bool* cancelled) override;
     FileDialogAnswer openFile(QWidget*, const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(QWidget*, const FileDialogRequest& request) override;
     QString chooseFolder(QWidget*, const QString& title, const QString& startFolder) override;

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -150,12 +151,17 @@ int QtDialogService::msgBox(QWidget* owner, const QString& prompt, int style, co
                          static_cast<MsgBoxResult>(escape ? escape : MsgBoxDefaultResult(style)));
 }
 
-QString QtDialogService::inputBox(QWidget* owner, const QString& prompt, const QString& title,
-                                  const QString& defaultText, bool* cancelled)
+namespace {
+
+// The input box shown: prompt as plain text, the caption, "OK" and "Avbryt"; the answer, or
+// empty when cancelled.
+QString AskInput(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultText,
+                 QLineEdit::EchoMode echo, bool* cancelled)
 {
     QInputDialog dialog(Owner(owner));
     dialog.setWindowTitle(DialogTitle(DialogQuestion::Input, title));
     dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(echo);
     dialog.setLabelText(DisplayName(prompt));
     // A prompt is text: a name holding "<" or "&" is shown as typed.
     if (auto* label = dialog.findChild<QLabel*>())
@@ -167,6 +173,20 @@ QString QtDialogService::inputBox(QWidget* owner, const QString& prompt, const Q
     if (cancelled)
         *cancelled = !accepted;
     return accepted ? dialog.textValue() : QString();
+}
+
+} // namespace
+
+QString QtDialogService::inputBox(QWidget* owner, const QString& prompt, const QString& title,
+                                  const QString& defaultText, bool* cancelled)
+{
+    return AskInput(owner, prompt, title, defaultText, QLineEdit::Normal, cancelled);
+}
+
+QString QtDialogService::passwordBox(QWidget* owner, const QString& prompt, const QString& title,
+                                     bool* cancelled)
+{
+    return AskInput(owner, prompt, title, {}, QLineEdit::Password, cancelled);
 }
 
 FileDialogAnswer QtDialogService::openFile(QWidget* owner, const FileDialogRequest& request)

@@ -12,6 +12,8 @@ public:
     int msgBox(QWidget* owner, const QString& prompt, int style, const QString& title) override;
     QString inputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultText,
                      bool* cancelled) override;
+    QString passwordBox(QWidget* owner, const QString& prompt, const QString& title,
+                        bool* cancelled) override;
     FileDialogAnswer openFile(QWidget* owner, const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(QWidget* owner, const FileDialogRequest& request) override;
     QString chooseFolder(QWidget* owner, const QString& title, const QString& startFolder) override;

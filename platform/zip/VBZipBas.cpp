@@ -1,18 +1,33 @@
 #include "platform/zip/VBZipBas.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
 const QString kAdding = QStringLiteral(" adding:");
+// The library's password buffer: 80 bytes and the closing zero.
+constexpr qsizetype kPassordBuffer = 81;
+
+bool AskPassword(QByteArray& password)
+{
+    QByteArray buffer(kPassordBuffer, '\0');
+    if (ZipPassord(buffer, buffer.size(), QStringLiteral("Enter password: "), {}) != 0)
+        return false;
+    password = buffer.left(buffer.indexOf('\0'));
+    return true;
+}
 
 ZipCallbacks BindingCallbacks()
 {
     ZipCallbacks callbacks;
     callbacks.print = [](const QString& message) { ZipUtskrift(message); };
     callbacks.comment = [](QString& comment) { ZipKommentar(comment); };
+    callbacks.password = AskPassword;
     callbacks.service = [](const QString& name, qint64 size) { return ZipTjeneste(name, size) == 1; };
     callbacks.progress = [] { return ZipFremdrift() == 1; };
     return callbacks;
@@ -65,6 +80,18 @@ int ZipKommentar(QString& kommentar)
     if (!tekst.isEmpty())
         kommentar = tekst;
     return 1;
+}
+
+int ZipPassord(QByteArray& buffer, qsizetype storrelse, const QString& /*ledetekst*/, const QString& /*navn*/)
+{
+    const QByteArray svar =
+        PasswordBox(QStringLiteral("Vennligst tast inn passordet du vil bruke!")).toUtf8();
+    storrelse = std::min(storrelse, buffer.size());
+    if (svar.isEmpty() || svar.size() >= storrelse)
+        return 1;
+    std::fill_n(buffer.data(), storrelse, '\0');
+    std::copy(svar.cbegin(), svar.cend(), buffer.data());
+    return 0;
 }
 
 int ZipFremdrift()

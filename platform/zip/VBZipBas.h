@@ -2,6 +2,7 @@
 
 #include "platform/zip/ZipArchiveWriter.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -45,6 +46,11 @@ int ZipUtskrift(const QString& melding);
 int ZipTjeneste(const QString& navn, qint64 storrelse);
 // Hands the library the comment text when there is one; returns 1.
 int ZipKommentar(QString& kommentar);
+// Asks for the password with the text hidden. 0 with the answer's bytes and a zero byte at the
+// start of the first `storrelse` bytes of the buffer (the rest zero); 1 when nothing was typed
+// or the answer does not fit, the buffer then as it was. The library's prompt and the
+// entry's name are not shown.
+int ZipPassord(QByteArray& buffer, qsizetype storrelse, const QString& ledetekst, const QString& navn);
 // Asked during long work (a large file, a large folder): lets the event loop run;
 // 1 stops the run, 0 goes on.
 int ZipFremdrift();

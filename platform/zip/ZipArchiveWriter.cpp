@@ -5,17 +5,28 @@
 #include "platform/zip/ZipFileSource.h"
 #include "platform/zip/ZipRun.h"
 
+#include "platform/files/FileJobCopyFile.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
+#include "platform/text/VbError.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <new>
+#include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace platform {
 
 namespace {
+
+namespace filejob = platform::filejob;
 
 constexpr qsizetype kLongestComment = 0xFFFF;
 constexpr quint32 kFolderAttribute = 0x10; // what readers on other systems look for
@@ -69,6 +80,67 @@ StoredName StoredNameOf(const QString& name)
     return {EncodeFileName(name), zip_flags_t(HasEscapedBytes(name) ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_UTF_8)};
 }
 
+// Where libzip writes: the archive's own place, or a folder of its own in the temporary
+// folder, from which the finished archive is put in place.
+class WorkPlace {
+public:
+    WorkPlace(const ZipOptions& options, const QString& archivePath) : archivePath_(archivePath)
+    {
+        if (!options.useTempFolder)
+            return;
+        QByteArray pattern = EncodeFileName(JoinPath(options.tempFolder, QStringLiteral("zipXXXXXX")));
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw VbError::fromErrno(errno);
+        folder_ = DecodeFileName(pattern);
+        path_ = JoinPath(folder_, QStringLiteral("arkiv.zip"));
+        // An archive being added to is worked on as a copy.
+        if (PathStatus(archivePath))
+            filejob::CopyRegularFile(archivePath, path_, {}, {});
+    }
+    ~WorkPlace()
+    {
+        if (folder_.isEmpty())
+            return;
+        try {
+            if (PathStatus(path_))
+                RemoveFile(path_);
+            RemoveFolder(folder_);
+        } catch (const VbError&) {
+            // What cannot be tidied stays in the temporary folder.
+        }
+    }
+    WorkPlace(const WorkPlace&) = delete;
+    WorkPlace& operator=(const WorkPlace&) = delete;
+
+    const QString& path() const { return folder_.isEmpty() ? archivePath_ : path_; }
+    // Puts the archive written in the temporary folder in its place, whole or not at all.
+    void putInPlace() const
+    {
+        if (folder_.isEmpty())
+            return;
+        filejob::FileCopyOptions replace;
+        replace.replace = true;
+        filejob::CopyRegularFile(path_, archivePath_, replace, {});
+    }
+
+private:
+    const QString& archivePath_;
+    QString folder_;
+    QString path_;
+};
+
+// An entry the archive being added to holds already.
+struct ExistingEntry {
+    zip_uint64_t index = 0;
+    qint64 modified = 0;
+};
+
+// The time an entry keeps in the archive: the format counts in steps of two seconds.
+qint64 StoredTime(qint64 seconds)
+{
+    return seconds - (seconds & 1);
+}
+
 // One run of the writer: finds the entries, hands them to libzip and has it write them.
 class WriteJob {
 public:
@@ -79,22 +151,29 @@ public:
 private:
     int checkParameters(const QString& archivePath) const;
     int badParameter(const QString& message) const;
+    int nothingToDo() const;
     int libzipFailure(const LibzipError& error) const;
     // The run's own failure when it has one, else what libzip reported.
     int failure(const LibzipError& error) const;
+    int write(const QString& path, QList<ZipEntry>& entries);
     bool setComment(zip_t* archive) const;
     bool addEntry(zip_t* archive, const ZipEntry& entry);
     zip_int64_t addFolder(zip_t* archive, const ZipEntry& entry) const;
     zip_int64_t addData(zip_t* archive, const ZipEntry& entry);
     void readExistingNames(zip_t* archive);
+    // Update and freshen take only files newer than their entries; freshen adds no new ones.
+    void keepWanted(QList<ZipEntry>& entries) const;
     void refuseRepeatedName(zip_t* archive, const ZipEntry& entry) const;
+    void removeSources(const QList<ZipEntry>& entries) const;
+    void giveLatestTime(const QString& archivePath) const;
 
     const ZipOptions& options_;
     ZipRun& run_;
+    QByteArray password_;
     // The entries of the archive being added to, by the bytes of their names. libzip finds a
     // name by its reading in UTF-8, where a Latin-1 name may read as another file's name;
     // entries are replaced only when their bytes are the same.
-    QHash<QByteArray, zip_uint64_t> existing_;
+    QHash<QByteArray, ExistingEntry> existing_;
     // Read by libzip while it writes, so they live as long as the job.
     std::vector<std::unique_ptr<ZipFileSource>> sources_;
 };
@@ -103,24 +182,51 @@ int WriteJob::run(const QString& archivePath, const QStringList& names)
 {
     if (const int problem = checkParameters(archivePath); problem != ZipOk)
         return problem;
-    const QList<ZipEntry> entries = FindZipEntries(names, options_, archivePath, run_);
+    if (options_.encrypt && !run_.askPassword(password_))
+        return badParameter(QStringLiteral("zip error: no password given"));
+    QList<ZipEntry> entries = FindZipEntries(names, options_, archivePath, run_);
     if (run_.failure() != ZipOk)
         return run_.failure();
-    // An archive without some of the files asked for is no success: nothing is written.
-    if (!run_.unreadable().isEmpty())
-        return ZipCannotOpenFile;
-    if (entries.isEmpty()) {
-        run_.print(QStringLiteral("zip error: Nothing to do!"));
-        return ZipNothingToDo;
+    if (entries.isEmpty())
+        return nothingToDo();
+    std::optional<WorkPlace> place;
+    try {
+        place.emplace(options_, archivePath);
+    } catch (const VbError& error) {
+        run_.print(QStringLiteral("zip error: Temporary file failure: ") + error.description());
+        return ZipTempFileError;
     }
+    if (const int result = write(place->path(), entries); result != ZipOk)
+        return result;
+    try {
+        place->putInPlace();
+    } catch (const VbError& error) {
+        run_.print(QStringLiteral("zip error: Temporary file failure: ") + error.description());
+        return ZipTempFileError;
+    }
+    if (options_.move)
+        removeSources(entries);
+    if (options_.latestTime)
+        giveLatestTime(archivePath);
+    if (run_.unreadable().isEmpty())
+        return ZipOk;
+    run_.print(QStringLiteral("zip warning: Not all files were readable"));
+    return ZipCannotOpenFile;
+}
+
+int WriteJob::write(const QString& path, QList<ZipEntry>& entries)
+{
     LibzipError error;
-    ZipHandle archive = OpenZipHandle(archivePath, ZIP_CREATE, error);
+    ZipHandle archive = OpenZipHandle(path, ZIP_CREATE, error);
     if (!archive)
         return libzipFailure(error);
+    readExistingNames(archive.get());
+    keepWanted(entries);
+    if (entries.isEmpty())
+        return nothingToDo();
     if (!setComment(archive.get()))
         return failure(LastLibzipError(archive.get()));
-    readExistingNames(archive.get());
-    for (const ZipEntry& entry : entries) {
+    for (const ZipEntry& entry : std::as_const(entries)) {
         if (!addEntry(archive.get(), entry))
             return failure(LastLibzipError(archive.get()));
     }
@@ -136,6 +242,10 @@ int WriteJob::checkParameters(const QString& archivePath) const
     if (!options_.rootFolder.isEmpty() && !IsFolderPath(options_.rootFolder))
         return badParameter(QStringLiteral("zip error: root folder not found: ") +
                             DisplayName(options_.rootFolder));
+    if ((options_.onlyBeforeDate || options_.onlyFromDate) && !ZipFilterDate(options_.date))
+        return badParameter(QStringLiteral("zip error: invalid date: ") + options_.date);
+    if (options_.update && options_.freshen)
+        return badParameter(QStringLiteral("zip error: update and freshen exclude each other"));
     return ZipOk;
 }
 
@@ -143,6 +253,12 @@ int WriteJob::badParameter(const QString& message) const
 {
     run_.print(message);
     return ZipBadParameters;
+}
+
+int WriteJob::nothingToDo() const
+{
+    run_.print(QStringLiteral("zip error: Nothing to do!"));
+    return ZipNothingToDo;
 }
 
 int WriteJob::libzipFailure(const LibzipError& error) const
@@ -184,10 +300,13 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
     // Empty files are stored: deflating nothing only adds bytes.
     const bool deflate = entry.kind == ZipEntry::File && entry.size > 0 && options_.level != '0';
     const quint32 attributes = entry.mode << 16 | (folder ? kFolderAttribute : 0);
+    // Traditional encryption, which every unzip opens; a folder entry holds nothing to hide.
+    const bool encrypt = options_.encrypt && !folder;
     return zip_file_set_mtime(archive, at, static_cast<time_t>(entry.modified), 0) == 0 &&
            zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, attributes) == 0 &&
            zip_set_file_compression(archive, at, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                    deflate ? options_.level - '0' : 0) == 0;
+                                    deflate ? options_.level - '0' : 0) == 0 &&
+           (!encrypt || zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, password_.constData()) == 0);
 }
 
 // A folder entry the archive holds already is kept (libzip takes no second one); its time
@@ -197,7 +316,7 @@ zip_int64_t WriteJob::addFolder(zip_t* archive, const ZipEntry& entry) const
     const StoredName name = StoredNameOf(entry.name);
     const auto existing = existing_.constFind(name.bytes);
     if (existing != existing_.cend())
-        return static_cast<zip_int64_t>(*existing);
+        return static_cast<zip_int64_t>(existing->index);
     return zip_dir_add(archive, name.bytes.constData(), name.encoding);
 }
 
@@ -218,8 +337,8 @@ zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
     zip_int64_t index = -1;
     if (existing == existing_.cend())
         index = zip_file_add(archive, name.bytes.constData(), source, name.encoding);
-    else if (zip_file_replace(archive, *existing, source, 0) == 0)
-        index = static_cast<zip_int64_t>(*existing);
+    else if (zip_file_replace(archive, existing->index, source, 0) == 0)
+        index = static_cast<zip_int64_t>(existing->index);
     if (index < 0)
         zip_source_free(source);
     return index;
@@ -230,9 +349,57 @@ void WriteJob::readExistingNames(zip_t* archive)
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
-        if (const char* name = zip_get_name(archive, index, ZIP_FL_ENC_RAW))
-            existing_.insert(QByteArray(name), index);
+        zip_stat_t status;
+        if (zip_stat_index(archive, index, ZIP_FL_ENC_RAW, &status) == 0 && (status.valid & ZIP_STAT_NAME))
+            existing_.insert(QByteArray(status.name), {index, qint64(status.mtime)});
     }
+}
+
+void WriteJob::keepWanted(QList<ZipEntry>& entries) const
+{
+    if (!options_.update && !options_.freshen)
+        return;
+    entries.removeIf([this](const ZipEntry& entry) {
+        const auto existing = existing_.constFind(StoredNameOf(entry.name).bytes);
+        if (existing == existing_.cend())
+            return options_.freshen;
+        return entry.kind == ZipEntry::Folder || StoredTime(entry.modified) <= existing->modified;
+    });
+}
+
+// Files first, then the folders that are empty now, deepest first; what cannot be removed
+// stays, with a warning.
+void WriteJob::removeSources(const QList<ZipEntry>& entries) const
+{
+    for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
+        try {
+            if (entry->kind == ZipEntry::Folder)
+                RemoveFolder(entry->path);
+            else
+                RemoveFile(entry->path);
+        } catch (const VbError&) {
+            if (entry->kind != ZipEntry::Folder)
+                run_.print(QStringLiteral("\tzip warning: could not delete: ") + DisplayName(entry->path));
+        }
+    }
+}
+
+void WriteJob::giveLatestTime(const QString& archivePath) const
+{
+    LibzipError error;
+    const ZipHandle archive = OpenZipHandle(archivePath, ZIP_RDONLY, error);
+    if (!archive)
+        return;
+    time_t latest = 0;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t status;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &status) == 0 &&
+            (status.valid & ZIP_STAT_MTIME))
+            latest = std::max(latest, status.mtime);
+    }
+    const timespec times[2] = {{latest, 0}, {latest, 0}};
+    ::utimensat(AT_FDCWD, EncodeFileName(archivePath).constData(), times, 0);
 }
 
 // Two names that differ in their bytes yet read alike where names without the UTF-8 mark are
@@ -255,7 +422,7 @@ ZipArchiveWriter::ZipArchiveWriter(ZipOptions options, ZipCallbacks callbacks)
 
 int ZipArchiveWriter::write(const QString& archivePath, const QStringList& names)
 {
-    ZipRun run(callbacks_);
+    ZipRun run(callbacks_, options_.quiet);
     int result = ZipInternalError;
     try {
         result = WriteJob(options_, run).run(archivePath, names);

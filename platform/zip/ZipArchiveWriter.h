@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,21 +15,34 @@ enum ZipResult : int {
     ZipInternalError = 5,
     ZipStopped = 9,        // the caller asked to stop
     ZipTempFileError = 10, // the finished archive could not be put in place
-    ZipReadError = 11,
-    ZipNothingToDo = 12,  // no file found
-    ZipWriteError = 14,   // a full disk among others
-    ZipCannotCreate = 15, // the archive cannot be written where it should be
+    ZipReadError = 11,     // a file could no longer be read while the archive was written
+    ZipNothingToDo = 12,   // no file found
+    ZipWriteError = 14,    // a full disk among others
+    ZipCannotCreate = 15,  // the archive cannot be written where it should be
     ZipBadParameters = 16,
-    ZipCannotOpenFile = 18, // a file to be added cannot be read
+    ZipCannotOpenFile = 18, // a file could not be read: the archive was written without it
 };
 
 // How the names handed over become entries.
 struct ZipOptions {
-    QString rootFolder;         // relative names are taken from here; empty: the current folder
-    bool includeHidden = false; // take names beginning with "." found inside folders
-    bool recurse = false;       // take the contents of folders, not only their own entries
-    bool comment = false;       // ask the comment callback for the archive comment
-    char level = '5';           // '0' stores, '1' to '9' deflate with that effort
+    QString rootFolder;           // relative names are taken from here; empty: the current folder
+    QString date;                 // for the date filters: "mmddyyyy" or "yyyy-mm-dd"
+    QString tempFolder;           // where the archive is made when useTempFolder is set
+    bool useTempFolder = false;   // make the archive in tempFolder and move it into place
+    bool encrypt = false;         // ask the password callback once and encrypt every file with it
+    bool includeHidden = false;   // take names beginning with "." found inside folders
+    bool noFolderEntries = false; // folders give their contents but no entries of their own
+    bool onlyBeforeDate = false;  // leave out files modified on or after the date
+    bool onlyFromDate = false;    // leave out files modified before the date
+    bool quiet = false;           // no "adding" messages; warnings and errors still come
+    bool junkFolderNames = false; // store each file under its own name only, without folders
+    bool move = false;            // delete the files once they are in the written archive
+    bool update = false;          // add new files and replace entries only with newer files
+    bool freshen = false;         // replace entries with newer files, add nothing new
+    bool latestTime = false;      // give the archive the time of its latest entry
+    bool recurse = false;         // take the contents of folders, not only their own entries
+    bool comment = false;         // ask the comment callback for the archive comment
+    char level = '5';             // '0' stores, '1' to '9' deflate with that effort
 };
 
 // The caller's side of a run; every callback is optional and runs on the calling thread.
@@ -39,6 +53,9 @@ struct ZipCallbacks {
     // Asked for the archive comment when the options say so; left empty, the comment stays
     // as it was.
     std::function<void(QString& comment)> comment;
+    // Asked once for the password when the options ask for encryption; false when none was
+    // given, which ends the run with 16.
+    std::function<bool(QByteArray& password)> password;
     // Asked as each file goes in, with its entry name and size; true stops the run.
     std::function<bool(const QString& name, qint64 size)> service;
     // Asked every tenth of a second of long work (a large folder, a large file), so the
@@ -49,14 +66,16 @@ struct ZipCallbacks {
 // Writes one zip archive from a list of names (files, folders, symbolic links: full
 // paths or names relative to the root folder). An existing archive is added to; entries
 // of the same name are replaced. The archive is written under a temporary name beside
-// its place and put there only when it is whole, so a stopped or failed run leaves
-// nothing new behind and an existing archive as it was.
+// its place (or in the temporary folder) and put there only when it is whole, so a stopped
+// or failed run leaves nothing new behind and an existing archive as it was. A file that
+// cannot be read is left out and reported: the archive is written without it and the result
+// is 18.
 class ZipArchiveWriter {
 public:
     ZipArchiveWriter(ZipOptions options, ZipCallbacks callbacks);
 
-    // 0 when the archive was written, else one of the results above. Names not found are
-    // passed over with a warning; a file that cannot be read fails the run with 18.
+    // 0 when the archive was written, 18 when it was written without the unreadable files,
+    // else one of the results above. Names not found are passed over with a warning.
     int write(const QString& archivePath, const QStringList& names);
 
     // Full paths of the files and folders the last run could not read.

@@ -7,6 +7,8 @@
 #include "platform/zip/ZipArchiveWriter.h"
 #include "platform/zip/ZipRun.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <algorithm>
@@ -107,6 +109,12 @@ bool LeadsOutWithBackslashes(const QString& entryName)
     return false;
 }
 
+// The last part of an entry name: the file's own name.
+QString OwnName(const QString& entryName)
+{
+    return entryName.mid(entryName.lastIndexOf(u'/') + 1);
+}
+
 class EntryFinder {
 public:
     EntryFinder(const ZipOptions& options, const QString& archivePath, ZipRun& run);
@@ -129,12 +137,15 @@ private:
     // Refuses an entry name that leads out of the target for an extractor on another system.
     bool leadsOutElsewhere(const QString& entryName);
     void notMatched(const QString& name);
+    // False when the date filters leave the item out.
+    bool dateAllows(const struct stat& status) const;
 
     const ZipOptions& options_;
     ZipRun& run_;
     QString base_; // relative names start here
     QString canonicalBase_;
     std::optional<FileId> archive_;
+    std::optional<qint64> date_;
     QHash<QString, FileId> taken_;
     QList<ZipEntry> entries_;
 };
@@ -142,7 +153,8 @@ private:
 EntryFinder::EntryFinder(const ZipOptions& options, const QString& archivePath, ZipRun& run)
     : options_(options), run_(run),
       base_(options.rootFolder.isEmpty() ? CanonicalPath(QStringLiteral(".")) : options.rootFolder),
-      canonicalBase_(CanonicalPath(base_)), archive_(ArchiveId(archivePath))
+      canonicalBase_(CanonicalPath(base_)), archive_(ArchiveId(archivePath)),
+      date_(options.onlyBeforeDate || options.onlyFromDate ? ZipFilterDate(options.date) : std::nullopt)
 {
 }
 
@@ -217,7 +229,10 @@ void EntryFinder::addItem(const QString& path, const QString& entryName, const s
         run_.print(QStringLiteral("\tzip warning: ignoring special file: ") + DisplayName(path));
         return;
     }
-    if (!claim(entryName, status))
+    if (!dateAllows(status))
+        return;
+    const QString storedName = options_.junkFolderNames ? OwnName(entryName) : entryName;
+    if (!claim(storedName, status))
         return;
     if (S_ISLNK(status.st_mode)) {
         QByteArray target;
@@ -227,16 +242,27 @@ void EntryFinder::addItem(const QString& path, const QString& entryName, const s
         }
         if (target.isEmpty())
             return run_.addUnreadable(path);
-        return append(ZipEntry::Link, path, entryName, status, target);
+        return append(ZipEntry::Link, path, storedName, status, target);
     }
     if (!CanRead(path))
         return run_.addUnreadable(path);
-    append(ZipEntry::File, path, entryName, status);
+    append(ZipEntry::File, path, storedName, status);
+}
+
+bool EntryFinder::dateAllows(const struct stat& status) const
+{
+    if (!date_)
+        return true;
+    const bool before = qint64(status.st_mtime) < *date_;
+    return options_.onlyBeforeDate ? before : !before;
 }
 
 void EntryFinder::addFolder(const QString& path, const QString& entryName, const struct stat& status)
 {
-    if (!entryName.isEmpty()) {
+    // Without folder names a folder's files go in under their own names, and the folder
+    // itself has nothing to store.
+    const bool ownEntry = !entryName.isEmpty() && !options_.noFolderEntries && !options_.junkFolderNames;
+    if (ownEntry && dateAllows(status)) {
         const QString folderName = entryName + u'/';
         if (!claim(folderName, status))
             return;
@@ -300,6 +326,16 @@ void EntryFinder::append(ZipEntry::Kind kind, const QString& path, const QString
 }
 
 } // namespace
+
+std::optional<qint64> ZipFilterDate(const QString& date)
+{
+    const QString text = date.trimmed();
+    const QDate day = QDate::fromString(text, text.contains(u'-') ? QStringLiteral("yyyy-MM-dd")
+                                                                  : QStringLiteral("MMddyyyy"));
+    if (!day.isValid())
+        return std::nullopt;
+    return day.startOfDay().toSecsSinceEpoch();
+}
 
 QList<ZipEntry> FindZipEntries(const QStringList& names, const ZipOptions& options,
                                const QString& archivePath, ZipRun& run)

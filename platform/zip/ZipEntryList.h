@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -24,10 +25,15 @@ struct ZipEntry {
 
 // Finds what the names stand for before anything is written: a name is a full path or
 // relative to the root folder; folders are walked when the options say so, in name
-// order, without following symbolic links. A relative name that leads out of the root
+// order, without following symbolic links; the options' folder-name, folder-entry and
+// date rules apply. A relative name that leads out of the root
 // folder, or two different files under one entry name, fail the run with 16; a name not
 // found is passed over with a warning; files and folders that cannot be read are
 // recorded in the run. The archive itself is never taken.
+// The start of the day a date filter names ("mmddyyyy" or "yyyy-mm-dd"), in seconds since
+// the epoch at local midnight; nothing when the text is no such date.
+std::optional<qint64> ZipFilterDate(const QString& date);
+
 QList<ZipEntry> FindZipEntries(const QStringList& names, const ZipOptions& options,
                                const QString& archivePath, ZipRun& run);
 

@@ -72,7 +72,7 @@ zip_int64_t ZipFileSource::open()
 {
     if (!announced_) {
         announced_ = true;
-        run_.print(QStringLiteral("  adding: ") + DisplayName(entry_.name));
+        run_.announce(entry_.name);
         if (run_.serviceSaysStop(entry_.name, entry_.size))
             return fail(ZipStopped, ZIP_ER_CANCELLED);
     }
@@ -81,8 +81,9 @@ zip_int64_t ZipFileSource::open()
     try {
         fd_ = OpenRegularFileForReading(entry_.path, false);
     } catch (const VbError&) {
+        // Found readable a moment ago: the archive can no longer be written without it.
         run_.addUnreadable(entry_.path);
-        return fail(ZipCannotOpenFile, ZIP_ER_OPEN);
+        return fail(ZipReadError, ZIP_ER_OPEN);
     }
     return 0;
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr qint64 kAskEveryMs = 100;
 }
 
-ZipRun::ZipRun(const ZipCallbacks& callbacks) : callbacks_(callbacks)
+ZipRun::ZipRun(const ZipCallbacks& callbacks, bool quiet) : callbacks_(callbacks), quiet_(quiet)
 {
     sinceAsked_.start();
 }
@@ -17,6 +17,12 @@ void ZipRun::print(const QString& message) const
 {
     if (callbacks_.print)
         callbacks_.print(message);
+}
+
+void ZipRun::announce(const QString& entryName) const
+{
+    if (!quiet_)
+        print(QStringLiteral("  adding: ") + DisplayName(entryName));
 }
 
 bool ZipRun::serviceSaysStop(const QString& name, qint64 size)
@@ -40,6 +46,11 @@ void ZipRun::askComment(QString& comment) const
 {
     if (callbacks_.comment)
         callbacks_.comment(comment);
+}
+
+bool ZipRun::askPassword(QByteArray& password) const
+{
+    return callbacks_.password && callbacks_.password(password) && !password.isEmpty();
 }
 
 void ZipRun::fail(int result)

@@ -12,14 +12,18 @@ namespace platform {
 // files that could not be read.
 class ZipRun {
 public:
-    explicit ZipRun(const ZipCallbacks& callbacks);
+    ZipRun(const ZipCallbacks& callbacks, bool quiet);
 
     void print(const QString& message) const;
+    // The "adding" message of a file going in; a quiet run leaves it out.
+    void announce(const QString& entryName) const;
     // Tells the caller a file goes in now; true once the run must end.
     bool serviceSaysStop(const QString& name, qint64 size);
     // Asks the caller at most every tenth of a second; true once the run must end.
     bool stopAsked();
     void askComment(QString& comment) const;
+    // False when the caller gave no password.
+    bool askPassword(QByteArray& password) const;
 
     // The first failure decides the result; later ones follow from it.
     void fail(int result);
@@ -30,6 +34,7 @@ public:
 
 private:
     const ZipCallbacks& callbacks_;
+    bool quiet_;
     QElapsedTimer sinceAsked_;
     int failure_ = ZipOk;
     QStringList unreadable_;

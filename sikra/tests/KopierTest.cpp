@@ -5,6 +5,7 @@
 #include "sikra/tests/Backuphjelp.h"
 
 #include "sikra/BackupLogg.h"
+#include "sikra/Kopierere.h"
 
 #include "controls/zqShadeBox.h"
 #include "platform/files/Volumes.h"
@@ -26,6 +27,17 @@ using sikra_test::SeLoggen;
 
 class Kopi : public sikra_test::Backuptest {
 protected:
+    // The files a run log names as saved.
+    static QStringList loggedeFiler(const QString& tekst)
+    {
+        QStringList filer;
+        for (const QString& linje : tekst.split("\r\n")) {
+            if (linje.startsWith("  "))
+                filer.append(linje.mid(2));
+        }
+        return filer;
+    }
+
     // The block of a single run of "Mal" with all files, or only new and changed ones.
     static QString blokk(const QString& kilde, const QString& mottaker, bool endrede,
                          const QStringList& kopierte, const QString& slutt)
@@ -324,16 +336,6 @@ protected:
             skriv(QStringLiteral("mappe%1/fil%2.txt").arg(i % 7).arg(i), QByteArray(512, char('a' + i % 26)));
         skrivMaler({{"Mal"}});
     }
-
-    static QStringList loggedeFiler(const QString& tekst)
-    {
-        QStringList filer;
-        for (const QString& linje : tekst.split("\r\n")) {
-            if (linje.startsWith("  "))
-                filer.append(linje.mid(2));
-        }
-        return filer;
-    }
 };
 
 TEST_F(Stopp, EscAndYesStopsAfterTheFilesUnderWayAndTellsHowMany)
@@ -341,7 +343,13 @@ TEST_F(Stopp, EscAndYesStopsAfterTheFilesUnderWayAndTellsHowMany)
     const auto vindu = apne("Mal");
     ScopedKrokSvarer svar;
     svar->answerMessage(vbYes).answerMessage(vbYes).answerMessage(vbNo);
-    const auto esc = escUnderKopien(*vindu);
+    qsizetype vedEsc = -1;
+    const auto esc = escNar(*vindu, [&] {
+        if (Finn<zqProgress>(*vindu, "pgr1")->Value() < 1)
+            return false;
+        vedEsc = filerUnder(kopi()).size();
+        return true;
+    });
     vindu->zqbStart_Click();
 
     ASSERT_EQ(svar.tekster().size(), 3);
@@ -351,8 +359,7 @@ TEST_F(Stopp, EscAndYesStopsAfterTheFilesUnderWayAndTellsHowMany)
     const QString tekst = logg(sikra::LoggEnkel);
     const QStringList kopierte = loggedeFiler(tekst);
     const QStringList iMottaker = filerUnder(kopi());
-    EXPECT_GT(kopierte.size(), 0);
-    EXPECT_LT(kopierte.size(), 300);
+    EXPECT_LE(kopierte.size(), vedEsc + sikra::Kopierere::MestePaaGang) << "only the files under way finish";
     EXPECT_EQ(iMottaker.size(), kopierte.size()) << "every file logged is in the backup, no other";
     EXPECT_TRUE(
         tekst.contains(QStringLiteral("Manuelt avbrutt: \t%1 filer ble fullført.\r\n").arg(kopierte.size()) +
@@ -403,6 +410,95 @@ TEST_F(Stopp, AnEscBeforeTheRunDoesNotStopIt)
     const QStringList sporsmal = kjor(*vindu);
     EXPECT_EQ(sporsmal.size(), 2) << qPrintable(sporsmal.join(" | "));
     EXPECT_EQ(filerUnder(kopi()).size(), 300);
+}
+
+// Esc far into a large copy: no thread starts a file once it is pressed, so after Yes at most
+// one file a thread is still finished, and the log, the count and the backup agree.
+TEST_F(Kopi, EscOnALargeCopyLetsOnlyTheFilesUnderWayFinish)
+{
+    constexpr int antall = 4000;
+    for (int i = 0; i < antall; ++i)
+        skriv(QStringLiteral("m%1/f%2.txt").arg(i % 20).arg(i), QByteArray(64, char('a' + i % 26)));
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbYes).answerMessage(vbNo);
+    qsizetype vedEsc = -1;
+    const auto esc = escNar(*vindu, [&] {
+        if (Finn<zqProgress>(*vindu, "pgr1")->Value() < antall / 4)
+            return false;
+        vedEsc = filerUnder(kopi()).size();
+        return true;
+    });
+    svar->krok = [&](const QString& tekst) {
+        if (tekst == "Vil du avbryte kopieringen?") {
+            EXPECT_LE(filerUnder(kopi()).size(), vedEsc + sikra::Kopierere::MestePaaGang)
+                << "no file starts while the question is open";
+        }
+    };
+    vindu->zqbStart_Click();
+
+    ASSERT_GE(vedEsc, 0);
+    ASSERT_EQ(svar.tekster().size(), 3);
+    EXPECT_EQ(svar.tekster().at(1), "Vil du avbryte kopieringen?");
+    const QStringList kopierte = loggedeFiler(logg(sikra::LoggEnkel));
+    const QStringList iMottaker = filerUnder(kopi());
+    EXPECT_LE(iMottaker.size(), vedEsc + sikra::Kopierere::MestePaaGang);
+    EXPECT_EQ(iMottaker.size(), kopierte.size());
+    EXPECT_TRUE(
+        logg(sikra::LoggEnkel)
+            .contains(QStringLiteral("Manuelt avbrutt: \t%1 filer ble fullført.\r\n").arg(kopierte.size())));
+    qsizetype umerket = 0;
+    for (const QString& fil : listet(*vindu))
+        umerket += platform::HasArchiveMark(fil) ? 0 : 1;
+    EXPECT_EQ(umerket, kopierte.size());
+}
+
+// The status bar names each file as its turn comes.
+TEST_F(Kopi, TheStatusBarNamesEveryFileInTurn)
+{
+    for (int i = 0; i < 40; ++i)
+        skriv(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')), "x");
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+    QStringList vist;
+    QTimer vakt;
+    vakt.setInterval(0);
+    QObject::connect(&vakt, &QTimer::timeout, vindu.get(), [&] {
+        const QString tekst = Finn<zqShadeBox>(*vindu, "shbStatus")->Text();
+        if (tekst.contains("Nå kopieres ") && (vist.isEmpty() || vist.constLast() != tekst))
+            vist.append(tekst);
+    });
+    vakt.start();
+    kjor(*vindu);
+
+    QStringList ventet;
+    for (const QString& fil : listet(*vindu))
+        ventet.append("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres " + QFileInfo(fil).fileName());
+    ASSERT_EQ(ventet.size(), 40);
+    EXPECT_EQ(vist, ventet) << "every file, in the order of the list";
+}
+
+// A run whose time cannot be stored in the template file does not show it either: the box
+// shows what the file holds.
+TEST_F(Kopi, TheLastRunBoxShowsATimeOnlyWhenItWasStored)
+{
+    skriv("a.txt", "a");
+    skrivMaler({{"Mal"}});
+    const QByteArray maler = readFile(sikra::BackupMalFil());
+    const auto vindu = apne("Mal");
+    ASSERT_TRUE(Finn<QLineEdit>(*vindu, "txtSistKjort")->text().isEmpty());
+    // The copy itself may be written by the identity the test takes on.
+    ::chmod(platform::EncodeFileName(mottaker()).constData(), 0777);
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes);
+    testing_support::WithReadOnlyFolder(sikra::DataMappe(), [&] { vindu->zqbStart_Click(); });
+
+    EXPECT_TRUE(QFile::exists(kopi() + "/a.txt"));
+    EXPECT_TRUE(svar.tekster().join("\n").contains("Kunne ikke lagre filen " + sikra::BackupMalFil()))
+        << qPrintable(svar.tekster().join(" | "));
+    EXPECT_EQ(readFile(sikra::BackupMalFil()), maler);
+    EXPECT_TRUE(Finn<QLineEdit>(*vindu, "txtSistKjort")->text().isEmpty());
 }
 
 TEST_F(Kopi, ReportYesShowsTheLogAndAMissingLogIsTold)

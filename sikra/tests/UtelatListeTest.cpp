@@ -1,9 +1,9 @@
 #include "sikra/UtelatListe.h"
 
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -35,7 +35,9 @@ TEST_F(UtelatListe, ReadsOneEntryPerLineAndKeepsDuplicates)
          "\"tmp\"\r\n\"TMP\"\r\n\"tmp\"\r\n",
          {"tmp", "TMP", "tmp"}},
         {"a comma inside a quoted entry", "\"a,b\"\r\n", {"a,b"}},
-        {"empty lines and empty entries name no type", "\"tmp\"\r\n\r\n\"\"\r\n  \n\"bak\"", {"tmp", "bak"}},
+        {"empty lines are passed over, an empty entry stays",
+         "\"tmp\"\r\n\r\n\"\"\r\n  \n\"bak\"",
+         {"tmp", "", "bak"}},
         {"bare entries and line feeds", "log\nold\n", {"log", "old"}},
         {"empty file", "", {}},
     };
@@ -123,6 +125,25 @@ TEST_F(UtelatListe, FailedSaveIsToldAndKeepsFileAndList)
     });
     EXPECT_EQ(utelatfil(), "\"tmp\"\r\n");
     EXPECT_EQ(liste.Oppforinger(), QStringList{"tmp"});
+}
+
+TEST_F(UtelatListe, AnEmptyEntryExcludesTheFilesWithoutAnExtension)
+{
+    skrivUtelatfil("\"tmp\"\r\n\"\"\r\n");
+    sikra::UtelatListe liste;
+    liste.LesUtelat();
+    const struct {
+        const char* fil;
+        bool utelatt;
+    } tilfeller[] = {
+        {"/a/Makefile", true}, {"/a/x.tmp", true},  {"/a.d/LESMEG", true},
+        {"/a/punkt.", true},   {"/a/x.txt", false}, {"/a/.skjult.txt", false},
+    };
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(liste.ErUtelatt(t.fil), t.utelatt) << t.fil;
+    ScopedDialogAnswerer svar;
+    ASSERT_TRUE(liste.LagreUtelat(liste.Oppforinger()));
+    EXPECT_EQ(utelatfil(), "\"tmp\"\r\n\"\"\r\n") << "the empty entry survives a save";
 }
 
 TEST_F(UtelatListe, FileIsExcludedWhenItsLowerCaseExtensionIsAnEntry)

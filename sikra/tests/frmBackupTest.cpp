@@ -6,23 +6,27 @@
 #include "sikra/tests/Vinduhjelp.h"
 
 #include "common/CompactPath.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
 #include "controls/zqTButton.h"
-#include "controls/tree/zqTree.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/text/Format.h"
-#include "platform/text/Settings.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/Format.h"
+#include "platform/text/Settings.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTreeView>
 #include <tuple>
 
 namespace {
@@ -158,6 +162,38 @@ TEST_F(frmBackupTest, LaysOutTheWindowInTwips)
         vist.append(meny->text());
     EXPECT_EQ(vist, menyer);
     EXPECT_EQ(valg(*vindu, "mnuOmTekst(0)")->text(), "Versjon " + sikra::Versjon());
+}
+
+// At the first size the result list needs no sideways scrolling, also when a scan filled it,
+// and every heading is whole.
+TEST_F(frmBackupTest, TheResultListFitsItsColumnsAtTheFirstSize)
+{
+    for (int i = 0; i < 30; ++i)
+        writeFile(QStringLiteral("kilde/Bilder/Sommerferie i Lofoten %1.jpeg").arg(i),
+                  QByteArray(1500000, 'x'));
+    skrivMaler();
+    lagreIndeks(2);
+    const auto vindu = apne();
+    auto* liste = Finn<zqFileList>(*vindu, "lvw1");
+    auto* visning = liste->findChild<QTreeView*>();
+    ASSERT_NE(visning, nullptr);
+    const auto sjekk = [&](const char* nar) {
+        QHeaderView* hode = visning->header();
+        EXPECT_LE(hode->length(), visning->viewport()->width()) << nar;
+        EXPECT_EQ(visning->horizontalScrollBar()->maximum(), 0) << nar;
+        const QFontMetrics skrift(hode->font());
+        for (int kolonne = 1; kolonne < 5; ++kolonne) {
+            const QString overskrift = visning->model()->headerData(kolonne, Qt::Horizontal).toString();
+            EXPECT_GE(hode->sectionSize(kolonne), skrift.horizontalAdvance(overskrift) + 8)
+                << nar << ": " << qPrintable(overskrift);
+        }
+    };
+    sjekk("empty");
+    ScopedDialogAnswerer svar;
+    svar->answerMessage(platform::vbNo);
+    vindu->zqbStart_Click();
+    ASSERT_GT(liste->GetCount(), 0);
+    sjekk("filled");
 }
 
 TEST_F(frmBackupTest, FirstStartShowsTheNewTemplateState)

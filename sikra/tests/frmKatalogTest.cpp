@@ -4,15 +4,15 @@
 #include "sikra/tests/Vinduhjelp.h"
 
 #include "common/CompactPath.h"
+#include "controls/tree/zqTree.h"
 #include "controls/zqCommand.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "controls/tree/zqTree.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
+#include "platform/testing/TempHome.h"
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
-#include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QDir>
@@ -72,6 +72,26 @@ TEST_F(frmKatalogTest, OkReturnsTheTreesFolderEndingInASlash)
         EXPECT_EQ(velger->KatalogValg(), t.katalogValg) << t.navn;
         EXPECT_EQ(velger->MappeEndret(), t.endret) << t.navn;
     }
+}
+
+// "Datamaskin", the computer root, is no folder: OK is off there and on again on a folder.
+TEST_F(frmKatalogTest, TheComputerRootCannotBePicked)
+{
+    const auto velger = apne(root() + "/Foto");
+    auto* ok = Finn<zqCommand>(*velger, "zqbOk");
+    EXPECT_TRUE(ok->isEnabled());
+
+    tre(*velger)->setGoToPath("r1");
+    ASSERT_EQ(tre(*velger)->Path(), "r1");
+    EXPECT_FALSE(ok->isEnabled());
+    Klikk(ok);
+    EXPECT_TRUE(velger->isVisible()) << "OK does nothing on the computer root";
+    EXPECT_EQ(velger->result(), 0);
+
+    tre(*velger)->setGoToPath(root() + "/Musikk");
+    EXPECT_TRUE(ok->isEnabled());
+    Klikk(ok);
+    EXPECT_EQ(velger->KatalogValg(), root() + "/Musikk/");
 }
 
 TEST_F(frmKatalogTest, CancelReturnsNothing)

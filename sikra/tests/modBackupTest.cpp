@@ -1,9 +1,9 @@
 #include "sikra/modBackup.h"
 
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Folders.h"
-#include "platform/text/VbError.h"
 #include "platform/testing/TempHome.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -119,8 +119,8 @@ TEST_F(modBackup, FeilRegistrerAppendsSikrasBlockInTheDataFolderAndShowsTheBox)
     EXPECT_EQ(linjer[1], QString(60, u'-'));
     EXPECT_EQ(linjer.mid(2, 6), QStringList({"Feil nr: 5", "Beskrivelse: Invalid procedure call or argument",
                                              "Modul: frmBackup", "Prosedyre: General_LesMal", "", ""}));
-    EXPECT_EQ(linjer.mid(10, 4), QStringList({"Feil nr: 13", "Beskrivelse: Type mismatch", "Modul: modBackup",
-                                              "Prosedyre: General_FinnFilendelsen"}));
+    EXPECT_EQ(linjer.mid(10, 4), QStringList({"Feil nr: 13", "Beskrivelse: Typene samsvarer ikke",
+                                              "Modul: modBackup", "Prosedyre: General_FinnFilendelsen"}));
 
     ASSERT_EQ(svar->questions().size(), 2);
     const platform::DialogQuestion& boks = svar->questions()[0];
@@ -145,7 +145,7 @@ TEST_F(modBackup, MeldLagringsfeilTellsMendableFailuresAndLogsTheRest)
         EXPECT_EQ(svar->questions()[0].title, "Backup");
         EXPECT_EQ(svar->questions()[0].style, platform::vbExclamation);
         EXPECT_EQ(svar->questions()[0].text,
-                  "Kunne ikke lagre filen /d/BackupMal.txt.\r\nFeil nr: 70 (Permission denied)");
+                  "Kunne ikke lagre filen /d/BackupMal.txt.\r\nFeil nr: 70 (Ingen tilgang)");
         EXPECT_FALSE(QFile::exists(logg));
     }
     ScopedDialogAnswerer svar;
@@ -154,7 +154,7 @@ TEST_F(modBackup, MeldLagringsfeilTellsMendableFailuresAndLogsTheRest)
     ASSERT_EQ(svar->questions().size(), 1);
     EXPECT_EQ(svar->questions()[0].style, platform::vbCritical);
     EXPECT_TRUE(QString::fromUtf8(readFile(logg))
-                    .contains("Feil nr: 57\r\nBeskrivelse: Device I/O error\r\n"
+                    .contains("Feil nr: 57\r\nBeskrivelse: I/U-feil på enheten\r\n"
                               "Modul: frmBackup\r\nProsedyre: General_LagreMal"));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/files/Attributes.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <sys/inotify.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using platform::vbCancel;
@@ -498,20 +501,99 @@ TEST_F(frmVendraTest, AFailureEndsTheRunWithAMessageAndLeavesWholeLists)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(frmVendraTest, AReplacementTheFormatCannotHoldIsLeftOutAndTheUserIsTold)
+// A replacement the lists cannot hold is refused before any list is written: no entry is lost.
+TEST_F(frmVendraTest, AReplacementTheFormatCannotHoldIsRefusedAndNoListChanges)
 {
     const QString a = Liste("a.zut", {"/Gammel/1.jpg", "/Annen/2.jpg"});
+    const QString b = Liste("b.zut", {"/Gammel/3.jpg"});
     const auto vindu = Vindu();
-    Kryss(*vindu, {0});
+    Kryss(*vindu, {0, 1});
     Fyll(*vindu, "/Gammel/", "/Ny \"mappe\"/");
     platform::ScopedDialogAnswerer svar;
 
     Start(*vindu);
 
-    ASSERT_EQ(svar->questions().size(), 2);
-    EXPECT_TRUE(svar->questions()[0].text.contains("/Ny \"mappe\"/1.jpg"));
-    EXPECT_EQ(svar->questions()[1].text, kRettet);
-    EXPECT_EQ(readFile(a), Listebytes({"/Annen/2.jpg"}));
+    ASSERT_EQ(svar->questions().size(), 1);
+    EXPECT_EQ(svar->questions()[0].text,
+              "Teksten i \"Erstatt med\" inneholder anførselstegn eller linjeskift, "
+              "som en utvalgsliste ikke kan lagre.\nIngen lister ble endret.");
+    EXPECT_EQ(svar->questions()[0].style, platform::vbExclamation);
+    EXPECT_EQ(readFile(a), Listebytes({"/Gammel/1.jpg", "/Annen/2.jpg"}));
+    EXPECT_EQ(readFile(b), Listebytes({"/Gammel/3.jpg"}));
+}
+
+// The list is written as a new file: the user's extended attributes go over to it, while its
+// archive mark is set as for any rewritten file.
+TEST_F(frmVendraTest, ARewrittenListKeepsItsExtendedAttributes)
+{
+    const QString a = Liste("a.zut", {"/Gammel/1.jpg"});
+    const QByteArray fil = platform::EncodeFileName(a);
+    if (::setxattr(fil.constData(), "user.merknad", "bær", 4, 0) != 0)
+        GTEST_SKIP() << "the test folder's file system keeps no user attributes";
+    platform::ClearArchiveMark(a);
+    ASSERT_FALSE(platform::HasArchiveMark(a));
+    const auto vindu = Vindu();
+    Kryss(*vindu, {0});
+    Fyll(*vindu, "/Gammel/", "/Ny/");
+    platform::ScopedDialogAnswerer svar;
+
+    Start(*vindu);
+
+    ASSERT_EQ(readFile(a), Listebytes({"/Ny/1.jpg"}));
+    char verdi[16] = {};
+    EXPECT_EQ(::getxattr(fil.constData(), "user.merknad", verdi, sizeof verdi), 4);
+    EXPECT_STREQ(verdi, "bær");
+    EXPECT_TRUE(platform::HasArchiveMark(a));
+}
+
+// A failure is told in Norwegian, never in the C library's English.
+TEST_F(frmVendraTest, AFailureIsToldInNorwegian)
+{
+    const QString a = Liste("a.zut", {"/Gammel/1.jpg"});
+    const auto vindu = Vindu();
+    Kryss(*vindu, {0});
+    Fyll(*vindu, "/Gammel/", "/Ny/");
+    platform::ScopedDialogAnswerer svar;
+    testing_support::WithReadOnlyFolder(common::UtvalgMappe(), [&] { Start(*vindu); });
+
+    ASSERT_EQ(svar->questions().size(), 1);
+    const QString tekst = svar->questions()[0].text;
+    EXPECT_TRUE(tekst.startsWith("Utvalgslisten a kunne ikke rettes (feil 70: Ingen tilgang)."))
+        << qPrintable(tekst);
+    EXPECT_EQ(readFile(a), Listebytes({"/Gammel/1.jpg"}));
+}
+
+// A click reads the list once, with the mouse as with the keyboard.
+TEST_F(frmVendraTest, AClickedListIsReadOnce)
+{
+    Liste("a.zut", {"/Gammel/1.jpg"});
+    Liste("b.zut", {"/Gammel/2.jpg"});
+    const auto vindu = Vindu();
+    auto* lister = Kontroll<QListWidget>(*vindu, "lstLister");
+    const int vakt = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(vakt, 0);
+    ASSERT_GE(::inotify_add_watch(vakt, platform::EncodeFileName(common::UtvalgMappe()).constData(), IN_OPEN),
+              0);
+    const auto apninger = [vakt] {
+        int antall = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t lest; (lest = ::read(vakt, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + lest;
+                 p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                antall += reinterpret_cast<inotify_event*>(p)->len > 0 ? 1 : 0;
+        }
+        return antall;
+    };
+    apninger();
+
+    KlikkRad(lister, 1);
+    EXPECT_EQ(apninger(), 1) << "a click on another list";
+    KlikkRad(lister, 1);
+    EXPECT_EQ(apninger(), 1) << "a click on the shown list";
+    QTest::keyClick(lister, Qt::Key_Up);
+    EXPECT_EQ(apninger(), 1) << "the keyboard";
+    EXPECT_EQ(Rader(Kontroll<QListWidget>(*vindu, "lstUkjente")), QStringList{"/Gammel/1.jpg"});
+    ::close(vakt);
 }
 
 TEST_F(frmVendraTest, TheFolderButtonPutsTheChosenFolderIntoTheReplacement)

@@ -5,9 +5,11 @@
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/zip/LibzipHandle.h"
 #include "platform/zip/tests/ZipReadBack.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -16,6 +18,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -276,22 +280,53 @@ TEST_F(VBZipBas, UnwritableTargetFolderFailsWithoutAnArchive)
     EXPECT_TRUE(targetContents().isEmpty());
 }
 
-TEST_F(VBZipBas, UnreadableSourceFailsWithItsPathAndWithoutAnArchive)
+// A file or folder that cannot be read is left out and reported in one run: the archive holds
+// the rest, and the result tells it is not whole.
+TEST_F(VBZipBas, UnreadableSourceIsLeftOutOfAnArchiveThatIsStillWritten)
 {
-    for (const QString& unreadable : {source() + "/under/b.txt", source() + "/under/dypere"}) {
-        const mode_t mode = QFileInfo(unreadable).isDir() ? 0755 : 0644;
-        SetMode(unreadable, 0);
+    const struct {
+        QString unreadable;
+        QStringList names;
+    } cases[] = {
+        {source() + "/under/b.txt",
+         {"a.txt", "under/", "under/.skjultmappe/", "under/.skjultmappe/c.txt", "under/blåbær.txt",
+          "under/dypere/", "under/dypere/d.txt"}},
+        {source() + "/under/dypere",
+         {"a.txt", "under/", "under/.skjultmappe/", "under/.skjultmappe/c.txt", "under/b.txt",
+          "under/blåbær.txt", "under/dypere/"}},
+    };
+    for (const auto& c : cases) {
+        if (platform::PathExists(archive()))
+            platform::RemoveFile(archive());
+        const mode_t mode = QFileInfo(c.unreadable).isDir() ? 0755 : 0644;
+        SetMode(c.unreadable, 0);
         int result = 0;
         {
             const ScopedPermissionChecks checks;
             result = zip({"a.txt", "under"});
         }
-        SetMode(unreadable, mode);
+        SetMode(c.unreadable, mode);
 
-        EXPECT_EQ(result, 18) << qPrintable(unreadable);
-        EXPECT_EQ(platform::VBZipBas().ZipUlesbare, QStringList{unreadable});
-        EXPECT_TRUE(targetContents().isEmpty()) << qPrintable(unreadable);
+        EXPECT_EQ(result, 18) << qPrintable(c.unreadable);
+        EXPECT_EQ(platform::VBZipBas().ZipUlesbare, QStringList{c.unreadable});
+        EXPECT_EQ(ReadArchive(archive()).names, c.names) << qPrintable(c.unreadable);
+        EXPECT_EQ(UnzipTest(archive()), 0) << qPrintable(c.unreadable);
+        EXPECT_EQ(targetContents(), QStringList{"arkiv.zip"}) << qPrintable(c.unreadable);
     }
+}
+
+TEST_F(VBZipBas, OnlyUnreadableFilesAreNothingToDo)
+{
+    SetMode(source() + "/a.txt", 0);
+    int result = 0;
+    {
+        const ScopedPermissionChecks checks;
+        result = zip({"a.txt"});
+    }
+    SetMode(source() + "/a.txt", 0644);
+    EXPECT_EQ(result, 12);
+    EXPECT_EQ(platform::VBZipBas().ZipUlesbare, QStringList{source() + "/a.txt"});
+    EXPECT_TRUE(targetContents().isEmpty());
 }
 
 TEST_F(VBZipBas, NamesNotFoundArePassedOverAndNothingFoundIsNothingToDo)
@@ -351,7 +386,9 @@ TEST_F(VBZipBas, SymbolicLinksAreStoredAsLinksAndNeverFollowed)
 {
     WriteTree(root(), {{"utenfor/hemmelig.txt", "h"}});
     const QByteArray linkTarget = platform::EncodeFileName(root() + "/utenfor");
-    ASSERT_EQ(::symlink(linkTarget.constData(), platform::EncodeFileName(source() + "/under/lenke").constData()), 0);
+    ASSERT_EQ(
+        ::symlink(linkTarget.constData(), platform::EncodeFileName(source() + "/under/lenke").constData()),
+        0);
 
     ASSERT_EQ(zip({"under"}), 0);
 
@@ -410,12 +447,6 @@ TEST_F(VBZipBas, FailedUpdateLeavesTheExistingArchiveWhole)
              platform::VBZipBas().ZipAvbryt = 1;
              return zip({"under"});
          }},
-        {"unreadable file", 18,
-         [this] {
-             SetMode(source() + "/under/b.txt", 0);
-             const ScopedPermissionChecks checks;
-             return zip({"under"});
-         }},
         {"full disk", 14,
          [this, &before] {
              const testing_support::FileSizeLimit limit(before.size() + (256 << 10));
@@ -425,7 +456,6 @@ TEST_F(VBZipBas, FailedUpdateLeavesTheExistingArchiveWhole)
     for (const Case& c : cases) {
         EXPECT_EQ(c.update(), c.result) << c.what;
         platform::VBZipBas().ZipAvbryt = 0;
-        SetMode(source() + "/under/b.txt", 0644);
         EXPECT_EQ(readFile(archive()), before) << c.what;
         EXPECT_EQ(targetContents(), QStringList{"arkiv.zip"}) << c.what;
     }
@@ -567,13 +597,19 @@ TEST_F(VBZipBas, APipeOrDeviceInPlaceOfANamedFileIsListedAndNeverWaitedOn)
         QStringList names;
         std::function<void()> prepare;
         QStringList unreadable;
+        int result;
+        QStringList stored; // empty: no archive
     };
     const Case cases[] = {
         {"named pipe",
          {"a.txt", "rør"},
          [&] { ::mkfifo(platform::EncodeFileName(pipe).constData(), 0600); },
-         {pipe}},
-        {"named device", {"a.txt", "/dev/null"}, {}, {"/dev/null"}},
+         {pipe},
+         18,
+         {"a.txt"}},
+        {"named device", {"a.txt", "/dev/null"}, {}, {"/dev/null"}, 18, {"a.txt"}},
+        // Found as a file, it can no longer be read when its turn comes: the archive cannot
+        // be written without it.
         {"file swapped for a pipe as the run goes",
          {"a.txt", "under"},
          [&] {
@@ -584,14 +620,21 @@ TEST_F(VBZipBas, APipeOrDeviceInPlaceOfANamedFileIsListedAndNeverWaitedOn)
                  ::mkfifo(platform::EncodeFileName(swapped).constData(), 0600);
              };
          },
-         {swapped}},
+         {swapped},
+         11,
+         {}},
     };
     for (const Case& c : cases) {
+        if (platform::PathExists(archive()))
+            platform::RemoveFile(archive());
         if (c.prepare)
             c.prepare();
-        EXPECT_EQ(zip(c.names), 18) << c.what;
+        EXPECT_EQ(zip(c.names), c.result) << c.what;
         EXPECT_EQ(platform::VBZipBas().ZipUlesbare, c.unreadable) << c.what;
-        EXPECT_TRUE(targetContents().isEmpty()) << c.what;
+        if (c.stored.isEmpty())
+            EXPECT_TRUE(targetContents().isEmpty()) << c.what;
+        else
+            EXPECT_EQ(ReadArchive(archive()).names, c.stored) << c.what;
         onShown = {};
     }
 }
@@ -628,4 +671,269 @@ TEST_F(VBZipBas, ANameThatOnlyReadsAsAnotherNeverReplacesIt)
     const StoredArchive stored = ReadArchive(archive());
     EXPECT_EQ(stored.names, QStringList{dos});
     EXPECT_EQ(stored.entries[dos].data, "endret");
+}
+
+namespace {
+
+void SetModified(const QString& path, const QDateTime& time)
+{
+    const timespec times[2] = {{time.toSecsSinceEpoch(), 0}, {time.toSecsSinceEpoch(), 0}};
+    ::utimensat(AT_FDCWD, platform::EncodeFileName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+QList<QByteArray> Sorted(QList<QByteArray> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What unzip says of an archive opened with a password: its exit code.
+int UnzipTestWithPassword(const QString& archive, const QString& password)
+{
+    return QProcess::execute(QStringLiteral("unzip"),
+                             {QStringLiteral("-tqq"), QStringLiteral("-P"), password, archive});
+}
+
+} // namespace
+
+// The options that choose the entries, each read back by Info-ZIP's unzip.
+TEST_F(VBZipBas, OptionsChooseTheEntriesAsUnzipListsThem)
+{
+    SetModified(source() + "/a.txt", QDateTime(QDate(2001, 1, 1), QTime(12, 0)));
+    SetModified(source() + "/under/b.txt", QDateTime(QDate(2010, 5, 31), QTime(23, 59)));
+    SetModified(source() + "/under/dypere/d.txt", QDateTime(QDate(2010, 6, 1), QTime(0, 0)));
+    const QList<QByteArray> all = {"a.txt",
+                                   "under/",
+                                   "under/.skjultmappe/",
+                                   "under/.skjultmappe/c.txt",
+                                   "under/b.txt",
+                                   "under/bl\xc3\xa5"
+                                   "b\xc3\xa6r.txt",
+                                   "under/dypere/",
+                                   "under/dypere/d.txt"};
+    const struct {
+        const char* what;
+        std::function<void(ZipOptions&)> adjust;
+        QList<QByteArray> names;
+        bool announced;
+    } cases[] = {
+        {"every option off", {}, all, true},
+        {"junk folder names",
+         [](ZipOptions& o) { o.junkFolderNames = true; },
+         {"a.txt", "c.txt", "b.txt",
+          "bl\xc3\xa5"
+          "b\xc3\xa6r.txt",
+          "d.txt"},
+         true},
+        {"no folder entries",
+         [](ZipOptions& o) { o.noFolderEntries = true; },
+         {"a.txt", "under/.skjultmappe/c.txt", "under/b.txt",
+          "under/bl\xc3\xa5"
+          "b\xc3\xa6r.txt",
+          "under/dypere/d.txt"},
+         true},
+        {"only files from the date on (mmddyyyy)",
+         [](ZipOptions& o) {
+             o.onlyFromDate = true;
+             o.date = "06012010";
+         },
+         {"under/", "under/.skjultmappe/", "under/.skjultmappe/c.txt",
+          "under/bl\xc3\xa5"
+          "b\xc3\xa6r.txt",
+          "under/dypere/", "under/dypere/d.txt"},
+         true},
+        {"only files before the date (yyyy-mm-dd)",
+         [](ZipOptions& o) {
+             o.onlyBeforeDate = true;
+             o.date = "2010-06-01";
+             o.noFolderEntries = true;
+         },
+         {"a.txt", "under/b.txt"},
+         true},
+        {"quiet", [](ZipOptions& o) { o.quiet = true; }, all, false},
+    };
+    for (const auto& c : cases) {
+        if (platform::PathExists(archive()))
+            platform::RemoveFile(archive());
+        shown.clear();
+        ASSERT_EQ(zip({"a.txt", "under"}, c.adjust), 0) << c.what;
+        EXPECT_EQ(Sorted(zip_tests::UnzipNames(archive())), Sorted(c.names)) << c.what;
+        EXPECT_EQ(UnzipTest(archive()), 0) << c.what;
+        EXPECT_EQ(!shown.isEmpty(), c.announced) << c.what;
+    }
+}
+
+TEST_F(VBZipBas, BadDatesAndUpdateWithFreshenAreBadParameters)
+{
+    const struct {
+        const char* what;
+        std::function<void(ZipOptions&)> adjust;
+    } cases[] = {
+        {"empty date", [](ZipOptions& o) { o.onlyFromDate = true; }},
+        {"no such day",
+         [](ZipOptions& o) {
+             o.onlyBeforeDate = true;
+             o.date = "02302020";
+         }},
+        {"update and freshen",
+         [](ZipOptions& o) {
+             o.update = true;
+             o.freshen = true;
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zip({"a.txt"}, c.adjust), 16) << c.what;
+        EXPECT_TRUE(targetContents().isEmpty()) << c.what;
+    }
+}
+
+// Update takes new files and newer ones; freshen only newer ones; neither touches an entry
+// whose file is not newer.
+TEST_F(VBZipBas, UpdateAndFreshenTakeOnlyWhatIsNewer)
+{
+    const QDateTime first(QDate(2020, 3, 1), QTime(10, 0));
+    for (const char* file : {"a.txt", "under/b.txt"})
+        SetModified(source() + "/" + file, first);
+    const struct {
+        const char* what;
+        std::function<void(ZipOptions&)> adjust;
+        QStringList names;
+        QByteArray a;
+        QStringList announced;
+    } cases[] = {
+        {"update",
+         [](ZipOptions& o) { o.update = true; },
+         {"a.txt", "under/b.txt", "under/dypere/d.txt"},
+         "ny tekst",
+         {"Legger til: a.txt", "Legger til: under/dypere/d.txt"}},
+        {"freshen",
+         [](ZipOptions& o) { o.freshen = true; },
+         {"a.txt", "under/b.txt"},
+         "ny tekst",
+         {"Legger til: a.txt"}},
+    };
+    for (const auto& c : cases) {
+        if (platform::PathExists(archive()))
+            platform::RemoveFile(archive());
+        WriteTree(source(), {{"a.txt", kText}});
+        SetModified(source() + "/a.txt", first);
+        ASSERT_EQ(zip({"a.txt", "under/b.txt"}), 0) << c.what;
+        WriteTree(source(), {{"a.txt", "ny tekst"}});
+        SetModified(source() + "/a.txt", first.addSecs(3600));
+        shown.clear();
+
+        ASSERT_EQ(zip({"a.txt", "under/b.txt", "under/dypere/d.txt"}, c.adjust), 0) << c.what;
+
+        const StoredArchive stored = ReadArchive(archive());
+        EXPECT_EQ(stored.names, c.names) << c.what;
+        EXPECT_EQ(stored.entries["a.txt"].data, c.a) << c.what;
+        EXPECT_EQ(shown, c.announced) << c.what;
+        EXPECT_EQ(UnzipTest(archive()), 0) << c.what;
+    }
+    const QByteArray before = readFile(archive());
+    EXPECT_EQ(zip({"a.txt", "under/b.txt"}, [](ZipOptions& o) { o.update = true; }), 12)
+        << "nothing newer is nothing to do";
+    EXPECT_EQ(readFile(archive()), before);
+}
+
+TEST_F(VBZipBas, EncryptedArchivesOpenInUnzipWithTheTypedPasswordOnly)
+{
+    platform::ScopedDialogAnswerer answers;
+    answers->answerInput("hemmelig blåbær");
+    ASSERT_EQ(zip({"a.txt", "under"}, [](ZipOptions& o) { o.encrypt = true; }), 0);
+
+    ASSERT_EQ(answers->questions().size(), 1);
+    const platform::DialogQuestion& question = answers->questions().constFirst();
+    EXPECT_EQ(question.text, "Vennligst tast inn passordet du vil bruke!");
+    EXPECT_TRUE(question.hidden) << "what is typed is not shown";
+    EXPECT_TRUE(question.proposal.isEmpty());
+    EXPECT_EQ(UnzipTestWithPassword(archive(), "hemmelig blåbær"), 0);
+    EXPECT_NE(UnzipTestWithPassword(archive(), "hemmelig"), 0);
+    const QString out = root() + "/ut";
+    ASSERT_EQ(QProcess::execute("unzip", {"-qq", "-P", "hemmelig blåbær", archive(), "-d", out}), 0);
+    EXPECT_EQ(readFile(out + "/a.txt"), kText);
+    EXPECT_EQ(readFile(out + "/under/blåbær.txt"), "bær");
+}
+
+TEST_F(VBZipBas, NoPasswordMeansNoArchive)
+{
+    platform::ScopedDialogAnswerer answers;
+    answers->answerInput("").answerCancel();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(zip({"a.txt"}, [](ZipOptions& o) { o.encrypt = true; }), 16) << i;
+        EXPECT_TRUE(targetContents().isEmpty()) << i;
+    }
+}
+
+// The password callback: an empty answer, or one too long for the buffer, leaves the buffer as
+// it was; any other fills it from the start and clears the rest.
+TEST(ZipPassord, FillsTheBufferOnlyWithAnAnswer)
+{
+    const struct {
+        QString answer;
+        int result;
+        QByteArray buffer;
+    } cases[] = {
+        {"", 1, "ABCDEFGH"},
+        {"pw", 0, QByteArray("pw\0\0\0\0\0\0", 8)},
+        {"blå", 0, QByteArray("bl\xc3\xa5\0\0\0\0", 8)},
+        {"1234567", 0, QByteArray("1234567\0", 8)},
+        {"12345678", 1, "ABCDEFGH"},
+    };
+    for (const auto& c : cases) {
+        platform::ScopedDialogAnswerer answers;
+        answers->answerInput(c.answer);
+        QByteArray buffer = "ABCDEFGH";
+        EXPECT_EQ(platform::ZipPassord(buffer, buffer.size(), "Enter password: ", "a.txt"), c.result)
+            << qPrintable(c.answer);
+        EXPECT_EQ(buffer, c.buffer) << qPrintable(c.answer);
+    }
+}
+
+// The archive is made in the temporary folder: nothing appears beside its place until it is
+// whole; afterwards the temporary folder is as it was.
+TEST_F(VBZipBas, TheTemporaryFolderHoldsTheArchiveUntilItIsWhole)
+{
+    const QString temp = platform::DecodeFileName(platform::EncodeFileName(root()) + "/midl\xe5");
+    platform::MakeFolder(temp);
+    QStringList besideDuringRun;
+    onShown = [&](const QString&) { besideDuringRun.append(targetContents()); };
+    ASSERT_EQ(zip({"a.txt", "under"},
+                  [&](ZipOptions& o) {
+                      o.useTempFolder = true;
+                      o.tempFolder = temp;
+                  }),
+              0);
+    EXPECT_TRUE(besideDuringRun.isEmpty()) << qPrintable(besideDuringRun.join(", "));
+    EXPECT_EQ(UnzipTest(archive()), 0);
+    EXPECT_TRUE(platform::ReadFolder(temp).isEmpty());
+
+    platform::RemoveFile(archive());
+    EXPECT_EQ(zip({"a.txt"},
+                  [&](ZipOptions& o) {
+                      o.useTempFolder = true;
+                      o.tempFolder = temp + "/mangler";
+                  }),
+              10);
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
+TEST_F(VBZipBas, MoveDeletesWhatWentInAndLatestTimeDatesTheArchive)
+{
+    const QDateTime latest(QDate(2019, 8, 17), QTime(14, 30, 8));
+    SetModified(source() + "/under/dypere/d.txt", latest);
+    SetModified(source() + "/under/dypere", latest.addDays(-1));
+    SetModified(source() + "/a.txt", latest.addDays(-2));
+    ASSERT_EQ(zip({"under/dypere", "a.txt"},
+                  [](ZipOptions& o) {
+                      o.move = true;
+                      o.latestTime = true;
+                  }),
+              0);
+
+    EXPECT_EQ(ReadArchive(archive()).entries["under/dypere/d.txt"].data, kText);
+    EXPECT_FALSE(platform::PathExists(source() + "/a.txt"));
+    EXPECT_FALSE(platform::PathExists(source() + "/under/dypere"));
+    EXPECT_TRUE(platform::PathExists(source() + "/under/b.txt"));
+    EXPECT_EQ(QFileInfo(archive()).lastModified(), latest);
 }
