@@ -125,7 +125,7 @@ void OpprettUtvalgMappen()
     t.UtvalgMappe = t.DataMappe + QStringLiteral("/Utvalg");
     try {
         if (!platform::PathExists(t.UtvalgMappe))
-            platform::MakeFolder(t.UtvalgMappe);
+            platform::MakeFolderPath(t.UtvalgMappe);
     } catch (const platform::VbError& feil) {
         // A bad path or a missing device leaves the lists unsaved; the windows that save
         // them say so.

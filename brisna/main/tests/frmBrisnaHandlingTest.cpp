@@ -79,7 +79,8 @@ TEST_F(frmBrisnaHandlingTest, ADoubleClickedTextFileOpensInTheEditor)
         Avslutt();
         filejob_tests::RemoveTree(mappe_);
     }
-    EXPECT_TRUE(answerer->questions().isEmpty());
+    for (const platform::DialogQuestion& q : answerer->questions())
+        ADD_FAILURE() << q.title.toStdString() << ": " << q.text.toStdString();
 }
 
 TEST_F(frmBrisnaHandlingTest, ShiftWithTheRightButtonShowsTheActionMenuOfTheRow)
