@@ -16,7 +16,7 @@ std::optional<qint64> Ledig(const std::optional<Minneprove>& prove)
     if (!prove)
         return std::nullopt;
     const std::optional<qint64> gruppe = CgroupLedig();
-    return gruppe ? std::min(prove->ledigFysisk, *gruppe) : prove->ledigFysisk;
+    return gruppe ? std::min(prove->availablePhysical, *gruppe) : prove->availablePhysical;
 }
 
 } // namespace
@@ -48,9 +48,9 @@ void MinneFrigjoring::Start()
 {
     if (aktiv_)
         return;
-    const std::optional<Minneprove> prove = MinneStatus(grenser_.meminfo);
+    const std::optional<Minneprove> prove = platform::ReadMemoryStatus(grenser_.meminfo);
     const std::optional<qint64> ledig = Ledig(prove);
-    budsjett_ = ledig ? std::min(grenser_.maksBytes, *ledig - Margin(prove->totalFysisk)) : 0;
+    budsjett_ = ledig ? std::min(grenser_.maksBytes, *ledig - Margin(prove->totalPhysical)) : 0;
     aktiv_ = true;
     tmrOptimer_.start();
     steg_.start();
@@ -80,9 +80,9 @@ bool MinneFrigjoring::FyllBlokk()
 {
     if (HoldtBytes() + BlokkBytes > budsjett_)
         return false;
-    const std::optional<Minneprove> prove = MinneStatus(grenser_.meminfo);
+    const std::optional<Minneprove> prove = platform::ReadMemoryStatus(grenser_.meminfo);
     const std::optional<qint64> ledig = Ledig(prove);
-    if (!ledig || *ledig - BlokkBytes < Margin(prove->totalFysisk))
+    if (!ledig || *ledig - BlokkBytes < Margin(prove->totalPhysical))
         return false;
     try {
         auto blokk = std::make_unique_for_overwrite<char[]>(size_t(BlokkBytes));

@@ -18,7 +18,7 @@ struct FrigjoringGrenser {
     // The most it holds at once; the free memory bounds it first in normal use.
     qint64 maksBytes = std::numeric_limits<qint64>::max();
     // Where the free memory is read.
-    QString meminfo = MeminfoSti();
+    QString meminfo = platform::MeminfoPath();
 };
 
 // "Optimer fysisk minne": fills a large block of memory of its own for a while, so the

@@ -344,7 +344,7 @@ void frmHoltra::VisVindu()
 void frmHoltra::tmrMinneEx_Timer()
 {
     // A sample that cannot be read leaves every figure as it was.
-    const std::optional<Minneprove> prove = MinneStatus(meminfo_);
+    const std::optional<Minneprove> prove = platform::ReadMemoryStatus(meminfo_);
     if (!prove)
         return;
     const std::array<MinneGruppe, 3> grupper = Grupper(*prove);

@@ -18,7 +18,7 @@ class MinneGraf;
 
 // What the window reads its figures from and how far its memory freeing may go.
 struct HoltraOppsett {
-    QString meminfo = MeminfoSti();
+    QString meminfo = platform::MeminfoPath();
     FrigjoringGrenser frigjoring;
 };
 

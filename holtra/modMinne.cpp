@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <cmath>
 
 namespace holtra {
@@ -21,25 +20,6 @@ QByteArray LesFil(const QString& sti)
     QFile fil(sti);
     // The kernel's files report size 0, so read until the end instead of by size.
     return fil.open(QIODevice::ReadOnly) ? fil.readAll() : QByteArray();
-}
-
-// "MemTotal:       24682192 kB" -> MemTotal = 24682192 * 1024 bytes.
-QHash<QByteArray, qint64> MeminfoFelter(const QByteArray& tekst)
-{
-    QHash<QByteArray, qint64> felter;
-    for (const QByteArray& linje : tekst.split('\n')) {
-        const qsizetype kolon = linje.indexOf(':');
-        if (kolon <= 0)
-            continue;
-        const QList<QByteArray> deler = linje.mid(kolon + 1).simplified().split(' ');
-        bool ok = false;
-        const qint64 verdi = deler.value(0).toLongLong(&ok);
-        if (!ok)
-            continue;
-        const bool iKilobyte = deler.value(1) == "kB";
-        felter.insert(linje.left(kolon), iKilobyte ? verdi * 1024 : verdi);
-    }
-    return felter;
 }
 
 // The limit of one control group less what it uses; empty without a limit.
@@ -61,27 +41,6 @@ QString TallTekst(double verdi)
 }
 
 } // namespace
-
-QString MeminfoSti()
-{
-    return QStringLiteral("/proc/meminfo");
-}
-
-std::optional<Minneprove> MinneStatus(const QString& meminfo)
-{
-    const QHash<QByteArray, qint64> felter = MeminfoFelter(LesFil(meminfo));
-    for (const char* navn : {"MemTotal", "MemAvailable", "CommitLimit", "Committed_AS"}) {
-        if (!felter.contains(navn))
-            return std::nullopt;
-    }
-    Minneprove prove;
-    prove.totalFysisk = felter.value("MemTotal");
-    prove.ledigFysisk = felter.value("MemAvailable");
-    prove.totalSide = felter.value("CommitLimit");
-    // Overcommitted memory can exceed the limit; nothing is left then.
-    prove.ledigSide = std::max<qint64>(0, prove.totalSide - felter.value("Committed_AS"));
-    return prove;
-}
 
 std::optional<qint64> CgroupLedig(const QString& egenCgroup, const QString& cgroupRot)
 {
@@ -126,8 +85,10 @@ std::optional<double> MinneGruppe::ProsentBrukt() const
 
 std::array<MinneGruppe, 3> Grupper(const Minneprove& prove)
 {
-    return {MinneGruppe{prove.totalFysisk, prove.ledigFysisk}, MinneGruppe{prove.totalSide, prove.ledigSide},
-            MinneGruppe{prove.totalFysisk + prove.totalSide, prove.ledigFysisk + prove.ledigSide}};
+    return {MinneGruppe{prove.totalPhysical, prove.availablePhysical},
+            MinneGruppe{prove.totalPageFile, prove.availablePageFile},
+            MinneGruppe{prove.totalPhysical + prove.totalPageFile,
+                        prove.availablePhysical + prove.availablePageFile}};
 }
 
 QString KilobyteTekst(qint64 bytes)

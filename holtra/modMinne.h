@@ -1,28 +1,15 @@
 #pragma once
 
+#include "platform/system/SystemInfo.h"
+
 #include <QString>
 #include <array>
 #include <optional>
 
 namespace holtra {
 
-// One sample of the machine's memory, in bytes. The page-file figures count the
-// way the system's own do: the commit limit and what is left of it, so they
-// include physical memory.
-struct Minneprove {
-    qint64 totalFysisk = 0;
-    qint64 ledigFysisk = 0;
-    qint64 totalSide = 0;
-    qint64 ledigSide = 0;
-};
-
-// Where the kernel publishes its memory figures.
-QString MeminfoSti();
-
-// Reads one sample from a meminfo file: physical memory from MemTotal and MemAvailable,
-// the page file from CommitLimit and CommitLimit - Committed_AS. Empty when the file
-// cannot be read or lacks one of them.
-std::optional<Minneprove> MinneStatus(const QString& meminfo = MeminfoSti());
+// One sample of the machine's memory, as the platform reads it.
+using Minneprove = platform::MemoryStatus;
 
 // The room left below the memory limits of the control groups this process runs in
 // (cgroup v2), or empty when none of them has a limit.

@@ -57,6 +57,25 @@ struct BrisnaTilstand {
     qint16 SlettOK = 0;
     qint16 SlettPermanent = 0;
     qint16 SlettUtenBekreftelse = 0;
+    // The help window's page, the word or "{marker}" to find on it, whether its index
+    // shows, and how it is shown: modal or not, owned by HjelpEier.
+    QString HjelpSide;
+    QString HjelpFinnOrd;
+    bool HjelpVisIndeks = false;
+    bool HjelpModal = false;
+    QWidget* HjelpEier = nullptr;
+    // The control whose help is asked for through "Hva er dette?".
+    QWidget* HjelpObjekt = nullptr;
+    // The picture of the single-image full-screen view, and whether it is shown modally (-1).
+    QString FullskjermFil;
+    qint16 FullskjermModal = 0;
+    // The input box: its prompts, default text and colours (OLE colours), and the answer.
+    QString InputLedetekst;
+    QString InputLedetekst2;
+    QString InputStandard;
+    quint32 InputBakgrunn = 0;
+    quint32 InputTekstfarge = 0;
+    QString InputSvar;
 
     // Stop flags of the long loops: Esc and a refused close set them.
     qint16 SeekPagar = 0;

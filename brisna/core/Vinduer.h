@@ -26,10 +26,13 @@ struct Vindusapner {
 };
 
 // Every window another part of Brisna opens, filled by main.cpp from the library that
-// holds the window.
+// holds the window. A window that takes hand-over values reads them from Tilstand() when
+// it opens (the help window: HjelpSide and the rest); asked to show modally while it is
+// open modeless, the help opener throws VbError 400.
 struct BrisnaVinduer {
     Vindusapner Forhandsvisning; // the preview window
     Vindusapner Lysbildevisning;
+    Vindusapner Fullskjerm; // the single-image full-screen view
     Vindusapner Bildeoversikt;
     Vindusapner Konverter;
     Vindusapner Sammenligning;

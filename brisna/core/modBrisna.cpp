@@ -1,14 +1,33 @@
 #include "brisna/core/modBrisna.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+#include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modZQFunk.h"
+
+#include "common/Bildetype.h"
+#include "controls/filelist/zqFileList.h"
+#include "platform/files/Attributes.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/ShellFileOperation.h"
+#include "platform/files/Volumes.h"
+#include "platform/system/Desktop.h"
+#include "platform/system/Process.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/ui/Dialogs.h"
 
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/text/Feillogg.h"
 #include "platform/text/VbError.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSysInfo>
@@ -19,6 +38,38 @@ namespace brisna {
 namespace {
 
 constexpr int MaksSisteUtvalg = innstilling::AntallSisteUtvalg;
+
+const QString Modul = QStringLiteral("modBrisna");
+
+// The media player's register of windows is full.
+constexpr int FilmvinduerFulle = 9;
+// The preview's print button and web view.
+const QString SkrivUtKnapp = QStringLiteral("zqbTopp(1)");
+const QString Nettvisning = QStringLiteral("WebBrowser1");
+
+// The suite's programs, whose version is compiled in.
+const QStringList Suiteprogrammer{QStringLiteral("Brisna"), QStringLiteral("Sikra"), QStringLiteral("Ulvar"),
+                                  QStringLiteral("Rondel"), QStringLiteral("Scan"),  QStringLiteral("Holtra"),
+                                  QStringLiteral("Vendra")};
+
+bool ErSuiteprogram(const QString& sFil)
+{
+    const QString fil = platform::CanonicalPath(sFil);
+    if (fil.isEmpty())
+        return false;
+    return std::any_of(Suiteprogrammer.begin(), Suiteprogrammer.end(), [&](const QString& navn) {
+        return platform::CanonicalPath(platform::SuiteProgramPath(navn)) == fil;
+    });
+}
+
+// A busy pointer for as long as the object lives.
+class Timeglass {
+public:
+    Timeglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Timeglass() { QApplication::restoreOverrideCursor(); }
+    Timeglass(const Timeglass&) = delete;
+    Timeglass& operator=(const Timeglass&) = delete;
+};
 
 int TwipsPerPixel(qreal dpi)
 {
@@ -73,10 +124,13 @@ void OpprettUtvalgMappen()
     BrisnaTilstand& t = Tilstand();
     t.UtvalgMappe = t.DataMappe + QStringLiteral("/Utvalg");
     try {
-        if (!platform::IsFolderPath(t.UtvalgMappe))
-            platform::MakeFolder(t.UtvalgMappe);
-    } catch (const platform::VbError&) {
-        // The lists then cannot be saved; the windows that save them say so.
+        if (!platform::PathExists(t.UtvalgMappe))
+            platform::MakeFolderPath(t.UtvalgMappe);
+    } catch (const platform::VbError& feil) {
+        // A bad path or a missing device leaves the lists unsaved; the windows that save
+        // them say so.
+        if (feil.number() != 52 && feil.number() != 76)
+            FeilRegistrer(Modul, QStringLiteral("OpprettUtvalgMappen"), feil);
     }
 }
 
@@ -93,6 +147,291 @@ QString Versjon()
 {
     return QString::number(BRISNA_VERSJON_MAJOR) + u'.' + QString::number(BRISNA_VERSJON_MINOR) + u'.' +
            QString::number(BRISNA_VERSJON_REVISJON);
+}
+
+qint16 FinnBildetype(const QString& sEndelse)
+{
+    return qint16(common::FinnBildetype(sEndelse));
+}
+
+void BackSlash()
+{
+    BrisnaTilstand& t = Tilstand();
+    if (t.ListeType == QStringLiteral("filer") && t.AktivSti.size() >= 2 && !t.AktivSti.endsWith(u'/'))
+        t.AktivSti += u'/';
+}
+
+void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal)
+{
+    BrisnaTilstand& t = Tilstand();
+    t.FullskjermFil = sBildefil;
+    t.FullskjermModal = bModal == -1 ? qint16(-1) : qint16(0);
+    const Vindusapner& vindu = Vinduer().Fullskjerm;
+    if (!vindu.finnes())
+        return;
+    // A modal view returns when it has closed, so the pointer is busy until then.
+    Timeglass timeglass;
+    vindu.apne(hoved);
+}
+
+void NyttFilmVindu(iHovedvindu& hoved)
+{
+    BrisnaTilstand& t = Tilstand();
+    if (FinnFilendelsen(t.AktivFil) == QStringLiteral("CDA")) {
+        ApneFil(hoved.Eier(), t.AktivSti, t.AktivFil, false);
+        return;
+    }
+    const Vindusapner& spiller = Vinduer().Mediaspiller;
+    if (!spiller.finnes())
+        return;
+    try {
+        if (t.FilmVinduApent == -1)
+            spiller.LukkOmApen();
+        t.Filbuffer.clear();
+        if (zqFileList* liste = hoved.AktivListe()) {
+            const qint32 merket = liste->GetSelectedCount();
+            if (merket == 1) {
+                const qint32 antall = liste->GetCount();
+                for (qint32 i = t.AktivIndeks; i <= antall; ++i)
+                    t.Filbuffer.append(liste->GetFile(i));
+            } else if (merket > 1) {
+                liste->GetSelectedFilesCollection(t.Filbuffer);
+            }
+        }
+        spiller.apne(hoved);
+    } catch (const platform::VbError& feil) {
+        if (feil.number() == FilmvinduerFulle)
+            platform::MsgBox(QStringLiteral("Maks 6 filmvinduer kan være åpen samtidig."),
+                             platform::vbExclamation);
+        else if (feil.number() == 53)
+            platform::MsgBox(QStringLiteral("Finner ikke programmet Rondel."), platform::vbExclamation);
+        else
+            FeilRegistrer(Modul, QStringLiteral("NyttFilmVindu"), feil);
+    }
+}
+
+void Rediger(const QString& sSti)
+{
+    // Text goes to the desktop's editor; RTF to the program the desktop opens it with.
+    const bool rtf = FinnFilendelsen(sSti) == QStringLiteral("RTF");
+    const std::optional<platform::DesktopEntry> program =
+        rtf ? platform::DefaultApplicationFor(sSti) : platform::TextEditor();
+    if (program && platform::Desktop::current().launch(*program, {sSti}, StiUtenFilnavn(sSti)))
+        return;
+    QString navn = program ? program->name : QString();
+    if (navn.isEmpty())
+        navn =
+            rtf ? QStringLiteral("noe program for RTF-filer") : QStringLiteral("noe tekstredigeringsprogram");
+    platform::MsgBox(QStringLiteral("Finner ikke ") + navn + QStringLiteral(".") + u'\n' + u'\n' +
+                         QStringLiteral("Sjekk at programmet er installert."),
+                     platform::vbExclamation, QStringLiteral("Redigering feilet"));
+}
+
+bool EndreFilnavn(const QString& sGammel, const QString& sNy)
+{
+    if (!FilEllerMappeFinnes(sGammel))
+        return false;
+    // A rename stays in its folder: a "/" in the new name would move the item.
+    if (FinnFilnavn(sNy).isEmpty() || StiUtenFilnavn(sNy) != StiUtenFilnavn(sGammel))
+        return false;
+    try {
+        platform::ShellOperation operasjon;
+        operasjon.owner = QApplication::activeWindow();
+        operasjon.function = platform::ShellFunction::Rename;
+        operasjon.from = {sGammel};
+        operasjon.to = sNy;
+        // An existing name is refused and reported by the operation, never replaced.
+        return platform::ShellFileOperation(operasjon).succeeded();
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(Modul, QStringLiteral("EndreFilnavn"), feil);
+        return false;
+    }
+}
+
+bool SlettKatalog(QWidget* frmEier, const QString& sMappe)
+{
+    const QString mappe = sMappe.size() > 1 && sMappe.endsWith(u'/') ? sMappe.chopped(1) : sMappe;
+    try {
+        platform::ShellOperation operasjon;
+        operasjon.owner = frmEier;
+        operasjon.function = platform::ShellFunction::Delete;
+        operasjon.from = {mappe};
+        operasjon.flags = platform::FOF_ALLOWUNDO;
+        const platform::ShellResult resultat = platform::ShellFileOperation(operasjon);
+        if (resultat.result == 0 && resultat.anyOperationsAborted) {
+            platform::MsgBox(QStringLiteral("Sletting avbrutt."), platform::vbOKOnly, {}, frmEier);
+            return false;
+        }
+        return !FilEllerMappeFinnes(mappe);
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(Modul, QStringLiteral("SlettKatalog"), feil);
+        return false;
+    }
+}
+
+void SettAutoOppdatering(const QList<zqFileList*>& lister, qint16 bPaa)
+{
+    for (zqFileList* liste : lister) {
+        if (liste != nullptr && liste->isVisible() && liste->FillMode() == 0)
+            liste->setAutoUpdate(bPaa == -1);
+    }
+}
+
+void SkrivUtKnappStyring(qint16 bPaa)
+{
+    if (Tilstand().VisningApen != 1 || (bPaa != -1 && bPaa != 0))
+        return;
+    const Vindusapner& visning = Vinduer().Forhandsvisning;
+    QWidget* vindu = visning.vindu ? visning.vindu() : nullptr;
+    if (vindu == nullptr)
+        return;
+    const QWidget* nett = vindu->findChild<QWidget*>(Nettvisning);
+    if (nett != nullptr && nett->isVisible())
+        return;
+    if (QWidget* knapp = vindu->findChild<QWidget*>(SkrivUtKnapp))
+        knapp->setEnabled(bPaa == -1);
+}
+
+QString FinnAttributter(const QString& sSti)
+{
+    int attributter = 0;
+    try {
+        attributter = platform::GetAttr(sSti);
+    } catch (const platform::VbError&) {
+        return QStringLiteral(" ");
+    }
+    QString bokstaver;
+    if (attributter & platform::vbArchive)
+        bokstaver += u'a';
+    if (attributter & platform::vbHidden)
+        bokstaver += u'h';
+    if (attributter & platform::vbReadOnly)
+        bokstaver += u'r';
+    if (attributter & platform::vbSystem)
+        bokstaver += u's';
+    return bokstaver.isEmpty() ? QStringLiteral(" ") : bokstaver;
+}
+
+qint32 GetWorkArea(qint16 iHva)
+{
+    const QScreen* skjerm = QGuiApplication::primaryScreen();
+    if (skjerm == nullptr || (iHva != 0 && iHva != 1))
+        return 0;
+    const QRect flate = skjerm->availableGeometry();
+    return iHva == 0 ? flate.x() + flate.width() : flate.y() + flate.height();
+}
+
+bool MinneStatus(qint32& lMinneLast, quint64& cTotalFysisk, quint64& cLedigFysisk, quint64& cTotalSide,
+                 quint64& cLedigSide, quint64& cTotalVirtuelt, quint64& cLedigVirtuelt)
+{
+    const std::optional<platform::MemoryStatus> minne = platform::ReadMemoryStatus();
+    if (!minne)
+        return false;
+    lMinneLast = minne->loadPercent();
+    cTotalFysisk = quint64(minne->totalPhysical);
+    cLedigFysisk = quint64(minne->availablePhysical);
+    cTotalSide = quint64(minne->totalPageFile);
+    cLedigSide = quint64(minne->availablePageFile);
+    cTotalVirtuelt = quint64(minne->totalVirtual);
+    cLedigVirtuelt = quint64(minne->availableVirtual);
+    return true;
+}
+
+QString SerienummerTekst(quint32 lSerienummer)
+{
+    QString hex = QString::number(lSerienummer, 16).toUpper();
+    if (hex.size() == 7)
+        hex.prepend(u'0');
+    const QString tekst = hex.left(4) + u'-' + hex.mid(4);
+    return tekst.size() <= 2 ? QString() : tekst;
+}
+
+quint32 SerienummerAvUuid(const QString& sUuid)
+{
+    QString siffer;
+    for (const QChar tegn : sUuid) {
+        if (siffer.size() < 8 && isxdigit(tegn.unicode()) != 0 && tegn.unicode() < 128)
+            siffer += tegn;
+    }
+    return siffer.toUInt(nullptr, 16);
+}
+
+QString FinnVolumInfo(QString& sSti, qint16 iHva)
+{
+    const QString sti = sSti.isEmpty() ? platform::CurrentFolder() : sSti;
+    const platform::Volume volum = platform::VolumeModel::current().volumeOf(sti);
+    sSti = volum.root;
+    if (volum.root.isEmpty())
+        return {};
+    switch (iHva) {
+    case 1:
+        return volum.label;
+    case 2:
+        return SerienummerTekst(SerienummerAvUuid(volum.uuid));
+    case 3:
+        return volum.fileSystem;
+    default:
+        return {};
+    }
+}
+
+QString VersjonsTekst(int iMajor, int iMinor, int iBygg, int iRevisjon)
+{
+    QString tekst =
+        QString::number(iMajor) + u'.' + QStringLiteral("%1").arg(iMinor, 2, 10, QChar(u'0')) + u'.';
+    if (iBygg != 0)
+        tekst += QStringLiteral("%1.").arg(iBygg, 4, 10, QChar(u'0'));
+    return tekst + QStringLiteral("%1").arg(iRevisjon, 4, 10, QChar(u'0'));
+}
+
+QString FinnVersjonsnummer(const QString& sFil)
+{
+    if (!ErSuiteprogram(sFil))
+        return {};
+    return VersjonsTekst(BRISNA_VERSJON_MAJOR, BRISNA_VERSJON_MINOR, 0, BRISNA_VERSJON_REVISJON);
+}
+
+QString FinnFirmanavn(const QString&)
+{
+    return {};
+}
+
+QString FinnOpphavsrett(const QString&)
+{
+    return {};
+}
+
+QString FinnBeskrivelse(const QString&)
+{
+    return {};
+}
+
+void MenyHvitBakgrunn(QWidget* vindu)
+{
+    QMenuBar* meny = vindu ? vindu->findChild<QMenuBar*>() : nullptr;
+    if (meny == nullptr)
+        return;
+    const auto hvit = [](QWidget* w) {
+        QPalette palett = w->palette();
+        palett.setColor(QPalette::Window, Qt::white);
+        palett.setColor(QPalette::Base, Qt::white);
+        w->setPalette(palett);
+        w->setAutoFillBackground(true);
+    };
+    hvit(meny);
+    for (QMenu* undermeny : meny->findChildren<QMenu*>())
+        hvit(undermeny);
+    meny->update();
+}
+
+void HvaErDette(qint16 iKnapp, QWidget* kontroll, QMenu* mnuMusehjelp)
+{
+    if (iKnapp != 2 || mnuMusehjelp == nullptr)
+        return;
+    BrisnaTilstand& t = Tilstand();
+    t.HjelpObjekt = kontroll;
+    mnuMusehjelp->exec(QCursor::pos());
+    t.HjelpObjekt = nullptr;
 }
 
 } // namespace brisna

@@ -3,9 +3,17 @@
 #include <QString>
 #include <QStringList>
 
-// Brisna's program module: the program's folders, the system test, the command line
-// and the register of recent selection lists.
+class QMenu;
+class QWidget;
+class zqFileList;
+
+// Brisna's program module: the program's folders, the system test, the command line,
+// the register of recent selection lists, the image kinds, the openers of the full-screen
+// view, the media player and the editor, renaming and deleting through the shell, and the
+// readers of attributes, volumes, versions, memory and the work area.
 namespace brisna {
+
+class iHovedvindu;
 
 // Fixes ResMappe, HlpMappe, DataMappe, FreeImageTemp and the twips per pixel in the
 // shared state, from the program folder and the screen.
@@ -31,5 +39,52 @@ void SisteUtvalgLeggTil(const QString& sFil);
 
 // Brisna's version as compiled in: "major.minor.revision".
 QString Versjon();
+
+// The image kind of an upper-case extension: 0 the GDI+ kinds, 1 the FreeImage kinds,
+// 2 the plain picture loader's, 3 not an image.
+qint16 FinnBildetype(const QString& sEndelse);
+// Appends "/" to AktivSti while a folder list is active.
+void BackSlash();
+// Shows the picture in the single-image full-screen view: modal for bModal -1, else
+// modeless and without an owner.
+void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal);
+// Opens the media player on the active list's files (an audio-CD track in its program).
+void NyttFilmVindu(iHovedvindu& hoved);
+// Opens the file in the desktop's text editor; an RTF file in the program for RTF.
+void Rediger(const QString& sSti);
+// Renames a file or folder within its folder; never over an existing name. True when done.
+bool EndreFilnavn(const QString& sGammel, const QString& sNy);
+// Deletes a folder into the trash after the shell's question; True when it is gone.
+bool SlettKatalog(QWidget* frmEier, const QString& sMappe);
+// Turns the change watch of the automatic folder lists among them on (-1) or off.
+void SettAutoOppdatering(const QList<zqFileList*>& lister, qint16 bPaa);
+// Enables (-1) or disables (0) the preview's print button while the preview shows no web page.
+void SkrivUtKnappStyring(qint16 bPaa);
+// The letters "a", "h", "r", "s" of the attributes set, in that order; " " for none.
+QString FinnAttributter(const QString& sSti);
+// The right (0) or bottom (1) edge of the desktop's work area in pixels; 0 otherwise.
+qint32 GetWorkArea(qint16 iHva);
+// The memory figures; false and the values untouched when they cannot be read.
+bool MinneStatus(qint32& lMinneLast, quint64& cTotalFysisk, quint64& cLedigFysisk, quint64& cTotalSide,
+                 quint64& cLedigSide, quint64& cTotalVirtuelt, quint64& cLedigVirtuelt);
+// Label (1), serial number text (2) or file-system name (3) of the path's volume; the
+// path becomes the volume's root.
+QString FinnVolumInfo(QString& sSti, qint16 iHva);
+// A serial number as "1A2B-3C4D"; "" for a serial of 0.
+QString SerienummerTekst(quint32 lSerienummer);
+// A volume's serial number: the first eight hex digits of its UUID.
+quint32 SerienummerAvUuid(const QString& sUuid);
+// "5.01.0023": major, minor and (only when the build is not 0) build, then the revision.
+QString VersjonsTekst(int iMajor, int iMinor, int iBygg, int iRevisjon);
+// The version of one of the suite's programs; "" for any other file.
+QString FinnVersjonsnummer(const QString& sFil);
+// The company, copyright and description of a file's version data: none are kept here.
+QString FinnFirmanavn(const QString& sFil);
+QString FinnOpphavsrett(const QString& sFil);
+QString FinnBeskrivelse(const QString& sFil);
+// Gives the window's menu bar and all its menus a white background.
+void MenyHvitBakgrunn(QWidget* vindu);
+// On a right click (2), pops up the "Hva er dette?" menu for the control.
+void HvaErDette(qint16 iKnapp, QWidget* kontroll, QMenu* mnuMusehjelp);
 
 } // namespace brisna

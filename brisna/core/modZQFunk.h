@@ -4,10 +4,20 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
+class QComboBox;
 class QFontMetrics;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPainter;
+class QPixmap;
+class QVariant;
+class QWidget;
 
 // Brisna's general function library: paths, names, file facts and small number
-// routines that every window of Brisna calls, often per file in long loops. Paths are
+// routines that every window of Brisna calls, often per file in long loops, and the
+// shell, system and window services the windows share (modZQFunkSkall.cpp). Paths are
 // native paths whose names may carry escaped bytes (PathCodec); "the last separator"
 // means the last "/". The routines keep no state.
 namespace brisna {
@@ -81,5 +91,79 @@ float ProsentAv(double dDel, double dHel);
 float ProsentVerdi(double dProsent, double dVerdi, bool bDesimal);
 // ProsentAv as "#0" (with `bDesimal` "#0.0") followed by "%".
 QString ProsentTekst(double dDel, double dHel, bool bDesimal);
+
+// ---- Shell file operations and opening ---------------------------------------------------
+
+class iHovedvindu;
+
+// Copies (iFlytt 0) or moves (any other value) the files of the list, each followed by a
+// NUL, into the folder, with the shell's progress and questions. The list gets its
+// closing NUL here.
+void CopyFiles(QWidget* hWnd, QString& sFiler, const QString& sMal, qint16 iFlytt);
+// Deletes the files of the list (each followed by a NUL, the list ended by one more):
+// into the trash unless bPermanent is non-zero; without asking only when
+// bUtenBekreftelse is -1. 0 when done, else the number of the error that stopped it.
+qint32 DeleteFiles(const QString& sFiler, qint16 bUtenBekreftelse, qint16 bPermanent);
+// Opens sMappe + sFil with its program, or with bApneMed the program the user chooses.
+// A file no program opens asks whether to edit it or choose a program. False when the
+// user cancelled or nothing was started.
+bool ApneFil(QWidget* hWnd, const QString& sMappe, const QString& sFil, bool bApneMed);
+// Opens the properties window of the file or folder; True when it exists.
+bool ShowFileProperties(const QString& sFil, QWidget* hWnd);
+// True while the help window can be opened; the help commands are disabled otherwise.
+bool HjelpFinnes();
+// Shows the help window at the page, finding the word or "{marker}".
+void VisHjelp(iHovedvindu& hoved, QWidget* frmEier, const QString& sHjelpefil, bool bModal,
+              const QString& sFinnOrd, bool bVisIndeks);
+// A new mail to the address in the desktop's mail program, with the subject "Melding".
+void MailToSupport(QWidget* hWnd, const QString& sAdresse);
+void OpenMailTo(const QString& sAdresse, const QString& sEmne, const QString& sTekst);
+// The "mailto:" address these open: subject and body percent-encoded, and the query
+// the address may carry.
+QString MailToUrl(const QString& sAdresse, const QString& sEmne, const QString& sTekst);
+
+// ---- System queries -------------------------------------------------------------------
+
+// The folder of a shell special-folder number (0 desktop, 5 documents, 10 trash, 13 music,
+// 14 videos, 16 desktop, 21 templates, 39 pictures, 40 home); "" for others.
+QString GetSpecialFolder(int iMappe);
+// The temporary folder, ending in "/".
+QString GetTempFolder();
+// The folder the programs write into.
+QString GetWindowsFolder();
+// Items in the trash of the volume at the root.
+qint32 GetRecycleBinCount(const QString& sRot);
+// Empties every trash, after the shell's question.
+void EmptyRecycleBin(QWidget* hWnd);
+QString GetPcName();
+// Changes the machine's name; its boxes tell why not.
+bool SettPCNavn(const QString& sNavn);
+QString GetLoginName();
+// 0: the number of processors; 1: the processor type; "" otherwise.
+QString GetProcessorInfo(int iHva);
+// For a screen of that many bits per pixel, 0: the number of colours; 1: that number as
+// text with its depth (" farger (32 bpp)."); nothing for other values.
+QVariant GetColorDepth(int iBitsPerPixel, int iHva);
+// The default printer; "Ingen skriver installert" when there is none.
+QString GetStandardPrinter();
+bool IsNetworkPresent();
+
+// ---- Window routines ---------------------------------------------------------------------
+
+// The grey hint an empty field shows, also while it has the focus.
+void SetCueBanner(QLineEdit* txt, const QString& sTekst);
+void SetComboCueBanner(QComboBox* cbo, const QString& sTekst);
+// The picture beside the item at iPos of the menu-bar menu at iMeny.
+void SetMenuItemBitmap(QMenuBar* meny, int iMeny, int iPos, const QPixmap& bilde);
+// bSkjul True turns the title bar off when it is on and on when it is off; False turns it on.
+void SkjulTittellinje(QWidget* vindu, bool bSkjul);
+// Lets the user drag the window from wherever the mouse is pressed.
+void FlyttVindu(QWidget* vindu);
+// Switches the button look of a list's column header; 0 when it left it as it was.
+qint32 ListViewFlatHeader(QWidget* eier, QAbstractItemView* liste, bool bPa);
+// The list's tooltip: the row under the point (twips) when it is too wide to read.
+void ListBoxTooltip(QListWidget* liste, float x, float y);
+// Draws the file's small (16) or large (32) icon at x, y; other sizes draw nothing.
+void DrawFileIcon(const QString& sFil, QPainter& dc, int iStorrelse, int x, int y);
 
 } // namespace brisna

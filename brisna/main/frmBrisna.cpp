@@ -261,6 +261,9 @@ void frmBrisna::LagFileBox()
     liste->setObjectName(Navn(QStringLiteral("lsvRapportA"), 0));
     liste->setMultiSelect(true);
     connect(liste, &zqFileList::DblClick, this, [this] { lsvRapportA_DblClick(0); });
+    connect(liste, &zqFileList::MouseUp, this, [this](qint16 Button, qint16 Shift, float x, float y) {
+        lsvRapportA_MouseUp(0, Button, Shift, x, y);
+    });
     lsvRapportA_ << liste;
     picSeekSkille_ = new QLabel(shbFileBox_);
     picSeekSkille_->setObjectName(QStringLiteral("picSeekSkille"));

@@ -103,6 +103,7 @@ public slots:
 
     void zqTree1_PathChange(const QString& Path, const QString& PreviousPath, int Shift);
     void lsvRapportA_DblClick(int Index);
+    void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
     void zqbVisMapper_Click(int Index);
 
     // iHovedvindu

@@ -4,6 +4,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
+#include "brisna/core/cfexpmnu.h"
 #include "brisna/core/modZQFunk.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -15,6 +16,7 @@
 #include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -208,8 +210,27 @@ void frmBrisna::lsvRapportA_DblClick(int Index)
     if (liste == nullptr)
         return;
     const QString sti = liste->GetFile();
-    if (sti != QStringLiteral("-1") && platform::IsFolderPath(sti))
+    if (sti.isEmpty() || sti == QStringLiteral("-1"))
+        return;
+    if (platform::IsFolderPath(sti))
         zqTree1_->setGoToPath(sti);
+    else
+        ApneFil(this, liste->GetFilePath(), liste->GetFileName(), false);
+}
+
+void frmBrisna::lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y)
+{
+    // Shift with the right button shows the action menu of the row under the pointer.
+    zqFileList* liste = lsvRapportA_.value(Index);
+    if (liste == nullptr || Button != 2 || Shift != 1)
+        return;
+    const qint32 rad = liste->HitTest(x, y);
+    const QString sti = rad > 0 ? liste->GetFile(rad) : QString();
+    if (sti.isEmpty() || sti == QStringLiteral("-1"))
+        return;
+    const QPoint punkt = liste->hWnd()->viewport()->mapTo(
+        this, QPoint(platform::TwipsToPixels(int(x)), platform::TwipsToPixels(int(y))));
+    DoExplorerMenu(this, sti, punkt.x(), punkt.y());
 }
 
 void frmBrisna::zqbVisMapper_Click(int Index)

@@ -3,6 +3,8 @@
 // window's start and exit. The frame calls them in their place; their areas fill them.
 #include "brisna/main/frmBrisna.h"
 
+#include "brisna/core/modZQFunk.h"
+
 namespace brisna {
 
 void frmBrisna::GetDiskSpaceInfo()
@@ -44,8 +46,9 @@ void frmBrisna::KnappeStyring()
 void frmBrisna::FaneNy(int, const QString&, bool)
 {
 }
-void frmBrisna::VisHjelp(const QString&)
+void frmBrisna::VisHjelp(const QString& sHjelpefil)
 {
+    brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
 }
 void frmBrisna::DriveListClear()
 {

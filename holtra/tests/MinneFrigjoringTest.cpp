@@ -61,7 +61,7 @@ TEST_F(MinneFrigjoringTest, FillsUpToTheMarginOfTheFreeMemoryThenGivesItAllBack)
 TEST_F(MinneFrigjoringTest, StopsByItselfWhenTheTimeIsUp)
 {
     // The real machine's free memory bounds this fill as well; the time is up long before 1 GiB.
-    MinneFrigjoring fyll({1, GiB, MeminfoSti()});
+    MinneFrigjoring fyll({1, GiB, platform::MeminfoPath()});
     QSignalSpy ferdig(&fyll, &MinneFrigjoring::Ferdig);
     qint64 topp = 0;
     QObject::connect(&fyll, &MinneFrigjoring::BlokkFylt, [&](qint64 holdt) { topp = holdt; });

@@ -10,39 +10,13 @@ using holtra_test::Tusen;
 
 class MinneStatusTest : public testing_support::TempHome {};
 
-TEST_F(MinneStatusTest, ReadsPhysicalMemoryAndTheCommitLimitInBytes)
-{
-    const QString fil = writeFile("meminfo", Meminfo(8388608, 2097152, 4194304, 1048576));
-    const std::optional<Minneprove> prove = MinneStatus(fil);
-    ASSERT_TRUE(prove);
-    EXPECT_EQ(prove->totalFysisk, 8 * GiB);
-    EXPECT_EQ(prove->ledigFysisk, 2 * GiB);
-    EXPECT_EQ(prove->totalSide, 4 * GiB);
-    EXPECT_EQ(prove->ledigSide, 3 * GiB);
-}
-
 TEST_F(MinneStatusTest, OvercommittedMemoryLeavesNoPageFile)
 {
-    const std::optional<Minneprove> prove = MinneStatus(writeFile("meminfo", Meminfo(1000, 500, 2000, 5000)));
+    const std::optional<Minneprove> prove =
+        platform::ReadMemoryStatus(writeFile("meminfo", Meminfo(1000, 500, 2000, 5000)));
     ASSERT_TRUE(prove);
-    EXPECT_EQ(prove->ledigSide, 0);
+    EXPECT_EQ(prove->availablePageFile, 0);
     EXPECT_EQ(Grupper(*prove)[GruppeSide].ProsentBrukt(), 100.0);
-}
-
-TEST_F(MinneStatusTest, AFileWithoutTheFiguresGivesNoSample)
-{
-    const QByteArray uten = Meminfo(1000, 500, 2000, 100).replace("MemAvailable", "MemFree2");
-    EXPECT_FALSE(MinneStatus(writeFile("uten", uten)));
-    EXPECT_FALSE(MinneStatus(writeFile("tom", QByteArray())));
-    EXPECT_FALSE(MinneStatus(root() + "/finnes-ikke"));
-}
-
-TEST_F(MinneStatusTest, TheRealKernelFileReads)
-{
-    const std::optional<Minneprove> prove = MinneStatus();
-    ASSERT_TRUE(prove);
-    EXPECT_GT(prove->totalFysisk, 0);
-    EXPECT_LE(prove->ledigFysisk, prove->totalFysisk);
 }
 
 TEST(MinneGruppe, TheTotalGroupAddsPhysicalMemoryAndPageFile)

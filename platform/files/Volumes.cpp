@@ -89,14 +89,14 @@ QByteArray UnescapedField(const QByteArray& field)
     return bytes;
 }
 
-// The label a volume's device is known by: the name of its link in /dev/disk/by-label, where
-// udev writes unusual bytes as "\xhh".
-QString LabelOf(const QByteArray& device)
+// The name of the device's link in one of udev's /dev/disk folders ("by-label", "by-uuid"),
+// where udev writes unusual bytes as "\xhh".
+QString DiskLinkNameOf(const QByteArray& device, const QString& kind)
 {
     if (!device.startsWith("/dev/"))
         return {};
     const QString node = CanonicalPath(DecodeFileName(device));
-    const QString folder = QStringLiteral("/dev/disk/by-label");
+    const QString folder = QStringLiteral("/dev/disk/") + kind;
     if (node.isEmpty() || !IsFolderPath(folder))
         return {};
     try {
@@ -126,7 +126,10 @@ std::optional<Volume> VolumeFrom(const SystemVolumeModel::Mount& mount)
         return std::nullopt;
     Volume volume;
     volume.root = mount.root;
-    volume.label = LabelOf(mount.device);
+    volume.label = DiskLinkNameOf(mount.device, QStringLiteral("by-label"));
+    volume.uuid = DiskLinkNameOf(mount.device, QStringLiteral("by-uuid"));
+    if (mount.device.startsWith("/dev/"))
+        volume.device = DecodeFileName(mount.device);
     volume.fileSystem = QString::fromLatin1(mount.fileSystem);
     volume.type = SystemVolumeModel::TypeOf(mount.fileSystem, IsRemovableDevice(mount.device));
     volume.mediaPresent = true;

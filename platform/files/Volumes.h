@@ -26,6 +26,10 @@ struct Volume {
     bool mediaPresent = true;
     qint64 freeBytes = 0;
     qint64 totalBytes = 0;
+    // The block device mounted there ("/dev/sda1"; empty for other sources) and its file
+    // system's UUID as udev names it ("1A2B-3C4D" on FAT, "0b9f2f7e-..." elsewhere).
+    QString device{};
+    QString uuid{};
     // The name the system built from a drive letter: the label, else the last name
     // of the mount point, else "rot" for "/".
     QString displayName() const;

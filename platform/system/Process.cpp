@@ -47,9 +47,14 @@ QByteArray ProgramToRun(const QString& program)
 // Runs in the forked child, where only calls that are safe after a fork may be made: a new
 // session, a second fork so that the program is nobody's child here, then the program. Should
 // it not start, its errno goes back through the pipe.
-[[noreturn]] void RunDetached(const char* path, char* const* argv, int reportPipe)
+[[noreturn]] void RunDetached(const char* path, char* const* argv, const char* folder, int reportPipe)
 {
     ::setsid();
+    if (folder != nullptr && ::chdir(folder) != 0) {
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = ::write(reportPipe, &error, sizeof error);
+        ::_exit(127);
+    }
     const pid_t grandchild = ::fork();
     if (grandchild != 0)
         ::_exit(grandchild < 0 ? 1 : 0);
@@ -91,7 +96,7 @@ QList<QByteArray> RawArguments()
 
 } // namespace
 
-void StartDetached(const QString& program, const QStringList& arguments)
+void StartDetached(const QString& program, const QStringList& arguments, const QString& workingFolder)
 {
     // Each argument reaches the program as the bytes it stands for (PathCodec), whole:
     // blanks and quotes never split it, as no shell reads it.
@@ -105,6 +110,7 @@ void StartDetached(const QString& program, const QStringList& arguments)
     for (QByteArray& argument : native)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
+    const QByteArray folder = EncodeFileName(workingFolder);
 
     int reportPipe[2];
     if (::pipe2(reportPipe, O_CLOEXEC) != 0)
@@ -112,7 +118,8 @@ void StartDetached(const QString& program, const QStringList& arguments)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(reportPipe[0]);
-        RunDetached(path.constData(), argv.data(), reportPipe[1]);
+        RunDetached(path.constData(), argv.data(), folder.isEmpty() ? nullptr : folder.constData(),
+                    reportPipe[1]);
     }
     ::close(reportPipe[1]);
     const bool started = child > 0 && DetachedStartSucceeded(child, reportPipe[0]);

@@ -7,8 +7,10 @@ namespace platform {
 
 // Starts a program detached, with an argument list, never through a shell. Each argument
 // reaches it as the bytes it stands for (PathCodec), so a file name keeps every byte.
-// Throws VbError 53 when the program does not exist or cannot be started.
-void StartDetached(const QString& program, const QStringList& arguments = {});
+// Throws VbError 53 when the program does not exist or cannot be started. A working
+// folder given is where it starts; a folder it cannot enter keeps it from starting.
+void StartDetached(const QString& program, const QStringList& arguments = {},
+                   const QString& workingFolder = {});
 
 // The full path of one of the suite's programs in the program folder ("Ulvar" -> ".../Ulvar").
 QString SuiteProgramPath(const QString& name);

@@ -1,0 +1,116 @@
+#include "brisna/core/frmInputBox.h"
+
+#include "brisna/core/Tilstand.h"
+
+#include "controls/GdiPaint.h"
+#include "controls/zqKontrollerFelles.h"
+#include "platform/text/Format.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace brisna {
+
+namespace {
+
+QRect Twips(int x, int y, int bredde, int hoyde)
+{
+    return {platform::TwipsToPixels(x), platform::TwipsToPixels(y), platform::TwipsToPixels(bredde),
+            platform::TwipsToPixels(hoyde)};
+}
+
+QColor Farge(quint32 oleFarge)
+{
+    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(oleFarge));
+}
+
+} // namespace
+
+frmInputBox::frmInputBox(QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmInputBox"));
+    setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 8));
+    setFixedSize(Twips(0, 0, Bredde, Hoyde).size());
+
+    shp1_ = new QWidget(this);
+    shp1_->setObjectName(QStringLiteral("shp1"));
+    shp1_->setGeometry(Twips(0, 0, 6000, 630));
+    shp1_->setAutoFillBackground(true);
+    lblPrompt_ = new QLabel(this);
+    lblPrompt_->setObjectName(QStringLiteral("lblPrompt"));
+    lblPrompt_->setGeometry(Twips(180, 135, 5625, 510));
+    lblPrompt_->setWordWrap(true);
+    lblPrompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPrompt2_ = new QLabel(this);
+    lblPrompt2_->setObjectName(QStringLiteral("lblPrompt2"));
+    lblPrompt2_->setGeometry(Twips(180, 660, 4290, 675));
+    lblPrompt2_->setWordWrap(true);
+    lblPrompt2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtInput_ = new QLineEdit(this);
+    txtInput_->setObjectName(QStringLiteral("txtInput"));
+    txtInput_->setGeometry(Twips(165, 1410, 4320, 300));
+    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk_->setGeometry(Twips(4680, 825, 1215, 375));
+    cmdOk_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("Avbryt"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setGeometry(Twips(4680, 1335, 1215, 375));
+    cmdCancel_->setAutoDefault(false);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmInputBox::cmdOk_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmInputBox::cmdCancel_Click);
+    Form_Load();
+}
+
+void frmInputBox::Form_Load()
+{
+    const BrisnaTilstand& t = Tilstand();
+    QPalette band = shp1_->palette();
+    band.setColor(QPalette::Window, Farge(t.InputBakgrunn));
+    shp1_->setPalette(band);
+    lblPrompt_->setText(t.InputLedetekst);
+    QPalette tekst = lblPrompt_->palette();
+    tekst.setColor(QPalette::WindowText, Farge(t.InputTekstfarge));
+    lblPrompt_->setPalette(tekst);
+    // The labels lie over the band, which they must not hide.
+    lblPrompt_->raise();
+    lblPrompt2_->setText(t.InputLedetekst2);
+    txtInput_->setText(t.InputStandard);
+    txtInput_->selectAll();
+    txtInput_->setFocus();
+}
+
+void frmInputBox::cmdOk_Click()
+{
+    Tilstand().InputSvar = txtInput_->text();
+    done(QDialog::Accepted);
+}
+
+void frmInputBox::cmdCancel_Click()
+{
+    Tilstand().InputSvar.clear();
+    done(QDialog::Rejected);
+}
+
+void frmInputBox::keyPressEvent(QKeyEvent* event)
+{
+    // Avbryt is not the window's cancel button: Esc does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmInputBox::closeEvent(QCloseEvent* event)
+{
+    Tilstand().InputSvar.clear();
+    QDialog::closeEvent(event);
+}
+
+} // namespace brisna

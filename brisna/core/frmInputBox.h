@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace brisna {
+
+// Brisna's own text prompt: a prompt in a coloured band, an optional second prompt, a
+// field with the default text selected, OK and Avbryt. It reads its texts and colours
+// from the input box's hand-over values when it is made and leaves the answer in
+// InputSvar: the field's text on OK, "" on Avbryt and on the close box.
+class frmInputBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInputBox(QWidget* parent = nullptr);
+
+    QWidget* shp1() const { return shp1_; }
+    QLabel* lblPrompt() const { return lblPrompt_; }
+    QLabel* lblPrompt2() const { return lblPrompt2_; }
+    QLineEdit* txtInput() const { return txtInput_; }
+    QPushButton* cmdOk() const { return cmdOk_; }
+    QPushButton* cmdCancel() const { return cmdCancel_; }
+
+    // The window's size in twips.
+    static constexpr int Bredde = 6000;
+    static constexpr int Hoyde = 1935;
+
+public slots:
+    void cmdOk_Click();
+    void cmdCancel_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+
+    QWidget* shp1_ = nullptr;
+    QLabel* lblPrompt_ = nullptr;
+    QLabel* lblPrompt2_ = nullptr;
+    QLineEdit* txtInput_ = nullptr;
+    QPushButton* cmdOk_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+};
+
+} // namespace brisna

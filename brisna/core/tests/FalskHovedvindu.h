@@ -1,0 +1,20 @@
+#pragma once
+
+#include "brisna/core/iHovedvindu.h"
+
+namespace brisna_test {
+
+// A main window that asks nothing of the routines that are handed it.
+struct FalskHovedvindu : brisna::iHovedvindu {
+    QWidget* Eier() override { return nullptr; }
+    void KnappeStyring() override {}
+    void GaTilMappe(const QString&) override {}
+    void FaneNy(int, const QString&, bool) override {}
+    zqFileList* AktivListe() override { return nullptr; }
+    void VisHjelp(const QString&) override {}
+    void DriveListClear() override {}
+    void DriveListFill() override {}
+    void Tema() override {}
+};
+
+} // namespace brisna_test

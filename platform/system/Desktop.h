@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// The desktop's programs: which one opens a type of file, which ones can, how one is
+// started on files, and the opening of web and mail addresses. Programs are found from
+// the freedesktop desktop entries and started with an argument list, never a shell.
+namespace platform {
+
+// One application's desktop entry.
+struct DesktopEntry {
+    QString id;   // the entry's file name, "org.example.Editor.desktop"
+    QString name; // the name shown, in Norwegian where the entry has it
+    QString exec; // the Exec line as written
+    QString icon;
+    QString file; // where the entry lies
+    QStringList mimeTypes;
+    bool noDisplay = false;
+};
+
+// Reads an entry of type Application; empty for another type, a hidden entry or one
+// without an Exec line.
+std::optional<DesktopEntry> ReadDesktopEntry(const QString& file);
+
+// The entry's Exec line as an argument list, program first, with its field codes
+// expanded for the files: %f and %u the first file, %F and %U every file, %i the icon,
+// %c the name, %k the entry's file, %% a "%". Files are added at the end when the line
+// names none of them. Empty when the line cannot be read (an open quote).
+QStringList ExpandExec(const DesktopEntry& entry, const QStringList& files);
+
+// The MIME type of a file, by its name and, where that leaves it open, its content.
+QString MimeTypeOf(const QString& path);
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // The application that opens files of the type (or of a type it is a kind of).
+    virtual std::optional<DesktopEntry> defaultApplication(const QString& mimeType) const = 0;
+    // Every application the desktop offers, sorted by name.
+    virtual QList<DesktopEntry> applications() const = 0;
+    // Starts the entry on the files with the folder as its working folder; false when
+    // its program could not be started.
+    virtual bool launch(const DesktopEntry& entry, const QStringList& files,
+                        const QString& workingFolder) = 0;
+    // Opens a web or mail address with the desktop's program for it; false when none did.
+    virtual bool openUrl(const QUrl& url) = 0;
+
+    static Desktop& current();
+    // Installs another desktop (a fake in tests) and returns the previous one; installing
+    // nothing puts the system's back.
+    static std::unique_ptr<Desktop> install(std::unique_ptr<Desktop> desktop);
+};
+
+// The application that opens the file; empty when its type has none.
+std::optional<DesktopEntry> DefaultApplicationFor(const QString& path);
+// The desktop's text editor: the application for plain text.
+std::optional<DesktopEntry> TextEditor();
+
+// The desktop of the session, from the desktop entries of the XDG data folders and the
+// choices of the mimeapps.list files.
+class SystemDesktop : public Desktop {
+public:
+    std::optional<DesktopEntry> defaultApplication(const QString& mimeType) const override;
+    QList<DesktopEntry> applications() const override;
+    bool launch(const DesktopEntry& entry, const QStringList& files, const QString& workingFolder) override;
+    bool openUrl(const QUrl& url) override;
+};
+
+// A desktop whose applications a test sets; it records what would have been started.
+class FakeDesktop : public Desktop {
+public:
+    struct Launch {
+        QString id;
+        QStringList arguments; // the expanded Exec line, program first
+        QString workingFolder;
+    };
+
+    void setDefault(const QString& mimeType, const DesktopEntry& entry);
+    void addApplication(const DesktopEntry& entry) { applications_.append(entry); }
+    // Every later launch or openUrl fails, as a missing program would.
+    void setFailing(bool failing) { failing_ = failing; }
+    const QList<Launch>& launches() const { return launches_; }
+    const QList<QUrl>& urls() const { return urls_; }
+
+    std::optional<DesktopEntry> defaultApplication(const QString& mimeType) const override;
+    QList<DesktopEntry> applications() const override { return applications_; }
+    bool launch(const DesktopEntry& entry, const QStringList& files, const QString& workingFolder) override;
+    bool openUrl(const QUrl& url) override;
+
+private:
+    QList<QPair<QString, DesktopEntry>> defaults_;
+    QList<DesktopEntry> applications_;
+    QList<Launch> launches_;
+    QList<QUrl> urls_;
+    bool failing_ = false;
+};
+
+} // namespace platform

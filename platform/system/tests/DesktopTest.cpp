@@ -1,0 +1,142 @@
+#include "platform/system/Desktop.h"
+
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/TempHome.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+platform::DesktopEntry Entry(const QString& exec)
+{
+    platform::DesktopEntry entry;
+    entry.id = "editor.desktop";
+    entry.name = "Redigering";
+    entry.exec = exec;
+    entry.icon = "accessories-text-editor";
+    entry.file = "/usr/share/applications/editor.desktop";
+    return entry;
+}
+
+struct Expansion {
+    const char* exec;
+    QStringList files;
+    QStringList arguments;
+};
+
+class ExpandExecTest : public testing::TestWithParam<Expansion> {};
+
+TEST_P(ExpandExecTest, FieldCodesBecomeWholeArguments)
+{
+    EXPECT_EQ(platform::ExpandExec(Entry(QString::fromUtf8(GetParam().exec)), GetParam().files),
+              GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exec, ExpandExecTest,
+    testing::Values(Expansion{"edit %f", {"/a b/c d.txt"}, {"edit", "/a b/c d.txt"}},
+                    Expansion{"edit %F", {"/a", "/b \"q\""}, {"edit", "/a", "/b \"q\""}},
+                    Expansion{"edit %U --new", {"/a", "/b"}, {"edit", "/a", "/b", "--new"}},
+                    Expansion{"edit %u", {"/a", "/b"}, {"edit", "/a"}},
+                    // No field code: the files follow the line.
+                    Expansion{"edit --wait", {"/x y"}, {"edit", "--wait", "/x y"}},
+                    Expansion{"\"/opt/my editor/run\" %f", {"/f"}, {"/opt/my editor/run", "/f"}},
+                    Expansion{"edit \"say \\\"hi\\\"\" %f", {"/f"}, {"edit", "say \"hi\"", "/f"}},
+                    Expansion{"edit %i --title=%c %k 100%%",
+                              {},
+                              {"edit", "--icon", "accessories-text-editor", "--title=Redigering",
+                               "/usr/share/applications/editor.desktop", "100%"}},
+                    // Deprecated codes drop out; %f with no file gives no argument.
+                    Expansion{"edit %d %m %f", {}, {"edit"}},
+                    // A shell's characters are no more than characters.
+                    Expansion{"edit %f", {"/t/$(rm -rf x);`id`"}, {"edit", "/t/$(rm -rf x);`id`"}},
+                    Expansion{"edit \"open", {"/f"}, {}}));
+
+class DesktopEntryTest : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        savedDataDirs_ = qgetenv("XDG_DATA_DIRS");
+        savedConfigDirs_ = qgetenv("XDG_CONFIG_DIRS");
+        qputenv("XDG_DATA_DIRS", path("system").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", path("etc").toUtf8());
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_DIRS", savedDataDirs_);
+        qputenv("XDG_CONFIG_DIRS", savedConfigDirs_);
+        TempHome::TearDown();
+    }
+    QString application(const QString& folder, const QString& id, const QByteArray& body)
+    {
+        return writeFile(folder + "/applications/" + id, "[Desktop Entry]\nType=Application\n" + body);
+    }
+
+private:
+    QByteArray savedDataDirs_, savedConfigDirs_;
+};
+
+TEST_F(DesktopEntryTest, ReadsTheNorwegianNameTheExecLineAndTheTypes)
+{
+    const QString file = application("system", "ed.desktop",
+                                     "Name=Editor\nName[nb]=Tekstredigering\nExec=ed\\s%f\n"
+                                     "MimeType=text/plain;text/x-csrc;\n[Desktop Action new]\nName=Ny\n");
+    const std::optional<platform::DesktopEntry> entry = platform::ReadDesktopEntry(file);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->id, "ed.desktop");
+    EXPECT_EQ(entry->name, "Tekstredigering");
+    EXPECT_EQ(entry->exec, "ed %f");
+    EXPECT_EQ(entry->mimeTypes, QStringList({"text/plain", "text/x-csrc"}));
+    EXPECT_FALSE(
+        platform::ReadDesktopEntry(application("system", "h.desktop", "Name=H\nExec=h\nHidden=true\n")));
+    EXPECT_FALSE(platform::ReadDesktopEntry(
+        writeFile("system/applications/l.desktop", "[Desktop Entry]\nType=Link\nName=L\nExec=l\n")));
+}
+
+TEST_F(DesktopEntryTest, TheUsersChoiceComesBeforeTheSystemsAndAnyHandlingApplication)
+{
+    application("system", "a.desktop", "Name=A\nExec=a %f\nMimeType=text/plain;\n");
+    application("system", "b.desktop", "Name=B\nExec=b %f\nMimeType=text/plain;\n");
+    application("data", "c.desktop", "Name=C\nExec=c %f\n");
+    platform::SystemDesktop desktop;
+    EXPECT_EQ(desktop.defaultApplication("text/plain")->id, "a.desktop") << "the first one that handles it";
+    writeFile("etc/mimeapps.list", "[Default Applications]\ntext/plain=b.desktop\n");
+    EXPECT_EQ(desktop.defaultApplication("text/plain")->id, "b.desktop");
+    writeFile("config/mimeapps.list", "[Default Applications]\ntext/plain=gone.desktop;c.desktop;\n");
+    EXPECT_EQ(desktop.defaultApplication("text/plain")->id, "c.desktop") << "a missing entry is passed over";
+    EXPECT_FALSE(desktop.defaultApplication("image/x-nothing"));
+}
+
+TEST_F(DesktopEntryTest, LaunchingHandsEveryNameOverWholeWhateverItsBytes)
+{
+    const QString folder = path("out");
+    platform::MakeFolder(folder);
+    const QStringList files{folder + "/a b.txt", folder + "/si \"t\" 'x'.txt",
+                            folder + "/" +
+                                platform::DecodeFileName("bl\xe5"
+                                                         "b\xe6r.txt")};
+    platform::DesktopEntry entry = Entry("touch %F");
+    ASSERT_TRUE(platform::SystemDesktop().launch(entry, files, folder));
+    QElapsedTimer waited;
+    waited.start();
+    while (!std::all_of(files.begin(), files.end(), platform::IsFilePath) && waited.elapsed() < 10000)
+        QThread::msleep(20);
+    for (const QString& file : files)
+        EXPECT_TRUE(platform::IsFilePath(file)) << platform::DisplayName(file).toStdString();
+    EXPECT_FALSE(platform::SystemDesktop().launch(Entry("no-such-program-here %f"), files, folder));
+}
+
+class MimeTypeTest : public testing_support::TempHome {};
+
+TEST_F(MimeTypeTest, TheFileTypeComesFromTheNameOrTheContent)
+{
+    EXPECT_EQ(platform::MimeTypeOf(writeFile("a.txt", "hei")), "text/plain");
+    EXPECT_EQ(platform::MimeTypeOf(writeFile("uten", "%PDF-1.4\n")), "application/pdf");
+    EXPECT_EQ(platform::MimeTypeOf(path("mappe/")), "inode/directory");
+}
+
+} // namespace
