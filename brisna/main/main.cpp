@@ -21,11 +21,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
 
-    // The help window opens at the main window's page.
+    // The help window shows what VisHjelp handed over.
     brisna::Vinduer().Hjelp = brisna::HjelpApner([](brisna::iHovedvindu&) {
-        brisna::HjelpBestilling bestilling;
-        bestilling.side = brisna::Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf");
-        return bestilling;
+        const brisna::BrisnaTilstand& t = brisna::Tilstand();
+        return brisna::HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal, t.HjelpEier};
     });
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
