@@ -1,6 +1,6 @@
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/core/BrisnaInnstillinger.h"
-#include "brisna/core/iHovedvindu.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/dialogs/HjelpIndeks.h"
 #include "brisna/dialogs/tests/Hjelpsider.h"
 
@@ -33,17 +33,9 @@ using brisna::Tilstand;
 using platform::DialogQuestion;
 
 // What the help window needs of the main window: an owner.
-class Hovedvindu : public brisna::iHovedvindu {
+class Hovedvindu : public brisna_test::FalskHovedvindu {
 public:
     QWidget* Eier() override { return &eier; }
-    void KnappeStyring() override {}
-    void GaTilMappe(const QString&) override {}
-    void FaneNy(int, const QString&, bool) override {}
-    zqFileList* AktivListe() override { return nullptr; }
-    void VisHjelp(const QString&) override {}
-    void DriveListClear() override {}
-    void DriveListFill() override {}
-    void Tema() override {}
 
     QWidget eier;
 };
