@@ -171,18 +171,24 @@ protected:
         return filer;
     }
 
-    // Presses Esc in the window, where its focus is, as soon as `klar` holds.
-    static std::unique_ptr<QTimer> escNar(sikra::frmBackup& vindu, std::function<bool()> klar)
+    // Presses Esc in the window, where its focus is, as soon as `klar` holds; `etterpaa` runs
+    // right after the press, when the stop wish is set.
+    static std::unique_ptr<QTimer> escNar(sikra::frmBackup& vindu, std::function<bool()> klar,
+                                          std::function<void()> etterpaa = {})
     {
         auto timer = std::make_unique<QTimer>();
         timer->setInterval(0);
         QTimer* t = timer.get();
-        QObject::connect(t, &QTimer::timeout, &vindu, [t, &vindu, klar = std::move(klar)] {
-            if (!klar())
-                return;
-            t->stop();
-            QTest::keyClick(vindu.focusWidget() ? vindu.focusWidget() : &vindu, Qt::Key_Escape);
-        });
+        QObject::connect(t, &QTimer::timeout, &vindu,
+                         [t, &vindu, klar = std::move(klar), etterpaa = std::move(etterpaa)] {
+                             if (!klar())
+                                 return;
+                             t->stop();
+                             QTest::keyClick(vindu.focusWidget() ? vindu.focusWidget() : &vindu,
+                                             Qt::Key_Escape);
+                             if (etterpaa)
+                                 etterpaa();
+                         });
         t->start();
         return timer;
     }

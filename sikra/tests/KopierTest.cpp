@@ -344,12 +344,9 @@ TEST_F(Stopp, EscAndYesStopsAfterTheFilesUnderWayAndTellsHowMany)
     ScopedKrokSvarer svar;
     svar->answerMessage(vbYes).answerMessage(vbYes).answerMessage(vbNo);
     qsizetype vedEsc = -1;
-    const auto esc = escNar(*vindu, [&] {
-        if (Finn<zqProgress>(*vindu, "pgr1")->Value() < 1)
-            return false;
-        vedEsc = filerUnder(kopi()).size();
-        return true;
-    });
+    const auto esc = escNar(
+        *vindu, [&] { return Finn<zqProgress>(*vindu, "pgr1")->Value() >= 1; },
+        [&] { vedEsc = filerUnder(kopi()).size(); });
     vindu->zqbStart_Click();
 
     ASSERT_EQ(svar.tekster().size(), 3);
@@ -424,12 +421,9 @@ TEST_F(Kopi, EscOnALargeCopyLetsOnlyTheFilesUnderWayFinish)
     ScopedKrokSvarer svar;
     svar->answerMessage(vbYes).answerMessage(vbYes).answerMessage(vbNo);
     qsizetype vedEsc = -1;
-    const auto esc = escNar(*vindu, [&] {
-        if (Finn<zqProgress>(*vindu, "pgr1")->Value() < antall / 4)
-            return false;
-        vedEsc = filerUnder(kopi()).size();
-        return true;
-    });
+    const auto esc = escNar(
+        *vindu, [&] { return Finn<zqProgress>(*vindu, "pgr1")->Value() >= antall / 4; },
+        [&] { vedEsc = filerUnder(kopi()).size(); });
     svar->krok = [&](const QString& tekst) {
         if (tekst == "Vil du avbryte kopieringen?") {
             EXPECT_LE(filerUnder(kopi()).size(), vedEsc + sikra::Kopierere::MestePaaGang)
