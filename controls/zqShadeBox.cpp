@@ -110,22 +110,37 @@ void zqShadeBox::setStatusBar(bool statusBar)
     statusBar_ = statusBar && align_ == AlignBottom;
 }
 
+const QImage& zqShadeBox::hDC() const
+{
+    // The picture is a cache of the settings: bringing its text up to date changes nothing
+    // a caller can see but the picture itself.
+    if (textPending_)
+        const_cast<zqShadeBox*>(this)->PaintSurface();
+    return surface_;
+}
+
 void zqShadeBox::setText(const QString& text)
 {
     text_ = text;
-    Paint();
+    PaintTextLater();
 }
 
 void zqShadeBox::setTextColor(OleColor colour)
 {
     textColor_ = colour;
-    Paint();
+    PaintTextLater();
 }
 
 void zqShadeBox::setTextAlign(int align)
 {
     textAlign_ = align;
-    Paint();
+    PaintTextLater();
+}
+
+void zqShadeBox::PaintTextLater()
+{
+    textPending_ = true;
+    update();
 }
 
 void zqShadeBox::setShadow(bool shadow)
@@ -226,6 +241,8 @@ void zqShadeBox::ResizeStep()
 void zqShadeBox::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
+    if (textPending_)
+        PaintSurface();
     QPainter dc(this);
     dc.drawImage(0, 0, surface_);
 }

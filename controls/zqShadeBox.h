@@ -40,8 +40,8 @@ public:
     void Refreshing(int DelayMilliSec = 50);
     // Repaint at once.
     void Refresh();
-    // The panel's kept picture: what it painted last.
-    const QImage& hDC() const { return surface_; }
+    // The panel's kept picture: what it painted last, with its latest text.
+    const QImage& hDC() const;
 
     // Style 0: 0 left to right, 1 top to bottom, 2 four corners; others paint none.
     int FadeType() const { return fadeType_; }
@@ -77,7 +77,8 @@ public:
     bool StatusBar() const { return statusBar_; }
     void setStatusBar(bool statusBar);
 
-    // The text repaints at once; its font is the widget's font.
+    // The text, its colour and alignment show at once: the panel's picture has them as soon as
+    // it is read, and the screen at its next paint. Its font is the widget's font.
     QString Text() const { return text_; }
     void setText(const QString& text);
     OleColor TextColor() const { return textColor_; }
@@ -188,6 +189,10 @@ private:
     QSize DrawingSize() const;
     void ResizeStep();
     void Paint();
+    // Paints the kept picture without asking the screen for a paint.
+    void PaintSurface();
+    // The text changed: drawn when the picture is next read or shown.
+    void PaintTextLater();
     void PaintShadow(QPainter& dc, int w, int h) const;
     void PaintBody(QPainter& dc, int w, int h) const;
     void PaintStyle12(QPainter& dc, int w, int h) const;
@@ -203,6 +208,9 @@ private:
 
     zqKontrollerFelles::GdiplusScope gdiplus_;
     QImage surface_;
+    // The kept picture lacks the latest text: a window that names each file it works on
+    // changes it far more often than the screen can show it.
+    bool textPending_ = false;
     QTimer* Timer1;
 
     int fadeType_ = 1;

@@ -260,6 +260,13 @@ int FontStyleBits(const QFont& font)
 
 void zqShadeBox::Paint()
 {
+    PaintSurface();
+    update();
+}
+
+void zqShadeBox::PaintSurface()
+{
+    textPending_ = false;
     if (size().isEmpty()) {
         surface_ = QImage();
         return;
@@ -284,7 +291,6 @@ void zqShadeBox::Paint()
         PaintLines(dc, w, h);
     dc.end();
     surface_ = bitmap;
-    update();
 }
 
 void zqShadeBox::PaintShadow(QPainter& dc, int w, int h) const

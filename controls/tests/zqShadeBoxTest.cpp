@@ -133,6 +133,8 @@ TEST_F(ShadeBox, TextAndEnabledRepaintAtOnce)
         const QImage before = fresh->hDC();
         c.change(*fresh);
         EXPECT_NE(fresh->hDC(), before) << c.name;
+        // The screen shows at its next paint what the picture holds.
+        EXPECT_EQ(fresh->grab().toImage().convertToFormat(before.format()), fresh->hDC()) << c.name;
         delete fresh;
     }
 }
