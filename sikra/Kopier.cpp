@@ -9,6 +9,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Timeglass.h"
 
+#include <QElapsedTimer>
+
 namespace sikra {
 
 namespace {
@@ -16,8 +18,10 @@ namespace {
 const QString kModul = QStringLiteral("frmBackup");
 const QString kProsedyre = QStringLiteral("General_Kopier");
 
-// How long the window waits for a copy before it lets the event loop run again.
-constexpr int kVentMs = 10;
+// How long the window waits for a copy before it looks again, and how often it lets the event
+// loop run: often enough that Esc and the status bar feel immediate.
+constexpr int kVentMs = 5;
+constexpr qint64 kTurMs = 10;
 
 // Errors that concern the one file: it is listed and the copy goes on.
 bool ErTilgangsfeil(int feilNr)
@@ -38,6 +42,8 @@ public:
 private:
     QStringList destinasjoner() const;
     qsizetype kopierAlle(Kopierere& kopierere);
+    void giTur(qsizetype posisjon);
+    bool stoppes(Kopierere& kopierere);
     bool gjorFerdig(qsizetype posisjon, Kopiutfall utfall);
     Kopiutfall provIgjen(qsizetype posisjon);
     bool uventet(qsizetype posisjon, const Kopiutfall& utfall);
@@ -86,34 +92,50 @@ QStringList Kopijobb::destinasjoner() const
                            [&](qsizetype i) { return backupMappe + filer_.at(i).sti.mid(kildelengde); });
 }
 
-// Settles the files in list order as their copies come in; returns how many were settled
-// before the copy ended. Esc is asked about at once: the threads start no file meanwhile.
+// Settles the files in list order as their copies come in, as many at a time as are there;
+// returns how many were settled before the copy ended. The window gets its turn every few
+// milliseconds, with the status bar naming the file now copied: settling and painting file by
+// file would take the copy's processor for itself. Esc is asked about at once: the threads
+// start no file meanwhile.
 qsizetype Kopijobb::kopierAlle(Kopierere& kopierere)
 {
-    qsizetype vist = -1;
-    for (qsizetype i = 0; i < filer_.size();) {
-        if (vist != i) {
-            vist = i;
-            vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
-                                   platform::DisplayName(FinnFilnavn(filer_.at(i).sti)),
-                               int(i + 1));
+    QElapsedTimer sidenTur;
+    qsizetype i = 0;
+    while (i < filer_.size()) {
+        if (!sidenTur.isValid() || sidenTur.elapsed() >= kTurMs) {
+            giTur(i);
+            sidenTur.start();
+            if (tilstand_.StoppOnsket && stoppes(kopierere))
+                return i;
         }
         kopierere.bestillTil(i + kopierere.forsprang());
-        const std::optional<Kopiutfall> utfall = kopierere.utfall(i, kVentMs);
-        vindu_.GiPlass();
-        if (utfall) {
-            const bool videre = gjorFerdig(i, *utfall);
+        for (const Kopiutfall& utfall : kopierere.utfallFra(i, kVentMs)) {
+            const bool videre = gjorFerdig(i, utfall);
             ++i;
             if (!videre)
                 return i;
-        }
-        if (tilstand_.StoppOnsket) {
-            if (brukerenStopper())
+            if (tilstand_.StoppOnsket && stoppes(kopierere))
                 return i;
-            kopierere.fortsett();
         }
     }
     return filer_.size();
+}
+
+void Kopijobb::giTur(qsizetype posisjon)
+{
+    vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
+                           platform::DisplayName(FinnFilnavn(filer_.at(posisjon).sti)),
+                       int(posisjon + 1));
+    vindu_.GiPlass();
+}
+
+// True when the user stops the copy; after No the threads go on.
+bool Kopijobb::stoppes(Kopierere& kopierere)
+{
+    if (brukerenStopper())
+        return true;
+    kopierere.fortsett();
+    return false;
 }
 
 // False when the copy must end.

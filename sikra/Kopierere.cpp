@@ -34,16 +34,17 @@ int AntallTrader()
 
 // Most files of a backup are new at the destination and are written there directly; one that
 // replaces an older copy is written beside it and put in its place when whole.
-void KopierFil(const FunnetFil& fil, const QString& mal)
+std::optional<struct stat> KopierFil(const FunnetFil& fil, const QString& mal)
 {
     if (fil.lenke) {
         AvvisSkrivebeskyttet(mal);
         filejob::CopySymlink(fil.sti, mal, true);
-        return;
+        return std::nullopt;
     }
+    struct stat kopiert {};
     try {
-        filejob::CopyRegularFile(fil.sti, mal, {}, {});
-        return;
+        filejob::CopyRegularFile(fil.sti, mal, {}, {}, &kopiert);
+        return kopiert;
     } catch (const platform::VbError& feil) {
         if (feil.number() != 58)
             throw;
@@ -51,17 +52,22 @@ void KopierFil(const FunnetFil& fil, const QString& mal)
     AvvisSkrivebeskyttet(mal);
     filejob::FileCopyOptions erstatt;
     erstatt.replace = true;
-    filejob::CopyRegularFile(fil.sti, mal, erstatt, {});
+    filejob::CopyRegularFile(fil.sti, mal, erstatt, {}, &kopiert);
+    return kopiert;
 }
 
+// The mark is cleared with the status the copy saw: a file written since the scan, or while it
+// was copied, keeps its mark.
 Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
 {
+    std::optional<struct stat> kopiert;
     try {
-        KopierFil(fil, mal);
+        kopiert = KopierFil(fil, mal);
     } catch (const platform::VbError& feil) {
         return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
     }
-    FjernMerkeOmUendret(fil);
+    if (kopiert)
+        FjernMerkeOmUendret(fil, *kopiert);
     return {};
 }
 
@@ -115,6 +121,19 @@ std::optional<Kopiutfall> Kopierere::utfall(qsizetype posisjon, int ventMs)
     return utfall_[size_t(posisjon)];
 }
 
+std::vector<Kopiutfall> Kopierere::utfallFra(qsizetype posisjon, int ventMs)
+{
+    std::unique_lock<std::mutex> las(mutex_);
+    ventetPaa_ = posisjon;
+    utfallKlar_.wait_for(las, std::chrono::milliseconds(ventMs),
+                         [&] { return utfall_[size_t(posisjon)].has_value(); });
+    ventetPaa_ = -1;
+    std::vector<Kopiutfall> klare;
+    for (size_t i = size_t(posisjon); i < utfall_.size() && utfall_[i]; ++i)
+        klare.push_back(*utfall_[i]);
+    return klare;
+}
+
 qsizetype Kopierere::stopp()
 {
     std::unique_lock<std::mutex> las(mutex_);
@@ -137,12 +156,17 @@ void Kopierere::arbeid()
             posisjon = startet_++;
         }
         Kopiutfall resultat = kopier(posisjon, sikretMappe);
+        bool vekk = false;
         {
             const std::lock_guard<std::mutex> las(mutex_);
             utfall_[size_t(posisjon)] = std::move(resultat);
             ++ferdige_;
+            // The window is woken only for the file it waits for, or for the last file under
+            // way when it waits for a stop.
+            vekk = posisjon == ventetPaa_ || ferdige_ == startet_;
         }
-        utfallKlar_.notify_all();
+        if (vekk)
+            utfallKlar_.notify_all();
     }
 }
 

@@ -27,8 +27,9 @@ struct Kopiutfall {
 };
 
 // Copies one file (a link as the link) over whatever its destination holds; throws VbError.
-// A destination file that may not be written is refused with 75.
-void KopierFil(const FunnetFil& fil, const QString& mal);
+// A destination file that may not be written is refused with 75. Gives the status of a
+// regular file as it was copied.
+std::optional<struct stat> KopierFil(const FunnetFil& fil, const QString& mal);
 
 // Copies the file to its destination. A file that reached it loses its archive mark when it
 // is still the file the scan saw; one that is not there has no outcome but a failure.
@@ -37,11 +38,11 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal);
 // Copies ahead of the window. Creating and writing many small files keeps the file system
 // busy far longer than the processor, so a few threads copy at once: they take the files in
 // list order, as far as the window has ordered them, and clear the marks of the files they
-// copied, while the window's thread settles each file in that order (its log line, its access
-// error, the questions). The window
-// orders only a few files beyond the one it settles, so a failure takes effect after a short
-// while; while the stop wish is set no thread starts a file, so a stop leaves at most one file
-// a thread to finish. Every started file is left whole, copied or not.
+// copied, while the window's thread settles the files in that order (their log lines, their
+// access errors, the questions), as many as have come in at a time. The window orders only a
+// few files beyond the one it settles, so a failure takes effect after a short while; while the stop wish is
+// set no thread starts a file, so a stop leaves at most one file a thread to finish. Every started file is
+// left whole, copied or not.
 class Kopierere {
 public:
     // At most this many threads copy at once: the files a stop may still let finish.
@@ -54,13 +55,16 @@ public:
     Kopierere& operator=(const Kopierere&) = delete;
 
     // How many files the window should have ordered beyond the one it settles.
-    qsizetype forsprang() const { return qsizetype(trader_.size()) * 4; }
+    qsizetype forsprang() const { return qsizetype(trader_.size()) * 16; }
     // Orders the files before position `grense` (list order).
     void bestillTil(qsizetype grense);
     // The stop wish was taken back: the threads take up the ordered files again.
     void fortsett();
     // The outcome of the file at `posisjon` once it is there; waits at most `ventMs`.
     std::optional<Kopiutfall> utfall(qsizetype posisjon, int ventMs);
+    // The outcomes that are there from `posisjon` on, in list order up to the first missing
+    // one; waits at most `ventMs` for the first. The window settles them in one go.
+    std::vector<Kopiutfall> utfallFra(qsizetype posisjon, int ventMs);
     // Takes back the ordered files not started yet, waits for the started ones and returns
     // how many were started: their outcomes are all there.
     qsizetype stopp();
@@ -78,6 +82,8 @@ private:
     qsizetype bestilt_ = 0;
     qsizetype startet_ = 0;
     qsizetype ferdige_ = 0;
+    // The position the window waits for: only its outcome wakes the window.
+    qsizetype ventetPaa_ = -1;
     bool slutt_ = false;
     std::vector<std::optional<Kopiutfall>> utfall_;
     std::vector<std::thread> trader_;

@@ -282,7 +282,10 @@ void VerifyCopy(int in, int out, const struct stat& before, qint64 copied)
 // give a file away: others keep their own ownership, as cp does.
 bool OwnedByUs(const struct stat& source)
 {
-    return source.st_uid == ::geteuid() && source.st_gid == ::getegid();
+    // The process's ids do not change while it copies: read once, not for every file.
+    static const uid_t user = ::geteuid();
+    static const gid_t group = ::getegid();
+    return source.st_uid == user && source.st_gid == group;
 }
 
 void ApplyFileMetadata(int out, const struct stat& source)
@@ -301,7 +304,7 @@ void ApplyFileMetadata(int out, const struct stat& source)
 } // namespace
 
 bool CopyRegularFile(const QString& source, const QString& target, const FileCopyOptions& options,
-                     const BlockReport& onBlock)
+                     const BlockReport& onBlock, struct stat* sourceStatus)
 {
     // A name listed as a file may have become a FIFO or device since: that is refused (75)
     // instead of waiting for ever on it.
@@ -315,6 +318,8 @@ bool CopyRegularFile(const QString& source, const QString& target, const FileCop
         VerifyCopy(in.get(), out.get(), before, *copied);
     ApplyFileMetadata(out.get(), before);
     out.putInPlace();
+    if (sourceStatus != nullptr)
+        *sourceStatus = before;
     return true;
 }
 

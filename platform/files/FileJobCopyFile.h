@@ -21,9 +21,10 @@ struct FileCopyOptions {
 };
 
 // True when the file was copied; false when the report stopped it (the partial file is
-// gone). Errors are thrown as VbError.
+// gone). Errors are thrown as VbError. `sourceStatus`, when given, receives the status of the
+// source as it was opened for the copy.
 bool CopyRegularFile(const QString& source, const QString& target, const FileCopyOptions& options,
-                     const BlockReport& onBlock);
+                     const BlockReport& onBlock, struct stat* sourceStatus = nullptr);
 void CopySymlink(const QString& source, const QString& target, bool replace);
 // Gives a copied folder its source's permission bits, owner and times; run after its content.
 void ApplyFolderMetadata(const QString& target, const struct stat& source);
