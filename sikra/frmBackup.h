@@ -115,6 +115,8 @@ private:
     void KjorAlleMaler();
     // The scan of the shown template into the result list.
     void FinnFiler();
+    // Fills the result list with the scan's files.
+    void FyllListe();
     void VisListen();
     // Copies or zips the scanned files as the shown template says.
     void KjorMotor();
@@ -146,7 +148,6 @@ private:
     bool kjorer_ = false;
     Kjoretilstand kjoring_;
     Skanning skanning_;
-    // When the status bar and progress bar last showed a running text.
 
     zqShadeBox* shbTopp_ = nullptr;
     zqCheckBox* chkAlleMaler_ = nullptr;

@@ -10,7 +10,6 @@
 
 #include "common/CompactPath.h"
 #include "controls/filelist/zqFileList.h"
-#include "controls/filelist/zqFileListRows.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
@@ -133,11 +132,24 @@ void frmBackup::FinnFiler()
     // What the scan could not list or look at is missing from the backup: it is told with the
     // files that could not be read.
     kjoring_.Tilgangsfeil += skanning_.ulesbare;
-    for (const FunnetFil& fil : std::as_const(skanning_.filer))
-        lvw1_->AddItem(fil.sti, FinnFilendelsen(fil.sti), StorrelseTekst(fil.storrelse),
-                       zqFileListTexts::DateText(fil.endretMs),
-                       zqFileListTexts::AttributeText(fil.attributter));
+    FyllListe();
     VisStatus(SkanneSammendrag(skanning_));
+}
+
+// The result list's rows keep the scan's facts; their texts are made when they are shown.
+void frmBackup::FyllListe()
+{
+    const QList<FunnetFil>& filer = skanning_.filer;
+    lvw1_->AddItems(filer.size(), [&filer](qsizetype i) {
+        const FunnetFil& fil = filer.at(i);
+        return zqFileList::FoundFile{fil.sti,      FinnFilendelsen(fil.sti), fil.storrelse,
+                                     fil.endretMs, fil.attributter,          StorrelseDesimaler};
+    });
+    // Sizes too long for the column's width keep the result list's own way of padding them.
+    for (qsizetype i = 0; i < filer.size(); ++i) {
+        if (!ErVanligStorrelse(filer.at(i).storrelse))
+            lvw1_->ChangeItem(2, qint32(i + 1), StorrelseTekst(filer.at(i).storrelse));
+    }
 }
 
 void frmBackup::VisListen()

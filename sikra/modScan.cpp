@@ -40,11 +40,12 @@ int AttributterAv(const QString& navn, const struct stat& status, bool merket)
 }
 
 // The folder's entries in the order the file system gives them, every name whatever its
-// bytes; nothing when the folder cannot be listed.
-std::optional<QList<platform::FolderEntry>> LesMappe(const QString& mappe)
+// bytes, each with its own status read beside the folder; nothing when the folder cannot be
+// listed.
+std::optional<QList<platform::FolderEntryOwnStatus>> LesMappe(const QString& mappe)
 {
     try {
-        return platform::ReadFolder(mappe);
+        return platform::ReadFolderOwnStatus(mappe);
     } catch (const platform::VbError&) {
         return std::nullopt;
     }
@@ -52,41 +53,46 @@ std::optional<QList<platform::FolderEntry>> LesMappe(const QString& mappe)
 
 // A file the scan takes, or nothing. One whose status cannot be read is missing from the
 // backup and is told with the run's access errors.
-std::optional<FunnetFil> Fil(const QString& sti, const QString& navn, const Skannevalg& valg,
-                             Skanning& skanning)
+std::optional<FunnetFil> Fil(const QString& sti, const platform::FolderEntryOwnStatus& oppforing,
+                             const Skannevalg& valg, Skanning& skanning)
 {
     if (valg.utelat && valg.utelat->ErUtelatt(sti))
         return std::nullopt;
-    std::optional<struct stat> funnet;
-    try {
-        funnet = platform::PathStatus(sti);
-    } catch (const platform::VbError&) {
+    if (oppforing.error != 0) {
         skanning.ulesbare.append(sti);
         return std::nullopt;
     }
-    if (!funnet || (!S_ISREG(funnet->st_mode) && !S_ISLNK(funnet->st_mode)))
+    const struct stat& status = oppforing.status;
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
         return std::nullopt;
-    const struct stat& status = *funnet;
     const bool lenke = S_ISLNK(status.st_mode);
     // A symbolic link cannot carry the mark, so it counts as new every time.
-    const bool merket = lenke || platform::HasArchiveMark(sti, status);
+    bool merket = true;
+    if (!lenke) {
+        try {
+            merket = platform::HasArchiveMark(sti, status);
+        } catch (const platform::VbError&) {
+            skanning.ulesbare.append(sti);
+            return std::nullopt;
+        }
+    }
     if (valg.bareEndrede && !merket)
         return std::nullopt;
     FunnetFil fil;
     fil.sti = sti;
     fil.storrelse = status.st_size;
     fil.endretMs = EndretMsAv(status);
-    fil.attributter = AttributterAv(navn, status, merket);
+    fil.attributter = AttributterAv(oppforing.name, status, merket);
     fil.identitet = IdentitetAv(status);
     fil.lenke = lenke;
     return fil;
 }
 
 // Lists one entry that is not a folder, unless the scan leaves it out.
-void LeggTilFil(const QString& sti, const QString& navn, const Skannevalg& valg, Skanning& skanning,
-                qint64& kb)
+void LeggTilFil(const QString& sti, const platform::FolderEntryOwnStatus& oppforing, const Skannevalg& valg,
+                Skanning& skanning, qint64& kb)
 {
-    std::optional<FunnetFil> fil = Fil(sti, navn, valg, skanning);
+    std::optional<FunnetFil> fil = Fil(sti, oppforing, valg, skanning);
     if (!fil)
         return;
     kb = platform::RoundHalfEven(double(kb) + double(fil->storrelse) / 1024.0);
@@ -103,16 +109,12 @@ bool KanFinnes(const QString& sti)
     }
 }
 
-bool ErMappeOppforing(const QString& sti, const platform::FolderEntry& oppforing)
+// A folder by its status, or by the kind the folder told where the status could not be read.
+bool ErMappeOppforing(const platform::FolderEntryOwnStatus& oppforing)
 {
-    if (oppforing.type != DT_UNKNOWN)
+    if (oppforing.error != 0)
         return oppforing.type == DT_DIR;
-    try {
-        const std::optional<struct stat> status = platform::PathStatus(sti);
-        return status && S_ISDIR(status->st_mode);
-    } catch (const platform::VbError&) {
-        return false;
-    }
+    return S_ISDIR(oppforing.status.st_mode);
 }
 
 } // namespace
@@ -120,7 +122,7 @@ bool ErMappeOppforing(const QString& sti, const platform::FolderEntry& oppforing
 qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skanning)
 {
     const QString mappe = sMappe.endsWith(u'/') ? sMappe : sMappe + u'/';
-    const std::optional<QList<platform::FolderEntry>> oppforinger = LesMappe(mappe);
+    const std::optional<QList<platform::FolderEntryOwnStatus>> oppforinger = LesMappe(mappe);
     if (!oppforinger) {
         // A folder that is missing holds nothing to back up; one that is there, or may be there
         // for all the scan can see, leaves its files out, and the run must say so.
@@ -130,10 +132,10 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
     }
     qint64 kb = 0;
     QStringList undermapper;
-    for (const platform::FolderEntry& oppforing : *oppforinger) {
+    for (const platform::FolderEntryOwnStatus& oppforing : *oppforinger) {
         const QString sti = mappe + oppforing.name;
-        if (!ErMappeOppforing(sti, oppforing)) {
-            LeggTilFil(sti, oppforing.name, valg, skanning, kb);
+        if (!ErMappeOppforing(oppforing)) {
+            LeggTilFil(sti, oppforing, valg, skanning, kb);
         } else if (valg.underkat) {
             undermapper.append(sti + u'/');
             ++skanning.lMapper;
@@ -144,9 +146,15 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
     return kb;
 }
 
+bool ErVanligStorrelse(qint64 byte)
+{
+    // "9 999 999,99 kb." is the longest text of 16 characters.
+    return byte < qint64(9999999.995 * 1024);
+}
+
 QString StorrelseTekst(qint64 byte)
 {
-    const QString tekst = zqFileListTexts::SizeText(byte, 2);
+    const QString tekst = zqFileListTexts::SizeText(byte, StorrelseDesimaler);
     return tekst.size() > kStorrelseBredde ? QString(tekst.size() - kStorrelseBredde, u' ') + tekst : tekst;
 }
 
@@ -163,13 +171,22 @@ void FjernMerkeOmUendret(const FunnetFil& fil)
     if ((fil.attributter & platform::vbArchive) == 0 || fil.lenke)
         return;
     try {
-        const std::optional<struct stat> status = platform::PathStatus(fil.sti);
-        if (!status || IdentitetAv(*status) != fil.identitet)
-            return;
-        platform::ClearArchiveMark(fil.sti, *status);
+        if (const std::optional<struct stat> status = platform::PathStatus(fil.sti))
+            FjernMerkeOmUendret(fil, *status);
     } catch (const platform::VbError&) {
         // The file is in the backup all the same; keeping its mark only takes it along again
         // next time.
+    }
+}
+
+void FjernMerkeOmUendret(const FunnetFil& fil, const struct stat& status)
+{
+    if ((fil.attributter & platform::vbArchive) == 0 || fil.lenke || IdentitetAv(status) != fil.identitet)
+        return;
+    try {
+        platform::ClearArchiveMark(fil.sti, status);
+    } catch (const platform::VbError&) {
+        // As above: the mark stays and the file goes along again next time.
     }
 }
 

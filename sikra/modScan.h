@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <sys/stat.h>
 
 namespace sikra {
 
@@ -58,6 +59,10 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
 // The result list's size text of a file: the size in kB, "###,##0.00" and " kb.", blanks in
 // front to 16 characters (a longer text gets one blank for each character beyond 16).
 QString StorrelseTekst(qint64 byte);
+// The decimals of the result list's sizes.
+inline constexpr int StorrelseDesimaler = 2;
+// True when the size's text fits the 16 characters, so that it is the file list's own.
+bool ErVanligStorrelse(qint64 byte);
 
 // The status bar's summary after a scan.
 QString SkanneSammendrag(const Skanning& skanning);
@@ -66,5 +71,7 @@ QString SkanneSammendrag(const Skanning& skanning);
 // saw: one written meanwhile keeps its mark. A mark that cannot be cleared stays, and only
 // takes the file along again next time. Safe from any thread.
 void FjernMerkeOmUendret(const FunnetFil& fil);
+// The same for a file whose status was just read where it was used (as the copy opened it).
+void FjernMerkeOmUendret(const FunnetFil& fil, const struct stat& status);
 
 } // namespace sikra

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -155,6 +156,20 @@ public:
     // Appends a row from ready texts; sFilnavn is its path. Always false.
     bool AddItem(const QString& sFilnavn, const QString& sEgen, const QString& sStorrelse,
                  const QString& sDato, const QString& sAttr, zqKontrollerFelles::OleColor lItemColor = 0);
+    // The facts of a file found elsewhere: its path, its type column's text, its size with
+    // `decimals` (0 to 3), its time (ms since the epoch) and its attribute bits.
+    struct FoundFile {
+        QString path;
+        QString type;
+        qint64 size = 0;
+        qint64 modified = 0;
+        int attributes = 0;
+        int decimals = 0;
+    };
+    // Appends `count` rows in one step, row i from `file(i)`, as AddItem would with the texts
+    // of those facts; the size, date and attribute texts are made when a row is shown, so a
+    // hundred thousand found files cost no texts until they are looked at.
+    void AddItems(qsizetype count, const std::function<FoundFile(qsizetype)>& file);
     // A column's text (0 to 4); column 0 gives the path with ReturnFilenameWithPath.
     QString GetItem(qint32 Column, qint32 lIndex, bool ReturnFilenameWithPath = false) const;
     // The current row; 0 when there is none.

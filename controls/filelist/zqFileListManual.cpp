@@ -88,6 +88,30 @@ bool zqFileList::AddItem(const QString& sFilnavn, const QString& sEgen, const QS
     return false;
 }
 
+void zqFileList::AddItems(qsizetype count, const std::function<FoundFile(qsizetype)>& file)
+{
+    model_->sorted = false;
+    std::vector<zqFileListRow> rows;
+    rows.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const FoundFile found = file(i);
+        zqFileListRow row;
+        row.setTag(found.path);
+        // Files of one folder come together: they share one copy of its path.
+        if (!rows.empty() && rows.back().folder == row.folder)
+            row.folder = rows.back().folder;
+        row.type = model_->typeIndex(found.type);
+        row.size = found.size;
+        row.modified = found.modified;
+        row.attributes = quint8(found.attributes);
+        row.setDecimals(found.decimals);
+        row.facts |= quint8(zqFileListRow::HasSize | zqFileListRow::HasDate);
+        row.colour = RowColour(0, (found.attributes & platform::vbHidden) != 0);
+        rows.push_back(std::move(row));
+    }
+    model_->appendRows(std::move(rows));
+}
+
 bool zqFileList::ChangeItem(qint32 Column, qint32 lIndex, const QString& sText, const QString& sTAG)
 {
     if (Column < 0 || Column > 4 || !validRow(lIndex))

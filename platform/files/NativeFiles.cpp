@@ -182,6 +182,32 @@ QList<FolderEntryStatus> ReadFolderStatus(const QString& folder)
     return entries;
 }
 
+QList<FolderEntryOwnStatus> ReadFolderOwnStatus(const QString& folder)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
+    if (!dir)
+        ThrowErrno(errno);
+    const int descriptor = ::dirfd(dir.get());
+    QList<FolderEntryOwnStatus> entries;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (IsDotEntry(entry->d_name))
+            continue;
+        FolderEntryOwnStatus found;
+        found.type = entry->d_type;
+        if (::fstatat(descriptor, entry->d_name, &found.status, AT_SYMLINK_NOFOLLOW) != 0)
+            found.error = errno;
+        if (found.error != ENOENT) {
+            found.name = DecodeFileName(entry->d_name);
+            entries.append(std::move(found));
+        }
+        errno = 0;
+    }
+    if (errno != 0)
+        ThrowErrno(errno);
+    return entries;
+}
+
 int StatusAttributes(const QString& name, const struct stat& status)
 {
     int attributes = vbNormal;

@@ -35,6 +35,20 @@ struct FolderEntryStatus {
 // The names in a folder with their status, as ReadFolder gives the names; a name gone before
 // its status was read is left out.
 QList<FolderEntryStatus> ReadFolderStatus(const QString& folder);
+// One name in a folder with its own status (a link's own, never its target's), read beside
+// the folder. `error` is the errno when the status could not be read; then only the kind the
+// folder reported (`type`, as in FolderEntry) is known.
+struct FolderEntryOwnStatus {
+    QString name;
+    unsigned char type = 0;
+    int error = 0;
+    struct stat status {};
+};
+
+// The names in a folder with their own status, in the order the folder gives them, one look
+// a name; a name gone before its status was read is left out. Throws VbError when the folder
+// cannot be read.
+QList<FolderEntryOwnStatus> ReadFolderOwnStatus(const QString& folder);
 // The attribute bits (Attributes.h) that a name and its status tell without another look:
 // hidden, read-only and folder. The archive mark is looked up apart.
 int StatusAttributes(const QString& name, const struct stat& status);

@@ -1,5 +1,7 @@
-#include "platform/files/PathCodec.h"
 #include "sikra/modScan.h"
+#include "platform/files/PathCodec.h"
+
+#include "controls/filelist/zqFileListRows.h"
 
 #include "sikra/UtelatListe.h"
 
@@ -126,6 +128,17 @@ TEST_F(modScan, SizeTextsArePaddedToSixteenCharacters)
     EXPECT_EQ(sikra::StorrelseTekst(qint64(5) << 30), "5" + nbsp + "242" + nbsp + "880,00 kb.");
     // Longer than 16 characters: one blank more for each character beyond.
     EXPECT_EQ(sikra::StorrelseTekst(qint64(50) << 30), " 52" + nbsp + "428" + nbsp + "800,00 kb.");
+    // The result list makes the texts of ordinary sizes itself: they must be the same.
+    for (const qint64 byte :
+         {qint64(0), qint64(1536), qint64(5) << 30, qint64(10239999989), qint64(10239999994),
+          qint64(10239999995), qint64(10240000000), qint64(50) << 30}) {
+        if (sikra::ErVanligStorrelse(byte))
+            EXPECT_EQ(sikra::StorrelseTekst(byte), zqFileListTexts::SizeText(byte, 2)) << byte;
+        else
+            EXPECT_GE(zqFileListTexts::SizeText(byte, 2).size(), 16) << byte;
+    }
+    EXPECT_TRUE(sikra::ErVanligStorrelse(10239999989));
+    EXPECT_FALSE(sikra::ErVanligStorrelse(10240000000));
 }
 
 TEST_F(modScan, ALargeFileKeepsItsFullSize)
@@ -231,7 +244,9 @@ TEST_F(modScan, OnlyAFileUnchangedSinceTheScanLosesItsMark)
     writeFile("kilde/b.txt", "annet innhold");
     // A save through a new file of the same size.
     const QString ny = skriv("ny.txt");
-    ASSERT_EQ(::rename(platform::EncodeFileName(ny).constData(), platform::EncodeFileName(erstattet).constData()), 0);
+    ASSERT_EQ(
+        ::rename(platform::EncodeFileName(ny).constData(), platform::EncodeFileName(erstattet).constData()),
+        0);
     for (const sikra::FunnetFil& fil : skanning.filer)
         sikra::FjernMerkeOmUendret(fil);
     EXPECT_FALSE(platform::HasArchiveMark(uendret));

@@ -1,7 +1,9 @@
 #include "zqFileListTest.h"
 
-#include "platform/ui/Dialogs.h"
+#include "platform/files/Attributes.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAbstractItemView>
 
@@ -73,6 +75,37 @@ TEST_F(FileListManual, AddItemTakesTheHostsTexts)
     list.setItemColor(2, 0x00FF00);
     EXPECT_EQ(list.ItemColor(2), 0x00FF00u);
     EXPECT_EQ(list.ItemColor(3), 0u);
+}
+
+// Rows added from facts show the texts the same facts give through AddItem, the name's bytes
+// kept, and the rows of one folder after those of another.
+TEST_F(FileListManual, AddItemsShowsTheTextsOfTheFacts)
+{
+    const qint64 tid = QDateTime(QDate(2021, 3, 2), QTime(4, 5)).toMSecsSinceEpoch();
+    const QList<zqFileList::FoundFile> filer = {
+        {"/d/bilde.jpg", "jpg", 12 * 1024, tid, platform::vbArchive, 2},
+        {"/d/under/.skjult", "", 0, tid, platform::vbArchive | platform::vbHidden | platform::vbReadOnly, 2},
+        {platform::DecodeFileName("/d/bl\xe5b\xe6r"), "", 1536, tid, platform::vbNormal, 2},
+    };
+    zqFileList& facts = manual();
+    facts.AddItem("/d/forst", "", "", "", "");
+    facts.AddItems(filer.size(), [&](qsizetype i) { return filer.at(i); });
+    ASSERT_EQ(facts.rows().count(), 4);
+    zqFileList texts;
+    texts.setFillMode(1);
+    for (const zqFileList::FoundFile& fil : filer)
+        texts.AddItem(fil.path, fil.type, zqFileListTexts::SizeText(fil.size, 2),
+                      zqFileListTexts::DateText(fil.modified),
+                      zqFileListTexts::AttributeText(fil.attributes));
+    for (int rad = 2; rad <= 4; ++rad) {
+        EXPECT_EQ(facts.GetItem(0, rad, true), texts.GetItem(0, rad - 1, true)) << rad;
+        for (int kolonne = 0; kolonne <= 4; ++kolonne)
+            EXPECT_EQ(facts.GetItem(kolonne, rad), texts.GetItem(kolonne, rad - 1)) << rad << " " << kolonne;
+        EXPECT_EQ(facts.rows().colour(rad - 1), texts.rows().colour(rad - 2)) << rad;
+    }
+    EXPECT_EQ(facts.GetItem(2, 2).trimmed(), "12,00 kb.");
+    EXPECT_EQ(facts.GetItem(4, 3), "ahr");
+    EXPECT_EQ(platform::EncodeFileName(facts.GetItem(0, 4, true)), QByteArray("/d/bl\xe5b\xe6r"));
 }
 
 TEST_F(FileListManual, ChangeItemChecksColumnRowAndTag)
