@@ -23,13 +23,35 @@ public:
 
     // The ratio of the medians: other programs running now and then on the machine touch
     // single runs, not the middle one.
+    // The spread is that of the ratios of the runs taken in turn (the first of ours with the
+    // first of theirs, and so on): how far a busy machine moved a single pair.
     void printRatio(const char* what, const QString& ours, const QString& theirs, const char* tool) const
     {
         const double mine = median(ours);
         const double other = median(theirs);
-        if (mine > 0 && other > 0)
-            std::printf("%-24s ours / %-10s = %.2f  (median %.1f ms / %.1f ms)\n", what, tool, mine / other,
-                        mine, other);
+        if (mine <= 0 || other <= 0)
+            return;
+        std::printf("%-24s ours / %-10s = %.2f  (median %.1f ms / %.1f ms", what, tool, mine / other, mine,
+                    other);
+        const QList<double> pairs = pairRatios(ours, theirs);
+        if (pairs.size() > 1)
+            std::printf("; %lld pairs, ratios %.2f to %.2f", static_cast<long long>(pairs.size()),
+                        pairs.first(), pairs.last());
+        std::printf(")\n");
+    }
+
+    // The ratios of the runs taken in turn, smallest first.
+    QList<double> pairRatios(const QString& ours, const QString& theirs) const
+    {
+        const QList<double> mine = times_.value(ours);
+        const QList<double> other = times_.value(theirs);
+        QList<double> ratios;
+        for (qsizetype i = 0; i < std::min(mine.size(), other.size()); ++i) {
+            if (other.at(i) > 0)
+                ratios.append(mine.at(i) / other.at(i));
+        }
+        std::sort(ratios.begin(), ratios.end());
+        return ratios;
     }
 
     double median(const QString& name) const

@@ -1,12 +1,15 @@
 // How fast Sikra's backup runs go on a tree of 20,000 files, each beside the tool a user would
 // otherwise take, with the ratios printed at the end of one run:
 // - a full backup (all files) beside `cp -a` of the same tree;
-// - an "only new and changed" run with nothing changed beside `rsync -a` of the same tree onto
-//   its previous copy;
+// - an "only new and changed" run with nothing changed, and one after one file in a hundred
+//   was written, beside `rsync -a` of the same tree onto its previous copy;
 // - a zip backup of the new and changed files beside Info-ZIP's `zip -r -5` (when installed).
 // Each Sikra run is the whole run of the real window: scan, result list, copy or zip, archive
-// marks, log and report. The tree is made under $SIKRA_BENCH_DIR (the temporary folder when
-// unset).
+// marks, log and report. Every copy is checked against the tree (each file there, with its
+// size), and every archive with `unzip -t` and its entries, outside the time. After the runs,
+// a full backup in a process of its own tells the peak memory it takes above the program's
+// base. SIKRA_BENCH_FILER above 20,000 makes the tree that many tiny files in deep folders.
+// The tree is made under $SIKRA_BENCH_DIR (the temporary folder when unset).
 
 #include "platform/testing/RatioReporter.h"
 #include "sikra/Malliste.h"
@@ -21,17 +24,30 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kFiler = 20000;
+// 20,000 small files, or with SIKRA_BENCH_FILER set above that many, as many tiny files in
+// deep folders.
+int AntallFiler()
+{
+    static const int antall = std::max(20000, qEnvironmentVariableIntValue("SIKRA_BENCH_FILER"));
+    return antall;
+}
+
+bool SmaFiler()
+{
+    return AntallFiler() > 20000;
+}
 
 // The picker positions of the three templates, in name order.
 enum Mal { AlleFiler = 1, BareEndrede = 2, Zip = 3 };
@@ -71,16 +87,25 @@ QByteArray Ordtekst(QRandomGenerator& tilfeldig)
 
 // 20,000 files of 256 bytes to 16 KiB, a thousand in each of 20 folders two levels deep, one
 // in a hundred hidden; one file in twenty holds random bytes (already packed, as photos are).
+// The tiny files are 0 to 512 bytes, a hundred in each folder five levels deep.
 void LagTre(const QString& tre)
 {
     QRandomGenerator tilfeldig(17);
     const QByteArray tekst = Ordtekst(tilfeldig);
     QByteArray stoy(16 << 10, Qt::Uninitialized);
     qint64 totalt = 0;
-    for (int i = 0; i < kFiler; ++i) {
-        const QString mappe = QStringLiteral("%1/mappe%2/under%3").arg(tre).arg(i % 20).arg(i % 10);
+    for (int i = 0; i < AntallFiler(); ++i) {
+        const QString mappe = SmaFiler()
+                                  ? QStringLiteral("%1/nivå%2/b%3/c%4/d%5/e%6")
+                                        .arg(tre)
+                                        .arg(i / 20000)
+                                        .arg(i / 5000 % 4)
+                                        .arg(i / 1000 % 5)
+                                        .arg(i / 500 % 2)
+                                        .arg(i / 100 % 5)
+                                  : QStringLiteral("%1/mappe%2/under%3").arg(tre).arg(i % 20).arg(i % 10);
         QDir().mkpath(mappe);
-        const int storrelse = 256 + tilfeldig.bounded((16 << 10) - 256);
+        const int storrelse = SmaFiler() ? tilfeldig.bounded(513) : 256 + tilfeldig.bounded((16 << 10) - 256);
         const QString navn = i % 100 == 0
                                  ? QStringLiteral(".skjult%1.txt").arg(i)
                                  : QStringLiteral("fil%1.%2").arg(i).arg(i % 20 == 0 ? "jpg" : "txt");
@@ -96,7 +121,7 @@ void LagTre(const QString& tre)
         Benk().filer.append(fil.fileName());
         totalt += storrelse;
     }
-    std::printf("tree: %s, %d files, %.1f MB\n", qPrintable(tre), kFiler, double(totalt) / 1e6);
+    std::printf("tree: %s, %d files, %.1f MB\n", qPrintable(tre), AntallFiler(), double(totalt) / 1e6);
     ::sync();
 }
 
@@ -124,6 +149,39 @@ void BegynnPaNytt(bool merk)
     if (merk) {
         for (const QString& fil : std::as_const(Benk().filer))
             platform::SetArchiveMark(fil);
+    }
+    ::sync();
+}
+
+// Each file's size by its path below the folder, hidden files too.
+QMap<QString, qint64> Storrelser(const QString& mappe)
+{
+    QMap<QString, qint64> storrelser;
+    QDirIterator filer(mappe, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (filer.hasNext()) {
+        filer.next();
+        storrelser.insert(filer.filePath().mid(mappe.size()), filer.fileInfo().size());
+    }
+    return storrelser;
+}
+
+// The copy holds every file of the tree with its size, and no other: checked outside the time.
+void SjekkKopien(benchmark::State& state)
+{
+    state.PauseTiming();
+    if (Storrelser(Kopi()) != Storrelser(Benk().tre))
+        state.SkipWithError("the copy differs from the tree");
+    state.ResumeTiming();
+}
+
+// One file in a hundred written to since the last backup: a byte more, so the checked copy
+// shows that it was taken along.
+void EndreEnProsent()
+{
+    for (qsizetype i = 0; i < Benk().filer.size(); i += 100) {
+        QFile fil(Benk().filer.at(i));
+        if (!fil.open(QIODevice::Append) || fil.write("x", 1) != 1)
+            qFatal("cannot write %s", qPrintable(fil.fileName()));
     }
     ::sync();
 }
@@ -159,6 +217,7 @@ void BM_FullBackup_Sikra(benchmark::State& state)
         state.ResumeTiming();
         if (!KjorSikra(AlleFiler, true).startsWith(QStringLiteral("Backup fullført.")))
             state.SkipWithError("the full backup failed");
+        SjekkKopien(state);
     }
 }
 
@@ -170,6 +229,32 @@ void BM_FullBackup_CpA(benchmark::State& state)
         state.ResumeTiming();
         if (!Kjor("cp", {"-a", Benk().tre, Kopi()}))
             state.SkipWithError("cp failed");
+        SjekkKopien(state);
+    }
+}
+
+// Both sides start from a complete copy of the tree, made by the run before.
+void BM_Changed_Sikra(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        EndreEnProsent();
+        state.ResumeTiming();
+        if (!KjorSikra(BareEndrede, true).startsWith(QStringLiteral("Backup fullført.")))
+            state.SkipWithError("the changed-only run failed");
+        SjekkKopien(state);
+    }
+}
+
+void BM_Changed_Rsync(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        EndreEnProsent();
+        state.ResumeTiming();
+        if (!Kjor("rsync", {"-a", Benk().tre + u'/', Kopi() + u'/'}))
+            state.SkipWithError("rsync failed");
+        SjekkKopien(state);
     }
 }
 
@@ -178,6 +263,7 @@ void BM_Unchanged_Sikra(benchmark::State& state)
     for (auto _ : state) {
         if (!KjorSikra(BareEndrede, false).startsWith(QStringLiteral("Fant ingen nye eller endrede filer")))
             state.SkipWithError("the unchanged run found files");
+        SjekkKopien(state);
     }
 }
 
@@ -186,7 +272,30 @@ void BM_Unchanged_Rsync(benchmark::State& state)
     for (auto _ : state) {
         if (!Kjor("rsync", {"-a", Benk().tre + u'/', Kopi() + u'/'}))
             state.SkipWithError("rsync failed");
+        SjekkKopien(state);
     }
+}
+
+// The archive in the target folder passes `unzip -t` and holds one entry for each file of the
+// tree: checked outside the time.
+void SjekkArkivet(benchmark::State& state)
+{
+    state.PauseTiming();
+    const QStringList arkiver = QDir(Benk().mottaker).entryList({QStringLiteral("*.zip")}, QDir::Files);
+    const QString arkiv = arkiver.size() == 1 ? Benk().mottaker + u'/' + arkiver.first() : QString();
+    QProcess liste;
+    qsizetype filer = -1;
+    if (!arkiv.isEmpty()) {
+        liste.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), arkiv});
+        if (liste.waitForFinished(-1) && liste.exitCode() == 0) {
+            filer = 0;
+            for (const QByteArray& linje : liste.readAllStandardOutput().split('\n'))
+                filer += !linje.isEmpty() && !linje.endsWith('/') ? 1 : 0;
+        }
+    }
+    if (filer != AntallFiler() || !Kjor("unzip", {"-tq", arkiv}))
+        state.SkipWithError("the archive does not hold the tree whole");
+    state.ResumeTiming();
 }
 
 void BM_Zip_Sikra(benchmark::State& state)
@@ -197,6 +306,7 @@ void BM_Zip_Sikra(benchmark::State& state)
         state.ResumeTiming();
         if (!KjorSikra(Zip, true).startsWith(QStringLiteral("Backup fullført.")))
             state.SkipWithError("the zip backup failed");
+        SjekkArkivet(state);
     }
 }
 
@@ -208,6 +318,7 @@ void BM_Zip_InfoZip(benchmark::State& state)
         state.ResumeTiming();
         if (!Kjor("zip", {"-r", "-5", "-q", Benk().mottaker + "/arkiv.zip", "tre"}))
             state.SkipWithError("zip failed");
+        SjekkArkivet(state);
     }
 }
 
@@ -228,11 +339,70 @@ public slots:
     void vis(const QUrl&) {}
 };
 
+// The process's peak resident memory so far, in kB.
+long MaksMinneKb()
+{
+    struct rusage bruk {};
+    ::getrusage(RUSAGE_SELF, &bruk);
+    return bruk.ru_maxrss;
+}
+
+void PekPaTreet(const QString& base)
+{
+    Benk().base = base;
+    Benk().tre = base + "/tre";
+    Benk().mottaker = base + "/mottaker";
+}
+
+// The memory run: in a process of its own, one full backup through the window; prints the
+// peak before it (the window shown, the templates read) and after it, in kB.
+int MinneKjoring(int argc, char** argv, const QString& base)
+{
+    QApplication app(argc, argv);
+    IngenVisning ingenVisning;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &ingenVisning, "vis");
+    PekPaTreet(base);
+    Benk().vindu = std::make_unique<sikra::frmBackup>(QString());
+    Benk().vindu->show();
+    QCoreApplication::processEvents();
+    const long for_ = MaksMinneKb();
+    const bool fullfort = KjorSikra(AlleFiler, true).startsWith(QStringLiteral("Backup fullført."));
+    const long etter = MaksMinneKb();
+    std::printf("%ld %ld %d\n", for_, etter, fullfort && Storrelser(Kopi()) == Storrelser(Benk().tre));
+    std::fflush(stdout);
+    Benk().vindu.reset();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    return 0;
+}
+
+// How much memory a full backup takes above the program's base, a file.
+void MalMinne()
+{
+    BegynnPaNytt(true);
+    QProcess prosess;
+    QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
+    miljo.insert(QStringLiteral("SIKRA_BENCH_BASE"), Benk().base);
+    prosess.setProcessEnvironment(miljo);
+    prosess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--minne")});
+    prosess.waitForFinished(-1);
+    const QByteArray utskrift = prosess.readAllStandardOutput().trimmed();
+    const QList<QByteArray> tall = utskrift.split(' ');
+    if (tall.size() != 3 || tall.at(2) != "1") {
+        std::printf("peak memory: the measuring run failed: %s\n", utskrift.constData());
+        return;
+    }
+    const double over = (tall.at(1).toDouble() - tall.at(0).toDouble()) * 1024.0;
+    std::printf("peak memory, full backup of %d files: %.1f MB above a base of %.1f MB, %.0f B a file\n",
+                AntallFiler(), over / 1e6, tall.at(0).toDouble() * 1024.0 / 1e6, over / AntallFiler());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && qstrcmp(argv[1], "--minne") == 0)
+        return MinneKjoring(argc, argv, qEnvironmentVariable("SIKRA_BENCH_BASE"));
     const QString base = QDir(qEnvironmentVariable("SIKRA_BENCH_DIR", QDir::tempPath()))
                              .filePath(QStringLiteral("sikrabenk-%1").arg(::getpid()));
     EgneMapper(base);
@@ -241,9 +411,7 @@ int main(int argc, char** argv)
     IngenVisning ingenVisning;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &ingenVisning, "vis");
 
-    Benk().base = base;
-    Benk().tre = base + "/tre";
-    Benk().mottaker = base + "/mottaker";
+    PekPaTreet(base);
     LagTre(Benk().tre);
     SkrivMaler();
     Benk().vindu = std::make_unique<sikra::frmBackup>(QString());
@@ -274,6 +442,11 @@ int main(int argc, char** argv)
         bench_support::RegisterSingleRun("BM_Unchanged_Sikra", BM_Unchanged_Sikra);
     }
     for (int par = 0; par < 5; ++par) {
+        if (rsync)
+            bench_support::RegisterSingleRun("BM_Changed_Rsync", BM_Changed_Rsync);
+        bench_support::RegisterSingleRun("BM_Changed_Sikra", BM_Changed_Sikra);
+    }
+    for (int par = 0; par < 5; ++par) {
         if (zip)
             bench_support::RegisterSingleRun("BM_Zip_InfoZip", BM_Zip_InfoZip);
         bench_support::RegisterSingleRun("BM_Zip_Sikra", BM_Zip_Sikra);
@@ -282,17 +455,23 @@ int main(int argc, char** argv)
     bench_support::RatioReporter rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     std::printf("\n");
-    rapport.printRatio("full backup, 20,000 files:", "BM_FullBackup_Sikra", "BM_FullBackup_CpA", "cp -a");
-    if (rsync)
+    std::fflush(stdout);
+    MalMinne();
+    const QByteArray full = QStringLiteral("full backup, %1 files:").arg(AntallFiler()).toUtf8();
+    rapport.printRatio(full.constData(), "BM_FullBackup_Sikra", "BM_FullBackup_CpA", "cp -a");
+    if (rsync) {
         rapport.printRatio("unchanged run:", "BM_Unchanged_Sikra", "BM_Unchanged_Rsync", "rsync -a");
-    else
-        std::printf("rsync is not installed: the unchanged run has nothing to compare with.\n");
+        rapport.printRatio("1% changed:", "BM_Changed_Sikra", "BM_Changed_Rsync", "rsync -a");
+    } else {
+        std::printf("rsync is not installed: the changed-only runs have nothing to compare with.\n");
+    }
     if (zip)
         rapport.printRatio("zip backup:", "BM_Zip_Sikra", "BM_Zip_InfoZip", "zip -r -5");
     else
         std::printf("Info-ZIP's zip is not installed: the zip backup has nothing to compare with.\n");
 
     Benk().vindu.reset();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDir(base).removeRecursively();
     benchmark::Shutdown();
     return 0;
