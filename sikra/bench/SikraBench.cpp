@@ -31,7 +31,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -339,12 +338,18 @@ public slots:
     void vis(const QUrl&) {}
 };
 
-// The process's peak resident memory so far, in kB.
+// The process's peak resident memory so far, in kB: that of its own program, not of the
+// process it was started from (which the resource usage would count).
 long MaksMinneKb()
 {
-    struct rusage bruk {};
-    ::getrusage(RUSAGE_SELF, &bruk);
-    return bruk.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linje : status.readAll().split('\n')) {
+        if (linje.startsWith("VmHWM:"))
+            return linje.mid(6).trimmed().split(' ').constFirst().toLong();
+    }
+    return 0;
 }
 
 void PekPaTreet(const QString& base)

@@ -1,5 +1,6 @@
-// How fast the file list shows a folder of 100,000 files, beside `ls -l` on the same folder
-// in the same run, how soon the first screen of icons follows, and how fast the rows sort
+// How fast the file list shows a folder of 100,000 files, and one of 100,000 long names that
+// are not ASCII, beside `ls -l` on the same folder in the same run (its lines and the list's
+// rows counted), how soon the first screen of icons follows, and how fast the rows sort
 // by each column; the ratio of the fill time to the time of `ls -l`, the sort times and the
 // memory the rows take are printed at the end.
 // The folder is made under $FILELIST_BENCH_DIR (the temporary folder when unset).
@@ -28,6 +29,8 @@ constexpr int FileCount = 100000;
 
 struct Bench {
     QString folder;
+    // The same count of files with long names that are not ASCII.
+    QString longNames;
     QString emptyFolder;
     zqFileList* list = nullptr;
     // A second list for the sorts, so that the fill and memory figures stay those of an
@@ -42,14 +45,19 @@ Bench& Places()
     return bench;
 }
 
-// Files of a handful of types and sizes, as a large photo or download folder holds them.
-void MakeFolder(const QString& folder)
+// Files of a handful of types and sizes, as a large photo or download folder holds them;
+// with `longNames` named as a camera folder sorted by hand is.
+void MakeFolder(const QString& folder, bool longNames = false)
 {
     QDir().mkpath(folder);
     const char* const extensions[] = {"jpg", "png", "txt", "pdf", "mp3"};
+    const QString stem = longNames
+                             ? QStringLiteral("Sommerferie på Ærøy og i Tromsø med bestemor, grønnsakshagen "
+                                              "og kråkeslottet – bilde ")
+                             : QStringLiteral("fil_");
     for (int i = 0; i < FileCount; ++i) {
         QFile file(
-            QStringLiteral("%1/fil_%2.%3").arg(folder).arg(i, 6, 10, QChar(u'0')).arg(extensions[i % 5]));
+            QStringLiteral("%1/%2%3.%4").arg(folder, stem).arg(i, 6, 10, QChar(u'0')).arg(extensions[i % 5]));
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(file.fileName()));
         file.resize((i * 7919) % 3000000);
@@ -70,21 +78,53 @@ bool FirstScreenHasIcons(const zqFileList& list)
     return !list.rows().data(list.rows().index(0, 0), Qt::DecorationRole).isNull();
 }
 
+// `ls -l` of the folder into nothing, as fast as it goes; outside the time, a second listing's
+// lines are counted: one for each file and the total.
+void LsL(benchmark::State& state, const QString& folder)
+{
+    const QString quoted = QStringLiteral("'") + folder + QStringLiteral("'");
+    for (auto _ : state) {
+        if (QProcess::execute(QStringLiteral("sh"),
+                              {QStringLiteral("-c"), "ls -l " + quoted + " > /dev/null"}) != 0)
+            state.SkipWithError("ls failed");
+        state.PauseTiming();
+        QProcess ls;
+        ls.start(QStringLiteral("ls"), {QStringLiteral("-l"), folder});
+        if (!ls.waitForFinished(-1) || ls.readAllStandardOutput().count('\n') != FileCount + 1)
+            state.SkipWithError("ls did not list every file");
+        state.ResumeTiming();
+    }
+}
+
+void FileListFill(benchmark::State& state, const QString& folder)
+{
+    zqFileList& list = *Places().list;
+    for (auto _ : state) {
+        Fill(list, folder);
+        if (list.rows().count() != FileCount)
+            state.SkipWithError("the list does not hold every file");
+    }
+    state.counters["rows"] = list.rows().count();
+}
+
 void BM_LsL(benchmark::State& state)
 {
-    const QString command = QStringLiteral("ls -l '%1' > /dev/null").arg(Places().folder);
-    for (auto _ : state) {
-        if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), command}) != 0)
-            state.SkipWithError("ls failed");
-    }
+    LsL(state, Places().folder);
 }
 
 void BM_FileListFill(benchmark::State& state)
 {
-    zqFileList& list = *Places().list;
-    for (auto _ : state)
-        Fill(list, Places().folder);
-    state.counters["rows"] = list.rows().count();
+    FileListFill(state, Places().folder);
+}
+
+void BM_LsLLongNames(benchmark::State& state)
+{
+    LsL(state, Places().longNames);
+}
+
+void BM_FileListFillLongNames(benchmark::State& state)
+{
+    FileListFill(state, Places().longNames);
 }
 
 // From the filled list to the first screen painted with its icons.
@@ -223,7 +263,9 @@ int main(int argc, char** argv)
     places.folder = base + QStringLiteral("/filer");
     places.emptyFolder = base + QStringLiteral("/tom");
     QDir().mkpath(places.emptyFolder);
+    places.longNames = base + QStringLiteral("/lange navn");
     MakeFolder(places.folder);
+    MakeFolder(places.longNames, true);
     std::printf("folder: %s, %d files\n", qPrintable(places.folder), FileCount);
 
     zqFileList list;
@@ -242,6 +284,10 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    }
+    for (int pair = 0; pair < 7; ++pair) {
+        bench_support::RegisterSingleRun("BM_LsLLongNames", BM_LsLLongNames);
+        bench_support::RegisterSingleRun("BM_FileListFillLongNames", BM_FileListFillLongNames);
     }
     benchmark::RegisterBenchmark("BM_FirstScreenIcons", BM_FirstScreenIcons)
         ->Iterations(5)
@@ -270,6 +316,8 @@ int main(int argc, char** argv)
     const double ls = reporter.median("BM_LsL");
     std::printf("\nfill of %d files: %.1f ms, ls -l: %.1f ms, ratio %.2f (target at most 2)\n", FileCount,
                 fill, ls, ls > 0 ? fill / ls : 0.0);
+    reporter.printRatio("fill, short names:", "BM_FileListFill", "BM_LsL", "ls -l");
+    reporter.printRatio("fill, long names:", "BM_FileListFillLongNames", "BM_LsLLongNames", "ls -l");
     std::printf("first screen of icons after the fill: %.1f ms (target at most 100)\n",
                 reporter.median("BM_FirstScreenIcons"));
     std::printf("sorts of %d rows, ms each:", FileCount);
