@@ -22,9 +22,9 @@ public:
     }
 
     // The ratio of the medians: other programs running now and then on the machine touch
-    // single runs, not the middle one.
-    // The spread is that of the ratios of the runs taken in turn (the first of ours with the
-    // first of theirs, and so on): how far a busy machine moved a single pair.
+    // single runs, not the middle one. The spread beside it is that of the ratios of the runs
+    // taken in turn (the first of ours with the first of theirs, and so on): how far a busy
+    // machine moved a single pair.
     void printRatio(const char* what, const QString& ours, const QString& theirs, const char* tool) const
     {
         const double mine = median(ours);
