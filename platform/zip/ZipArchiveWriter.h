@@ -34,9 +34,13 @@ struct ZipOptions {
     bool noFolderEntries = false; // folders give their contents but no entries of their own
     bool onlyBeforeDate = false;  // leave out files modified on or after the date
     bool onlyFromDate = false;    // leave out files modified before the date
-    bool quiet = false;           // no "adding" messages; warnings and errors still come
+    bool verbose = false;  // after the run, each file written with its sizes and method, and the totals
+    bool quiet = false;    // no "adding", "deleting" or verbose messages; warnings and errors still come
+    bool crlfToLf = false; // text files go in with each CR LF as LF
+    bool lfToCrlf = false; // text files go in with each bare LF as CR LF
     bool junkFolderNames = false; // store each file under its own name only, without folders
     bool move = false;            // delete the files once they are in the written archive
+    bool deleteEntries = false;   // the names choose entries to take out of the archive; nothing goes in
     bool update = false;          // add new files and replace entries only with newer files
     bool freshen = false;         // replace entries with newer files, add nothing new
     bool latestTime = false;      // give the archive the time of its latest entry
