@@ -32,6 +32,7 @@ namespace filejob = platform::filejob;
 
 constexpr qsizetype kLongestComment = 0xFFFF;
 constexpr quint32 kFolderAttribute = 0x10; // what readers on other systems look for
+constexpr quint32 kReadOnlyAttribute = 0x01;
 
 int ResultForLibzipError(int code)
 {
@@ -300,6 +301,7 @@ int WriteJob::deleteFrom(const QString& path, const QStringList& names)
     ZipHandle archive = OpenZipHandle(path, 0, error);
     if (!archive)
         return libzipFailure(error);
+    const zip_int64_t before = zip_get_num_entries(archive.get(), 0);
     const QList<zip_uint64_t> chosen = chooseEntries(archive.get(), names);
     if (chosen.isEmpty())
         return nothingToDo();
@@ -315,7 +317,7 @@ int WriteJob::deleteFrom(const QString& path, const QStringList& names)
     }
     if (!setComment(archive.get()))
         return failure(LastLibzipError(archive.get()));
-    const bool emptied = zip_get_num_entries(archive.get(), 0) == zip_int64_t(chosen.size());
+    const bool emptied = before == zip_int64_t(chosen.size());
     if (!CloseZipHandle(archive, error))
         return failure(error);
     if (!emptied)
@@ -478,11 +480,16 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
     const auto at = static_cast<zip_uint64_t>(index);
     // Empty files are stored: deflating nothing only adds bytes.
     const bool deflate = entry.kind == ZipEntry::File && entry.size > 0 && options_.level != '0';
-    const quint32 attributes = entry.mode << 16 | (folder ? kFolderAttribute : 0);
+    const quint32 dosAttributes =
+        (folder ? kFolderAttribute : 0) |
+        (options_.forceShortNames && !(entry.mode & S_IWUSR) ? kReadOnlyAttribute : 0);
+    // DOS names carry DOS attributes alone, as an entry made there does.
+    const quint32 attributes = options_.forceShortNames ? dosAttributes : entry.mode << 16 | dosAttributes;
+    const zip_uint8_t system = options_.forceShortNames ? ZIP_OPSYS_DOS : ZIP_OPSYS_UNIX;
     // Traditional encryption, which every unzip opens; a folder entry holds nothing to hide.
     const bool encrypt = options_.encrypt && !folder;
     return zip_file_set_mtime(archive, at, static_cast<time_t>(entry.modified), 0) == 0 &&
-           zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, attributes) == 0 &&
+           zip_file_set_external_attributes(archive, at, 0, system, attributes) == 0 &&
            zip_set_file_compression(archive, at, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                     deflate ? options_.level - '0' : 0) == 0 &&
            (!encrypt || zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, password_.constData()) == 0);

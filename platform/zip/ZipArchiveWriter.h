@@ -39,6 +39,7 @@ struct ZipOptions {
     bool crlfToLf = false; // text files go in with each CR LF as LF
     bool lfToCrlf = false; // text files go in with each bare LF as CR LF
     bool junkFolderNames = false; // store each file under its own name only, without folders
+    bool forceShortNames = false; // names as old DOS systems take them (8.3, upper case), DOS attributes only
     bool move = false;            // delete the files once they are in the written archive
     bool deleteEntries = false;   // the names choose entries to take out of the archive; nothing goes in
     bool update = false;          // add new files and replace entries only with newer files

@@ -751,6 +751,11 @@ TEST_F(VBZipBas, OptionsChooseTheEntriesAsUnzipListsThem)
          {"a.txt", "under/b.txt"},
          true},
         {"quiet", [](ZipOptions& o) { o.quiet = true; }, all, false},
+        {"DOS names",
+         [](ZipOptions& o) { o.forceShortNames = true; },
+         {"A.TXT", "UNDER/", "UNDER/SKJULTMA/", "UNDER/SKJULTMA/C.TXT", "UNDER/B.TXT", "UNDER/BL_B_R.TXT",
+          "UNDER/DYPERE/", "UNDER/DYPERE/D.TXT"},
+         true},
     };
     for (const auto& c : cases) {
         if (platform::PathExists(archive()))
@@ -1185,4 +1190,44 @@ TEST_F(ZipMessages, QuietLeavesOutAllButWarnings)
                     }),
               0);
     EXPECT_EQ(messages, QStringList{"\tzip warning: name not matched: finnes.ikke"});
+}
+
+// DOS names: each part shortened to eight characters and three, in upper case, with DOS
+// attributes alone; two files that come out under one name are refused, links left out.
+TEST_F(VBZipBas, DosNamesAreShortUpperCaseAndCarryDosAttributesOnly)
+{
+    WriteTree(source(), {{"dos/langt filnavn.jpeg", "1"},
+                         {"dos/arkiv.tar.gz", "2"},
+                         {platform::DecodeFileName("dos/bl\xe5"
+                                                   "b\xe6r.jpg"),
+                          "3"},
+                         {"dos/skrivebeskyttet.txt", "4"},
+                         {"to/abcdefghi.txt", "5"},
+                         {"to/abcdefghj.txt", "6"}});
+    SetMode(source() + "/dos/skrivebeskyttet.txt", 0444);
+    ASSERT_EQ(::symlink("arkiv.tar.gz", platform::EncodeFileName(source() + "/dos/lenke").constData()), 0);
+
+    ASSERT_EQ(zip({"dos"}, [](ZipOptions& o) { o.forceShortNames = true; }), 0);
+
+    EXPECT_EQ(Sorted(zip_tests::UnzipNames(archive())),
+              Sorted({"DOS/", "DOS/LANGT_FI.JPE", "DOS/ARKIVTAR.GZ", "DOS/BL_B_R.JPG", "DOS/SKRIVEBE.TXT"}));
+    EXPECT_EQ(UnzipTest(archive()), 0);
+    EXPECT_EQ(ReadArchive(archive()).entries["DOS/BL_B_R.JPG"].data, "3");
+    platform::LibzipError error;
+    const platform::ZipHandle stored = platform::OpenZipHandle(archive(), ZIP_RDONLY, error);
+    ASSERT_TRUE(stored);
+    const QMap<QByteArray, quint32> attributes = {
+        {"DOS/", 0x10}, {"DOS/LANGT_FI.JPE", 0}, {"DOS/SKRIVEBE.TXT", 0x01}};
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+        const zip_int64_t index = zip_name_locate(stored.get(), it.key().constData(), 0);
+        zip_uint8_t system = 0xFF;
+        zip_uint32_t value = 0xFFFFFFFF;
+        ASSERT_EQ(zip_file_get_external_attributes(stored.get(), zip_uint64_t(index), 0, &system, &value), 0);
+        EXPECT_EQ(system, ZIP_OPSYS_DOS) << it.key().constData();
+        EXPECT_EQ(value, it.value()) << it.key().constData();
+    }
+
+    platform::RemoveFile(archive());
+    EXPECT_EQ(zip({"to"}, [](ZipOptions& o) { o.forceShortNames = true; }), 16) << "two files, one name";
+    EXPECT_TRUE(targetContents().isEmpty());
 }
