@@ -161,6 +161,41 @@ QString MethodName(zip_uint16_t method)
     return method == ZIP_CM_STORE ? QStringLiteral("stored") : QStringLiteral("deflated");
 }
 
+void AppendLittle32(QByteArray& bytes, quint32 value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += char(value >> shift & 0xFF);
+}
+
+// The extra fields Info-ZIP's unzip reads from an entry made on Unix: the modification time
+// to the second in UTC ("UT", where the format's own time is local and counts in steps of
+// two seconds) and the owner and group ("ux", local header only). An entry being replaced
+// loses its old ones first.
+bool SetUnixExtraFields(zip_t* archive, zip_uint64_t at, const ZipEntry& entry)
+{
+    constexpr zip_uint16_t kTime = 0x5455;
+    constexpr zip_uint16_t kOwner = 0x7875;
+    constexpr zip_flags_t kBoth = ZIP_FL_LOCAL | ZIP_FL_CENTRAL;
+    zip_file_extra_field_delete_by_id(archive, at, kTime, ZIP_EXTRA_FIELD_ALL, kBoth);
+    zip_file_extra_field_delete_by_id(archive, at, kOwner, ZIP_EXTRA_FIELD_ALL, kBoth);
+    QByteArray owner("\x01\x04", 2);
+    AppendLittle32(owner, entry.owner);
+    owner += '\x04';
+    AppendLittle32(owner, entry.group);
+    if (zip_file_extra_field_set(archive, at, kOwner, ZIP_EXTRA_FIELD_NEW,
+                                 reinterpret_cast<const zip_uint8_t*>(owner.constData()),
+                                 zip_uint16_t(owner.size()), ZIP_FL_LOCAL) != 0)
+        return false;
+    // The field holds a signed 32-bit time: other times keep the format's own alone.
+    if (entry.modified < 0 || entry.modified > 0x7FFFFFFF)
+        return true;
+    QByteArray time(1, '\x01'); // the modification time follows
+    AppendLittle32(time, quint32(entry.modified));
+    return zip_file_extra_field_set(archive, at, kTime, ZIP_EXTRA_FIELD_NEW,
+                                    reinterpret_cast<const zip_uint8_t*>(time.constData()),
+                                    zip_uint16_t(time.size()), kBoth) == 0;
+}
+
 // The time an entry keeps in the archive: the format counts in steps of two seconds.
 qint64 StoredTime(qint64 seconds)
 {
@@ -488,7 +523,9 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
     const zip_uint8_t system = options_.forceShortNames ? ZIP_OPSYS_DOS : ZIP_OPSYS_UNIX;
     // Traditional encryption, which every unzip opens; a folder entry holds nothing to hide.
     const bool encrypt = options_.encrypt && !folder;
+    const bool extraFields = !options_.leaveOutExtra && !options_.forceShortNames;
     return zip_file_set_mtime(archive, at, static_cast<time_t>(entry.modified), 0) == 0 &&
+           (!extraFields || SetUnixExtraFields(archive, at, entry)) &&
            zip_file_set_external_attributes(archive, at, 0, system, attributes) == 0 &&
            zip_set_file_compression(archive, at, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                     deflate ? options_.level - '0' : 0) == 0 &&

@@ -32,6 +32,7 @@ struct ZipOptions {
     bool encrypt = false;         // ask the password callback once and encrypt every file with it
     bool includeHidden = false;   // take names beginning with "." found inside folders
     bool noFolderEntries = false; // folders give their contents but no entries of their own
+    bool leaveOutExtra = false;   // no extra fields: the time to the second and the owner are not kept
     bool onlyBeforeDate = false;  // leave out files modified on or after the date
     bool onlyFromDate = false;    // leave out files modified before the date
     bool verbose = false;  // after the run, each file written with its sizes and method, and the totals

@@ -360,6 +360,8 @@ void EntryFinder::append(ZipEntry::Kind kind, const QString& path, const QString
     entry.name = entryName;
     entry.path = path;
     entry.mode = status.st_mode;
+    entry.owner = status.st_uid;
+    entry.group = status.st_gid;
     entry.size = kind == ZipEntry::Folder ? 0 : status.st_size;
     entry.modified = status.st_mtime;
     entry.linkTarget = linkTarget;

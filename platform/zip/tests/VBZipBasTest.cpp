@@ -1231,3 +1231,46 @@ TEST_F(VBZipBas, DosNamesAreShortUpperCaseAndCarryDosAttributesOnly)
     EXPECT_EQ(zip({"to"}, [](ZipOptions& o) { o.forceShortNames = true; }), 16) << "two files, one name";
     EXPECT_TRUE(targetContents().isEmpty());
 }
+
+// An entry keeps its time to the second and its owner in Info-ZIP's extra fields, so unzip
+// puts back the very time; left out, only the format's own time in steps of two seconds stays.
+TEST_F(VBZipBas, ExtraFieldsKeepTheTimeToTheSecondUnlessLeftOut)
+{
+    const QDateTime odd(QDate(2019, 8, 17), QTime(14, 30, 9));
+    const struct {
+        bool leaveOut;
+        int fields;
+        QDateTime restored;
+    } cases[] = {{false, 1, odd}, {true, 0, odd.addSecs(-1)}};
+    for (const auto& c : cases) {
+        if (platform::PathExists(archive()))
+            platform::RemoveFile(archive());
+        SetModified(source() + "/a.txt", odd);
+        const auto adjust = [&](ZipOptions& o) { o.leaveOutExtra = c.leaveOut; };
+        ASSERT_EQ(zip({"a.txt", "tom"}, adjust), 0) << c.leaveOut;
+        // Replacing the entry gives it its fields anew, never a second set.
+        SetModified(source() + "/a.txt", odd.addSecs(-3600));
+        ASSERT_EQ(zip({"a.txt"}, adjust), 0) << c.leaveOut;
+        SetModified(source() + "/a.txt", odd);
+        ASSERT_EQ(zip({"a.txt"}, adjust), 0) << c.leaveOut;
+
+        EXPECT_EQ(UnzipTest(archive()), 0) << c.leaveOut;
+        platform::LibzipError error;
+        const platform::ZipHandle stored = platform::OpenZipHandle(archive(), ZIP_RDONLY, error);
+        ASSERT_TRUE(stored);
+        for (const char* name : {"a.txt", "tom/"}) {
+            const auto index = zip_uint64_t(zip_name_locate(stored.get(), name, 0));
+            EXPECT_EQ(zip_file_extra_fields_count_by_id(stored.get(), index, 0x5455, ZIP_FL_LOCAL), c.fields)
+                << name;
+            EXPECT_EQ(zip_file_extra_fields_count_by_id(stored.get(), index, 0x5455, ZIP_FL_CENTRAL),
+                      c.fields)
+                << name;
+            EXPECT_EQ(zip_file_extra_fields_count_by_id(stored.get(), index, 0x7875, ZIP_FL_LOCAL), c.fields)
+                << name;
+        }
+        const QString unpacked = root() + (c.leaveOut ? "/uten" : "/med");
+        ASSERT_EQ(zip_tests::UnzipInto(archive(), unpacked), 0);
+        EXPECT_EQ(QFileInfo(unpacked + "/a.txt").lastModified(), c.restored) << c.leaveOut;
+        EXPECT_EQ(readFile(unpacked + "/a.txt"), kText);
+    }
+}
