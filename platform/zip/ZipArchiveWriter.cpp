@@ -3,6 +3,8 @@
 #include "platform/zip/LibzipHandle.h"
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipFileSource.h"
+#include "platform/zip/ZipLineEnds.h"
+#include "platform/zip/ZipNamePattern.h"
 #include "platform/zip/ZipRun.h"
 
 #include "platform/files/FileJobCopyFile.h"
@@ -30,6 +32,7 @@ namespace filejob = platform::filejob;
 
 constexpr qsizetype kLongestComment = 0xFFFF;
 constexpr quint32 kFolderAttribute = 0x10; // what readers on other systems look for
+constexpr quint32 kReadOnlyAttribute = 0x01;
 
 int ResultForLibzipError(int code)
 {
@@ -135,6 +138,64 @@ struct ExistingEntry {
     qint64 modified = 0;
 };
 
+// An archive with no entries: the end record alone.
+const QByteArray kEmptyArchive = QByteArray("PK\x05\x06") + QByteArray(18, '\0');
+
+std::optional<ZipLineEnds::Direction> LineEndsOf(const ZipOptions& options)
+{
+    if (options.crlfToLf)
+        return ZipLineEnds::CrLfToLf;
+    if (options.lfToCrlf)
+        return ZipLineEnds::LfToCrLf;
+    return std::nullopt;
+}
+
+// Per cent saved by the compression, rounded; negative when the entry grew.
+qint64 Savings(qint64 size, qint64 compressed)
+{
+    return size == 0 ? 0 : ((size - compressed) * 200 + (size > compressed ? size : -size)) / (2 * size);
+}
+
+QString MethodName(zip_uint16_t method)
+{
+    return method == ZIP_CM_STORE ? QStringLiteral("stored") : QStringLiteral("deflated");
+}
+
+void AppendLittle32(QByteArray& bytes, quint32 value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += char(value >> shift & 0xFF);
+}
+
+// The extra fields Info-ZIP's unzip reads from an entry made on Unix: the modification time
+// to the second in UTC ("UT", where the format's own time is local and counts in steps of
+// two seconds) and the owner and group ("ux", local header only). An entry being replaced
+// loses its old ones first.
+bool SetUnixExtraFields(zip_t* archive, zip_uint64_t at, const ZipEntry& entry)
+{
+    constexpr zip_uint16_t kTime = 0x5455;
+    constexpr zip_uint16_t kOwner = 0x7875;
+    constexpr zip_flags_t kBoth = ZIP_FL_LOCAL | ZIP_FL_CENTRAL;
+    zip_file_extra_field_delete_by_id(archive, at, kTime, ZIP_EXTRA_FIELD_ALL, kBoth);
+    zip_file_extra_field_delete_by_id(archive, at, kOwner, ZIP_EXTRA_FIELD_ALL, kBoth);
+    QByteArray owner("\x01\x04", 2);
+    AppendLittle32(owner, entry.owner);
+    owner += '\x04';
+    AppendLittle32(owner, entry.group);
+    if (zip_file_extra_field_set(archive, at, kOwner, ZIP_EXTRA_FIELD_NEW,
+                                 reinterpret_cast<const zip_uint8_t*>(owner.constData()),
+                                 zip_uint16_t(owner.size()), ZIP_FL_LOCAL) != 0)
+        return false;
+    // The field holds a signed 32-bit time: other times keep the format's own alone.
+    if (entry.modified < 0 || entry.modified > 0x7FFFFFFF)
+        return true;
+    QByteArray time(1, '\x01'); // the modification time follows
+    AppendLittle32(time, quint32(entry.modified));
+    return zip_file_extra_field_set(archive, at, kTime, ZIP_EXTRA_FIELD_NEW,
+                                    reinterpret_cast<const zip_uint8_t*>(time.constData()),
+                                    zip_uint16_t(time.size()), kBoth) == 0;
+}
+
 // The time an entry keeps in the archive: the format counts in steps of two seconds.
 qint64 StoredTime(qint64 seconds)
 {
@@ -149,6 +210,15 @@ public:
     int run(const QString& archivePath, const QStringList& names);
 
 private:
+    int makePlace(std::optional<WorkPlace>& place, const QString& archivePath) const;
+    int putInPlace(const WorkPlace& place) const;
+    int deleteEntries(const QString& archivePath, const QStringList& names);
+    int deleteFrom(const QString& path, const QStringList& names);
+    // The entries the names choose, in the archive's order; a name that chooses none is
+    // reported.
+    QList<zip_uint64_t> chooseEntries(zip_t* archive, const QStringList& names) const;
+    // Verbose: each entry written with its sizes and method, then the archive's totals.
+    void reportSizes(const QString& archivePath, const QList<ZipEntry>& written) const;
     int checkParameters(const QString& archivePath) const;
     int badParameter(const QString& message) const;
     int nothingToDo() const;
@@ -182,6 +252,8 @@ int WriteJob::run(const QString& archivePath, const QStringList& names)
 {
     if (const int problem = checkParameters(archivePath); problem != ZipOk)
         return problem;
+    if (options_.deleteEntries)
+        return deleteEntries(archivePath, names);
     if (options_.encrypt && !run_.askPassword(password_))
         return badParameter(QStringLiteral("zip error: no password given"));
     QList<ZipEntry> entries = FindZipEntries(names, options_, archivePath, run_);
@@ -190,28 +262,170 @@ int WriteJob::run(const QString& archivePath, const QStringList& names)
     if (entries.isEmpty())
         return nothingToDo();
     std::optional<WorkPlace> place;
+    if (const int result = makePlace(place, archivePath); result != ZipOk)
+        return result;
+    if (const int result = write(place->path(), entries); result != ZipOk)
+        return result;
+    if (const int result = putInPlace(*place); result != ZipOk)
+        return result;
+    if (options_.move)
+        removeSources(entries);
+    if (options_.latestTime)
+        giveLatestTime(archivePath);
+    if (options_.verbose)
+        reportSizes(archivePath, entries);
+    if (run_.unreadable().isEmpty())
+        return ZipOk;
+    run_.print(QStringLiteral("zip warning: Not all files were readable"));
+    return ZipCannotOpenFile;
+}
+
+int WriteJob::makePlace(std::optional<WorkPlace>& place, const QString& archivePath) const
+{
     try {
         place.emplace(options_, archivePath);
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: Temporary file failure: ") + error.description());
         return ZipTempFileError;
     }
-    if (const int result = write(place->path(), entries); result != ZipOk)
-        return result;
+    return ZipOk;
+}
+
+int WriteJob::putInPlace(const WorkPlace& place) const
+{
     try {
-        place->putInPlace();
+        place.putInPlace();
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: Temporary file failure: ") + error.description());
         return ZipTempFileError;
     }
-    if (options_.move)
-        removeSources(entries);
+    return ZipOk;
+}
+
+int WriteJob::deleteEntries(const QString& archivePath, const QStringList& names)
+{
+    bool found = false;
+    try {
+        found = PathStatus(archivePath, true).has_value();
+    } catch (const VbError&) {
+        // Looked at as missing here; opening it below tells why it cannot be read.
+        found = true;
+    }
+    if (!found) {
+        run_.print(QStringLiteral("\tzip warning: ") + DisplayName(archivePath) +
+                   QStringLiteral(" not found or empty"));
+        return nothingToDo();
+    }
+    std::optional<WorkPlace> place;
+    if (const int result = makePlace(place, archivePath); result != ZipOk)
+        return result;
+    if (const int result = deleteFrom(place->path(), names); result != ZipOk)
+        return result;
+    if (const int result = putInPlace(*place); result != ZipOk)
+        return result;
     if (options_.latestTime)
         giveLatestTime(archivePath);
-    if (run_.unreadable().isEmpty())
+    if (options_.verbose)
+        reportSizes(archivePath, {});
+    return ZipOk;
+}
+
+int WriteJob::deleteFrom(const QString& path, const QStringList& names)
+{
+    LibzipError error;
+    ZipHandle archive = OpenZipHandle(path, 0, error);
+    if (!archive)
+        return libzipFailure(error);
+    const zip_int64_t before = zip_get_num_entries(archive.get(), 0);
+    const QList<zip_uint64_t> chosen = chooseEntries(archive.get(), names);
+    if (chosen.isEmpty())
+        return nothingToDo();
+    for (const zip_uint64_t index : chosen) {
+        const QString name = DecodeFileName(zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW));
+        run_.inform(QStringLiteral("deleting: ") + DisplayName(name));
+        zip_stat_t status;
+        const qint64 size = zip_stat_index(archive.get(), index, 0, &status) == 0 ? qint64(status.size) : 0;
+        if (run_.serviceSaysStop(name, size) || run_.stopAsked())
+            return run_.failure();
+        if (zip_delete(archive.get(), index) != 0)
+            return libzipFailure(LastLibzipError(archive.get()));
+    }
+    if (!setComment(archive.get()))
+        return failure(LastLibzipError(archive.get()));
+    const bool emptied = before == zip_int64_t(chosen.size());
+    if (!CloseZipHandle(archive, error))
+        return failure(error);
+    if (!emptied)
         return ZipOk;
-    run_.print(QStringLiteral("zip warning: Not all files were readable"));
-    return ZipCannotOpenFile;
+    // libzip removes an archive left without entries; the archive asked about stays, empty.
+    run_.print(QStringLiteral("\tzip warning: zip file empty"));
+    try {
+        WriteFileAtomically(path, kEmptyArchive);
+    } catch (const VbError& writeError) {
+        run_.print(QStringLiteral("zip error: ") + writeError.description());
+        return ZipWriteError;
+    }
+    return ZipOk;
+}
+
+QList<zip_uint64_t> WriteJob::chooseEntries(zip_t* archive, const QStringList& names) const
+{
+    QList<QByteArray> stored;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        stored.append(QByteArray(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW)));
+    QList<bool> taken(stored.size(), false);
+    for (const QString& name : names) {
+        const QByteArray pattern = EncodeFileName(name);
+        bool matched = false;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (!pattern.isEmpty() && ZipNameMatches(pattern, stored.at(i)))
+                matched = taken[i] = true;
+        }
+        if (!matched)
+            run_.print(QStringLiteral("\tzip warning: name not matched: ") + DisplayName(name));
+    }
+    QList<zip_uint64_t> chosen;
+    for (qsizetype i = 0; i < taken.size(); ++i) {
+        if (taken.at(i))
+            chosen.append(zip_uint64_t(i));
+    }
+    return chosen;
+}
+
+void WriteJob::reportSizes(const QString& archivePath, const QList<ZipEntry>& written) const
+{
+    LibzipError error;
+    const ZipHandle archive = OpenZipHandle(archivePath, ZIP_RDONLY, error);
+    if (!archive)
+        return;
+    for (const ZipEntry& entry : written) {
+        const zip_int64_t index =
+            zip_name_locate(archive.get(), StoredNameOf(entry.name).bytes.constData(), ZIP_FL_ENC_RAW);
+        zip_stat_t status;
+        if (index < 0 || zip_stat_index(archive.get(), zip_uint64_t(index), 0, &status) != 0)
+            continue;
+        run_.inform(QStringLiteral("\t%1 (in=%2) (out=%3) (%4 %5%)")
+                        .arg(DisplayName(entry.name))
+                        .arg(status.size)
+                        .arg(status.comp_size)
+                        .arg(MethodName(status.comp_method))
+                        .arg(Savings(qint64(status.size), qint64(status.comp_size))));
+    }
+    qint64 total = 0;
+    qint64 compressed = 0;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t status;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &status) == 0) {
+            total += qint64(status.size);
+            compressed += qint64(status.comp_size);
+        }
+    }
+    run_.inform(QStringLiteral("total bytes=%1, compressed=%2 -> %3% savings")
+                    .arg(total)
+                    .arg(compressed)
+                    .arg(Savings(total, compressed)));
 }
 
 int WriteJob::write(const QString& path, QList<ZipEntry>& entries)
@@ -246,6 +460,8 @@ int WriteJob::checkParameters(const QString& archivePath) const
         return badParameter(QStringLiteral("zip error: invalid date: ") + options_.date);
     if (options_.update && options_.freshen)
         return badParameter(QStringLiteral("zip error: update and freshen exclude each other"));
+    if (options_.crlfToLf && options_.lfToCrlf)
+        return badParameter(QStringLiteral("zip error: the two line-end translations exclude each other"));
     return ZipOk;
 }
 
@@ -299,11 +515,18 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
     const auto at = static_cast<zip_uint64_t>(index);
     // Empty files are stored: deflating nothing only adds bytes.
     const bool deflate = entry.kind == ZipEntry::File && entry.size > 0 && options_.level != '0';
-    const quint32 attributes = entry.mode << 16 | (folder ? kFolderAttribute : 0);
+    const quint32 dosAttributes =
+        (folder ? kFolderAttribute : 0) |
+        (options_.forceShortNames && !(entry.mode & S_IWUSR) ? kReadOnlyAttribute : 0);
+    // DOS names carry DOS attributes alone, as an entry made there does.
+    const quint32 attributes = options_.forceShortNames ? dosAttributes : entry.mode << 16 | dosAttributes;
+    const zip_uint8_t system = options_.forceShortNames ? ZIP_OPSYS_DOS : ZIP_OPSYS_UNIX;
     // Traditional encryption, which every unzip opens; a folder entry holds nothing to hide.
     const bool encrypt = options_.encrypt && !folder;
+    const bool extraFields = !options_.leaveOutExtra && !options_.forceShortNames;
     return zip_file_set_mtime(archive, at, static_cast<time_t>(entry.modified), 0) == 0 &&
-           zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, attributes) == 0 &&
+           (!extraFields || SetUnixExtraFields(archive, at, entry)) &&
+           zip_file_set_external_attributes(archive, at, 0, system, attributes) == 0 &&
            zip_set_file_compression(archive, at, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                     deflate ? options_.level - '0' : 0) == 0 &&
            (!encrypt || zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, password_.constData()) == 0);
@@ -327,7 +550,7 @@ zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
         source = zip_source_buffer(archive, entry.linkTarget.constData(),
                                    static_cast<zip_uint64_t>(entry.linkTarget.size()), 0);
     } else {
-        sources_.push_back(std::make_unique<ZipFileSource>(run_, entry));
+        sources_.push_back(std::make_unique<ZipFileSource>(run_, entry, LineEndsOf(options_)));
         source = sources_.back()->create(nullptr);
     }
     if (!source)

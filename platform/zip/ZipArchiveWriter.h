@@ -32,11 +32,17 @@ struct ZipOptions {
     bool encrypt = false;         // ask the password callback once and encrypt every file with it
     bool includeHidden = false;   // take names beginning with "." found inside folders
     bool noFolderEntries = false; // folders give their contents but no entries of their own
+    bool leaveOutExtra = false;   // no extra fields: time to the second and owner not kept
     bool onlyBeforeDate = false;  // leave out files modified on or after the date
     bool onlyFromDate = false;    // leave out files modified before the date
-    bool quiet = false;           // no "adding" messages; warnings and errors still come
+    bool verbose = false;         // after the run: each file written, its sizes and method; the totals
+    bool quiet = false;           // no "adding", "deleting" or verbose lines; warnings still come
+    bool crlfToLf = false;        // text files go in with each CR LF as LF
+    bool lfToCrlf = false;        // text files go in with each bare LF as CR LF
     bool junkFolderNames = false; // store each file under its own name only, without folders
+    bool forceShortNames = false; // DOS names (8.3, upper case) with DOS attributes alone
     bool move = false;            // delete the files once they are in the written archive
+    bool deleteEntries = false;   // the names choose entries to take out of the archive; nothing goes in
     bool update = false;          // add new files and replace entries only with newer files
     bool freshen = false;         // replace entries with newer files, add nothing new
     bool latestTime = false;      // give the archive the time of its latest entry
@@ -69,7 +75,9 @@ struct ZipCallbacks {
 // its place (or in the temporary folder) and put there only when it is whole, so a stopped
 // or failed run leaves nothing new behind and an existing archive as it was. A file that
 // cannot be read is left out and reported: the archive is written without it and the result
-// is 18.
+// is 18. With deleteEntries the names choose entries of an existing archive instead ("*", "?"
+// and "[...]" as wildcards), which are taken out of it; an archive left without entries stays,
+// empty.
 class ZipArchiveWriter {
 public:
     ZipArchiveWriter(ZipOptions options, ZipCallbacks callbacks);

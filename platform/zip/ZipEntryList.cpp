@@ -115,6 +115,40 @@ QString OwnName(const QString& entryName)
     return entryName.mid(entryName.lastIndexOf(u'/') + 1);
 }
 
+// A part of a name as old DOS systems take it: up to eight characters, a dot and up to three,
+// in upper case, without leading dots; a character DOS does not allow in a name becomes "_".
+QString DosPart(QStringView part)
+{
+    while (part.startsWith(u'.'))
+        part = part.sliced(1);
+    const qsizetype dot = part.lastIndexOf(u'.');
+    QString base = (dot < 0 ? part : part.first(dot)).toString();
+    base.remove(u'.');
+    const auto dos = [](QStringView text, qsizetype length) {
+        static const QString allowed = QStringLiteral("!#$%&'()-@^_`{}~");
+        QString kept;
+        for (const QChar c : text.first(std::min(length, text.size()))) {
+            const bool fits = c.unicode() < 0x80 && (c.isLetterOrNumber() || allowed.contains(c));
+            kept += fits ? c.toUpper() : QChar(u'_');
+        }
+        return kept;
+    };
+    QString name = dos(base, 8);
+    if (name.isEmpty())
+        name = QStringLiteral("_");
+    if (dot >= 0 && dot + 1 < part.size())
+        name += u'.' + dos(part.sliced(dot + 1), 3);
+    return name;
+}
+
+QString DosName(const QString& entryName)
+{
+    QStringList parts = entryName.split(u'/');
+    for (QString& part : parts)
+        part = DosPart(part);
+    return parts.join(u'/');
+}
+
 class EntryFinder {
 public:
     EntryFinder(const ZipOptions& options, const QString& archivePath, ZipRun& run);
@@ -231,7 +265,14 @@ void EntryFinder::addItem(const QString& path, const QString& entryName, const s
     }
     if (!dateAllows(status))
         return;
-    const QString storedName = options_.junkFolderNames ? OwnName(entryName) : entryName;
+    if (options_.forceShortNames && S_ISLNK(status.st_mode)) {
+        // DOS has no links, and a link's text would be taken for a file's.
+        run_.print(QStringLiteral("\tzip warning: link left out of DOS names: ") + DisplayName(path));
+        return;
+    }
+    QString storedName = options_.junkFolderNames ? OwnName(entryName) : entryName;
+    if (options_.forceShortNames)
+        storedName = DosName(storedName);
     if (!claim(storedName, status))
         return;
     if (S_ISLNK(status.st_mode)) {
@@ -263,7 +304,7 @@ void EntryFinder::addFolder(const QString& path, const QString& entryName, const
     // itself has nothing to store.
     const bool ownEntry = !entryName.isEmpty() && !options_.noFolderEntries && !options_.junkFolderNames;
     if (ownEntry && dateAllows(status)) {
-        const QString folderName = entryName + u'/';
+        const QString folderName = (options_.forceShortNames ? DosName(entryName) : entryName) + u'/';
         if (!claim(folderName, status))
             return;
         append(ZipEntry::Folder, path, folderName, status);
@@ -319,6 +360,8 @@ void EntryFinder::append(ZipEntry::Kind kind, const QString& path, const QString
     entry.name = entryName;
     entry.path = path;
     entry.mode = status.st_mode;
+    entry.owner = status.st_uid;
+    entry.group = status.st_gid;
     entry.size = kind == ZipEntry::Folder ? 0 : status.st_size;
     entry.modified = status.st_mtime;
     entry.linkTarget = linkTarget;

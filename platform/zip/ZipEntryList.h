@@ -18,6 +18,8 @@ struct ZipEntry {
     QString name;     // relative, "/"-separated; a folder's ends in "/"
     QString path;     // on disk
     quint32 mode = 0; // file type and permission bits
+    quint32 owner = 0;
+    quint32 group = 0;
     qint64 size = 0;
     qint64 modified = 0;   // seconds since the epoch
     QByteArray linkTarget; // a symbolic link's text: links are stored, never followed

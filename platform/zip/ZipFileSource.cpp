@@ -6,13 +6,37 @@
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipRun.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <unistd.h>
 
 namespace platform {
 
-ZipFileSource::ZipFileSource(ZipRun& run, const ZipEntry& entry) : run_(run), entry_(entry)
+namespace {
+
+constexpr qsizetype kPiece = 64 << 10;
+
+// What one read(2) gives, tried again when a signal came between.
+ssize_t ReadSome(int fd, void* data, size_t length)
+{
+    ssize_t count = 0;
+    do
+        count = ::read(fd, data, length);
+    while (count < 0 && errno == EINTR);
+    return count;
+}
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
+} // namespace
+
+ZipFileSource::ZipFileSource(ZipRun& run, const ZipEntry& entry,
+                             std::optional<ZipLineEnds::Direction> lineEnds)
+    : run_(run), entry_(entry), lineEnds_(lineEnds)
 {
     zip_error_init(&error_);
 }
@@ -85,15 +109,19 @@ zip_int64_t ZipFileSource::open()
         run_.addUnreadable(entry_.path);
         return fail(ZipReadError, ZIP_ER_OPEN);
     }
+    if (translatedSize_)
+        translator_.emplace(*lineEnds_);
+    translated_.clear();
+    translatedAt_ = 0;
+    endOfFile_ = false;
     return 0;
 }
 
 zip_int64_t ZipFileSource::read(void* data, zip_uint64_t length)
 {
-    ssize_t count = 0;
-    do
-        count = ::read(fd_, data, length);
-    while (count < 0 && errno == EINTR);
+    if (translator_)
+        return readTranslated(data, length);
+    const ssize_t count = ReadSome(fd_, data, length);
     if (count < 0)
         return fail(ZipReadError, ZIP_ER_READ, errno);
     if (run_.stopAsked())
@@ -101,13 +129,70 @@ zip_int64_t ZipFileSource::read(void* data, zip_uint64_t length)
     return count;
 }
 
+zip_int64_t ZipFileSource::readTranslated(void* data, zip_uint64_t length)
+{
+    while (translatedAt_ == translated_.size() && !endOfFile_) {
+        QByteArray piece(kPiece, Qt::Uninitialized);
+        const ssize_t count = ReadSome(fd_, piece.data(), size_t(piece.size()));
+        if (count < 0)
+            return fail(ZipReadError, ZIP_ER_READ, errno);
+        endOfFile_ = count == 0;
+        translated_ = endOfFile_ ? translator_->finish() : translator_->translate(piece.first(count));
+        translatedAt_ = 0;
+        if (run_.stopAsked())
+            return fail(ZipStopped, ZIP_ER_CANCELLED);
+    }
+    const qsizetype count = std::min(qsizetype(length), translated_.size() - translatedAt_);
+    std::copy_n(translated_.constData() + translatedAt_, count, static_cast<char*>(data));
+    translatedAt_ += count;
+    return count;
+}
+
+bool ZipFileSource::scanLineEnds()
+{
+    if (scanned_ || !lineEnds_)
+        return true;
+    scanned_ = true;
+    int fd = -1;
+    try {
+        fd = OpenRegularFileForReading(entry_.path, false);
+    } catch (const VbError&) {
+        // Reading it for the archive fails the same way and reports it.
+        return true;
+    }
+    const FileCloser closer{fd};
+    ZipLineEnds translator(*lineEnds_);
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    qint64 size = 0;
+    for (;;) {
+        const ssize_t count = ReadSome(fd, piece.data(), size_t(piece.size()));
+        if (count < 0)
+            return true;
+        if (count == 0)
+            break;
+        const QByteArrayView read = QByteArrayView(piece).first(count);
+        if (ZipLineEnds::HasBinaryBytes(read)) {
+            run_.print(QStringLiteral("\tzip warning: binary file, line ends kept: ") +
+                       DisplayName(entry_.name));
+            return true;
+        }
+        size += translator.translate(read).size();
+        if (run_.stopAsked())
+            return false;
+    }
+    translatedSize_ = size + translator.finish().size();
+    return true;
+}
+
 zip_int64_t ZipFileSource::stat(void* data, zip_uint64_t length)
 {
     auto* status = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
     if (!status)
         return -1;
+    if (!scanLineEnds())
+        return fail(ZipStopped, ZIP_ER_CANCELLED);
     zip_stat_init(status);
-    status->size = static_cast<zip_uint64_t>(entry_.size);
+    status->size = static_cast<zip_uint64_t>(translatedSize_.value_or(entry_.size));
     status->mtime = static_cast<time_t>(entry_.modified);
     status->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
     return sizeof(zip_stat_t);

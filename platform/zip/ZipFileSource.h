@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/zip/ZipLineEnds.h"
+
+#include <QByteArray>
+#include <optional>
 #include <zip.h>
 
 namespace platform {
@@ -9,10 +13,11 @@ struct ZipEntry;
 
 // One file's data for libzip, read only when libzip writes the entry. That is when the
 // file is announced to the caller ("  adding: "), and where the caller may stop the run:
-// before the file, or every tenth of a second inside a large one.
+// before the file, or every tenth of a second inside a large one. With a line-end translation
+// a text file goes in translated; a binary one keeps its bytes, with a warning.
 class ZipFileSource {
 public:
-    ZipFileSource(ZipRun& run, const ZipEntry& entry);
+    ZipFileSource(ZipRun& run, const ZipEntry& entry, std::optional<ZipLineEnds::Direction> lineEnds = {});
     ~ZipFileSource();
     ZipFileSource(const ZipFileSource&) = delete;
     ZipFileSource& operator=(const ZipFileSource&) = delete;
@@ -26,7 +31,11 @@ private:
     zip_int64_t handle(void* data, zip_uint64_t length, zip_source_cmd_t command);
     zip_int64_t open();
     zip_int64_t read(void* data, zip_uint64_t length);
+    zip_int64_t readTranslated(void* data, zip_uint64_t length);
     zip_int64_t stat(void* data, zip_uint64_t length);
+    // Reads the file once to learn whether it is text and its size once translated; false
+    // when the caller asked to stop meanwhile.
+    bool scanLineEnds();
     void closeFile();
     // Records the failure in the run and for libzip; libzip then ends the run.
     zip_int64_t fail(int result, int libzipError, int systemError = 0);
@@ -35,6 +44,13 @@ private:
     const ZipEntry& entry_;
     int fd_ = -1;
     bool announced_ = false;
+    std::optional<ZipLineEnds::Direction> lineEnds_;
+    bool scanned_ = false;
+    std::optional<qint64> translatedSize_; // set when the file is text and is translated
+    std::optional<ZipLineEnds> translator_;
+    QByteArray translated_; // translated bytes not yet handed to libzip, from translatedAt_
+    qsizetype translatedAt_ = 0;
+    bool endOfFile_ = false;
     zip_error_t error_{};
 };
 

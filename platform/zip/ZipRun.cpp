@@ -19,10 +19,15 @@ void ZipRun::print(const QString& message) const
         callbacks_.print(message);
 }
 
-void ZipRun::announce(const QString& entryName) const
+void ZipRun::inform(const QString& message) const
 {
     if (!quiet_)
-        print(QStringLiteral("  adding: ") + DisplayName(entryName));
+        print(message);
+}
+
+void ZipRun::announce(const QString& entryName) const
+{
+    inform(QStringLiteral("  adding: ") + DisplayName(entryName));
 }
 
 bool ZipRun::serviceSaysStop(const QString& name, qint64 size)

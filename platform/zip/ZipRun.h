@@ -15,7 +15,9 @@ public:
     ZipRun(const ZipCallbacks& callbacks, bool quiet);
 
     void print(const QString& message) const;
-    // The "adding" message of a file going in; a quiet run leaves it out.
+    // A message that only tells how the run goes; a quiet run leaves it out.
+    void inform(const QString& message) const;
+    // The "adding" message of a file going in.
     void announce(const QString& entryName) const;
     // Tells the caller a file goes in now; true once the run must end.
     bool serviceSaysStop(const QString& name, qint64 size);

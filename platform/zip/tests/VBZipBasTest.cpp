@@ -751,6 +751,11 @@ TEST_F(VBZipBas, OptionsChooseTheEntriesAsUnzipListsThem)
          {"a.txt", "under/b.txt"},
          true},
         {"quiet", [](ZipOptions& o) { o.quiet = true; }, all, false},
+        {"DOS names",
+         [](ZipOptions& o) { o.forceShortNames = true; },
+         {"A.TXT", "UNDER/", "UNDER/SKJULTMA/", "UNDER/SKJULTMA/C.TXT", "UNDER/B.TXT", "UNDER/BL_B_R.TXT",
+          "UNDER/DYPERE/", "UNDER/DYPERE/D.TXT"},
+         true},
     };
     for (const auto& c : cases) {
         if (platform::PathExists(archive()))
@@ -936,4 +941,336 @@ TEST_F(VBZipBas, MoveDeletesWhatWentInAndLatestTimeDatesTheArchive)
     EXPECT_FALSE(platform::PathExists(source() + "/under/dypere"));
     EXPECT_TRUE(platform::PathExists(source() + "/under/b.txt"));
     EXPECT_EQ(QFileInfo(archive()).lastModified(), latest);
+}
+
+namespace {
+
+QByteArray Latin1TextName()
+{
+    return "bl\xe5"
+           "b\xe6r.txt";
+}
+
+} // namespace
+
+// Text files go in with their line ends translated, binary ones byte for byte; libzip and
+// Info-ZIP's unzip read back the translated bytes with right sizes and checksums.
+TEST_F(VBZipBas, LineEndsOfTextFilesAreTranslatedAndBinaryFilesKept)
+{
+    const QString latin = platform::DecodeFileName(Latin1TextName());
+    // The CR of "stor.txt" ends the first piece the file is read in; its LF begins the next.
+    const QByteArray large = QByteArray(65535, 'x') + "\r\nslutt\n";
+    const QByteArray binary = QByteArray("bilde\n\0\r\n", 9).repeated(100);
+    const Tree files = {{"tekst.txt", "en\r\nto\ntre\r\n"},
+                        {latin, "bl\xe5"
+                                "b\xe6r\r\n"},
+                        {"stor.txt", large},
+                        {"bilde.bin", binary},
+                        {"tom.txt", ""}};
+    WriteTree(source(), files);
+    const struct {
+        const char* what;
+        std::function<void(ZipOptions&)> adjust;
+        Tree stored;
+    } cases[] = {
+        {"no translation", {}, files},
+        {"CR LF to LF",
+         [](ZipOptions& o) { o.crlfToLf = true; },
+         {{"tekst.txt", "en\nto\ntre\n"},
+          {latin, "bl\xe5"
+                  "b\xe6r\n"},
+          {"stor.txt", QByteArray(65535, 'x') + "\nslutt\n"},
+          {"bilde.bin", binary},
+          {"tom.txt", ""}}},
+        {"LF to CR LF",
+         [](ZipOptions& o) { o.lfToCrlf = true; },
+         {{"tekst.txt", "en\r\nto\r\ntre\r\n"},
+          {latin, "bl\xe5"
+                  "b\xe6r\r\n"},
+          {"stor.txt", QByteArray(65535, 'x') + "\r\nslutt\r\n"},
+          {"bilde.bin", binary},
+          {"tom.txt", ""}}},
+    };
+    for (const auto& c : cases) {
+        for (const char level : {'0', '9'}) {
+            const QString what = QStringLiteral("%1, level %2").arg(c.what).arg(level);
+            if (platform::PathExists(archive()))
+                platform::RemoveFile(archive());
+            ASSERT_EQ(zip(c.stored.keys(),
+                          [&](ZipOptions& o) {
+                              o.level = level;
+                              if (c.adjust)
+                                  c.adjust(o);
+                          }),
+                      0)
+                << qPrintable(what);
+
+            const StoredArchive stored = ReadArchive(archive());
+            for (auto file = c.stored.cbegin(); file != c.stored.cend(); ++file) {
+                EXPECT_EQ(stored.entries[file.key()].data, file.value())
+                    << qPrintable(what + " " + file.key());
+                EXPECT_EQ(stored.entries[file.key()].size, file.value().size()) << qPrintable(what);
+            }
+            EXPECT_EQ(UnzipTest(archive()), 0) << qPrintable(what);
+            const QString unpacked = root() + "/utpakket" + c.what + level;
+            ASSERT_EQ(zip_tests::UnzipInto(archive(), unpacked), 0) << qPrintable(what);
+            EXPECT_EQ(filejob_tests::ReadTree(unpacked), c.stored) << qPrintable(what);
+        }
+    }
+}
+
+// Deleting entries: the names choose stored names, folder entries and wildcard matches;
+// what stays is read back whole by unzip and libzip.
+TEST_F(VBZipBas, DeleteTakesTheChosenEntriesOutOfTheArchive)
+{
+    const QString latin = platform::DecodeFileName(Latin1TextName());
+    WriteTree(source(), {{latin, "latin"}});
+    ASSERT_EQ(zip({"a.txt", "under", "tom", latin}), 0);
+    const QByteArray original = readFile(archive());
+    const QList<QByteArray> all = zip_tests::UnzipNames(archive());
+    ASSERT_EQ(all.size(), 10);
+    const auto allBut = [&](const QList<QByteArray>& gone) {
+        QList<QByteArray> kept = all;
+        kept.removeIf([&](const QByteArray& name) { return gone.contains(name); });
+        return kept;
+    };
+    const struct {
+        const char* what;
+        QStringList names;
+        int result;
+        QList<QByteArray> kept;
+    } cases[] = {
+        {"a name", {"a.txt"}, 0, allBut({"a.txt"})},
+        {"a folder's own entry", {"under"}, 0, allBut({"under/"})},
+        {"a folder with its contents", {"under/*"}, 0, {"a.txt", "tom/", Latin1TextName()}},
+        {"a wildcard across folders",
+         {"*.txt"},
+         0,
+         {"under/", "under/.skjultmappe/", "under/dypere/", "tom/"}},
+        {"a Latin-1 name, not its UTF-8 twin", {latin}, 0, allBut({Latin1TextName()})},
+        {"a set and one byte", {"under/[bc].tx?", "?.txt"}, 0, allBut({"a.txt", "under/b.txt"})},
+        {"names not matched beside one that is", {"finnes.ikke", "a.txt", "A.TXT"}, 0, allBut({"a.txt"})},
+        {"only names not matched", {"finnes.ikke", "A.TXT", ""}, 12, all},
+    };
+    for (const auto& c : cases) {
+        platform::WriteFileAtomically(archive(), original);
+        shown.clear();
+        EXPECT_EQ(zip(c.names, [](ZipOptions& o) { o.deleteEntries = true; }), c.result) << c.what;
+        EXPECT_EQ(Sorted(zip_tests::UnzipNames(archive())), Sorted(c.kept)) << c.what;
+        EXPECT_EQ(UnzipTest(archive()), 0) << c.what;
+        const StoredArchive stored = ReadArchive(archive());
+        EXPECT_EQ(stored.names.size(), c.kept.size()) << c.what;
+        if (stored.entries.contains("under/dypere/d.txt")) {
+            EXPECT_EQ(stored.entries["under/dypere/d.txt"].data, kText) << c.what;
+        }
+        EXPECT_TRUE(shown.isEmpty()) << c.what << ": nothing is added";
+        EXPECT_EQ(targetContents(), QStringList{"arkiv.zip"}) << c.what;
+    }
+}
+
+// An archive emptied by deletion stays, as an archive without entries.
+TEST_F(VBZipBas, DeletingEveryEntryLeavesAnEmptyArchive)
+{
+    ASSERT_EQ(zip({"a.txt", "under"}), 0);
+
+    ASSERT_EQ(zip({"*"}, [](ZipOptions& o) { o.deleteEntries = true; }), 0);
+
+    const StoredArchive stored = ReadArchive(archive());
+    EXPECT_TRUE(stored.opened);
+    EXPECT_TRUE(stored.names.isEmpty());
+    EXPECT_EQ(readFile(archive()), QByteArray("PK\x05\x06") + QByteArray(18, '\0'));
+    QProcess unzip;
+    unzip.setProcessChannelMode(QProcess::MergedChannels);
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive()});
+    ASSERT_TRUE(unzip.waitForFinished());
+    EXPECT_TRUE(unzip.readAll().contains("zipfile is empty"));
+    EXPECT_EQ(unzip.exitCode(), 1) << "unzip warns of an empty archive";
+}
+
+// A deletion that cannot be made leaves the archive as it was, and makes none where none was.
+TEST_F(VBZipBas, DeletionThatFailsLeavesTheArchiveAsItWas)
+{
+    const auto deleteAll = [this] { return zip({"*"}, [](ZipOptions& o) { o.deleteEntries = true; }); };
+    EXPECT_EQ(deleteAll(), 12) << "no archive";
+    EXPECT_TRUE(targetContents().isEmpty());
+
+    platform::WriteFileAtomically(archive(), "ikke et arkiv");
+    EXPECT_EQ(deleteAll(), 3) << "not a zip archive";
+    EXPECT_EQ(readFile(archive()), "ikke et arkiv");
+
+    platform::RemoveFile(archive());
+    ASSERT_EQ(zip({"a.txt", "under"}), 0);
+    const QByteArray before = readFile(archive());
+    platform::VBZipBas().ZipAvbryt = 1;
+    EXPECT_EQ(deleteAll(), 9) << "abort";
+    EXPECT_EQ(readFile(archive()), before);
+    EXPECT_EQ(targetContents(), QStringList{"arkiv.zip"});
+}
+
+TEST_F(VBZipBas, BothLineEndTranslationsAtOnceAreBadParameters)
+{
+    EXPECT_EQ(zip({"a.txt"},
+                  [](ZipOptions& o) {
+                      o.crlfToLf = true;
+                      o.lfToCrlf = true;
+                  }),
+              16);
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
+// The messages of a run as the library's print callback receives them.
+class ZipMessages : public VBZipBas {
+protected:
+    int write(const QStringList& names, const std::function<void(ZipOptions&)>& adjust)
+    {
+        ZipOptions options;
+        options.rootFolder = source();
+        options.recurse = true;
+        options.level = '9';
+        adjust(options);
+        platform::ZipCallbacks callbacks;
+        callbacks.print = [this](const QString& message) { messages.append(message); };
+        messages.clear();
+        return platform::ZipArchiveWriter(options, callbacks).write(archive(), names);
+    }
+
+    QStringList messages;
+};
+
+TEST_F(ZipMessages, VerboseTellsEachFilesSizesAndTheTotals)
+{
+    ASSERT_EQ(write({"a.txt", "tom", "under/b.txt"}, [](ZipOptions& o) { o.verbose = true; }), 0);
+
+    // A one-byte file grows when deflated; the numbers tell it.
+    const StoredArchive stored = ReadArchive(archive());
+    const qint64 packed = stored.entries["a.txt"].compressedSize;
+    const qint64 packedB = stored.entries["under/b.txt"].compressedSize;
+    ASSERT_GT(packed, 0);
+    const auto savings = [](qint64 size, qint64 compressed) {
+        return qRound(100.0 * (size - compressed) / size);
+    };
+    EXPECT_EQ(messages, QStringList({"  adding: a.txt", "  adding: under/b.txt",
+                                     QStringLiteral("\ta.txt (in=18400) (out=%1) (deflated %2%)")
+                                         .arg(packed)
+                                         .arg(savings(18400, packed)),
+                                     "\ttom/ (in=0) (out=0) (stored 0%)",
+                                     QStringLiteral("\tunder/b.txt (in=1) (out=%1) (deflated %2%)")
+                                         .arg(packedB)
+                                         .arg(savings(1, packedB)),
+                                     QStringLiteral("total bytes=18401, compressed=%1 -> %2% savings")
+                                         .arg(packed + packedB)
+                                         .arg(savings(18401, packed + packedB))}));
+
+    ASSERT_EQ(write({"*.txt"},
+                    [](ZipOptions& o) {
+                        o.deleteEntries = true;
+                        o.verbose = true;
+                    }),
+              0);
+    EXPECT_EQ(messages, QStringList({"deleting: a.txt", "deleting: under/b.txt",
+                                     "total bytes=0, compressed=0 -> 0% savings"}));
+}
+
+TEST_F(ZipMessages, QuietLeavesOutAllButWarnings)
+{
+    WriteTree(source(), {{"bilde.bin", QByteArray("\0\n", 2)}});
+    ASSERT_EQ(write({"a.txt", "bilde.bin"},
+                    [](ZipOptions& o) {
+                        o.quiet = true;
+                        o.verbose = true;
+                        o.lfToCrlf = true;
+                    }),
+              0);
+    EXPECT_EQ(messages, QStringList{"\tzip warning: binary file, line ends kept: bilde.bin"});
+
+    ASSERT_EQ(write({"a.txt", "finnes.ikke"},
+                    [](ZipOptions& o) {
+                        o.quiet = true;
+                        o.deleteEntries = true;
+                    }),
+              0);
+    EXPECT_EQ(messages, QStringList{"\tzip warning: name not matched: finnes.ikke"});
+}
+
+// DOS names: each part shortened to eight characters and three, in upper case, with DOS
+// attributes alone; two files that come out under one name are refused, links left out.
+TEST_F(VBZipBas, DosNamesAreShortUpperCaseAndCarryDosAttributesOnly)
+{
+    WriteTree(source(), {{"dos/langt filnavn.jpeg", "1"},
+                         {"dos/arkiv.tar.gz", "2"},
+                         {platform::DecodeFileName("dos/bl\xe5"
+                                                   "b\xe6r.jpg"),
+                          "3"},
+                         {"dos/skrivebeskyttet.txt", "4"},
+                         {"to/abcdefghi.txt", "5"},
+                         {"to/abcdefghj.txt", "6"}});
+    SetMode(source() + "/dos/skrivebeskyttet.txt", 0444);
+    ASSERT_EQ(::symlink("arkiv.tar.gz", platform::EncodeFileName(source() + "/dos/lenke").constData()), 0);
+
+    ASSERT_EQ(zip({"dos"}, [](ZipOptions& o) { o.forceShortNames = true; }), 0);
+
+    EXPECT_EQ(Sorted(zip_tests::UnzipNames(archive())),
+              Sorted({"DOS/", "DOS/LANGT_FI.JPE", "DOS/ARKIVTAR.GZ", "DOS/BL_B_R.JPG", "DOS/SKRIVEBE.TXT"}));
+    EXPECT_EQ(UnzipTest(archive()), 0);
+    EXPECT_EQ(ReadArchive(archive()).entries["DOS/BL_B_R.JPG"].data, "3");
+    platform::LibzipError error;
+    const platform::ZipHandle stored = platform::OpenZipHandle(archive(), ZIP_RDONLY, error);
+    ASSERT_TRUE(stored);
+    const QMap<QByteArray, quint32> attributes = {
+        {"DOS/", 0x10}, {"DOS/LANGT_FI.JPE", 0}, {"DOS/SKRIVEBE.TXT", 0x01}};
+    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
+        const zip_int64_t index = zip_name_locate(stored.get(), it.key().constData(), 0);
+        zip_uint8_t system = 0xFF;
+        zip_uint32_t value = 0xFFFFFFFF;
+        ASSERT_EQ(zip_file_get_external_attributes(stored.get(), zip_uint64_t(index), 0, &system, &value), 0);
+        EXPECT_EQ(system, ZIP_OPSYS_DOS) << it.key().constData();
+        EXPECT_EQ(value, it.value()) << it.key().constData();
+    }
+
+    platform::RemoveFile(archive());
+    EXPECT_EQ(zip({"to"}, [](ZipOptions& o) { o.forceShortNames = true; }), 16) << "two files, one name";
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
+// An entry keeps its time to the second and its owner in Info-ZIP's extra fields, so unzip
+// puts back the very time; left out, only the format's own time in steps of two seconds stays.
+TEST_F(VBZipBas, ExtraFieldsKeepTheTimeToTheSecondUnlessLeftOut)
+{
+    const QDateTime odd(QDate(2019, 8, 17), QTime(14, 30, 9));
+    const struct {
+        bool leaveOut;
+        int fields;
+        QDateTime restored;
+    } cases[] = {{false, 1, odd}, {true, 0, odd.addSecs(-1)}};
+    for (const auto& c : cases) {
+        if (platform::PathExists(archive()))
+            platform::RemoveFile(archive());
+        SetModified(source() + "/a.txt", odd);
+        const auto adjust = [&](ZipOptions& o) { o.leaveOutExtra = c.leaveOut; };
+        ASSERT_EQ(zip({"a.txt", "tom"}, adjust), 0) << c.leaveOut;
+        // Replacing the entry gives it its fields anew, never a second set.
+        SetModified(source() + "/a.txt", odd.addSecs(-3600));
+        ASSERT_EQ(zip({"a.txt"}, adjust), 0) << c.leaveOut;
+        SetModified(source() + "/a.txt", odd);
+        ASSERT_EQ(zip({"a.txt"}, adjust), 0) << c.leaveOut;
+
+        EXPECT_EQ(UnzipTest(archive()), 0) << c.leaveOut;
+        platform::LibzipError error;
+        const platform::ZipHandle stored = platform::OpenZipHandle(archive(), ZIP_RDONLY, error);
+        ASSERT_TRUE(stored);
+        for (const char* name : {"a.txt", "tom/"}) {
+            const auto index = zip_uint64_t(zip_name_locate(stored.get(), name, 0));
+            EXPECT_EQ(zip_file_extra_fields_count_by_id(stored.get(), index, 0x5455, ZIP_FL_LOCAL), c.fields)
+                << name;
+            EXPECT_EQ(zip_file_extra_fields_count_by_id(stored.get(), index, 0x5455, ZIP_FL_CENTRAL),
+                      c.fields)
+                << name;
+            EXPECT_EQ(zip_file_extra_fields_count_by_id(stored.get(), index, 0x7875, ZIP_FL_LOCAL), c.fields)
+                << name;
+        }
+        const QString unpacked = root() + (c.leaveOut ? "/uten" : "/med");
+        ASSERT_EQ(zip_tests::UnzipInto(archive(), unpacked), 0);
+        EXPECT_EQ(QFileInfo(unpacked + "/a.txt").lastModified(), c.restored) << c.leaveOut;
+        EXPECT_EQ(readFile(unpacked + "/a.txt"), kText);
+    }
 }
