@@ -299,6 +299,8 @@ void frmCD::btrack_Click()
 void frmCD::GaTilSpor(int nSpor)
 {
     picGraf->setFocus();
+    // A chosen track is no track that ended: track repeat leaves it alone.
+    bSkip_ = true;
     AvbrytAB();
     MCI_Send((bSpiller_ ? QStringLiteral("play cd from %1") : QStringLiteral("seek cd to %1")).arg(nSpor),
              true);

@@ -59,7 +59,8 @@ public:
     void cmdMinimer_Click();
     void steng_Click();
     void FyllSporListe();
-    // The track menu's items as it was last filled (tests read it).
+    // Fills the track menu "Spor", the current track its default item.
+    void FyllSporMeny();
     QMenu* sporMeny() const { return mnuSpor_; }
 
     // What the indicators show: a picture key of the image list, or "" for none.
@@ -113,7 +114,6 @@ private:
     void settStatus(const QString& sBilde);
     void settRepeatBilde(const QString& sBilde);
     void sokMus(int x, bool bSlipp);
-    void fyllSporMeny();
     void flyttStart(const QPoint& globalt);
 
     platform::MciSender& mci_;
@@ -134,6 +134,7 @@ private:
     QString statusBilde_, repeatBilde_;
     bool bSporMeny_ = false;
     bool bLokkNede_ = false;
+    int iHoydeTwips_ = 1175;
     QPoint flyttFra_;
     bool bFlytter_ = false;
 

@@ -272,7 +272,7 @@ void frmCD::paintEvent(QPaintEvent*)
                               qint16(height()));
     ::modSlider::FillGradient(dc, ::modSlider::TopToBottom, GdiPaint::RGB(151, 137, 137), Lys, 4, 63, 51, 70);
     Tegn3DRamme(dc, vbTwips, Senket, 2295, 90, 3 * 1200, 2 * 405);
-    if (platform::PixelsToTwips(height()) > 1230)
+    if (iHoydeTwips_ > 1230)
         Tegn3DRamme(dc, vbPixels, Senket, 2, 75, width() - 4, 0);
 }
 
@@ -402,7 +402,7 @@ void frmCD::imgLukk_Click()
 
 void frmCD::imgLukk2_Click()
 {
-    int twips = platform::PixelsToTwips(height());
+    int& twips = iHoydeTwips_;
     if (twips < UtvidetTwips) {
         imgLukk2->setToolTip(QStringLiteral("Lukk spilleren"));
         FyllSporListe();
@@ -444,10 +444,11 @@ void frmCD::spor_Click()
         return;
     }
     bSporMeny_ = true;
-    fyllSporMeny();
+    FyllSporMeny();
+    mnuSpor_->popup(mapToGlobal(QPoint(spor->x(), spor->y() + spor->height())));
 }
 
-void frmCD::fyllSporMeny()
+void frmCD::FyllSporMeny()
 {
     if (!mnuSpor_) {
         mnuSpor_ = new QMenu(QStringLiteral("Spor"), this);
@@ -464,7 +465,6 @@ void frmCD::fyllSporMeny()
         if (n == iSpor_)
             mnuSpor_->setDefaultAction(punkt);
     }
-    mnuSpor_->popup(mapToGlobal(QPoint(spor->x(), spor->y() + spor->height())));
 }
 
 void frmCD::cmdMinimer_Click()
