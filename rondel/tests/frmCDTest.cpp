@@ -3,6 +3,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/media/CdDevice.h"
+#include "platform/media/CdDrive.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/media/MciRecorder.h"
 #include "platform/system/Process.h"
@@ -260,6 +261,28 @@ TEST_F(frmCDTest, TrackListAndMenuNameEachTrackWithItsLength)
     EXPECT_EQ(fake->positionMs(), sporStart(2));
 }
 
+TEST_F(frmCDTest, WindowPaintsItsGradientAndTheLidSlidesOverTheButtons)
+{
+    start(Plate(2));
+    const QImage bilde = vindu->grab().toImage();
+    EXPECT_EQ(bilde.pixelColor(200, 0), QColor(211, 204, 195));
+    // The gradient ends on the dark colour one row below the window's last.
+    const QColor bunn = bilde.pixelColor(200, vindu->height() - 1);
+    EXPECT_NEAR(bunn.red(), 151, 1);
+    EXPECT_NEAR(bunn.green(), 137, 1);
+    EXPECT_NEAR(bunn.blue(), 117, 1);
+
+    auto* lokk = vindu->findChild<QLabel*>("picLokk");
+    auto* handtak = vindu->findChild<QLabel*>("imgLukk");
+    vindu->imgLukk_Click();
+    EXPECT_TRUE(lokk->isVisibleTo(vindu.get()));
+    EXPECT_EQ(lokk->geometry(), QRect(153, 6, 240, 54));
+    EXPECT_EQ(handtak->toolTip(), "Åpne knappedeksel");
+    vindu->imgLukk_Click();
+    EXPECT_FALSE(lokk->isVisibleTo(vindu.get()));
+    EXPECT_EQ(handtak->toolTip(), "Lukk knappedeksel");
+}
+
 TEST_F(frmCDTest, MuteSwitchesTheSoundAndItsPicture)
 {
     start(Plate(2));
@@ -328,6 +351,20 @@ TEST_F(frmCDLogg, UnreadableRepliesAreRetriedThreeTimesThenLogged)
     EXPECT_TRUE(logg.contains("Modul: frmCD")) << logg.toStdString();
     EXPECT_TRUE(logg.contains("Prosedyre: General_Update"));
     EXPECT_TRUE(logg.contains("Feil nr: 13"));
+}
+
+TEST_F(frmCDLogg, WithoutADeviceTheUserIsToldAndTheWindowDoesNotLoad)
+{
+    CdDevice::install(std::make_unique<platform::CdDrive>(path("cd/") + "borte.cue"));
+    platform::MciInterpreter mci;
+    platform::ScopedDialogAnswerer svar;
+    svar->answerMessage(platform::vbOK);
+    frmCD vindu(mci, {});
+    EXPECT_FALSE(vindu.Form_Load());
+    ASSERT_EQ(svar->questions().size(), 1);
+    EXPECT_EQ(svar->questions()[0].text, "Finner ikke filen.");
+    EXPECT_EQ(svar->questions()[0].title, "Rondel");
+    CdDevice::install(nullptr);
 }
 
 TEST_F(frmCDLogg, ASecondStartEndsAtOnce)
