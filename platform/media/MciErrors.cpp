@@ -27,6 +27,8 @@ QString Text(quint32 error)
         return QStringLiteral("Enheten kan ikke utføre denne kommandoen.");
     case FileNotFound:
         return QStringLiteral("Finner ikke filen.");
+    case DeviceNotReady:
+        return QStringLiteral("Enheten er ikke klar. Ligger det en plate i spilleren?");
     case OutOfRange:
         return QStringLiteral("Verdien er utenfor det gyldige området.");
     case BadInteger:

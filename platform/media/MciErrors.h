@@ -19,6 +19,7 @@ constexpr quint32 CannotLoadDriver = 266;
 constexpr quint32 MissingParameter = 273;
 constexpr quint32 UnsupportedFunction = 274;
 constexpr quint32 FileNotFound = 275;
+constexpr quint32 DeviceNotReady = 276;
 constexpr quint32 OutOfRange = 282;
 constexpr quint32 BadInteger = 286;
 constexpr quint32 DuplicateAlias = 289;

@@ -1,6 +1,8 @@
 #include "platform/media/MciInterpreter.h"
 
 #include "platform/files/NativeFiles.h"
+#include "platform/media/CdDevice.h"
+#include "platform/media/MciCdAudio.h"
 #include "platform/media/MciCommand.h"
 #include "platform/media/MciWindows.h"
 
@@ -69,6 +71,10 @@ quint32 MciInterpreter::open(const MciCommand& command, const QString& file)
 {
     const std::optional<QString> type = command.valueAfter(QStringLiteral("type"));
     const std::optional<QString> alias = command.valueAfter(QStringLiteral("alias"));
+    const QString cdAudio = QStringLiteral("cdaudio");
+    if (alias && (command.words().value(0).compare(cdAudio, Qt::CaseInsensitive) == 0 ||
+                  type.value_or(QString()).compare(cdAudio, Qt::CaseInsensitive) == 0))
+        return openCd(*alias);
     if (!type || !alias || file.isEmpty())
         return mcierr::MissingParameter;
     const bool avi = type->compare(QLatin1String("aviVideo"), Qt::CaseInsensitive) == 0;
@@ -91,6 +97,17 @@ quint32 MciInterpreter::open(const MciCommand& command, const QString& file)
     return mcierr::None;
 }
 
+quint32 MciInterpreter::openCd(const QString& alias)
+{
+    if (find(alias))
+        return mcierr::DuplicateAlias;
+    auto cd = std::make_unique<MciCdAudio>(CdDevice::current());
+    if (const quint32 error = cd->open(outputs_))
+        return error;
+    devices_[AliasKey(alias)].cd = std::move(cd);
+    return mcierr::None;
+}
+
 quint32 MciInterpreter::close(const MciCommand& command)
 {
     if (command.device().compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
@@ -102,6 +119,8 @@ quint32 MciInterpreter::close(const MciCommand& command)
 
 quint32 MciInterpreter::run(const MciCommand& command, Device& device, QString& reply)
 {
+    if (device.cd)
+        return device.cd->run(command, reply);
     const QString& verb = command.verb();
     if (verb == QLatin1String("play"))
         return play(command, device);
@@ -268,7 +287,7 @@ quint32 MciInterpreter::window(const MciCommand& command, Device& device)
 QImage MciInterpreter::currentFrame(const QString& alias) const
 {
     const auto it = devices_.find(AliasKey(alias));
-    return it == devices_.end() ? QImage() : it->second.player->currentFrame();
+    return it == devices_.end() || !it->second.player ? QImage() : it->second.player->currentFrame();
 }
 
 } // namespace platform

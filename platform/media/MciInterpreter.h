@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class MciCdAudio;
 class MciCommand;
 
 // Plays media files by the command strings the suite's players send, each file in a
@@ -24,6 +25,8 @@ class MciCommand;
 // nothing, as every command here finishes before it answers. Times are milliseconds, or
 // frames after "time format frames" (only a file with moving pictures has frames).
 // "aviVideo" opens only RIFF AVI files. The sound plays at the suite's own volume.
+// "open cdaudio alias A [shareable]" (or "type cdaudio") opens the installed CD device
+// under the alias, with the commands of MciCdAudio.h; it needs no file.
 class MciInterpreter : public MciSender {
 public:
     explicit MciInterpreter(MpvOutputs outputs = {});
@@ -37,10 +40,12 @@ public:
 private:
     struct Device {
         std::unique_ptr<MpvDevice> player;
+        std::unique_ptr<MciCdAudio> cd;
         bool frames = false;
     };
 
     quint32 open(const MciCommand& command, const QString& file);
+    quint32 openCd(const QString& alias);
     quint32 close(const MciCommand& command);
     quint32 run(const MciCommand& command, Device& device, QString& reply);
     quint32 play(const MciCommand& command, Device& device);

@@ -68,6 +68,13 @@ MpvDevice::MpvDevice(const MpvOutputs& outputs, QWidget* videoWindow)
     SetQuietOptions(mpv_);
     mpv_set_option_string(mpv_, "vo", outputs.vo.toUtf8().constData());
     mpv_set_option_string(mpv_, "ao", outputs.ao.toUtf8().constData());
+    if (!outputs.pcmFile.isEmpty()) {
+        mpv_set_option_string(mpv_, "ao-pcm-file", EncodeFileName(outputs.pcmFile).constData());
+        mpv_set_option_string(mpv_, "ao-pcm-waveheader", "no");
+        // The file gets whatever the output buffer holds when playback starts, also what
+        // was decoded ahead of a seek; without the buffer it gets exactly what plays.
+        mpv_set_option_string(mpv_, "audio-buffer", "0");
+    }
     if (mpv_initialize(mpv_) < 0) {
         mpv_terminate_destroy(mpv_);
         mpv_ = nullptr;
@@ -173,8 +180,39 @@ quint32 MpvDevice::load(const QString& file)
         return mcierr::HardwareError;
     if (!PathExists(file))
         return mcierr::FileNotFound;
-    const QByteArray name = EncodeFileName(file);
-    const char* command[] = {"loadfile", name.constData(), nullptr};
+    return loadAddress(EncodeFileName(file));
+}
+
+quint32 MpvDevice::loadDisc(const QString& device)
+{
+    if (!mpv_)
+        return mcierr::HardwareError;
+    if (mpv_set_property_string(mpv_, "cdrom-device", EncodeFileName(device).constData()) < 0)
+        return mcierr::HardwareError;
+    disc_ = true;
+    return loadAddress("cdda://");
+}
+
+QList<qint64> MpvDevice::chapterStartsMs() const
+{
+    QList<qint64> starts;
+    const int count = int(number("chapter-list/count", 0));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray time = "chapter-list/" + QByteArray::number(i) + "/time";
+        starts.append(std::llround(number(time.constData(), 0) * 1000.0));
+    }
+    return starts;
+}
+
+void MpvDevice::setMuted(bool muted)
+{
+    if (mpv_)
+        mpv_set_property_string(mpv_, "mute", muted ? "yes" : "no");
+}
+
+quint32 MpvDevice::loadAddress(const QByteArray& address)
+{
+    const char* command[] = {"loadfile", address.constData(), nullptr};
     if (mpv_command(mpv_, command) < 0)
         return mcierr::InvalidFile;
     waitUntil([this] { return loaded_ || loadFailed_; }, LoadTimeoutMs);
@@ -288,7 +326,8 @@ quint32 MpvDevice::seek(qint64 ms)
 
 quint32 MpvDevice::seekSeconds(double seconds)
 {
-    if (seconds < 0 || seconds * 1000.0 > double(lengthMs()))
+    // libmpv only estimates a disc's length; the disc's own table bounds its places.
+    if (seconds < 0 || (!disc_ && seconds * 1000.0 > double(lengthMs())))
         return mcierr::OutOfRange;
     const QByteArray target = QByteArray::number(seconds, 'f', 3);
     const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};

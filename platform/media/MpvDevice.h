@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -20,6 +21,8 @@ class MpvVideoWidget;
 struct MpvOutputs {
     QString vo = QStringLiteral("null");
     QString ao = QStringLiteral("null");
+    // With ao "pcm": the file the raw samples are written to (tests listen there).
+    QString pcmFile{};
 };
 
 // One file open in its own libmpv handle, started paused and kept open at its end.
@@ -36,6 +39,12 @@ public:
     // picture (which libmpv shows as a one-frame video), a play list or a file libmpv
     // cannot read is refused.
     quint32 load(const QString& file);
+    // Loads the audio tracks of the disc in a CD drive or image (its cue file), one
+    // chapter per track. The device travels as an option, never inside the address.
+    quint32 loadDisc(const QString& device);
+    // Where each chapter starts.
+    QList<qint64> chapterStartsMs() const;
+    void setMuted(bool muted);
 
     bool hasVideo() const { return hasVideo_; }
     QSize videoSize() const { return videoSize_; }
@@ -67,6 +76,7 @@ private:
     bool flag(const char* property) const;
     double number(const char* property, double fallback) const;
     quint32 seekSeconds(double seconds);
+    quint32 loadAddress(const QByteArray& address);
     void readTracks();
     void applyVolume();
     static void wakeup(void* device);
@@ -74,6 +84,7 @@ private:
     mpv_handle* mpv_ = nullptr;
     QPointer<MpvVideoWidget> video_;
     bool loaded_ = false;
+    bool disc_ = false;
     bool loadFailed_ = false;
     bool seeking_ = false;
     bool stopped_ = false;

@@ -84,3 +84,57 @@ QString EncodeVideo(const QString& path, int seconds, QSize size)
 }
 
 } // namespace media_fixtures
+
+namespace media_fixtures {
+
+namespace {
+
+constexpr qint64 SectorBytes = 2352;
+constexpr qint64 SamplesPerSector = SectorBytes / 4;
+
+// "mm:ss:ff" of a sector count.
+QString CueTime(qint64 sectors)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(sectors / (75 * 60), 2, 10, QLatin1Char('0'))
+        .arg(sectors / 75 % 60, 2, 10, QLatin1Char('0'))
+        .arg(sectors % 75, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QByteArray CdImageSamples(const CdImageTrack& track)
+{
+    QByteArray samples;
+    samples.reserve(track.sectors * SectorBytes);
+    const qint64 count = track.sectors * SamplesPerSector;
+    for (qint64 i = 0; i < count; ++i) {
+        const double phase = 2 * M_PI * track.frequency * double(i) / 44100.0;
+        Append16(samples, quint16(qint16(8000 * std::sin(phase))));
+        Append16(samples, quint16(qint16(8000 * std::cos(phase))));
+    }
+    return samples;
+}
+
+QString WriteCdImage(const QString& cuePath, const QList<CdImageTrack>& tracks)
+{
+    const QString binPath = cuePath.left(cuePath.lastIndexOf(u'.')) + QStringLiteral(".bin");
+    const QByteArray binName = platform::EncodeFileName(binPath.mid(binPath.lastIndexOf(u'/') + 1));
+    QByteArray bin;
+    QByteArray cue = "FILE \"" + binName + "\" BINARY\r\n";
+    qint64 start = 0;
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        const bool audio = tracks[i].frequency > 0;
+        bin += audio ? CdImageSamples(tracks[i]) : QByteArray(tracks[i].sectors * SectorBytes, '\0');
+        cue += QStringLiteral("  TRACK %1 %2\r\n    INDEX 01 %3\r\n")
+                   .arg(i + 1, 2, 10, QLatin1Char('0'))
+                   .arg(audio ? QStringLiteral("AUDIO") : QStringLiteral("MODE1/2352"), CueTime(start))
+                   .toLatin1();
+        start += tracks[i].sectors;
+    }
+    platform::WriteFileAtomically(binPath, bin);
+    platform::WriteFileAtomically(cuePath, cue);
+    return cuePath;
+}
+
+} // namespace media_fixtures

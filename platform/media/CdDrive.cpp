@@ -1,0 +1,275 @@
+#include "platform/media/CdDrive.h"
+
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/media/MciErrors.h"
+
+#include <cdio/cdio.h>
+#include <cdio/logging.h>
+
+namespace platform {
+
+namespace {
+
+QString DefaultDrive()
+{
+    char* device = cdio_get_default_device(nullptr);
+    if (!device)
+        return {};
+    const QString name = DecodeFileName(QByteArray(device));
+    cdio_free(device);
+    return name;
+}
+
+QList<CdTrack> ReadTable(CdIo_t* cdio)
+{
+    QList<CdTrack> table;
+    const track_t first = cdio_get_first_track_num(cdio);
+    const track_t count = cdio_get_num_tracks(cdio);
+    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK)
+        return table;
+    for (track_t track = first; track < first + count; ++track) {
+        const lsn_t start = cdio_get_track_lsn(cdio, track);
+        if (start == CDIO_INVALID_LSN)
+            return {};
+        table.append({start, qint64(cdio_get_track_sec_count(cdio, track)),
+                      cdio_get_track_format(cdio, track) == TRACK_FORMAT_AUDIO});
+    }
+    return table;
+}
+
+bool SameTable(const QList<CdTrack>& a, const QList<CdTrack>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const CdTrack& x, const CdTrack& y) {
+        return x.start == y.start && x.sectors == y.sectors && x.audio == y.audio;
+    });
+}
+
+QList<CdTrack> AudioOnly(const QList<CdTrack>& tracks)
+{
+    QList<CdTrack> audio;
+    std::copy_if(tracks.cbegin(), tracks.cend(), std::back_inserter(audio),
+                 [](const CdTrack& track) { return track.audio; });
+    return audio;
+}
+
+} // namespace
+
+CdDrive::CdDrive(QString source) : source_(std::move(source))
+{
+    // libcdio's notes about drives it looks at and finds empty are no news here.
+    cdio_loglevel_default = CDIO_LOG_ERROR;
+}
+
+CdDrive::~CdDrive()
+{
+    close();
+}
+
+QString CdDrive::source() const
+{
+    return source_.isEmpty() ? DefaultDrive() : source_;
+}
+
+bool CdDrive::isImage() const
+{
+    return source_.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive);
+}
+
+quint32 CdDrive::open(const MpvOutputs& outputs)
+{
+    if (opened_)
+        return mcierr::DeviceOpen;
+    const QString device = source();
+    if (device.isEmpty())
+        return mcierr::CannotLoadDriver;
+    if (!PathExists(device))
+        return isImage() ? mcierr::FileNotFound : mcierr::CannotLoadDriver;
+    outputs_ = outputs;
+    opened_ = true;
+    ejected_ = false;
+    return mcierr::None;
+}
+
+void CdDrive::close()
+{
+    forgetDisc();
+    opened_ = false;
+}
+
+void CdDrive::forgetDisc()
+{
+    player_.reset();
+    chapters_.clear();
+    tracks_.clear();
+    if (cdio_)
+        cdio_destroy(cdio_);
+    cdio_ = nullptr;
+}
+
+void CdDrive::refresh()
+{
+    if (!opened_ || ejected_)
+        return;
+    // A drive tells that its disc changed; it may say so once more than it happened,
+    // so the disc counts as new only when its table differs.
+    if (cdio_ && !isImage() && cdio_get_media_changed(cdio_) != 0) {
+        CdIo_t* fresh = cdio_open(EncodeFileName(source()).constData(), DRIVER_DEVICE);
+        const QList<CdTrack> table = fresh ? ReadTable(fresh) : QList<CdTrack>();
+        if (fresh)
+            cdio_destroy(fresh);
+        if (!SameTable(table, tracks_))
+            forgetDisc();
+    }
+    if (cdio_)
+        return;
+    const QByteArray name = EncodeFileName(source());
+    cdio_ = isImage() ? cdio_open_cue(name.constData()) : cdio_open(name.constData(), DRIVER_DEVICE);
+    if (cdio_)
+        tracks_ = ReadTable(cdio_);
+    if (tracks_.isEmpty())
+        forgetDisc();
+}
+
+bool CdDrive::mediaPresent()
+{
+    refresh();
+    return !tracks_.isEmpty();
+}
+
+QList<CdTrack> CdDrive::tracks()
+{
+    refresh();
+    return tracks_;
+}
+
+MpvDevice* CdDrive::player()
+{
+    if (player_)
+        return player_.get();
+    auto player = std::make_unique<MpvDevice>(outputs_, nullptr);
+    if (player->loadDisc(source()) != mcierr::None)
+        return nullptr;
+    player->setMuted(muted_);
+    chapters_ = player->chapterStartsMs();
+    player_ = std::move(player);
+    return player_.get();
+}
+
+int CdDrive::audioTrackAt(qint64 discMs) const
+{
+    const QList<CdTrack> audio = AudioOnly(tracks_);
+    for (int i = 0; i < audio.size(); ++i) {
+        const qint64 end = audio[i].startMs() + audio[i].lengthMs();
+        if (discMs >= audio[i].startMs() && (discMs < end || (discMs == end && i == audio.size() - 1)))
+            return i;
+    }
+    return -1;
+}
+
+qint64 CdDrive::toStream(qint64 discMs) const
+{
+    const QList<CdTrack> audio = AudioOnly(tracks_);
+    const int k = audioTrackAt(discMs);
+    if (k < 0 || k >= chapters_.size())
+        return discMs - (audio.isEmpty() ? 0 : audio.first().startMs());
+    return chapters_[k] + discMs - audio[k].startMs();
+}
+
+qint64 CdDrive::toDisc(qint64 streamMs) const
+{
+    const QList<CdTrack> audio = AudioOnly(tracks_);
+    if (audio.isEmpty())
+        return 0;
+    qsizetype k = 0;
+    while (k + 1 < chapters_.size() && k + 1 < audio.size() && chapters_[k + 1] <= streamMs)
+        ++k;
+    const qint64 chapterStart = k < chapters_.size() ? chapters_[k] : 0;
+    return audio[k].startMs() + streamMs - chapterStart;
+}
+
+qint64 CdDrive::positionMs()
+{
+    refresh();
+    if (tracks_.isEmpty())
+        return 0;
+    return player_ ? toDisc(player_->positionMs()) : toDisc(0);
+}
+
+QString CdDrive::mode()
+{
+    refresh();
+    if (tracks_.isEmpty())
+        return QStringLiteral("not ready");
+    return player_ ? player_->mode() : QStringLiteral("stopped");
+}
+
+quint32 CdDrive::play(std::optional<qint64> fromMs, std::optional<qint64> toMs)
+{
+    refresh();
+    if (tracks_.isEmpty())
+        return mcierr::DeviceNotReady;
+    if ((fromMs && audioTrackAt(*fromMs) < 0) || (toMs && audioTrackAt(*toMs) < 0))
+        return AudioOnly(tracks_).isEmpty() ? mcierr::UnsupportedFunction : mcierr::OutOfRange;
+    MpvDevice* sound = player();
+    if (!sound)
+        return mcierr::HardwareError;
+    std::optional<qint64> from;
+    std::optional<qint64> to;
+    if (fromMs)
+        from = toStream(*fromMs);
+    if (toMs)
+        to = toStream(*toMs);
+    return sound->play(from, to);
+}
+
+quint32 CdDrive::pause()
+{
+    refresh();
+    if (tracks_.isEmpty())
+        return mcierr::DeviceNotReady;
+    return player_ ? player_->pause() : mcierr::None;
+}
+
+quint32 CdDrive::stop()
+{
+    refresh();
+    if (tracks_.isEmpty())
+        return mcierr::DeviceNotReady;
+    return player_ ? player_->stop() : mcierr::None;
+}
+
+quint32 CdDrive::seek(qint64 ms)
+{
+    refresh();
+    if (tracks_.isEmpty())
+        return mcierr::DeviceNotReady;
+    if (audioTrackAt(ms) < 0)
+        return AudioOnly(tracks_).isEmpty() ? mcierr::UnsupportedFunction : mcierr::OutOfRange;
+    MpvDevice* sound = player();
+    return sound ? sound->seek(toStream(ms)) : mcierr::HardwareError;
+}
+
+quint32 CdDrive::openDoor()
+{
+    if (!opened_)
+        return mcierr::DeviceNotReady;
+    forgetDisc();
+    // An image has no door: taking it out leaves the device empty until it is opened again.
+    if (isImage()) {
+        ejected_ = true;
+        return mcierr::None;
+    }
+    return cdio_eject_media_drive(EncodeFileName(source()).constData()) == DRIVER_OP_SUCCESS
+               ? mcierr::None
+               : mcierr::HardwareError;
+}
+
+void CdDrive::setMuted(bool muted)
+{
+    muted_ = muted;
+    if (player_)
+        player_->setMuted(muted);
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/media/CdDevice.h"
+
+typedef struct _CdIo CdIo_t;
+
+namespace platform {
+
+// A real drive, or a CD image given by its cue file. libcdio reads the track table,
+// the presence of a disc and ejects; libmpv plays the sound from "cdda://" with the
+// drive or cue file as its "cdrom-device", one chapter per audio track.
+class CdDrive : public CdDevice {
+public:
+    // An empty source is the system's default CD drive.
+    explicit CdDrive(QString source = {});
+    ~CdDrive() override;
+
+    // The drive or cue file this device reads: the source, or the default drive.
+    QString source() const;
+
+    quint32 open(const MpvOutputs& outputs) override;
+    void close() override;
+    bool mediaPresent() override;
+    QList<CdTrack> tracks() override;
+    qint64 positionMs() override;
+    QString mode() override;
+    quint32 play(std::optional<qint64> fromMs, std::optional<qint64> toMs) override;
+    quint32 pause() override;
+    quint32 stop() override;
+    quint32 seek(qint64 ms) override;
+    quint32 openDoor() override;
+    void setMuted(bool muted) override;
+
+private:
+    bool isImage() const;
+    // Reads the disc again when it was changed, taken out or not yet read.
+    void refresh();
+    void forgetDisc();
+    // The sound of the disc, loaded at its first use.
+    MpvDevice* player();
+    // Disc and stream places: the stream holds the audio tracks one after the other.
+    qint64 toStream(qint64 discMs) const;
+    qint64 toDisc(qint64 streamMs) const;
+    // The audio track holding the disc place; -1 when it lies in no audio track.
+    int audioTrackAt(qint64 discMs) const;
+
+    QString source_;
+    bool opened_ = false;
+    bool ejected_ = false;
+    bool muted_ = false;
+    MpvOutputs outputs_;
+    CdIo_t* cdio_ = nullptr;
+    QList<CdTrack> tracks_;
+    std::unique_ptr<MpvDevice> player_;
+    QList<qint64> chapters_;
+};
+
+} // namespace platform
