@@ -25,6 +25,7 @@
 #include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/ShowAndPaint.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -363,8 +364,7 @@ void frmBrisna::VisVenting(bool vis)
         zqTree1_->setEnabled(false);
         tvw1_->repaint();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        show();
-        repaint();
+        platform::ShowAndPaint(this);
         return;
     }
     picSeekSkille_->lower();
