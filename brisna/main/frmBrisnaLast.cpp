@@ -25,6 +25,7 @@
 #include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/ShowAndPaint.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,7 +125,6 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Steg(oppstart, 3);
     Forsok([&] {
         t.AGS = LesTall(innstilling::AGS) + 1;
-        Lagre(innstilling::AGS, t.AGS);
         FinnOS();
     });
     Steg(oppstart, 4);
@@ -163,6 +163,9 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Steg(oppstart, 14);
     shfForm_->setEnabled(true);
     Forsok([&] { VisVenting(true); });
+    // The raised start count is stored once the window is on the screen: the store waits
+    // until the disk has the file, and the window need not wait with it.
+    Forsok([&] { Lagre(innstilling::AGS, t.AGS); });
     Forsok([&] { ApneForsteMappe(); });
     Forsok([&] {
         lsvRapportA_[0]->Refresh();
@@ -363,8 +366,7 @@ void frmBrisna::VisVenting(bool vis)
         zqTree1_->setEnabled(false);
         tvw1_->repaint();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        show();
-        repaint();
+        platform::ShowAndPaint(this);
         return;
     }
     picSeekSkille_->lower();

@@ -9,6 +9,7 @@
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ShowAndPaint.h"
 
 #include <QApplication>
 #include <memory>
@@ -32,6 +33,6 @@ int main(int argc, char** argv)
     auto* oppstart = new brisna::frmOppstart([&hovedvindu](brisna::frmOppstart& splash) {
         hovedvindu = std::make_unique<brisna::frmBrisna>(platform::CommandLine(), &splash);
     });
-    oppstart->show();
+    platform::ShowAndPaint(oppstart);
     return app.exec();
 }

@@ -54,6 +54,19 @@ public:
         return ratios;
     }
 
+    // The spread of one benchmark's runs: a busy machine shows in it before the median moves.
+    void printSpread(const QString& name) const
+    {
+        QList<double> times = times_.value(name);
+        if (times.isEmpty())
+            return;
+        std::sort(times.begin(), times.end());
+        std::printf("%-40s runs %2lld  min %7.1f  quartiles %7.1f %7.1f %7.1f  max %7.1f ms\n",
+                    qPrintable(name), static_cast<long long>(times.size()), times.first(),
+                    times.at(times.size() / 4), times.at(times.size() / 2), times.at(times.size() * 3 / 4),
+                    times.last());
+    }
+
     double median(const QString& name) const
     {
         QList<double> times = times_.value(name);

@@ -1,7 +1,8 @@
 // How long Brisna takes from exec to the first paint of its main window, beside pcmanfm-qt
 // from exec to its window being mapped, both started in turn on one private X server, on
 // the same folder of 1,000 files and with an empty home folder each run. The ratio of the
-// medians is printed at the end of one run.
+// medians is printed at the end of one run, with the spread of both sides. Once the clock
+// has stopped, each start must go on to name the folder in its window's title.
 
 #include "platform/testing/RatioReporter.h"
 
@@ -9,14 +10,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,39 +104,91 @@ bool Painted(Display* display, Window window, int width, int height)
     return varied;
 }
 
-// Waits for the first top-level window at least `minWidth` wide to be mapped (and, when
-// `paint`, painted). Returns false after 30 seconds.
-bool WaitForWindow(Display* display, int minWidth, bool paint)
+struct Shown {
+    Window window = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Waits for the first top-level window at least `minWidth` wide to be mapped. Returns no
+// window after 30 seconds.
+Shown WaitForMap(Display* display, int minWidth)
 {
     QElapsedTimer waited;
     waited.start();
-    Window shown = 0;
-    int width = 0, height = 0;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (waited.elapsed() < 30000) {
-        while (!shown && XPending(display)) {
+        while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type != MapNotify)
                 continue;
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
-                attributes.width >= minWidth) {
-                shown = event.xmap.window;
-                width = attributes.width;
-                height = attributes.height;
-            }
+            if (XGetWindowAttributes(display, event.xmap.window, &attributes) && attributes.width >= minWidth)
+                return {event.xmap.window, attributes.width, attributes.height};
         }
-        if (shown && (!paint || Painted(display, shown, width, height)))
-            return true;
         ::poll(&connection, 1, 1);
+    }
+    return {};
+}
+
+// Waits until the mapped window shows something; false after 30 seconds.
+bool WaitForPaint(Display* display, const Shown& shown)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        if (Painted(display, shown.window, shown.width, shown.height))
+            return true;
+        ::usleep(1000);
     }
     return false;
 }
 
+QString Title(Display* display, Window window)
+{
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        XFree(data);
+    }
+    return title;
+}
+
+// What was timed must also be a started program: its window comes to name the folder it
+// was given (Brisna once it has listed it). False after 30 seconds.
+bool WaitForFolderInTitle(Display* display, Window window, const QString& folderName)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        if (Title(display, window).contains(folderName))
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+// The first paint of a program timed to its mapping (pcmanfm-qt), from exec, for the report.
+QList<double>& PaintTimesOfMapped()
+{
+    static QList<double> times;
+    return times;
+}
+
+enum class Until { Mapped, Painted };
+
 // One start: the clock runs from just before exec until the window is there.
 void TimeStart(benchmark::State& state, const QString& program, const QStringList& arguments, int minWidth,
-               bool paint)
+               Until until)
 {
     Oppsett& oppsett = Felles();
     for (auto _ : state) {
@@ -161,15 +217,24 @@ void TimeStart(benchmark::State& state, const QString& program, const QStringLis
         process.setStandardErrorFile(QProcess::nullDevice());
         state.ResumeTiming();
 
+        QElapsedTimer sinceExec;
+        sinceExec.start();
         process.start(program, arguments);
-        const bool shown = WaitForWindow(display, minWidth, paint);
-
-        state.PauseTiming();
+        const Shown shown = WaitForMap(display, minWidth);
+        if (until == Until::Mapped)
+            state.PauseTiming();
+        const bool painted = shown.window != 0 && WaitForPaint(display, shown);
+        if (until == Until::Painted)
+            state.PauseTiming();
+        else if (painted)
+            PaintTimesOfMapped().append(sinceExec.nsecsElapsed() / 1e6);
+        const bool listed =
+            painted && WaitForFolderInTitle(display, shown.window, QFileInfo(Felles().folder).fileName());
         process.kill();
         process.waitForFinished(5000);
         XCloseDisplay(display);
-        if (!shown) {
-            state.SkipWithError("no window appeared");
+        if (!listed) {
+            state.SkipWithError(!painted ? "no window was painted" : "the window never named the folder");
             break;
         }
         state.ResumeTiming();
@@ -179,12 +244,12 @@ void TimeStart(benchmark::State& state, const QString& program, const QStringLis
 // The splash is smaller than 600 pixels; the main window starts at 1024.
 void BM_Start_Brisna(benchmark::State& state)
 {
-    TimeStart(state, Felles().brisna, {Felles().folder}, 600, true);
+    TimeStart(state, Felles().brisna, {Felles().folder}, 600, Until::Painted);
 }
 
 void BM_Start_PcmanfmQt(benchmark::State& state)
 {
-    TimeStart(state, QStringLiteral("pcmanfm-qt"), {Felles().folder}, 200, false);
+    TimeStart(state, QStringLiteral("pcmanfm-qt"), {Felles().folder}, 200, Until::Mapped);
 }
 
 } // namespace
@@ -223,7 +288,18 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
+    reporter.printSpread("BM_Start_Brisna");
+    reporter.printSpread("BM_Start_PcmanfmQt");
     reporter.printRatio("start to first paint:", "BM_Start_Brisna", "BM_Start_PcmanfmQt", "pcmanfm-qt");
+    // pcmanfm-qt maps its window before it paints it; beside its first paint Brisna fares better.
+    QList<double> painted = PaintTimesOfMapped();
+    std::sort(painted.begin(), painted.end());
+    const double brisna = reporter.median(QStringLiteral("BM_Start_Brisna"));
+    if (!painted.isEmpty() && brisna > 0) {
+        const double theirs = painted.at(painted.size() / 2);
+        std::printf("%-24s ours / %-10s = %.2f  (median %.1f ms / %.1f ms to pcmanfm-qt's first paint)\n",
+                    "start to first paint:", "pcmanfm-qt", brisna / theirs, brisna, theirs);
+    }
 
     for (QProcess* server : {&oppsett.xvfb, &oppsett.dbus}) {
         server->kill();
