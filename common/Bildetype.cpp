@@ -39,6 +39,13 @@ int FinnBildetype(const QString& sEndelse)
     return 3;
 }
 
+QString BildeEndelse(const QString& sFil)
+{
+    const QString navn = sFil.section(QLatin1Char('/'), -1);
+    const qsizetype punktum = navn.lastIndexOf(QLatin1Char('.'));
+    return punktum < 0 ? QString() : navn.mid(punktum + 1).toUpper();
+}
+
 bool ErBildetype(int bildetype)
 {
     return bildetype >= 0 && bildetype <= 2;

@@ -16,14 +16,6 @@ namespace common {
 
 namespace {
 
-// The upper-case extension of the file's name, without the dot; "" when the name has none.
-QString Endelse(const QString& sFil)
-{
-    const QString navn = sFil.section('/', -1);
-    const qsizetype punktum = navn.lastIndexOf('.');
-    return punktum < 0 ? QString() : navn.mid(punktum + 1).toUpper();
-}
-
 qint32 TilHeltall(double verdi)
 {
     const double grense = std::numeric_limits<qint32>::max();
@@ -55,7 +47,7 @@ int FreeImageFormat(const QString& sFil, int lFormat, bool alleRader)
                                                {"PNG", platform::FiPng},   {"TIF", platform::FiTiff},
                                                {"TIFF", platform::FiTiff}, {"BMP", platform::FiBmp},
                                                {"ICO", platform::FiIco}};
-    const QString endelse = Endelse(sFil);
+    const QString endelse = BildeEndelse(sFil);
     if (felles.contains(endelse))
         return felles.value(endelse);
     // The camera-raw kinds are the FreeImage kinds the table does not name one by one.

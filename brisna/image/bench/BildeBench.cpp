@@ -4,15 +4,13 @@
 // The pictures are made under $IMAGE_BENCH_DIR (the temporary folder when unset).
 
 #include "brisna/image/modGDIPlusResize.h"
+#include "common/bench/Fotografier.h"
 #include "common/modFreeImage.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QImageWriter>
-#include <QPainter>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -35,50 +33,9 @@ QStringList& Filer()
     return filer;
 }
 
-// A 4000 × 3000 picture with the detail of a photograph: soft gradients under many shapes and
-// a little noise, so the JPEG coder works as hard as on a camera's picture.
-QImage Foto(QRandomGenerator& random)
-{
-    QImage bilde(4000, 3000, QImage::Format_RGB32);
-    QPainter dc(&bilde);
-    QLinearGradient himmel(0, 0, 0, 3000);
-    himmel.setColorAt(0, QColor::fromHsv(random.bounded(360), 120, 230));
-    himmel.setColorAt(1, QColor::fromHsv(random.bounded(360), 160, 90));
-    dc.fillRect(bilde.rect(), himmel);
-    dc.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 400; ++i) {
-        dc.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(256), random.bounded(256), 160));
-        dc.setPen(Qt::NoPen);
-        dc.drawEllipse(random.bounded(4000), random.bounded(3000), 20 + random.bounded(600),
-                       20 + random.bounded(400));
-    }
-    dc.end();
-    for (int y = 0; y < 3000; ++y) {
-        auto* rad = reinterpret_cast<QRgb*>(bilde.scanLine(y));
-        for (int x = 0; x < 4000; ++x) {
-            const int d = int(random.generate() % 17) - 8;
-            const QRgb p = rad[x];
-            rad[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
-                          qBound(0, qBlue(p) + d, 255));
-        }
-    }
-    return bilde;
-}
-
 void LagBilder()
 {
-    QDir().mkpath(Base() + "/bilder");
-    QRandomGenerator random(12);
-    for (int i = 0; i < Antall; ++i) {
-        const QString fil =
-            QStringLiteral("%1/bilder/IMG_%2.jpg").arg(Base()).arg(i, 4, 10, QLatin1Char('0'));
-        QImageWriter skriver(fil, "jpeg");
-        skriver.setQuality(90);
-        if (!skriver.write(Foto(random)))
-            qFatal("cannot write %s", qPrintable(fil));
-        Filer().append(fil);
-    }
-    std::printf("%d pictures of 4000 x 3000 in %s\n", Antall, qPrintable(Base() + "/bilder"));
+    Filer() = bench_fotografier::Fotografier(Base() + "/bilder", Antall);
     ::sync();
 }
 

@@ -1,0 +1,100 @@
+#include "common/Minibildebuffer.h"
+
+#include "common/SaveHBitmap.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/Paths.h"
+
+#include <QStringList>
+
+namespace common::Minibildebuffer {
+
+namespace {
+
+const QString Endelse = QStringLiteral(".ZOLK");
+
+// The folder part of a path, with its trailing "/".
+QString Mappedel(const QString& sSti)
+{
+    return sSti.left(sSti.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+QString Minibildenavn(const QString& sRot, const QString& sBildefil)
+{
+    if (sRot.isEmpty() || !sBildefil.startsWith(QLatin1Char('/')))
+        return {};
+    QStringList deler;
+    for (const QString& del : sBildefil.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (del == QLatin1String(".."))
+            return {};
+        if (del != QLatin1String("."))
+            deler.append(del);
+    }
+    if (deler.isEmpty())
+        return {};
+    return platform::WithTrailingSeparator(sRot) + deler.join(QLatin1Char('/')) + Endelse;
+}
+
+QString Bildemappe(const QString& sRot, const QString& sMinibildemappe)
+{
+    const QString rot = platform::WithTrailingSeparator(sRot);
+    const QString mappe = platform::WithTrailingSeparator(sMinibildemappe);
+    if (!mappe.startsWith(rot))
+        return {};
+    return QLatin1Char('/') + mappe.mid(rot.size());
+}
+
+QString Bildefil(const QString& sRot, const QString& sMinibilde)
+{
+    if (!sMinibilde.endsWith(Endelse, Qt::CaseInsensitive))
+        return {};
+    const QString mappe = Bildemappe(sRot, Mappedel(sMinibilde));
+    if (mappe.isEmpty())
+        return {};
+    const QString navn = sMinibilde.mid(sMinibilde.lastIndexOf(QLatin1Char('/')) + 1);
+    if (navn.size() <= Endelse.size())
+        return {};
+    return mappe + navn.chopped(Endelse.size());
+}
+
+std::optional<QDateTime> FilDato(const QString& sSti)
+{
+    const std::optional<struct stat> status = platform::PathStatus(sSti, true);
+    if (!status)
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(status->st_mtim.tv_sec);
+}
+
+bool ErGyldig(const QString& sMinibilde, const QString& sBildefil)
+{
+    const std::optional<QDateTime> minibilde = FilDato(sMinibilde);
+    if (!minibilde)
+        return false;
+    const std::optional<QDateTime> bilde = FilDato(sBildefil);
+    return !bilde || *minibilde >= *bilde;
+}
+
+void SkrivInfo(const QString& sRot)
+{
+    const QString sti = platform::WithTrailingSeparator(sRot) + QStringLiteral("Info.txt");
+    if (platform::PathExists(sti))
+        return;
+    const QString tekst = QStringLiteral(
+        "Alle filene som ligger i denne mappen med undermapper brukes av programmet Brisna,\r\n"
+        "dette er thumbnails som modulen bildeoversikt oppretter for at denne skal lese bilder "
+        "fortere.\r\n"
+        "Man kan når som helst slette dette innholdet, men programmet vil da opprette "
+        "nødvendige filer på nytt.\r\n");
+    platform::WriteFileAtomically(sti, tekst.toUtf8());
+}
+
+void Skriv(const QString& sMinibilde, const QImage& bilde, qint32 lKvalitet)
+{
+    const QString mappe = Mappedel(sMinibilde);
+    if (!platform::IsFolderPath(mappe))
+        platform::MakeFolderPath(mappe);
+    SkrivBildefil(bilde, sMinibilde, FormatJpeg, lKvalitet);
+}
+
+} // namespace common::Minibildebuffer

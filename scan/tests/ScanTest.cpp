@@ -1,0 +1,302 @@
+#include "scan/frmMain.h"
+#include "scan/modScan.h"
+
+#include "brisna/image/tests/ExifFixtures.h"
+#include "common/Minibildebuffer.h"
+#include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
+#include "platform/image/ImageFileReader.h"
+#include "platform/system/Process.h"
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/ImageFixtures.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QProcess>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace image_fixtures;
+namespace Minibildebuffer = common::Minibildebuffer;
+
+// The child's run: its arguments are the kind of run, the answers to its questions (a comma
+// list of "retry" and "cancel") and the command line. Every question asked is reported as
+// "title|text" before "ferdig".
+int KjorScan(const QStringList& argumenter, QFile& rapport)
+{
+    const QString modus = argumenter.value(0);
+    platform::ScopedDialogAnswerer svar;
+    for (const QString& s : argumenter.value(1).split(',', Qt::SkipEmptyParts))
+        svar->answerMessage(s == "retry" ? platform::vbRetry : platform::vbCancel);
+    const QString kommandolinje = platform::JoinCommandLine(argumenter.mid(2));
+    auto kjor = [&] { scan::frmMain().Form_Load(kommandolinje); };
+    if (modus == "skrivebeskyttet") {
+        testing_support::WithReadOnlyFolder(platform::WithoutTrailingSeparator(kommandolinje), kjor);
+    } else if (modus == "full") {
+        const testing_support::FileSizeLimit full(300);
+        kjor();
+    } else {
+        kjor();
+    }
+    for (const platform::DialogQuestion& q : svar->questions())
+        rapport.write((q.title + "|" + q.text).toUtf8().replace('\n', "\\n") + "\n");
+    rapport.write("ferdig\n");
+    return 0;
+}
+
+[[maybe_unused]] const bool registrert = platform_tests::RegisterChildJob("scan", KjorScan);
+
+// Sets a file's last write to a whole second.
+void SettTid(const QString& fil, qint64 sekunder)
+{
+    const timespec tider[2] = {{sekunder, 0}, {sekunder, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, platform::EncodeFileName(fil).constData(), tider, 0), 0);
+}
+
+QByteArray MedRetning(const QImage& bilde, quint16 retning)
+{
+    using exif_fixtures::Blokk;
+    const Blokk b(true);
+    return Blokk::jpeg(b.exif({b.kort(274, retning)}), Encoded(bilde, "jpeg", 95));
+}
+
+class ScanTest : public testing_support::TempHome {
+protected:
+    QString rot() const { return home() + "/.ZOLK/"; }
+    QString skanfil() const { return dataHome() + "/Brisna/Data/ScanFile.tmp"; }
+    QString minibilde(const QString& bilde) const { return Minibildebuffer::Minibildenavn(rot(), bilde); }
+
+    // "ScanFile.tmp" as Brisna writes it: one quoted path a line.
+    void skrivListe(const QStringList& stier) const
+    {
+        QByteArray tekst;
+        for (const QString& sti : stier)
+            tekst += "\"" + platform::EncodeFileName(sti) + "\"\r\n";
+        platform::MakeFolderPath(dataHome() + "/Brisna/Data");
+        platform::WriteFileAtomically(skanfil(), tekst);
+    }
+
+    // Runs Scan in a child process with the answers; the questions it asked.
+    QStringList skann(const QString& modus, const QString& svar, const QStringList& kommandolinje) const
+    {
+        platform_tests::ChildProcess barn("scan", QStringList{modus, svar} + kommandolinje);
+        EXPECT_TRUE(barn.waitForFinished(60000));
+        QStringList linjer = barn.reportLines();
+        if (linjer.isEmpty() || linjer.last() != "ferdig") {
+            ADD_FAILURE() << "the run did not end: " << qPrintable(linjer.join('/'));
+            return linjer;
+        }
+        linjer.removeLast();
+        return linjer;
+    }
+
+    QSize storrelse(const QString& fil) const { return platform::ImageFileReader(fil).size(); }
+};
+
+const QString Nektet = "Nektet tilgang|Enheten er kanskje skrivebeskyttet,\\nvil du prøve på nytt?";
+
+} // namespace
+
+TEST(ScanBildetype, GroupsTheExtensionsItsOwnWay)
+{
+    const struct {
+        const char* endelse;
+        int type;
+    } tilfeller[] = {{"PNG", 0}, {"ICO", 0}, {"JPG", 1}, {"JPEG", 1}, {"TIF", 1}, {"TIFF", 1}, {"BMP", 1},
+                     {"PSD", 1}, {"PCX", 1}, {"NEF", 1}, {"3FR", 1},  {"GIF", 2}, {"WMF", 2},  {"EMF", 2},
+                     {"DIB", 2}, {"CUR", 2}, {"RLE", 2}, {"TXT", 3},  {"", 3},    {"jpg", 3}};
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(scan::ScanBildetype(t.endelse), t.type) << t.endelse;
+    EXPECT_EQ(scan::LastFlagg("PSD"), 0);
+    EXPECT_EQ(scan::LastFlagg("PCX"), 0);
+    EXPECT_EQ(scan::LastFlagg("NEF"), 1);
+    EXPECT_EQ(scan::LastFlagg("JPG") & 0xFFFF, 8);
+    EXPECT_EQ(scan::LastFlagg("JPEG") >> 16, 300);
+}
+
+TEST_F(ScanTest, MakesTheMissingAndOutdatedThumbnailsOfTheList)
+{
+    const qint64 t = 1700000000;
+    QStringList bilder;
+    for (int i = 0; i < 10; ++i) {
+        const QString fil =
+            writeFile(QString("bilder/Ferie %1/IMG_%2.jpg").arg(i / 5).arg(i),
+                      i == 0 ? MedRetning(Quarters(400, 300), 6) : Encoded(Quarters(800, 600), "jpeg"));
+        SettTid(fil, t);
+        bilder.append(fil);
+    }
+    // Four are fresh: their thumbnails are as new as the images, or newer.
+    for (int i = 6; i < 10; ++i) {
+        Minibildebuffer::Skriv(minibilde(bilder[i]), Quarters(10, 10), 85);
+        SettTid(minibilde(bilder[i]), i % 2 ? t : t + 5);
+    }
+    // One is outdated: its image was changed a second after it.
+    Minibildebuffer::Skriv(minibilde(bilder[5]), Quarters(10, 10), 85);
+    SettTid(minibilde(bilder[5]), t - 1);
+    skrivListe(bilder);
+
+    EXPECT_TRUE(skann("vanlig", "", {rot()}).isEmpty());
+
+    EXPECT_FALSE(platform::PathExists(skanfil()));
+    for (int i = 0; i < 10; ++i) {
+        const QSize ventet = i == 0 ? QSize(225, 300) : i < 6 ? QSize(300, 225) : QSize(10, 10);
+        EXPECT_EQ(storrelse(minibilde(bilder[i])), ventet) << i;
+    }
+    // The JPEG whose orientation says Right-Top is stored turned right: red at the top right.
+    const QImage snudd = platform::ImageFileReader(minibilde(bilder[0])).read();
+    EXPECT_GT(snudd.pixelColor(215, 10).red(), 200);
+    EXPECT_LT(snudd.pixelColor(215, 10).green(), 60);
+    EXPECT_GT(snudd.pixelColor(10, 290).red(), 200);
+    EXPECT_GT(snudd.pixelColor(10, 290).green(), 200);
+    EXPECT_TRUE(Minibildebuffer::ErGyldig(minibilde(bilder[5]), bilder[5]));
+    EXPECT_FALSE(platform::PathExists(rot() + "Info.txt"));
+}
+
+TEST_F(ScanTest, SkipsWhatItDoesNotDrawAndGoesOn)
+{
+    const QString png = writeFile("b/bilde.png", Encoded(Quarters(40, 30), "png"));
+    const QString ico = writeFile("b/ikon.ico", Encoded(Quarters(32, 32), "ico"));
+    const QString gif = writeFile("b/odelagt.gif", "GIF89a ikke mer");
+    const QString tekst = writeFile("b/notat.txt", "tekst");
+    const QString borte = root() + "/b/borte.jpg";
+    const QString utenfor = path("b") + "/../b/liten.jpg";
+    const QString liten = writeFile("b/liten.jpg", Encoded(Quarters(200, 150), "jpeg"));
+    const QString stor = writeFile("b/stor.jpg", Encoded(Quarters(3000, 2000), "jpeg"));
+    const QString bmp = writeFile("b/bilde.bmp", Encoded(Quarters(600, 300), "bmp"));
+    const QString gifBra = path("b/bra.gif");
+    ASSERT_TRUE(WriteWithFreeImage(Quarters(100, 400), platform::FiGif, gifBra, true));
+    skrivListe({png, ico, gif, tekst, borte, utenfor, "relativ/sti.jpg", liten, stor, bmp, gifBra});
+
+    EXPECT_TRUE(skann("vanlig", "", {rot()}).isEmpty());
+
+    for (const QString& fil : {png, ico, gif, tekst, borte})
+        EXPECT_FALSE(platform::PathExists(minibilde(fil))) << qPrintable(fil);
+    EXPECT_EQ(storrelse(minibilde(liten)), QSize(200, 150));
+    EXPECT_EQ(storrelse(minibilde(stor)), QSize(300, 200));
+    EXPECT_EQ(storrelse(minibilde(bmp)), QSize(300, 150));
+    EXPECT_EQ(storrelse(minibilde(gifBra)), QSize(75, 300));
+    // The path with ".." in it got no thumbnail of its own; only the one under its plain name.
+    EXPECT_EQ(platform::ReadFolder(rot() + path("b").mid(1)).size(), 4);
+    EXPECT_FALSE(platform::PathExists(platform::DataFolderPath() + "/ERROR_Scan.txt"));
+}
+
+TEST_F(ScanTest, TheCommandLineGivesTheRoot)
+{
+    const QString bilde = writeFile("b/a.jpg", Encoded(Quarters(40, 30), "jpeg"));
+    const struct {
+        QStringList kommandolinje;
+        QString rot;
+    } tilfeller[] = {
+        {{home() + "/cache blå"}, home() + "/cache blå/"},              // no final "/": one is added
+        {{"\"" + home() + "/med", "blank/\""}, home() + "/med blank/"}, // quotes dropped
+    };
+    for (const auto& c : tilfeller) {
+        skrivListe({bilde});
+        EXPECT_TRUE(skann("vanlig", "", c.kommandolinje).isEmpty());
+        EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(c.rot, bilde)), QSize(40, 30))
+            << qPrintable(c.rot);
+    }
+}
+
+TEST_F(ScanTest, ARootNamedInLatin1KeepsItsBytes)
+{
+    const QString bilde = writeFile("b/a.jpg", Encoded(Quarters(40, 30), "jpeg"));
+    const QString rot = platform::DecodeFileName(platform::EncodeFileName(home()) + "/cache bl\xe5");
+    skrivListe({bilde});
+    platform::ScopedDialogAnswerer svar;
+
+    scan::frmMain().Form_Load(rot);
+
+    EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(rot, bilde)), QSize(40, 30));
+    EXPECT_TRUE(svar->questions().isEmpty());
+}
+
+TEST_F(ScanTest, TheProgramWithoutAnArgumentLeavesTheListAlone)
+{
+    const QString bilde = writeFile("b/a.jpg", Encoded(Quarters(40, 30), "jpeg"));
+    skrivListe({bilde});
+    const QByteArray liste = readFile(skanfil());
+    QProcess scan;
+    scan.start(platform::SuiteProgramPath("Scan"), {});
+    ASSERT_TRUE(scan.waitForFinished(30000));
+    EXPECT_EQ(scan.exitCode(), 0);
+    EXPECT_EQ(readFile(skanfil()), liste);
+
+    // With the root it reads the list, deletes it and makes the thumbnail.
+    scan.start(platform::SuiteProgramPath("Scan"), {rot()});
+    ASSERT_TRUE(scan.waitForFinished(30000));
+    EXPECT_FALSE(platform::PathExists(skanfil()));
+    EXPECT_EQ(storrelse(minibilde(bilde)), QSize(40, 30));
+    // A second run without a list does nothing.
+    scan.start(platform::SuiteProgramPath("Scan"), {rot()});
+    ASSERT_TRUE(scan.waitForFinished(30000));
+    EXPECT_EQ(scan.exitCode(), 0);
+}
+
+TEST_F(ScanTest, AReadOnlyCacheAsksAndCancelEndsTheRun)
+{
+    const QString a = writeFile("b/a.jpg", Encoded(Quarters(40, 30), "jpeg"));
+    const QString b = writeFile("c/b.jpg", Encoded(Quarters(40, 30), "jpeg"));
+    platform::MakeFolderPath(rot());
+    // The run takes another identity than the folders' owner: it may still take the list.
+    platform::MakeFolderPath(dataHome() + "/Brisna/Data");
+    QFile::setPermissions(dataHome() + "/Brisna/Data", QFile::Permissions(0x7777));
+
+    skrivListe({a, b});
+    EXPECT_EQ(skann("skrivebeskyttet", "cancel", {rot()}), QStringList{Nektet});
+    EXPECT_TRUE(platform::ReadFolder(rot()).isEmpty());
+
+    // Retry asks again at the same step; the second Cancel ends it.
+    skrivListe({a, b});
+    EXPECT_EQ(skann("skrivebeskyttet", "retry,cancel", {rot()}), QStringList({Nektet, Nektet}));
+    EXPECT_TRUE(platform::ReadFolder(rot()).isEmpty());
+    EXPECT_FALSE(platform::PathExists(skanfil()));
+}
+
+TEST_F(ScanTest, AFullDiskLeavesNoThumbnailAndIsLogged)
+{
+    const QString a = writeFile("b/a.jpg", Encoded(Quarters(800, 600), "jpeg"));
+    const QString b = writeFile("b/b.jpg", Encoded(Quarters(800, 600), "jpeg"));
+    Minibildebuffer::Skriv(minibilde(a), Quarters(10, 10), 85);
+    SettTid(minibilde(a), 1000);
+    skrivListe({a, b});
+
+    const QStringList spurt = skann("full", "", {rot()});
+
+    // The outdated thumbnail was deleted; the new one could not be written whole.
+    EXPECT_FALSE(platform::PathExists(minibilde(a)));
+    EXPECT_TRUE(platform::ReadFolder(rot() + path("b").mid(1)).isEmpty());
+    EXPECT_FALSE(platform::PathExists(minibilde(b)));
+    ASSERT_EQ(spurt.size(), 1);
+    EXPECT_TRUE(spurt[0].startsWith("En feil har oppstått. Programversion: 1.0.0")) << qPrintable(spurt[0]);
+    const QStringList logg =
+        QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt")).split("\r\n");
+    ASSERT_GE(logg.size(), 6);
+    EXPECT_TRUE(logg[0].startsWith("*** Feil registrert ")) << qPrintable(logg[0]);
+    EXPECT_TRUE(logg[0].endsWith(" på Scan 1.0.0 (0) ***")) << qPrintable(logg[0]);
+    EXPECT_EQ(logg[1], QString(69, '-'));
+    EXPECT_EQ(logg[2], "Feil nr: 61");
+    EXPECT_TRUE(logg[3].startsWith("Beskrivelse: "));
+    EXPECT_EQ(logg[4], "Modul: frmMain");
+    EXPECT_EQ(logg[5], "Prosedyre: General_Scan");
+}
+
+TEST_F(ScanTest, AnUnreadableListIsLoggedAndKeptWithWhatItRead)
+{
+    const QString a = writeFile("b/a.jpg", Encoded(Quarters(40, 30), "jpeg"));
+    platform::MakeFolderPath(dataHome() + "/Brisna/Data");
+    platform::WriteFileAtomically(skanfil(), "\"" + platform::EncodeFileName(a) + "\"\r\n\"uten slutt");
+
+    const QStringList spurt = skann("vanlig", "", {rot()});
+
+    ASSERT_EQ(spurt.size(), 1);
+    EXPECT_TRUE(platform::PathExists(skanfil()));
+    EXPECT_EQ(storrelse(minibilde(a)), QSize(40, 30));
+    EXPECT_TRUE(QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt"))
+                    .contains("Prosedyre: General_LesListe"));
+}
