@@ -13,6 +13,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 
@@ -193,15 +194,25 @@ bool frmBrisna::FilIkonTilMeny(const QString& sti)
     return harIkon;
 }
 
-// Until the tabs and the navigation come, the tree's folder is listed in the first tab.
-void frmBrisna::zqTree1_PathChange(const QString& Path, const QString&, int)
+// Until the navigation comes, the tree's folder is listed in the active folder tab; a
+// locked tab, or Ctrl with the click, keeps its folder and the folder opens in a new tab.
+// A search or selection tab keeps its rows, and the folder is only where the next search starts.
+void frmBrisna::zqTree1_PathChange(const QString& Path, const QString&, int Shift)
 {
     BrisnaTilstand& t = Tilstand();
     t.AktivSti = Path;
-    lsvRapportA_[0]->setPath(Path);
-    chkFaneA_[0]->setCaption(FinnMappenavn(Path));
-    chkFaneA_[0]->setTag(Path);
     setWindowTitle(QStringLiteral("Brisna - ") + Path);
+    const int n = t.AktivFane;
+    zqCheckBox* hode = chkFaneA_.value(n);
+    if (hode == nullptr || ListeTag(n) != QStringLiteral("filer"))
+        return;
+    if (Shift == 2 || !hode->Tag2().isEmpty()) {
+        FaneNy(0, Path, -1, 0);
+        return;
+    }
+    lsvRapportA_[n]->setPath(Path);
+    hode->setCaption(platform::DisplayName(FinnMappenavn(Path)));
+    hode->setTag(Path);
 }
 
 void frmBrisna::lsvRapportA_DblClick(int Index)
