@@ -96,6 +96,10 @@ public:
     static int KnappHoyde(int hoyde, int twipsPerPixelY);
     // Puts the file's small icon into imlRecent under the path; true when the file has one.
     bool FilIkonTilMeny(const QString& sti);
+    // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
+    // there); true when there was one to draw.
+    bool TegnLiteIkon(const QString& sti);
+    const QPixmap& picDriveIcon16() const { return picDriveIcon16_; }
 
 public slots:
     void Form_Resize();
@@ -361,6 +365,7 @@ private:
     QList<QPair<QString, QImage>> imlCopy_;
     QHash<QString, QPixmap> imlMeny_;
     QHash<QString, QPixmap> imlRecent_;
+    QPixmap picDriveIcon16_;
 
     QTimer tmrOppdater;
     // A Shift press in a list lets the next double click edit the file, for five seconds.

@@ -180,17 +180,23 @@ QString frmBrisna::LeggTilBackslash(const QString& sti)
     return sti.endsWith(u'/') ? sti : sti + u'/';
 }
 
+// The shell's small icon of the path, drawn alone into the 16 × 16 picture box.
+bool frmBrisna::TegnLiteIkon(const QString& sti)
+{
+    picDriveIcon16_ = QPixmap(16, 16);
+    picDriveIcon16_.fill(QApplication::palette().color(QPalette::Window));
+    const QIcon ikon = platform::ShellIcon(sti);
+    if (ikon.isNull())
+        return false;
+    QPainter dc(&picDriveIcon16_);
+    ikon.paint(&dc, QRect(0, 0, 16, 16));
+    return true;
+}
+
 bool frmBrisna::FilIkonTilMeny(const QString& sti)
 {
-    const QIcon ikon = platform::ShellIcon(sti);
-    QPixmap picDriveIcon16(16, 16);
-    picDriveIcon16.fill(QApplication::palette().color(QPalette::Window));
-    const bool harIkon = !ikon.isNull();
-    if (harIkon) {
-        QPainter dc(&picDriveIcon16);
-        ikon.paint(&dc, QRect(0, 0, 16, 16));
-    }
-    imlRecent_.insert(sti, picDriveIcon16);
+    const bool harIkon = TegnLiteIkon(sti);
+    imlRecent_.insert(sti, picDriveIcon16_);
     return harIkon;
 }
 

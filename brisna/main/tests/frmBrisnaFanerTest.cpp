@@ -5,6 +5,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
+#include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -400,6 +402,85 @@ TEST_F(frmBrisnaSlippTest, OnARemovableVolumeTheRowsComeFromTheRefreshNotTheDrop
     EXPECT_TRUE(platform::IsFilePath(mal_ + u'/' + navn_[0]));
     for (const auto& rad : Rader(v.lsvRapportA(1)))
         EXPECT_NE(rad.second, 0xFF0000u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmBrisnaFanerTest, ASearchRunningInTheShownTabHoldsTheCommandsButNotTheTabs)
+{
+    frmBrisna& v = Start();
+    v.FaneNy(1, {}, -1, 0);
+    v.FaneNy(1, {}, 0, 0);
+    auto* topp = v.findChild<QWidget*>("shbTopp");
+    auto* fil = v.findChild<QMenu*>("mnuFil");
+    auto* faner = v.findChild<QMenu*>("mnuLister");
+    auto* kolonner = v.findChild<QWidget*>("zqbAutoKolonne");
+    Tilstand().SeekPagar = -1;
+    v.chkFaneA(2)->setValue(true);
+    EXPECT_FALSE(topp->isEnabled());
+    EXPECT_FALSE(fil->isEnabled());
+    EXPECT_FALSE(kolonner->isEnabled());
+    EXPECT_TRUE(faner->isEnabled());
+    EXPECT_FALSE(v.findChild<QWidget*>("lblSeekTreff")->isHidden());
+    Tilstand().SeekPagar = 0;
+    v.chkFaneA(0)->setValue(true);
+    EXPECT_TRUE(topp->isEnabled());
+    EXPECT_TRUE(fil->isEnabled());
+    EXPECT_TRUE(kolonner->isEnabled());
+    EXPECT_TRUE(v.findChild<QWidget*>("lblSeekTreff")->isHidden());
+}
+
+TEST_F(frmBrisnaFanerTest, EachKindBringsItsToolBoxPrintTooltipAndFilterText)
+{
+    frmBrisna& v = Start();
+    auto* utskrift = v.findChild<zqTButton*>("zqbTopp(2)");
+    auto* filter = v.findChild<QWidget*>("zqbFilFiltre");
+    auto* cbo1 = v.findChild<QComboBox*>("cbo1");
+    v.chkFaneA(0)->setTag3(QStringLiteral("*.jpg"));
+    v.FaneNy(1, {}, -1, 0);
+    EXPECT_TRUE(
+        utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv søkeliste til  (")));
+    EXPECT_EQ(filter->parentWidget()->objectName(), QStringLiteral("shbToolbox(1)"));
+    EXPECT_TRUE(v.findChild<QWidget*>("zqbParentFolder")->isHidden());
+    v.FaneNy(2, {}, -1, 0);
+    EXPECT_TRUE(
+        utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv utvalgliste til  (")));
+    EXPECT_FALSE(v.findChild<QWidget*>("shbToolbox(2)")->isHidden());
+    v.chkFaneA(0)->setValue(true);
+    EXPECT_TRUE(
+        utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv filliste til  (")));
+    EXPECT_EQ(filter->parentWidget()->objectName(), QStringLiteral("shbToolbox(0)"));
+    EXPECT_EQ(cbo1->currentText(), QStringLiteral("*.jpg"));
+    EXPECT_FALSE(v.findChild<QWidget*>("zqbParentFolder")->isHidden());
+}
+
+TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndTheParentButtonUp)
+{
+    const QString mappe = root() + QStringLiteral("/dypt/inne");
+    filejob_tests::WriteTree(mappe, {{platform::DecodeFileName("bl\xe5.txt"), "x"}});
+    frmBrisna& v = Start();
+    v.FaneNy(1, {}, -1, 0);
+    zqFileList* treff = v.lsvRapportA(1);
+    treff->AddFile(mappe + QStringLiteral("/") + platform::DecodeFileName("bl\xe5.txt"));
+    treff->ListFind(mappe + QStringLiteral("/"));
+    QTest::mouseClick(v.findChild<QWidget*>("zqbGoto"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) == mappe; }, 5000));
+    EXPECT_EQ(Tilstand().AktivFane, 1) << "the hits stay";
+
+    v.chkFaneA(0)->setValue(true);
+    v.zqTree1_PathChange(mappe, mappe, 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return platform::WithoutTrailingSeparator(v.lsvRapportA(0)->Path()) == mappe; }, 5000));
+    QTest::mouseClick(v.findChild<QWidget*>("zqbParentFolder"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) ==
+                   root() + QStringLiteral("/dypt");
+        },
+        5000));
 }
 
 } // namespace
