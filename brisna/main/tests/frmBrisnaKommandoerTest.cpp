@@ -4,6 +4,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
+#include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -164,8 +165,9 @@ TEST_F(frmBrisnaKommandoerTest, AVolumeRootTakesAwayTheFolderCommands)
         EXPECT_FALSE(Styrt(v, navn)) << navn;
     EXPECT_FALSE(Styrt(v, "mnuKatZip"));
     for (QAction* punkt : v.PopupMeny(QStringLiteral("Kat"))->actions())
-        if (!punkt->isSeparator() && !punkt->property("Tilkoblet").toBool())
+        if (!punkt->isSeparator() && !punkt->property("Tilkoblet").toBool()) {
             EXPECT_FALSE(punkt->isEnabled()) << punkt->objectName().toStdString();
+        }
 }
 
 TEST_F(frmBrisnaKommandoerTest, ThePrintButtonNeedsFilesInTheActiveList)
@@ -259,6 +261,26 @@ TEST_F(frmBrisnaKommandoerTest, TheWheelMovesTheDriveButtonsHalfALargeStepAndSto
     EXPECT_EQ(hjul(120), 35);
     EXPECT_EQ(hjul(120), 0);
     EXPECT_EQ(hjul(120), 0);
+}
+
+TEST_F(frmBrisnaKommandoerTest, ClearingTheDriveButtonsKeepsTheFirstHiddenAndTheColumnOneButtonHigh)
+{
+    frmBrisna& v = Start();
+    auto* knapper = v.findChild<QWidget*>("shbDrive");
+    for (int n = 0; n < 3; ++n) {
+        auto* knapp = new zqTButton(knapper);
+        knapp->setObjectName(QStringLiteral("zqbDrive(%1)").arg(n));
+        knapp->setCaption(QStringLiteral("Disk %1").arg(n));
+    }
+    knapper->resize(knapper->width(), 3 * 52);
+    v.Hovedvindu().DriveListClear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<zqTButton*> igjen = knapper->findChildren<zqTButton*>();
+    ASSERT_EQ(igjen.size(), 1);
+    EXPECT_EQ(igjen[0]->objectName(), QStringLiteral("zqbDrive(0)"));
+    EXPECT_TRUE(igjen[0]->isHidden());
+    EXPECT_TRUE(igjen[0]->Caption().isEmpty());
+    EXPECT_EQ(knapper->height(), 52);
 }
 
 TEST_F(frmBrisnaKommandoerTest, TheMarkedCountKeepsItsDistanceFromTheContentField)
