@@ -130,6 +130,7 @@ void frmBrisna::LagKontroller()
     LagFane1();
     LagFileBox();
     LagSplittere();
+    LagFaneknapper();
 }
 
 void frmBrisna::LagTopp()
@@ -183,7 +184,10 @@ void frmBrisna::LagKnappekolonne(QWidget*& pic, zqShadeBox*& shb, QScrollBar*& v
     shb->setGeometry(0, 0, pic->width(), 0);
     vsc = new QScrollBar(Qt::Vertical, pic);
     vsc->setObjectName(QStringLiteral("vsc") + navn);
+    vsc->setSingleStep(21);
+    vsc->setPageStep(50);
     vsc->hide();
+    connect(vsc, &QScrollBar::valueChanged, this, [this, vsc] { vscKnapper_Change(vsc); });
     shf = new zqShadeForm(this);
     shf->setObjectName(QStringLiteral("shf") + navn);
     shf->setDestinasjon(1);
@@ -225,10 +229,8 @@ void frmBrisna::LagFane1()
     connect(zqbFaneknapp_[1], &zqTButton::Click, this, [this] { FaneRull(1); });
     shbFane2_ = LagPanel(shbFane1_, QStringLiteral("shbFane2"));
     shbFane3_ = LagPanel(shbFane2_, QStringLiteral("shbFane3"));
-    auto* fane = new zqCheckBox(shbFane3_);
-    fane->setObjectName(Navn(QStringLiteral("chkFaneA"), 0));
-    fane->setStyle(zqCheckBox::StyleTabHorizontal);
-    fane->setTag(QStringLiteral("filer"));
+    zqCheckBox* fane = LagFanehode(0);
+    fane->setCaption(QStringLiteral("Filer"));
     fane->setGeometry(0, 4, 150, 31);
     chkFaneA_ << fane;
     connect(shbFane1_, &zqShadeBox::Resize, this, &frmBrisna::shbFane1_Resize);
@@ -257,13 +259,8 @@ void frmBrisna::LagFileBox()
     cboSok1_->setEditable(false);
     zqbFilFiltre_ = LagKnapp(shbToolbox_[0], QStringLiteral("zqbFilFiltre"), QRect(0, 9, 24, 22));
     LagBoksB();
-    auto* liste = new zqFileList(shbFileBox_);
-    liste->setObjectName(Navn(QStringLiteral("lsvRapportA"), 0));
-    liste->setMultiSelect(true);
-    connect(liste, &zqFileList::DblClick, this, [this] { lsvRapportA_DblClick(0); });
-    connect(liste, &zqFileList::MouseUp, this, [this](qint16 Button, qint16 Shift, float x, float y) {
-        lsvRapportA_MouseUp(0, Button, Shift, x, y);
-    });
+    zqFileList* liste = LagListe(0);
+    liste->setProperty("Tag", QStringLiteral("filer"));
     lsvRapportA_ << liste;
     picSeekSkille_ = new QLabel(shbFileBox_);
     picSeekSkille_->setObjectName(QStringLiteral("picSeekSkille"));
@@ -338,6 +335,8 @@ void frmBrisna::LagMenyer()
     mnuVisVisning_ = new QAction(QStringLiteral("Forhåndsvis&ning"), this);
     mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
     mnuVisVisning_->setCheckable(true);
+    LagFanemeny();
+    LagPopupmenyer();
 }
 
 } // namespace brisna

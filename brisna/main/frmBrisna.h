@@ -1,15 +1,18 @@
 #pragma once
 
 #include "brisna/core/iHovedvindu.h"
+#include "controls/zqKontrollerFelles.h"
 #include "platform/ui/Krokla.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -30,6 +33,18 @@ class zqTree;
 namespace brisna {
 
 class frmOppstart;
+
+// A popup menu to show: the window that owns it, the menu (its title is its key), where it
+// stands among the menu bar's menus while shown, the popup flags (2: right-button tracking)
+// and the point in the owner's client area in pixels (the cursor when either is 0).
+struct PopupMenyInfo {
+    QWidget* Eier = nullptr;
+    QMenu* Meny = nullptr;
+    qint32 Posisjon = 6;
+    qint32 Flagg = 0;
+    qint32 X = 0;
+    qint32 Y = 0;
+};
 
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
 // buttons and favourites above, drive buttons and the folder tree below), the tab strip
@@ -58,6 +73,12 @@ public:
     QSize Indre() const;
 
     zqFileList* lsvRapportA(int i) const { return lsvRapportA_.value(i); }
+    zqCheckBox* chkFaneA(int i) const { return chkFaneA_.value(i); }
+    // Loaded tab heads, closed ones included.
+    int AntallFaner() const { return int(chkFaneA_.size()); }
+    int AntallSynligeFaner() const { return AntallSynligeFaner_; }
+    // The kind of tab i's list: "filer", "søk" or "utvalg".
+    QString ListeTag(int i) const;
     zqTree* zqTree1() const { return zqTree1_; }
     QHash<QString, QPixmap> imlMeny() const { return imlMeny_; }
     QHash<QString, QPixmap> imlRecent() const { return imlRecent_; }
@@ -75,6 +96,10 @@ public:
     static int KnappHoyde(int hoyde, int twipsPerPixelY);
     // Puts the file's small icon into imlRecent under the path; true when the file has one.
     bool FilIkonTilMeny(const QString& sti);
+    // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
+    // there); true when there was one to draw.
+    bool TegnLiteIkon(const QString& sti);
+    const QPixmap& picDriveIcon16() const { return picDriveIcon16_; }
 
 public slots:
     void Form_Resize();
@@ -105,6 +130,41 @@ public slots:
     void lsvRapportA_DblClick(int Index);
     void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
     void zqbVisMapper_Click(int Index);
+
+    // The tabs (frmBrisnaFaner.cpp).
+    void FaneNy(int iType, const QString& sFolder, qint16 bActivate, qint16 bAskForName);
+    void FaneFjern(int lIndex, qint16 FjernAlle);
+    void FaneFyllMeny(int Button);
+    void chkFaneA_Click(int Index);
+    void chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
+                              float X, float Y);
+    void UtvalgOpen(const QString& sFil);
+
+    // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
+    void mnuLister_Click();
+    void mnuListerNy_Click(int Index);
+    void mnuListerLock_Click();
+    void mnuListerMappetre_Click();
+    void mnuListerFjernAktiv_Click();
+    void mnuListerFjernAlle_Click();
+    void mnuFanerDrop_Click(const QString& sTag);
+    void zqbParentFolder_Click();
+    void zqbAutoKolonne_Click();
+    void mnuMusehjelpHva_Click();
+
+    // Command state and popup menus (frmBrisnaKommandoer.cpp).
+    void MenyStyring(qint16 BareSynlig);
+    void VisPopupMeny(const PopupMenyInfo& info);
+    void UtvalgMenu(int Button);
+    void LastDocMenu(int Button);
+    // The menu of a key ("Mus", "Drive", "Kat", ...).
+    QMenu* PopupMeny(const QString& sNokkel) const;
+    // The status fields; the marked count keeps 400 twips right of the content field.
+    void SettStatus(int Index, const QString& sTekst);
+
+    // The button panes (frmBrisnaRuter.cpp): the wheel over them, up or down.
+    void SpesScroll(bool bOpp);
+    void DriveScroll(bool bOpp);
 
     // iHovedvindu
     void Tema() override;
@@ -158,8 +218,7 @@ private:
 
     int BunnReserve() const;
     void FaneRull(int iRetning);
-    void SpesScroll(bool bOpp);
-    void DriveScroll(bool bOpp);
+    void vscKnapper_Change(QScrollBar* vsc);
     void Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc);
     void DriveListJuster();
     void SpesListJuster();
@@ -178,11 +237,15 @@ private:
     void HurtigFilterMenyLes();
     void SisteDokumenterLes();
     void LastDocLagre();
+    void LastDocAdd(const QString& sSti);
     void SpesMenu();
     void SpesListFill();
     void KatalogInnhold();
-    void FaneJuster();
     void RedigerMenyStyring();
+    void Merket();
+    void SjekkListe(qint16 bBareFinnes);
+    void mnuVisOppdater_Click();
+    void FavorittTreKollaps();
     void zqTree1_DriveChange();
 
     // iHovedvindu
@@ -194,6 +257,33 @@ private:
     void VisHjelp(const QString& sHjelpefil) override;
     void DriveListClear() override;
     void DriveListFill() override;
+
+    // The tabs (frmBrisnaFaner.cpp).
+    zqCheckBox* LagFanehode(int n);
+    zqFileList* LagListe(int n);
+    void FaneJuster();
+    void FaneEnsureVisible(int lIndex);
+    void FaneSkliUt(zqCheckBox* hode, int steg);
+    void FaneVelgNabo(int lIndex);
+    void FaneVerktoy(const QString& type);
+    void FaneSokPagar(bool pagar);
+    bool ErRod(const zqCheckBox* hode) const;
+    void chkFaneA_Click2(int Index);
+    void chkFaneA_DoubleClick(int Index);
+    void LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge);
+
+    // The menus (frmBrisnaFanemeny.cpp, frmBrisnaKommandoer.cpp).
+    void LagFanemeny();
+    void LagFaneknapper();
+    void LagPopupmenyer();
+    void KnappeStyringMenyer();
+    QAction* Meny(const char* navn) const;
+    // Connects an item to its command; an item without one stays disabled.
+    void Koble(QAction* punkt, const std::function<void()>& kommando);
+    // Enables an item as the command state asks, once it has a command; the asked state
+    // stays in its "Styrt" property.
+    static void Styr(QAction* punkt, bool aktiv);
+    QMenu* LagPopupmeny(const QString& navn, const QString& nokkel);
 
     // Theming (frmBrisnaTema.cpp).
     void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
@@ -239,6 +329,11 @@ private:
     zqShadeBox* shbFane3_ = nullptr;
     QList<zqCheckBox*> chkFaneA_;
     int FaneRullOffset = 0;
+    int SokefaneTeller = 0;
+    int UtvalgfaneTeller = 0;
+    qint16 FaneOppdateres = 0;
+    int AntallSynligeFaner_ = 0;
+    bool FilterGjenopprettes = false;
 
     zqShadeBox* shbFileBox_ = nullptr;
     zqShadeBox* shbToolbox_[3] = {};
@@ -262,12 +357,21 @@ private:
     QMenu* mnuFil_ = nullptr;
     QAction* mnuFilAvslutt_ = nullptr;
     QAction* mnuVisVisning_ = nullptr;
+    QMenu* mnuLister_ = nullptr;
+    QHash<QString, QMenu*> popupmenyer_;
+    // The recent documents, newest first (read and kept by the recent-documents area).
+    QStringList SisteDokumenter;
 
     QList<QPair<QString, QImage>> imlCopy_;
     QHash<QString, QPixmap> imlMeny_;
     QHash<QString, QPixmap> imlRecent_;
+    QPixmap picDriveIcon16_;
 
     QTimer tmrOppdater;
+    // A Shift press in a list lets the next double click edit the file, for five seconds.
+    QTimer tmrShift;
+    bool ShiftAktiv = false;
+    bool NavigererOpp = false;
     std::unique_ptr<platform::Krokla> krokla_;
 
     // Button heights and the pane view of the button columns.

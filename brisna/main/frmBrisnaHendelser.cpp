@@ -13,6 +13,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 
@@ -179,29 +180,45 @@ QString frmBrisna::LeggTilBackslash(const QString& sti)
     return sti.endsWith(u'/') ? sti : sti + u'/';
 }
 
+// The shell's small icon of the path, drawn alone into the 16 × 16 picture box.
+bool frmBrisna::TegnLiteIkon(const QString& sti)
+{
+    picDriveIcon16_ = QPixmap(16, 16);
+    picDriveIcon16_.fill(QApplication::palette().color(QPalette::Window));
+    const QIcon ikon = platform::ShellIcon(sti);
+    if (ikon.isNull())
+        return false;
+    QPainter dc(&picDriveIcon16_);
+    ikon.paint(&dc, QRect(0, 0, 16, 16));
+    return true;
+}
+
 bool frmBrisna::FilIkonTilMeny(const QString& sti)
 {
-    const QIcon ikon = platform::ShellIcon(sti);
-    QPixmap picDriveIcon16(16, 16);
-    picDriveIcon16.fill(QApplication::palette().color(QPalette::Window));
-    const bool harIkon = !ikon.isNull();
-    if (harIkon) {
-        QPainter dc(&picDriveIcon16);
-        ikon.paint(&dc, QRect(0, 0, 16, 16));
-    }
-    imlRecent_.insert(sti, picDriveIcon16);
+    const bool harIkon = TegnLiteIkon(sti);
+    imlRecent_.insert(sti, picDriveIcon16_);
     return harIkon;
 }
 
-// Until the tabs and the navigation come, the tree's folder is listed in the first tab.
-void frmBrisna::zqTree1_PathChange(const QString& Path, const QString&, int)
+// Until the navigation comes, the tree's folder is listed in the active folder tab; a
+// locked tab, or Ctrl with the click, keeps its folder and the folder opens in a new tab.
+// A search or selection tab keeps its rows, and the folder is only where the next search starts.
+void frmBrisna::zqTree1_PathChange(const QString& Path, const QString&, int Shift)
 {
     BrisnaTilstand& t = Tilstand();
     t.AktivSti = Path;
-    lsvRapportA_[0]->setPath(Path);
-    chkFaneA_[0]->setCaption(FinnMappenavn(Path));
-    chkFaneA_[0]->setTag(Path);
     setWindowTitle(QStringLiteral("Brisna - ") + Path);
+    const int n = t.AktivFane;
+    zqCheckBox* hode = chkFaneA_.value(n);
+    if (hode == nullptr || ListeTag(n) != QStringLiteral("filer"))
+        return;
+    if (Shift == 2 || !hode->Tag2().isEmpty()) {
+        FaneNy(0, Path, -1, 0);
+        return;
+    }
+    lsvRapportA_[n]->setPath(Path);
+    hode->setCaption(platform::DisplayName(FinnMappenavn(Path)));
+    hode->setTag(Path);
 }
 
 void frmBrisna::lsvRapportA_DblClick(int Index)

@@ -244,7 +244,10 @@ void frmBrisna::LastKnappeikoner()
     };
     for (const auto& ikon : ikoner)
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
-    Forsok([&] { chkFaneA_[0]->IconFromPNG(Res("MangeFiler.png"), 18); });
+    Forsok([&] {
+        chkFaneA_[0]->IconFromPNG(Res("MangeFiler.png"), 18);
+        chkFaneA_[0]->CancelIconFromPNG(Res("Cancel.png"), 10);
+    });
     // The toolbar spans the window's width; its docking follows only once the window shows.
     zqbRoter_->move(int(flate_->width() - 1.3 * zqbRoter_->width()), zqbRoter_->y());
 }

@@ -31,27 +31,31 @@ void frmBrisna::SpesListFill()
 void frmBrisna::KatalogInnhold()
 {
 }
-void frmBrisna::FaneJuster()
-{
-}
-void frmBrisna::RedigerMenyStyring()
-{
-}
 void frmBrisna::zqTree1_DriveChange()
 {
 }
-void frmBrisna::KnappeStyring()
+void frmBrisna::Merket()
 {
 }
-void frmBrisna::FaneNy(int, const QString&, bool)
+void frmBrisna::SjekkListe(qint16)
 {
+}
+void frmBrisna::mnuVisOppdater_Click()
+{
+}
+void frmBrisna::LastDocAdd(const QString&)
+{
+}
+void frmBrisna::FavorittTreKollaps()
+{
+}
+void frmBrisna::FaneNy(int iType, const QString& sSti, bool bAktiver)
+{
+    FaneNy(iType, sSti, qint16(bAktiver ? -1 : 0), 0);
 }
 void frmBrisna::VisHjelp(const QString& sHjelpefil)
 {
     brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
-}
-void frmBrisna::DriveListClear()
-{
 }
 void frmBrisna::DriveListFill()
 {

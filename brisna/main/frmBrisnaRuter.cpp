@@ -317,7 +317,6 @@ void frmBrisna::Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc)
     const int sb = vsc->isVisible() ? vsc->sizeHint().width() : 0;
     vsc->setGeometry(pic->width() - sb, 0, sb, pic->height());
     vsc->setRange(0, std::max(0, over));
-    vsc->setSingleStep(std::max(1, DriveKnappHoyde));
     shb->setGeometry(0, -vsc->value(), pic->width() - sb, shb->height());
 }
 
@@ -341,16 +340,53 @@ void frmBrisna::SpesKnappBredde()
     SpesListJuster();
 }
 
+// A moved scroll bar moves its buttons, and the wheel scrolls that pane from now on.
+void frmBrisna::vscKnapper_Change(QScrollBar* vsc)
+{
+    const bool drive = vsc == vscDrive_;
+    zqShadeBox* knapper = drive ? shbDrive_ : shbSpes_;
+    knapper->move(knapper->x(), -vsc->value());
+    DriveRulling = drive;
+    SpesRulling = !drive;
+    (drive ? picDrive_ : picSpes_)->setFocus();
+}
+
+// A wheel notch moves half a large step, and the last one stops at the end.
+static void RullKnapper(QScrollBar* vsc, bool bOpp)
+{
+    if (!vsc->isVisible())
+        return;
+    const int steg = vsc->pageStep();
+    if (bOpp)
+        vsc->setValue(vsc->value() - steg < 0 ? 0 : vsc->value() - steg / 2);
+    else
+        vsc->setValue(vsc->value() + steg > vsc->maximum() ? vsc->maximum() : vsc->value() + steg / 2);
+}
+
 void frmBrisna::SpesScroll(bool bOpp)
 {
-    vscSpes_->triggerAction(bOpp ? QScrollBar::SliderSingleStepSub : QScrollBar::SliderSingleStepAdd);
-    SpesListJuster();
+    RullKnapper(vscSpes_, bOpp);
 }
 
 void frmBrisna::DriveScroll(bool bOpp)
 {
-    vscDrive_->triggerAction(bOpp ? QScrollBar::SliderSingleStepSub : QScrollBar::SliderSingleStepAdd);
-    DriveListJuster();
+    RullKnapper(vscDrive_, bOpp);
+}
+
+// The drive buttons go but the first, which hides, and the column is one button high.
+void frmBrisna::DriveListClear()
+{
+    const QList<zqTButton*> knapper = shbDrive_->findChildren<zqTButton*>(Qt::FindDirectChildrenOnly);
+    for (zqTButton* knapp : knapper) {
+        if (knapp->objectName() == QStringLiteral("zqbDrive(0)")) {
+            knapp->hide();
+            knapp->setCaption(QString());
+        } else if (knapp->objectName().startsWith(QStringLiteral("zqbDrive("))) {
+            knapp->hide();
+            knapp->deleteLater();
+        }
+    }
+    shbDrive_->resize(shbDrive_->width(), DriveKnappHoyde);
 }
 
 int frmBrisna::KnappHoyde(int hoyde, int twipsPerPixelY)

@@ -1,0 +1,452 @@
+// The command state of the main window (which items and buttons apply to the folder, the
+// selection and the file), its popup menus and the two menus of recent things.
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/modBrisna.h"
+#include "brisna/core/modZQFunk.h"
+
+#include "common/Utvalgsliste.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqTButton.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/Volumes.h"
+#include "platform/image/ImageFileReader.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace brisna {
+
+namespace {
+
+// One item of a popup menu: its name, caption and picture key; a null name is a separator,
+// and items with `under` captions carry a submenu of that name.
+struct Menypunkt {
+    const char* navn;
+    const char* tekst;
+    const char* bilde = nullptr;
+    QStringList under = {};
+};
+
+const QString Tom = QStringLiteral("Tøm listen");
+
+// The files whose "Rediger" the list menu shows.
+const QStringList& Tekstendelser()
+{
+    static const QStringList endelser = {"TXT", "RTF",  "INI", "RC",  "LOG", "INF", "BAT",
+                                         "SYS", "HTML", "HTM", "XML", "VBW", "VBP", "FRM",
+                                         "BAS", "CLS",  "ZUT", "ZUB", "ZOR"};
+    return endelser;
+}
+
+// The text and source files whose "Rediger" the File menu shows.
+const QStringList& Redigerbare()
+{
+    static const QStringList endelser = {
+        "TXT",    "RTF",      "INI",    "LOG",  "INF",   "BAT",    "SYS",   "VBW",  "VBP",     "FRM", "BAS",
+        "CLS",    "RC",       "ZUT",    "ZUB",  "ZOR",   "DAT",    "CNT",   "ZOT",  "HPJ",     "BAK", "SCF",
+        "PRX",    "ASP",      "ASPX",   "SLN",  "VB",    "CSS",    "JS",    "H",    "HTML",    "HTM", "XML",
+        "VBPROJ", "MANIFEST", "CSPROJ", "RESX", "XAMBE", "CONFIG", "MYAPP", "USER", "SETTINGS"};
+    return endelser;
+}
+
+// The media files the list menu offers to play.
+bool ErMedia(const QString& endelse)
+{
+    static const QStringList endelser = {"ASF", "ASX", "VOB", "WMA", "MP3",  "WAV", "SDS",
+                                         "MID", "RMI", "AVI", "MPG", "MPEG", "WMV", "CDA"};
+    return endelser.contains(endelse);
+}
+
+// Icons are read from icon files; programs and libraries here carry none.
+bool HarIkoner(const QString& sFil, const QString& endelse)
+{
+    if (endelse != QStringLiteral("ICO"))
+        return false;
+    try {
+        platform::ImageFileReader leser(sFil, "ico");
+        return !leser.read().isNull();
+    } catch (const platform::VbError&) {
+        return false;
+    }
+}
+
+QString UtvalgBilde(const QString& sti)
+{
+    switch (common::FinnUtvalgstype(sti)) {
+    case common::Utvalgstype::Blandingsliste:
+        return QStringLiteral("utvalgblanding");
+    case common::Utvalgstype::Bildeliste:
+        return QStringLiteral("utvalgbilder");
+    case common::Utvalgstype::Medialiste:
+        return QStringLiteral("utvalgmedia");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void frmBrisna::Koble(QAction* punkt, const std::function<void()>& kommando)
+{
+    punkt->setProperty("Tilkoblet", bool(kommando));
+    punkt->setEnabled(bool(kommando));
+    if (kommando)
+        connect(punkt, &QAction::triggered, this, kommando);
+}
+
+void frmBrisna::Styr(QAction* punkt, bool aktiv)
+{
+    if (punkt == nullptr)
+        return;
+    punkt->setProperty("Styrt", aktiv);
+    punkt->setEnabled(aktiv && punkt->property("Tilkoblet").toBool());
+}
+
+QMenu* frmBrisna::LagPopupmeny(const QString& navn, const QString& nokkel)
+{
+    auto* meny = new QMenu(nokkel, this);
+    meny->setObjectName(navn);
+    popupmenyer_.insert(nokkel, meny);
+    return meny;
+}
+
+QMenu* frmBrisna::PopupMeny(const QString& sNokkel) const
+{
+    return popupmenyer_.value(sNokkel);
+}
+
+void frmBrisna::LagPopupmenyer()
+{
+    const auto fyll = [this](QMenu* meny, const QList<Menypunkt>& punkter) {
+        for (const Menypunkt& p : punkter) {
+            if (p.navn == nullptr) {
+                meny->addSeparator();
+                continue;
+            }
+            QAction* punkt = nullptr;
+            if (!p.under.isEmpty()) {
+                QMenu* under = meny->addMenu(QString::fromUtf8(p.tekst));
+                under->setObjectName(QString::fromUtf8(p.navn) + QStringLiteral("Drop"));
+                for (const QString& tekst : p.under) {
+                    if (tekst == QStringLiteral("-"))
+                        under->addSeparator();
+                    else
+                        Koble(under->addAction(tekst), {});
+                }
+                punkt = under->menuAction();
+            } else {
+                punkt = meny->addAction(QString::fromUtf8(p.tekst));
+            }
+            punkt->setObjectName(QString::fromUtf8(p.navn));
+            if (p.bilde != nullptr)
+                punkt->setProperty("bilde", QString::fromUtf8(p.bilde));
+            Koble(punkt, {});
+        }
+    };
+    fyll(LagPopupmeny(QStringLiteral("mnuMus"), QStringLiteral("Mus")),
+         {{"mnuUtforskerMeny", "Vis Utforsker meny", "explorermeny"},
+          {nullptr, nullptr},
+          {"mnuMusGaaTil", "Gå til mappe"},
+          {"mnuMusAvspill", "&Avspill"},
+          {"mnuMusVisIconer", "Vis Ikoner"},
+          {"mnuMusRediger", "Rediger"},
+          {"mnuMusNyFane", "Åpne i ny fane"},
+          {"mnuMusApneUlvar", "Åpne i Ulvar"},
+          {"mnuMusApne", "Åpne"},
+          {"mnuMusApneI", "Åpne i..."},
+          {"mnuMusMerkAlt", "&Merk alt"},
+          {"mnuMusMerkMotsatt", "Inverter merking"},
+          {nullptr, nullptr},
+          {"mnuMusFlytt", "Klipp ut", "cut"},
+          {"mnuMusKopier", "&Kopier", "copy"},
+          {"mnuMusLimInn", "Lim inn", "paste"},
+          {"mnuMusKopierTil", "Kopier til mappe..."},
+          {"mnuMusFlyttTil", "Flytt til mappe..."},
+          {nullptr, nullptr},
+          {"mnuMusKopiertilutvalg", "Kopier til ny &utvalgsfane"},
+          {"mnuMusZip", "Lag &ZIP-fil av merkede filer...", "zip"},
+          {"mnuMusMail", "Send som epostvedlegg...", "mail"},
+          {nullptr, nullptr},
+          {"mnuMusSlett", "&Slett...", "slett"},
+          {"mnuMusEndre", "End&re navn...", "endrenavn"},
+          {nullptr, nullptr},
+          {"mnuMusSorter",
+           "Sorter filene etter stigende",
+           nullptr,
+           {"&Filnavn", "&Egen", "&Størrelse", "E&ndret", "&Attr."}},
+          {"mnuMusType",
+           "Inn&hold i Egen-kolonnen",
+           nullptr,
+           {"Fil&endelse", "Filtype &beskrivelse", "-", "&Versjonsnummer", "Be&skrivelse", "&Opphavsrett",
+            "&Firmanavn", "-", "Bildets størrelse i piksler", "Bildets størrelse i cm",
+            "Bildets DPI-oppløsning", "Bildets eksponeringstidspunkt"}},
+          {nullptr, nullptr},
+          {"mnuMusOppdater", "&Oppdater", "oppdater"},
+          {nullptr, nullptr},
+          {"mnuMusEgenskaper", "&Egenskaper...", "egenskaper"}});
+    Meny("mnuMusKopiertilutvalg")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    fyll(LagPopupmeny(QStringLiteral("mnuDrive"), QStringLiteral("Drive")),
+         {{"mnuDriveNyListe", "Åpne i ny fane", "fanefiler"},
+          {nullptr, nullptr},
+          {"mnuDriveApne", "Å&pne i Utforsker", "explorer"},
+          {"mnuDriveUtforskerMeny", "Vis Utforsker meny", "explorermeny"},
+          {nullptr, nullptr},
+          {"mnuDriveNettOn", "Koble &til nettverksstasjon...", "nettverk"},
+          {"mnuDriveNettOff", "Koble &fra nettverksstasjon"},
+          {"mnuDriveReleaseDrive", "Løs ut"},
+          {nullptr, nullptr},
+          {"mnuDriveSpesial", "Spesialmapper"},
+          {nullptr, nullptr},
+          {"mnuDriveKnapp", "&Knappestørrelse", nullptr, {"Små knapper", "Store knapper"}},
+          {nullptr, nullptr},
+          {"mnuDriveOversikt", "&Diskoversikt..."},
+          {"mnuDriveEgenskaper", "&Egenskaper...", "egenskaper"}});
+    fyll(LagPopupmeny(QStringLiteral("mnuKat"), QStringLiteral("Kat")),
+         {{"mnuKatNyFane", "Åpne i ny fane", "fanefiler"},
+          {nullptr, nullptr},
+          {"mnuKatUtforsker", "Å&pne i Utforsker", "explorer"},
+          {"mnuKatTerminal", "Åpne i terminalvindu", "msdos"},
+          {"mnuKatUtforskerMeny", "Vis Utforsker meny", "explorermeny"},
+          {nullptr, nullptr},
+          {"mnuKatKlipp", "Klipp ut", "cut"},
+          {"mnuKatKopier", "&Kopier", "copy"},
+          {"mnuKatLimInn", "Lim inn", "paste"},
+          {"mnuKatKopierTil", "Kopier til mappe..."},
+          {"mnuKatFlyttTil", "Flytt til mappe..."},
+          {nullptr, nullptr},
+          {"mnuKatSlett", "&Slett...", "slett"},
+          {"mnuKatEndre", "End&re navn", "endrenavn"},
+          {nullptr, nullptr},
+          {"mnuKatNyMappe", "&Ny mappe", "nymappe"},
+          {"mnuKatZip", "Lag &ZIP-fil av denne mappen...", "zip"},
+          {nullptr, nullptr},
+          {"mnuKatEgenskaper", "&Egenskaper...", "egenskaper"}});
+    fyll(LagPopupmeny(QStringLiteral("mnuFavTre"), QStringLiteral("FavTre")),
+         {{"mnuFavTreNyFane", "Åpne i ny &fane", "fanefiler"},
+          {nullptr, nullptr},
+          {"mnuFavTreEndre", "End&re navn", "endrenavn"},
+          {"mnuFavTreSti", "&Endre sti..."},
+          {nullptr, nullptr},
+          {"mnuFavTreNyFavoritt", "Legg til ny fa&voritt", "nyfavoritt"},
+          {"mnuFavTreNyGruppe", "&Opprett ny favorittmappe", "nygruppe"},
+          {nullptr, nullptr},
+          {"mnuFavTreSlett", "&Slett", "slett"}});
+    fyll(LagPopupmeny(QStringLiteral("mnuFilter"), QStringLiteral("Filter")),
+         {{"mnuFilterLagre", "Lagre filter"},
+          {"mnuFilterRename", "Endre navn på filter", "endrenavn"},
+          {"mnuFilterSlette", "Slett filter", "slett"},
+          {nullptr, nullptr},
+          {"mnuFilterSletteAlle", "Slett alle filtre"}});
+    fyll(LagPopupmeny(QStringLiteral("mnuMusehjelp"), QStringLiteral("Hjelp")),
+         {{"mnuMusehjelpHva", "&Hva er dette?", "hjelp"}});
+    LagPopupmeny(QStringLiteral("mnuFaner"), QStringLiteral("FanerD"));
+    LagPopupmeny(QStringLiteral("mnuUtvalg"), QStringLiteral("Utvalg"));
+    LagPopupmeny(QStringLiteral("mnuRecent"), QStringLiteral("Recent"));
+    LagPopupmeny(QStringLiteral("mnuPath"), QStringLiteral("PathWalk"));
+    LagPopupmeny(QStringLiteral("mnuSkan"), QStringLiteral("Skan"));
+    LagPopupmeny(QStringLiteral("mnuFav"), QStringLiteral("Fav"));
+
+    // The commands of these Parts; the others come with the areas that own them.
+    const auto koble = [this](const char* navn, const std::function<void()>& kommando) {
+        Koble(Meny(navn), kommando);
+    };
+    koble("mnuMusNyFane", [this] {
+        const QString sti = AktivListe()->GetFile();
+        if (!sti.isEmpty() && ErMappe(sti))
+            FaneNy(0, sti, -1, 0);
+    });
+    koble("mnuMusGaaTil", [this] { mnuListerMappetre_Click(); });
+    koble("mnuMusMerkAlt", [this] {
+        AktivListe()->ListSelectAll();
+        Merket();
+    });
+    koble("mnuMusMerkMotsatt", [this] {
+        AktivListe()->ListSelectAll(true);
+        Merket();
+    });
+    koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), -1, 0); });
+    koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
+}
+
+// Which commands apply to the tree's folder, the marked rows and the active list.
+void frmBrisna::KnappeStyring()
+{
+    BrisnaTilstand& t = Tilstand();
+    if (QAction* ikoner = Meny("mnuFilVisIkoner"))
+        ikoner->setVisible(false);
+    const QString tre = zqTree1_->Path();
+    const bool mappe =
+        !tre.isEmpty() && tre != QStringLiteral("r1") && !platform::VolumeModel::current().isRoot(tre);
+    for (const char* navn :
+         {"mnuKatEndre", "mnuKatKopier", "mnuKatKlipp", "mnuKatKopierTil", "mnuKatFlyttTil", "mnuFilEndre"})
+        if (mappe)
+            Styr(Meny(navn), true);
+    if (!mappe)
+        for (const char* navn : {"mnuKatEndre", "mnuKatKopier", "mnuKatKlipp", "mnuKatKopierTil",
+                                 "mnuKatFlyttTil", "mnuKatZip", "mnuFilEndre"})
+            Styr(Meny(navn), false);
+    Styr(Meny("mnuFilSlett"), t.AntallMerket != 0);
+    if (t.AntallMerket == 0)
+        Styr(Meny("mnuFilBrukBilde"), false);
+    if (t.AntallMerket > 1)
+        t.EgenskaperForListe = true;
+    const bool filer = t.AntallFiler > 0;
+    if (filer)
+        zqbTopp_[7]->setEnabled(true);
+    zqbTopp_[2]->setEnabled(filer);
+    Styr(Meny("mnuFilRapport"), filer);
+}
+
+// The file-specific items of the list menu: with -1 all six show; with 0 only those that
+// fit the current file.
+void frmBrisna::MenyStyring(qint16 BareSynlig)
+{
+    BrisnaTilstand& t = Tilstand();
+    const char* seks[] = {"mnuMusGaaTil",  "mnuMusAvspill",   "mnuMusVisIconer",
+                          "mnuMusRediger", "mnuMusApneUlvar", "mnuMusNyFane"};
+    for (const char* navn : seks)
+        Meny(navn)->setVisible(BareSynlig == -1);
+    if (BareSynlig == -1)
+        return;
+    zqFileList* liste = AktivListe();
+    const QString fil = liste->GetFile();
+    if (!fil.isEmpty() && fil != QStringLiteral("-1") && ErMappe(fil))
+        Meny("mnuMusNyFane")->setVisible(true);
+    if (t.AntallMerket != 1)
+        return;
+    t.AktivEndelse = FinnFilendelsen(t.AktivFil);
+    const QString& endelse = t.AktivEndelse;
+    if (t.ListeType != QStringLiteral("filer"))
+        Meny("mnuMusGaaTil")->setVisible(true);
+    if (t.VisningApen == 1 && ErMedia(endelse))
+        Meny("mnuMusAvspill")->setVisible(true);
+    if (Tekstendelser().contains(endelse)) {
+        Meny("mnuMusRediger")->setVisible(true);
+    } else if (ErMedia(endelse)) {
+        Meny("mnuMusAvspill")->setVisible(true);
+    } else if (endelse == QStringLiteral("DLL") || endelse == QStringLiteral("EXE") ||
+               endelse == QStringLiteral("ICO")) {
+        if (HarIkoner(fil, endelse)) {
+            Meny("mnuMusVisIconer")->setVisible(true);
+            if (QAction* ikoner = Meny("mnuFilVisIkoner"))
+                ikoner->setVisible(true);
+        }
+    } else if (endelse == QStringLiteral("ZIP")) {
+        Meny("mnuMusApneUlvar")->setVisible(true);
+    }
+}
+
+void frmBrisna::RedigerMenyStyring()
+{
+    const BrisnaTilstand& t = Tilstand();
+    QAction* rediger = Meny("mnuFilRediger");
+    if (rediger == nullptr)
+        return;
+    rediger->setVisible(false);
+    if (t.AntallMerket == 0)
+        return;
+    if (Redigerbare().contains(t.AktivEndelse))
+        rediger->setVisible(true);
+}
+
+void frmBrisna::VisPopupMeny(const PopupMenyInfo& info)
+{
+    if (info.Eier == nullptr || info.Meny == nullptr)
+        return;
+    platform::DoEvents();
+    const QString nokkel = info.Meny->title();
+    if (nokkel == QStringLiteral("Mus"))
+        MenyStyring(-1);
+    for (QAction* punkt : info.Meny->actions()) {
+        const QPixmap bilde = nokkel == QStringLiteral("Recent")
+                                  ? imlRecent_.value(punkt->data().toString())
+                                  : imlMeny_.value(punkt->property("bilde").toString());
+        if (!bilde.isNull())
+            punkt->setIcon(bilde);
+    }
+    if (nokkel == QStringLiteral("Mus"))
+        MenyStyring(0);
+    MenyHvitBakgrunn(info.Eier);
+    QPalette palett = info.Meny->palette();
+    palett.setColor(QPalette::Window, Qt::white);
+    info.Meny->setPalette(palett);
+    const QPoint punkt =
+        info.X != 0 && info.Y != 0 ? info.Eier->mapToGlobal(QPoint(info.X, info.Y)) : QCursor::pos();
+    info.Meny->popup(punkt);
+}
+
+void frmBrisna::UtvalgMenu(int)
+{
+    BrisnaTilstand& t = Tilstand();
+    try {
+        if (t.SisteUtvalg.isEmpty())
+            return;
+        QMenu* meny = PopupMeny(QStringLiteral("Utvalg"));
+        meny->clear();
+        for (const QString& sti : t.SisteUtvalg) {
+            QAction* punkt = meny->addAction(common::UtvalgNavn(sti));
+            punkt->setData(sti);
+            punkt->setProperty("bilde", UtvalgBilde(sti));
+            punkt->setEnabled(FilFinnes(sti));
+            connect(punkt, &QAction::triggered, this, [this, sti] {
+                UtvalgOpen(sti);
+                SisteUtvalgLeggTil(sti);
+            });
+        }
+        meny->addSeparator();
+        QAction* tom = meny->addAction(Tom);
+        tom->setData(Tom);
+        connect(tom, &QAction::triggered, this, [this] {
+            QStringList& liste = Tilstand().SisteUtvalg;
+            if (liste.size() >= 2 &&
+                platform::MsgBox(QStringLiteral("Vil du tømme denne menylisten?"),
+                                 platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
+                return;
+            liste.clear();
+        });
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(objectName(), QStringLiteral("General_UtvalgMenu"), feil);
+    }
+}
+
+void frmBrisna::LastDocMenu(int Button)
+{
+    try {
+        if (SisteDokumenter.isEmpty())
+            return;
+        QMenu* meny = PopupMeny(QStringLiteral("Recent"));
+        meny->clear();
+        for (const QString& sti : SisteDokumenter) {
+            QAction* punkt = meny->addAction(platform::DisplayName(Button == 2 ? sti : FinnFilnavn(sti)));
+            punkt->setData(sti);
+            punkt->setEnabled(FilFinnes(sti));
+            connect(punkt, &QAction::triggered, this, [this, sti] {
+                ApneFil(this, StiUtenFilnavn(sti), FinnFilnavn(sti), false);
+                LastDocAdd(sti);
+            });
+        }
+        meny->addSeparator();
+        QAction* tom = meny->addAction(Tom);
+        tom->setData(Tom);
+        connect(tom, &QAction::triggered, this, [this] {
+            if (SisteDokumenter.size() >= 2 &&
+                platform::MsgBox(QStringLiteral("Vil du tømme denne menylisten?"),
+                                 platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
+                return;
+            SisteDokumenter.clear();
+            SisteDokumenterEndret = true;
+        });
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(objectName(), QStringLiteral("General_LastDocMenu"), feil);
+    }
+}
+
+} // namespace brisna

@@ -1,0 +1,486 @@
+#include "brisna/core/tests/Skjermmeldinger.h"
+#include "brisna/main/tests/Brisnastart.h"
+
+#include "controls/filelist/DragFiles.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqTButton.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <string>
+
+namespace {
+
+using brisna::frmBrisna;
+using brisna::Tilstand;
+
+class frmBrisnaFanerTest : public brisna_test::Brisnastart {
+protected:
+    void TearDown() override
+    {
+        if (QWidget* meny = QApplication::activePopupWidget())
+            meny->close();
+        Brisnastart::TearDown();
+    }
+
+    // The captions of the visible tabs, in index order.
+    static QStringList Synlige(frmBrisna& v)
+    {
+        QStringList tekster;
+        for (int n = 0; n < v.AntallFaner(); ++n)
+            if (!v.chkFaneA(n)->isHidden())
+                tekster << v.chkFaneA(n)->Caption();
+        return tekster;
+    }
+
+    static bool Styrt(frmBrisna& v, const char* navn)
+    {
+        auto* punkt = v.findChild<QAction*>(QString::fromUtf8(navn));
+        EXPECT_NE(punkt, nullptr) << navn;
+        return punkt != nullptr && punkt->property("Styrt").toBool();
+    }
+
+    platform::ScopedDialogAnswerer answerer;
+    brisna_test::Skjermmeldinger skjermmeldinger_;
+};
+
+// One life of the tabs: the steps, then the active tab, the visible captions and how many
+// questions were asked. Steps: "ny0"/"ny1"/"ny2" a new tab of the kind, "lukk N" the close
+// of tab N, "aktiver N", "alle" the close-all command, "søk" a search running, "rød N" a
+// searching head. The questions asked are given by their texts.
+struct Livslop {
+    const char* navn;
+    std::vector<std::string> steg;
+    int aktiv;
+    QStringList synlige;
+    QStringList sporsmal;
+};
+
+const QString Lukke = QStringLiteral("Vil du lukke alle åpne faner?");
+const QString Stopp = QStringLiteral("Du må stoppe pågående søk før du velger å lukke alle faner.");
+
+const std::vector<Livslop>& Livslop_()
+{
+    static const std::vector<Livslop> tabell = {
+        {"NumberingGoesOnAfterAClose", {"ny1", "lukk 1", "ny1"}, 2, {"program", "Søk (2)"}, {}},
+        {"CountersRestartOnlyAfterCloseAll",
+         {"ny1", "ny2", "alle", "ny1", "ny2"},
+         2,
+         {"program", "Søk (1)", "Utvalg (1)"},
+         {Lukke}},
+        {"ClosingTheRightmostActiveTabActivatesItsLeftNeighbour",
+         {"ny1", "ny1", "ny1", "lukk 3"},
+         2,
+         {"program", "Søk (1)", "Søk (2)"},
+         {}},
+        {"ClosingAMiddleActiveTabActivatesItsRightNeighbour",
+         {"ny1", "ny1", "ny1", "aktiver 2", "lukk 2"},
+         3,
+         {"program", "Søk (1)", "Søk (3)"},
+         {}},
+        {"ClosingAnInactiveTabKeepsTheActiveOne", {"ny1", "ny2", "lukk 1"}, 2, {"program", "Utvalg (1)"}, {}},
+        {"TheFirstTabIsNeverClosed", {"ny1", "aktiver 0", "lukk 0"}, 0, {"program", "Søk (1)"}, {}},
+        {"CloseAllWithTwoTabsAsksNothing", {"ny2", "alle"}, 0, {"program"}, {}},
+        {"CloseAllDuringASearchIsRefused",
+         {"ny1", "ny1", "søk", "alle"},
+         2,
+         {"program", "Søk (1)", "Søk (2)"},
+         {Lukke, Stopp}},
+        {"ARedHeadIsNeverClosed",
+         {"ny1", "ny1", "rød 1", "lukk 1", "aktiver 1", "lukk 1"},
+         1,
+         {"program", "Søk (1)", "Søk (2)"},
+         {}},
+        {"CloseAllRefusesWhileAHeadIsRed",
+         {"ny1", "ny1", "rød 2", "alle"},
+         2,
+         {"program", "Søk (1)", "Søk (2)"},
+         {Lukke, Stopp}},
+    };
+    return tabell;
+}
+
+class frmBrisnaLivslopTest : public frmBrisnaFanerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(frmBrisnaLivslopTest, TabsOpenCloseAndActivateAsTheTableSays)
+{
+    const Livslop& l = Livslop_()[GetParam()];
+    frmBrisna& v = Start();
+    answerer->answerMessage(platform::vbOK);
+    for (const std::string& steg : l.steg) {
+        const QString s = QString::fromStdString(steg);
+        const int n = s.section(u' ', 1).toInt();
+        if (s.startsWith(QStringLiteral("ny")))
+            v.mnuListerNy_Click(s.mid(2).toInt());
+        else if (s.startsWith(QStringLiteral("lukk")))
+            v.FaneFjern(n, 0);
+        else if (s.startsWith(QStringLiteral("aktiver")))
+            v.chkFaneA(n)->setValue(true);
+        else if (s == QStringLiteral("alle"))
+            v.mnuListerFjernAlle_Click();
+        else if (s == QStringLiteral("søk"))
+            Tilstand().SeekPagar = -1;
+        else if (s.startsWith(QStringLiteral("rød")))
+            v.chkFaneA(n)->setForeColor(255);
+    }
+    EXPECT_EQ(Tilstand().AktivFane, l.aktiv);
+    EXPECT_TRUE(v.chkFaneA(l.aktiv)->Value());
+    EXPECT_EQ(Synlige(v), l.synlige);
+    QStringList sporsmal;
+    for (const platform::DialogQuestion& q : answerer->questions())
+        sporsmal << q.text;
+    EXPECT_EQ(sporsmal, l.sporsmal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faner, frmBrisnaLivslopTest, testing::Range(0, int(Livslop_().size())),
+                         [](const testing::TestParamInfo<int>& info) { return Livslop_()[info.param].navn; });
+
+TEST_F(frmBrisnaFanerTest, TheActiveTabIsPublishedWithItsKindAndOnlyItsFolderListWatches)
+{
+    frmBrisna& v = Start();
+    v.FaneNy(0, root(), -1, 0);
+    EXPECT_TRUE(v.lsvRapportA(1)->AutoUpdate());
+    EXPECT_FALSE(v.lsvRapportA(0)->AutoUpdate());
+    v.FaneNy(1, {}, -1, 0);
+    EXPECT_EQ(Tilstand().ListeType, QStringLiteral("søk"));
+    EXPECT_EQ(Tilstand().AktivFane, 2);
+    EXPECT_TRUE(v.lsvRapportA(2)->ShowFullPath());
+    EXPECT_FALSE(v.lsvRapportA(1)->AutoUpdate());
+    v.FaneNy(2, {}, 0, 0);
+    EXPECT_EQ(Tilstand().AktivFane, 2) << "a tab opened in the background stays there";
+    v.chkFaneA(0)->setValue(true);
+    EXPECT_EQ(Tilstand().ListeType, QStringLiteral("filer"));
+    EXPECT_TRUE(v.lsvRapportA(0)->AutoUpdate());
+    EXPECT_FALSE(v.lsvRapportA(1)->AutoUpdate());
+    EXPECT_EQ(v.chkFaneA(1)->width(), 2250 / 15);
+    EXPECT_EQ(v.chkFaneA(2)->x() - v.chkFaneA(1)->x(), 2265 / 15);
+}
+
+TEST_F(frmBrisnaFanerTest, ASelectionListTabIsNamedAfterItsFileAndShowsItsKind)
+{
+    const QString mappe = root() + QStringLiteral("/lister");
+    filejob_tests::WriteTree(mappe, {{"Ferie.ZUB", ""}, {"musikk.zum", ""}});
+    frmBrisna& v = Start();
+    v.FaneNy(2, mappe + QStringLiteral("/Ferie.ZUB"), -1, 0);
+    EXPECT_EQ(v.chkFaneA(1)->Caption(), QStringLiteral("Ferie"));
+    EXPECT_EQ(Tilstand().UtvalgFil, mappe + QStringLiteral("/Ferie.ZUB"));
+    v.FaneNy(2, mappe + QStringLiteral("/musikk.zum"), -1, 0);
+    EXPECT_EQ(v.chkFaneA(2)->Caption(), QStringLiteral("musikk"));
+    v.FaneNy(2, {}, -1, 0);
+    EXPECT_EQ(v.chkFaneA(3)->Caption(), QStringLiteral("Utvalg (3)"));
+}
+
+// The tab menu's opener, per tab kind and search state.
+struct Apning {
+    const char* navn;
+    int type; // -1: the first tab
+    bool sok;
+    bool endreNavn, lukk, mappetre, laas, lukkAlle;
+};
+
+class frmBrisnaFanemenyTest : public frmBrisnaFanerTest, public testing::WithParamInterface<Apning> {};
+
+TEST_P(frmBrisnaFanemenyTest, TheTabsMenuOffersWhatFitsTheActiveTab)
+{
+    const Apning& a = GetParam();
+    frmBrisna& v = Start();
+    if (a.type >= 0)
+        v.FaneNy(a.type, {}, -1, 0);
+    Tilstand().SeekPagar = a.sok ? -1 : 0;
+    v.mnuLister_Click();
+    EXPECT_EQ(Styrt(v, "mnuListerEndreNavn"), a.endreNavn);
+    EXPECT_EQ(Styrt(v, "mnuListerFjernAktiv"), a.lukk);
+    EXPECT_EQ(Styrt(v, "mnuListerMappetre"), a.mappetre);
+    EXPECT_EQ(Styrt(v, "mnuListerLock"), a.laas);
+    EXPECT_EQ(Styrt(v, "mnuListerFjernAlle"), a.lukkAlle);
+    EXPECT_FALSE(v.findChild<QAction*>("mnuListerEndreNavn")->isEnabled())
+        << "renaming comes with the path panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faner, frmBrisnaFanemenyTest,
+    testing::Values(Apning{"FirstTab", -1, false, false, false, true, true, true},
+                    Apning{"FolderTab", 0, false, false, true, true, true, true},
+                    Apning{"SearchTab", 1, false, true, true, false, false, true},
+                    Apning{"SearchTabSearching", 1, true, true, false, false, false, false},
+                    Apning{"SelectionTab", 2, false, true, true, false, false, true},
+                    Apning{"SelectionTabDuringASearch", 2, true, true, true, false, false, false}),
+    [](const testing::TestParamInfo<Apning>& info) { return info.param.navn; });
+
+// The colour at the middle of a head's icon.
+QRgb Ikonfarge(zqCheckBox* hode)
+{
+    hode->Refresh();
+    return hode->surfaceImage().pixel(hode->iconRect().center());
+}
+
+TEST_F(frmBrisnaFanerTest, ALockedFolderTabKeepsItsFolderAndShowsTheLock)
+{
+    const QString ut = root() + QStringLiteral("/ut");
+    const QString annen = root() + QStringLiteral("/annen");
+    const QString tredje = root() + QStringLiteral("/tredje");
+    for (const QString& mappe : {ut, annen, tredje})
+        filejob_tests::MakeFolders(mappe);
+    QImage bla(18, 18, QImage::Format_ARGB32);
+    bla.fill(Qt::blue);
+    bla.save(programmappe_ + QStringLiteral("/Res/MangeFiler.png"));
+    QImage rod(18, 18, QImage::Format_ARGB32);
+    rod.fill(Qt::red);
+    rod.save(programmappe_ + QStringLiteral("/Res/MangeFilerLock.png"));
+    frmBrisna& v = Start();
+    v.FaneNy(0, ut, -1, 0);
+    zqCheckBox* hode = v.chkFaneA(1);
+    EXPECT_EQ(Ikonfarge(hode), QColor(Qt::blue).rgb());
+
+    v.findChild<QAction*>("mnuListerLock")->trigger();
+    EXPECT_EQ(hode->Tag2(), QStringLiteral("#"));
+    EXPECT_TRUE(v.findChild<QAction*>("mnuListerLock")->isChecked());
+    EXPECT_EQ(Ikonfarge(hode), QColor(Qt::red).rgb());
+    v.zqTree1()->setGoToPath(annen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.AntallFaner() == 3; }, 5000));
+    EXPECT_EQ(hode->Tag(), ut) << "the locked tab keeps its folder";
+    EXPECT_EQ(v.chkFaneA(2)->Tag(), annen);
+    EXPECT_EQ(Tilstand().AktivFane, 2);
+
+    v.chkFaneA(1)->setValue(true);
+    v.findChild<QAction*>("mnuListerLock")->trigger();
+    EXPECT_TRUE(hode->Tag2().isEmpty());
+    EXPECT_EQ(Ikonfarge(hode), QColor(Qt::blue).rgb());
+    v.zqTree1()->setGoToPath(tredje);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return platform::WithoutTrailingSeparator(hode->Tag()) == tredje; }, 5000));
+    EXPECT_EQ(v.AntallFaner(), 3) << "an unlocked tab is used again";
+
+    v.FaneNy(1, {}, -1, 0);
+    v.findChild<QAction*>("mnuListerLock")->trigger();
+    EXPECT_TRUE(v.chkFaneA(3)->Tag2().isEmpty()) << "a search tab does not lock";
+}
+
+TEST_F(frmBrisnaFanerTest, TheTabMenuListsTheTabsMarksTheActiveOneAndGreysAVanishedFolder)
+{
+    const QString borte = root() + QStringLiteral("/borte");
+    filejob_tests::MakeFolders(borte);
+    frmBrisna& v = Start();
+    v.FaneNy(0, borte, 0, 0);
+    v.FaneNy(1, {}, -1, 0);
+    filejob_tests::RemoveTree(borte);
+    v.FaneFyllMeny(1);
+    auto* meny = v.findChild<QMenu*>("mnuFaner");
+    ASSERT_NE(meny, nullptr);
+    QStringList tekster;
+    for (QAction* punkt : meny->actions())
+        tekster << (punkt->isSeparator() ? QStringLiteral("-") : punkt->text());
+    EXPECT_EQ(tekster, QStringList({"program", "borte", "<< Søk (1) >>", "-", "Lukk alle faner"}));
+    EXPECT_FALSE(meny->actions()[1]->isEnabled());
+    EXPECT_TRUE(meny->actions()[2]->isEnabled());
+    meny->close();
+
+    v.FaneFyllMeny(2);
+    EXPECT_EQ(meny->actions()[0]->text(), programmappe_) << "the right button shows a folder tab's path";
+    EXPECT_EQ(meny->actions()[2]->text(), QStringLiteral("<< Søk (1) >>"));
+    meny->actions()[0]->trigger();
+    EXPECT_EQ(Tilstand().AktivFane, 0);
+}
+
+// Files dropped on a tab head.
+class frmBrisnaSlippTest : public frmBrisnaFanerTest {
+protected:
+    void SetUp() override
+    {
+        frmBrisnaFanerTest::SetUp();
+        kilde_ = root() + QStringLiteral("/kilde");
+        mal_ = root() + QStringLiteral("/mål");
+        navn_ = {QStringLiteral("a.txt"), platform::DecodeFileName("bl\xe5.txt")};
+        filejob_tests::WriteTree(kilde_, {{navn_[0], "en"}, {navn_[1], "to"}});
+        filejob_tests::MakeFolders(mal_);
+    }
+
+    void Slipp(frmBrisna& v, int fane, int shift)
+    {
+        QMimeData data;
+        QStringList stier;
+        for (const QString& navn : navn_)
+            stier << kilde_ + u'/' + navn;
+        DragFiles::Add(data, stier);
+        qint32 effekt = 1;
+        v.chkFaneA_OLEDragDrop(fane, &data, effekt, 1, shift, 0, 0);
+    }
+
+    // The rows of a list with their colours.
+    static QList<QPair<QString, quint32>> Rader(zqFileList* liste)
+    {
+        QList<QPair<QString, quint32>> rader;
+        for (int r = 1; r <= liste->GetCount(); ++r)
+            rader.append({liste->GetFile(r), liste->ItemColor(r)});
+        return rader;
+    }
+
+    QString kilde_;
+    QString mal_;
+    QStringList navn_;
+};
+
+TEST_F(frmBrisnaSlippTest, ADropOnAFolderTabCopiesAndBlueRowsNameTheArrivedFiles)
+{
+    frmBrisna& v = Start(kilde_);
+    v.FaneNy(0, mal_, 0, 0);
+    v.lsvRapportA(1)->Clear();
+    Slipp(v, 1, 0);
+    for (const QString& navn : navn_) {
+        EXPECT_TRUE(platform::IsFilePath(mal_ + u'/' + navn));
+        EXPECT_TRUE(platform::IsFilePath(kilde_ + u'/' + navn)) << "a copy leaves the source";
+    }
+    const auto rader = Rader(v.lsvRapportA(1));
+    ASSERT_EQ(rader.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(rader[n].first, mal_ + u'/' + navn_[n]);
+        EXPECT_EQ(rader[n].second, 0xFF0000u);
+    }
+    EXPECT_EQ(Tilstand().AktivFane, 0) << "a drop does not activate the tab";
+}
+
+TEST_F(frmBrisnaSlippTest, CtrlMovesAndTheMovedRowsLeaveASelectionList)
+{
+    frmBrisna& v = Start();
+    v.FaneNy(0, mal_, 0, 0);
+    v.lsvRapportA(1)->Clear();
+    v.FaneNy(2, {}, -1, 0);
+    for (const QString& navn : navn_)
+        v.lsvRapportA(2)->AddFile(kilde_ + u'/' + navn);
+    Slipp(v, 1, 2);
+    for (const QString& navn : navn_) {
+        EXPECT_TRUE(platform::IsFilePath(mal_ + u'/' + navn));
+        EXPECT_FALSE(platform::PathExists(kilde_ + u'/' + navn));
+    }
+    EXPECT_EQ(Rader(v.lsvRapportA(1)).size(), 2);
+}
+
+TEST_F(frmBrisnaSlippTest, ADropOnASelectionTabOnlyAddsRows)
+{
+    frmBrisna& v = Start();
+    v.FaneNy(2, {}, 0, 0);
+    Slipp(v, 1, 2);
+    const auto rader = Rader(v.lsvRapportA(1));
+    ASSERT_EQ(rader.size(), 2);
+    EXPECT_EQ(rader[1].first, kilde_ + u'/' + navn_[1]);
+    EXPECT_TRUE(platform::IsEmptyFolder(mal_));
+    EXPECT_TRUE(platform::IsFilePath(kilde_ + u'/' + navn_[0]));
+}
+
+TEST_F(frmBrisnaSlippTest, TheTabOfAllVolumesTakesNoDrop)
+{
+    frmBrisna& v = Start();
+    v.FaneNy(0, QStringLiteral("r1"), 0, 0);
+    const qint32 for_ = v.lsvRapportA(1)->GetCount();
+    Slipp(v, 1, 0);
+    EXPECT_EQ(v.lsvRapportA(1)->GetCount(), for_);
+    EXPECT_TRUE(platform::IsFilePath(kilde_ + u'/' + navn_[0]));
+    EXPECT_FALSE(platform::PathExists(QStringLiteral("r1/") + navn_[0]));
+    EXPECT_TRUE(answerer->questions().isEmpty());
+}
+
+TEST_F(frmBrisnaSlippTest, OnARemovableVolumeTheRowsComeFromTheRefreshNotTheDrop)
+{
+    SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed),
+                 Volum(mal_, platform::DriveType::Removable)});
+    frmBrisna& v = Start();
+    v.FaneNy(0, mal_, 0, 0);
+    v.lsvRapportA(1)->Clear();
+    Slipp(v, 1, 0);
+    EXPECT_TRUE(platform::IsFilePath(mal_ + u'/' + navn_[0]));
+    for (const auto& rad : Rader(v.lsvRapportA(1)))
+        EXPECT_NE(rad.second, 0xFF0000u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmBrisnaFanerTest, ASearchRunningInTheShownTabHoldsTheCommandsButNotTheTabs)
+{
+    frmBrisna& v = Start();
+    v.FaneNy(1, {}, -1, 0);
+    v.FaneNy(1, {}, 0, 0);
+    auto* topp = v.findChild<QWidget*>("shbTopp");
+    auto* fil = v.findChild<QMenu*>("mnuFil");
+    auto* faner = v.findChild<QMenu*>("mnuLister");
+    auto* kolonner = v.findChild<QWidget*>("zqbAutoKolonne");
+    Tilstand().SeekPagar = -1;
+    v.chkFaneA(2)->setValue(true);
+    EXPECT_FALSE(topp->isEnabled());
+    EXPECT_FALSE(fil->isEnabled());
+    EXPECT_FALSE(kolonner->isEnabled());
+    EXPECT_TRUE(faner->isEnabled());
+    EXPECT_FALSE(v.findChild<QWidget*>("lblSeekTreff")->isHidden());
+    Tilstand().SeekPagar = 0;
+    v.chkFaneA(0)->setValue(true);
+    EXPECT_TRUE(topp->isEnabled());
+    EXPECT_TRUE(fil->isEnabled());
+    EXPECT_TRUE(kolonner->isEnabled());
+    EXPECT_TRUE(v.findChild<QWidget*>("lblSeekTreff")->isHidden());
+}
+
+TEST_F(frmBrisnaFanerTest, EachKindBringsItsToolBoxPrintTooltipAndFilterText)
+{
+    frmBrisna& v = Start();
+    auto* utskrift = v.findChild<zqTButton*>("zqbTopp(2)");
+    auto* filter = v.findChild<QWidget*>("zqbFilFiltre");
+    auto* cbo1 = v.findChild<QComboBox*>("cbo1");
+    v.chkFaneA(0)->setTag3(QStringLiteral("*.jpg"));
+    v.FaneNy(1, {}, -1, 0);
+    EXPECT_TRUE(
+        utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv søkeliste til  (")));
+    EXPECT_EQ(filter->parentWidget()->objectName(), QStringLiteral("shbToolbox(1)"));
+    EXPECT_TRUE(v.findChild<QWidget*>("zqbParentFolder")->isHidden());
+    v.FaneNy(2, {}, -1, 0);
+    EXPECT_TRUE(
+        utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv utvalgliste til  (")));
+    EXPECT_FALSE(v.findChild<QWidget*>("shbToolbox(2)")->isHidden());
+    v.chkFaneA(0)->setValue(true);
+    EXPECT_TRUE(
+        utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv filliste til  (")));
+    EXPECT_EQ(filter->parentWidget()->objectName(), QStringLiteral("shbToolbox(0)"));
+    EXPECT_EQ(cbo1->currentText(), QStringLiteral("*.jpg"));
+    EXPECT_FALSE(v.findChild<QWidget*>("zqbParentFolder")->isHidden());
+}
+
+TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndTheParentButtonUp)
+{
+    const QString mappe = root() + QStringLiteral("/dypt/inne");
+    filejob_tests::WriteTree(mappe, {{platform::DecodeFileName("bl\xe5.txt"), "x"}});
+    frmBrisna& v = Start();
+    v.FaneNy(1, {}, -1, 0);
+    zqFileList* treff = v.lsvRapportA(1);
+    treff->AddFile(mappe + QStringLiteral("/") + platform::DecodeFileName("bl\xe5.txt"));
+    treff->ListFind(mappe + QStringLiteral("/"));
+    QTest::mouseClick(v.findChild<QWidget*>("zqbGoto"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) == mappe; }, 5000));
+    EXPECT_EQ(Tilstand().AktivFane, 1) << "the hits stay";
+
+    v.chkFaneA(0)->setValue(true);
+    v.zqTree1_PathChange(mappe, mappe, 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return platform::WithoutTrailingSeparator(v.lsvRapportA(0)->Path()) == mappe; }, 5000));
+    QTest::mouseClick(v.findChild<QWidget*>("zqbParentFolder"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) ==
+                   root() + QStringLiteral("/dypt");
+        },
+        5000));
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+#include "brisna/core/tests/Skjermmeldinger.h"
+#include "brisna/main/tests/Brisnastart.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqTButton.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+using brisna::frmBrisna;
+using brisna::Tilstand;
+
+class frmBrisnaKommandoerTest : public brisna_test::Brisnastart {
+protected:
+    void TearDown() override
+    {
+        if (QWidget* meny = QApplication::activePopupWidget())
+            meny->close();
+        Brisnastart::TearDown();
+    }
+
+    // Brisna in a folder of the files the menus are tried on.
+    frmBrisna& StartIFiler()
+    {
+        mappe_ = root() + QStringLiteral("/filer");
+        QImage ikon(16, 16, QImage::Format_ARGB32);
+        ikon.fill(Qt::green);
+        QByteArray ikonfil;
+        QBuffer buffer(&ikonfil);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(QImageWriter(&buffer, "ico").write(ikon));
+        filejob_tests::WriteTree(mappe_, {{"x.LOG", "logg"},
+                                          {"sang.mp3", "lyd"},
+                                          {"a.txt", "a"},
+                                          {"prog.exe", "ingen ikoner"},
+                                          {"arkiv.zip", "PK"},
+                                          {"tom.ico", ""},
+                                          {platform::DecodeFileName("f\xf8r.ico"), ikonfil},
+                                          {"mappe/inne.txt", "i"}});
+        frmBrisna& v = Start(mappe_);
+        liste_ = v.lsvRapportA(0);
+        liste_->setShowFolders(true);
+        liste_->Refresh();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount() >= 8; }, 5000));
+        return v;
+    }
+
+    // Marks the rows of the names, the last one current, as the list's click handlers do.
+    void Merk(const QList<QByteArray>& bytenavn)
+    {
+        QStringList navn;
+        for (const QByteArray& b : bytenavn)
+            navn << platform::DecodeFileName(b);
+        liste_->ListSelectClear();
+        for (const QString& n : navn)
+            liste_->ListSelect(liste_->GetFileIndex(mappe_ + u'/' + n));
+        liste_->ListFind(mappe_ + u'/' + navn.last());
+        for (const QString& n : navn)
+            liste_->ListSelect(liste_->GetFileIndex(mappe_ + u'/' + n));
+        Tilstand().AntallMerket = qint32(navn.size());
+        Tilstand().AktivFil = navn.last();
+    }
+
+    // The file-specific items the list menu shows.
+    QStringList Synlige(frmBrisna& v)
+    {
+        brisna::PopupMenyInfo info;
+        info.Eier = &v;
+        info.Meny = v.PopupMeny(QStringLiteral("Mus"));
+        v.VisPopupMeny(info);
+        QStringList synlige;
+        for (const char* navn : {"mnuMusGaaTil", "mnuMusAvspill", "mnuMusVisIconer", "mnuMusRediger",
+                                 "mnuMusApneUlvar", "mnuMusNyFane"})
+            if (v.findChild<QAction*>(navn)->isVisible())
+                synlige << QString::fromUtf8(navn);
+        info.Meny->close();
+        return synlige;
+    }
+
+    static bool Styrt(frmBrisna& v, const char* navn)
+    {
+        return v.findChild<QAction*>(QString::fromUtf8(navn))->property("Styrt").toBool();
+    }
+
+    QString mappe_;
+    zqFileList* liste_ = nullptr;
+    platform::ScopedDialogAnswerer answerer;
+    brisna_test::Skjermmeldinger skjermmeldinger_;
+};
+
+struct Fileksempel {
+    const char* navn;
+    QList<QByteArray> merket;
+    bool visning;
+    QStringList synlige;
+};
+
+class frmBrisnaMenyStyringTest : public frmBrisnaKommandoerTest,
+                                 public testing::WithParamInterface<Fileksempel> {};
+
+TEST_P(frmBrisnaMenyStyringTest, TheListMenuShowsTheItemsThatFitTheFile)
+{
+    const Fileksempel& e = GetParam();
+    frmBrisna& v = StartIFiler();
+    Tilstand().VisningApen = e.visning ? 1 : 0;
+    Merk(e.merket);
+    EXPECT_EQ(Synlige(v), e.synlige);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filer, frmBrisnaMenyStyringTest,
+    testing::Values(Fileksempel{"LogFileInUpperCase", {"x.LOG"}, false, {"mnuMusRediger"}},
+                    Fileksempel{"Mp3WithoutPreview", {"sang.mp3"}, false, {"mnuMusAvspill"}},
+                    Fileksempel{"Mp3WithPreview", {"sang.mp3"}, true, {"mnuMusAvspill"}},
+                    Fileksempel{"TwoRowsShowNoFileItems", {"a.txt", "x.LOG"}, false, {}},
+                    Fileksempel{"ZipFile", {"arkiv.zip"}, false, {"mnuMusApneUlvar"}},
+                    Fileksempel{"IconFileWithALatin1Name", {"f\xf8r.ico"}, false, {"mnuMusVisIconer"}},
+                    Fileksempel{"EmptyIconFile", {"tom.ico"}, false, {}},
+                    Fileksempel{"ProgramsCarryNoIconsHere", {"prog.exe"}, false, {}},
+                    Fileksempel{"AFolderOpensInANewTab", {"mappe"}, false, {"mnuMusNyFane"}}),
+    [](const testing::TestParamInfo<Fileksempel>& info) { return info.param.navn; });
+
+TEST_F(frmBrisnaKommandoerTest, InASearchTabOneFileAlsoOffersItsFolder)
+{
+    frmBrisna& v = StartIFiler();
+    v.FaneNy(1, {}, -1, 0);
+    liste_ = v.lsvRapportA(1);
+    liste_->AddFile(mappe_ + QStringLiteral("/x.LOG"));
+    Merk({"x.LOG"});
+    EXPECT_EQ(Synlige(v), QStringList({"mnuMusGaaTil", "mnuMusRediger"}));
+    v.findChild<QAction*>("mnuMusGaaTil")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) == mappe_; }, 5000));
+    EXPECT_EQ(Tilstand().AktivFane, 1) << "the search tab keeps its hits";
+}
+
+TEST_F(frmBrisnaKommandoerTest, AVolumeRootTakesAwayTheFolderCommands)
+{
+    frmBrisna& v = StartIFiler();
+    const char* mappekommandoer[] = {"mnuKatEndre", "mnuKatKopier", "mnuKatKlipp", "mnuKatKopierTil",
+                                     "mnuKatFlyttTil"};
+    v.Hovedvindu().KnappeStyring();
+    for (const char* navn : mappekommandoer)
+        EXPECT_TRUE(Styrt(v, navn)) << navn;
+    v.zqTree1()->setGoToPath(QStringLiteral("/"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == QStringLiteral("/"); }, 5000));
+    v.Hovedvindu().KnappeStyring();
+    for (const char* navn : mappekommandoer)
+        EXPECT_FALSE(Styrt(v, navn)) << navn;
+    EXPECT_FALSE(Styrt(v, "mnuKatZip"));
+    for (QAction* punkt : v.PopupMeny(QStringLiteral("Kat"))->actions())
+        if (!punkt->isSeparator() && !punkt->property("Tilkoblet").toBool()) {
+            EXPECT_FALSE(punkt->isEnabled()) << punkt->objectName().toStdString();
+        }
+}
+
+TEST_F(frmBrisnaKommandoerTest, ThePrintButtonNeedsFilesInTheActiveList)
+{
+    frmBrisna& v = StartIFiler();
+    auto* utskrift = v.findChild<QWidget*>("zqbTopp(2)");
+    Tilstand().AntallFiler = 0;
+    v.Hovedvindu().KnappeStyring();
+    EXPECT_FALSE(utskrift->isEnabled());
+    Tilstand().AntallFiler = 3;
+    Tilstand().AntallMerket = 2;
+    v.Hovedvindu().KnappeStyring();
+    EXPECT_TRUE(utskrift->isEnabled());
+    EXPECT_TRUE(Tilstand().EgenskaperForListe);
+}
+
+TEST_F(frmBrisnaKommandoerTest, TheRecentListsMenuGreysAGoneListAndEmptiesOneEntryWithoutAsking)
+{
+    frmBrisna& v = Start();
+    const QString lister = root() + QStringLiteral("/lister");
+    filejob_tests::WriteTree(lister, {{"Ferie.zub", ("\"" + lister + "/Ferie.zub\"\r\n").toUtf8()}});
+    Tilstand().SisteUtvalg = {lister + QStringLiteral("/Ferie.zub"), lister + QStringLiteral("/Borte.zut")};
+    v.UtvalgMenu(1);
+    QMenu* meny = v.PopupMeny(QStringLiteral("Utvalg"));
+    ASSERT_EQ(meny->actions().size(), 4);
+    EXPECT_EQ(meny->actions()[0]->text(), QStringLiteral("Ferie"));
+    EXPECT_TRUE(meny->actions()[0]->isEnabled());
+    EXPECT_FALSE(meny->actions()[1]->isEnabled());
+    EXPECT_EQ(meny->actions()[3]->text(), QStringLiteral("Tøm listen"));
+
+    meny->actions()[0]->trigger();
+    EXPECT_EQ(v.chkFaneA(1)->Caption(), QStringLiteral("Ferie"));
+    EXPECT_EQ(v.lsvRapportA(1)->GetCount(), 1);
+
+    answerer->answerMessage(platform::vbCancel);
+    meny->actions()[3]->trigger();
+    EXPECT_EQ(Tilstand().SisteUtvalg.size(), 2) << "two lists are emptied only after the question";
+    ASSERT_EQ(answerer->questions().size(), 1);
+    EXPECT_EQ(answerer->questions()[0].text, QStringLiteral("Vil du tømme denne menylisten?"));
+    Tilstand().SisteUtvalg = {lister + QStringLiteral("/Ferie.zub")};
+    v.UtvalgMenu(1);
+    meny->actions().last()->trigger();
+    EXPECT_TRUE(Tilstand().SisteUtvalg.isEmpty());
+    EXPECT_EQ(answerer->questions().size(), 1);
+}
+
+TEST_F(frmBrisnaKommandoerTest, WhatIsThisOnThePathPanelOpensTheMainHelpPageAtItsMarker)
+{
+    frmBrisna& v = Start();
+    QString side;
+    QString merke;
+    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) {
+        side = Tilstand().HjelpSide;
+        merke = Tilstand().HjelpFinnOrd;
+    };
+    const struct {
+        const char* panel;
+        const char* merke;
+    } tilfeller[] = {{"shbFavoritt", "{1060}"}, {"shbToolbox(1)", "{1070}"}, {"shbBoksB", "{1080}"}};
+    for (const auto& t : tilfeller) {
+        merke.clear();
+        Tilstand().HjelpObjekt = v.findChild<QWidget*>(t.panel);
+        v.findChild<QAction*>("mnuMusehjelpHva")->trigger();
+        EXPECT_EQ(merke, QString::fromUtf8(t.merke)) << t.panel;
+        EXPECT_TRUE(side.endsWith(QStringLiteral("Hovedvindu.rtf")));
+    }
+    Tilstand().HjelpObjekt = nullptr;
+}
+
+TEST_F(frmBrisnaKommandoerTest, TheWheelMovesTheDriveButtonsHalfALargeStepAndStopsAtTheEnds)
+{
+    frmBrisna& v = Start();
+    auto* pic = v.findChild<QWidget*>("picDrive");
+    auto* knapper = v.findChild<QWidget*>("shbDrive");
+    auto* vsc = v.findChild<QScrollBar*>("vscDrive");
+    knapper->resize(knapper->width(), pic->height() + 60);
+    pic->resize(pic->width() + 1, pic->height());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(vsc->isVisible());
+    ASSERT_EQ(vsc->maximum(), 60);
+    v.DriveRulling = true;
+    const auto hjul = [&](int avstand) {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, avstand), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&v, &e);
+        return vsc->value();
+    };
+    EXPECT_EQ(hjul(-120), 25);
+    EXPECT_EQ(knapper->y(), -25);
+    EXPECT_EQ(hjul(-120), 60) << "the last notch stops at the end";
+    EXPECT_EQ(hjul(120), 35);
+    EXPECT_EQ(hjul(120), 0);
+    EXPECT_EQ(hjul(120), 0);
+}
+
+TEST_F(frmBrisnaKommandoerTest, ClearingTheDriveButtonsKeepsTheFirstHiddenAndTheColumnOneButtonHigh)
+{
+    frmBrisna& v = Start();
+    auto* knapper = v.findChild<QWidget*>("shbDrive");
+    for (int n = 0; n < 3; ++n) {
+        auto* knapp = new zqTButton(knapper);
+        knapp->setObjectName(QStringLiteral("zqbDrive(%1)").arg(n));
+        knapp->setCaption(QStringLiteral("Disk %1").arg(n));
+    }
+    knapper->resize(knapper->width(), 3 * 52);
+    v.Hovedvindu().DriveListClear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<zqTButton*> igjen = knapper->findChildren<zqTButton*>();
+    ASSERT_EQ(igjen.size(), 1);
+    EXPECT_EQ(igjen[0]->objectName(), QStringLiteral("zqbDrive(0)"));
+    EXPECT_TRUE(igjen[0]->isHidden());
+    EXPECT_TRUE(igjen[0]->Caption().isEmpty());
+    EXPECT_EQ(knapper->height(), 52);
+}
+
+TEST_F(frmBrisnaKommandoerTest, TheMarkedCountKeepsItsDistanceFromTheContentField)
+{
+    frmBrisna& v = Start();
+    v.SettStatus(3, QStringLiteral("12 filer (1,2 MB), 3 mapper."));
+    auto* innhold = v.findChild<QWidget*>("lblStatus(3)");
+    auto* merket = v.findChild<QWidget*>("lblStatus(4)");
+    EXPECT_EQ(merket->x(), innhold->x() + innhold->width() + platform::TwipsToPixels(400));
+}
+
+} // namespace
