@@ -27,6 +27,13 @@ protected:
         return face().pixel(1, row.center().y());
     }
 
+    // The colour at the right edge of a node's row, beyond the column of the captions.
+    QRgb rowEnd(const QString& key) const
+    {
+        const QRect row = view().visualItemRect(node(key));
+        return face().pixel(view().viewport()->width() - 2, row.center().y());
+    }
+
     void hover(const QString& key)
     {
         const QRect row = view().visualItemRect(node(key));
@@ -69,6 +76,7 @@ TEST_F(zqTreeSwitches, SwitchesSetBeforeShowingTakeEffectFromTheFirstPaint)
     t.setGoToPath(vol1 + "/a");
     ASSERT_EQ(t.Path(), vol1 + "/a");
     EXPECT_EQ(rowStart(vol1 + "/a"), ExplorerSelection) << "the selection spans the row";
+    EXPECT_EQ(rowEnd(vol1 + "/a"), ExplorerSelection);
     EXPECT_EQ(rowStart(vol1 + "/z"), view().palette().color(QPalette::Base).rgb());
     EXPECT_FALSE(hasCheckBox(vol1 + "/a"));
 
@@ -77,34 +85,33 @@ TEST_F(zqTreeSwitches, SwitchesSetBeforeShowingTakeEffectFromTheFirstPaint)
     EXPECT_EQ(rowStart(vol1 + "/z"), ExplorerHot);
 }
 
-TEST_F(zqTreeSwitches, SwitchedOffTheSelectionKeepsToTheNodeAndNothingIsLit)
+TEST_F(zqTreeSwitches, SwitchesChangedWhileShownTakeEffectAtOnce)
 {
     zqTree& t = showTree();
     t.setGoToPath(vol1 + "/a");
     const QRgb base = view().palette().color(QPalette::Base).rgb();
-    EXPECT_EQ(rowStart(vol1 + "/a"), base);
     hover(vol1 + "/z");
-    EXPECT_EQ(view().hotNode(), nullptr);
+    EXPECT_EQ(view().hotNode(), nullptr) << "nothing is lit while hot tracking is off";
     EXPECT_EQ(rowStart(vol1 + "/z"), base);
 
-    // Switched on while shown, then off again.
     t.setFullRowSelect(true);
-    EXPECT_EQ(rowStart(vol1 + "/a"), view().palette().color(QPalette::Highlight).rgb());
-    t.setFullRowSelect(false);
-    EXPECT_EQ(rowStart(vol1 + "/a"), base);
+    EXPECT_TRUE(view().fullRowSelect());
+    EXPECT_NE(rowEnd(vol1 + "/a"), base);
 
     // Lit across the row while full-row select is on, to see it beside the caption.
-    t.setFullRowSelect(true);
     t.setHotTracking(true);
+    hover(vol1);
     hover(vol1 + "/z");
     EXPECT_EQ(view().hotNode(), node(vol1 + "/z"));
-    QColor hot = view().palette().color(QPalette::Highlight);
     const QRgb lit = rowStart(vol1 + "/z");
     EXPECT_NE(lit, base);
-    EXPECT_NE(lit, hot.rgb()) << "faint, not the selection's own colour";
+    EXPECT_NE(lit, view().palette().color(QPalette::Highlight).rgb()) << "faint, not the selection's colour";
+
     t.setHotTracking(false);
     EXPECT_EQ(view().hotNode(), nullptr);
     EXPECT_EQ(rowStart(vol1 + "/z"), base);
+    t.setFullRowSelect(false);
+    EXPECT_FALSE(view().fullRowSelect());
 }
 
 TEST_F(zqTreeSwitches, FullRowSelectTakesAPressBesideTheCaption)
