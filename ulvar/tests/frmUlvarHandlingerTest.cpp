@@ -174,6 +174,22 @@ TEST_F(frmUlvarHandlingerTest, AMemberOpensFromItsCopyWithItsFolderAsWorkingFold
     EXPECT_EQ(kopier(), QStringList{"docs/readme.txt"});
 }
 
+TEST_F(frmUlvarHandlingerTest, DoubleClickingAMemberOpensIt)
+{
+    start({File("a.txt", "a"), File("b.txt", "b")});
+    vindu_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vindu_.get()));
+    const QRect rad = liste()->visualItemRect(liste()->topLevelItem(1));
+
+    // As the user's mouse gives it: the first click marks the row, the second opens it.
+    QTest::mouseClick(liste()->viewport(), Qt::LeftButton, {}, rad.center());
+    QTest::mouseDClick(liste()->viewport(), Qt::LeftButton, {}, rad.center());
+    QTest::mouseRelease(liste()->viewport(), Qt::LeftButton, {}, rad.center());
+
+    ASSERT_EQ(desktop_->launches().size(), 1);
+    EXPECT_EQ(desktop_->launches()[0].arguments, (QStringList{"tekst", temp("b.txt")}));
+}
+
 TEST_F(frmUlvarHandlingerTest, DoubleClickingWithNothingMarkedExtractsAllAndOpensNothing)
 {
     start({File("a.txt", "a"), File("b/c.txt", "c")});
