@@ -305,3 +305,22 @@ TEST_F(frmKatalogTest, AFavouriteFolderMovesTheTreeAndAVanishedOneIsPassedOver)
     EXPECT_EQ(d.zqTree1()->Path(), favoritt);
     EXPECT_TRUE(svar_->questions().isEmpty());
 }
+
+TEST_F(frmKatalogTest, DeleteInTheTreeAsksToDeleteTheSelectedFolder)
+{
+    apneArkiv({File("a.txt", "a")});
+    const QString borte = mal_ + "/borte";
+    filejob_tests::MakeFolders(borte);
+    frmKatalog& d = apne();
+    d.zqTree1()->setGoToPath(borte);
+    ASSERT_EQ(d.zqTree1()->Path(), borte);
+    svar_->answerExec(QDialog::Rejected);
+
+    QTest::keyClick(d.zqTree1()->hWnd(), Qt::Key_Delete);
+
+    // The tree's own confirmation, then its word that nothing was deleted.
+    ASSERT_FALSE(svar_->questions().isEmpty());
+    EXPECT_TRUE(svar_->questions()[0].text.contains(QStringLiteral("«borte»")));
+    EXPECT_EQ(svar_->questions()[0].title, "Slett mappe");
+    EXPECT_TRUE(platform::PathExists(borte)) << "kept when the user says no";
+}
