@@ -1,5 +1,6 @@
 #include "ulvar/frmUlvar.h"
 
+#include "ulvar/Utseende.h"
 #include "ulvar/mod1.h"
 #include "ulvar/modUlvar.h"
 
@@ -15,6 +16,8 @@
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/NyttValg.h"
+#include "platform/ui/Timeglass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +32,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <functional>
 
 namespace ulvar {
 
@@ -51,18 +55,8 @@ const QString kApneKatalog = QStringLiteral("ÅpneKatalog");
 // A further instance opens this far right of and below the last stored place, in twips.
 constexpr int kForskyvning = 400;
 
-constexpr auto kBlaA = GdiPaint::RGB(217, 234, 254);
-constexpr auto kBlaB = GdiPaint::RGB(118, 161, 223);
-constexpr auto kKnappFarge = GdiPaint::RGB(235, 233, 237);
 constexpr auto kLinjeFarge = GdiPaint::RGB(106, 140, 203);
-constexpr int kKnappStil = 9;
 constexpr int kKnappBilde = 26;
-
-QRect TwipsRect(int venstre, int topp, int bredde, int hoyde)
-{
-    using platform::TwipsToPixels;
-    return {TwipsToPixels(venstre), TwipsToPixels(topp), TwipsToPixels(bredde), TwipsToPixels(hoyde)};
-}
 
 double LesTall(const Innstilling& innstilling)
 {
@@ -78,12 +72,19 @@ void LagreTall(const Innstilling& innstilling, double verdi)
     platform::SaveSetting(Tittel, kSeksjon, innstilling.nokkel, QString::number(static_cast<float>(verdi)));
 }
 
-QAction* NyttValg(QMenu* meny, const QString& tekst, const QString& navn)
-{
-    QAction* valg = meny->addAction(tekst);
-    valg->setObjectName(navn);
-    return valg;
-}
+// The member list: a drag of its marked rows goes to the window.
+class Medlemsliste : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void()> OLEStartDrag;
+
+protected:
+    void startDrag(Qt::DropActions) override
+    {
+        if (OLEStartDrag)
+            OLEStartDrag();
+    }
+};
 
 // The local file a dropped URL names, every byte of its path kept.
 QString LokalSti(const QUrl& url)
@@ -138,15 +139,21 @@ void frmUlvar::LagKontroller()
     tmrMerket_->setObjectName(QStringLiteral("tmrMerket"));
     tmrMerket_->setInterval(1000);
     connect(tmrMerket_, &QTimer::timeout, this, &frmUlvar::Merket);
+    // The extraction starts once the menu or button that asked for it is done.
+    tmrPakkUt_ = new QTimer(this);
+    tmrPakkUt_->setObjectName(QStringLiteral("tmrPakkUt"));
+    tmrPakkUt_->setSingleShot(true);
+    tmrPakkUt_->setInterval(10);
+    connect(tmrPakkUt_, &QTimer::timeout, this, &frmUlvar::PakkUt);
 }
 
 void frmUlvar::LagTopp()
 {
     shbTopp_ = new zqShadeBox(flate_);
     shbTopp_->setObjectName(QStringLiteral("shbTopp"));
-    shbTopp_->setColorA(kBlaA);
-    shbTopp_->setColorB(kBlaB);
-    shbTopp_->setStyle(3);
+    shbTopp_->setColorA(PanelFargeA);
+    shbTopp_->setColorB(PanelFargeB);
+    shbTopp_->setStyle(PanelStil);
     shbTopp_->setShadow(true);
     shbTopp_->setFont(QFont(QStringLiteral("Tahoma"), 8));
     const struct {
@@ -156,9 +163,11 @@ void frmUlvar::LagTopp()
         const char* tekst;
         const char* tips;
     } knapper[] = {
-        {zqbApne_, "zqbApne", TwipsRect(135, 60, 1395, 555), "Åpn&e zip-fil", "åpne en ZIP fil fra disk."},
-        {zqbPakkUt_, "zqbPakkUt", TwipsRect(1530, 60, 1230, 555), "&Pakk ut", "Pakk ut valgte filer."},
-        {zqbAvslutt_, "zqbAvslutt", TwipsRect(2865, 60, 1230, 555), "&Avslutt", ""},
+        {zqbApne_, "zqbApne", platform::TwipsRect(135, 60, 1395, 555), "Åpn&e zip-fil",
+         "åpne en ZIP fil fra disk."},
+        {zqbPakkUt_, "zqbPakkUt", platform::TwipsRect(1530, 60, 1230, 555), "&Pakk ut",
+         "Pakk ut valgte filer."},
+        {zqbAvslutt_, "zqbAvslutt", platform::TwipsRect(2865, 60, 1230, 555), "&Avslutt", ""},
     };
     for (const auto& k : knapper) {
         k.knapp = new zqTButton(shbTopp_);
@@ -166,18 +175,22 @@ void frmUlvar::LagTopp()
         k.knapp->setGeometry(k.plass);
         k.knapp->setCaption(QString::fromUtf8(k.tekst));
         k.knapp->setzqToolTip(QString::fromUtf8(k.tips));
-        k.knapp->setStyle(kKnappStil);
-        k.knapp->setBackColor(kKnappFarge);
+        k.knapp->setStyle(KnappStil);
+        k.knapp->setBackColor(KnappFarge);
     }
     zqbPakkUt_->setEnabled(false);
     connect(zqbApne_, &zqTButton::Click, this, &frmUlvar::ApneZipfil);
+    connect(zqbPakkUt_, &zqTButton::Click, this, [this] { tmrPakkUt_->start(); });
     connect(zqbAvslutt_, &zqTButton::Click, this, &QWidget::close);
 }
 
 void frmUlvar::LagListe()
 {
-    lvw1_ = new QTreeWidget(flate_);
+    auto* liste = new Medlemsliste(flate_);
+    liste->OLEStartDrag = [this] { StartUtdrag(); };
+    lvw1_ = liste;
     lvw1_->setObjectName(QStringLiteral("lvw1"));
+    lvw1_->setDragEnabled(true);
     lvw1_->setRootIsDecorated(false);
     lvw1_->setUniformRowHeights(true);
     lvw1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -215,72 +228,85 @@ void frmUlvar::LagStatus()
     shbStatus_ = new zqShadeBox(flate_);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
     shbStatus_->setStatusBar(true);
-    shbStatus_->setColorA(kBlaA);
-    shbStatus_->setColorB(kBlaB);
-    shbStatus_->setStyle(3);
+    shbStatus_->setColorA(PanelFargeA);
+    shbStatus_->setColorB(PanelFargeB);
+    shbStatus_->setStyle(PanelStil);
     shbStatus_->setTextAlign(0);
     shbStatus_->setFont(QFont(QStringLiteral("Tahoma"), 8));
     pgr1_ = new zqProgress(shbStatus_);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
-    pgr1_->setGeometry(TwipsRect(2325, 45, 2205, 240));
+    pgr1_->setGeometry(platform::TwipsRect(2325, 45, 2205, 240));
     pgr1_->setColorB(GdiPaint::RGB(255, 128, 0));
     pgr1_->setStyle(4);
     pgr1_->hide();
     lblStatus_ = new QLabel(shbStatus_);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus_->setGeometry(TwipsRect(4620, 45, 2000, 240));
+    lblStatus_->setGeometry(platform::TwipsRect(4620, 45, 2000, 240));
 }
 
 void frmUlvar::LagMenyer()
 {
     mnuFil_ = menuBar()->addMenu(QStringLiteral("&Fil"));
     mnuFil_->setObjectName(QStringLiteral("mnuFil"));
-    mnuFilApne_ = NyttValg(mnuFil_, QStringLiteral("&Åpne zip-fil..."), QStringLiteral("mnuFilApne"));
+    mnuFilApne_ =
+        platform::NyttValg(mnuFil_, QStringLiteral("&Åpne zip-fil..."), QStringLiteral("mnuFilApne"));
     mnuFilApne_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mnuFilApne_, &QAction::triggered, this, &frmUlvar::ApneZipfil);
-    mnuFilPakkUt_ = NyttValg(mnuFil_, QStringLiteral("&Pakk ut..."), QStringLiteral("mnuFilPakkUt"));
+    mnuFilPakkUt_ =
+        platform::NyttValg(mnuFil_, QStringLiteral("&Pakk ut..."), QStringLiteral("mnuFilPakkUt"));
+    connect(mnuFilPakkUt_, &QAction::triggered, this, [this] { tmrPakkUt_->start(); });
     mnuFil_->addSeparator();
-    mnuFilMerkAlt_ = NyttValg(mnuFil_, QStringLiteral("&Merk alt"), QStringLiteral("mnuFilMerkAlt"));
+    mnuFilMerkAlt_ =
+        platform::NyttValg(mnuFil_, QStringLiteral("&Merk alt"), QStringLiteral("mnuFilMerkAlt"));
     mnuFilMerkAlt_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(mnuFilMerkAlt_, &QAction::triggered, this, [this] { MerkAlle(false); });
     mnuFilInverter_ =
-        NyttValg(mnuFil_, QStringLiteral("&Inverter merking"), QStringLiteral("mnuFilInverter"));
+        platform::NyttValg(mnuFil_, QStringLiteral("&Inverter merking"), QStringLiteral("mnuFilInverter"));
     connect(mnuFilInverter_, &QAction::triggered, this, [this] { MerkAlle(true); });
     mnuFil_->addSeparator();
-    connect(NyttValg(mnuFil_, QStringLiteral("&Avslutt"), QStringLiteral("mnuFilAvslutt")),
+    connect(platform::NyttValg(mnuFil_, QStringLiteral("&Avslutt"), QStringLiteral("mnuFilAvslutt")),
             &QAction::triggered, this, &QWidget::close);
     connect(mnuFil_, &QMenu::aboutToShow, this, &frmUlvar::mnuFil_Click);
 
     mnuHjelpOm_ = menuBar()->addMenu(QStringLiteral("&Om"));
     mnuHjelpOm_->setObjectName(QStringLiteral("mnuHjelpOm"));
-    mnuOmUlvar_ = NyttValg(mnuHjelpOm_, QStringLiteral("Versjon ") + Versjon(), QStringLiteral("mnuOmUlvar"));
-    NyttValg(mnuHjelpOm_, QStringLiteral("Laget av ZQ Software"), QStringLiteral("mnuHjelpOmA"));
-    NyttValg(mnuHjelpOm_, QStringLiteral("Copyright © ZQ Software"), QStringLiteral("mnuHjelpOmC"));
+    mnuOmUlvar_ =
+        platform::NyttValg(mnuHjelpOm_, QStringLiteral("Versjon ") + Versjon(), QStringLiteral("mnuOmUlvar"));
+    platform::NyttValg(mnuHjelpOm_, QStringLiteral("Laget av ZQ Software"), QStringLiteral("mnuHjelpOmA"));
+    platform::NyttValg(mnuHjelpOm_, QStringLiteral("Copyright © ZQ Software"), QStringLiteral("mnuHjelpOmC"));
     for (QAction* valg : mnuHjelpOm_->actions())
         valg->setEnabled(false);
     mnuHjelpOm_->addSeparator();
-    connect(
-        NyttValg(mnuHjelpOm_, QStringLiteral("Send &e-post til ZQ Software"), QStringLiteral("mnuHjelpOmG")),
-        &QAction::triggered, this, [this] { SendEpost(this, QString::fromUtf16(platform::SupportAddress)); });
-    connect(NyttValg(mnuHjelpOm_, QStringLiteral("Gå til ZQ &Softwares hjemmeside"),
-                     QStringLiteral("mnuHjelpHjemmeside")),
+    connect(platform::NyttValg(mnuHjelpOm_, QStringLiteral("Send &e-post til ZQ Software"),
+                               QStringLiteral("mnuHjelpOmG")),
+            &QAction::triggered, this,
+            [this] { SendEpost(this, QString::fromUtf16(platform::SupportAddress)); });
+    connect(platform::NyttValg(mnuHjelpOm_, QStringLiteral("Gå til ZQ &Softwares hjemmeside"),
+                               QStringLiteral("mnuHjelpHjemmeside")),
             &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromUtf16(platform::HomePage))); });
 
     // The list's context menu; it has no place in the menu bar.
     mnuMus_ = new QMenu(QStringLiteral("Mus"), this);
     mnuMus_->setObjectName(QStringLiteral("mnuMus"));
-    NyttValg(mnuMus_, QStringLiteral("Åpne"), QStringLiteral("mnuMusApne"));
-    NyttValg(mnuMus_, QStringLiteral("Åpne i..."), QStringLiteral("mnuMusApneI"));
-    mnuMusPakkUt_ = NyttValg(mnuMus_, QStringLiteral("&Pakk ut..."), QStringLiteral("mnuMusPakkUt"));
+    mnuMusApne_ = platform::NyttValg(mnuMus_, QStringLiteral("Åpne"), QStringLiteral("mnuMusApne"));
+    connect(mnuMusApne_, &QAction::triggered, this, &frmUlvar::mnuMusApne_Click);
+    mnuMusApneI_ = platform::NyttValg(mnuMus_, QStringLiteral("Åpne i..."), QStringLiteral("mnuMusApneI"));
+    connect(mnuMusApneI_, &QAction::triggered, this, &frmUlvar::mnuMusApneI_Click);
+    mnuMusPakkUt_ =
+        platform::NyttValg(mnuMus_, QStringLiteral("&Pakk ut..."), QStringLiteral("mnuMusPakkUt"));
+    connect(mnuMusPakkUt_, &QAction::triggered, this, [this] { tmrPakkUt_->start(); });
     mnuMus_->addSeparator();
-    mnuMusMerkAlt_ = NyttValg(mnuMus_, QStringLiteral("&Merk alt"), QStringLiteral("mnuMusMerkAlt"));
+    mnuMusMerkAlt_ =
+        platform::NyttValg(mnuMus_, QStringLiteral("&Merk alt"), QStringLiteral("mnuMusMerkAlt"));
     connect(mnuMusMerkAlt_, &QAction::triggered, this, [this] { MerkAlle(false); });
     mnuMusInverter_ =
-        NyttValg(mnuMus_, QStringLiteral("&Inverter merking"), QStringLiteral("mnuMusInverter"));
+        platform::NyttValg(mnuMus_, QStringLiteral("&Inverter merking"), QStringLiteral("mnuMusInverter"));
     connect(mnuMusInverter_, &QAction::triggered, this, [this] { MerkAlle(true); });
     mnuMus_->addSeparator();
-    mnuMusEgenskaper_ = NyttValg(mnuMus_, QStringLiteral("Egenskaper"), QStringLiteral("mnuMusEgenskaper"));
+    mnuMusEgenskaper_ =
+        platform::NyttValg(mnuMus_, QStringLiteral("Egenskaper"), QStringLiteral("mnuMusEgenskaper"));
+    connect(mnuMusEgenskaper_, &QAction::triggered, this, &frmUlvar::mnuMusEgenskaper_Click);
     connect(mnuMus_, &QMenu::aboutToShow, this, &frmUlvar::mnuMus_Click);
 }
 
@@ -299,8 +325,8 @@ void frmUlvar::Form_Load(bool forsteInstans)
     shbTopp_->Lines({zqbPakkUt_->geometry().right() * platform::TwipsPerPixel + 3 * platform::TwipsPerPixel},
                     kLinjeFarge);
     shbStatus_->Lines({2265, 4560}, kLinjeFarge);
-    zqShadeForm1_->setColorA(GdiPaint::RGB(156, 219, 248));
-    zqShadeForm1_->setColorB(GdiPaint::RGB(118, 179, 240));
+    zqShadeForm1_->setColorA(BakgrunnFargeA);
+    zqShadeForm1_->setColorB(BakgrunnFargeB);
     tmrRefresh_->start();
     setWindowTitle(Tittel);
 
@@ -386,6 +412,10 @@ bool frmUlvar::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop:
         return lvw1_OLEDragDrop(static_cast<QDropEvent*>(event));
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            mnuMusApne_Click();
+        return false;
     case QEvent::MouseButtonRelease: {
         auto* mus = static_cast<QMouseEvent*>(event);
         lvw1_MouseUp(mus->button(), mus->globalPosition().toPoint());
@@ -441,7 +471,7 @@ void frmUlvar::ApneArkiv(const QString& sti)
 
 void frmUlvar::ApneArkiv(const QString& sti, bool fraKommandolinje, bool visVent)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::Timeglass timeglass;
     setWindowTitle(QStringLiteral("Ulvar - ") + platform::DisplayName(FinnFilnavn(sti)));
     Ulvar().ZipFil = sti;
     if (visVent)
@@ -453,7 +483,6 @@ void frmUlvar::ApneArkiv(const QString& sti, bool fraKommandolinje, bool visVent
     Ulvar().ZipMappe = StiUtenFilnavn(sti);
     FyllListe();
     HentIkoner();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmUlvar::VisVenteTekst()

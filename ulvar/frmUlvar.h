@@ -4,10 +4,12 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -45,6 +47,9 @@ public:
     const QStringList& TempFiler() const { return tempFiler_; }
     // The stored name (folder part and name) of a row, every byte kept.
     static QString Medlemsnavn(const QTreeWidgetItem* rad);
+    // The stored names of the marked rows, in the list's order.
+    QStringList MerkedeNavn() const;
+    QTimer* tmrPakkUt() const { return tmrPakkUt_; }
 
 public slots:
     // The open dialog, then the archive chosen.
@@ -62,6 +67,23 @@ public slots:
     bool MerkAlle(bool bInverter);
     void lvw1_ColumnClick(int kolonne);
     void SettFont();
+
+    // The member actions (frmUlvarHandlinger.cpp): each works on copies of the marked members
+    // in the temporary folder.
+    // Extracts the marked members there (all when none is marked) and sets TempFiler to
+    // the paths of their copies.
+    void UnzipSelToTemp();
+    // Opens each marked member with its program; an archive in a further Ulvar.
+    void mnuMusApne_Click();
+    // Opens one marked member with a program the user chooses.
+    void mnuMusApneI_Click();
+    // Shows the properties of one marked member.
+    void mnuMusEgenskaper_Click();
+    // The extract-to-folder dialog, modal; started through tmrPakkUt.
+    void PakkUt();
+    // The data of a drag out of the list: the marked members, extracted when the drop
+    // target asks for them.
+    std::unique_ptr<QMimeData> lvw1_OLEStartDrag();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,6 +108,7 @@ private:
     // A drop onto the list: the first zip archive among the files opens.
     bool lvw1_OLEDragDrop(QDropEvent* slipp);
     void VisVenteTekst();
+    void StartUtdrag();
     // Lists the archive; from the command line the status is painted first.
     void ApneArkiv(const QString& sti, bool fraKommandolinje, bool visVent);
 
@@ -113,6 +136,7 @@ private:
     QLabel* lblStatus_ = nullptr;
     QTimer* tmrRefresh_ = nullptr;
     QTimer* tmrMerket_ = nullptr;
+    QTimer* tmrPakkUt_ = nullptr;
 
     QMenu* mnuFil_ = nullptr;
     QAction* mnuFilApne_ = nullptr;
@@ -122,6 +146,8 @@ private:
     QMenu* mnuHjelpOm_ = nullptr;
     QAction* mnuOmUlvar_ = nullptr;
     QMenu* mnuMus_ = nullptr;
+    QAction* mnuMusApne_ = nullptr;
+    QAction* mnuMusApneI_ = nullptr;
     QAction* mnuMusPakkUt_ = nullptr;
     QAction* mnuMusMerkAlt_ = nullptr;
     QAction* mnuMusInverter_ = nullptr;

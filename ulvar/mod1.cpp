@@ -4,6 +4,10 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/ShellInfo.h"
+#include "platform/system/Desktop.h"
+#include "platform/system/OpenWithDialog.h"
+#include "platform/system/Process.h"
+#include "platform/system/PropertiesWindow.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -82,6 +86,36 @@ QString FinnFilnavn(const QString& sSti)
 QString CompactPath(const QFontMetrics& metrikk, const QString& sSti, int lBredde)
 {
     return common::CompactPath(metrikk, sSti, lBredde);
+}
+
+void ApneFil(QWidget* hWnd, const QString& sMappe, const QString& sFil, bool bApneMed)
+{
+    const QString sSti = sMappe + sFil;
+    if (!bApneMed) {
+        const std::optional<platform::DesktopEntry> program = platform::DefaultApplicationFor(sSti);
+        if (program && platform::Desktop::current().launch(*program, {sSti}, sMappe))
+            return;
+    }
+    platform::ChooseAndOpen(hWnd, sSti, sMappe);
+}
+
+void OpenInUlvar(const QString& sFil, QWidget* eier)
+{
+    try {
+        platform::StartDetached(platform::SuiteProgramPath(Tittel), {sFil});
+    } catch (const platform::VbError& feil) {
+        if (feil.number() == 53)
+            platform::MsgBox(QStringLiteral("Finner ikke programmet Ulvar."), platform::vbExclamation, Tittel,
+                             eier);
+        else
+            FeilRegistrer(QStringLiteral("mod1"), QStringLiteral("OpenInUlvar"), feil.number(),
+                          feil.description());
+    }
+}
+
+void VisEgenskaper(const QString& sFil, QWidget* hWnd)
+{
+    platform::ShowPropertiesWindow(sFil, hWnd);
 }
 
 void SendEpost(QWidget* eier, const QString& sAdresse)

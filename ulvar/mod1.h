@@ -45,6 +45,14 @@ QString StiUtenFilnavn(const QString& sSti);
 QString FinnFilnavn(const QString& sSti);
 // The path shortened with "..." to fit the width in pixels in the font.
 QString CompactPath(const QFontMetrics& metrikk, const QString& sSti, int lBredde);
+// Opens the file sMappe + sFil with its program, sMappe as the program's working folder; with
+// bApneMed, or when the file's type has no program or it cannot be started, the chooser of
+// the program to open it with.
+void ApneFil(QWidget* hWnd, const QString& sMappe, const QString& sFil, bool bApneMed);
+// Starts a further Ulvar on the archive, without waiting; a box tells when Ulvar is missing.
+void OpenInUlvar(const QString& sFil, QWidget* eier = nullptr);
+// Opens the file manager's properties window of the file.
+void VisEgenskaper(const QString& sFil, QWidget* hWnd);
 // Opens the user's mail program on a new message to the address; a box tells when it cannot.
 void SendEpost(QWidget* eier, const QString& sAdresse);
 

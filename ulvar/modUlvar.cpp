@@ -93,7 +93,7 @@ void ForberedMappeUtpakking(const QString& sArkiv, const QString& sMappe, const 
     SettNavn(navn);
 }
 
-void KjorUnzip(QWidget* eier)
+int KjorUnzip(QWidget* eier)
 {
     const UnzipVerdier& verdier = Unzip();
     platform::UnzipCallbacks tilbakekall;
@@ -109,6 +109,7 @@ void KjorUnzip(QWidget* eier)
     if (resultat != 0)
         platform::MsgBox(QStringLiteral("En uventet feil har oppstått. Feil nr. %1").arg(resultat),
                          platform::vbCritical, Tittel, eier);
+    return resultat;
 }
 
 // Lone surrogates outside the path codec's U+DC80-U+DCFF, so no decoded name holds them.

@@ -76,9 +76,9 @@ void ForberedTempUtpakking(const QString& sTempMappe, const QStringList& navn);
 void ForberedMappeUtpakking(const QString& sArkiv, const QString& sMappe, const QStringList& navn,
                             bool bUtelatEldre, bool bBekreft, bool bBrukMappenavn);
 
-// Runs the library with the module's values. A result other than 0 is told in a box; the
-// caller goes on in every case.
-void KjorUnzip(QWidget* eier = nullptr);
+// Runs the library with the module's values and gives its result. A result other than 0 is
+// told in a box.
+int KjorUnzip(QWidget* eier = nullptr);
 
 // The library's callbacks.
 // One member of a list run: appends its line to UnzipInnhold (the header line first, once

@@ -2,10 +2,10 @@
 
 #include "controls/KlikkbarKontroll.h"
 #include "controls/tree/zqTreeFolders.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -103,8 +103,10 @@ void zqTree::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A window coming back from the task bar is no new showing of the tree.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         zShow();
+        ApplySwitches();
+    }
 }
 
 void zqTree::resizeEvent(QResizeEvent* event)

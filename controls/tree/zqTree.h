@@ -1,10 +1,10 @@
 #pragma once
 
 #include "controls/KontrollTimer.h"
-#include "controls/zqKontrollerFelles.h"
-#include "platform/files/FolderChangeNotification.h"
 #include "controls/tree/zqTreeImages.h"
 #include "controls/tree/zqTreeView.h"
+#include "controls/zqKontrollerFelles.h"
+#include "platform/files/FolderChangeNotification.h"
 
 #include <QHash>
 #include <QPointF>
@@ -105,6 +105,23 @@ public:
     void EnsureVisible();
     // The shell's name of a volume by its mount point.
     QString DriveName(const QString& driveRoot) const;
+    // Look-and-behaviour switches of the tree window, all off by default (zqTreeSwitches.cpp).
+    // Each is stored at once and applied when the tree is shown and, from then on, whenever
+    // it changes.
+    bool CheckBoxes() const { return checkBoxes_; }
+    void setCheckBoxes(bool on);
+    // The folder under the pointer is lit.
+    bool HotTracking() const { return hotTracking_; }
+    void setHotTracking(bool on);
+    bool FullRowSelect() const { return fullRowSelect_; }
+    void setFullRowSelect(bool on);
+    // Selecting a folder opens it and closes the branch selected before.
+    bool SingleSel() const { return singleSel_; }
+    void setSingleSel(bool on);
+    bool ExplorerStyle() const { return explorerStyle_; }
+    void setExplorerStyle(bool on);
+    // The tree window inside the control.
+    QTreeWidget* hWnd() const { return tvwDir; }
     // 1: dragging a node starts a drag; 0: nodes are not dragged.
     int OLEDragMode() const { return oleDragMode_; }
     void setOLEDragMode(int mode);
@@ -170,6 +187,7 @@ private:
     void LayoutView();
     void ApplyTreeStyle();
     void ApplyVisibility();
+    void ApplySwitches();
 
     // Building and filling (zqTreeBuild.cpp).
     void zShow();
@@ -265,11 +283,18 @@ private:
     int oleDragMode_ = 0;
     int oleDropMode_ = 1;
     bool showLocaleName_ = false;
+    bool checkBoxes_ = false;
+    bool hotTracking_ = false;
+    bool fullRowSelect_ = false;
+    bool singleSel_ = false;
+    bool explorerStyle_ = false;
     // Lines at the root level, kept when the tree lines are switched off.
     bool rootLines_ = false;
 
     // Run state.
     bool built_ = false;
+    // The switches reach the tree window once it has been shown.
+    bool switchesApplied_ = false;
     bool rebuildPending_ = false;
     QString currentPath_;
     QString pathValue_;

@@ -75,6 +75,7 @@ zqTreeView::zqTreeView(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(false);
     // MouseMove is raised for every move over the tree, a button held or not.
     setMouseTracking(true);
+    connect(this, &QTreeWidget::currentItemChanged, this, &zqTreeView::expandSingle);
 }
 
 QTreeWidgetItem* zqTreeView::node(const QString& key) const
@@ -110,6 +111,7 @@ QTreeWidgetItem* zqTreeView::makeNode(const QString& key, const QString& text, c
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     nodes_.insert(key, item.get());
     updateIcon(item.get());
+    applyCheckBox(item.get());
     return item.release(); // the caller hands it to its parent at once
 }
 
@@ -332,9 +334,10 @@ void zqTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
     QStyleOptionViewItem row = option;
-    if (!dropHighlightKey_.isEmpty() && keyOf(itemFromIndex(index)) == dropHighlightKey_)
+    QTreeWidgetItem* item = itemFromIndex(index);
+    if (!dropHighlightKey_.isEmpty() && keyOf(item) == dropHighlightKey_)
         row.state |= QStyle::State_Selected;
-    QTreeWidget::drawRow(painter, row, index);
+    QTreeWidget::drawRow(painter, paintSwitchedRow(painter, row, item), index);
 }
 
 void zqTreeView::startDrag(Qt::DropActions)
@@ -370,12 +373,22 @@ void zqTreeView::setTreeLines(bool on)
     viewport()->update();
 }
 
-bool zqTreeView::onNodeBody(QTreeWidgetItem* item, const QPoint& at) const
+QRect zqTreeView::bodyRect(QTreeWidgetItem* item) const
 {
     const QRect row = visualItemRect(item);
-    const int right =
-        row.left() + iconSize().width() + fontMetrics().horizontalAdvance(item->text(0)) + CaptionPadding;
-    return at.x() >= row.left() && at.x() < right && at.y() >= row.top() && at.y() <= row.bottom();
+    int width = iconSize().width() + fontMetrics().horizontalAdvance(item->text(0)) + CaptionPadding;
+    if (checkBoxes_)
+        width += style()->pixelMetric(QStyle::PM_IndicatorWidth) + CaptionPadding / 2;
+    return QRect(row.left(), row.top(), width, row.height());
+}
+
+bool zqTreeView::onNodeBody(QTreeWidgetItem* item, const QPoint& at) const
+{
+    if (fullRowSelect_) {
+        const QRect row = visualItemRect(item);
+        return at.y() >= row.top() && at.y() <= row.bottom();
+    }
+    return bodyRect(item).contains(at);
 }
 
 void zqTreeView::mousePressEvent(QMouseEvent* event)
@@ -413,6 +426,8 @@ void zqTreeView::mouseReleaseEvent(QMouseEvent* event)
 
 void zqTreeView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (hotTracking_)
+        setHotNode(itemAt(event->position().toPoint()));
     emit mouseMoved(event);
     QTreeWidget::mouseMoveEvent(event);
 }

@@ -87,6 +87,26 @@ public:
     void setTreeLines(bool on);
     bool treeLines() const { return treeLines_; }
 
+    // The look-and-behaviour switches of the tree window, all off at first (zqTreeViewStyles.cpp).
+    // A switch set to the value it has changes nothing.
+    // A check box before every node; switched off, the boxes and their marks are dropped.
+    void setCheckBoxes(bool on);
+    bool checkBoxes() const { return checkBoxes_; }
+    // The node under the pointer is lit.
+    void setHotTracking(bool on);
+    bool hotTracking() const { return hotTracking_; }
+    // The selection and the lit node span the whole row, and a press anywhere on a row is on its node.
+    void setFullRowSelect(bool on);
+    bool fullRowSelect() const { return fullRowSelect_; }
+    // Selecting a node opens it and closes the branch of the node selected before.
+    void setSingleExpand(bool on);
+    bool singleExpand() const { return singleExpand_; }
+    // The file manager's light look: pale blue selection and lit node, the captions in their own colour.
+    void setExplorerTheme(bool on);
+    bool explorerTheme() const { return explorerTheme_; }
+    // The node lit under the pointer, or nullptr.
+    QTreeWidgetItem* hotNode() const { return hotTracking_ ? node(hotKey_) : nullptr; }
+
 signals:
     // Before the view handles the press; `item` is the node under the pointer, or nullptr.
     void mousePressed(QMouseEvent* event, QTreeWidgetItem* item);
@@ -132,6 +152,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QTreeWidgetItem* makeNode(const QString& key, const QString& text, const QString& image);
@@ -140,11 +161,26 @@ private:
     void moveSelectionOutOf(QTreeWidgetItem* item);
     void updateIcon(QTreeWidgetItem* item);
     bool onNodeBody(QTreeWidgetItem* item, const QPoint& at) const;
+    // The node's picture and caption.
+    QRect bodyRect(QTreeWidgetItem* item) const;
+    void setHotNode(QTreeWidgetItem* item);
+    void applyCheckBox(QTreeWidgetItem* item) const;
+    void expandSingle(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    // Paints the selection and the lit node the switches ask for under the row; the row
+    // then drawn selected or not.
+    QStyleOptionViewItem paintSwitchedRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                          QTreeWidgetItem* item) const;
     void drawTreeLines(QPainter* painter, const QRect& rect, const QModelIndex& index) const;
 
     QHash<QString, QTreeWidgetItem*> nodes_;
     const zqTreeImages* images_ = nullptr;
     bool treeLines_ = false;
+    bool checkBoxes_ = false;
+    bool hotTracking_ = false;
+    bool fullRowSelect_ = false;
+    bool singleExpand_ = false;
+    bool explorerTheme_ = false;
+    QString hotKey_;
     QString dropHighlightKey_;
     // The caption edit under way: its node, and the text once the user confirmed it.
     QString editingKey_;

@@ -2,6 +2,7 @@
 
 #include "ulvar/modUlvar.h"
 
+#include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/ZipFixtures.h"
 #include "platform/ui/Dialogs.h"
@@ -43,6 +44,7 @@ protected:
     }
 
     platform::ScopedDialogAnswerer svar_;
+    testing_support::QuietOffscreenNotices stille_;
 };
 
 } // namespace ulvar_test
