@@ -262,7 +262,6 @@ void frmMail::LagEpostside(QWidget* side)
     lvwAttach2_ = new zqFileList(side);
     lvwAttach2_->setObjectName(QStringLiteral("lvwAttach2"));
     lvwAttach2_->setFillMode(1);
-    lvwAttach2_->setShowFullPath(true);
     lvwAttach2_->setFullRowSelect(true);
     lvwAttach2_->setMultiSelect(true);
     lvwAttach2_->setFlatHeader(true);

@@ -651,6 +651,26 @@ TEST_P(frmMailVelgTest, DeleteInTheContactListAsksAndRemoves)
     EXPECT_EQ(brisna::AdressebokLes().size(), 2);
 }
 
+TEST_P(frmMailTest, TheOpenerShowsTheWindowModallyWithTheAttachmentsHandedOver)
+{
+    brisna::Tilstand().Vedlegg = {Fil("a.txt")};
+    const brisna::Vindusapner apner = brisna::MailApner();
+    int vedlegg = -1;
+    bool apen = false;
+    (*svar_)->answerExec([&](QDialog& dialog) {
+        vedlegg = dialog.findChild<zqFileList*>("lvwAttach2")->GetCount();
+        apen = apner.vindu() == &dialog;
+        apner.lukk();
+    });
+    apner.apne(hoved_);
+    ASSERT_EQ((*svar_)->questions().size(), 1);
+    EXPECT_EQ((*svar_)->questions()[0].title, "Send epost");
+    EXPECT_EQ(vedlegg, 1);
+    EXPECT_TRUE(apen);
+    EXPECT_EQ(apner.vindu(), nullptr);
+    EXPECT_EQ(brisna::LesTall(brisna::innstilling::SisteKonto), -1) << "closing stores the account box";
+}
+
 // The window as the user first sees it, kept for a look in the build's screenshot folder.
 TEST_P(frmMailTest, ScreenshotOfTheWindow)
 {
