@@ -286,9 +286,14 @@ void frmMail::LagKontaktside(QWidget* side)
         if (!fyller_)
             lvwKontaktGrupper_Click();
     });
+    // The lists are rebuilt after a rename: not while the edited row still reports its change.
     connect(lvwKontaktGrupper_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* gruppe) {
-        if (!fyller_)
-            lvwKontaktGrupper_AfterLabelEdit(gruppe);
+        if (fyller_)
+            return;
+        const QString gammelt = gruppe->data(0, Qt::UserRole).toString();
+        const QString nytt = gruppe->text(0);
+        QTimer::singleShot(0, this,
+                           [this, gammelt, nytt] { lvwKontaktGrupper_AfterLabelEdit(gammelt, nytt); });
     });
     lvwKontakt_ = LagListe(side, QStringLiteral("lvwKontakt"),
                            {QStringLiteral("Navn"), QStringLiteral("E-postadresse")});
@@ -949,12 +954,11 @@ void frmMail::lvwKontaktGrupper_Click()
     KontakterVis();
 }
 
-void frmMail::lvwKontaktGrupper_AfterLabelEdit(QTreeWidgetItem* gruppe)
+void frmMail::lvwKontaktGrupper_AfterLabelEdit(const QString& gammelt, const QString& nytt)
 {
-    const QString gammelt = gruppe->data(0, Qt::UserRole).toString();
-    if (gruppe->text(0) == gammelt)
+    if (nytt == gammelt)
         return;
-    adressebok_.GruppeNyttNavn(gammelt, gruppe->text(0));
+    adressebok_.GruppeNyttNavn(gammelt, nytt);
     KontakterLagreOgLes();
 }
 

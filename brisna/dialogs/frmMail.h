@@ -57,9 +57,8 @@ public:
     int Side() const { return side_; }
     // The position of the account being edited; -1 for an account not saved yet.
     int AktivKonto() const { return aktivKonto_; }
-    // What the last sending asked for: 1 high, 3 normal, 5 low; and the receipt.
+    // The priority the last sending asked for: 1 high, 3 normal, 5 low.
     int Prioritet() const { return prioritet_; }
-    bool Kvittering() const { return kvittering_; }
     platform::SmtpSender& Sender() { return *poSendMail_; }
 
 public slots:
@@ -119,7 +118,7 @@ private:
     bool KontaktDialog(const QString& tittel, const QString& navn, const QString& epost);
     QStringList Grupper() const;
     void lvwKontaktGrupper_Click();
-    void lvwKontaktGrupper_AfterLabelEdit(QTreeWidgetItem* gruppe);
+    void lvwKontaktGrupper_AfterLabelEdit(const QString& gammelt, const QString& nytt);
     void lvwKontakt_KeyDown();
     void lvwKontaktGrupper_KeyDown();
 

@@ -169,6 +169,38 @@ TEST_P(frmMailTest, WithoutServerEveryPageAsksForTheSettingsElseTheSummaryShows)
     EXPECT_FALSE(Topp(0)->isVisible());
 }
 
+TEST_P(frmMailTest, SendingWithoutServerIsNotPreventedAndFailsWithTheReason)
+{
+    Apne();
+    Felt("txtFrom")->setText("kari@example.org");
+    Felt("txtTo")->setText("ola@example.org");
+    Send();
+    ASSERT_EQ(Meldinger().size(), 1);
+    EXPECT_TRUE(Meldinger()[0].startsWith(QStringLiteral("Ditt forsøk på å sende epost feilet pga.: \r\n")));
+    EXPECT_TRUE(Topp(0)->isEnabled());
+    EXPECT_FALSE(Finn<zqProgress>("pgr1")->isVisible());
+}
+
+TEST_P(frmMailTest, HelpAndF1OpenTheMailPageModally)
+{
+    const brisna::Vindusapner forrige = brisna::Vinduer().Hjelp;
+    int apnet = 0;
+    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) { ++apnet; };
+    brisna::Tilstand().HlpMappe = QStringLiteral("/hjelp/");
+    Apne();
+    Klikk(Finn<zqTButton>("zqbHjelp"));
+    vindu_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vindu_.get()));
+    Felt("txtSubject")->setFocus();
+    QTest::keyClick(Felt("txtSubject"), Qt::Key_F1);
+    brisna::Vinduer().Hjelp = forrige;
+    EXPECT_EQ(apnet, 2);
+    EXPECT_EQ(brisna::Tilstand().HjelpSide, "/hjelp/Epost.rtf");
+    EXPECT_TRUE(brisna::Tilstand().HjelpModal);
+    EXPECT_FALSE(brisna::Tilstand().HjelpVisIndeks);
+    EXPECT_EQ(brisna::Tilstand().HjelpEier, vindu_.get());
+}
+
 TEST_P(frmMailTest, TheAttachmentButtonAddsEveryChosenFileAndDeleteRemovesRows)
 {
     Apne();
@@ -609,6 +641,39 @@ TEST_P(frmMailVelgTest, NewContactChecksGroupAndAddressThenSaves)
     EXPECT_TRUE(les("Mail_Adressebok.dat").contains("\"Venner\",\"Kim\",\"kim@example.org\""));
     auto* grupper = Finn<QTreeWidget>("lvwKontaktGrupper");
     EXPECT_EQ(grupper->topLevelItemCount(), 3);
+}
+
+TEST_P(frmMailTest, ANewContactInAnEmptyAddressBookGoesToKontakter)
+{
+    Apne();
+    QString gruppe;
+    (*svar_)->answerExec([&](QDialog& dialog) {
+        auto& ny = dynamic_cast<brisna::frmMailNyKontakt&>(dialog);
+        ny.show();
+        gruppe = ny.cboGruppe()->currentText();
+        ny.txtNavn()->setText("Kim");
+        ny.txtEpost()->setText("kim@example.org");
+        Klikk(ny.cmdKnapp(0));
+    });
+    Klikk(Topp(5));
+    EXPECT_EQ(gruppe, "Kontakter");
+    EXPECT_EQ(les("Mail_Adressebok.dat"), "\"Kontakter\",\"Kim\",\"kim@example.org\"\r\n");
+}
+
+TEST_P(frmMailVelgTest, RenamingAGroupLabelRenamesItInTheFile)
+{
+    Apne();
+    auto* grupper = Finn<QTreeWidget>("lvwKontaktGrupper");
+    QTreeWidgetItem* jobb = grupper->findItems("Jobb", Qt::MatchExactly).value(0);
+    ASSERT_NE(jobb, nullptr);
+    jobb->setText(0, "Arbeid");
+    QCoreApplication::processEvents();
+    const QList<brisna::MailKontakt> kontakter = brisna::AdressebokLes();
+    ASSERT_EQ(kontakter.size(), 3);
+    EXPECT_EQ(std::count_if(kontakter.begin(), kontakter.end(),
+                            [](const brisna::MailKontakt& k) { return k.Gruppe == "Arbeid"; }),
+              2);
+    EXPECT_FALSE(grupper->findItems("Arbeid", Qt::MatchExactly).isEmpty());
 }
 
 TEST_P(frmMailVelgTest, ACancelledEditLeavesTheFileAndTheContactComesBack)
