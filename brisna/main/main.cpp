@@ -5,6 +5,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/dialogs/frmHjelp.h"
+#include "brisna/dialogs/frmMail.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv)
         const brisna::BrisnaTilstand& t = brisna::Tilstand();
         return brisna::HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal, t.HjelpEier};
     });
+
+    // The mail window takes its attachments from Vedlegg.
+    brisna::Vinduer().Mail = brisna::MailApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
