@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Draws the small pictures of res/ that the programs load by name: the mail window's
+# tools and pages, the tab heads of the selection lists, the film player's buttons and
+# the OK/Cancel marks. Every picture is a PNG32 with a transparent background. Run it
+# again after a change here.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+strek='#2d2d2d'     # outlines
+papir='#fbfbfb'     # paper
+linje='#9aa4b0'     # text lines on paper
+gronn='#2f9e2f'
+rod='#d22a2a'
+bla='#2f6fc8'
+font=DejaVu-Sans-Bold
+
+# A picture on a transparent background: navn bredde hoyde tegning...
+ikon() {
+  local navn=$1 w=$2 h=$3
+  shift 3
+  convert -size "${w}x${h}" xc:none -stroke none "$@" "PNG32:$navn.png"
+}
+
+# ---- OK, Cancel, low and high importance ----------------------------------------------
+ikon Ok 16 16 -fill none -stroke '#1d6e1d' -strokewidth 4 -draw "polyline 2.5,8.5 6.5,12.5 13.5,3.5" \
+  -stroke '#3cc03c' -strokewidth 2 -draw "polyline 2.5,8.5 6.5,12.5 13.5,3.5"
+ikon Cancel 16 16 -fill none -stroke '#8a1010' -strokewidth 4 -draw "line 3.5,3.5 12.5,12.5" -draw "line 12.5,3.5 3.5,12.5" \
+  -stroke '#e83a3a' -strokewidth 2 -draw "line 3.5,3.5 12.5,12.5" -draw "line 12.5,3.5 3.5,12.5"
+ikon Down 32 32 -fill "$bla" -stroke '#173f7a' -strokewidth 1.5 \
+  -draw "polygon 11.5,3.5 20.5,3.5 20.5,15.5 27.5,15.5 16,28.5 4.5,15.5 11.5,15.5" \
+  -fill '#7fb0ee' -stroke none -draw "rectangle 13,5 15,15"
+ikon Viktig 32 32 -fill "$rod" -stroke '#7a1010' -strokewidth 1.5 \
+  -draw "polygon 12.5,3.5 19.5,3.5 18,20.5 14,20.5" -draw "circle 16,25.5 16,29" \
+  -fill '#f08080' -stroke none -draw "polygon 14,5 16,5 15.5,17 15,17"
+
+# ---- Mail window: tools --------------------------------------------------------------
+# The helpers below add their drawing to the array t.
+# An envelope at x,y of the given size: konvolutt x y b h
+konvolutt() {
+  local x=$1 y=$2 b=$3 h=$4
+  local x2=$((x + b)) y2=$((y + h)) mx=$((x + b / 2)) my=$((y + h * 11 / 20))
+  t+=(-fill '#f4ecd8' -stroke "$strek" -strokewidth 1.2 -draw "rectangle $x.5,$y.5 $x2.5,$y2.5" \
+    -fill none -draw "polyline $x.5,$y.5 $mx.5,$my.5 $x2.5,$y.5" \
+    -draw "line $x.5,$y2.5 $((x + b * 2 / 5)).5,$((y + h * 2 / 5)).5" -draw "line $x2.5,$y2.5 $((x2 - b * 2 / 5)).5,$((y + h * 2 / 5)).5")
+}
+t=(); konvolutt 2 7 27 18
+ikon email 32 32 "${t[@]}"
+t=(); konvolutt 1 4 22 15
+ikon SendMail 32 32 "${t[@]}" \
+  -fill "$gronn" -stroke '#1b5e1b' -strokewidth 1 -draw "polygon 12.5,21.5 21.5,21.5 21.5,17.5 30.5,24.5 21.5,31 21.5,27.5 12.5,27.5"
+
+# A person at x (head centre) and y (top of the head), scaled by s/10: person x y s farge
+person() {
+  local x=$1 y=$2 s=$3 f=$4
+  local r=$((s * 4 / 10)) kt=$((y + s * 9 / 10)) kb=$((y + s * 21 / 10)) kr=$((s * 9 / 10))
+  t+=(-fill "$f" -stroke "$strek" -strokewidth 1 \
+    -draw "roundrectangle $((x - kr)).5,$kt.5 $((x + kr)).5,$((kb + s)).5 $((s / 2)),$((s / 2))" \
+    -fill '#f2c9a0' -draw "circle $x.5,$((y + r)).5 $x.5,$y.5")
+}
+t=(); person 13 2 10 "$bla"
+ikon UserAdd 32 32 "${t[@]}" \
+  -fill "$gronn" -stroke '#1b5e1b' -strokewidth 1 -draw "circle 24.5,23.5 24.5,16.5" \
+  -fill white -stroke none -draw "rectangle 20,22 29,25" -draw "rectangle 23,19 26,28"
+t=(); person 20 3 9 '#3d9b6e'; person 11 6 10 "$bla"
+ikon users 32 32 "${t[@]}"
+ikon Remove 24 24 -fill '#e8707a' -stroke "$strek" -strokewidth 1 \
+  -draw "polygon 9.5,4.5 21.5,11.5 15.5,20.5 3.5,13.5" \
+  -fill '#f2f2f2' -draw "polygon 3.5,13.5 9.5,17 6.5,21.5 1.5,18" -draw "line 9.5,17 15.5,20.5" \
+  -fill none -stroke '#808080' -draw "line 6.5,21.5 22.5,21.5"
+ikon help 32 32 -fill "$bla" -stroke '#173f7a' -strokewidth 1.5 -draw "circle 16,16 16,1.5" \
+  -stroke none -fill '#4f8ad8' -draw "ellipse 16,9 9,5 0,360" \
+  -fill white -font "$font" -pointsize 21 -gravity center -annotate +0+1 '?'
+ikon vedlegg 24 24 -fill none -stroke '#3c4250' -strokewidth 2 \
+  -draw "path 'M 9,17 L 9,6 A 3,3 0 0 1 15,6 L 15,18 A 4.5,4.5 0 0 1 6,18 L 6,8'" \
+  -stroke '#c0c6d0' -strokewidth 0.6 -draw "path 'M 9,17 L 9,6 A 3,3 0 0 1 15,6 L 15,18'"
+
+# ---- Mail window: account page --------------------------------------------------------
+ikon identity 32 32 -fill '#e8eef8' -stroke "$strek" -strokewidth 1.2 -draw "roundrectangle 1.5,6.5 30.5,25.5 3,3" \
+  -fill "$bla" -stroke none -draw "rectangle 2,7 30,10" \
+  -fill '#f2c9a0' -stroke "$strek" -strokewidth 1 -draw "circle 9.5,15 9.5,12" \
+  -fill "$bla" -draw "roundrectangle 5.5,18.5 13.5,23.5 3,3" \
+  -stroke none -fill "$linje" -draw "rectangle 16,14 27,15" -draw "rectangle 16,18 27,19" -draw "rectangle 16,22 23,23"
+ikon server 48 48 -fill '#c6ccd6' -stroke "$strek" -strokewidth 1.5 -draw "roundrectangle 10.5,2.5 37.5,45.5 3,3" \
+  -fill '#8e97a6' -draw "rectangle 13.5,6.5 34.5,13.5" -draw "rectangle 13.5,17.5 34.5,24.5" \
+  -stroke none -fill '#40e040' -draw "circle 17,10 17,8.5" -draw "circle 17,21 17,19.5" \
+  -fill "$strek" -draw "rectangle 22,9 32,10" -draw "rectangle 22,20 32,21" \
+  -draw "rectangle 15,31 33,31" -draw "rectangle 15,34 33,34" -draw "rectangle 15,37 33,37" \
+  -fill '#f0a030' -draw "circle 31,41 31,39.5"
+ikon password 48 48 -fill '#e6b832' -stroke '#6e5208' -strokewidth 1.5 -draw "circle 14,24 14,12" \
+  -draw "polygon 24.5,20.5 44.5,20.5 44.5,27.5 40.5,27.5 40.5,33.5 36.5,33.5 36.5,27.5 32.5,27.5 32.5,31.5 28.5,31.5 28.5,27.5 24.5,27.5" \
+  -stroke none -draw "rectangle 22,21.3 26,26.7" -fill none -stroke '#6e5208' -strokewidth 1.5 \
+  -fill '#fff7d8' -draw "circle 10,24 10,20.5" -stroke none -fill '#f6d870' -draw "rectangle 24,22 43,23"
+
+# ---- Tab heads -----------------------------------------------------------------------
+# The files tab with a small padlock in its lower right corner: the folder is locked.
+convert MangeFiler.png -fill '#e6b832' -stroke '#5a4208' -strokewidth 1 -draw "rectangle 9.5,10.5 16.5,16.5" \
+  -fill none -strokewidth 1.3 -draw "path 'M 11,10.5 L 11,8.5 A 2,2 0 0 1 15,8.5 L 15,10.5'" \
+  -stroke none -fill '#5a4208' -draw "rectangle 12.5,12.5 13.5,14.5" "PNG32:MangeFilerLock.png"
+
+# A selection list: a sheet of paper with three rows, each a mark and a line, like
+# Utvalg_a.png. The mark is drawn by the function given: utvalg navn merke
+utvalg() {
+  local navn=$1 merke=$2 y
+  t=(-fill "$papir" -stroke '#4a4a4a' -strokewidth 1.5 -draw "rectangle 4.5,1.5 27.5,30.5")
+  for y in 5 13 21; do
+    "$merke" 7 "$y"
+    t+=(-stroke none -fill "$linje" -draw "rectangle 15,$((y + 2)) 25,$((y + 3))")
+  done
+  ikon "$navn" 32 32 "${t[@]}"
+}
+bilde() { # a small landscape picture
+  t+=(-fill '#8cc4f0' -stroke '#3a5a80' -strokewidth 1 -draw "rectangle $1.5,$2.5 $(($1 + 6)).5,$(($2 + 5)).5" \
+    -stroke none -fill '#3c9a3c' -draw "polygon $(($1 + 1)),$(($2 + 6)) $(($1 + 3)),$(($2 + 3)) $(($1 + 6)),$(($2 + 6))")
+}
+film() { # a small film frame with a play triangle
+  t+=(-fill '#404040' -stroke '#202020' -strokewidth 1 -draw "rectangle $1.5,$2.5 $(($1 + 6)).5,$(($2 + 5)).5" \
+    -stroke none -fill '#f0c040' -draw "polygon $(($1 + 2)),$(($2 + 2)) $(($1 + 2)),$(($2 + 5)) $(($1 + 5)),$(($2 + 3)).5")
+}
+notat() { # a small note with a folded corner
+  t+=(-fill '#ffe890' -stroke '#806010' -strokewidth 1 -draw "polygon $1.5,$2.5 $(($1 + 4)).5,$2.5 $(($1 + 6)).5,$(($2 + 2)).5 $(($1 + 6)).5,$(($2 + 5)).5 $1.5,$(($2 + 5)).5")
+}
+blanding() { # picture, film and note in turn
+  case $2 in 5) bilde "$@" ;; 13) film "$@" ;; *) notat "$@" ;; esac
+}
+utvalg UtvalgBilder bilde
+utvalg UtvalgMedia film
+utvalg UtvalgBlanding blanding
+
+# ---- Film player -----------------------------------------------------------------------
+ikon Media_play 24 24 -fill "$gronn" -stroke '#1b5e1b' -strokewidth 1.5 -draw "polygon 6.5,3.5 6.5,20.5 20.5,12" \
+  -stroke none -fill '#7ad67a' -draw "polygon 8.5,7 8.5,11 12,9"
+ikon Media_pause 24 24 -fill "$bla" -stroke '#173f7a' -strokewidth 1.5 \
+  -draw "rectangle 5.5,3.5 9.5,20.5" -draw "rectangle 14.5,3.5 18.5,20.5"
+# A loop arrow with the letters of the repeat: sloyfe navn tekst
+sloyfe() {
+  ikon "$1" 22 22 -fill none -stroke "$bla" -strokewidth 2 -draw "roundrectangle 2,5 19,19 5,5" \
+    -stroke none -fill "$bla" -draw "polygon 12,1.5 18,5 12,8.5" \
+    -fill "$strek" -font "$font" -pointsize "$3" -gravity center -annotate +0+"$4" "$2"
+}
+sloyfe Media_repeat_a A 10 2
+sloyfe Media_repeat_ab AB 9 2
