@@ -10,6 +10,8 @@
 #include "controls/zqTButton.h"
 #include "platform/files/Folders.h"
 #include "platform/testing/TempHome.h"
+
+#include <QTest>
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -79,7 +81,8 @@ TEST_F(frmKatalogTest, TheComputerRootCannotBePicked)
 {
     const auto velger = apne(root() + "/Foto");
     auto* ok = Finn<zqCommand>(*velger, "zqbOk");
-    EXPECT_TRUE(ok->isEnabled());
+    // A rebuild of the tree that a change of the volumes asks for may pass the root first.
+    EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 5000));
 
     tre(*velger)->setGoToPath("r1");
     ASSERT_EQ(tre(*velger)->Path(), "r1");
