@@ -10,8 +10,6 @@
 #include "controls/zqTButton.h"
 #include "platform/files/Folders.h"
 #include "platform/testing/TempHome.h"
-
-#include <QTest>
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -19,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
