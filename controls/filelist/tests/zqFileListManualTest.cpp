@@ -85,7 +85,7 @@ TEST_F(FileListManual, AddItemsShowsTheTextsOfTheFacts)
     const QList<zqFileList::FoundFile> filer = {
         {"/d/bilde.jpg", "jpg", 12 * 1024, tid, platform::vbArchive, 2},
         {"/d/under/.skjult", "", 0, tid, platform::vbArchive | platform::vbHidden | platform::vbReadOnly, 2},
-        {platform::DecodeFileName("/d/bl\xe5b\xe6r"), "", 1536, tid, platform::vbNormal, 2},
+        {platform::DecodeFileName("/d/bl\xe5" "b\xe6r"), "", 1536, tid, platform::vbNormal, 2},
     };
     zqFileList& facts = manual();
     facts.AddItem("/d/forst", "", "", "", "");
@@ -105,7 +105,7 @@ TEST_F(FileListManual, AddItemsShowsTheTextsOfTheFacts)
     }
     EXPECT_EQ(facts.GetItem(2, 2).trimmed(), "12,00 kb.");
     EXPECT_EQ(facts.GetItem(4, 3), "ahr");
-    EXPECT_EQ(platform::EncodeFileName(facts.GetItem(0, 4, true)), QByteArray("/d/bl\xe5b\xe6r"));
+    EXPECT_EQ(platform::EncodeFileName(facts.GetItem(0, 4, true)), QByteArray("/d/bl\xe5" "b\xe6r"));
 }
 
 TEST_F(FileListManual, ChangeItemChecksColumnRowAndTag)
