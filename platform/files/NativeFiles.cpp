@@ -122,21 +122,32 @@ void WriteAll(int descriptor, const QByteArray& contents)
     }
 }
 
-} // namespace
-
-QList<FolderEntry> ReadFolder(const QString& folder)
+// Hands each entry of `folder` but "." and ".." to `visit` with the folder's descriptor;
+// a folder that cannot be opened or read throws its system error.
+template <typename Visit> void ForEachEntry(const QString& folder, Visit visit)
 {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
     if (!dir)
         ThrowErrno(errno);
-    QList<FolderEntry> entries;
+    const int descriptor = ::dirfd(dir.get());
     errno = 0;
     while (const dirent* entry = ::readdir(dir.get())) {
         if (!IsDotEntry(entry->d_name))
-            entries.append({DecodeFileName(entry->d_name), entry->d_type});
+            visit(descriptor, *entry);
+        errno = 0;
     }
     if (errno != 0)
         ThrowErrno(errno);
+}
+
+} // namespace
+
+QList<FolderEntry> ReadFolder(const QString& folder)
+{
+    QList<FolderEntry> entries;
+    ForEachEntry(folder, [&](int, const dirent& entry) {
+        entries.append({DecodeFileName(entry.d_name), entry.d_type});
+    });
     return entries;
 }
 
@@ -161,50 +172,30 @@ bool StatusInFolder(int folder, const dirent& entry, FolderEntryStatus& found)
 
 QList<FolderEntryStatus> ReadFolderStatus(const QString& folder)
 {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
-    if (!dir)
-        ThrowErrno(errno);
-    const int descriptor = ::dirfd(dir.get());
     QList<FolderEntryStatus> entries;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (IsDotEntry(entry->d_name))
-            continue;
+    ForEachEntry(folder, [&](int descriptor, const dirent& entry) {
         FolderEntryStatus found;
-        if (StatusInFolder(descriptor, *entry, found)) {
-            found.name = DecodeFileName(entry->d_name);
+        if (StatusInFolder(descriptor, entry, found)) {
+            found.name = DecodeFileName(entry.d_name);
             entries.append(std::move(found));
         }
-        errno = 0;
-    }
-    if (errno != 0)
-        ThrowErrno(errno);
+    });
     return entries;
 }
 
 QList<FolderEntryOwnStatus> ReadFolderOwnStatus(const QString& folder)
 {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
-    if (!dir)
-        ThrowErrno(errno);
-    const int descriptor = ::dirfd(dir.get());
     QList<FolderEntryOwnStatus> entries;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (IsDotEntry(entry->d_name))
-            continue;
+    ForEachEntry(folder, [&](int descriptor, const dirent& entry) {
         FolderEntryOwnStatus found;
-        found.type = entry->d_type;
-        if (::fstatat(descriptor, entry->d_name, &found.status, AT_SYMLINK_NOFOLLOW) != 0)
+        found.type = entry.d_type;
+        if (::fstatat(descriptor, entry.d_name, &found.status, AT_SYMLINK_NOFOLLOW) != 0)
             found.error = errno;
         if (found.error != ENOENT) {
-            found.name = DecodeFileName(entry->d_name);
+            found.name = DecodeFileName(entry.d_name);
             entries.append(std::move(found));
         }
-        errno = 0;
-    }
-    if (errno != 0)
-        ThrowErrno(errno);
+    });
     return entries;
 }
 
