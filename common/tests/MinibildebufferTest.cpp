@@ -4,6 +4,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 
@@ -25,14 +26,7 @@ void SettTid(const QString& fil, qint64 sekunder, long nanosekunder = 0)
 
 class MinibildebufferTest : public testing_support::TempHome {
 protected:
-    QStringList navn(const QString& mappe) const
-    {
-        QStringList liste;
-        for (const platform::FolderEntry& e : platform::ReadFolder(mappe))
-            liste.append(e.name);
-        liste.sort();
-        return liste;
-    }
+    static QStringList navn(const QString& mappe) { return filejob_tests::SortedNames(mappe); }
 };
 
 } // namespace

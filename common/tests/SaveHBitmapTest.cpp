@@ -5,6 +5,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 
@@ -16,14 +17,7 @@ using namespace image_fixtures;
 
 class SaveHBitmapTest : public testing_support::TempHome {
 protected:
-    QStringList navn(const QString& mappe) const
-    {
-        QStringList liste;
-        for (const platform::FolderEntry& e : platform::ReadFolder(mappe))
-            liste.append(e.name);
-        liste.sort();
-        return liste;
-    }
+    static QStringList navn(const QString& mappe) { return filejob_tests::SortedNames(mappe); }
 };
 
 } // namespace

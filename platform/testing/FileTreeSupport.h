@@ -113,6 +113,16 @@ inline QString HostileFolderName()
     return platform::DecodeFileName("m\xf8");
 }
 
+// The names in a folder, sorted: what a write left beside its target.
+inline QStringList SortedNames(const QString& folder)
+{
+    QStringList names;
+    for (const platform::FolderEntry& entry : platform::ReadFolder(folder))
+        names.append(entry.name);
+    names.sort();
+    return names;
+}
+
 // Hidden partial files left behind by a copy, in the folder or below it.
 inline QStringList PartialFiles(const QString& root)
 {
