@@ -247,6 +247,20 @@ private:
     void mnuVisOppdater_Click();
     void FavorittTreKollaps();
     void zqTree1_DriveChange();
+    void FavoritterSjekk();
+    void mnuMusGaaTil_Click();
+    void EgenKolonneFyll(int iInnhold);
+    void mnuRedigerDrop_Click(int Index);
+    void mnuFilSlett_Click();
+    void mnuFilEndre_Click();
+    void mnuMusKopiertilutvalg_Click();
+    // Clears the marking of the active list.
+    void Avmerk();
+    // The drag feedback window beside the pointer, listing Filbuffer's lines.
+    void frmTooltipVis();
+    void frmTooltipLukk();
+    // The balloon text of a file in the lists; false when the file has none.
+    bool GetFileTooltip(const QString& sSti, QString& sTekst);
 
     // iHovedvindu
     QWidget* Eier() override { return this; }

@@ -10,53 +10,114 @@ namespace brisna {
 void frmBrisna::GetDiskSpaceInfo()
 {
 }
+
 void frmBrisna::FavoritterLes()
 {
 }
+
 void frmBrisna::HurtigFilterMenyLes()
 {
 }
+
 void frmBrisna::SisteDokumenterLes()
 {
 }
+
 void frmBrisna::LastDocLagre()
 {
 }
+
 void frmBrisna::SpesMenu()
 {
 }
+
 void frmBrisna::SpesListFill()
 {
 }
+
 void frmBrisna::KatalogInnhold()
 {
 }
+
 void frmBrisna::zqTree1_DriveChange()
 {
 }
+
 void frmBrisna::Merket()
 {
 }
+
 void frmBrisna::SjekkListe(qint16)
 {
 }
+
 void frmBrisna::mnuVisOppdater_Click()
 {
 }
+
 void frmBrisna::LastDocAdd(const QString&)
 {
 }
+
 void frmBrisna::FavorittTreKollaps()
 {
 }
+
+void frmBrisna::FavoritterSjekk()
+{
+}
+
+void frmBrisna::mnuMusGaaTil_Click()
+{
+}
+
+void frmBrisna::EgenKolonneFyll(int)
+{
+}
+
+void frmBrisna::mnuRedigerDrop_Click(int)
+{
+}
+
+void frmBrisna::mnuFilSlett_Click()
+{
+}
+
+void frmBrisna::mnuFilEndre_Click()
+{
+}
+
+void frmBrisna::mnuMusKopiertilutvalg_Click()
+{
+}
+
+void frmBrisna::Avmerk()
+{
+}
+
+void frmBrisna::frmTooltipVis()
+{
+}
+
+void frmBrisna::frmTooltipLukk()
+{
+}
+
+bool frmBrisna::GetFileTooltip(const QString&, QString&)
+{
+    return false;
+}
+
 void frmBrisna::FaneNy(int iType, const QString& sSti, bool bAktiver)
 {
     FaneNy(iType, sSti, qint16(bAktiver ? -1 : 0), 0);
 }
+
 void frmBrisna::VisHjelp(const QString& sHjelpefil)
 {
     brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
 }
+
 void frmBrisna::DriveListFill()
 {
 }
