@@ -39,6 +39,8 @@ struct BrisnaTilstand {
     int Fokuskontroll = 0;
     qint16 VisningApen = 0;
     qint16 FilmVinduApent = 0;
+    // -1 while the preview shows the current file as text.
+    qint16 VisningTekst = 0;
     bool EgenskaperForListe = false;
     qint32 VisningAvstandX = 0;
     qint32 VisningAvstandY = 0;

@@ -152,6 +152,12 @@ public slots:
     void zqbAutoKolonne_Click();
     void mnuMusehjelpHva_Click();
 
+    // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
+    void lsvRapportA_ItemClick(int Index, qint32 Item);
+    void lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift);
+    void lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
+                                 float X, float Y);
+
     // Command state and popup menus (frmBrisnaKommandoer.cpp).
     void MenyStyring(qint16 BareSynlig);
     void VisPopupMeny(const PopupMenyInfo& info);
@@ -272,6 +278,20 @@ private:
     void DriveListClear() override;
     void DriveListFill() override;
 
+    // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
+    friend class frmBrisnaFilhendelserTest;
+    void KobleFilhendelser(zqFileList* liste, int n);
+    bool Forhandsvis();
+    void DobbeltklikkFil(int Index, const QString& sFil);
+    void ListemenyVedTast(int Index);
+    void FjernArkivmerke(zqFileList* liste);
+    void SlippFiler(int Index, const QStringList& filer, const QString& sMal, bool bPaMappe, bool bFlytt);
+    void VisAnkomne(zqFileList* liste, const QString& sMal, const QStringList& filer);
+    void SlippBilde(const QMimeData& data, const QString& sMal);
+    void SlippUrl(const QString& sUrl, const QString& sMal);
+    QString EgenTekst(const QString& sFil, int iInnhold);
+    qint16 ItemClickTeller = 0;
+
     // The tabs (frmBrisnaFaner.cpp).
     zqCheckBox* LagFanehode(int n);
     zqFileList* LagListe(int n);
@@ -384,7 +404,7 @@ private:
     QTimer tmrOppdater;
     // A Shift press in a list lets the next double click edit the file, for five seconds.
     QTimer tmrShift;
-    bool ShiftAktiv = false;
+    bool RedigerVedDobbeltklikk = false;
     bool NavigererOpp = false;
     std::unique_ptr<platform::Krokla> krokla_;
 

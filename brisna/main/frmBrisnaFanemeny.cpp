@@ -140,7 +140,7 @@ void frmBrisna::LagFaneknapper()
     tmrShift.setObjectName(QStringLiteral("tmrShift"));
     tmrShift.setSingleShot(true);
     tmrShift.setInterval(5000);
-    connect(&tmrShift, &QTimer::timeout, this, [this] { ShiftAktiv = false; });
+    connect(&tmrShift, &QTimer::timeout, this, [this] { RedigerVedDobbeltklikk = false; });
 }
 
 // Which of the tab commands apply to the active tab.

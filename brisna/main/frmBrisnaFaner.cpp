@@ -137,7 +137,7 @@ zqFileList* frmBrisna::LagListe(int n)
         liste->setShowLocaleName(forste->ShowLocaleName());
         liste->setShowFolders(forste->ShowFolders());
     }
-    connect(liste, &zqFileList::DblClick, this, [this, n] { lsvRapportA_DblClick(n); });
+    KobleFilhendelser(liste, n);
     connect(liste, &zqFileList::MouseUp, this, [this, n](qint16 Button, qint16 Shift, float x, float y) {
         lsvRapportA_MouseUp(n, Button, Shift, x, y);
     });

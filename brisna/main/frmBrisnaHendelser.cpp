@@ -221,20 +221,6 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString&, int Shif
     hode->setTag(Path);
 }
 
-void frmBrisna::lsvRapportA_DblClick(int Index)
-{
-    zqFileList* liste = lsvRapportA_.value(Index);
-    if (liste == nullptr)
-        return;
-    const QString sti = liste->GetFile();
-    if (sti.isEmpty() || sti == QStringLiteral("-1"))
-        return;
-    if (platform::IsFolderPath(sti))
-        zqTree1_->setGoToPath(sti);
-    else
-        ApneFil(this, liste->GetFilePath(), liste->GetFileName(), false);
-}
-
 void frmBrisna::lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y)
 {
     // Shift with the right button shows the action menu of the row under the pointer.

@@ -47,10 +47,6 @@ void frmBrisna::Merket()
 {
 }
 
-void frmBrisna::SjekkListe(qint16)
-{
-}
-
 void frmBrisna::mnuVisOppdater_Click()
 {
 }
@@ -68,10 +64,6 @@ void frmBrisna::FavoritterSjekk()
 }
 
 void frmBrisna::mnuMusGaaTil_Click()
-{
-}
-
-void frmBrisna::EgenKolonneFyll(int)
 {
 }
 
