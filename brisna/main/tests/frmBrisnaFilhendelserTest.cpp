@@ -1,5 +1,6 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/core/tests/Skjermmeldinger.h"
+#include "brisna/image/tests/ExifFixtures.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "common/SaveHBitmap.h"
@@ -14,6 +15,7 @@
 #include "platform/files/Paths.h"
 #include "platform/system/Desktop.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/ImageFixtures.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractItemView>
@@ -22,6 +24,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QImageReader>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <functional>
@@ -568,7 +571,7 @@ TEST_F(frmBrisnaFilhendelserTest, CtrlAltAClearsTheArchiveMarkOfTheSelectedFiles
 
 // ---- The "Egen" column -------------------------------------------------------------------
 
-TEST_F(frmBrisnaFilhendelserTest, ThePictureSizeIsRightAlignedAndBlankForOtherFiles)
+TEST_F(frmBrisnaFilhendelserTest, ThePictureFactsAreRightAlignedAndBlankForOtherFiles)
 {
     QImage bilde(1024, 768, QImage::Format_RGB32);
     bilde.fill(Qt::blue);
@@ -580,18 +583,53 @@ TEST_F(frmBrisnaFilhendelserTest, ThePictureSizeIsRightAlignedAndBlankForOtherFi
     zqFileList* liste = v.lsvRapportA(0);
     const qint32 mapperad = Rad(liste, mappe_ + QStringLiteral("/mappe"));
     const QString mappetekst = liste->GetItem(1, mapperad);
+    const auto egen = [&](const QString& sti) { return liste->GetItem(1, Rad(liste, sti)); };
 
     EgenKolonneFyll(v, 8);
-    EXPECT_EQ(liste->GetItem(1, Rad(liste, bildesti)), QStringLiteral("  1024 x 768"));
-    EXPECT_EQ(liste->GetItem(1, Rad(liste, mappe_ + QStringLiteral("/notat.txt"))), QStringLiteral(" "));
+    EXPECT_EQ(egen(bildesti), QStringLiteral("  1024 x 768"));
+    EXPECT_EQ(egen(mappe_ + QStringLiteral("/notat.txt")), QStringLiteral(" "));
     EXPECT_EQ(liste->GetItem(1, mapperad), mappetekst) << "a folder keeps its text";
     EXPECT_TRUE(liste->rows().columns()[1].alignment & Qt::AlignRight);
 
+    EgenKolonneFyll(v, 9);
+    EXPECT_EQ(egen(bildesti), QStringLiteral("27,09 x 20,32 cm."));
     EgenKolonneFyll(v, 10);
-    EXPECT_EQ(liste->GetItem(1, Rad(liste, bildesti)), QStringLiteral("   96 dpi"));
+    EXPECT_EQ(egen(bildesti), QStringLiteral("   96 dpi"));
+    EgenKolonneFyll(v, 11);
+    EXPECT_EQ(egen(bildesti), QStringLiteral(" ")) << "a picture without EXIF";
     EgenKolonneFyll(v, 0);
-    EXPECT_EQ(liste->GetItem(1, Rad(liste, bildesti)), QStringLiteral("PNG"));
+    EXPECT_EQ(egen(bildesti), QStringLiteral("PNG"));
+    EXPECT_EQ(egen(mappe_ + QStringLiteral("/notat.txt")), QStringLiteral("TXT"));
     EXPECT_TRUE(liste->rows().columns()[1].alignment & Qt::AlignLeft);
+}
+
+TEST_F(frmBrisnaFilhendelserTest, TheExposureTimeComesFromTheExifBlock)
+{
+    const exif_fixtures::Blokk b(true);
+    const QByteArray jpeg =
+        exif_fixtures::Blokk::jpeg(b.exif({b.ascii(271, "Kamera")}, {b.ascii(36867, "2019:05:17 14:30:05")}),
+                                   image_fixtures::Encoded(image_fixtures::Quarters(16, 16), "jpeg"));
+    const QString sti = mappe_ + u'/' + Latin1 + QStringLiteral(".jpg");
+    platform::WriteFileAtomically(sti, jpeg);
+    frmBrisna& v = StartIMappe();
+    zqFileList* liste = v.lsvRapportA(0);
+    EgenKolonneFyll(v, 11);
+    EXPECT_EQ(liste->GetItem(1, Rad(liste, sti)), QStringLiteral("2019.05.17  14:30:05"));
+}
+
+// ---- Keys --------------------------------------------------------------------------------
+
+TEST_F(frmBrisnaFilhendelserTest, TheMenuKeyShowsTheListMenuAtTheList)
+{
+    filejob_tests::WriteTree(mappe_, {{QStringLiteral("a.txt"), "1"}});
+    frmBrisna& v = StartIMappe();
+    zqFileList* liste = v.lsvRapportA(0);
+    Tilstand().AntallFiler = 1;
+    QTest::keyRelease(liste->hWnd(), Qt::Key_Menu);
+    auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(meny, nullptr);
+    EXPECT_EQ(meny->objectName(), QStringLiteral("mnuMus"));
+    EXPECT_EQ(meny->pos(), liste->mapToGlobal(QPoint(0, 0)));
 }
 
 } // namespace
