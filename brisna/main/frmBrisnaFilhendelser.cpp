@@ -71,8 +71,8 @@ void frmBrisna::KobleFilhendelser(zqFileList* liste, int n)
             });
 }
 
-// Only the first click after a mouse release or an arrow key is handled: the file commands
-// then fit the clicked file, and the preview shows it.
+// Only the clicks that follow a mouse release or an arrow key are handled: the clicked file
+// becomes the current file, and the file commands fit it.
 void frmBrisna::lsvRapportA_ItemClick(int, qint32)
 {
     BrisnaTilstand& t = Tilstand();

@@ -292,6 +292,24 @@ TEST_F(frmBrisnaFilhendelserTest, AClickMakesTheRowTheCurrentFileUntilTheCounter
     EXPECT_EQ(Tilstand().AktivIndeks, tekst) << "a third one waits for the counter";
 }
 
+TEST_F(frmBrisnaFilhendelserTest, AnOpenFreePreviewTakesItsCaptionAtAClick)
+{
+    filejob_tests::WriteTree(mappe_, {{QStringLiteral("a.txt"), "1"}});
+    QWidget visning;
+    Vinduer().Forhandsvisning.vindu = [&] { return &visning; };
+    frmBrisna& v = StartIMappe();
+    zqFileList* liste = v.lsvRapportA(0);
+    QWidget* flate = liste->hWnd()->viewport();
+    for (const bool festet : {true, false}) {
+        visning.setWindowTitle(QStringLiteral("før"));
+        Tilstand().VisningApen = 1;
+        Tilstand().VisningFeste = festet;
+        NyeKlikk(v);
+        QTest::mouseClick(flate, Qt::LeftButton, {}, Punkt(liste, 1));
+        EXPECT_EQ(visning.windowTitle(), festet ? QStringLiteral("før") : QStringLiteral("Forhåndsvisning"));
+    }
+}
+
 // ---- Drops ---------------------------------------------------------------------------------
 
 class frmBrisnaListeslippTest : public frmBrisnaFilhendelserTest {
