@@ -108,6 +108,8 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
         const QStringList filer = DragFiles::Files(*Data);
         if (!filer.isEmpty()) {
             SlippFiler(Index, filer, mal, paMappe, flytt);
+            repaint();
+            platform::DoEvents(this);
         } else if (ListeTag(Index) == Filer) {
             if (Data->hasImage())
                 SlippBilde(*Data, mal);
@@ -151,8 +153,6 @@ void frmBrisna::SlippFiler(int Index, const QStringList& filer, const QString& s
         mnuVisOppdater_Click();
     else if (!bPaMappe)
         VisAnkomne(liste, sMal, filer);
-    repaint();
-    platform::DoEvents(this);
 }
 
 // Rows for the files that arrived in the list's folder, in blue, named where they are now.
