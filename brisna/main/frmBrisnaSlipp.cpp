@@ -26,6 +26,8 @@ namespace brisna {
 namespace {
 
 const QString Filer = QStringLiteral("filer");
+// The computer root, which lists every volume.
+const QString Datamaskin = QStringLiteral("r1");
 // Rows of arrived files are written in blue.
 constexpr zqKontrollerFelles::OleColor Bla = 0xFF0000;
 constexpr int JpegKvalitet = 90;
@@ -101,6 +103,9 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
     const qint32 rad = liste->GetHighlightItem();
     const QString radSti = rad > 0 ? liste->GetFile(rad) : QString();
     const bool paMappe = !radSti.isEmpty() && ErMappe(radSti);
+    // The tab of all volumes has no folder of its own: only its volume rows take a drop.
+    if (!paMappe && hode->Tag() == Datamaskin)
+        return;
     const QString mal = LeggTilBackslash(paMappe ? radSti : hode->Tag());
     tmrOppdater.stop();
     liste->setAutoUpdate(false);

@@ -426,6 +426,21 @@ TEST_F(frmBrisnaListeslippTest, ASearchListsOwnRowsDroppedBackOntoItDoNothing)
     EXPECT_TRUE(answerer->questions().isEmpty());
 }
 
+TEST_F(frmBrisnaListeslippTest, TheListOfAllVolumesTakesNothingBesideItsVolumeRows)
+{
+    frmBrisna& v = StartIMappe();
+    v.FaneNy(0, QStringLiteral("r1"), -1, 0);
+    zqFileList* liste = v.lsvRapportA(1);
+    const qint32 for_ = liste->GetCount();
+    QMimeData data;
+    Filer(data);
+    data.setText(QStringLiteral("https://example.com/side.html"));
+    Slipp(liste, data, Tomt(liste));
+    EXPECT_EQ(liste->GetCount(), for_);
+    EXPECT_FALSE(platform::PathExists(QStringLiteral("r1")));
+    EXPECT_TRUE(platform::IsFilePath(kilde_ + u'/' + navn_[0]));
+}
+
 // A picture from a web page: its name from the address, a JPEG file, the clipboard untouched.
 TEST_F(frmBrisnaListeslippTest, APictureBecomesAJpegFileNumberedWhenTheNameIsTaken)
 {
