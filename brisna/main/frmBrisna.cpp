@@ -281,11 +281,11 @@ void frmBrisna::LagBoksB()
         return k;
     };
     zqbAutoKolonne_ = knapp(QStringLiteral("zqbAutoKolonne"));
-    zqbVisMapper_[0] = knapp(Navn(QStringLiteral("zqbVisMapper"), 0));
-    zqbVisMapper_[0]->setMode(zqTButton::ModeToggle);
     zqbVisMapper_[1] = knapp(Navn(QStringLiteral("zqbVisMapper"), 1));
     zqbLastDoc_ = knapp(QStringLiteral("zqbLastDoc"));
     zqbParentFolder_ = knapp(QStringLiteral("zqbParentFolder"));
+    zqbVisMapper_[0] = knapp(Navn(QStringLiteral("zqbVisMapper"), 0));
+    zqbVisMapper_[0]->setMode(zqTButton::ModeToggle);
     connect(zqbVisMapper_[0], &zqTButton::Click, this, [this] { zqbVisMapper_Click(0); });
     connect(zqbVisMapper_[1], &zqTButton::Click, this, [this] { zqbVisMapper_Click(1); });
     pgrFane_ = new zqProgress(shbBoksB_);
@@ -295,6 +295,7 @@ void frmBrisna::LagBoksB()
     lblSeekTreff_ = new QLabel(shbBoksB_);
     lblSeekTreff_->setObjectName(QStringLiteral("lblSeekTreff"));
     lblSeekTreff_->setGeometry(x + 112, 5, 120, 15);
+    LagTxtPath();
 }
 
 void frmBrisna::LagSplittere()

@@ -18,6 +18,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QScrollBar;
 class QTreeWidget;
@@ -139,6 +140,32 @@ public slots:
     void chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                               float X, float Y);
     void UtvalgOpen(const QString& sFil);
+
+    // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
+    // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
+    void chkFaneA_MouseMove(int Index);
+    void chkFaneA_MouseLeave();
+    void chkFaneA_MouseUp(int Index, int Button);
+    void chkFaneA_GotFocus();
+    void chkFaneA_LostFocus();
+    void shbFane2_DblClick();
+    void shbFane2_MouseUp(int Button);
+    void shbFane2_OLEDragDrop(const QMimeData* Data);
+    void lsvRapportA_GotFocus();
+    void lsvRapportA_LostFocus();
+    void lsvRapportA_BeforeLabelEdit(qint16& Cancel);
+    void lsvRapportA_AfterLabelEdit(qint16& Cancel, QString& NewString);
+    void lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift);
+    void lsvRapportA_MouseDown();
+    void lsvRapportA_MouseMove(int Index, float x, float y);
+    void lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
+    void lsvRapportA_OLESetData(QMimeData* Data);
+    void lsvRapportA_OLECompleteDrag();
+    void shbBoksB_DblClick();
+    void shbBoksB_Resize();
+    void txtPath_KeyUp(int KeyCode);
+    void mnuListerEndreNavn_Click();
+    void mnuMusNyFane_Click();
 
     // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
     void mnuLister_Click();
@@ -290,7 +317,6 @@ private:
     void SlippBilde(const QMimeData& data, const QString& sMal);
     void SlippUrl(const QString& sUrl, const QString& sMal);
     QString EgenTekst(const QString& sFil, int iInnhold);
-    qint16 ItemClickTeller = 0;
 
     // The tabs (frmBrisnaFaner.cpp).
     zqCheckBox* LagFanehode(int n);
@@ -305,6 +331,28 @@ private:
     void chkFaneA_Click2(int Index);
     void chkFaneA_DoubleClick(int Index);
     void LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge);
+
+    // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
+    // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
+    void KobleFanehode(zqCheckBox* hode, int n);
+    void KobleFanerad();
+    void KobleListehendelser(zqFileList* liste, int n);
+    void LagTxtPath();
+    void EndreFilnavnFeilet(zqFileList* liste, qint32 rad);
+    // True while the name of one of the list's rows is being edited.
+    bool RedigererNavn(const zqFileList* liste) const;
+    void ListemenyStyring();
+    void VisListemeny(zqFileList* liste, qint16 Shift, float x, float y);
+    // The paths of the active list's marked rows, in list order.
+    QStringList MarkerteStier();
+    // The item click does its full work only while this count, raised by each click, stays
+    // below 2; -1 arms it again.
+    qint16 ItemClickTeller = 0;
+    // Set from the first move over a tab head until the pointer leaves it.
+    bool FaneTipsSatt = false;
+    // Set while a double click on the tab row opens a tab, so that no head closes meanwhile.
+    bool FaneLukkVakt = false;
+    QLineEdit* txtPath_ = nullptr;
 
     // The menus (frmBrisnaFanemeny.cpp, frmBrisnaKommandoer.cpp).
     void LagFanemeny();

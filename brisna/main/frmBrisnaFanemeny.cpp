@@ -15,7 +15,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,8 +80,7 @@ void frmBrisna::LagFanemeny()
          [this] { mnuListerNy_Click(2); }},
         {nullptr, nullptr, {}, {}},
         {"mnuListerLock", "Lås fane", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { mnuListerLock_Click(); }},
-        // Renaming a tab belongs to the path panel's editing, which comes with that panel.
-        {"mnuListerEndreNavn", "Endre fanetekst", {}, {}},
+        {"mnuListerEndreNavn", "Endre fanetekst", {}, [this] { mnuListerEndreNavn_Click(); }},
         {"mnuListerMappetre",
          "Sett mappetreet til merket fil sin sti",
          {},
@@ -117,11 +115,7 @@ void frmBrisna::LagFaneknapper()
     connect(zqbFaneknapp_[2], &zqTButton::DownClick, this, [this](int Button) { FaneFyllMeny(Button); });
     for (int n = 3; n < 6; ++n)
         connect(zqbFaneknapp_[n], &zqTButton::Click, this, [this, n] { mnuListerNy_Click(n - 3); });
-    connect(shbFane2_, &zqShadeBox::DblClick, this, [this] { mnuListerNy_Click(1); });
-    connect(shbFane2_, &zqShadeBox::MouseUp, this, [this](int Button) {
-        if (Button == 2)
-            mnuLister_->popup(QCursor::pos());
-    });
+    KobleFanerad();
     SettTips(zqbGoto_, "Gå til mappe", "Sett mappetreet til samme mappe som merket fil befinner seg i.");
     SettTips(zqbParentFolder_, "Ett steg opp i mappestrukturen", "Går til mappen over den du står i.");
     SettTips(zqbAutoKolonne_, "Juster kolonnebreddene",

@@ -110,6 +110,7 @@ zqCheckBox* frmBrisna::LagFanehode(int n)
             [this, n](const QMimeData* Data, qint32& Effect, int Button, int Shift, float x, float y) {
                 chkFaneA_OLEDragDrop(n, Data, Effect, Button, Shift, x, y);
             });
+    KobleFanehode(hode, n);
     return hode;
 }
 
@@ -138,9 +139,7 @@ zqFileList* frmBrisna::LagListe(int n)
         liste->setShowFolders(forste->ShowFolders());
     }
     KobleFilhendelser(liste, n);
-    connect(liste, &zqFileList::MouseUp, this, [this, n](qint16 Button, qint16 Shift, float x, float y) {
-        lsvRapportA_MouseUp(n, Button, Shift, x, y);
-    });
+    KobleListehendelser(liste, n);
     return liste;
 }
 
@@ -331,7 +330,7 @@ void frmBrisna::FaneVelgNabo(int lIndex)
 void frmBrisna::chkFaneA_Click2(int Index)
 {
     zqCheckBox* hode = chkFaneA_.value(Index);
-    if (hode == nullptr || ErRod(hode))
+    if (hode == nullptr || ErRod(hode) || FaneLukkVakt)
         return;
     hode->setSoftStyle(false);
     FaneFjern(Index, 0);
@@ -594,6 +593,7 @@ void frmBrisna::chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, 
 void frmBrisna::UtvalgOpen(const QString& sFil)
 {
     platform::Timeglass timeglass;
+    platform::DoEvents(this);
     try {
         QStringList stier;
         for (const QString& sti : common::UtvalgLes(sFil))
@@ -607,6 +607,7 @@ void frmBrisna::UtvalgOpen(const QString& sFil)
         if (Tilstand().AutoKolonne)
             liste->AutoColWidth();
         Merket();
+        KatalogInnhold();
     } catch (const platform::VbError& feil) {
         if (feil.number() != 52)
             FeilRegistrer(objectName(), QStringLiteral("General_UtvalgOpen"), feil);

@@ -4,7 +4,6 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
-#include "brisna/core/cfexpmnu.h"
 #include "brisna/core/modZQFunk.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -219,42 +218,6 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString&, int Shif
     lsvRapportA_[n]->setPath(Path);
     hode->setCaption(platform::DisplayName(FinnMappenavn(Path)));
     hode->setTag(Path);
-}
-
-void frmBrisna::lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y)
-{
-    // Shift with the right button shows the action menu of the row under the pointer.
-    zqFileList* liste = lsvRapportA_.value(Index);
-    if (liste == nullptr || Button != 2 || Shift != 1)
-        return;
-    const qint32 rad = liste->HitTest(x, y);
-    const QString sti = rad > 0 ? liste->GetFile(rad) : QString();
-    if (sti.isEmpty() || sti == QStringLiteral("-1"))
-        return;
-    const QPoint punkt = liste->hWnd()->viewport()->mapTo(
-        this, QPoint(platform::TwipsToPixels(int(x)), platform::TwipsToPixels(int(y))));
-    DoExplorerMenu(this, sti, punkt.x(), punkt.y());
-}
-
-void frmBrisna::zqbVisMapper_Click(int Index)
-{
-    BrisnaTilstand& t = Tilstand();
-    if (Index != 0)
-        return;
-    t.VisUndermapper = zqbVisMapper_[0]->Value();
-    for (zqFileList* liste : lsvRapportA_) {
-        if (liste->FillMode() != 0)
-            continue;
-        liste->setShowFolders(t.VisUndermapper);
-        if (isVisible())
-            liste->Refresh();
-    }
-    if (!t.VisUndermapper)
-        t.AvbrytSummering = -1;
-    if (isVisible()) {
-        KatalogInnhold();
-        KnappeStyring();
-    }
 }
 
 zqFileList* frmBrisna::AktivListe()

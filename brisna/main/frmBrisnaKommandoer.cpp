@@ -258,11 +258,7 @@ void frmBrisna::LagPopupmenyer()
     const auto koble = [this](const char* navn, const std::function<void()>& kommando) {
         Koble(Meny(navn), kommando);
     };
-    koble("mnuMusNyFane", [this] {
-        const QString sti = AktivListe()->GetFile();
-        if (!sti.isEmpty() && ErMappe(sti))
-            FaneNy(0, sti, -1, 0);
-    });
+    koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
     koble("mnuMusGaaTil", [this] { mnuListerMappetre_Click(); });
     koble("mnuMusMerkAlt", [this] {
         AktivListe()->ListSelectAll();

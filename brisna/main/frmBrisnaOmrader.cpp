@@ -35,15 +35,7 @@ void frmBrisna::SpesListFill()
 {
 }
 
-void frmBrisna::KatalogInnhold()
-{
-}
-
 void frmBrisna::zqTree1_DriveChange()
-{
-}
-
-void frmBrisna::Merket()
 {
 }
 

@@ -301,10 +301,12 @@ void frmBrisna::FaneRull(int iRetning)
             return;
         }
         FaneRullOffset = std::max(0, FaneRullOffset - RulleSteg);
-    } else {
+    } else if (iRetning == 1) {
         if ((shbFane3_->x() + shbFane3_->width()) * Tx() <= shbFane2_->width() * Tx())
             return;
         FaneRullOffset += RulleSteg;
+    } else {
+        return;
     }
     shbFane3_->move(-Px(FaneRullOffset), shbFane3_->y());
 }

@@ -205,8 +205,8 @@ TEST_P(frmBrisnaFanemenyTest, TheTabsMenuOffersWhatFitsTheActiveTab)
     EXPECT_EQ(Styrt(v, "mnuListerMappetre"), a.mappetre);
     EXPECT_EQ(Styrt(v, "mnuListerLock"), a.laas);
     EXPECT_EQ(Styrt(v, "mnuListerFjernAlle"), a.lukkAlle);
-    EXPECT_FALSE(v.findChild<QAction*>("mnuListerEndreNavn")->isEnabled())
-        << "renaming comes with the path panel";
+    EXPECT_EQ(v.findChild<QAction*>("mnuListerEndreNavn")->isEnabled(), a.endreNavn)
+        << "the path panel renames the tab";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -87,7 +87,10 @@ TEST_F(frmBrisnaHandlingTest, ShiftWithTheRightButtonShowsTheActionMenuOfTheRow)
 {
     const QPoint rad = StartVed("notat.txt");
     QTest::mouseClick(Flate(), Qt::RightButton, {}, rad);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the right button alone is the list's own menu";
+    QWidget* listemeny = QApplication::activePopupWidget();
+    ASSERT_NE(listemeny, nullptr);
+    EXPECT_EQ(listemeny->objectName(), "mnuMus") << "the right button alone is the list's own menu";
+    listemeny->close();
     QTest::mouseClick(Flate(), Qt::RightButton, Qt::ShiftModifier, rad);
     auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(meny, nullptr);

@@ -1,0 +1,237 @@
+#include "brisna/core/tests/Skjermmeldinger.h"
+#include "brisna/main/tests/Brisnastart.h"
+
+#include "controls/filelist/DragFiles.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+namespace {
+
+using brisna::frmBrisna;
+using brisna::Tilstand;
+
+class frmBrisnaFanehodeTest : public brisna_test::Brisnastart {
+protected:
+    void TearDown() override
+    {
+        if (QWidget* meny = QApplication::activePopupWidget())
+            meny->close();
+        Brisnastart::TearDown();
+    }
+
+    static QWidget* Strimmel(frmBrisna& v) { return v.findChild<QWidget*>("shbFane3"); }
+    static QWidget* Rad(frmBrisna& v) { return v.findChild<QWidget*>("shbFane2"); }
+    static void Rull(frmBrisna& v, int knapp)
+    {
+        QTest::mouseClick(v.findChild<QWidget*>(QStringLiteral("zqbFaneknapp(%1)").arg(knapp)),
+                          Qt::LeftButton);
+    }
+
+    platform::ScopedDialogAnswerer answerer;
+    brisna_test::Skjermmeldinger skjermmeldinger_;
+};
+
+TEST_F(frmBrisnaFanehodeTest, TheCloseMarkOfASearchingTabDoesNothingAndOfAnIdleOneClosesIt)
+{
+    frmBrisna& v = Start();
+    v.FaneNy(1, {}, -1, 0);
+    zqCheckBox* hode = v.chkFaneA(1);
+    hode->setForeColor(255);
+    emit hode->Click2();
+    EXPECT_FALSE(hode->isHidden()) << "a search runs in the tab";
+    hode->setForeColor(0);
+    emit hode->Click2();
+    EXPECT_TRUE(hode->isHidden());
+    EXPECT_EQ(Tilstand().AktivFane, 0);
+}
+
+TEST_F(frmBrisnaFanehodeTest, ADoubleClickOnTheEmptyTabRowOpensOneSearchTab)
+{
+    frmBrisna& v = Start();
+    Strimmel(v)->resize(Rad(v)->width(), Strimmel(v)->height());
+    const zqCheckBox* hode = v.chkFaneA(0);
+    const QPoint tomt(hode->x() + hode->width() + 5, Strimmel(v)->height() / 2);
+    ASSERT_EQ(Strimmel(v)->childAt(tomt), nullptr) << "the point is beside the heads";
+    QTest::mouseDClick(Strimmel(v), Qt::LeftButton, {}, tomt);
+    ASSERT_EQ(v.AntallFaner(), 2);
+    EXPECT_EQ(v.chkFaneA(1)->Caption(), QStringLiteral("Søk (1)"));
+    EXPECT_EQ(v.ListeTag(1), QStringLiteral("søk"));
+    EXPECT_FALSE(v.chkFaneA(0)->isHidden());
+    EXPECT_FALSE(v.chkFaneA(1)->isHidden());
+}
+
+// The strip is wider than the row, and the first head's right edge lies `over` pixels
+// beyond the row's right edge.
+void FoersteHodeForbiKanten(frmBrisna& v, QWidget* rad, QWidget* strimmel, int over)
+{
+    strimmel->resize(rad->width() * 3, strimmel->height());
+    zqCheckBox* hode = v.chkFaneA(0);
+    hode->setGeometry(rad->width() + over - hode->width(), hode->y(), hode->width(), hode->height());
+}
+
+TEST_F(frmBrisnaFanehodeTest, ScrollingTowardsTheFirstTabStopsAtTheStart)
+{
+    frmBrisna& v = Start();
+    // 67 pixels are 1005 twips: less than one step from the start.
+    FoersteHodeForbiKanten(v, Rad(v), Strimmel(v), 67);
+    v.mnuFanerDrop_Click(QStringLiteral("0"));
+    ASSERT_EQ(Strimmel(v)->x(), -67);
+    Rull(v, 0);
+    EXPECT_EQ(Strimmel(v)->x(), 0);
+    Rull(v, 0);
+    EXPECT_EQ(Strimmel(v)->x(), 0);
+    Rull(v, 1);
+    EXPECT_EQ(Strimmel(v)->x(), -1125 / 15);
+}
+
+TEST_F(frmBrisnaFanehodeTest, AfterShowingTheFirstTabOneStepTowardsTheLastMovesOneStep)
+{
+    frmBrisna& v = Start();
+    for (int n = 0; n < 12; ++n)
+        v.FaneNy(1, {}, -1, 0);
+    ASSERT_LT(Strimmel(v)->x(), 0) << "the last tab was brought into view";
+    v.mnuFanerDrop_Click(QStringLiteral("0"));
+    EXPECT_EQ(Strimmel(v)->x(), 0);
+    Rull(v, 1);
+    EXPECT_EQ(Strimmel(v)->x(), -1125 / 15);
+    Rull(v, 1);
+    EXPECT_EQ(Strimmel(v)->x(), -2 * 1125 / 15);
+    Rull(v, 0);
+    EXPECT_EQ(Strimmel(v)->x(), -1125 / 15);
+}
+
+TEST_F(frmBrisnaFanehodeTest, AStripNarrowerThanTheRowGoesBackToTheStart)
+{
+    frmBrisna& v = Start();
+    Strimmel(v)->setGeometry(-40, 0, Rad(v)->width() / 2, Strimmel(v)->height());
+    Rull(v, 1);
+    EXPECT_EQ(Strimmel(v)->x(), -40) << "nothing lies beyond the row";
+    Rull(v, 0);
+    EXPECT_EQ(Strimmel(v)->x(), 0);
+}
+
+// The tooltip of a folder tab's head: its folder, then the counts that are not 0.
+struct Fanetips {
+    const char* navn;
+    filejob_tests::Tree innhold;
+    QString ventetHale;
+};
+
+class frmBrisnaFanetipsTest : public frmBrisnaFanehodeTest, public testing::WithParamInterface<Fanetips> {};
+
+TEST_P(frmBrisnaFanetipsTest, TheHeadsTooltipNamesTheFolderAndCountsFilesAndFolders)
+{
+    const QString mappe = root() + QStringLiteral("/fane") + platform::DecodeFileName("\xe5");
+    filejob_tests::MakeFolders(mappe);
+    filejob_tests::WriteTree(mappe, GetParam().innhold);
+    frmBrisna& v = Start();
+    v.findChild<zqTButton*>("zqbVisMapper(0)")->setValue(true);
+    v.zqbVisMapper_Click(0);
+    v.FaneNy(0, mappe, -1, 0);
+    zqCheckBox* hode = v.chkFaneA(1);
+    emit hode->MouseMove(0, 0, 5, 5);
+    EXPECT_EQ(hode->zqToolTipHeader(), hode->Caption());
+    EXPECT_EQ(hode->zqToolTip(), platform::DisplayName(mappe) + QString(10, u' ') + GetParam().ventetHale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Innhold, frmBrisnaFanetipsTest,
+    testing::Values(
+        Fanetips{"Empty", {}, {}},
+        Fanetips{"FilesOnly", {{"a.txt", "a"}, {"b.txt", "b"}}, QStringLiteral("\nFiler: 2")},
+        Fanetips{"FoldersOnly", {{"u/", ""}}, QStringLiteral("\nMapper: 1")},
+        Fanetips{"Both", {{"a.txt", "a"}, {"u/", ""}, {"v/", ""}}, QStringLiteral("\nFiler: 1\nMapper: 2")}),
+    [](const testing::TestParamInfo<Fanetips>& info) { return std::string(info.param.navn); });
+
+TEST_F(frmBrisnaFanehodeTest, TheTooltipIsMadeOncePerVisitOfTheHead)
+{
+    frmBrisna& v = Start();
+    zqCheckBox* hode = v.chkFaneA(0);
+    emit hode->MouseMove(0, 0, 5, 5);
+    hode->setzqToolTip(QStringLiteral("uendret"));
+    emit hode->MouseMove(0, 0, 6, 5);
+    EXPECT_EQ(hode->zqToolTip(), QStringLiteral("uendret"));
+    emit hode->MouseLeave();
+    emit hode->MouseMove(0, 0, 5, 5);
+    EXPECT_NE(hode->zqToolTip(), QStringLiteral("uendret"));
+}
+
+TEST_F(frmBrisnaFanehodeTest, TheRightButtonOnAHeadShowsTheTabsMenuForThatTab)
+{
+    frmBrisna& v = Start();
+    v.FaneNy(1, {}, -1, 0);
+    v.chkFaneA(0)->setValue(true);
+
+    emit v.chkFaneA(1)->MouseUp(2, 0, 5, 5);
+    auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(meny, nullptr);
+    EXPECT_EQ(meny->objectName(), QStringLiteral("mnuLister"));
+    EXPECT_EQ(Tilstand().AktivFane, 1);
+    EXPECT_EQ(Tilstand().ListeType, QStringLiteral("søk"));
+    EXPECT_TRUE(v.chkFaneA(0)->Value()) << "the head clicked is not made the active tab";
+    meny->close();
+
+    v.chkFaneA(1)->setForeColor(255);
+    emit v.chkFaneA(1)->MouseUp(2, 0, 5, 5);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "not while the tab searches";
+    emit v.chkFaneA(0)->MouseUp(1, 0, 5, 5);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the left button is the click";
+}
+
+TEST_F(frmBrisnaFanehodeTest, AHeadWithTheFocusTakesTheWheelAndTheCommands)
+{
+    frmBrisna& v = Start();
+    v.DriveRulling = true;
+    v.SpesRulling = true;
+    emit v.chkFaneA(0)->GotFocus();
+    EXPECT_EQ(Tilstand().Fokuskontroll, 2);
+    EXPECT_TRUE(v.FaneRulling);
+    EXPECT_FALSE(v.DriveRulling);
+    EXPECT_FALSE(v.SpesRulling);
+    emit v.chkFaneA(0)->LostFocus();
+    EXPECT_FALSE(v.FaneRulling);
+}
+
+TEST_F(frmBrisnaFanehodeTest, FilesDroppedOnTheTabRowMakeASelectionTabBehindTheActiveOne)
+{
+    const QString mappe = root() + QStringLiteral("/slipp");
+    const QStringList navn = {QStringLiteral("a.txt"), platform::DecodeFileName("bl\xe5.txt"),
+                              QStringLiteral("c d.txt")};
+    for (const QString& n : navn)
+        filejob_tests::WriteTree(mappe, {{n, "x"}});
+    frmBrisna& v = Start();
+    auto* rad = v.findChild<zqShadeBox*>("shbFane2");
+    ASSERT_TRUE(rad->acceptDrops());
+
+    QMimeData tekst;
+    tekst.setText(QStringLiteral("bare tekst"));
+    int effekt = 1;
+    emit rad->OLEDragDrop(&tekst, &effekt, 1, 0, 0, 0);
+    EXPECT_EQ(v.AntallFaner(), 1) << "data without files opens nothing";
+
+    QMimeData data;
+    QStringList stier;
+    for (const QString& n : navn)
+        stier << mappe + u'/' + n;
+    DragFiles::Add(data, stier);
+    emit rad->OLEDragDrop(&data, &effekt, 1, 0, 0, 0);
+    ASSERT_EQ(v.AntallFaner(), 2);
+    EXPECT_EQ(v.ListeTag(1), QStringLiteral("utvalg"));
+    EXPECT_EQ(Tilstand().AktivFane, 0);
+    zqFileList* liste = v.lsvRapportA(1);
+    ASSERT_EQ(liste->GetCount(), 3);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(liste->GetFile(r), stier[r - 1]);
+}
+
+} // namespace
