@@ -7,10 +7,6 @@
 
 namespace brisna {
 
-void frmBrisna::GetDiskSpaceInfo()
-{
-}
-
 void frmBrisna::FavoritterLes()
 {
 }
@@ -27,19 +23,7 @@ void frmBrisna::LastDocLagre()
 {
 }
 
-void frmBrisna::SpesMenu()
-{
-}
-
-void frmBrisna::SpesListFill()
-{
-}
-
 void frmBrisna::KatalogInnhold()
-{
-}
-
-void frmBrisna::zqTree1_DriveChange()
 {
 }
 
@@ -116,10 +100,6 @@ void frmBrisna::FaneNy(int iType, const QString& sSti, bool bAktiver)
 void frmBrisna::VisHjelp(const QString& sHjelpefil)
 {
     brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
-}
-
-void frmBrisna::DriveListFill()
-{
 }
 
 } // namespace brisna
