@@ -449,6 +449,28 @@ TEST_F(frmBrisnaKnapperTest, ThePasteItemCountsTheClipboardsFilesAndARootCannotB
     EXPECT_EQ(lim->text(), QStringLiteral("&Lim inn  (1 element)"));
 }
 
+TEST_F(frmBrisnaKnapperTest, AFolderDraggedOutOfTheTreeCarriesItsRealPath)
+{
+    const QString mappe = root() + u'/' + platform::DecodeFileName("dra-\xf8");
+    filejob_tests::MakeFolders(mappe);
+    frmBrisna& v = Start();
+    ASSERT_TRUE(TreTil(v, mappe));
+    QTreeWidget* tre = v.zqTree1()->hWnd();
+    const QPoint punkt = tre->visualItemRect(tre->currentItem()).center();
+    QTest::mousePress(tre->viewport(), Qt::LeftButton, {}, punkt);
+    QTest::mouseRelease(tre->viewport(), Qt::LeftButton, {}, punkt);
+    QMimeData data;
+    qint32 effekter = 0;
+    emit v.zqTree1()->OLEStartDrag(&data, effekter);
+    EXPECT_EQ(effekter, 3);
+    EXPECT_EQ(Tilstand().Filbuffer, QStringList{mappe});
+    qint16 format = 15;
+    emit v.zqTree1()->OLESetData(&data, format);
+    const std::optional<platform::ClipboardFileList> filer = platform::FileListFromMimeData(data);
+    ASSERT_TRUE(filer.has_value());
+    EXPECT_EQ(filer->paths, QStringList{mappe});
+}
+
 TEST_F(frmBrisnaKnapperTest, TheTerminalStartsInTheTreesFolder)
 {
     const QString bin = root() + QStringLiteral("/bin");
@@ -493,6 +515,36 @@ TEST_F(frmBrisnaKnapperTest, ZippingAFolderWithSubfoldersAsksToShowThemAndCancel
     EXPECT_EQ(answerer->questions()[0].text,
               QStringLiteral("Visning av undermapper må være på om de skal tas med i zip-filen,\n"
                              "vil du slå på denne funksjonen nå?"));
+}
+
+// Also run on a real X server (Xvfb.frmBrisnaKnapper).
+class frmBrisnaKnappeskjermTest : public frmBrisnaKnapperTest {};
+
+TEST_F(frmBrisnaKnappeskjermTest, AVolumeThatAppearsGetsItsButton)
+{
+    SettVolumer(Volumer(1));
+    frmBrisna& v = Start();
+    EXPECT_EQ(DriveKnapp(v, Rot(2)), nullptr);
+    SettVolumer(Volumer(2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DriveKnapp(v, Rot(2)) != nullptr; }, 10000));
+    EXPECT_EQ(DriveKnapp(v, Rot(2))->Caption(), QStringLiteral("Lokal disk (") + Rot(2) + u')');
+}
+
+TEST_F(frmBrisnaKnappeskjermTest, ClickingASpecialButtonListsItsFolder)
+{
+    brisna::Lagre(brisna::innstilling::ValgteSpesKnapper, QStringLiteral("8"));
+    filejob_tests::WriteTree(temp(), {{platform::DecodeFileName("midlertidig-\xe6.txt"), "t"}});
+    const QString start = root() + QStringLiteral("/start");
+    filejob_tests::MakeFolders(start);
+    frmBrisna& v = Start(start);
+    zqTButton* knapp = v.zqbSpes().value(1);
+    ASSERT_NE(knapp, nullptr);
+    QTest::mouseClick(knapp, Qt::LeftButton, {}, QPoint(5, 5));
+    zqFileList* liste = v.lsvRapportA(0);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return liste->Path() == platform::WithTrailingSeparator(temp()) && liste->GetCount() >= 1; },
+        5000));
+    EXPECT_GT(liste->GetFileIndex(temp() + u'/' + platform::DecodeFileName("midlertidig-\xe6.txt")), 0);
 }
 
 } // namespace
