@@ -1,3 +1,4 @@
+#include "brisna/core/tests/Skjermmeldinger.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
@@ -108,6 +109,7 @@ protected:
     static QAction* Punkt(frmBrisna& v, const QString& navn) { return v.findChild<QAction*>(navn); }
 
     platform::ScopedDialogAnswerer answerer;
+    brisna_test::Skjermmeldinger skjermmeldinger_;
 };
 
 // ---- The special-folder column --------------------------------------------------------------
