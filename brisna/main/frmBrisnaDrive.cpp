@@ -120,7 +120,6 @@ zqTButton* frmBrisna::LagKnappemal(zqShadeBox* panel, const QString& navn, const
     return mal;
 }
 
-// The next button of a column, a copy of its template placed at the running top (pixels).
 QList<zqTButton*> frmBrisna::Lastet(const Knapper& knapper)
 {
     QList<zqTButton*> lastet;
@@ -130,6 +129,7 @@ QList<zqTButton*> frmBrisna::Lastet(const Knapper& knapper)
     return lastet;
 }
 
+// The next button of a column, a copy of its template placed at the running top (pixels).
 zqTButton* frmBrisna::LastKnapp(Knapper& knapper, int topp)
 {
     const zqTButton* mal = knapper.first();

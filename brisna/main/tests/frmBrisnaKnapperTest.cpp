@@ -420,6 +420,21 @@ TEST_F(frmBrisnaKnapperTest, TheComputerRootHasNoMenu)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_F(frmBrisnaKnapperTest, ShiftWithTheRightButtonShowsTheFoldersActionMenuInstead)
+{
+    const QString mappe = root() + QStringLiteral("/handling");
+    filejob_tests::MakeFolders(mappe);
+    frmBrisna& v = Start();
+    ASSERT_TRUE(TreTil(v, mappe));
+    v.zqTree1_MouseUp(2, 1, 5, 5);
+    QWidget* meny = QApplication::activePopupWidget();
+    ASSERT_NE(meny, nullptr);
+    EXPECT_EQ(meny->objectName(), QStringLiteral("mnuExplorer"));
+    meny->close();
+    v.zqTree1_MouseUp(2, 0, 5, 5);
+    EXPECT_EQ(QApplication::activePopupWidget(), v.PopupMeny(QStringLiteral("Kat")));
+}
+
 TEST_F(frmBrisnaKnapperTest, ThePasteItemCountsTheClipboardsFilesAndARootCannotBeDeleted)
 {
     SettVolumer(Volumer(1));
