@@ -74,6 +74,10 @@ QString GetFileTypeName(const QString& sFil);
 QString GetAssociatedProgram(const QString& sFil);
 // The kind of the path's volume: as text with `bTekst`, else its number 0 to 6 as text.
 QString GetDriveTypeText(const QString& sSti, bool bTekst);
+// The space of the volume that holds the path: iType 0 total, 1 free, 2 used; with bTall
+// the number of bytes as text, else in " Kb.", " Mb." or " Gb." with two decimals, and with
+// bOrd " totalt", " ledig" or " brukt" after it. Any other iType gives "".
+QString GetDiskSpace(const QString& sStasjon, int iType, bool bTall, bool bOrd);
 // The short size text of a byte count ("1,46 KB").
 QString FormatByteSize(qint64 cBytes);
 // low + high × 2^32, each half read as unsigned.

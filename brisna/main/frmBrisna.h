@@ -109,6 +109,30 @@ public slots:
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
 
+    // Drive and special-folder buttons, the folder tree pane (frmBrisnaDrive/Spes/KatTre.cpp).
+    void zqbDrive_Click(int Index);
+    void zqbSpes_Click(int Index);
+    void tmrDrive_Timer();
+    void R1();
+    void mnuDriveSpesialDrop_Click(int Index);
+    void mnuDriveVisSub_Click(int Index);
+    void mnuDriveReleaseDrive_Click();
+    void zqbKatalog_Click();
+    void zqTree1_MouseUp(int Button, int Shift, float x, float y);
+    void zqTree1_KeyUp(int KeyCode, int Shift);
+    void mnuKatTerminal_Click();
+    void mnuKatZip_Click();
+
+public:
+    // The buttons of the columns as now loaded: element 0 is the hidden template.
+    QList<zqTButton*> zqbDrive() const { return Lastet(zqbDrive_); }
+    QList<zqTButton*> zqbSpes() const { return Lastet(zqbSpes_); }
+    QWidget* picDrive() const { return picDrive_; }
+    QWidget* picSpes() const { return picSpes_; }
+    zqShadeBox* shbDrive() const { return shbDrive_; }
+    zqShadeBox* shbSpes() const { return shbSpes_; }
+
+public slots:
     void imgSplitter_MouseDown(int Button, int Shift, float X, float Y);
     void imgSplitter_MouseMove(int Button, int Shift, float X, float Y);
     void imgSplitter_MouseUp(int Button, int Shift, float X, float Y);
@@ -236,6 +260,47 @@ private:
     void VisVenting(bool vis);
     void ApneForsteMappe();
     void ApneMappe(const QString& sti);
+
+    // Drive and special-folder buttons, the folder tree pane (frmBrisnaDrive/Spes/KatTre.cpp).
+    // A clearing of a column elsewhere unloads its buttons: the lists see them go.
+    using Knapper = QList<QPointer<zqTButton>>;
+    static QList<zqTButton*> Lastet(const Knapper& knapper);
+    void LagDriveSpesKatTre();
+    zqTButton* LagKnappemal(zqShadeBox* panel, const QString& navn, const QString& gruppe);
+    zqTButton* LastKnapp(Knapper& knapper, int topp);
+    void KnappemalStorrelse(zqTButton* mal, int hoyde);
+    void KobleKnapp(zqTButton* knapp, bool drive);
+    void Knapp_MouseUp(zqTButton* knapp, bool drive, int Button);
+    void Knapp_OLEDragDrop(zqTButton* knapp, const QMimeData* Data, int Shift, const QString& prosedyre);
+    void KnappeBredde(const Knapper& knapper, zqShadeBox* panel);
+    void KobleDriveMeny();
+    void mnuDrive_Click();
+    QString DriveSisteMappe(const QString& rot) const;
+    void SpesListClear();
+    bool SpesValgt(int n) const;
+    void KobleKatTre();
+    void KobleKatMeny();
+    void mnuKat_Click();
+    void shbKatTre_Resize();
+    void zqTree1_KeyDown(int& KeyCode, int Shift);
+    void zqTree1_NodeClick();
+    void zqTree1_DriveCountChange();
+    void zqTree1_AfterLabelEdit(qint16& Cancel, QString& NewString);
+    void zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
+    void zqTree1_OLESetData(QMimeData* Data, qint16& DataFormat);
+    void zqTree1_OLEDragDrop(const QMimeData* Data, qint32& Effect, int Shift);
+    void ApneIFilbehandler(const QString& sti);
+    void VisUtforskerMeny(const QString& sti);
+    Knapper zqbDrive_;
+    Knapper zqbSpes_;
+    QTimer tmrDrive;
+    QMenu* mnuDriveSpesial_ = nullptr;
+    // The folder the drive menu acts on, and whether a drive button (not a special one) opened it.
+    QString MenySti;
+    bool MenyFraDrive = false;
+    int DriveMusKnapp = 0;
+    qint16 DriveIkkeKlarAvbrutt = 0;
+    QString MusNedSti;
 
     // Exit (frmBrisnaAvslutt.cpp).
     void LagreVedAvslutning();

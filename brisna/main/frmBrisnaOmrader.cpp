@@ -7,10 +7,6 @@
 
 namespace brisna {
 
-void frmBrisna::GetDiskSpaceInfo()
-{
-}
-
 void frmBrisna::FavoritterLes()
 {
 }
@@ -24,18 +20,6 @@ void frmBrisna::SisteDokumenterLes()
 }
 
 void frmBrisna::LastDocLagre()
-{
-}
-
-void frmBrisna::SpesMenu()
-{
-}
-
-void frmBrisna::SpesListFill()
-{
-}
-
-void frmBrisna::zqTree1_DriveChange()
 {
 }
 
@@ -100,10 +84,6 @@ void frmBrisna::FaneNy(int iType, const QString& sSti, bool bAktiver)
 void frmBrisna::VisHjelp(const QString& sHjelpefil)
 {
     brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
-}
-
-void frmBrisna::DriveListFill()
-{
 }
 
 } // namespace brisna

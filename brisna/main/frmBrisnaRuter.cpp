@@ -109,8 +109,6 @@ void frmBrisna::shbTreeBox_Resize()
     Plasser(imgSplitterDrive_, lblSplitterDrive_, nedreTopp, SplitterBredde, nedreHoyde);
     Plasser(zqTree1_, lblSplitterDrive_ + SplitterBredde, nedreTopp,
             W - lblSplitterDrive_ - 2 * SplitterBredde, nedreHoyde);
-    zqbKatalog_->move(shbKatTre_->width() - 2 * zqbKatalog_->width() - 3, 2);
-    zqbGoto_->move(shbKatTre_->width() - zqbGoto_->width() - 2, 2);
 }
 
 void frmBrisna::shbFane1_Resize()
@@ -324,12 +322,16 @@ void frmBrisna::Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc)
 
 void frmBrisna::DriveListJuster()
 {
+    tmrDrive.start();
     Knappekolonne(picDrive_, shbDrive_, vscDrive_);
+    KnappeBredde(zqbDrive_, shbDrive_);
+    shbKatTre_Resize();
 }
 
 void frmBrisna::SpesListJuster()
 {
     Knappekolonne(picSpes_, shbSpes_, vscSpes_);
+    KnappeBredde(zqbSpes_, shbSpes_);
 }
 
 void frmBrisna::DriveKnappBredde()

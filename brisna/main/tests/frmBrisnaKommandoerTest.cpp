@@ -267,7 +267,7 @@ TEST_F(frmBrisnaKommandoerTest, ClearingTheDriveButtonsKeepsTheFirstHiddenAndThe
 {
     frmBrisna& v = Start();
     auto* knapper = v.findChild<QWidget*>("shbDrive");
-    for (int n = 0; n < 3; ++n) {
+    for (int n = 1; n <= 3; ++n) {
         auto* knapp = new zqTButton(knapper);
         knapp->setObjectName(QStringLiteral("zqbDrive(%1)").arg(n));
         knapp->setCaption(QStringLiteral("Disk %1").arg(n));
