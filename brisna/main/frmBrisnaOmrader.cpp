@@ -11,10 +11,6 @@ void frmBrisna::GetDiskSpaceInfo()
 {
 }
 
-void frmBrisna::FavoritterLes()
-{
-}
-
 void frmBrisna::HurtigFilterMenyLes()
 {
 }
@@ -56,14 +52,6 @@ void frmBrisna::mnuVisOppdater_Click()
 }
 
 void frmBrisna::LastDocAdd(const QString&)
-{
-}
-
-void frmBrisna::FavorittTreKollaps()
-{
-}
-
-void frmBrisna::FavoritterSjekk()
 {
 }
 
