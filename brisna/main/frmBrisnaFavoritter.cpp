@@ -58,17 +58,23 @@ QTreeWidgetItem* MedSti(const QList<QTreeWidgetItem*>& noder, const QString& sti
     return nullptr;
 }
 
+// What the program's own drags start with: a favourite dragged from another program's
+// tree is not one of this tree's.
+QString EgetMerke()
+{
+    return QString::number(QCoreApplication::applicationPid()) + u'|';
+}
+
 QByteArray FavorittData(const QString& nokkel)
 {
-    return (QString::number(QCoreApplication::applicationPid()) + u'|' + nokkel).toUtf8();
+    return (EgetMerke() + nokkel).toUtf8();
 }
 
 // The key of the favourite this program drags inside its tree; empty for other data.
 QString DrattFavoritt(const QMimeData* data)
 {
     const QString tekst = QString::fromUtf8(data->data(FavorittFormat));
-    const QString eget = QString::number(QCoreApplication::applicationPid()) + u'|';
-    return tekst.startsWith(eget) ? tekst.mid(eget.size()) : QString();
+    return tekst.startsWith(EgetMerke()) ? tekst.mid(EgetMerke().size()) : QString();
 }
 
 void SettEffekt(QDropEvent* event, qint32 effekt)

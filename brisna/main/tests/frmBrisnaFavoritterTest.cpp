@@ -297,6 +297,14 @@ TEST_F(frmBrisnaFavoritterTest, DropsAddOneFolderToAGroupAndCopyFilesIntoAFavour
     EXPECT_EQ(Beskriv(v), (QStringList{"Gruppe", "  A = " + a, "  Mål = " + mal}));
     EXPECT_TRUE(LagretFil().contains(Post("2", "Gruppe", "A", a)));
 
+    // A folder whose name the file cannot carry is refused, and the user told.
+    const QString latin1Mappe = Mappe(platform::DecodeFileName("S\xf8r"));
+    QMimeData sor;
+    Filer(sor, {latin1Mappe});
+    EXPECT_TRUE(Slipp(v, Node(v, "Gruppe"), sor));
+    EXPECT_EQ(Tre(v)->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(Sporsmal().filter("ikke kan lagres i favorittfilen").size(), 1);
+
     const QString latin1 = platform::DecodeFileName("bl\xe5"
                                                     "b\xe6r.txt");
     const QString filA = a + "/" + latin1;
@@ -397,6 +405,65 @@ TEST_F(frmBrisnaFavoritterTest, TheTreeMenuChangesPathsAndDeletesAfterAsking)
                                  "favorittene som er i den.");
     EXPECT_EQ(LagretFil(), Post("1", "G", "", "") + Post("2", "G", "A", mapper_ + "/heller ikke"));
     EXPECT_EQ(answerer->mismatches(), 0) << answerer->problems().join('\n').toStdString();
+}
+
+TEST_F(frmBrisnaFavoritterTest, ADragRestingOnAGroupOpensItAndADoubleClickOnTheHeaderClosesTheOthers)
+{
+    const QString a = Mappe("A");
+    const QString b = Mappe("B");
+    SkrivFavoritter(Post("1", "G", "", "") + Post("2", "G", "A", a) + Post("1", "H", "", "") +
+                    Post("2", "H", "B", b));
+    frmBrisna& v = Start();
+    zqTreeView* tre = Tre(v);
+    QTreeWidgetItem* g = Node(v, "G");
+    QTreeWidgetItem* h = Node(v, "H");
+    ASSERT_FALSE(g->isExpanded());
+
+    QMimeData data;
+    Filer(data, {b});
+    const QPoint punkt = tre->visualItemRect(g).center();
+    QDragEnterEvent inn(punkt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tre->viewport(), &inn);
+    QDragMoveEvent over(punkt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tre->viewport(), &over);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->isExpanded(); }, 3000));
+    QDragLeaveEvent ut;
+    QApplication::sendEvent(tre->viewport(), &ut);
+
+    h->setExpanded(true);
+    tre->setCurrentItem(Node(v, "B"));
+    QTest::mouseDClick(v.findChild<QWidget*>(QStringLiteral("shbFavoritt")), Qt::LeftButton, {},
+                       QPoint(3, 3));
+    EXPECT_FALSE(g->isExpanded());
+    EXPECT_TRUE(h->isExpanded());
+}
+
+TEST_F(frmBrisnaFavoritterTest, AnotherWindowsFavouritesMenuOpensUnderItsFavouritesButton)
+{
+    const QString foto = Mappe("Foto");
+    SkrivFavoritter(Post("1", "Bilder", "", "") + Post("2", "Bilder", "Foto", foto));
+    frmBrisna& v = Start();
+    QWidget velger;
+    velger.setObjectName("frmKatalog");
+    velger.resize(300, 300);
+    auto* knapp = new QWidget(&velger);
+    knapp->setObjectName("zqbKatalog(0)");
+    knapp->setGeometry(40, 5, 20, 20);
+    auto* tre = new QWidget(&velger);
+    tre->setObjectName("zqTree1");
+    tre->setGeometry(0, 60, 300, 200);
+    auto* meny = new QMenu(&velger);
+    meny->setObjectName("mnuFav");
+    velger.show();
+
+    v.FavoritterMeny(&velger, 2);
+    QStringList tekster;
+    for (const QAction* punkt : meny->actions())
+        tekster << punkt->text() + "|" + punkt->data().toString();
+    EXPECT_EQ(tekster, (QStringList{"Bilder|", "    " + foto + "|" + foto}));
+    EXPECT_TRUE(meny->isVisible());
+    EXPECT_EQ(meny->pos(), velger.mapToGlobal(QPoint(40, 56)));
+    meny->close();
 }
 
 // The pane on the screen: a click on a favourite goes there, a right click does not, the
