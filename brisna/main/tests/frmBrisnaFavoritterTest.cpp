@@ -227,6 +227,27 @@ TEST_F(frmBrisnaFavoritterTest, ARenamedGroupKeepsItsFavouritesAndTakesNewOnesAc
     EXPECT_EQ(Beskriv(igjen), (QStringList{"Arbeid", "  Jobb = " + jobb, "  Kunder = " + kunder}));
 }
 
+TEST_F(frmBrisnaFavoritterTest, RenamingAFavouriteNamedLikeItsGroupLeavesTheGroupsOtherFavouritesInIt)
+{
+    const QString a = Mappe("A");
+    const QString b = Mappe("B");
+    SkrivFavoritter(Post("1", "Foto", "", "") + Post("2", "Foto", "Foto", a) + Post("2", "Foto", "Annet", b));
+    frmBrisna& v = Start();
+    QTreeWidgetItem* gruppe = Tre(v)->topLevelItem(0);
+    QTreeWidgetItem* foto = gruppe->child(1);
+    ASSERT_EQ(foto->text(0), "Foto");
+
+    Tre(v)->selectNode(foto);
+    Kommando(v, "mnuFavTreEndre");
+    QLineEdit* felt = Tre(v)->captionEditor();
+    ASSERT_NE(felt, nullptr);
+    felt->setText("Sommer");
+    QTest::keyClick(felt, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return foto->text(0) == "Sommer"; }));
+    EXPECT_EQ(LagretFil(),
+              Post("1", "Foto", "", "") + Post("2", "Foto", "Annet", b) + Post("2", "Foto", "Sommer", a));
+}
+
 TEST_F(frmBrisnaFavoritterTest, ADuplicateLineIsPassedOverAndTwelveHundredFavouritesReadWhole)
 {
     QString tekst = Post("1", "Mange", "", "") + Post("1", "Mange", "", "");
