@@ -6,6 +6,10 @@
 
 namespace common {
 
+// Fills a favourites menu with the entries: each folder's entry carries its path as its
+// data, so the menu's owner knows from a chosen entry where to go.
+void FavorittMenyFyll(QMenu& meny, const QList<FavorittMenyPost>& poster);
+
 // The pop-up menu of favourite folders that a small folder picker opens from the
 // favourites button on its header (Sikra's folder picker, Ulvar's extract dialog).
 // Every opening reads the favourites anew; choosing a folder raises mnuFavDrop_Click
@@ -26,8 +30,6 @@ signals:
     void mnuFavDrop_Click(const QString& sti);
 
 private:
-    void Bygg(const QList<FavorittMenyPost>& poster);
-
     FavorittOppsett oppsett_;
     QWidget* picker_;
 };

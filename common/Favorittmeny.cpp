@@ -1,9 +1,7 @@
 #include "common/Favorittmeny.h"
 
 #include "common/CompactPath.h"
-#include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
-#include "platform/text/DataText.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -15,7 +13,6 @@ namespace common {
 
 namespace {
 
-const QString kMappepost = QStringLiteral("2");
 const QString kInnrykk = QStringLiteral("    ");
 constexpr int kStiBredde = 500;
 
@@ -29,39 +26,15 @@ const QCollator& GruppeOrden()
     return orden;
 }
 
-// Reads records until the file ends. A last record short of fields ends the reading and
-// keeps what came before it.
-QList<Favoritt> LesPoster(platform::DataTextReader& leser)
-{
-    QList<Favoritt> favoritter;
-    try {
-        for (leser.skipBlankLines(); !leser.atEnd(); leser.skipBlankLines()) {
-            const QString type = leser.input();
-            const QString gruppe = leser.input();
-            const QString navn = leser.input();
-            const QString sti = leser.input();
-            if (type == kMappepost && platform::IsFolderPath(sti))
-                favoritter.append({gruppe, sti, navn});
-        }
-    } catch (const platform::VbError& feil) {
-        if (feil.number() != 62)
-            throw;
-    }
-    return favoritter;
-}
-
 void MeldLesefeil(const FavorittOppsett& oppsett, const platform::VbError& feil, QWidget* eier)
 {
     if (feil.number() == 53) {
-        platform::MsgBox(
-            QStringLiteral("Det er ikke opprettet noen favorittmapper ennå, dette gjøres i Brisna."),
-            platform::vbInformation, oppsett.tittel, eier);
+        platform::MsgBox(oppsett.ingenFavoritter, platform::vbInformation, oppsett.tittel, eier);
         return;
     }
     if (feil.number() == 76 && !oppsett.loggManglendeMappe)
         return;
-    oppsett.logg.registrer(oppsett.modul, QStringLiteral("General_FavoritterLes"), feil.number(),
-                           feil.description());
+    oppsett.logg.registrer(oppsett.modul, oppsett.prosedyre, feil.number(), feil.description());
 }
 
 // The display name's last part: its text after the last separator, the whole name without one.
@@ -72,17 +45,13 @@ QString SisteDel(const QString& navn)
 
 } // namespace
 
-QString Favorittfil()
-{
-    return platform::DataFolder() + QStringLiteral("/Favorittmapper.zot");
-}
-
 QList<Favoritt> FavoritterLes(const FavorittOppsett& oppsett, QWidget* eier)
 {
     QList<Favoritt> favoritter;
     try {
-        platform::DataTextReader leser = platform::DataTextReader::fromFile(oppsett.fil);
-        favoritter = LesPoster(leser);
+        for (const FavorittPost& post : FavorittfilLes(oppsett.fil))
+            if (post.type == FavorittMappepost && platform::IsFolderPath(post.sti))
+                favoritter.append({post.gruppe, post.sti, post.navn});
     } catch (const platform::VbError& feil) {
         MeldLesefeil(oppsett, feil, eier);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Favorittfil.h"
 #include "platform/text/Feillogg.h"
 
 #include <QList>
@@ -11,9 +12,8 @@ class QWidget;
 namespace common {
 
 // The favourite-folder menu of the small folder pickers (Sikra's folder picker and Ulvar's
-// extract dialog). They only read Brisna's favourites file, never write it: records of four
-// fields (type, group, name, path), groups of type "1" first, favourite folders of type "2"
-// after them.
+// extract dialog) and of Brisna's own windows, over the records of Brisna's favourites
+// file (Favorittfil.h): only its favourite folders are offered.
 
 // One favourite folder offered by the menu.
 struct Favoritt {
@@ -29,10 +29,11 @@ struct FavorittOppsett {
     QString modul;                   // the window named in the error log
     bool loggManglendeMappe = false; // a missing folder of the file: logged (Sikra) or passed over (Ulvar)
     platform::Feillogg logg;
+    // The box shown when the file is missing, and the routine named in the error log.
+    QString ingenFavoritter =
+        QStringLiteral("Det er ikke opprettet noen favorittmapper ennå, dette gjøres i Brisna.");
+    QString prosedyre = QStringLiteral("General_FavoritterLes");
 };
-
-// Brisna's favourites file in the data folder.
-QString Favorittfil();
 
 // The favourite folders that exist, ordered by group (without regard to case); the folders
 // of one group keep the file's order. A missing file tells the user that no favourites exist

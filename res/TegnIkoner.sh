@@ -139,3 +139,22 @@ sloyfe() {
 }
 sloyfe Media_repeat_a A 10 2
 sloyfe Media_repeat_ab AB 9 2
+
+# ---- Brisna's favourites tree ------------------------------------------------------------
+# A folder at the bottom left: mappe fyll kant
+mappe() {
+  t+=(-fill "$1" -stroke "$2" -strokewidth 1 -draw "polygon 0.5,4.5 5.5,4.5 6.5,5.5 12.5,5.5 12.5,14.5 0.5,14.5" \
+    -stroke none -fill "$3" -draw "rectangle 1,7 12,8")
+}
+t=(); mappe '#f0c850' '#8a6a10' '#f8e098'
+ikon favoritt 16 16 "${t[@]}" \
+  -fill '#f5b800' -stroke '#8a5a00' -strokewidth 0.8 \
+  -draw "polygon 11.5,0.8 12.9,4.2 15.5,4.4 13.5,6.6 14.2,9.8 11.5,8.1 8.8,9.8 9.5,6.6 7.5,4.4 10.1,4.2"
+t=(); mappe '#f0c850' '#8a6a10' '#f8e098'
+ikon favorittsted 16 16 "${t[@]}" \
+  -fill "$rod" -stroke '#7a1010' -strokewidth 0.8 -draw "circle 12.5,11.5 12.5,8.5" \
+  -fill white -stroke none -draw "circle 12.5,11.5 12.5,10.5"
+t=(); mappe '#c8c8c8' '#707070' '#e0e0e0'
+ikon favorittsteddis 16 16 "${t[@]}" \
+  -fill '#a0a0a0' -stroke '#606060' -strokewidth 0.8 -draw "circle 12.5,11.5 12.5,8.5" \
+  -fill white -stroke none -draw "circle 12.5,11.5 12.5,10.5"

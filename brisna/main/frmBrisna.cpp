@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -198,12 +197,10 @@ void frmBrisna::LagTreeBox()
 {
     shbTreeBox_ = LagPanel(flate_, QStringLiteral("shbTreeBox"));
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
-    shbFavoritt_->setText(QStringLiteral("Favoritter"));
-    shbFavoritt_->setTextAlign(0);
     LagKnappekolonne(picSpes_, shbSpes_, vscSpes_, shfSpes_, QStringLiteral("Spes"));
-    tvw1_ = new QTreeWidget(shbTreeBox_);
+    tvw1_ = new zqTreeView(shbTreeBox_);
     tvw1_->setObjectName(QStringLiteral("tvw1"));
-    tvw1_->header()->hide();
+    LagFavorittre();
     shbKatTre_ = LagPanel(shbTreeBox_, QStringLiteral("shbKatTre"));
     shbKatTre_->setText(QStringLiteral("Mapper"));
     shbKatTre_->setTextAlign(0);
@@ -339,6 +336,7 @@ void frmBrisna::LagMenyer()
     mnuVisVisning_->setCheckable(true);
     LagFanemeny();
     LagPopupmenyer();
+    KobleFavoritter();
 }
 
 } // namespace brisna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brisna/core/iHovedvindu.h"
+#include "controls/tree/zqTreeView.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/ui/Krokla.h"
 
@@ -17,6 +18,10 @@
 
 class QAction;
 class QComboBox;
+class QDragMoveEvent;
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -30,6 +35,11 @@ class zqShadeBox;
 class zqShadeForm;
 class zqTButton;
 class zqTree;
+
+namespace common {
+struct FavorittOppsett;
+struct FavorittPost;
+} // namespace common
 
 namespace brisna {
 
@@ -145,6 +155,17 @@ public slots:
     void imgSplitSpes_MouseDown(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseMove(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
+
+    // Favourites (frmBrisnaFavoritter.cpp, frmBrisnaFavorittre.cpp).
+    // Fills frm's favourites menu with the favourite folders that exist, grouped, and shows
+    // it where frm has its favourites button; Button 1 shows the folders' names, 2 their
+    // paths shortened.
+    void FavoritterMeny(QWidget* frm, int Button);
+    // Adds a favourite to the selected group (to the top level when no group is selected);
+    // bLagre -1 saves the file at once. -1 when it was added, 0 when it was refused.
+    qint16 FavorittLeggTil(const QString& sNavn, const QString& sSti, qint16 bLagre);
+    void FavoritterLagre();
+    void mnuFavTreNyFane_Click();
 
     void mnuFilAvslutt_Click();
     void Vis();
@@ -311,6 +332,54 @@ private:
     void LagreSisteUtvalg();
     void GjenopprettVolumer();
 
+    // Favourites (frmBrisnaFavoritter.cpp, frmBrisnaFavorittre.cpp).
+    void LagFavorittre();
+    void KobleFavoritter();
+    void FavoritterSorterFil(const QList<common::FavorittPost>& poster);
+    common::FavorittOppsett FavorittMenyOppsett() const;
+    QTreeWidgetItem* FavorittGruppeNy(const QString& sNavn);
+    QTreeWidgetItem* FavorittNodeNy(QTreeWidgetItem* gruppe, const QString& sNavn, const QString& sSti);
+    void FavorittFraFil(const common::FavorittPost& post);
+    void FavorittMerk(QTreeWidgetItem* node, bool bFinnes);
+    void FavorittBilde(QTreeWidgetItem* node, const QString& sBilde);
+    bool FavorittGruppeFinnes(const QString& sNavn) const;
+    bool FavorittKanLagres(const QString& sNavn, const QString& sSti);
+    void tvw1_AfterLabelEdit(const QString& sNokkel, const QString& NewString);
+    void tvw1_OLEStartDrag();
+    void tvw1_OLEDragOver(QDragMoveEvent* event, int State);
+    void tvw1_OLEDragDrop(QDropEvent* event);
+    void FavorittFlytt(QTreeWidgetItem* dratt, QTreeWidgetItem* mal);
+    void FavorittSlipp(const QStringList& stier, QTreeWidgetItem* mal, bool bFlytt);
+    void tvw1_MouseDown(QMouseEvent* event, QTreeWidgetItem* node);
+    void tvw1_MouseMove(QMouseEvent* event);
+    void tvw1_MouseUp(QMouseEvent* event);
+    void tvw1_NodeClick(QTreeWidgetItem* Node);
+    void tvw1_KeyDown(QKeyEvent* event, bool* handled);
+    void tvw1_KeyUp(QKeyEvent* event);
+    void zqbFavoritt_MouseUp(int Button);
+    void mnuFavDrop_Click(const QString& sSti);
+    void shbFavoritt_Resize();
+    void mnuFavTreEndre_Click();
+    void mnuFavTreSti_Click();
+    void mnuFavTreNyGruppe_Click();
+    void mnuFavTreSlett_Click();
+    void tmrNodeExpand_Timer();
+    void tmrDragScroll_Timer();
+
+    zqTButton* zqbFavoritt_ = nullptr;
+    // The favourites tree's pictures: "favoritt", "favorittsted", "favorittsteddis".
+    QHash<QString, QPixmap> imlDiverse16_;
+    QTimer tmrNodeExpand;
+    QTimer tmrDragScroll;
+    // The button of the last press on the favourites tree, the node under it, and the
+    // selection before it (a right press selects nothing new).
+    int FavorittKnapp = 0;
+    QString FavorittDraNode;
+    QString FavorittForrigeValgt;
+    QString SistOverNode;
+    int DraRullRetning = 0;
+    int NyFavorittTeller = 0;
+
     // The frame's panes (frmBrisnaRuter.cpp).
     void FlyttHovedsplitter(int venstre);
 
@@ -448,7 +517,7 @@ private:
     zqShadeBox* shbSpes_ = nullptr;
     QScrollBar* vscSpes_ = nullptr;
     zqShadeForm* shfSpes_ = nullptr;
-    QTreeWidget* tvw1_ = nullptr;
+    zqTreeView* tvw1_ = nullptr;
     zqShadeBox* shbKatTre_ = nullptr;
     zqTButton* zqbGoto_ = nullptr;
     zqTButton* zqbKatalog_ = nullptr;

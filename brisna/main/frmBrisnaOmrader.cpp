@@ -7,10 +7,6 @@
 
 namespace brisna {
 
-void frmBrisna::FavoritterLes()
-{
-}
-
 void frmBrisna::HurtigFilterMenyLes()
 {
 }
@@ -28,14 +24,6 @@ void frmBrisna::mnuVisOppdater_Click()
 }
 
 void frmBrisna::LastDocAdd(const QString&)
-{
-}
-
-void frmBrisna::FavorittTreKollaps()
-{
-}
-
-void frmBrisna::FavoritterSjekk()
 {
 }
 
