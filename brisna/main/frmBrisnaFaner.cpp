@@ -141,6 +141,7 @@ zqFileList* frmBrisna::LagListe(int n)
     connect(liste, &zqFileList::MouseUp, this, [this, n](qint16 Button, qint16 Shift, float x, float y) {
         lsvRapportA_MouseUp(n, Button, Shift, x, y);
     });
+    KobleNavigering(liste, n);
     return liste;
 }
 

@@ -263,7 +263,6 @@ void frmBrisna::LagPopupmenyer()
         if (!sti.isEmpty() && ErMappe(sti))
             FaneNy(0, sti, -1, 0);
     });
-    koble("mnuMusGaaTil", [this] { mnuListerMappetre_Click(); });
     koble("mnuMusMerkAlt", [this] {
         AktivListe()->ListSelectAll();
         Merket();

@@ -67,10 +67,6 @@ void frmBrisna::FavoritterSjekk()
 {
 }
 
-void frmBrisna::mnuMusGaaTil_Click()
-{
-}
-
 void frmBrisna::EgenKolonneFyll(int)
 {
 }
