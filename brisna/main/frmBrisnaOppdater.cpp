@@ -15,6 +15,8 @@
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
+#include <algorithm>
+
 namespace brisna {
 
 namespace {
