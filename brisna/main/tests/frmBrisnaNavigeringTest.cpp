@@ -419,6 +419,17 @@ TEST_F(frmBrisnaNavigeringTest, AHistoryEntryWhoseFolderIsGoneSaysSoWithItsName)
     EXPECT_EQ(v.zqTree1()->Path(), Mappe("A"));
 }
 
+TEST_F(frmBrisnaNavigeringTest, AHistoryEntryOnAVolumeWithoutMediaNamesThePath)
+{
+    platform::Volume plate = Volum(root() + QStringLiteral("/cd"), platform::DriveType::CdRom);
+    plate.mediaPresent = false;
+    SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed), plate});
+    frmBrisna& v = StartIA();
+    v.mnuPathDrop_Click(QStringLiteral("01") + root() + QStringLiteral("/cd/Ferie"));
+    EXPECT_EQ(Meldinger(),
+              QStringList({QStringLiteral("Finner ikke  ") + root() + QStringLiteral("/cd/Ferie")}));
+}
+
 TEST_F(frmBrisnaNavigeringTest, TheRightButtonOnAnArrowShowsNoMenu)
 {
     frmBrisna& v = StartIA();
