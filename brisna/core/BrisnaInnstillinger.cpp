@@ -22,8 +22,11 @@ Innstilling LastPath()
 
 Innstilling FilKolonne(int kolonne)
 {
+    static const int Standard[5] = {200, 60, 102, 102, 54};
+    const QString standard =
+        kolonne >= 1 && kolonne <= 5 ? QString::number(Standard[kolonne - 1]) : QString();
     return {QStringLiteral("ListeBredder"), QStringLiteral("FilKolonne") + QString::number(kolonne),
-            QString()};
+            standard};
 }
 
 Innstilling UtvalgRecent(int n)

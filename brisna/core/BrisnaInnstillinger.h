@@ -70,7 +70,7 @@ inline const Innstilling Topp{QStringLiteral("Vindu"), QStringLiteral("Topp"), Q
 inline const Innstilling Bredde{QStringLiteral("Vindu"), QStringLiteral("Bredde"), QStringLiteral("15360")};
 inline const Innstilling Hoyde{QStringLiteral("Vindu"), QStringLiteral("Hoyde"), QStringLiteral("9000")};
 
-// ListeBredder: the first list's column widths in pixels, columns 1 to 5; no default.
+// ListeBredder: the first list's column widths in pixels, columns 1 to 5 (200, 60, 102, 102, 54).
 Innstilling FilKolonne(int kolonne);
 
 // Utvalg: the recent selection lists, "Recent1" (newest) to "Recent15"; "#" for none.

@@ -92,6 +92,7 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     LagKontroller();
     LagMenyer();
     LagDriveSpesKatTre();
+    LagNavigering();
     resize(platform::TwipsToPixels(DesignBredde), platform::TwipsToPixels(DesignHoyde));
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();

@@ -3,6 +3,7 @@
 #include "brisna/core/iHovedvindu.h"
 #include "controls/tree/zqTreeView.h"
 #include "controls/zqKontrollerFelles.h"
+#include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
 
 #include <QHash>
@@ -176,6 +177,18 @@ public slots:
     void lsvRapportA_DblClick(int Index);
     void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
     void zqbVisMapper_Click(int Index);
+
+    // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
+    // frmBrisnaOppdater.cpp).
+    void PathWalk(const QString& sRetning);
+    void zqbTopp_DownClick(int Index, int Button);
+    void mnuPathDrop_Click(const QString& sTag);
+    void mnuSkanA_Click(int Index);
+    void tmrOppdater_Timer();
+    // The back (0) and forward (1) lists of visited folders, oldest first.
+    const QStringList& Historikk(int Index) const { return Historikk_[Index]; }
+    // The last folder visited on the volume with this mount point; the root itself when none.
+    QString SisteStiPaVolum(const QString& sRot) const { return DriveSisteSti.value(sRot, sRot); }
 
     // The tabs (frmBrisnaFaner.cpp).
     void FaneNy(int iType, const QString& sFolder, qint16 bActivate, qint16 bAskForName);
@@ -501,6 +514,36 @@ private:
     static void Styr(QAction* punkt, bool aktiv);
     QMenu* LagPopupmeny(const QString& navn, const QString& nokkel);
 
+    // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
+    // frmBrisnaOppdater.cpp).
+    void LagNavigering();
+    void LagSkanMeny();
+    void KobleNavigering(zqFileList* liste, int n);
+    void lsvRapportA_PathChange();
+    void HistorikkRegistrer(const QString& PreviousPath, const QString& Path);
+    static void HistorikkRyddes(QStringList& liste);
+    void HistorikkMeny(int Index);
+    bool AktiverFaneMedMappe(const QString& sSti);
+    void NyMappefane(const QString& Path);
+    void VisMappeIAktivFane(const QString& Path);
+    QString Mappetekst(const QString& Path) const;
+    void KolonnebredderLes();
+    void PopupUnderKnapp(int Index, QMenu* meny);
+    bool GaTilMappeNadd(const QString& sMaal);
+    void LukkFanerUtenMappe();
+    void FanetekstEtterTreet();
+    void GaTilKnapper();
+    void UtvalgKnapper();
+    void EndringsVarselSjekk();
+
+    QStringList Historikk_[2];
+    qint16 HistorikkNavigering = 0;
+    // Path changes are recorded once the first folder is open.
+    bool HistorikkPa = false;
+    bool KolonnebredderLest = false;
+    // The change notification of the active list's folder, polled by the housekeeping timer.
+    platform::FolderChangeNotification EndringsVarsel;
+
     // Theming (frmBrisnaTema.cpp).
     void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
     void TemaLinjer();
@@ -599,7 +642,8 @@ private:
     int SpesViewIndex = 0;
     QString ValgteSpesKnapper;
     QString SpesMappenavn[8];
-    QString DriveSisteSti[27];
+    // The last folder visited on each volume, by its mount point.
+    QHash<QString, QString> DriveSisteSti;
     QString MappeTypenavn;
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
     QString GemtWaveVolum;

@@ -140,6 +140,7 @@ zqFileList* frmBrisna::LagListe(int n)
     }
     KobleFilhendelser(liste, n);
     KobleListehendelser(liste, n);
+    KobleNavigering(liste, n);
     return liste;
 }
 

@@ -199,35 +199,9 @@ bool frmBrisna::FilIkonTilMeny(const QString& sti)
     return harIkon;
 }
 
-// Until the navigation comes, the tree's folder is listed in the active folder tab; a
-// locked tab, or Ctrl with the click, keeps its folder and the folder opens in a new tab.
-// A search or selection tab keeps its rows, and the folder is only where the next search starts.
-void frmBrisna::zqTree1_PathChange(const QString& Path, const QString&, int Shift)
-{
-    BrisnaTilstand& t = Tilstand();
-    t.AktivSti = Path;
-    setWindowTitle(QStringLiteral("Brisna - ") + Path);
-    const int n = t.AktivFane;
-    zqCheckBox* hode = chkFaneA_.value(n);
-    if (hode == nullptr || ListeTag(n) != QStringLiteral("filer"))
-        return;
-    if (Shift == 2 || !hode->Tag2().isEmpty()) {
-        FaneNy(0, Path, -1, 0);
-        return;
-    }
-    lsvRapportA_[n]->setPath(Path);
-    hode->setCaption(platform::DisplayName(FinnMappenavn(Path)));
-    hode->setTag(Path);
-}
-
 zqFileList* frmBrisna::AktivListe()
 {
     return lsvRapportA_.value(Tilstand().AktivFane, lsvRapportA_.value(0));
-}
-
-void frmBrisna::GaTilMappe(const QString& sti)
-{
-    zqTree1_->setGoToPath(sti);
 }
 
 } // namespace brisna

@@ -167,6 +167,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     // until the disk has the file, and the window need not wait with it.
     Forsok([&] { Lagre(innstilling::AGS, t.AGS); });
     Forsok([&] { ApneForsteMappe(); });
+    HistorikkPa = true;
     Forsok([&] {
         lsvRapportA_[0]->Refresh();
         KatalogInnhold();
@@ -327,8 +328,6 @@ void frmBrisna::SettSkjulte()
     liste->setShowSystem(zqTree1_->ShowSystem());
     zqTree1_->setShowLocaleName(t.VisLokaleMappenavn);
     liste->setShowLocaleName(t.VisLokaleMappenavn);
-    for (int n = 1; n <= 26; ++n)
-        DriveSisteSti[n] = QString(QChar(96 + n)) + QStringLiteral(":/");
 }
 
 void frmBrisna::ForsteFane()

@@ -27,10 +27,6 @@ void frmBrisna::LastDocAdd(const QString&)
 {
 }
 
-void frmBrisna::mnuMusGaaTil_Click()
-{
-}
-
 void frmBrisna::mnuRedigerDrop_Click(int)
 {
 }

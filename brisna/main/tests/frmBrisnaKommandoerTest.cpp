@@ -147,7 +147,8 @@ TEST_F(frmBrisnaKommandoerTest, InASearchTabOneFileAlsoOffersItsFolder)
     v.findChild<QAction*>("mnuMusGaaTil")->trigger();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) == mappe_; }, 5000));
-    EXPECT_EQ(Tilstand().AktivFane, 1) << "the search tab keeps its hits";
+    EXPECT_EQ(Tilstand().AktivFane, 0) << "the folder tab that shows the folder comes forward";
+    EXPECT_EQ(liste_->GetCount(), 1) << "the search tab keeps its hits";
 }
 
 TEST_F(frmBrisnaKommandoerTest, AVolumeRootTakesAwayTheFolderCommands)
