@@ -264,14 +264,6 @@ void frmBrisna::LagPopupmenyer()
             FaneNy(0, sti, -1, 0);
     });
     koble("mnuMusGaaTil", [this] { mnuListerMappetre_Click(); });
-    koble("mnuMusMerkAlt", [this] {
-        AktivListe()->ListSelectAll();
-        Merket();
-    });
-    koble("mnuMusMerkMotsatt", [this] {
-        AktivListe()->ListSelectAll(true);
-        Merket();
-    });
     koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), -1, 0); });
     koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
 }

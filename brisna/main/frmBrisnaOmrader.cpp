@@ -75,26 +75,6 @@ void frmBrisna::EgenKolonneFyll(int)
 {
 }
 
-void frmBrisna::mnuRedigerDrop_Click(int)
-{
-}
-
-void frmBrisna::mnuFilSlett_Click()
-{
-}
-
-void frmBrisna::mnuFilEndre_Click()
-{
-}
-
-void frmBrisna::mnuMusKopiertilutvalg_Click()
-{
-}
-
-void frmBrisna::Avmerk()
-{
-}
-
 void frmBrisna::frmTooltipVis()
 {
 }
