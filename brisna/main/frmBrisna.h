@@ -162,9 +162,9 @@ public slots:
     // The status fields; the marked count keeps 400 twips right of the content field.
     void SettStatus(int Index, const QString& sTekst);
 
+public:
     // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
     // frmBrisnaRediger.cpp, frmBrisnaMus.cpp, frmBrisnaUtvalgboks.cpp).
-public:
     void zqbUtvalg_ButtonClick(int Index);
     zqTButton* zqbUtvalg(int i) const { return zqbUtvalg_[i]; }
     QMenu* mnuRediger() const { return mnuRediger_; }

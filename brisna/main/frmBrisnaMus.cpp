@@ -64,6 +64,7 @@ void frmBrisna::KobleMusmeny()
     koble("mnuMusEndre", [this] { mnuFilEndre_Click(); });
     koble("mnuMusOppdater", [this] { mnuVisOppdater_Click(); });
     koble("mnuMusEgenskaper", [this] { mnuMusEgenskaper_Click(); });
+    // A submenu opens once its items have their commands; its own item runs nothing.
     Koble(Meny("mnuMusSorter"), [] {});
     Koble(Meny("mnuMusType"), [] {});
     const QList<QAction*> sorter = findChild<QMenu*>(QStringLiteral("mnuMusSorterDrop"))->actions();
