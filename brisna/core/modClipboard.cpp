@@ -2,6 +2,9 @@
 
 #include "platform/system/ClipboardFiles.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace brisna {
 
 bool ClipboardHasFiles()
@@ -9,12 +12,12 @@ bool ClipboardHasFiles()
     return platform::ClipboardHasFileList();
 }
 
-bool ClipboardCopyFiles(const QStringList& sFiler)
+bool ClipboardCopyFiles(const QStringList& sFiler, bool bFlytt)
 {
-    return platform::WriteClipboardFiles(sFiler, false);
+    return platform::WriteClipboardFiles(sFiler, bFlytt);
 }
 
-qint32 ClipboardPasteFiles(QString& sFiler)
+qint32 ClipboardPasteFiles(QString& sFiler, bool* bFlytt)
 {
     const std::optional<platform::ClipboardFileList> liste = platform::ReadClipboardFiles();
     if (!liste)
@@ -22,7 +25,15 @@ qint32 ClipboardPasteFiles(QString& sFiler)
     for (const QString& sti : liste->paths)
         sFiler += sti + QChar(0);
     sFiler += QChar(0);
+    if (bFlytt != nullptr)
+        *bFlytt = liste->cut;
     return qint32(liste->paths.size());
+}
+
+void ClipboardClear()
+{
+    if (QClipboard* utklipp = QGuiApplication::clipboard())
+        utklipp->clear();
 }
 
 } // namespace brisna

@@ -9,10 +9,14 @@ namespace brisna {
 
 // True when the clipboard holds a list of files.
 bool ClipboardHasFiles();
-// Puts the paths on the clipboard as files to copy; False when there is no clipboard.
-bool ClipboardCopyFiles(const QStringList& sFiler);
+// Puts the paths on the clipboard as files to copy, or with bFlytt as files to move (the cut
+// marker the file managers read); False when there is no clipboard.
+bool ClipboardCopyFiles(const QStringList& sFiler, bool bFlytt = false);
 // Appends each path of the clipboard's list, followed by a NUL, to sFiler, and one more
 // NUL after the last; the number of paths, 0 (sFiler unchanged) when there is no list.
-qint32 ClipboardPasteFiles(QString& sFiler);
+// bFlytt, when given, tells whether whoever filled the clipboard marked the files as cut.
+qint32 ClipboardPasteFiles(QString& sFiler, bool* bFlytt = nullptr);
+// Empties the clipboard.
+void ClipboardClear();
 
 } // namespace brisna

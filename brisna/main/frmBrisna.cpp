@@ -130,6 +130,7 @@ void frmBrisna::LagKontroller()
     LagTreeBox();
     LagFane1();
     LagFileBox();
+    LagUtvalgboks();
     LagSplittere();
     LagFaneknapper();
 }
@@ -332,12 +333,15 @@ void frmBrisna::LagMenyer()
     mnuFilAvslutt_ = mnuFil_->addAction(QStringLiteral("&Avslutt"));
     mnuFilAvslutt_->setObjectName(QStringLiteral("mnuFilAvslutt"));
     connect(mnuFilAvslutt_, &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
+    LagFilmeny();
     mnuVisVisning_ = new QAction(QStringLiteral("Forhåndsvis&ning"), this);
     mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
     mnuVisVisning_->setCheckable(true);
     LagFanemeny();
     LagPopupmenyer();
     KobleFavoritter();
+    LagRedigermeny();
+    KobleMusmeny();
 }
 
 } // namespace brisna

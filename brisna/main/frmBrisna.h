@@ -253,6 +253,16 @@ public slots:
     // The status fields; the marked count keeps 400 twips right of the content field.
     void SettStatus(int Index, const QString& sTekst);
 
+public:
+    // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
+    // frmBrisnaRediger.cpp, frmBrisnaMus.cpp, frmBrisnaUtvalgboks.cpp).
+    void zqbUtvalg_ButtonClick(int Index);
+    zqTButton* zqbUtvalg(int i) const { return zqbUtvalg_[i]; }
+    QMenu* mnuRediger() const { return mnuRediger_; }
+    // Set by the thumbnail overview when its rename must keep the list's marking.
+    bool BeholdMerking = false;
+
+public slots:
     // The button panes (frmBrisnaRuter.cpp): the wheel over them, up or down.
     void SpesScroll(bool bOpp);
     void DriveScroll(bool bOpp);
@@ -265,6 +275,46 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
+    // frmBrisnaRediger.cpp, frmBrisnaMus.cpp, frmBrisnaUtvalgboks.cpp).
+    void LagFilmeny();
+    void LagRedigermeny();
+    void KobleMusmeny();
+    void LagUtvalgboks();
+    void mnuFil_Click();
+    void mnuRediger_Click();
+    void mnuMus_Click();
+    // Captions and enables a paste item by the clipboard's file count.
+    void LimInnStyring(QAction* punkt);
+    void mnuFilApne_Click();
+    void mnuFilApneI_Click();
+    void mnuFilApneUlvar_Click();
+    void mnuFilVisIkoner_Click();
+    void mnuFilEgenskaper_Click();
+    void mnuMusEgenskaper_Click();
+    void mnuMusMerk(bool bMotsatt);
+    void mnuMusLimInn_Click();
+    void mnuMusZip_Click();
+    void mnuMusMail_Click();
+    void mnuMusTypeInnhold_Click(int Index);
+    void mnuUtforskerMeny_Click();
+    void SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent);
+    // Shows the delete dialog unless the path lies off a fixed disk; SlettOK tells the outcome.
+    void SlettSporsmal(const QString& sSti);
+    bool IsFileAndFolderSelected();
+    void CopyBufferClear();
+    void CopyBufferFill(bool bTre);
+    void CopyBufferPaste(QString& sMaal);
+    void LimInnRader();
+    void UtvalgLagreSom();
+    // The paths of the active list's marked rows, in list order.
+    QStringList MerkedeFiler() const;
+    QStringList KopierteMapper;
+    QString KopiKildemappe;
+    QMenu* mnuRediger_ = nullptr;
+    zqTButton* zqbUtvalg_[5] = {};
+    QTimer tmrOpenModalForm;
+
     // Building the controls (frmBrisna.cpp).
     void LagKontroller();
     void LagTopp();

@@ -260,14 +260,6 @@ void frmBrisna::LagPopupmenyer()
     };
     koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
     koble("mnuMusGaaTil", [this] { mnuListerMappetre_Click(); });
-    koble("mnuMusMerkAlt", [this] {
-        AktivListe()->ListSelectAll();
-        Merket();
-    });
-    koble("mnuMusMerkMotsatt", [this] {
-        AktivListe()->ListSelectAll(true);
-        Merket();
-    });
     koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), -1, 0); });
     koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
 }

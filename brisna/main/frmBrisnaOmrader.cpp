@@ -27,26 +27,6 @@ void frmBrisna::LastDocAdd(const QString&)
 {
 }
 
-void frmBrisna::mnuRedigerDrop_Click(int)
-{
-}
-
-void frmBrisna::mnuFilSlett_Click()
-{
-}
-
-void frmBrisna::mnuFilEndre_Click()
-{
-}
-
-void frmBrisna::mnuMusKopiertilutvalg_Click()
-{
-}
-
-void frmBrisna::Avmerk()
-{
-}
-
 void frmBrisna::frmTooltipVis()
 {
 }

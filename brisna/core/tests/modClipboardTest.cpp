@@ -45,7 +45,26 @@ TEST(ClipboardTest, FilesCutInAnotherFileManagerPaste)
     QString ut;
     EXPECT_EQ(brisna::ClipboardPasteFiles(ut), 1);
     EXPECT_EQ(ut, QString("/home/a/æ.txt") + Nul + Nul);
-    EXPECT_TRUE(platform::ReadClipboardFiles()->cut);
+    bool flytt = false;
+    ut.clear();
+    EXPECT_EQ(brisna::ClipboardPasteFiles(ut, &flytt), 1);
+    EXPECT_TRUE(flytt);
+}
+
+TEST(ClipboardTest, FilesCutHereCarryTheCutMarkerUntilTheClipboardIsEmptied)
+{
+    const QString sti = platform::DecodeFileName("/home/a/bl\xe5.jpg");
+    ASSERT_TRUE(brisna::ClipboardCopyFiles({sti}, true));
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->data("x-special/gnome-copied-files").startsWith("cut\n"));
+    EXPECT_EQ(data->data("application/x-kde-cutselection"), "1");
+    bool flytt = false;
+    QString ut;
+    EXPECT_EQ(brisna::ClipboardPasteFiles(ut, &flytt), 1);
+    EXPECT_TRUE(flytt);
+    brisna::ClipboardClear();
+    EXPECT_FALSE(brisna::ClipboardHasFiles());
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+// The selection toolbox: emptying and thinning out a hand-filled list, opening and saving
+// selection lists, and the list's full paths on or off. Files on disk are never touched.
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+
+#include "common/Utvalgsliste.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Timeglass.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+
+namespace brisna {
+
+namespace {
+
+// Above this many rows left, a list thinned out is listed again in one go.
+constexpr int ListesPaNytt = 400;
+
+struct Utvalgknapp {
+    int indeks;
+    const char* tag;
+    const char* tekst;
+    const char* tips;
+};
+
+// The buttons in the order they stand, left to right.
+const Utvalgknapp Utvalgknapper[5] = {
+    {2, "utvalg open", "Åpne", "Åpne en utvalgsliste"},
+    {3, "utvalg save", "Lagre", "Lagre som utvalgliste"},
+    {1, "fjernutvalg", "Fjern", "Fjern merkede linjer fra listen (filer slettes ikke)"},
+    {0, "tomutvalg", "Tøm", "Tøm listen (filer slettes ikke)"},
+    {4, "sti", "Skjul sti", "Skjul eller vis stien i filnavnet"},
+};
+
+} // namespace
+
+void frmBrisna::LagUtvalgboks()
+{
+    int x = 4;
+    for (const Utvalgknapp& k : Utvalgknapper) {
+        auto* knapp = new zqTButton(shbToolbox_[2]);
+        knapp->setObjectName(QStringLiteral("zqbUtvalg(%1)").arg(k.indeks));
+        knapp->setGeometry(x, 9, 64, 22);
+        knapp->setTag(QString::fromUtf8(k.tag));
+        knapp->setCaption(QString::fromUtf8(k.tekst));
+        knapp->setzqToolTip(QString::fromUtf8(k.tips));
+        knapp->setTransparentBG(true);
+        zqbUtvalg_[k.indeks] = knapp;
+        connect(knapp, &zqTButton::Click, this, [this, i = k.indeks] { zqbUtvalg_ButtonClick(i); });
+        x += 66;
+    }
+    zqbUtvalg_[2]->setEnabled(Vinduer().Utvalgsliste.finnes());
+}
+
+void frmBrisna::zqbUtvalg_ButtonClick(int Index)
+{
+    zqFileList* liste = AktivListe();
+    const QString tag = zqbUtvalg_[Index]->Tag();
+    try {
+        if (tag == QStringLiteral("tomutvalg")) {
+            liste->hWnd()->setFocus();
+            if (liste->GetCount() <= 0 ||
+                platform::MsgBox(QStringLiteral("Vil du tømme denne listen? (slettes ikke fra disk)."),
+                                 platform::vbQuestion | platform::vbYesNo, {}, this) != platform::vbYes)
+                return;
+            liste->Clear();
+            Merket();
+            KatalogInnhold();
+            KnappeStyring();
+        } else if (tag == QStringLiteral("fjernutvalg")) {
+            liste->hWnd()->setFocus();
+            const qint32 merket = liste->GetSelectedCount();
+            if (merket <= 0) {
+                platform::MsgBox(QStringLiteral("Ingen linjer er merket !"), platform::vbInformation, {},
+                                 this);
+                return;
+            }
+            platform::Timeglass timeglass;
+            qint32 fjernet = 0;
+            for (qint32 i = liste->GetCount(); i >= 1; --i) {
+                if (!liste->IsSelected(i))
+                    continue;
+                liste->RemoveFile(i, false);
+                ++fjernet;
+                lblStatus_[3]->setText(QStringLiteral("Fjerner ") + QString::number(fjernet) +
+                                       QStringLiteral(" av ") + QString::number(merket));
+                lblStatus_[3]->repaint();
+            }
+            if (liste->GetCount() > 0)
+                liste->ListSelect(liste->GetSelectedIndex(), true);
+            if (liste->GetCount() > ListesPaNytt)
+                liste->Refresh();
+            Merket();
+            KatalogInnhold();
+            KnappeStyring();
+        } else if (tag == QStringLiteral("utvalg open")) {
+            if (Vinduer().Utvalgsliste.finnes())
+                Vinduer().Utvalgsliste.apne(*this);
+        } else if (tag == QStringLiteral("utvalg save")) {
+            UtvalgLagreSom();
+        } else if (tag == QStringLiteral("sti")) {
+            if (liste->GetCount() <= 0)
+                return;
+            platform::Timeglass timeglass;
+            liste->setShowFullPath(!liste->ShowFullPath());
+            zqbAutoKolonne_Click();
+            zqbUtvalg_[4]->setCaption(liste->ShowFullPath() ? QStringLiteral("Skjul sti")
+                                                            : QStringLiteral("Vis sti"));
+        }
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(objectName(), QStringLiteral("zqbUtvalg_ButtonClick"), feil);
+    }
+}
+
+// The save dialog of selection lists, when built; until then the platform's save question
+// names the list, and its rows are written as the kind its extension keeps.
+void frmBrisna::UtvalgLagreSom()
+{
+    if (Vinduer().UtvalgLagre.finnes()) {
+        Vinduer().UtvalgLagre.apne(*this);
+        return;
+    }
+    platform::FileDialogRequest sporsmal;
+    sporsmal.title = QStringLiteral("Lagre som utvalgliste");
+    sporsmal.folder = Tilstand().UtvalgMappe;
+    sporsmal.filter =
+        QStringLiteral("Utvalgsliste (*.zut)|*.zut|Bildeliste (*.zub)|*.zub|Medialiste (*.zum)|*.zum");
+    sporsmal.defaultExtension = QStringLiteral("zut");
+    const platform::FileDialogAnswer svar = platform::DialogService::current().saveFile(this, sporsmal);
+    if (!svar.accepted || svar.files.isEmpty())
+        return;
+    QStringList rader;
+    zqFileList* liste = AktivListe();
+    const qint32 antall = liste->GetCount();
+    for (qint32 i = 1; i <= antall; ++i)
+        rader << liste->GetFile(i);
+    common::UtvalgLagre(svar.files.first(), rader, this);
+}
+
+} // namespace brisna

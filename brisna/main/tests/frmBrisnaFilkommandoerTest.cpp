@@ -1,0 +1,472 @@
+#include "brisna/main/tests/Filkommandostart.h"
+
+#include "brisna/core/modClipboard.h"
+#include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
+#include "controls/zqTButton.h"
+#include "platform/system/ClipboardFiles.h"
+#include "platform/system/Desktop.h"
+#include "platform/system/PropertiesWindow.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+
+namespace {
+
+using brisna::frmBrisna;
+using brisna::Tilstand;
+using filejob_tests::ReadTree;
+using filejob_tests::SortedNames;
+
+class frmBrisnaFilkommandoerTest : public brisna_test::Filkommandostart {
+protected:
+    // What another program puts on the clipboard: the files with its own cut or copy marker.
+    static void AnnetProgramLegger(const QStringList& stier, bool klipp)
+    {
+        QApplication::clipboard()->setMimeData(platform::FileListMimeData(stier, klipp));
+    }
+
+    platform::ScopedDialogAnswerer svar_;
+};
+
+TEST_F(frmBrisnaFilkommandoerTest, TheEditMenuStandsAfterTheFileMenuAndTheFileMenuKeepsItsOrder)
+{
+    frmBrisna& v = Start();
+    QStringList menyer;
+    for (QAction* a : v.menuBar()->actions())
+        menyer << a->text();
+    ASSERT_GE(menyer.size(), 2);
+    EXPECT_EQ(menyer.mid(0, 2), (QStringList{"&Fil", "&Rediger"}));
+    QStringList fil;
+    for (QAction* a : v.findChild<QMenu*>("mnuFil")->actions())
+        fil << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(fil, (QStringList{"Vis ikoner", "Rediger", "Å&pne", "Åpne i...", "Åpne i &Ulvar", "-",
+                                "&Slett...", "En&dre navn", "&Ny mappe", "-", "Skrivebords&bakgrunn",
+                                "&Utskrift av gjeldende mappe...", "&Egenskaper...", "-", "&Avslutt"}));
+    QStringList rediger;
+    for (QAction* a : v.mnuRediger()->actions())
+        rediger << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(rediger, (QStringList{"Klipp &ut", "&Kopier", "&Lim inn", "-", "K&opier til mappe...",
+                                    "&Flytt til mappe...", "-", "&Merk alt", "&Inverter merking"}));
+    EXPECT_FALSE(Punkt("mnuRedigerDrop(4)")->isEnabled()) << "the copy and move dialog is not built";
+    EXPECT_FALSE(Punkt("mnuMusKopierTil")->isEnabled());
+    EXPECT_FALSE(Punkt("mnuMusZip")->isEnabled()) << "the zip dialog is not built";
+}
+
+// The paste items count what the clipboard holds, whoever put it there.
+TEST_F(frmBrisnaFilkommandoerTest, ThePasteItemsCountTheClipboardsFiles)
+{
+    frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"prog.exe", "x"}, {"mappe/", ""}});
+    QMenu* mus = v.PopupMeny("Mus");
+    QAction* limInn = Punkt("mnuMusLimInn");
+    QAction* redigerLimInn = Punkt("mnuRedigerDrop(2)");
+    struct Tilfelle {
+        QStringList filer;
+        QString tekst;
+    };
+    const QList<Tilfelle> tilfeller = {
+        {{}, "&Lim inn"},
+        {{mappe_ + "/a.txt"}, "&Lim inn  (1 element)"},
+        {{mappe_ + "/a.txt", mappe_ + "/b.txt"}, "&Lim inn  (2 elementer)"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        if (t.filer.isEmpty())
+            QApplication::clipboard()->clear();
+        else
+            AnnetProgramLegger(t.filer, false);
+        emit mus->aboutToShow();
+        EXPECT_EQ(limInn->text(), t.tekst);
+        EXPECT_EQ(limInn->isEnabled(), !t.filer.isEmpty());
+        emit v.mnuRediger()->aboutToShow();
+        EXPECT_EQ(redigerLimInn->text(), t.tekst);
+        EXPECT_EQ(redigerLimInn->isEnabled(), !t.filer.isEmpty());
+    }
+    // "Åpne i..." is for documents only.
+    for (const auto& [navn, aktiv] : {std::pair{"a.txt", true}, {"prog.exe", false}, {"mappe", false}}) {
+        Merk({mappe_ + u'/' + navn});
+        emit mus->aboutToShow();
+        EXPECT_EQ(Punkt("mnuMusApneI")->isEnabled(), aktiv) << navn;
+        emit v.findChild<QMenu*>("mnuFil")->aboutToShow();
+        EXPECT_EQ(Punkt("mnuFilApneI")->isEnabled(), aktiv) << navn;
+    }
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, PastingTwiceIntoTheSourceFolderGivesNewNames)
+{
+    const QString latin = Navn("bl\xe5"
+                               "b\xe6r.txt");
+    StartI("kilde", {{"a.txt", "a"}, {latin, "latin"}});
+    Merk({mappe_ + "/a.txt", mappe_ + u'/' + latin});
+    ASSERT_TRUE(Rediger(1));
+    EXPECT_EQ(Tilstand().KopiFlytt, 0);
+    ASSERT_TRUE(Rediger(2));
+    ASSERT_TRUE(Rediger(2));
+    const filejob_tests::Tree etter = ReadTree(mappe_);
+    EXPECT_EQ(etter.size(), 6) << qPrintable(SortedNames(mappe_).join(", "));
+    EXPECT_EQ(etter.value("a.txt"), "a");
+    EXPECT_EQ(etter.value(latin), "latin");
+    EXPECT_EQ(etter.values().count("latin"), 3);
+    EXPECT_EQ(svar_->questions().size(), 0) << "a paste into its own folder asks nothing";
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, ACopyPastedIntoAnotherFolderCopiesAndCanBePastedAgain)
+{
+    const QString latin = Navn("f\xf8r.txt");
+    frmBrisna& v = StartI("kilde", {{latin, "f"}});
+    filejob_tests::MakeFolders(root() + "/maal");
+    Merk({mappe_ + u'/' + latin});
+    ASSERT_TRUE(Rediger(1));
+    v.FaneNy(0, root() + "/maal", -1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
+    Tilstand().Fokuskontroll = 2;
+    ASSERT_TRUE(Rediger(2));
+    EXPECT_EQ(ReadTree(root() + "/maal").value(latin), "f");
+    EXPECT_EQ(ReadTree(mappe_).value(latin), "f") << "a copy leaves its source";
+    QString filer;
+    EXPECT_EQ(brisna::ClipboardPasteFiles(filer), 1) << "a copy stays on the clipboard";
+}
+
+// The clipboard's own marker decides: a cut made here and then overtaken by another
+// program's copy copies; another program's cut moves.
+TEST_F(frmBrisnaFilkommandoerTest, PasteMovesOnlyWhenTheClipboardSaysCut)
+{
+    const QString latin = Navn("h\xe5r.txt");
+    frmBrisna& v = StartI("kilde", {{"brisna.txt", "b"}, {latin, "annen"}, {"klipp.txt", "k"}});
+    filejob_tests::MakeFolders(root() + "/maal");
+    Merk({mappe_ + "/brisna.txt"});
+    ASSERT_TRUE(Rediger(0));
+    EXPECT_EQ(Tilstand().KopiFlytt, -1);
+    AnnetProgramLegger({mappe_ + u'/' + latin}, false);
+    v.FaneNy(0, root() + "/maal", -1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
+    Tilstand().Fokuskontroll = 2;
+    ASSERT_TRUE(Rediger(2));
+    EXPECT_EQ(ReadTree(root() + "/maal").value(latin), "annen");
+    EXPECT_TRUE(ReadTree(mappe_).contains(latin)) << "another program's copy is never moved";
+    EXPECT_TRUE(ReadTree(mappe_).contains("brisna.txt"));
+
+    AnnetProgramLegger({mappe_ + "/klipp.txt"}, true);
+    ASSERT_TRUE(Rediger(2));
+    EXPECT_EQ(ReadTree(root() + "/maal").value("klipp.txt"), "k");
+    EXPECT_FALSE(ReadTree(mappe_).contains("klipp.txt")) << "another program's cut moves";
+    EXPECT_FALSE(brisna::ClipboardHasFiles()) << "a move empties the clipboard";
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, ACutTreeFolderPastedElsewhereMovesAndLeavesTheTree)
+{
+    const QString latin = Navn("m\xe5ned");
+    frmBrisna& v = StartI("hjem", {{latin + "/inne.txt", "i"}, {"maal/", ""}});
+    const QString kilde = mappe_ + u'/' + latin;
+    v.zqTree1()->setGoToPath(kilde);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == kilde; }, 5000));
+    auto* tre = static_cast<zqTreeView*>(v.zqTree1()->hWnd());
+    ASSERT_NE(tre->node(kilde), nullptr);
+    Tilstand().Fokuskontroll = 1;
+    ASSERT_TRUE(Rediger(0));
+    Tilstand().Fokuskontroll = 2;
+    QString maal = mappe_ + "/maal";
+    v.FaneNy(0, maal, -1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
+    ASSERT_TRUE(Rediger(2));
+    EXPECT_EQ(ReadTree(maal).value(latin + "/inne.txt"), "i");
+    EXPECT_FALSE(platform::PathExists(kilde));
+    EXPECT_EQ(tre->node(kilde), nullptr) << "the moved folder's node is gone";
+    EXPECT_FALSE(brisna::ClipboardHasFiles());
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, PastingIntoASelectionTabAddsRowsOnly)
+{
+    const QString latin = Navn("s\xf8k.txt");
+    frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {latin, "s"}});
+    const filejob_tests::Tree for_ = ReadTree(mappe_);
+    AnnetProgramLegger({mappe_ + "/a.txt", mappe_ + u'/' + latin}, true);
+    v.FaneNy(2, QString(), -1, 0);
+    ASSERT_EQ(Tilstand().ListeType, QStringLiteral("utvalg"));
+    Tilstand().Fokuskontroll = 2;
+    ASSERT_TRUE(Velg("mnuMusLimInn"));
+    zqFileList* utvalg = v.lsvRapportA(Tilstand().AktivFane);
+    ASSERT_EQ(utvalg->GetCount(), 2);
+    EXPECT_EQ(utvalg->GetFile(1), mappe_ + "/a.txt");
+    EXPECT_EQ(utvalg->GetFile(2), mappe_ + u'/' + latin);
+    EXPECT_EQ(ReadTree(mappe_), for_) << "nothing is copied or moved, even from a cut";
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, CopyToANewSelectionTabTakesTheMarkedRowsInOrder)
+{
+    frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+    Merk({mappe_ + "/a.txt", mappe_ + "/c.txt"});
+    ASSERT_TRUE(Velg("mnuMusKopiertilutvalg"));
+    EXPECT_EQ(v.AntallFaner(), 2);
+    EXPECT_EQ(Tilstand().ListeType, QStringLiteral("utvalg"));
+    zqFileList* utvalg = v.lsvRapportA(1);
+    ASSERT_EQ(utvalg->GetCount(), 2);
+    EXPECT_EQ(utvalg->GetFile(1), mappe_ + "/a.txt");
+    EXPECT_EQ(utvalg->GetFile(2), mappe_ + "/c.txt");
+    EXPECT_EQ(Punkt("mnuMusKopiertilutvalg")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+// More than 15 files ask first; a series ends at the first file the user cancels.
+TEST_F(frmBrisnaFilkommandoerTest, OpenAsksAboveFifteenAndStopsAtTheFirstCancel)
+{
+    auto desktop = std::make_unique<platform::FakeDesktop>();
+    platform::DesktopEntry editor;
+    editor.id = "editor.desktop";
+    editor.exec = "editor %F";
+    desktop->setDefault("text/plain", editor);
+    platform::FakeDesktop* skrivebord = desktop.get();
+    auto forrige = platform::Desktop::install(std::move(desktop));
+    filejob_tests::Tree filer;
+    QStringList stier;
+    for (int i = 0; i < 16; ++i) {
+        const QString navn = QStringLiteral("f%1.txt").arg(i, 2, 10, QChar(u'0'));
+        filer.insert(navn, "t");
+        stier << root() + "/filer/" + navn;
+    }
+    StartI("filer", filer);
+
+    Merk(stier.mid(0, 15));
+    ASSERT_TRUE(Velg("mnuFilApne"));
+    EXPECT_EQ(svar_->questions().size(), 0);
+    EXPECT_EQ(skrivebord->launches().size(), 15);
+
+    Merk(stier);
+    svar_->answerMessage(platform::vbNo);
+    ASSERT_TRUE(Velg("mnuMusApne"));
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(
+        svar_->questions().at(0).text,
+        QStringLiteral("Hvis du velger å utføre Åpne på 16 elementer samtidig,\nkan dette ta lang tid, og "
+                       "gjøre at datamaskinen svarer tregt.\n\nVil du fortsette?"));
+    EXPECT_EQ(skrivebord->launches().size(), 15) << "No opens nothing";
+    svar_->answerMessage(platform::vbYes);
+    ASSERT_TRUE(Velg("mnuMusApne"));
+    EXPECT_EQ(skrivebord->launches().size(), 31);
+
+    skrivebord->setFailing(true);
+    Merk(stier.mid(0, 3));
+    svar_->answerMessage(platform::vbCancel);
+    ASSERT_TRUE(Velg("mnuFilApne"));
+    EXPECT_EQ(svar_->questions().size(), 3)
+        << "the first file's question was cancelled, the others not asked";
+    EXPECT_EQ(svar_->unanswered(), 0);
+    platform::Desktop::install(std::move(forrige));
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, UlvarGetsTheFileAsOneArgumentOrTheUserIsTold)
+{
+    const QString latin = Navn("arkiv \xe6.zip");
+    StartI("filer", {{latin, "PK"}});
+    Merk({mappe_ + u'/' + latin});
+    ASSERT_TRUE(Velg("mnuMusApneUlvar"));
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions().at(0).text, QStringLiteral("Finner ikke programmet Ulvar."));
+
+    const QString ut = root() + "/ulvar.ut";
+    filejob_tests::WriteTree(programmappe_, {{"Ulvar", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" +
+                                                           platform::EncodeFileName(ut) + "\"\n"}});
+    QFile::setPermissions(programmappe_ + "/Ulvar", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(Velg("mnuMusApneUlvar"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadTree(root()).value("ulvar.ut").count('\n') == 2; }, 5000));
+    EXPECT_EQ(ReadTree(root()).value("ulvar.ut"),
+              "1\n" + platform::EncodeFileName(mappe_ + u'/' + latin) + "\n");
+}
+
+// On a fixed disk the program's delete dialog asks; elsewhere, and while that dialog is
+// not built, the platform's own question is the confirmation.
+TEST_F(frmBrisnaFilkommandoerTest, DeleteAsksThroughTheDialogOfTheVolumesKind)
+{
+    int dialoger = 0;
+    QString vistNavn;
+    brisna::Vinduer().Slett.apne = [&](brisna::iHovedvindu&) {
+        ++dialoger;
+        vistNavn = Tilstand().SlettNavn;
+        Tilstand().SlettOK = -1;
+        Tilstand().SlettUtenBekreftelse = -1;
+    };
+    const QString fast = Navn("fast \xe5.txt");
+    StartI("filer", {{fast, "f"}, {"ut.txt", "u"}, {"to.txt", "2"}});
+    Merk({mappe_ + u'/' + fast});
+    ASSERT_TRUE(Velg("mnuFilSlett"));
+    EXPECT_EQ(dialoger, 1);
+    EXPECT_EQ(vistNavn, fast);
+    EXPECT_EQ(svar_->questions().size(), 0) << "the dialog said: no more questions";
+    EXPECT_FALSE(ReadTree(mappe_).contains(fast));
+
+    SettVolumer({Volum("/", platform::DriveType::Fixed), Volum(root(), platform::DriveType::Removable)});
+    Merk({mappe_ + "/ut.txt", mappe_ + "/to.txt"});
+    svar_->answerExec(platform::vbYes);
+    ASSERT_TRUE(Velg("mnuMusSlett"));
+    EXPECT_EQ(dialoger, 1) << "no program dialog off a fixed disk";
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions().at(0).text,
+              QStringLiteral("Er du sikker på at du vil flytte disse 2 elementene til papirkurven?"));
+    EXPECT_FALSE(ReadTree(mappe_).contains("ut.txt"));
+    EXPECT_FALSE(ReadTree(mappe_).contains("to.txt"));
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, DeleteWithoutTheDialogBuiltAsksThePlatformsQuestion)
+{
+    StartI("filer", {{"a.txt", "a"}});
+    Merk({mappe_ + "/a.txt"});
+    svar_->answerExec(platform::vbNo);
+    ASSERT_TRUE(Velg("mnuFilSlett"));
+    ASSERT_EQ(svar_->questions().size(), 2);
+    EXPECT_EQ(svar_->questions().at(0).text,
+              QStringLiteral("Er du sikker på at du vil flytte filen «a.txt» til papirkurven?"));
+    EXPECT_EQ(svar_->questions().at(1).text, QStringLiteral("Sletting avbrutt."));
+    EXPECT_TRUE(ReadTree(mappe_).contains("a.txt")) << "No keeps the file";
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, TheMassRenameRefusesFilesAndFoldersTogether)
+{
+    int apnet = 0;
+    brisna::Vinduer().Masseomdoping.apne = [&](brisna::iHovedvindu&) { ++apnet; };
+    StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"mappe/", ""}});
+    Merk({mappe_ + "/a.txt", mappe_ + "/mappe"});
+    ASSERT_TRUE(Velg("mnuFilEndre"));
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions().at(0).text,
+              QStringLiteral("Du kan ikke blande filer og mapper i masseendrings-modulen."));
+    EXPECT_EQ(apnet, 0);
+    Merk({mappe_ + "/a.txt", mappe_ + "/b.txt"});
+    ASSERT_TRUE(Velg("mnuMusEndre"));
+    EXPECT_EQ(apnet, 1);
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, ZipAndMailGoThroughTheirWindows)
+{
+    int zip = 0;
+    QStringList vedlegg;
+    brisna::Vinduer().Zip.apne = [&](brisna::iHovedvindu&) { ++zip; };
+    brisna::Vinduer().Mail.apne = [&](brisna::iHovedvindu&) { vedlegg = Tilstand().Vedlegg; };
+    frmBrisna& v = StartI("tom", {});
+    ASSERT_TRUE(Velg("mnuMusZip"));
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions().at(0).text, QStringLiteral("Det er ingen elementer å pakke i aktiv liste."));
+
+    const QString latin = Navn("vedlegg \xe6.txt");
+    filejob_tests::WriteTree(mappe_, {{"a.txt", "a"}, {latin, "v"}});
+    v.lsvRapportA(0)->Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(0)->GetCount() == 2; }, 5000));
+    ASSERT_TRUE(Velg("mnuMusZip"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zip == 1; }, 2000));
+    EXPECT_EQ(Tilstand().HeleMappen, 0);
+    Merk({mappe_ + u'/' + latin});
+    ASSERT_TRUE(Velg("mnuMusMail"));
+    EXPECT_EQ(vedlegg, QStringList{mappe_ + u'/' + latin});
+}
+
+// The tree's folder is the folder the tree shows now, whatever node was last pressed.
+TEST_F(frmBrisnaFilkommandoerTest, TheFileMenusPropertiesShowTheTreesCurrentFolder)
+{
+    frmBrisna& v = StartI("hjem", {{"valgt/", ""}});
+    v.zqTree1()->setGoToPath(mappe_ + "/valgt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == mappe_ + "/valgt"; }, 5000));
+    Tilstand().Fokuskontroll = 1;
+    Tilstand().EgenskaperForListe = false;
+    ASSERT_TRUE(Velg("mnuFilEgenskaper"));
+    QList<platform::PropertiesWindow*> vinduer;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<platform::PropertiesWindow*>(w))
+            vinduer << p;
+    ASSERT_EQ(vinduer.size(), 1);
+    EXPECT_EQ(vinduer.first()->value("Navn"), QStringLiteral("valgt"));
+    EXPECT_EQ(vinduer.first()->value("Plassering"), mappe_);
+    vinduer.first()->close();
+}
+
+TEST_F(frmBrisnaFilkommandoerTest, MarkAllAndInvertMarkTheRows)
+{
+    StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+    Merk({mappe_ + "/b.txt"});
+    ASSERT_TRUE(Rediger(8));
+    EXPECT_EQ(liste_->GetSelectedCount(), 2);
+    EXPECT_FALSE(liste_->IsSelected(liste_->GetFileIndex(mappe_ + "/b.txt")));
+    ASSERT_TRUE(Velg("mnuMusMerkAlt"));
+    EXPECT_EQ(liste_->GetSelectedCount(), 3);
+}
+
+class frmBrisnaUtvalgboksTest : public frmBrisnaFilkommandoerTest {
+protected:
+    // A selection tab of n rows.
+    zqFileList* Utvalg(frmBrisna& v, int n)
+    {
+        v.FaneNy(2, QString(), -1, 0);
+        zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
+        for (int i = 1; i <= n; ++i)
+            liste->AddItem(QStringLiteral("/rad/%1.txt").arg(i, 3, 10, QChar(u'0')), {}, {}, {}, {});
+        return liste;
+    }
+};
+
+TEST_F(frmBrisnaUtvalgboksTest, FjernRemovesTheMarkedRowsAndCountsThem)
+{
+    frmBrisna& v = Start();
+    zqFileList* liste = Utvalg(v, 500);
+    v.zqbUtvalg_ButtonClick(1);
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions().at(0).text, QStringLiteral("Ingen linjer er merket !"));
+    QStringList merket;
+    for (int i = 1; i <= 500; i += 50) {
+        liste->ListSelect(i);
+        merket << liste->GetFile(i);
+    }
+    v.zqbUtvalg_ButtonClick(1);
+    EXPECT_EQ(liste->GetCount(), 490);
+    for (const QString& sti : merket)
+        EXPECT_FALSE(liste->ListItemExist(sti)) << qPrintable(sti);
+    EXPECT_EQ(v.findChild<QLabel*>("lblStatus(3)")->text(), QStringLiteral("Fjerner 10 av 10"));
+    EXPECT_EQ(svar_->questions().size(), 1);
+}
+
+TEST_F(frmBrisnaUtvalgboksTest, ToemAsksOnlyWhenThereAreRowsAndTheButtonsCarryTheirTags)
+{
+    frmBrisna& v = Start();
+    zqFileList* liste = Utvalg(v, 0);
+    v.zqbUtvalg_ButtonClick(0);
+    EXPECT_EQ(svar_->questions().size(), 0);
+    liste->AddItem("/rad/a.txt", {}, {}, {}, {});
+    svar_->answerMessage(platform::vbNo).answerMessage(platform::vbYes);
+    v.zqbUtvalg_ButtonClick(0);
+    EXPECT_EQ(liste->GetCount(), 1);
+    v.zqbUtvalg_ButtonClick(0);
+    EXPECT_EQ(liste->GetCount(), 0);
+    EXPECT_EQ(svar_->questions().at(0).text,
+              QStringLiteral("Vil du tømme denne listen? (slettes ikke fra disk)."));
+    const QStringList tags = {"tomutvalg", "fjernutvalg", "utvalg open", "utvalg save", "sti"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(v.zqbUtvalg(i)->Tag(), tags.at(i));
+    EXPECT_FALSE(v.zqbUtvalg(2)->isEnabled()) << "the selection-list window is not built";
+}
+
+TEST_F(frmBrisnaUtvalgboksTest, TheFullPathTogglesWithItsCaption)
+{
+    frmBrisna& v = Start();
+    zqFileList* liste = Utvalg(v, 2);
+    ASSERT_TRUE(liste->ShowFullPath());
+    v.zqbUtvalg_ButtonClick(4);
+    EXPECT_FALSE(liste->ShowFullPath());
+    EXPECT_EQ(v.zqbUtvalg(4)->Caption(), QStringLiteral("Vis sti"));
+    v.zqbUtvalg_ButtonClick(4);
+    EXPECT_TRUE(liste->ShowFullPath());
+    EXPECT_EQ(v.zqbUtvalg(4)->Caption(), QStringLiteral("Skjul sti"));
+}
+
+TEST_F(frmBrisnaUtvalgboksTest, LagreWritesTheRowsAsASelectionList)
+{
+    const QString latin = Navn("r\xe6"
+                               "d.txt");
+    frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {latin, "r"}});
+    zqFileList* liste = Utvalg(v, 0);
+    liste->AddFile(mappe_ + "/a.txt", 0, false);
+    liste->AddFile(mappe_ + u'/' + latin, 0, false);
+    const QString fil = root() + "/liste.zut";
+    svar_->answerFiles({fil});
+    v.zqbUtvalg_ButtonClick(3);
+    const QByteArray innhold = ReadTree(root()).value("liste.zut");
+    EXPECT_TRUE(innhold.startsWith("\"" + platform::EncodeFileName(mappe_ + "/a.txt") + "\""))
+        << innhold.constData();
+}
+
+} // namespace
