@@ -337,6 +337,9 @@ void frmBrisna::LagMenyer()
     mnuVisVisning_->setCheckable(true);
     LagFanemeny();
     LagPopupmenyer();
+    LagVerktoymeny();
+    KobleHurtigfilter();
+    KobleSisteDokumenter();
 }
 
 } // namespace brisna

@@ -15,18 +15,6 @@ void frmBrisna::FavoritterLes()
 {
 }
 
-void frmBrisna::HurtigFilterMenyLes()
-{
-}
-
-void frmBrisna::SisteDokumenterLes()
-{
-}
-
-void frmBrisna::LastDocLagre()
-{
-}
-
 void frmBrisna::SpesMenu()
 {
 }
@@ -52,10 +40,6 @@ void frmBrisna::SjekkListe(qint16)
 }
 
 void frmBrisna::mnuVisOppdater_Click()
-{
-}
-
-void frmBrisna::LastDocAdd(const QString&)
 {
 }
 
