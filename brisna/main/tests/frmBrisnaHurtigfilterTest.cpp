@@ -341,6 +341,79 @@ TEST_F(frmBrisnaHurtigfilterTest, ChoosingAFilterPutsItsPatternInTheBoxAndPropos
     EXPECT_EQ(answerer->remaining(), 0);
 }
 
+// The dark red status text's pixels in the tool box below the pattern box.
+int Statuspunkter(frmBrisna& v)
+{
+    auto* boks = v.findChild<QWidget*>("shbToolbox(0)");
+    auto* cbo1 = v.findChild<QComboBox*>("cbo1");
+    const QImage bilde = boks->grab().toImage();
+    int punkter = 0;
+    for (int y = cbo1->y() + cbo1->height(); y < bilde.height(); ++y)
+        for (int x = 0; x < bilde.width(); ++x) {
+            const QColor farge = bilde.pixelColor(x, y);
+            punkter += farge.red() > 100 && farge.green() < 60 && farge.blue() < 60 ? 1 : 0;
+        }
+    return punkter;
+}
+
+// True when the widget paints a pixel of the colour.
+bool Viser(QWidget* w, Qt::GlobalColor farge)
+{
+    const QImage bilde = w->grab().toImage();
+    for (int y = 0; y < bilde.height(); ++y)
+        for (int x = 0; x < bilde.width(); ++x)
+            if (bilde.pixelColor(x, y) == QColor(farge))
+                return true;
+    return false;
+}
+
+TEST_F(frmBrisnaHurtigfilterTest, TheStatusNamesTheActiveFilterAndTheButtonShowsThatOneIsOn)
+{
+    QImage av(16, 16, QImage::Format_ARGB32);
+    av.fill(Qt::green);
+    av.save(programmappe_ + QStringLiteral("/Res/Filter.png"));
+    QImage pa(16, 16, QImage::Format_ARGB32);
+    pa.fill(Qt::blue);
+    pa.save(programmappe_ + QStringLiteral("/Res/FilterOff.png"));
+    SkrivFil("\"Bilder\",\"*.jpg\"\r\n");
+    frmBrisna& v = StartIMappe();
+    v.resize(1000, 700);
+    auto* knapp = v.findChild<zqTButton*>("zqbFilFiltre");
+
+    cbo1_->setEditText(QStringLiteral("*.JPG"));
+    const int lagret = Statuspunkter(v);
+    EXPECT_TRUE(Viser(knapp, Qt::blue));
+    cbo1_->setEditText(QStringLiteral("*.gif"));
+    const int egendefinert = Statuspunkter(v);
+    cbo1_->setEditText(QString());
+    EXPECT_TRUE(Viser(knapp, Qt::green));
+    EXPECT_FALSE(Viser(knapp, Qt::blue));
+
+    EXPECT_GT(lagret, 0);
+    // "Egendefinert, ikke lagret." is the longer text.
+    EXPECT_GT(egendefinert, lagret);
+    EXPECT_EQ(Statuspunkter(v), 0);
+}
+
+TEST_F(frmBrisnaHurtigfilterTest, TheArrowOfTheFilterButtonOpensTheMenuForTheLeftAndMiddleButtons)
+{
+    SkrivFil("\"Bilder\",\"*.jpg\"\r\n");
+    frmBrisna& v = Start();
+    auto* knapp = v.findChild<zqTButton*>("zqbFilFiltre");
+    QMenu* meny = v.PopupMeny(QStringLiteral("Filter"));
+    const QPoint pil(knapp->width() - 3, knapp->height() / 2);
+    QTest::mouseClick(knapp, Qt::RightButton, {}, pil);
+    EXPECT_FALSE(meny->isVisible());
+    QTest::mouseClick(knapp, Qt::MiddleButton, {}, pil);
+    EXPECT_TRUE(meny->isVisible());
+    meny->hide();
+    EXPECT_EQ(Tekster(v, "mnuFilterD2"), QStringList({"*.jpg"}));
+    QTest::mouseClick(knapp, Qt::LeftButton, {}, pil);
+    EXPECT_TRUE(meny->isVisible());
+    meny->hide();
+    EXPECT_EQ(Tekster(v, "mnuFilterD2"), QStringList({"Bilder"}));
+}
+
 // What a drag over the box and a release on it deliver.
 void Slipp(QWidget* felt, const QMimeData* data)
 {

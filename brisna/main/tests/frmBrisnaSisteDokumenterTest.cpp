@@ -169,6 +169,9 @@ TEST_F(frmBrisnaSisteDokumenterTest, TheListSurvivesARestartWithTheReopenedDocum
     SkrivListe({b, blabaer, borte});
     frmBrisna& v = Start();
     EXPECT_EQ(Meny(v), QStringList({"b.txt", "blåbær.txt", "(av) borte.txt", "", "Tøm listen"}));
+    // Each document shows its file's icon.
+    EXPECT_FALSE(v.PopupMeny(QStringLiteral("Recent"))->actions().at(0)->icon().isNull());
+    EXPECT_FALSE(v.PopupMeny(QStringLiteral("Recent"))->actions().at(1)->icon().isNull());
     EXPECT_EQ(Meny(v, Qt::RightButton), QStringList({b, blabaer, "(av) " + borte, "", "Tøm listen"}));
 
     Velg(v, 1);
