@@ -95,6 +95,9 @@ void frmBrisna::KobleHurtigfilter()
         // completed from it.
         boks->setCompleter(nullptr);
         boks->setInsertPolicy(QComboBox::NoInsert);
+        // Enter, or leaving the field, keeps what was typed, also when it is a filter's name:
+        // the box would otherwise choose that filter and take its pattern.
+        QObject::disconnect(boks->lineEdit(), SIGNAL(editingFinished()), boks, nullptr);
         boks->setModel(filterboksmodell_);
         boks->clearEditText();
         connect(boks, &QComboBox::activated, this, [this](int index) { ValgtFilterIndeks = index; });

@@ -305,8 +305,11 @@ TEST_F(frmBrisnaHurtigfilterTest, DeletingAllAsksFirst)
 
 TEST_F(frmBrisnaHurtigfilterTest, TheFolderTabsBoxFiltersTheListAsItIsTyped)
 {
+    SkrivFil("\"jp\",\"*.png\"\r\n");
     frmBrisna& v = StartIMappe();
-    cbo1_->setEditText(QStringLiteral("jp"));
+    QTest::keyClicks(cbo1_->lineEdit(), QStringLiteral("jp"));
+    QTest::keyClick(cbo1_->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(cbo1_->currentText(), QStringLiteral("jp"));
     EXPECT_EQ(liste_->GetCount(1), 1);
     EXPECT_TRUE(liste_->ListItemExist(QStringLiteral("a.jpg")));
     cbo1_->setEditText(QStringLiteral("*.png;*.TXT"));
