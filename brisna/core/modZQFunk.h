@@ -135,6 +135,8 @@ QString GetSpecialFolder(int iMappe);
 QString GetTempFolder();
 // The folder the programs write into.
 QString GetWindowsFolder();
+// The name of the desktop's text editor, or a word for it where the desktop has none.
+QString TekstredigererNavn();
 // Items in the trash of the volume at the root.
 qint32 GetRecycleBinCount(const QString& sRot);
 // Empties every trash, after the shell's question.

@@ -57,12 +57,6 @@ qint32 sistHeaderstil = 0;
 constexpr qint32 HeaderGrunnstil = 0x50000000;
 constexpr qint32 HeaderKnapper = 2;
 
-QString TekstredigererNavn()
-{
-    const std::optional<platform::DesktopEntry> editor = platform::TextEditor();
-    return editor && !editor->name.isEmpty() ? editor->name : QStringLiteral("tekstredigeringsprogrammet");
-}
-
 QHeaderView* Kolonnehode(QAbstractItemView* liste)
 {
     if (auto* tre = qobject_cast<QTreeView*>(liste))
@@ -261,6 +255,12 @@ QString GetWindowsFolder()
     return platform::WritableFolder();
 }
 
+QString TekstredigererNavn()
+{
+    const std::optional<platform::DesktopEntry> editor = platform::TextEditor();
+    return editor && !editor->name.isEmpty() ? editor->name : QStringLiteral("tekstredigeringsprogrammet");
+}
+
 qint32 GetRecycleBinCount(const QString& sRot)
 {
     return platform::TrashCount(sRot);
@@ -268,9 +268,10 @@ qint32 GetRecycleBinCount(const QString& sRot)
 
 void EmptyRecycleBin(QWidget* hWnd)
 {
+    // A no to the question, or a stop in the progress window, is the user's choice, not a fault.
     bool tomt = false;
     try {
-        tomt = platform::EmptyTrash(hWnd).succeeded();
+        tomt = platform::EmptyTrash(hWnd).result == 0;
     } catch (const platform::VbError&) {
     }
     if (!tomt)

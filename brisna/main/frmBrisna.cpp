@@ -342,6 +342,9 @@ void frmBrisna::LagMenyer()
     KobleFavoritter();
     LagRedigermeny();
     KobleMusmeny();
+    LagVerktoymeny();
+    KobleHurtigfilter();
+    KobleSisteDokumenter();
 }
 
 } // namespace brisna

@@ -2,6 +2,8 @@
 
 #include "brisna/core/iHovedvindu.h"
 #include "controls/tree/zqTreeView.h"
+#include "brisna/main/Hurtigfilterliste.h"
+#include "brisna/main/SisteDokumentliste.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
@@ -45,6 +47,7 @@ struct FavorittPost;
 namespace brisna {
 
 class frmOppstart;
+class Filterboksmodell;
 
 // A popup menu to show: the window that owns it, the menu (its title is its key), where it
 // stands among the menu bar's menus while shown, the popup flags (2: right-button tracking)
@@ -267,6 +270,25 @@ public slots:
     void SpesScroll(bool bOpp);
     void DriveScroll(bool bOpp);
 
+    // Quick filters, recent documents and the system tools (frmBrisnaHurtigfilter.cpp,
+    // frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
+    // Button: the mouse button pressed on the filter button's arrow (1 left, 2 right, 4 middle).
+    void HurtigFilterMenu(int Button);
+    void HurtigFilterSave();
+    // Adds a filter and sorts the list; false when the name or the pattern is blank or the
+    // name is taken.
+    bool HurtigFilterAdd(const QString& sNavn, const QString& sFilter);
+    void HurtigFilterStatus();
+    void mnuFilterLagre_Click();
+    // Rename and delete filter Index + 1 of the list.
+    void mnuFilterD2_Click(int Index);
+    void mnuFilterD_Click(int Index);
+    void mnuFilterSletteAlle_Click();
+    void cbo1_Change();
+    void zqbFilFiltre_Click();
+    void zqbLastDoc_MouseUp(int Button, int Shift, float x, float y);
+    void mnuVerktoyWindowsDrop_Click(int Index);
+
     // iHovedvindu
     void Tema() override;
 
@@ -327,6 +349,28 @@ private:
     void LagStatus();
     void LagSplittere();
     void LagMenyer();
+
+    // Quick filters, recent documents and the system tools (frmBrisnaHurtigfilter.cpp,
+    // frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
+    void KobleHurtigfilter();
+    void KobleSisteDokumenter();
+    void LagVerktoymeny();
+    void HurtigFilterListeInit();
+    // The pattern boxes' lists follow the saved filters.
+    void FilterbokserOppdater();
+    // The box of the active tab kind: cbo1 in a folder tab, cboSok in a search tab.
+    QComboBox* Filterboks() const;
+    // False, after telling the user, when the file cannot carry the name or the pattern.
+    bool FilterKanLagres(const QString& sNavn, const QString& sFilter);
+    void FilterboksSlipp(QComboBox* boks, const QMimeData* Data);
+    void cboSok_Change();
+    void TekstredigererStart();
+    Hurtigfilterliste lvwFilter_;
+    Filterboksmodell* filterboksmodell_ = nullptr;
+    QStringList FilterMonstre;
+    int ValgtFilterIndeks = 0;
+    SisteDokumentliste SisteDokumenter;
+    bool SisteIkonerUtdatert = false;
 
     // Loading (frmBrisnaLast.cpp).
     void Form_Load(frmOppstart* oppstart);
@@ -465,7 +509,7 @@ private:
     void GetDiskSpaceInfo();
     void FavoritterLes();
     void HurtigFilterMenyLes();
-    void SisteDokumenterLes();
+    void LastDocLes();
     void LastDocLagre();
     void LastDocAdd(const QString& sSti);
     void SpesMenu();
@@ -668,8 +712,6 @@ private:
     QAction* mnuVisVisning_ = nullptr;
     QMenu* mnuLister_ = nullptr;
     QHash<QString, QMenu*> popupmenyer_;
-    // The recent documents, newest first (read and kept by the recent-documents area).
-    QStringList SisteDokumenter;
 
     QList<QPair<QString, QImage>> imlCopy_;
     QHash<QString, QPixmap> imlMeny_;
@@ -698,7 +740,6 @@ private:
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
     QString GemtWaveVolum;
     QString GemtMidiVolum;
-    bool SisteDokumenterEndret = false;
     bool avslutter_ = false;
     QString kommandolinje_;
 };

@@ -430,7 +430,7 @@ void frmBrisna::LastDocMenu(int Button)
                                  platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
                 return;
             SisteDokumenter.clear();
-            SisteDokumenterEndret = true;
+            SisteIkonerUtdatert = true;
         });
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_LastDocMenu"), feil);

@@ -154,7 +154,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         Form_Resize();
         FavoritterLes();
         HurtigFilterMenyLes();
-        SisteDokumenterLes();
+        LastDocLes();
     });
     Steg(oppstart, 12);
     Forsok([&] { SettSkjulte(); });
@@ -335,7 +335,7 @@ void frmBrisna::ForsteFane()
     BrisnaTilstand& t = Tilstand();
     t.FreeImageTemp = platform::TempFolder() + QStringLiteral("/FreeImage.bmp");
     MappeTypenavn = platform::ShellTypeName(platform::ProgramFolder(), true);
-    SisteDokumenterEndret = true;
+    SisteIkonerUtdatert = true;
     OpprettUtvalgMappen();
     SpesMappenavn[0] = QStringLiteral("Skrivebord");
     SpesMappenavn[1] = QStringLiteral("Mine dokumenter");

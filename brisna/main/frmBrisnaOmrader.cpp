@@ -7,23 +7,11 @@
 
 namespace brisna {
 
-void frmBrisna::HurtigFilterMenyLes()
-{
-}
-
 void frmBrisna::SisteDokumenterLes()
 {
 }
 
-void frmBrisna::LastDocLagre()
-{
-}
-
 void frmBrisna::mnuVisOppdater_Click()
-{
-}
-
-void frmBrisna::LastDocAdd(const QString&)
 {
 }
 
