@@ -1,9 +1,9 @@
 #pragma once
 
 #include "brisna/core/iHovedvindu.h"
-#include "controls/tree/zqTreeView.h"
 #include "brisna/main/Hurtigfilterliste.h"
 #include "brisna/main/SisteDokumentliste.h"
+#include "controls/tree/zqTreeView.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"

@@ -7,10 +7,6 @@
 
 namespace brisna {
 
-void frmBrisna::SisteDokumenterLes()
-{
-}
-
 void frmBrisna::mnuVisOppdater_Click()
 {
 }
