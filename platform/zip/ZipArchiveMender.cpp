@@ -295,7 +295,13 @@ bool RepairJob::walk()
 {
     run_.print(
         QStringLiteral("\tzip warning: no readable central directory - rebuilding it from the entries"));
+    // The first header that reads as one: a program in front may hold the signature's bytes.
     qint64 at = archive_.indexOf(kLocalSignature);
+    for (; at >= 0; at = archive_.indexOf(kLocalSignature, at + 1)) {
+        const auto first = ReadLocalHeader(archive_, at);
+        if (first && Plausible(*first))
+            break;
+    }
     if (at < 0)
         return true;
     while (const auto local = ReadLocalHeader(archive_, at)) {

@@ -7,6 +7,7 @@
 #include "platform/testing/ZipFixtures.h"
 #include "platform/zip/tests/ZipReadBack.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -82,6 +83,21 @@ QString ListingOf(const QString& archive)
     return listing.mid(listing.indexOf(u'\n') + 1);
 }
 
+// Where an archive's parts begin: its local headers in order, then its central directory.
+struct Parts {
+    QList<qsizetype> entries;
+    qsizetype directory = -1;
+};
+
+Parts PartsOf(const QByteArray& zip)
+{
+    Parts parts;
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 1))
+        parts.entries.append(at);
+    parts.directory = zip.indexOf("PK\x01\x02");
+    return parts;
+}
+
 } // namespace
 
 // Archives with a program in front of them, cut short or with bytes between their entries,
@@ -104,24 +120,49 @@ protected:
     // An archive of a Latin-1 name, beside the fixture's other files.
     QString archive() const { return root() + "/" + platform::DecodeFileName("arkiv-\xe6\xf8\xe5.zip"); }
 
-    // The source tree archived by Info-ZIP's zip with the arguments given, "c.txt" last; its bytes.
+    // The source tree archived by Info-ZIP's zip with the arguments given, in the order
+    // a.txt, the Latin-1 name, under/, under/b.txt, under/tom/, c.txt; its bytes.
     QByteArray infoZip(const QStringList& arguments = {}) const
     {
         const QString made = root() + "/laget.zip";
-        const auto zip = [&](const QStringList& what) {
-            QProcess process;
-            process.setWorkingDirectory(source());
-            process.start(QStringLiteral("zip"), QStringList{"-q"} + arguments + QStringList{made} + what);
-            process.write("En kommentar\n"); // for "-z", which reads the comment
-            process.closeWriteChannel();
-            EXPECT_TRUE(process.waitForFinished());
-            EXPECT_EQ(process.exitCode(), 0);
-        };
-        zip({"-r", ".", "-x", "c.txt"});
-        zip({"c.txt"});
+        runZip(arguments + QStringList{made});
         const QByteArray bytes = readFile(made);
         platform::RemoveFile(made);
         return bytes;
+    }
+
+    // The archive given the comment "En kommentar" by Info-ZIP's zip.
+    QByteArray commented(const QByteArray& zip) const
+    {
+        const QString made = root() + "/kommentert.zip";
+        platform::WriteFileAtomically(made, zip);
+        QProcess process;
+        process.start(QStringLiteral("zip"), {"-qz", made});
+        process.write("En kommentar\n");
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished());
+        const QByteArray bytes = readFile(made);
+        platform::RemoveFile(made);
+        return bytes;
+    }
+
+    // The same written into a pipe: the entries' sizes follow their data.
+    QByteArray streamedZip(const QStringList& arguments = {}) const
+    {
+        return runZip(arguments + QStringList{"-"});
+    }
+
+    // Runs zip on the source tree with the names read from its input; what it wrote out.
+    QByteArray runZip(const QStringList& arguments) const
+    {
+        QProcess zip;
+        zip.setWorkingDirectory(source());
+        zip.start(QStringLiteral("zip"), QStringList{"-q"} + arguments + QStringList{"-@"});
+        zip.write("a.txt\n" + kLatin1Name + "\nunder\nunder/b.txt\nunder/tom\nc.txt\n");
+        zip.closeWriteChannel();
+        EXPECT_TRUE(zip.waitForFinished());
+        EXPECT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+        return zip.readAllStandardOutput();
     }
 
     // The same entries written by libzip, names unflagged.
@@ -185,7 +226,7 @@ TEST_F(ZipMending, FixingOffsetsKeepsTheProgramAndSatisfiesUnzip)
         QByteArray archive;
     } cases[] = {
         {"Info-ZIP", infoZip()},
-        {"Info-ZIP with a comment", infoZip({"-z"})},
+        {"Info-ZIP with a comment", commented(infoZip())},
         {"zip64 records", infoZip({"-fz"})},
         {"libzip", libzipArchive()},
     };
@@ -219,17 +260,15 @@ TEST_F(ZipMending, FixingOffsetsKeepsTheProgramAndSatisfiesUnzip)
 TEST_F(ZipMending, FixedOffsetsAreThoseInfoZipWrites)
 {
     const QByteArray program = ProgramBytes();
-    for (const QStringList& arguments : {QStringList{}, QStringList{"-z"}}) {
-        const QByteArray made = infoZip(arguments);
+    for (const QByteArray& made : {infoZip(), commented(infoZip())}) {
         const QString theirs = root() + "/deres.zip";
         platform::WriteFileAtomically(theirs, program + made);
-        ASSERT_EQ(QProcess::execute(QStringLiteral("zip"), {QStringLiteral("-qA"), theirs}), 0)
-            << arguments.join(' ').toStdString();
+        ASSERT_EQ(QProcess::execute(QStringLiteral("zip"), {QStringLiteral("-qA"), theirs}), 0);
         platform::WriteFileAtomically(archive(), program + made);
 
         ASSERT_EQ(mend([](ZipOptions& o) { o.fixSfxOffsets = true; }).result, 0);
 
-        EXPECT_EQ(readFile(archive()), readFile(theirs)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(readFile(archive()), readFile(theirs));
     }
 }
 
@@ -282,25 +321,6 @@ TEST_F(ZipMending, JunkingAPlainArchiveChangesNothing)
     EXPECT_EQ(readFile(archive()), plain);
 }
 
-namespace {
-
-// Where an archive's parts begin: its local headers in order, then its central directory.
-struct Parts {
-    QList<qsizetype> entries;
-    qsizetype directory = -1;
-};
-
-Parts PartsOf(const QByteArray& zip)
-{
-    Parts parts;
-    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 1))
-        parts.entries.append(at);
-    parts.directory = zip.indexOf("PK\x01\x02");
-    return parts;
-}
-
-} // namespace
-
 // An archive damaged as downloads and old disks damage them, repaired at each strength.
 TEST_F(ZipMending, RepairRebuildsTheDirectoryFromTheEntriesThatAreWhole)
 {
@@ -333,7 +353,8 @@ TEST_F(ZipMending, RepairRebuildsTheDirectoryFromTheEntriesThatAreWhole)
         {"bytes between entries, strength 2", withGarbage, 2, 0, 6, true, false},
         {"bytes between entries, directory cut off, strength 1", garbageCutOff, 1, 2, 1, false, false},
         {"bytes between entries, directory cut off, strength 2", garbageCutOff, 2, 0, 6, false, false},
-        {"a program in front, directory cut off", program + cutOff, 2, 0, 6, false, true},
+        {"a program in front, directory cut off, strength 1", program + cutOff, 1, 0, 6, false, true},
+        {"a program in front, directory cut off, strength 2", program + cutOff, 2, 0, 6, false, true},
         {"a program in front, directory whole", program + zip, 1, 0, 6, true, true},
         {"a program put in front of a whole archive", program + zip, 2, 0, 6, true, true},
     };
@@ -362,4 +383,122 @@ TEST_F(ZipMending, RepairRebuildsTheDirectoryFromTheEntriesThatAreWhole)
                                         [](const QString& m) { return m.contains("left out"); });
         EXPECT_EQ(warned, c.result == 2) << c.what;
     }
+}
+
+// Entries whose sizes follow their data (an archive written to a pipe) and entries with zip64
+// fields, repaired when their directory is cut off or their last entry cut short.
+TEST_F(ZipMending, RepairFindsEntriesWrittenToAPipeAndWithZip64Fields)
+{
+    const struct {
+        const char* what;
+        QByteArray zip;
+    } archives[] = {
+        {"written to a pipe", streamedZip()},
+        {"zip64 fields", infoZip({"-fz"})},
+        {"zip64 fields, written to a pipe", streamedZip({"-fz"})},
+    };
+    for (const auto& a : archives) {
+        ASSERT_TRUE(a.zip.contains("PK\x01\x02")) << a.what;
+        platform::WriteFileAtomically(archive(), a.zip);
+        const QList<QByteArray> names = zip_tests::UnzipNames(PlainNamed(archive()));
+        ASSERT_EQ(names.size(), 6) << a.what;
+        const qsizetype directory = PartsOf(a.zip).directory;
+        const struct {
+            const char* what;
+            QByteArray damaged;
+            int strength;
+            int result;
+            int entries;
+        } cases[] = {
+            {"whole", a.zip, 1, 0, 6},
+            {"directory cut off, strength 1", a.zip.first(directory), 1, 0, 6},
+            {"directory cut off, strength 2", a.zip.first(directory), 2, 0, 6},
+            {"last entry cut short, strength 1", a.zip.first(directory - 1000), 1, 2, 5},
+            {"last entry cut short, strength 2", a.zip.first(directory - 1000), 2, 2, 5},
+        };
+        for (const auto& c : cases) {
+            const std::string what = std::string(a.what) + ", " + c.what;
+            platform::WriteFileAtomically(archive(), c.damaged);
+
+            const MendRun run = mend([&](ZipOptions& o) { o.repair = c.strength; });
+
+            EXPECT_EQ(run.result, c.result) << what << run.messages.join('\n').toStdString();
+            const UnzipVerdict verdict = UnzipTestOutput(archive());
+            EXPECT_EQ(verdict.exitCode, 0) << what << verdict.output.toStdString();
+            EXPECT_EQ(zip_tests::UnzipNames(PlainNamed(archive())), names.first(c.entries)) << what;
+            const StoredArchive stored = ReadArchive(archive(), true, ZIP_RDONLY);
+            EXPECT_EQ(stored.names.size(), c.entries) << what;
+            EXPECT_TRUE(stored.entries.value("a.txt").data == kText) << what;
+            if (c.entries == 6) {
+                EXPECT_TRUE(stored.entries.value("c.txt").data == kRandom) << what;
+            }
+        }
+    }
+}
+
+TEST_F(ZipMending, ResultsTellWhatCouldNotBeMended)
+{
+    const std::function<void(ZipOptions&)> options[] = {
+        [](ZipOptions& o) { o.junkSfx = true; },
+        [](ZipOptions& o) { o.fixSfxOffsets = true; },
+        [](ZipOptions& o) { o.repair = 1; },
+        [](ZipOptions& o) { o.repair = 2; },
+    };
+    const QByteArray program = ProgramBytes();
+    const QByteArray zip = infoZip();
+    platform::WriteFileAtomically(archive(), zip);
+    for (size_t i = 0; i < std::size(options); ++i) {
+        const std::string what = "option " + std::to_string(i);
+        platform::RemoveFile(archive());
+        EXPECT_EQ(mend(options[i]).result, 12) << what << ": no archive";
+        EXPECT_FALSE(platform::PathExists(archive())) << what;
+
+        for (const QByteArray& notAZip : {QByteArray("ikke et arkiv"), QByteArray(), program}) {
+            platform::WriteFileAtomically(archive(), notAZip);
+            EXPECT_EQ(mend(options[i]).result, 3) << what << ": not a zip archive";
+            EXPECT_EQ(readFile(archive()), notAZip) << what;
+        }
+
+        // The stop comes as the first entry is rewritten: nothing changes.
+        const QByteArray damaged = program + zip.first(PartsOf(zip).directory);
+        platform::WriteFileAtomically(archive(), i < 2 ? program + zip : damaged);
+        EXPECT_EQ(mend(options[i], {}, [](const QString&) { return true; }).result, 9) << what << ": stopped";
+        EXPECT_EQ(readFile(archive()), i < 2 ? program + zip : damaged) << what;
+    }
+    EXPECT_EQ(mend([](ZipOptions& o) { o.repair = 3; }).result, 16);
+}
+
+// Mended in the temporary folder, the archive comes back whole and the folder is left empty.
+TEST_F(ZipMending, TheTemporaryFolderHoldsTheArchiveWhileItIsMended)
+{
+    const QByteArray program = ProgramBytes();
+    const QByteArray zip = infoZip();
+    platform::WriteFileAtomically(archive(), program + zip);
+
+    const MendRun run = mend([this](ZipOptions& o) {
+        o.junkSfx = true;
+        o.useTempFolder = true;
+        o.tempFolder = temp();
+    });
+
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(readFile(archive()).size(), zip.size());
+    EXPECT_EQ(UnzipTestOutput(archive()).exitCode, 0);
+    EXPECT_TRUE(QDir(temp()).isEmpty());
+}
+
+// Names given with a repair go into the repaired archive.
+TEST_F(ZipMending, NamesGoInOnceTheArchiveIsRepaired)
+{
+    const QByteArray zip = infoZip();
+    platform::WriteFileAtomically(archive(), zip.first(PartsOf(zip).directory));
+    WriteTree(source(), {{"ny.txt", "ny"}});
+
+    const MendRun run = mend([](ZipOptions& o) { o.repair = 1; }, {"ny.txt"});
+
+    EXPECT_EQ(run.result, 0) << run.messages.join('\n').toStdString();
+    QList<QByteArray> names = zip_tests::UnzipNames(PlainNamed(archive()));
+    EXPECT_EQ(names.size(), 7);
+    EXPECT_TRUE(names.contains("ny.txt"));
+    EXPECT_EQ(UnzipTestOutput(archive()).exitCode, 0);
 }
