@@ -424,7 +424,28 @@ int ZipArchiveMender::fixOffsets(QByteArrayView archive, QByteArray& mended)
     return rebase(archive, 0, mended);
 }
 
-int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, QByteArray& mended)
+QByteArray ZipArchiveMender::ProgramInFront(QByteArrayView archive)
+{
+    const auto readable = ReadWhole(archive);
+    if (!readable || readable->end.shift() != 0)
+        return {};
+    qint64 first = readable->end.directoryAt();
+    for (const ZipCentralEntry& entry : readable->entries)
+        first = std::min(first, qint64(entry.localOffset));
+    return archive.first(first).toByteArray();
+}
+
+void ZipArchiveMender::putInFront(QByteArrayView program, QByteArrayView archive, QByteArray& joined)
+{
+    // An archive left without entries is the end record alone; there is nothing to extract.
+    const auto readable = ReadWhole(archive);
+    if (!readable || readable->entries.isEmpty())
+        return;
+    const QByteArray both = program.toByteArray() + archive.toByteArray();
+    rebase(both, 0, joined, false);
+}
+
+int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, QByteArray& mended, bool askStop)
 {
     const auto readable = ReadWhole(archive);
     if (!readable)
@@ -437,7 +458,8 @@ int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, QByteArray& men
         if (at < cut || !local || local->name != entry.name)
             return notAZip(QStringLiteral("no local header where the directory places ") +
                            DisplayName(DecodeFileName(entry.name)));
-        if (run_.serviceSaysStop(DecodeFileName(entry.name), qint64(entry.size)) || run_.stopAsked())
+        if (askStop &&
+            (run_.serviceSaysStop(DecodeFileName(entry.name), qint64(entry.size)) || run_.stopAsked()))
             return run_.failure();
         records += CentralRecord(entry, quint64(at - cut));
     }

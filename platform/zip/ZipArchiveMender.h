@@ -25,6 +25,13 @@ public:
     // 9 when the caller stopped it.
     int mend(QByteArrayView archive, const ZipOptions& options, QByteArray& mended);
 
+    // The program in front of a self-extractor whose offsets count it; empty for any other
+    // archive.
+    static QByteArray ProgramInFront(QByteArrayView archive);
+    // The archive with the program put in front of it, its offsets counting the program;
+    // `joined` stays null for an archive without entries.
+    void putInFront(QByteArrayView program, QByteArrayView archive, QByteArray& joined);
+
 private:
     int junkPrefix(QByteArrayView archive, QByteArray& mended);
     int fixOffsets(QByteArrayView archive, QByteArray& mended);
@@ -33,7 +40,8 @@ private:
     // header signature and takes the entries whose data checks out.
     int repair(QByteArrayView archive, int strength, bool keepPrefix, QByteArray& mended);
     // The archive from `cut` on, its offsets made to say where everything lies now.
-    int rebase(QByteArrayView archive, qint64 cut, QByteArray& mended);
+    // `askStop`: the caller may stop it as each entry's record is written.
+    int rebase(QByteArrayView archive, qint64 cut, QByteArray& mended, bool askStop = true);
     int notAZip(const QString& why) const;
 
     ZipRun& run_;

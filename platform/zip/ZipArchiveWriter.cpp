@@ -134,6 +134,26 @@ private:
     QString path_;
 };
 
+// A file's bytes: mapped where the system can, read otherwise.
+class ArchiveBytes {
+public:
+    explicit ArchiveBytes(const QString& path)
+    {
+        OpenFile(file_, path, QIODevice::ReadOnly);
+        const qint64 size = file_.size();
+        if (const uchar* mapped = size > 0 ? file_.map(0, size) : nullptr)
+            view_ = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
+        else
+            read_ = file_.readAll(), view_ = read_;
+    }
+    QByteArrayView view() const { return view_; }
+
+private:
+    QFile file_;
+    QByteArray read_;
+    QByteArrayView view_;
+};
+
 // An entry the archive being added to holds already.
 struct ExistingEntry {
     zip_uint64_t index = 0;
@@ -216,6 +236,10 @@ private:
     int change(const QString& archivePath, const QStringList& names);
     // Repairs the archive, or junks or fixes its self-extractor's prefix, as the options ask.
     int mend(const QString& archivePath);
+    // The program in front of an existing self-extractor, unless the options junk it.
+    QByteArray programInFront(const QString& archivePath) const;
+    // Puts the program back in front of the archive libzip wrote without it.
+    int keepProgram(const QString& path, const QByteArray& program) const;
     // Tells the caller when the archive to work on is not there.
     bool archiveMissing(const QString& archivePath) const;
     int makePlace(std::optional<WorkPlace>& place, const QString& archivePath) const;
@@ -280,10 +304,13 @@ int WriteJob::change(const QString& archivePath, const QStringList& names)
         return run_.failure();
     if (entries.isEmpty())
         return nothingToDo();
+    const QByteArray program = programInFront(archivePath);
     std::optional<WorkPlace> place;
     if (const int result = makePlace(place, archivePath); result != ZipOk)
         return result;
     if (const int result = write(place->path(), entries); result != ZipOk)
+        return result;
+    if (const int result = keepProgram(place->path(), program); result != ZipOk)
         return result;
     if (const int result = putInPlace(*place); result != ZipOk)
         return result;
@@ -346,14 +373,8 @@ int WriteJob::mend(const QString& archivePath)
     QByteArray mended;
     int result = ZipOk;
     try {
-        QFile file;
-        OpenFile(file, place->path(), QIODevice::ReadOnly);
-        const qint64 size = file.size();
-        const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-        const QByteArray read = mapped ? QByteArray() : file.readAll();
-        const QByteArrayView archive =
-            mapped ? QByteArrayView(reinterpret_cast<const char*>(mapped), size) : QByteArrayView(read);
-        result = ZipArchiveMender(run_, archivePath).mend(archive, options_, mended);
+        const ArchiveBytes archive(place->path());
+        result = ZipArchiveMender(run_, archivePath).mend(archive.view(), options_, mended);
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: could not read ") + DisplayName(archivePath) +
                    QStringLiteral(": ") + error.description());
@@ -372,14 +393,47 @@ int WriteJob::mend(const QString& archivePath)
     return result;
 }
 
+QByteArray WriteJob::programInFront(const QString& archivePath) const
+{
+    if (options_.junkSfx)
+        return {};
+    try {
+        if (!PathStatus(archivePath, true))
+            return {};
+        return ZipArchiveMender::ProgramInFront(ArchiveBytes(archivePath).view());
+    } catch (const VbError&) {
+        // An archive that cannot be read fails when libzip opens it, and tells why there.
+        return {};
+    }
+}
+
+int WriteJob::keepProgram(const QString& path, const QByteArray& program) const
+{
+    if (program.isEmpty())
+        return ZipOk;
+    QByteArray joined;
+    try {
+        ZipArchiveMender(run_, path).putInFront(program, ArchiveBytes(path).view(), joined);
+        if (!joined.isNull())
+            WriteFileAtomically(path, joined);
+    } catch (const VbError& error) {
+        run_.print(QStringLiteral("zip error: ") + error.description());
+        return ZipWriteError;
+    }
+    return ZipOk;
+}
+
 int WriteJob::deleteEntries(const QString& archivePath, const QStringList& names)
 {
     if (archiveMissing(archivePath))
         return nothingToDo();
+    const QByteArray program = programInFront(archivePath);
     std::optional<WorkPlace> place;
     if (const int result = makePlace(place, archivePath); result != ZipOk)
         return result;
     if (const int result = deleteFrom(place->path(), names); result != ZipOk)
+        return result;
+    if (const int result = keepProgram(place->path(), program); result != ZipOk)
         return result;
     if (const int result = putInPlace(*place); result != ZipOk)
         return result;

@@ -502,3 +502,36 @@ TEST_F(ZipMending, NamesGoInOnceTheArchiveIsRepaired)
     EXPECT_TRUE(names.contains("ny.txt"));
     EXPECT_EQ(UnzipTestOutput(archive()).exitCode, 0);
 }
+
+// Files added to a self-extractor, or entries taken out of it, leave its program in front;
+// taking out every entry leaves an empty archive without it.
+TEST_F(ZipMending, ChangingASelfExtractorKeepsItsProgram)
+{
+    const QByteArray program = ProgramBytes();
+    platform::WriteFileAtomically(archive(), program + infoZip());
+    ASSERT_EQ(mend([](ZipOptions& o) { o.fixSfxOffsets = true; }).result, 0);
+    WriteTree(source(), {{"ny.txt", "ny"}});
+    const struct {
+        const char* what;
+        std::function<void(ZipOptions&)> options;
+        QStringList names;
+        int entries;
+    } cases[] = {
+        {"a file added", [](ZipOptions&) {}, {"ny.txt"}, 7},
+        {"an entry deleted", [](ZipOptions& o) { o.deleteEntries = true; }, {"a.txt"}, 6},
+        {"every entry deleted", [](ZipOptions& o) { o.deleteEntries = true; }, {"*"}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mend(c.options, c.names).result, 0) << c.what;
+
+        if (c.entries == 0) {
+            EXPECT_EQ(readFile(archive()), QByteArray("PK\x05\x06") + QByteArray(18, '\0'));
+            continue;
+        }
+        EXPECT_TRUE(readFile(archive()).startsWith(program)) << c.what;
+        const UnzipVerdict verdict = UnzipTestOutput(archive());
+        EXPECT_EQ(verdict.exitCode, 0) << c.what << verdict.output.toStdString();
+        EXPECT_FALSE(verdict.output.contains("extra bytes")) << c.what;
+        EXPECT_EQ(zip_tests::UnzipNames(PlainNamed(archive())).size(), c.entries) << c.what;
+    }
+}
