@@ -135,6 +135,10 @@ Extent ExtentOf(QByteArrayView archive, const ZipLocalEntry& local, const ZipCen
     extent.crc = local.crc;
     extent.compressedSize = local.compressedSize;
     extent.size = local.size;
+    if (local.dataAt > limit) {
+        extent.state = Extent::Cut;
+        return extent;
+    }
     const QByteArrayView within = archive.first(limit);
     if (local.sizesFollow()) {
         const auto length =

@@ -535,3 +535,40 @@ TEST_F(ZipMending, ChangingASelfExtractorKeepsItsProgram)
         EXPECT_EQ(zip_tests::UnzipNames(PlainNamed(archive())).size(), c.entries) << c.what;
     }
 }
+
+// An archive cut anywhere is repaired into one that unzip tests whole, or refused; one with any
+// byte changed is repaired into one that opens, or refused (a changed byte in a header's extra
+// field does its entry's data no harm, and is left as it is). Never is a byte read outside the
+// archive. (libzip's own check finds entries written to a pipe by Info-ZIP's zip inconsistent,
+// so unzip tests them.)
+TEST_F(ZipMending, RepairOfAnArchiveDamagedAnywhereGivesASoundArchiveOrNone)
+{
+    const QByteArray zip = streamedZip();
+    for (qsizetype at = 0; at < zip.size(); at += 113) {
+        QByteArray changed = zip;
+        changed[at] = char(~changed.at(at));
+        const struct {
+            const char* what;
+            QByteArray damaged;
+            bool tested;
+        } cases[] = {{"cut", zip.first(at), true}, {"changed", changed, false}};
+        for (const auto& c : cases) {
+            for (const int strength : {1, 2}) {
+                const std::string what = std::string(c.what) + " at " + std::to_string(at) + ", strength " +
+                                         std::to_string(strength);
+                platform::WriteFileAtomically(archive(), c.damaged);
+
+                const int result = mend([&](ZipOptions& o) { o.repair = strength; }).result;
+
+                EXPECT_TRUE(result == 0 || result == 2 || result == 3) << what << ": " << result;
+                if (result == 3)
+                    continue;
+                const StoredArchive stored = ReadArchive(archive(), false, ZIP_RDONLY);
+                EXPECT_TRUE(stored.opened) << what;
+                if (c.tested && !stored.names.isEmpty()) {
+                    EXPECT_EQ(zip_tests::UnzipTest(PlainNamed(archive())), 0) << what;
+                }
+            }
+        }
+    }
+}

@@ -43,8 +43,8 @@ inline QByteArray ReadEntryData(zip_t* archive, zip_uint64_t index, qint64 size)
     return data;
 }
 
-// Checked for consistency unless `flags` say otherwise: libzip finds archives that Info-ZIP
-// makes with zip64 fields forced (sizes in the local zip64 field only) inconsistent, yet reads them.
+// Checked for consistency unless `flags` say otherwise: libzip finds some archives of Info-ZIP's
+// zip inconsistent (zip64 fields forced, or written into a pipe), yet reads them.
 inline StoredArchive ReadArchive(const QString& path, bool withData = true,
                                  int flags = ZIP_RDONLY | ZIP_CHECKCONS)
 {
