@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <limits>
 #include <zlib.h>
 
 namespace platform {
@@ -57,9 +56,8 @@ template <typename Check> bool Inflate(QByteArrayView data, Check check, qint64*
         stream.next_out = reinterpret_cast<Bytef*>(output.data());
         stream.avail_out = uInt(output.size());
         status = inflate(&stream, Z_NO_FLUSH);
+        // Z_BUF_ERROR: the data ended before the stream did.
         check(QByteArrayView(output.constData(), output.size() - stream.avail_out));
-        if (status == Z_BUF_ERROR && stream.avail_in == 0 && fed == data.size())
-            break; // the data ends before the stream does
     }
     const qint64 left = qint64(stream.avail_in) + (data.size() - fed);
     inflateEnd(&stream);

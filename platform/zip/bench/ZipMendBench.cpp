@@ -106,6 +106,7 @@ void Ours(benchmark::State& state, const char* kind, const std::function<void(pl
     for (auto _ : state) {
         Prepare(state, kind);
         platform::ZipOptions options;
+        options.quiet = true; // as the other side's output is thrown away
         adjust(options);
         platform::ZipCallbacks callbacks;
         callbacks.print = [](const QString& message) { std::printf("%s\n", qPrintable(message)); };
@@ -123,6 +124,7 @@ void Theirs(benchmark::State& state, const char* kind, const QStringList& argume
     for (auto _ : state) {
         Prepare(state, kind);
         QProcess zip;
+        zip.setStandardOutputFile(QProcess::nullDevice());
         zip.start(QStringLiteral("zip"), arguments);
         zip.write("y\n"); // -FF asks whether an archive without its end is on one disk
         zip.closeWriteChannel();
@@ -159,7 +161,8 @@ void BM_Salvage_Ours(benchmark::State& state)
 
 void BM_Salvage_InfoZip(benchmark::State& state)
 {
-    Theirs(state, "uten-katalog", {"-qFF", Work(), "--out", Out()}, Out());
+    // Quiet, -FF takes no answer to its question and salvages nothing.
+    Theirs(state, "uten-katalog", {"-FF", Work(), "--out", Out()}, Out());
 }
 
 void Register(const char* name, void (*function)(benchmark::State&))
