@@ -85,12 +85,13 @@ bool ReadWideValues(QByteArrayView extra, const QList<quint64*>& values)
     return true;
 }
 
-// The extra fields without the zip64 one; a damaged extra block is kept as it is.
+// The extra fields without the zip64 one. A damaged extra block is left out: readers refuse an
+// archive whose extra fields run past their block.
 QByteArray WithoutZip64Field(const QByteArray& extra)
 {
     const auto fields = ExtraFields(extra);
     if (!fields)
-        return extra;
+        return {};
     QByteArray kept;
     for (const ExtraField& field : *fields) {
         if (field.id == kZip64Field)
