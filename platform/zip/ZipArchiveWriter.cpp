@@ -1,6 +1,7 @@
 #include "platform/zip/ZipArchiveWriter.h"
 
 #include "platform/zip/LibzipHandle.h"
+#include "platform/zip/ZipArchiveMender.h"
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipFileSource.h"
 #include "platform/zip/ZipLineEnds.h"
@@ -13,6 +14,7 @@
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
+#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
@@ -132,6 +134,26 @@ private:
     QString path_;
 };
 
+// A file's bytes: mapped where the system can, read otherwise.
+class ArchiveBytes {
+public:
+    explicit ArchiveBytes(const QString& path)
+    {
+        OpenFile(file_, path, QIODevice::ReadOnly);
+        const qint64 size = file_.size();
+        if (const uchar* mapped = size > 0 ? file_.map(0, size) : nullptr)
+            view_ = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
+        else
+            read_ = file_.readAll(), view_ = read_;
+    }
+    QByteArrayView view() const { return view_; }
+
+private:
+    QFile file_;
+    QByteArray read_;
+    QByteArrayView view_;
+};
+
 // An entry the archive being added to holds already.
 struct ExistingEntry {
     zip_uint64_t index = 0;
@@ -210,6 +232,16 @@ public:
     int run(const QString& archivePath, const QStringList& names);
 
 private:
+    // Adds the names to the archive, or deletes the entries they choose.
+    int change(const QString& archivePath, const QStringList& names);
+    // Repairs the archive, or junks or fixes its self-extractor's prefix, as the options ask.
+    int mend(const QString& archivePath);
+    // The program in front of an existing self-extractor, unless the options junk it.
+    QByteArray programInFront(const QString& archivePath) const;
+    // Puts the program back in front of the archive libzip wrote without it.
+    int keepProgram(const QString& path, const QByteArray& program) const;
+    // Tells the caller when the archive to work on is not there.
+    bool archiveMissing(const QString& archivePath) const;
     int makePlace(std::optional<WorkPlace>& place, const QString& archivePath) const;
     int putInPlace(const WorkPlace& place) const;
     int deleteEntries(const QString& archivePath, const QStringList& names);
@@ -252,6 +284,17 @@ int WriteJob::run(const QString& archivePath, const QStringList& names)
 {
     if (const int problem = checkParameters(archivePath); problem != ZipOk)
         return problem;
+    if (!options_.junkSfx && !options_.fixSfxOffsets && options_.repair == 0)
+        return change(archivePath, names);
+    const int mended = mend(archivePath);
+    if ((mended != ZipOk && mended != ZipCutShort) || names.isEmpty())
+        return mended;
+    const int changed = change(archivePath, names);
+    return changed == ZipOk ? mended : changed;
+}
+
+int WriteJob::change(const QString& archivePath, const QStringList& names)
+{
     if (options_.deleteEntries)
         return deleteEntries(archivePath, names);
     if (options_.encrypt && !run_.askPassword(password_))
@@ -261,10 +304,13 @@ int WriteJob::run(const QString& archivePath, const QStringList& names)
         return run_.failure();
     if (entries.isEmpty())
         return nothingToDo();
+    const QByteArray program = programInFront(archivePath);
     std::optional<WorkPlace> place;
     if (const int result = makePlace(place, archivePath); result != ZipOk)
         return result;
     if (const int result = write(place->path(), entries); result != ZipOk)
+        return result;
+    if (const int result = keepProgram(place->path(), program); result != ZipOk)
         return result;
     if (const int result = putInPlace(*place); result != ZipOk)
         return result;
@@ -302,24 +348,92 @@ int WriteJob::putInPlace(const WorkPlace& place) const
     return ZipOk;
 }
 
-int WriteJob::deleteEntries(const QString& archivePath, const QStringList& names)
+bool WriteJob::archiveMissing(const QString& archivePath) const
 {
     bool found = false;
     try {
         found = PathStatus(archivePath, true).has_value();
     } catch (const VbError&) {
-        // Looked at as missing here; opening it below tells why it cannot be read.
+        // Looked at as there; opening it tells why it cannot be read.
         found = true;
     }
-    if (!found) {
+    if (!found)
         run_.print(QStringLiteral("\tzip warning: ") + DisplayName(archivePath) +
                    QStringLiteral(" not found or empty"));
+    return !found;
+}
+
+int WriteJob::mend(const QString& archivePath)
+{
+    if (archiveMissing(archivePath))
         return nothingToDo();
+    std::optional<WorkPlace> place;
+    if (const int result = makePlace(place, archivePath); result != ZipOk)
+        return result;
+    QByteArray mended;
+    int result = ZipOk;
+    try {
+        const ArchiveBytes archive(place->path());
+        result = ZipArchiveMender(run_, archivePath).mend(archive.view(), options_, mended);
+    } catch (const VbError& error) {
+        run_.print(QStringLiteral("zip error: could not read ") + DisplayName(archivePath) +
+                   QStringLiteral(": ") + error.description());
+        return ZipReadError;
     }
+    if (mended.isNull())
+        return result;
+    try {
+        WriteFileAtomically(place->path(), mended);
+    } catch (const VbError& error) {
+        run_.print(QStringLiteral("zip error: ") + error.description());
+        return ZipWriteError;
+    }
+    if (const int placed = putInPlace(*place); placed != ZipOk)
+        return placed;
+    return result;
+}
+
+QByteArray WriteJob::programInFront(const QString& archivePath) const
+{
+    if (options_.junkSfx)
+        return {};
+    try {
+        if (!PathStatus(archivePath, true))
+            return {};
+        return ZipArchiveMender::ProgramInFront(ArchiveBytes(archivePath).view());
+    } catch (const VbError&) {
+        // An archive that cannot be read fails when libzip opens it, and tells why there.
+        return {};
+    }
+}
+
+int WriteJob::keepProgram(const QString& path, const QByteArray& program) const
+{
+    if (program.isEmpty())
+        return ZipOk;
+    QByteArray joined;
+    try {
+        ZipArchiveMender(run_, path).putInFront(program, ArchiveBytes(path).view(), joined);
+        if (!joined.isNull())
+            WriteFileAtomically(path, joined);
+    } catch (const VbError& error) {
+        run_.print(QStringLiteral("zip error: ") + error.description());
+        return ZipWriteError;
+    }
+    return ZipOk;
+}
+
+int WriteJob::deleteEntries(const QString& archivePath, const QStringList& names)
+{
+    if (archiveMissing(archivePath))
+        return nothingToDo();
+    const QByteArray program = programInFront(archivePath);
     std::optional<WorkPlace> place;
     if (const int result = makePlace(place, archivePath); result != ZipOk)
         return result;
     if (const int result = deleteFrom(place->path(), names); result != ZipOk)
+        return result;
+    if (const int result = keepProgram(place->path(), program); result != ZipOk)
         return result;
     if (const int result = putInPlace(*place); result != ZipOk)
         return result;
@@ -460,6 +574,8 @@ int WriteJob::checkParameters(const QString& archivePath) const
         return badParameter(QStringLiteral("zip error: invalid date: ") + options_.date);
     if (options_.update && options_.freshen)
         return badParameter(QStringLiteral("zip error: update and freshen exclude each other"));
+    if (options_.repair < 0 || options_.repair > 2)
+        return badParameter(QStringLiteral("zip error: the repair strength must be 0, 1 or 2"));
     if (options_.crlfToLf && options_.lfToCrlf)
         return badParameter(QStringLiteral("zip error: the two line-end translations exclude each other"));
     return ZipOk;

@@ -10,6 +10,7 @@ namespace platform {
 // The results of a zip run: Info-ZIP's published numbers, which the callers branch on.
 enum ZipResult : int {
     ZipOk = 0,
+    ZipCutShort = 2,   // a repaired archive was written without the entries cut short or not found
     ZipBadArchive = 3, // the archive being added to is not a readable zip file
     ZipOutOfMemory = 4,
     ZipInternalError = 5,
@@ -48,6 +49,9 @@ struct ZipOptions {
     bool latestTime = false;      // give the archive the time of its latest entry
     bool recurse = false;         // take the contents of folders, not only their own entries
     bool comment = false;         // ask the comment callback for the archive comment
+    bool junkSfx = false;         // take away whatever precedes the archive's first entry (a program)
+    bool fixSfxOffsets = false;   // correct the offsets of an archive a program was put in front of
+    int repair = 0;               // 1: rebuild the central directory; 2: also search for entries
     char level = '5';             // '0' stores, '1' to '9' deflate with that effort
 };
 
@@ -77,7 +81,9 @@ struct ZipCallbacks {
 // cannot be read is left out and reported: the archive is written without it and the result
 // is 18. With deleteEntries the names choose entries of an existing archive instead ("*", "?"
 // and "[...]" as wildcards), which are taken out of it; an archive left without entries stays,
-// empty.
+// empty. Repair, junking a self-extractor's prefix and fixing its offsets work on the existing
+// archive first (12 when there is none, 3 when it is no zip archive they can mend, 2 when a
+// repair left out entries cut short); names given as well then go in as usual.
 class ZipArchiveWriter {
 public:
     ZipArchiveWriter(ZipOptions options, ZipCallbacks callbacks);

@@ -43,11 +43,14 @@ inline QByteArray ReadEntryData(zip_t* archive, zip_uint64_t index, qint64 size)
     return data;
 }
 
-inline StoredArchive ReadArchive(const QString& path, bool withData = true)
+// Checked for consistency unless `flags` say otherwise: libzip finds some archives of Info-ZIP's
+// zip inconsistent (zip64 fields forced, or written into a pipe), yet reads them.
+inline StoredArchive ReadArchive(const QString& path, bool withData = true,
+                                 int flags = ZIP_RDONLY | ZIP_CHECKCONS)
 {
     StoredArchive stored;
     platform::LibzipError error;
-    const platform::ZipHandle archive = platform::OpenZipHandle(path, ZIP_RDONLY | ZIP_CHECKCONS, error);
+    const platform::ZipHandle archive = platform::OpenZipHandle(path, flags, error);
     if (!archive)
         return stored;
     stored.opened = true;

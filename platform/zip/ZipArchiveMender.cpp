@@ -1,0 +1,512 @@
+#include "platform/zip/ZipArchiveMender.h"
+
+#include "platform/files/PathCodec.h"
+#include "platform/zip/ZipArchiveWriter.h"
+#include "platform/zip/ZipRecords.h"
+#include "platform/zip/ZipRun.h"
+
+#include <QHash>
+#include <algorithm>
+#include <zlib.h>
+
+namespace platform {
+
+namespace {
+
+const QByteArrayView kLocalSignature("PK\x03\x04", 4);
+const QByteArrayView kDescriptorSignature("PK\x07\x08", 4);
+constexpr quint16 kStored = 0;
+constexpr quint16 kDeflated = 8;
+
+// An archive whose end records and central directory could be read.
+struct ReadableArchive {
+    ZipEnd end;
+    QList<ZipCentralEntry> entries;
+};
+
+std::optional<ReadableArchive> ReadWhole(QByteArrayView archive)
+{
+    const auto end = FindZipEnd(archive);
+    if (!end)
+        return std::nullopt;
+    auto entries = ReadCentralDirectory(archive, *end);
+    if (!entries)
+        return std::nullopt;
+    return ReadableArchive{*end, std::move(*entries)};
+}
+
+// Feeds the data to zlib's raw inflation in pieces zlib's counters can hold. True when the
+// stream ends exactly at the data's end; `check` sees every piece inflated.
+template <typename Check> bool Inflate(QByteArrayView data, Check check, qint64* consumed = nullptr)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return false;
+    constexpr qint64 kPiece = 1 << 30;
+    QByteArray output(64 * 1024, Qt::Uninitialized);
+    qint64 fed = 0;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.avail_in == 0 && fed < data.size()) {
+            const qint64 piece = std::min(kPiece, data.size() - fed);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + fed));
+            stream.avail_in = uInt(piece);
+            fed += piece;
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(output.data());
+        stream.avail_out = uInt(output.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        // Z_BUF_ERROR: the data ended before the stream did.
+        check(QByteArrayView(output.constData(), output.size() - stream.avail_out));
+    }
+    const qint64 left = qint64(stream.avail_in) + (data.size() - fed);
+    inflateEnd(&stream);
+    if (consumed)
+        *consumed = data.size() - left;
+    return status == Z_STREAM_END && (consumed || left == 0);
+}
+
+quint32 Crc(quint32 crc, QByteArrayView bytes)
+{
+    constexpr qint64 kPiece = 1 << 30;
+    for (qint64 at = 0; at < bytes.size(); at += kPiece) {
+        const qint64 piece = std::min(kPiece, bytes.size() - at);
+        crc = quint32(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), uInt(piece)));
+    }
+    return crc;
+}
+
+// True when the entry's data unpacks to its size and checksum; data that cannot be unpacked
+// here (encrypted, or another method) is taken on its header's word.
+bool DataChecksOut(QByteArrayView data, quint16 method, bool encrypted, quint32 crc, quint64 size)
+{
+    if (encrypted || (method != kStored && method != kDeflated))
+        return true;
+    if (method == kStored)
+        return quint64(data.size()) == size && Crc(0, data) == crc;
+    quint32 unpackedCrc = 0;
+    quint64 unpacked = 0;
+    const bool whole = Inflate(data, [&](QByteArrayView piece) {
+        unpackedCrc = Crc(unpackedCrc, piece);
+        unpacked += quint64(piece.size());
+    });
+    return whole && unpacked == size && unpackedCrc == crc;
+}
+
+// Where an entry's data lies and what its header or descriptor says of it.
+struct Extent {
+    enum State { Whole, Cut, Broken };
+    State state = Broken;
+    qint64 end = 0; // past the data and its descriptor
+    quint32 crc = 0;
+    quint64 compressedSize = 0;
+    quint64 size = 0;
+};
+
+// The length of data whose sizes follow it: a deflated stream ends by itself; other data ends
+// where a descriptor follows that gives its length. Nothing when no end is found.
+std::optional<quint64> LengthBeforeDescriptor(QByteArrayView archive, const ZipLocalEntry& local)
+{
+    const QByteArrayView rest = archive.sliced(local.dataAt);
+    if (local.method == kDeflated && !local.encrypted()) {
+        qint64 consumed = 0;
+        if (!Inflate(
+                rest, [](QByteArrayView) {}, &consumed))
+            return std::nullopt;
+        return quint64(consumed);
+    }
+    const int width = local.zip64 ? 8 : 4;
+    for (qint64 at = rest.indexOf(kDescriptorSignature); at >= 0;
+         at = rest.indexOf(kDescriptorSignature, at + 1)) {
+        if (at + 8 + width <= rest.size() && ReadLittle(rest, at + 8, width) == quint64(at))
+            return quint64(at);
+    }
+    return std::nullopt;
+}
+
+// The entry's data and descriptor, which must end by `limit`. `central` gives the sizes of data
+// whose sizes follow it where the directory is known; `verify` unpacks the data to check it.
+Extent ExtentOf(QByteArrayView archive, const ZipLocalEntry& local, const ZipCentralEntry* central,
+                qint64 limit, bool verify)
+{
+    Extent extent;
+    extent.crc = local.crc;
+    extent.compressedSize = local.compressedSize;
+    extent.size = local.size;
+    if (local.dataAt > limit) {
+        extent.state = Extent::Cut;
+        return extent;
+    }
+    const QByteArrayView within = archive.first(limit);
+    if (local.sizesFollow()) {
+        const auto length =
+            central ? std::optional<quint64>(central->compressedSize) : LengthBeforeDescriptor(within, local);
+        if (!length) {
+            extent.state = Extent::Cut;
+            return extent;
+        }
+        extent.compressedSize = *length;
+    }
+    if (extent.compressedSize > quint64(limit - local.dataAt)) {
+        extent.state = Extent::Cut;
+        return extent;
+    }
+    extent.end = local.dataAt + qint64(extent.compressedSize);
+    if (local.sizesFollow()) {
+        const int width = local.zip64 ? 8 : 4;
+        const qint64 at = extent.end + (within.sliced(extent.end).startsWith(kDescriptorSignature) ? 4 : 0);
+        if (at + 4 + 2 * width > limit) {
+            extent.state = Extent::Cut;
+            return extent;
+        }
+        extent.crc = quint32(ReadLittle(within, at, 4));
+        if (ReadLittle(within, at + 4, width) != extent.compressedSize)
+            return extent;
+        extent.size = ReadLittle(within, at + 4 + width, width);
+        extent.end = at + 4 + 2 * width;
+    }
+    const QByteArrayView data = within.sliced(local.dataAt, qint64(extent.compressedSize));
+    if (!verify || DataChecksOut(data, local.method, local.encrypted(), extent.crc, extent.size))
+        extent.state = Extent::Whole;
+    return extent;
+}
+
+// True where the entries end and the directory or the end records follow, or the file ends.
+bool EndsCleanly(QByteArrayView archive, qint64 at)
+{
+    const QByteArrayView rest = archive.sliced(std::min(at, archive.size()));
+    return rest.isEmpty() || rest.startsWith(QByteArrayView("PK\x01\x02", 4)) ||
+           rest.startsWith(QByteArrayView("PK\x05\x06", 4)) ||
+           rest.startsWith(QByteArrayView("PK\x06\x06", 4));
+}
+
+constexpr quint16 kMethods[] = {0, 1, 6, 8, 9, 12, 14, 93, 95, 98, 99};
+constexpr quint64 kLatestVersion = 63;
+// Flags no archiver sets: bits the format leaves unused.
+constexpr quint64 kUnusedFlags = 0xD780;
+
+// True when the fixed fields read as those an archiver writes: a version the format has, a
+// known method, no unused flag bits.
+bool PlausibleFields(QByteArrayView fixed)
+{
+    const auto method = quint16(ReadLittle(fixed, 8, 2));
+    return (ReadLittle(fixed, 4, 2) & 0xFF) <= kLatestVersion &&
+           (ReadLittle(fixed, 6, 2) & kUnusedFlags) == 0 &&
+           std::find(std::begin(kMethods), std::end(kMethods), method) != std::end(kMethods);
+}
+
+// True when the file ends inside what reads as the local header of an entry.
+bool EndsInHeader(QByteArrayView archive, qint64 at)
+{
+    const qint64 left = archive.size() - at;
+    if (left < 30)
+        return true;
+    const qint64 nameLength = qint64(ReadLittle(archive, at + 26, 2));
+    return PlausibleFields(archive.sliced(at, 30)) && nameLength > 0 &&
+           left < 30 + nameLength + qint64(ReadLittle(archive, at + 28, 2));
+}
+
+// A local header found by the search that reads as one an archiver wrote: a name without zero
+// bytes, a known method, a version the format has. A program put in front of an archive may
+// hold the signature's bytes anywhere.
+bool Plausible(const ZipLocalEntry& local)
+{
+    return !local.name.isEmpty() && !local.name.contains('\0') && PlausibleFields(local.fixed);
+}
+
+// An entry taken into a repaired archive: its bytes from the local header on, and its record.
+struct KeptEntry {
+    qint64 at = 0;
+    qint64 end = 0;
+    ZipCentralEntry central;
+};
+
+// One repair: the entries it takes, where the archive's first entry begins, and whether any
+// entry was left out.
+class RepairJob {
+public:
+    RepairJob(QByteArrayView archive, ZipRun& run)
+        : archive_(archive), run_(run), readable_(ReadWhole(archive))
+    {
+        if (readable_) {
+            for (const ZipCentralEntry& entry : readable_->entries)
+                listed_.insert(entry.name, entry);
+        }
+    }
+
+    // Each entry where the directory places it (or where it would lie had bytes come in before
+    // it), its data whole before the directory. False when the caller stopped the run.
+    bool fromDirectory();
+    // From one local header to the next, until something else follows.
+    bool walk();
+    // Every local header signature is a candidate; an entry counts when its data unpacks to
+    // its checksum, and the search goes on after it.
+    bool search();
+
+    const std::optional<ReadableArchive>& readable() const { return readable_; }
+    const QList<KeptEntry>& kept() const { return kept_; }
+    bool leftOut() const { return leftOut_; }
+    // Where the entries begin: what precedes is the program in front of the archive.
+    qint64 firstAt() const { return firstAt_; }
+
+private:
+    bool keep(const ZipLocalEntry& local, const Extent& extent, const ZipCentralEntry& central);
+    void leaveOut(const QByteArray& name, const QString& why);
+    void found(qint64 at) { firstAt_ = firstAt_ < 0 ? at : std::min(firstAt_, at); }
+    // The record for an entry found by its local header: as the directory lists it when the
+    // directory agrees with what was found (keeping owner, mode and times), else from the header.
+    ZipCentralEntry recordFor(const ZipLocalEntry& local, const Extent& extent) const;
+
+    QByteArrayView archive_;
+    ZipRun& run_;
+    std::optional<ReadableArchive> readable_;
+    QHash<QByteArray, ZipCentralEntry> listed_;
+    QList<KeptEntry> kept_;
+    qint64 firstAt_ = -1;
+    bool leftOut_ = false;
+};
+
+bool RepairJob::fromDirectory()
+{
+    const qint64 shift = readable_->end.shift();
+    if (shift > 0)
+        found(shift);
+    for (const ZipCentralEntry& entry : std::as_const(readable_->entries)) {
+        std::optional<ZipLocalEntry> local;
+        for (const qint64 at : {qint64(entry.localOffset) + shift, qint64(entry.localOffset)}) {
+            local = ReadLocalHeader(archive_, at);
+            if (local && local->name == entry.name)
+                break;
+            local.reset();
+        }
+        if (!local) {
+            leaveOut(entry.name, QStringLiteral("no local header where the directory places it"));
+            continue;
+        }
+        found(local->at);
+        const Extent extent = ExtentOf(archive_, *local, &entry, readable_->end.directoryAt(), false);
+        if (extent.state != Extent::Whole)
+            leaveOut(entry.name, QStringLiteral("data cut short"));
+        else if (!keep(*local, extent, recordFor(*local, extent)))
+            return false;
+    }
+    return true;
+}
+
+bool RepairJob::walk()
+{
+    run_.print(
+        QStringLiteral("\tzip warning: no readable central directory - rebuilding it from the entries"));
+    // The first header that reads as one: a program in front may hold the signature's bytes.
+    qint64 at = archive_.indexOf(kLocalSignature);
+    for (; at >= 0; at = archive_.indexOf(kLocalSignature, at + 1)) {
+        const auto first = ReadLocalHeader(archive_, at);
+        if (first && Plausible(*first))
+            break;
+    }
+    if (at < 0)
+        return true;
+    while (const auto local = ReadLocalHeader(archive_, at)) {
+        found(at);
+        const Extent extent = ExtentOf(archive_, *local, nullptr, archive_.size(), false);
+        if (extent.state != Extent::Whole) {
+            leaveOut(local->name, QStringLiteral("data cut short"));
+            return true;
+        }
+        if (!keep(*local, extent, recordFor(*local, extent)))
+            return false;
+        at = extent.end;
+    }
+    if (!EndsCleanly(archive_, at)) {
+        run_.print(QStringLiteral("\tzip warning: unreadable bytes at %1 - what follows them is left out "
+                                  "(the thorough repair searches it)")
+                       .arg(at));
+        leftOut_ = true;
+    }
+    return true;
+}
+
+bool RepairJob::search()
+{
+    for (qint64 at = archive_.indexOf(kLocalSignature); at >= 0; at = archive_.indexOf(kLocalSignature, at)) {
+        const auto local = ReadLocalHeader(archive_, at);
+        if (!local && EndsInHeader(archive_, at)) {
+            found(at);
+            leaveOut(archive_.sliced(std::min(at + 30, archive_.size())).toByteArray(),
+                     QStringLiteral("header cut short"));
+            break;
+        }
+        if (!local || !Plausible(*local)) {
+            ++at;
+            continue;
+        }
+        const Extent extent = ExtentOf(archive_, *local, nullptr, archive_.size(), true);
+        if (extent.state == Extent::Whole) {
+            found(at);
+            if (!keep(*local, extent, recordFor(*local, extent)))
+                return false;
+            at = extent.end;
+            continue;
+        }
+        if (extent.state == Extent::Cut) {
+            found(at);
+            leaveOut(local->name, QStringLiteral("data cut short"));
+        }
+        ++at;
+    }
+    return true;
+}
+
+bool RepairJob::keep(const ZipLocalEntry& local, const Extent& extent, const ZipCentralEntry& central)
+{
+    const QString name = DecodeFileName(local.name);
+    run_.inform(QStringLiteral(" copying: ") + DisplayName(name));
+    kept_.append({local.at, extent.end, central});
+    return !run_.serviceSaysStop(name, qint64(extent.size)) && !run_.stopAsked();
+}
+
+void RepairJob::leaveOut(const QByteArray& name, const QString& why)
+{
+    run_.print(QStringLiteral("\tzip warning: ") + why + QStringLiteral(" - left out: ") +
+               DisplayName(DecodeFileName(name)));
+    leftOut_ = true;
+}
+
+ZipCentralEntry RepairJob::recordFor(const ZipLocalEntry& local, const Extent& extent) const
+{
+    const auto listed = listed_.constFind(local.name);
+    ZipCentralEntry central = listed != listed_.cend() && listed->crc == extent.crc &&
+                                      listed->compressedSize == extent.compressedSize
+                                  ? *listed
+                                  : CentralEntryFor(local);
+    central.crc = extent.crc;
+    central.compressedSize = extent.compressedSize;
+    central.size = extent.size;
+    return central;
+}
+
+} // namespace
+
+ZipArchiveMender::ZipArchiveMender(ZipRun& run, QString name) : run_(run), name_(std::move(name))
+{
+}
+
+int ZipArchiveMender::mend(QByteArrayView archive, const ZipOptions& options, QByteArray& mended)
+{
+    if (options.repair > 0)
+        return repair(archive, options.repair, !options.junkSfx, mended);
+    if (options.junkSfx)
+        return junkPrefix(archive, mended);
+    return fixOffsets(archive, mended);
+}
+
+int ZipArchiveMender::junkPrefix(QByteArrayView archive, QByteArray& mended)
+{
+    const auto readable = ReadWhole(archive);
+    if (!readable)
+        return notAZip(QStringLiteral("no readable end record and central directory"));
+    qint64 cut = readable->end.directoryAt();
+    for (const ZipCentralEntry& entry : readable->entries)
+        cut = std::min(cut, qint64(entry.localOffset) + readable->end.shift());
+    if (cut == 0 && readable->end.shift() == 0)
+        return ZipOk;
+    return rebase(archive, std::max<qint64>(cut, 0), mended);
+}
+
+int ZipArchiveMender::fixOffsets(QByteArrayView archive, QByteArray& mended)
+{
+    const auto end = FindZipEnd(archive);
+    if (!end)
+        return notAZip(QStringLiteral("no readable end record"));
+    if (end->shift() == 0) {
+        run_.inform(QStringLiteral("Zip entry offsets do not need adjusting"));
+        return ZipOk;
+    }
+    run_.inform(QStringLiteral("Zip entry offsets appear off by %1 bytes - correcting...").arg(end->shift()));
+    return rebase(archive, 0, mended);
+}
+
+QByteArray ZipArchiveMender::ProgramInFront(QByteArrayView archive)
+{
+    const auto readable = ReadWhole(archive);
+    if (!readable || readable->end.shift() != 0)
+        return {};
+    qint64 first = readable->end.directoryAt();
+    for (const ZipCentralEntry& entry : readable->entries)
+        first = std::min(first, qint64(entry.localOffset));
+    return archive.first(first).toByteArray();
+}
+
+void ZipArchiveMender::putInFront(QByteArrayView program, QByteArrayView archive, QByteArray& joined)
+{
+    // An archive left without entries is the end record alone; there is nothing to extract.
+    const auto readable = ReadWhole(archive);
+    if (!readable || readable->entries.isEmpty())
+        return;
+    const QByteArray both = program.toByteArray() + archive.toByteArray();
+    rebase(both, 0, joined, false);
+}
+
+int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, QByteArray& mended, bool askStop)
+{
+    const auto readable = ReadWhole(archive);
+    if (!readable)
+        return notAZip(QStringLiteral("no readable central directory"));
+    const ZipEnd& end = readable->end;
+    QByteArray records;
+    for (const ZipCentralEntry& entry : readable->entries) {
+        const qint64 at = qint64(entry.localOffset) + end.shift();
+        const auto local = ReadLocalHeader(archive, at);
+        if (at < cut || !local || local->name != entry.name)
+            return notAZip(QStringLiteral("no local header where the directory places ") +
+                           DisplayName(DecodeFileName(entry.name)));
+        if (askStop &&
+            (run_.serviceSaysStop(DecodeFileName(entry.name), qint64(entry.size)) || run_.stopAsked()))
+            return run_.failure();
+        records += CentralRecord(entry, quint64(at - cut));
+    }
+    const qint64 directoryAt = end.directoryAt() - cut;
+    mended = archive.sliced(cut, directoryAt).toByteArray();
+    mended += records;
+    mended += ZipEndRecords(quint64(readable->entries.size()), quint64(directoryAt), quint64(records.size()),
+                            end.comment, end.zip64At >= 0);
+    return ZipOk;
+}
+
+int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPrefix, QByteArray& mended)
+{
+    RepairJob job(archive, run_);
+    const bool going = strength == 2 ? job.search() : job.readable() ? job.fromDirectory() : job.walk();
+    if (!going)
+        return run_.failure();
+    const std::optional<ReadableArchive>& readable = job.readable();
+    if (job.firstAt() < 0 && !readable)
+        return notAZip(QStringLiteral("no entries found"));
+    const qint64 prefixEnd = job.firstAt() >= 0 ? job.firstAt() : readable->end.directoryAt();
+    QByteArray rebuilt = keepPrefix ? archive.first(prefixEnd).toByteArray() : QByteArray();
+    QByteArray records;
+    for (const KeptEntry& entry : job.kept()) {
+        records += CentralRecord(entry.central, quint64(rebuilt.size()));
+        rebuilt += archive.sliced(entry.at, entry.end - entry.at);
+    }
+    const auto directoryAt = quint64(rebuilt.size());
+    rebuilt += records;
+    rebuilt += ZipEndRecords(quint64(job.kept().size()), directoryAt, quint64(records.size()),
+                             readable ? readable->end.comment : QByteArray(),
+                             readable && readable->end.zip64At >= 0);
+    if (QByteArrayView(rebuilt) != archive)
+        mended = rebuilt;
+    if (!job.leftOut())
+        return ZipOk;
+    run_.print(QStringLiteral("zip warning: entries were left out of the repaired archive"));
+    return ZipCutShort;
+}
+
+int ZipArchiveMender::notAZip(const QString& why) const
+{
+    run_.print(QStringLiteral("zip error: Zip file structure invalid (") + DisplayName(name_) +
+               QStringLiteral("): ") + why);
+    return ZipBadArchive;
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace platform {
+
+class ZipRun;
+struct ZipOptions;
+
+// Writes an existing archive anew where libzip cannot: without the program in front of it (a
+// self-extractor's), with its offsets corrected after such a program was put in front of it, or
+// with its central directory rebuilt from the entries themselves when that directory is damaged
+// or gone. Entries are copied as they lie, never unpacked and packed again.
+class ZipArchiveMender {
+public:
+    // `name` names the archive in the run's messages.
+    ZipArchiveMender(ZipRun& run, QString name);
+
+    // Mends the archive as the options ask (repair, else junk the prefix, else fix the
+    // offsets). 0 when done, the new archive in `mended`, which stays null when nothing needed
+    // changing; 2 when a repaired archive was made without the entries whose data is cut short
+    // or could not be found; 3 when the bytes hold no zip archive that the options can mend;
+    // 9 when the caller stopped it.
+    int mend(QByteArrayView archive, const ZipOptions& options, QByteArray& mended);
+
+    // The program in front of a self-extractor whose offsets count it; empty for any other
+    // archive.
+    static QByteArray ProgramInFront(QByteArrayView archive);
+    // The archive with the program put in front of it, its offsets counting the program;
+    // `joined` stays null for an archive without entries.
+    void putInFront(QByteArrayView program, QByteArrayView archive, QByteArray& joined);
+
+private:
+    int junkPrefix(QByteArrayView archive, QByteArray& mended);
+    int fixOffsets(QByteArrayView archive, QByteArray& mended);
+    // Strength 1 takes the entries the central directory lists, or, without a readable
+    // directory, walks from one local header to the next; strength 2 looks for every local
+    // header signature and takes the entries whose data checks out.
+    int repair(QByteArrayView archive, int strength, bool keepPrefix, QByteArray& mended);
+    // The archive from `cut` on, its offsets made to say where everything lies now.
+    // `askStop`: the caller may stop it as each entry's record is written.
+    int rebase(QByteArrayView archive, qint64 cut, QByteArray& mended, bool askStop = true);
+    int notAZip(const QString& why) const;
+
+    ZipRun& run_;
+    QString name_;
+};
+
+} // namespace platform

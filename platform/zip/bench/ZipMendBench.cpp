@@ -1,0 +1,208 @@
+// How fast the zip writer junks a self-extractor's program and repairs an archive of 20,000
+// entries, beside Info-ZIP's `zip -J`, `zip -F` and `zip -FF` on the same bytes, with the
+// ratios printed at the end of one run. Every result is opened by libzip and its entries
+// counted. The archives are made under $ZIP_BENCH_DIR (the temporary folder when unset).
+
+#include "platform/files/NativeFiles.h"
+#include "platform/testing/RatioReporter.h"
+#include "platform/testing/ZipFixtures.h"
+#include "platform/zip/LibzipHandle.h"
+#include "platform/zip/ZipArchiveWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kEntries = 20000;
+
+QString& Base()
+{
+    static QString base;
+    return base;
+}
+
+QString Damaged(const char* kind)
+{
+    return Base() + "/" + kind + ".zip";
+}
+
+QString Work()
+{
+    return Base() + "/arbeid.zip";
+}
+
+QString Out()
+{
+    return Base() + "/ut.zip";
+}
+
+// 20,000 entries of 256 bytes to 4 KiB of text in 200 folders, behind a program of 64 KiB:
+// once with offsets that count the program, once with the program put in front afterwards;
+// and without the program, its central directory cut off.
+void MakeArchives()
+{
+    QRandomGenerator random(20);
+    QByteArray text;
+    while (text.size() < (1 << 20))
+        text += QByteArray::number(random.bounded(100000)) + (random.bounded(12) == 0 ? "\n" : " ");
+    QList<zip_fixtures::Member> members;
+    for (int i = 0; i < kEntries; ++i) {
+        const int size = 256 + random.bounded(4096 - 256);
+        members.append(zip_fixtures::File(QStringLiteral("mappe%1/fil%2.txt").arg(i % 200).arg(i).toUtf8(),
+                                          text.mid(random.bounded(int(text.size()) - size), size)));
+    }
+    const QString plain = Base() + "/vanlig.zip";
+    if (!zip_fixtures::WriteZip(plain, members))
+        qFatal("cannot write %s", qPrintable(plain));
+    QByteArray program(64 << 10, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(program.data()), program.size() / 4);
+    const QByteArray zip = platform::ReadWholeFile(plain);
+    platform::WriteFileAtomically(Damaged("flyttet"), program + zip);
+    // Info-ZIP's zip salvages nothing from an archive without its directory once a program is in front.
+    platform::WriteFileAtomically(Damaged("uten-katalog"), zip.first(zip.indexOf("PK\x01\x02")));
+    platform::WriteFileAtomically(Work(), program + zip);
+    platform::ZipOptions fix;
+    fix.fixSfxOffsets = true;
+    if (platform::ZipArchiveWriter(fix, {}).write(Work(), {}) != 0)
+        qFatal("cannot fix the offsets");
+    platform::RenamePath(Work(), Damaged("selvutpakkende"));
+    std::printf("archives: %s, %d entries, %.1f MB\n", qPrintable(Base()), kEntries,
+                double(zip.size()) / 1e6);
+    ::sync();
+}
+
+void Prepare(benchmark::State& state, const char* kind)
+{
+    state.PauseTiming();
+    QFile::remove(Out());
+    QFile::remove(Work());
+    QFile::copy(Damaged(kind), Work());
+    ::sync();
+    state.ResumeTiming();
+}
+
+// The result holds every entry as libzip reads it.
+void Check(benchmark::State& state, const QString& path)
+{
+    state.PauseTiming();
+    platform::LibzipError error;
+    const platform::ZipHandle archive = platform::OpenZipHandle(path, ZIP_RDONLY, error);
+    const bool whole = archive && zip_get_num_entries(archive.get(), 0) == kEntries;
+    state.ResumeTiming();
+    if (!whole)
+        state.SkipWithError("the result is not the whole archive");
+}
+
+void Ours(benchmark::State& state, const char* kind, const std::function<void(platform::ZipOptions&)>& adjust)
+{
+    for (auto _ : state) {
+        Prepare(state, kind);
+        platform::ZipOptions options;
+        options.quiet = true; // as the other side's output is thrown away
+        adjust(options);
+        platform::ZipCallbacks callbacks;
+        callbacks.print = [](const QString& message) { std::printf("%s\n", qPrintable(message)); };
+        if (const int result = platform::ZipArchiveWriter(options, callbacks).write(Work(), {});
+            result != 0) {
+            std::printf("result %d\n", result);
+            state.SkipWithError("the writer failed");
+        }
+        Check(state, Work());
+    }
+}
+
+void Theirs(benchmark::State& state, const char* kind, const QStringList& arguments, const QString& result)
+{
+    for (auto _ : state) {
+        Prepare(state, kind);
+        QProcess zip;
+        zip.setStandardOutputFile(QProcess::nullDevice());
+        zip.start(QStringLiteral("zip"), arguments);
+        zip.write("y\n"); // -FF asks whether an archive without its end is on one disk
+        zip.closeWriteChannel();
+        if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
+            state.SkipWithError("zip failed");
+        Check(state, result);
+    }
+}
+
+void BM_Junk_Ours(benchmark::State& state)
+{
+    Ours(state, "selvutpakkende", [](platform::ZipOptions& o) { o.junkSfx = true; });
+}
+
+void BM_Junk_InfoZip(benchmark::State& state)
+{
+    Theirs(state, "selvutpakkende", {"-qJ", Work()}, Work());
+}
+
+void BM_Repair_Ours(benchmark::State& state)
+{
+    Ours(state, "flyttet", [](platform::ZipOptions& o) { o.repair = 1; });
+}
+
+void BM_Repair_InfoZip(benchmark::State& state)
+{
+    Theirs(state, "flyttet", {"-qF", Work(), "--out", Out()}, Out());
+}
+
+void BM_Salvage_Ours(benchmark::State& state)
+{
+    Ours(state, "uten-katalog", [](platform::ZipOptions& o) { o.repair = 2; });
+}
+
+void BM_Salvage_InfoZip(benchmark::State& state)
+{
+    // Quiet, -FF takes no answer to its question and salvages nothing.
+    Theirs(state, "uten-katalog", {"-FF", Work(), "--out", Out()}, Out());
+}
+
+void Register(const char* name, void (*function)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, function)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty()) {
+        std::printf("Info-ZIP's zip is not installed: nothing to compare with.\n");
+        return 0;
+    }
+    Base() = QDir(qEnvironmentVariable("ZIP_BENCH_DIR", QDir::tempPath()))
+                 .filePath(QStringLiteral("zipreparer-%1").arg(::getpid()));
+    QDir().mkpath(Base());
+    MakeArchives();
+
+    // The two sides take turns, so a busy moment of the machine falls on both alike.
+    for (int pair = 0; pair < 7; ++pair) {
+        Register("BM_Junk_InfoZip", BM_Junk_InfoZip);
+        Register("BM_Junk_Ours", BM_Junk_Ours);
+        Register("BM_Repair_InfoZip", BM_Repair_InfoZip);
+        Register("BM_Repair_Ours", BM_Repair_Ours);
+        Register("BM_Salvage_InfoZip", BM_Salvage_InfoZip);
+        Register("BM_Salvage_Ours", BM_Salvage_Ours);
+    }
+
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.printRatio("junk the program:", "BM_Junk_Ours", "BM_Junk_InfoZip", "zip -J");
+    reporter.printRatio("repair, moved offsets:", "BM_Repair_Ours", "BM_Repair_InfoZip", "zip -F");
+    reporter.printRatio("repair, no directory:", "BM_Salvage_Ours", "BM_Salvage_InfoZip", "zip -FF");
+
+    QDir(Base()).removeRecursively();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,574 @@
+#include "platform/zip/ZipArchiveWriter.h"
+
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/TempHome.h"
+#include "platform/testing/ZipFixtures.h"
+#include "platform/zip/tests/ZipReadBack.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using filejob_tests::WriteTree;
+using platform::ZipOptions;
+using zip_tests::ReadArchive;
+using zip_tests::StoredArchive;
+
+namespace {
+
+const QByteArray kLatin1Name = "bl\xe5"
+                               "b\xe6r.txt";
+const QByteArray kText = QByteArray("Alfa beta gamma delta, alfa beta gamma delta.\n").repeated(300);
+
+QByteArray RandomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+// Data that does not shrink, so an archive's last entry is long enough to cut.
+const QByteArray kRandom = RandomBytes(4000, 9);
+
+// A self-extractor's program as far as the archive is concerned: bytes of any kind, among them
+// the signature of a local header.
+QByteArray ProgramBytes()
+{
+    QByteArray bytes = RandomBytes(3000, 5);
+    bytes.replace(1000, 4, "PK\x03\x04");
+    return bytes;
+}
+
+struct MendRun {
+    int result = -1;
+    QStringList messages;
+};
+
+// What unzip says when it tests the archive, and its exit code.
+struct UnzipVerdict {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+// unzip takes its arguments as the locale reads them: a Latin-1 archive name reaches it through
+// a link of a plain name.
+QString PlainNamed(const QString& archive)
+{
+    const QString link = archive.left(archive.lastIndexOf(u'/')) + "/lenke.zip";
+    ::unlink(platform::EncodeFileName(link).constData());
+    ::symlink(platform::EncodeFileName(archive).constData(), platform::EncodeFileName(link).constData());
+    return link;
+}
+
+UnzipVerdict UnzipTestOutput(const QString& path)
+{
+    const QString archive = PlainNamed(path);
+    QProcess unzip;
+    unzip.setProcessChannelMode(QProcess::MergedChannels);
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive});
+    unzip.waitForFinished();
+    return {unzip.exitCode(), unzip.readAll()};
+}
+
+// unzip's listing without its first line, which names the archive.
+QString ListingOf(const QString& archive)
+{
+    QString listing = zip_tests::UnzipList(PlainNamed(archive));
+    return listing.mid(listing.indexOf(u'\n') + 1);
+}
+
+// Where an archive's parts begin: its local headers in order, then its central directory.
+struct Parts {
+    QList<qsizetype> entries;
+    qsizetype directory = -1;
+};
+
+Parts PartsOf(const QByteArray& zip)
+{
+    Parts parts;
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 1))
+        parts.entries.append(at);
+    parts.directory = zip.indexOf("PK\x01\x02");
+    return parts;
+}
+
+} // namespace
+
+// Archives with a program in front of them, cut short or with bytes between their entries,
+// mended and then read by Info-ZIP's unzip and by libzip.
+class ZipMending : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty());
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty());
+        WriteTree(source(), {{"a.txt", kText},
+                             {platform::DecodeFileName(kLatin1Name), "bær"},
+                             {"under/b.txt", kText + "b"},
+                             {"under/tom/", {}},
+                             {"c.txt", kRandom}});
+    }
+
+    QString source() const { return root() + "/kilde"; }
+    // An archive of a Latin-1 name, beside the fixture's other files.
+    QString archive() const { return root() + "/" + platform::DecodeFileName("arkiv-\xe6\xf8\xe5.zip"); }
+
+    // The source tree archived by Info-ZIP's zip with the arguments given, in the order
+    // a.txt, the Latin-1 name, under/, under/b.txt, under/tom/, c.txt; its bytes.
+    QByteArray infoZip(const QStringList& arguments = {}) const
+    {
+        const QString made = root() + "/laget.zip";
+        runZip(arguments + QStringList{made});
+        const QByteArray bytes = readFile(made);
+        platform::RemoveFile(made);
+        return bytes;
+    }
+
+    // The archive given the comment "En kommentar" by Info-ZIP's zip.
+    QByteArray commented(const QByteArray& zip) const
+    {
+        const QString made = root() + "/kommentert.zip";
+        platform::WriteFileAtomically(made, zip);
+        QProcess process;
+        process.start(QStringLiteral("zip"), {"-qz", made});
+        process.write("En kommentar\n");
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished());
+        const QByteArray bytes = readFile(made);
+        platform::RemoveFile(made);
+        return bytes;
+    }
+
+    // The same written into a pipe: the entries' sizes follow their data.
+    QByteArray streamedZip(const QStringList& arguments = {}) const
+    {
+        return runZip(arguments + QStringList{"-"});
+    }
+
+    // Runs zip on the source tree with the names read from its input; what it wrote out.
+    QByteArray runZip(const QStringList& arguments) const
+    {
+        QProcess zip;
+        zip.setWorkingDirectory(source());
+        zip.start(QStringLiteral("zip"), QStringList{"-q"} + arguments + QStringList{"-@"});
+        zip.write("a.txt\n" + kLatin1Name + "\nunder\nunder/b.txt\nunder/tom\nc.txt\n");
+        zip.closeWriteChannel();
+        EXPECT_TRUE(zip.waitForFinished());
+        EXPECT_EQ(zip.exitCode(), 0) << zip.readAllStandardError().toStdString();
+        return zip.readAllStandardOutput();
+    }
+
+    // The same entries written by libzip, names unflagged.
+    QByteArray libzipArchive() const
+    {
+        const QString made = root() + "/libzip.zip";
+        using zip_fixtures::File;
+        zip_fixtures::Member latin = File(kLatin1Name, "bær");
+        latin.encoding = ZIP_FL_ENC_CP437;
+        EXPECT_TRUE(zip_fixtures::WriteZip(
+            made, {File("a.txt", kText), latin, File("under/b.txt", kText + "b"), File("c.txt", kRandom)}));
+        const QByteArray bytes = readFile(made);
+        platform::RemoveFile(made);
+        return bytes;
+    }
+
+    MendRun mend(const std::function<void(ZipOptions&)>& adjust, const QStringList& names = {},
+                 const std::function<bool(const QString&)>& stopAt = {}) const
+    {
+        ZipOptions options;
+        adjust(options);
+        MendRun run;
+        platform::ZipCallbacks callbacks;
+        callbacks.print = [&run](const QString& message) { run.messages.append(message); };
+        if (stopAt)
+            callbacks.service = [&stopAt](const QString& name, qint64) { return stopAt(name); };
+        options.rootFolder = source();
+        run.result = platform::ZipArchiveWriter(options, callbacks).write(archive(), names);
+        return run;
+    }
+
+    // The entries read back by libzip, consistency checked, equal those of the original, with
+    // their modes unless the repair had only the local headers to go by.
+    void expectSameEntries(const QByteArray& original, const char* what, bool modes = true) const
+    {
+        const QString originalPath = root() + "/original.zip";
+        platform::WriteFileAtomically(originalPath, original);
+        const int flags = ReadArchive(originalPath, false).opened ? ZIP_RDONLY | ZIP_CHECKCONS : ZIP_RDONLY;
+        const StoredArchive expected = ReadArchive(originalPath, true, flags);
+        const StoredArchive stored = ReadArchive(archive(), true, flags);
+        ASSERT_TRUE(expected.opened) << what;
+        EXPECT_TRUE(stored.opened) << what;
+        EXPECT_EQ(stored.names, expected.names) << what;
+        for (const QString& name : expected.names) {
+            EXPECT_TRUE(stored.entries.value(name).data == expected.entries.value(name).data)
+                << what << name.toStdString();
+            if (modes) {
+                EXPECT_EQ(stored.entries.value(name).mode, expected.entries.value(name).mode)
+                    << what << name.toStdString();
+            }
+        }
+        EXPECT_EQ(stored.comment, expected.comment) << what;
+    }
+};
+
+TEST_F(ZipMending, FixingOffsetsKeepsTheProgramAndSatisfiesUnzip)
+{
+    const QByteArray program = ProgramBytes();
+    const struct {
+        const char* what;
+        QByteArray archive;
+    } cases[] = {
+        {"Info-ZIP", infoZip()},
+        {"Info-ZIP with a comment", commented(infoZip())},
+        {"zip64 records", infoZip({"-fz"})},
+        {"libzip", libzipArchive()},
+    };
+    for (const auto& c : cases) {
+        platform::WriteFileAtomically(archive(), program + c.archive);
+        const UnzipVerdict before = UnzipTestOutput(archive());
+        ASSERT_EQ(before.exitCode, 1) << c.what;
+        ASSERT_TRUE(before.output.contains("3000 extra bytes at beginning")) << c.what;
+
+        const MendRun run = mend([](ZipOptions& o) { o.fixSfxOffsets = true; });
+
+        EXPECT_EQ(run.result, 0) << c.what;
+        EXPECT_TRUE(run.messages.contains("Zip entry offsets appear off by 3000 bytes - correcting..."))
+            << c.what;
+        const QByteArray fixed = readFile(archive());
+        EXPECT_EQ(fixed.first(program.size()), program) << c.what;
+        const UnzipVerdict after = UnzipTestOutput(archive());
+        EXPECT_EQ(after.exitCode, 0) << c.what << after.output.toStdString();
+        EXPECT_FALSE(after.output.contains("warning")) << c.what;
+        expectSameEntries(c.archive, c.what);
+
+        const MendRun again = mend([](ZipOptions& o) { o.fixSfxOffsets = true; });
+        EXPECT_EQ(again.result, 0) << c.what;
+        EXPECT_TRUE(again.messages.contains("Zip entry offsets do not need adjusting")) << c.what;
+        EXPECT_EQ(readFile(archive()), fixed) << c.what;
+    }
+}
+
+// Where Info-ZIP's zip corrects the offsets too (it refuses to where it wrote zip64 records),
+// both give the same bytes.
+TEST_F(ZipMending, FixedOffsetsAreThoseInfoZipWrites)
+{
+    const QByteArray program = ProgramBytes();
+    for (const QByteArray& made : {infoZip(), commented(infoZip())}) {
+        const QString theirs = root() + "/deres.zip";
+        platform::WriteFileAtomically(theirs, program + made);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("zip"), {QStringLiteral("-qA"), theirs}), 0);
+        platform::WriteFileAtomically(archive(), program + made);
+
+        ASSERT_EQ(mend([](ZipOptions& o) { o.fixSfxOffsets = true; }).result, 0);
+
+        EXPECT_EQ(readFile(archive()), readFile(theirs));
+    }
+}
+
+TEST_F(ZipMending, JunkingTheProgramLeavesThePlainArchive)
+{
+    const QByteArray program = ProgramBytes();
+    const QByteArray plain = infoZip();
+    const QByteArray zip64 = infoZip({"-fz"});
+    const auto withFixedOffsets = [&](const QByteArray& zip) {
+        platform::WriteFileAtomically(archive(), program + zip);
+        EXPECT_EQ(mend([](ZipOptions& o) { o.fixSfxOffsets = true; }).result, 0);
+        return readFile(archive());
+    };
+    const struct {
+        const char* what;
+        QByteArray original;
+        QByteArray withProgram;
+    } cases[] = {
+        {"a program put in front", plain, program + plain},
+        {"a self-extractor whose offsets count the program", plain, withFixedOffsets(plain)},
+        {"zip64 records, program put in front", zip64, program + zip64},
+        {"zip64 records, offsets counting the program", zip64, withFixedOffsets(zip64)},
+        {"libzip", libzipArchive(), program + libzipArchive()},
+    };
+    for (const auto& c : cases) {
+        platform::WriteFileAtomically(archive(), c.withProgram);
+
+        EXPECT_EQ(mend([](ZipOptions& o) { o.junkSfx = true; }).result, 0) << c.what;
+
+        const QByteArray junked = readFile(archive());
+        EXPECT_TRUE(junked.startsWith("PK\x03\x04")) << c.what;
+        EXPECT_EQ(junked.size(), c.original.size()) << c.what;
+        EXPECT_EQ(ListingOf(archive()), [&] {
+            platform::WriteFileAtomically(archive() + ".orig", c.original);
+            return ListingOf(archive() + ".orig");
+        }()) << c.what;
+        const UnzipVerdict verdict = UnzipTestOutput(archive());
+        EXPECT_EQ(verdict.exitCode, 0) << c.what << verdict.output.toStdString();
+        expectSameEntries(c.original, c.what);
+    }
+}
+
+TEST_F(ZipMending, JunkingAPlainArchiveChangesNothing)
+{
+    const QByteArray plain = infoZip();
+    platform::WriteFileAtomically(archive(), plain);
+
+    EXPECT_EQ(mend([](ZipOptions& o) { o.junkSfx = true; }).result, 0);
+
+    EXPECT_EQ(readFile(archive()), plain);
+}
+
+// An archive damaged as downloads and old disks damage them, repaired at each strength.
+TEST_F(ZipMending, RepairRebuildsTheDirectoryFromTheEntriesThatAreWhole)
+{
+    const QByteArray zip = infoZip();
+    const Parts parts = PartsOf(zip);
+    ASSERT_EQ(parts.entries.size(), 6); // a.txt, c.txt, Latin-1, under/, under/b.txt, under/tom/
+    const QByteArray garbage = QByteArray("søppel ").repeated(40);
+    const qsizetype second = parts.entries.at(1);
+    const QByteArray withGarbage = zip.first(second) + garbage + zip.sliced(second);
+    const QByteArray cutOff = zip.first(parts.directory);
+    const QByteArray lastCut = zip.first(parts.directory - 1000);
+    const QByteArray program = ProgramBytes();
+    const QByteArray garbageCutOff = withGarbage.first(parts.directory + garbage.size());
+    const struct {
+        const char* what;
+        QByteArray damaged;
+        int strength;
+        int result;
+        int entries; // how many come through, in the archive's order
+        bool modes;  // the directory could be read, so the entries keep their modes
+        bool withProgram;
+    } cases[] = {
+        {"whole, strength 1", zip, 1, 0, 6, true, false},
+        {"whole, strength 2", zip, 2, 0, 6, true, false},
+        {"directory cut off, strength 1", cutOff, 1, 0, 6, false, false},
+        {"directory cut off, strength 2", cutOff, 2, 0, 6, false, false},
+        {"last entry cut short, strength 1", lastCut, 1, 2, 5, false, false},
+        {"last entry cut short, strength 2", lastCut, 2, 2, 5, false, false},
+        {"bytes between entries, strength 1", withGarbage, 1, 0, 6, true, false},
+        {"bytes between entries, strength 2", withGarbage, 2, 0, 6, true, false},
+        {"bytes between entries, directory cut off, strength 1", garbageCutOff, 1, 2, 1, false, false},
+        {"bytes between entries, directory cut off, strength 2", garbageCutOff, 2, 0, 6, false, false},
+        {"a program in front, directory cut off, strength 1", program + cutOff, 1, 0, 6, false, true},
+        {"a program in front, directory cut off, strength 2", program + cutOff, 2, 0, 6, false, true},
+        {"a program in front, directory whole", program + zip, 1, 0, 6, true, true},
+        {"a program put in front of a whole archive", program + zip, 2, 0, 6, true, true},
+    };
+    const QList<QByteArray> names = [&] {
+        platform::WriteFileAtomically(archive(), zip);
+        return zip_tests::UnzipNames(PlainNamed(archive()));
+    }();
+    for (const auto& c : cases) {
+        platform::WriteFileAtomically(archive(), c.damaged);
+
+        const MendRun run = mend([&](ZipOptions& o) { o.repair = c.strength; });
+
+        EXPECT_EQ(run.result, c.result) << c.what << run.messages.join('\n').toStdString();
+        const QByteArray repaired = readFile(archive());
+        EXPECT_EQ(repaired.startsWith(program), c.withProgram) << c.what;
+        const UnzipVerdict verdict = UnzipTestOutput(archive());
+        EXPECT_EQ(verdict.exitCode, 0) << c.what << verdict.output.toStdString();
+        EXPECT_EQ(zip_tests::UnzipNames(PlainNamed(archive())), names.first(c.entries)) << c.what;
+        const StoredArchive stored = ReadArchive(archive());
+        EXPECT_TRUE(stored.opened) << c.what;
+        EXPECT_EQ(stored.names.size(), c.entries) << c.what;
+        if (c.entries == 6) {
+            expectSameEntries(zip, c.what, c.modes);
+        }
+        const bool warned = std::any_of(run.messages.cbegin(), run.messages.cend(),
+                                        [](const QString& m) { return m.contains("left out"); });
+        EXPECT_EQ(warned, c.result == 2) << c.what;
+    }
+}
+
+// Entries whose sizes follow their data (an archive written to a pipe) and entries with zip64
+// fields, repaired when their directory is cut off or their last entry cut short.
+TEST_F(ZipMending, RepairFindsEntriesWrittenToAPipeAndWithZip64Fields)
+{
+    const struct {
+        const char* what;
+        QByteArray zip;
+    } archives[] = {
+        {"written to a pipe", streamedZip()},
+        {"zip64 fields", infoZip({"-fz"})},
+        {"zip64 fields, written to a pipe", streamedZip({"-fz"})},
+    };
+    for (const auto& a : archives) {
+        ASSERT_TRUE(a.zip.contains("PK\x01\x02")) << a.what;
+        platform::WriteFileAtomically(archive(), a.zip);
+        const QList<QByteArray> names = zip_tests::UnzipNames(PlainNamed(archive()));
+        ASSERT_EQ(names.size(), 6) << a.what;
+        const qsizetype directory = PartsOf(a.zip).directory;
+        const struct {
+            const char* what;
+            QByteArray damaged;
+            int strength;
+            int result;
+            int entries;
+        } cases[] = {
+            {"whole", a.zip, 1, 0, 6},
+            {"directory cut off, strength 1", a.zip.first(directory), 1, 0, 6},
+            {"directory cut off, strength 2", a.zip.first(directory), 2, 0, 6},
+            {"last entry cut short, strength 1", a.zip.first(directory - 1000), 1, 2, 5},
+            {"last entry cut short, strength 2", a.zip.first(directory - 1000), 2, 2, 5},
+        };
+        for (const auto& c : cases) {
+            const std::string what = std::string(a.what) + ", " + c.what;
+            platform::WriteFileAtomically(archive(), c.damaged);
+
+            const MendRun run = mend([&](ZipOptions& o) { o.repair = c.strength; });
+
+            EXPECT_EQ(run.result, c.result) << what << run.messages.join('\n').toStdString();
+            const UnzipVerdict verdict = UnzipTestOutput(archive());
+            EXPECT_EQ(verdict.exitCode, 0) << what << verdict.output.toStdString();
+            EXPECT_EQ(zip_tests::UnzipNames(PlainNamed(archive())), names.first(c.entries)) << what;
+            const StoredArchive stored = ReadArchive(archive(), true, ZIP_RDONLY);
+            EXPECT_EQ(stored.names.size(), c.entries) << what;
+            EXPECT_TRUE(stored.entries.value("a.txt").data == kText) << what;
+            if (c.entries == 6) {
+                EXPECT_TRUE(stored.entries.value("c.txt").data == kRandom) << what;
+            }
+        }
+    }
+}
+
+TEST_F(ZipMending, ResultsTellWhatCouldNotBeMended)
+{
+    const std::function<void(ZipOptions&)> options[] = {
+        [](ZipOptions& o) { o.junkSfx = true; },
+        [](ZipOptions& o) { o.fixSfxOffsets = true; },
+        [](ZipOptions& o) { o.repair = 1; },
+        [](ZipOptions& o) { o.repair = 2; },
+    };
+    const QByteArray program = ProgramBytes();
+    const QByteArray zip = infoZip();
+    platform::WriteFileAtomically(archive(), zip);
+    for (size_t i = 0; i < std::size(options); ++i) {
+        const std::string what = "option " + std::to_string(i);
+        platform::RemoveFile(archive());
+        EXPECT_EQ(mend(options[i]).result, 12) << what << ": no archive";
+        EXPECT_FALSE(platform::PathExists(archive())) << what;
+
+        for (const QByteArray& notAZip : {QByteArray("ikke et arkiv"), QByteArray(), program}) {
+            platform::WriteFileAtomically(archive(), notAZip);
+            EXPECT_EQ(mend(options[i]).result, 3) << what << ": not a zip archive";
+            EXPECT_EQ(readFile(archive()), notAZip) << what;
+        }
+
+        // The stop comes as the first entry is rewritten: nothing changes.
+        const QByteArray damaged = program + zip.first(PartsOf(zip).directory);
+        platform::WriteFileAtomically(archive(), i < 2 ? program + zip : damaged);
+        EXPECT_EQ(mend(options[i], {}, [](const QString&) { return true; }).result, 9) << what << ": stopped";
+        EXPECT_EQ(readFile(archive()), i < 2 ? program + zip : damaged) << what;
+    }
+    EXPECT_EQ(mend([](ZipOptions& o) { o.repair = 3; }).result, 16);
+}
+
+// Mended in the temporary folder, the archive comes back whole and the folder is left empty.
+TEST_F(ZipMending, TheTemporaryFolderHoldsTheArchiveWhileItIsMended)
+{
+    const QByteArray program = ProgramBytes();
+    const QByteArray zip = infoZip();
+    platform::WriteFileAtomically(archive(), program + zip);
+
+    const MendRun run = mend([this](ZipOptions& o) {
+        o.junkSfx = true;
+        o.useTempFolder = true;
+        o.tempFolder = temp();
+    });
+
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(readFile(archive()).size(), zip.size());
+    EXPECT_EQ(UnzipTestOutput(archive()).exitCode, 0);
+    EXPECT_TRUE(QDir(temp()).isEmpty());
+}
+
+// Names given with a repair go into the repaired archive.
+TEST_F(ZipMending, NamesGoInOnceTheArchiveIsRepaired)
+{
+    const QByteArray zip = infoZip();
+    platform::WriteFileAtomically(archive(), zip.first(PartsOf(zip).directory));
+    WriteTree(source(), {{"ny.txt", "ny"}});
+
+    const MendRun run = mend([](ZipOptions& o) { o.repair = 1; }, {"ny.txt"});
+
+    EXPECT_EQ(run.result, 0) << run.messages.join('\n').toStdString();
+    QList<QByteArray> names = zip_tests::UnzipNames(PlainNamed(archive()));
+    EXPECT_EQ(names.size(), 7);
+    EXPECT_TRUE(names.contains("ny.txt"));
+    EXPECT_EQ(UnzipTestOutput(archive()).exitCode, 0);
+}
+
+// Files added to a self-extractor, or entries taken out of it, leave its program in front;
+// taking out every entry leaves an empty archive without it.
+TEST_F(ZipMending, ChangingASelfExtractorKeepsItsProgram)
+{
+    const QByteArray program = ProgramBytes();
+    platform::WriteFileAtomically(archive(), program + infoZip());
+    ASSERT_EQ(mend([](ZipOptions& o) { o.fixSfxOffsets = true; }).result, 0);
+    WriteTree(source(), {{"ny.txt", "ny"}});
+    const struct {
+        const char* what;
+        std::function<void(ZipOptions&)> options;
+        QStringList names;
+        int entries;
+    } cases[] = {
+        {"a file added", [](ZipOptions&) {}, {"ny.txt"}, 7},
+        {"an entry deleted", [](ZipOptions& o) { o.deleteEntries = true; }, {"a.txt"}, 6},
+        {"every entry deleted", [](ZipOptions& o) { o.deleteEntries = true; }, {"*"}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mend(c.options, c.names).result, 0) << c.what;
+
+        if (c.entries == 0) {
+            EXPECT_EQ(readFile(archive()), QByteArray("PK\x05\x06") + QByteArray(18, '\0'));
+            continue;
+        }
+        EXPECT_TRUE(readFile(archive()).startsWith(program)) << c.what;
+        const UnzipVerdict verdict = UnzipTestOutput(archive());
+        EXPECT_EQ(verdict.exitCode, 0) << c.what << verdict.output.toStdString();
+        EXPECT_FALSE(verdict.output.contains("extra bytes")) << c.what;
+        EXPECT_EQ(zip_tests::UnzipNames(PlainNamed(archive())).size(), c.entries) << c.what;
+    }
+}
+
+// An archive cut anywhere is repaired into one that unzip tests whole, or refused; one with any
+// byte changed is repaired into one that opens, or refused (a changed byte in a header's extra
+// field does its entry's data no harm, and is left as it is). Never is a byte read outside the
+// archive. (libzip's own check finds entries written to a pipe by Info-ZIP's zip inconsistent,
+// so unzip tests them.)
+TEST_F(ZipMending, RepairOfAnArchiveDamagedAnywhereGivesASoundArchiveOrNone)
+{
+    const QByteArray zip = streamedZip();
+    for (qsizetype at = 0; at < zip.size(); at += 113) {
+        QByteArray changed = zip;
+        changed[at] = char(~changed.at(at));
+        const struct {
+            const char* what;
+            QByteArray damaged;
+            bool tested;
+        } cases[] = {{"cut", zip.first(at), true}, {"changed", changed, false}};
+        for (const auto& c : cases) {
+            for (const int strength : {1, 2}) {
+                const std::string what = std::string(c.what) + " at " + std::to_string(at) + ", strength " +
+                                         std::to_string(strength);
+                platform::WriteFileAtomically(archive(), c.damaged);
+
+                const int result = mend([&](ZipOptions& o) { o.repair = strength; }).result;
+
+                EXPECT_TRUE(result == 0 || result == 2 || result == 3) << what << ": " << result;
+                if (result == 3)
+                    continue;
+                const StoredArchive stored = ReadArchive(archive(), false, ZIP_RDONLY);
+                EXPECT_TRUE(stored.opened) << what;
+                if (c.tested && !stored.names.isEmpty()) {
+                    EXPECT_EQ(zip_tests::UnzipTest(PlainNamed(archive())), 0) << what;
+                }
+            }
+        }
+    }
+}
