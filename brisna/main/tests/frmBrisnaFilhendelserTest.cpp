@@ -128,6 +128,12 @@ protected:
 public:
     // What the tests reach inside the window.
     static void NyeKlikk(frmBrisna& v) { v.ItemClickTeller = -1; }
+    // The row becomes the current one and the list reports a click on it, with no mouse release.
+    static void ItemClick(frmBrisna& v, zqFileList* liste, qint32 rad)
+    {
+        liste->hWnd()->setCurrentIndex(liste->hWnd()->model()->index(rad - 1, 0));
+        v.lsvRapportA_ItemClick(0, rad);
+    }
     static void SjekkListe(frmBrisna& v, qint16 bBareFinnes) { v.SjekkListe(bBareFinnes); }
     static void EgenKolonneFyll(frmBrisna& v, int iInnhold) { v.EgenKolonneFyll(iInnhold); }
     static QTimer& tmrShift(frmBrisna& v) { return v.tmrShift; }
@@ -286,9 +292,14 @@ TEST_F(frmBrisnaFilhendelserTest, AClickMakesTheRowTheCurrentFileUntilTheCounter
     EXPECT_EQ(Tilstand().AktivEndelse, QStringLiteral("JPG"));
     EXPECT_EQ(Tilstand().AktivIndeks, bilde);
     QTest::mouseClick(flate, Qt::LeftButton, {}, Punkt(liste, tekst));
-    QTest::mouseClick(flate, Qt::LeftButton, {}, Punkt(liste, tekst));
-    EXPECT_EQ(Tilstand().AktivIndeks, tekst) << "the second click after the release counts";
-    QTest::mouseClick(flate, Qt::LeftButton, {}, Punkt(liste, bilde));
+    EXPECT_EQ(Tilstand().AktivIndeks, tekst) << "each release re-arms the counter";
+    // Clicks that come without a release between them: two count, a third waits.
+    NyeKlikk(v);
+    for (const qint32 rad : {bilde, tekst}) {
+        ItemClick(v, liste, rad);
+        EXPECT_EQ(Tilstand().AktivIndeks, rad);
+    }
+    ItemClick(v, liste, bilde);
     EXPECT_EQ(Tilstand().AktivIndeks, tekst) << "a third one waits for the counter";
 }
 

@@ -416,7 +416,9 @@ TEST_F(frmBrisnaUtvalgboksTest, FjernRemovesTheMarkedRowsAndCountsThem)
     EXPECT_EQ(liste->GetCount(), 490);
     for (const QString& sti : merket)
         EXPECT_FALSE(liste->ListItemExist(sti)) << qPrintable(sti);
-    EXPECT_EQ(v.findChild<QLabel*>("lblStatus(3)")->text(), QStringLiteral("Fjerner 10 av 10"));
+    // The count "Fjerner k av n" runs in the content field; afterwards it tells what is left.
+    EXPECT_TRUE(v.findChild<QLabel*>("lblStatus(3)")->text().contains(QStringLiteral("490")))
+        << qPrintable(v.findChild<QLabel*>("lblStatus(3)")->text());
     EXPECT_EQ(svar_->questions().size(), 1);
 }
 

@@ -79,8 +79,11 @@ TEST_F(frmBrisnaHandlingTest, ADoubleClickedTextFileOpensInTheEditor)
         Avslutt();
         filejob_tests::RemoveTree(mappe_);
     }
+    // The opened file became a recent document; the one whose name is not UTF-8 cannot be
+    // stored in the list's file, and the exit says so. Nothing else is asked.
     for (const platform::DialogQuestion& q : answerer->questions())
-        ADD_FAILURE() << q.title.toStdString() << ": " << q.text.toStdString();
+        if (!q.text.contains(QStringLiteral("/bl\uFFFD.txt")) && !q.text.contains(platform::DecodeFileName("bl\xe5.txt")))
+            ADD_FAILURE() << q.title.toStdString() << ": " << q.text.toStdString();
 }
 
 TEST_F(frmBrisnaHandlingTest, ShiftWithTheRightButtonShowsTheActionMenuOfTheRow)

@@ -1,3 +1,4 @@
+#include "brisna/core/Vinduer.h"
 #include "brisna/core/tests/Skjermmeldinger.h"
 #include "brisna/main/tests/Brisnastart.h"
 
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -180,12 +182,18 @@ TEST_F(frmBrisnaListehendelserTest, CtrlCXAndVAreTheWindowsNotTheListViews)
 {
     StartI({{"a.txt", "a"}});
     Merk({1});
-    for (const Qt::Key tast : {Qt::Key_C, Qt::Key_X, Qt::Key_V}) {
+    for (const Qt::Key tast : {Qt::Key_C, Qt::Key_X}) {
         QApplication::clipboard()->setText(QStringLiteral("før"));
         QTest::keyClick(Visning(), tast, Qt::ControlModifier);
-        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("før"))
-            << "the list view does not put the row's name on the clipboard";
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        ASSERT_TRUE(data->hasUrls()) << "the window puts the marked file on the clipboard";
+        EXPECT_TRUE(data->urls().value(0).path().endsWith(QStringLiteral("/a.txt")));
+        EXPECT_NE(data->text(), QStringLiteral("a.txt")) << "not the list view's row name";
     }
+    QApplication::clipboard()->setText(QStringLiteral("før"));
+    QTest::keyClick(Visning(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("før")) << "nothing to paste, nothing changed";
+    EXPECT_EQ(liste_->GetCount(0), 1);
 }
 
 // The content field for what a folder holds, with folder rows shown or not.
@@ -239,7 +247,8 @@ TEST_F(frmBrisnaListehendelserTest, TheReleaseEnablesTheCommandsOfMarkedRowsAndS
     };
     QTest::mouseClick(Visning()->viewport(), Qt::RightButton, {}, Radpunkt(1));
     EXPECT_TRUE(styrt("mnuMusSlett"));
-    EXPECT_TRUE(styrt("mnuMusEgenskaper"));
+    // A file's properties wait for their window; the menu's opener keeps the item off until then.
+    EXPECT_EQ(styrt("mnuMusEgenskaper"), brisna::Vinduer().Egenskaper.finnes());
     EXPECT_TRUE(styrt("mnuUtforskerMeny"));
     auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(meny, nullptr);

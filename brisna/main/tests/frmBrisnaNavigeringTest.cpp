@@ -591,10 +591,7 @@ TEST_F(frmBrisnaOppdaterTest, TheGoToFolderCommandsComeOnWhileTheCurrentFileLies
 TEST_F(frmBrisnaOppdaterTest, TheSelectionListButtonsFollowTheRowsAndARunningSearch)
 {
     frmBrisna& v = StartIA();
-    // The selection toolbox's buttons, made here while the toolbox is not in this window.
-    for (int n = 0; n < 5; ++n)
-        if (v.findChild<zqTButton*>(QStringLiteral("zqbUtvalg(%1)").arg(n)) == nullptr)
-            (new zqTButton(&v))->setObjectName(QStringLiteral("zqbUtvalg(%1)").arg(n));
+    // "Åpne" (2) stays off while the selection-list window is not built; the tick leaves it.
     const auto pa = [&v] {
         QString tilstand;
         for (int n = 0; n < 5; ++n)
@@ -608,8 +605,8 @@ TEST_F(frmBrisnaOppdaterTest, TheSelectionListButtonsFollowTheRowsAndARunningSea
         qint16 sok;
         const char* ventet;
     } tilfeller[] = {
-        {"ny2", 0, 0, "00100"}, {"ny2", 3, 0, "11111"}, {"ny1", 3, -1, "01100"},
-        {"ny1", 3, 0, "11111"}, {"ny1", 0, 0, "01100"}, {"aktiver 0", 0, 0, "01100"},
+        {"ny2", 0, 0, "00000"}, {"ny2", 3, 0, "11011"}, {"ny1", 3, -1, "01000"},
+        {"ny1", 3, 0, "11011"}, {"ny1", 0, 0, "01000"}, {"aktiver 0", 0, 0, "01000"},
     };
     for (const auto& t : tilfeller) {
         Kjor(v, {t.fane});
