@@ -403,7 +403,6 @@ private:
     void KnappeBredde(const Knapper& knapper, zqShadeBox* panel);
     void KobleDriveMeny();
     void mnuDrive_Click();
-    QString DriveSisteMappe(const QString& rot) const;
     void SpesListClear();
     bool SpesValgt(int n) const;
     void KobleKatTre();

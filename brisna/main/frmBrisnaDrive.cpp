@@ -224,16 +224,6 @@ void frmBrisna::KnappeBredde(const Knapper& knapper, zqShadeBox* panel)
             knapper[n]->resize(panel->width() - Px(Kantrom), knapper[n]->height());
 }
 
-// The last folder visited on the volume, else its root.
-QString frmBrisna::DriveSisteMappe(const QString& rot) const
-{
-    const platform::VolumeModel& volumer = platform::VolumeModel::current();
-    for (const QString& sti : DriveSisteSti)
-        if (sti.startsWith(u'/') && platform::PathKey(volumer.volumeOf(sti).root) == rot)
-            return sti;
-    return rot;
-}
-
 void frmBrisna::zqbDrive_Click(int Index)
 {
     DriveIkkeKlarAvbrutt = 0;
@@ -245,7 +235,7 @@ void frmBrisna::zqbDrive_Click(int Index)
         return;
     try {
         const QString rot = knapp->Tag();
-        const QString sisteMappe = DriveSisteMappe(rot);
+        const QString sisteMappe = SisteStiPaVolum(rot);
         if (platform::IsFolderPath(sisteMappe)) {
             zqTree1_->setGoToPath(sisteMappe);
         } else if (platform::PathKey(sisteMappe) == rot) {

@@ -118,12 +118,13 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString& PreviousP
         t.AktivFil = liste->GetFileName();
         t.AktivEndelse = FinnFilendelsen(t.AktivFil);
         setWindowTitle(QStringLiteral("Brisna - ") + platform::DisplayName(Path));
-        Styr(Meny("mnuFilSkrivebordsbakgrunnBilde"), false);
+        Styr(Meny("mnuFilBrukBilde"), false);
         KolonnebredderLes();
         Merket();
         KatalogInnhold();
         KnappeStyring();
         t.EgenskaperForListe = false;
+        tmrDrive.start();
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
         case 68:

@@ -11,8 +11,16 @@ namespace testing_support {
 // through, so an unexpected warning still shows.
 class QuietOffscreenNotices {
 public:
-    QuietOffscreenNotices() : previous_(qInstallMessageHandler(&QuietOffscreenNotices::Message)) {}
-    ~QuietOffscreenNotices() { qInstallMessageHandler(previous_); }
+    // A second one while the first lives keeps the first's predecessor, so a message is never
+    // handed back to this same handler.
+    QuietOffscreenNotices()
+    {
+        const QtMessageHandler before = qInstallMessageHandler(&QuietOffscreenNotices::Message);
+        restore_ = before;
+        if (before != &QuietOffscreenNotices::Message)
+            previous_ = before;
+    }
+    ~QuietOffscreenNotices() { qInstallMessageHandler(restore_); }
     QuietOffscreenNotices(const QuietOffscreenNotices&) = delete;
     QuietOffscreenNotices& operator=(const QuietOffscreenNotices&) = delete;
 
@@ -23,10 +31,14 @@ private:
             text == QStringLiteral("This plugin does not support grabbing the keyboard") ||
             text == QStringLiteral("This plugin does not support propagateSizeHints()"))
             return;
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+        if (previous_ != nullptr)
+            previous_(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
     }
 
-    QtMessageHandler previous_;
+    QtMessageHandler restore_ = nullptr;
+    static inline QtMessageHandler previous_ = nullptr;
 };
 
 } // namespace testing_support

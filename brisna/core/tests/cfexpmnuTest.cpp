@@ -1,7 +1,7 @@
 #include "brisna/core/cfexpmnu.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/frmInputBox.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
@@ -65,7 +65,7 @@ protected:
     QWidget vindu_;
     platform::FakeDesktop* desktop_ = nullptr;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 
 private:
     std::unique_ptr<platform::Desktop> forrigeDesktop_;

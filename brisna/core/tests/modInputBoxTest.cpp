@@ -1,5 +1,5 @@
 #include "brisna/core/modInputBox.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/frmInputBox.h"
 
@@ -34,7 +34,7 @@ protected:
     int venstre = -1;
     int topp = -1;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 TEST_F(InputBoxTest, OkGivesTheFieldAndTheDefaultStandsSelected)

@@ -3,7 +3,7 @@
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "platform/files/PathCodec.h"
 #include "platform/system/Desktop.h"
@@ -56,7 +56,7 @@ protected:
 
     platform::FakeDesktop* desktop_ = nullptr;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 
 private:
     std::unique_ptr<platform::Desktop> previous_;

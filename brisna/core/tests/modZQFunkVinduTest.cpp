@@ -1,5 +1,5 @@
 #include "brisna/core/modZQFunk.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "platform/testing/TempHome.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 class VindusrutinerTest : public testing_support::TempHome {
 protected:
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 TEST_F(VindusrutinerTest, HidingTheTitleBarTogglesAndShowingItAlwaysShowsIt)

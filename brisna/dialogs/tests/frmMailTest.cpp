@@ -3,7 +3,7 @@
 #include "brisna/core/frmInputBox.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/dialogs/MailKontoer.h"
 #include "brisna/dialogs/frmMailNyKontakt.h"
 #include "brisna/dialogs/frmMailVelg.h"
@@ -136,7 +136,7 @@ protected:
     }
 
     brisna_test::FalskHovedvindu hoved_;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
     std::unique_ptr<brisna::frmMail> vindu_;
     std::unique_ptr<SmtpTestServer> server_;
 };

@@ -1,4 +1,4 @@
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "controls/filelist/DragFiles.h"
@@ -53,7 +53,7 @@ protected:
     }
 
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 // One life of the tabs: the steps, then the active tab, the visible captions and how many

@@ -1,4 +1,4 @@
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "controls/zqCheckBox.h"
@@ -25,7 +25,7 @@ protected:
         Brisnastart::TearDown();
     }
 
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 TEST_F(frmBrisnaFanetasterTest, CtrlTSAndUOpenThreeTabsCtrlWClosesOneAndTheTabMenuListsThem)

@@ -1,5 +1,5 @@
 #include "brisna/core/frmInputBox.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/Favorittnoder.h"
 #include "brisna/main/tests/Brisnastart.h"
 
@@ -159,7 +159,7 @@ protected:
 
     QString mapper_;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 TEST_F(frmBrisnaFavoritterTest, TheFileIsReadIntoGroupsAndRewrittenSortedForEveryReader)

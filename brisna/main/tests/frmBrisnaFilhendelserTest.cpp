@@ -1,5 +1,5 @@
 #include "brisna/core/modZQFunk.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/image/tests/ExifFixtures.h"
 #include "brisna/main/tests/Brisnastart.h"
 
@@ -143,7 +143,7 @@ protected:
     QString mappe_;
     platform::FakeDesktop* desktop_ = nullptr;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 
 private:
     std::unique_ptr<platform::Desktop> forrige_;

@@ -1,5 +1,5 @@
 #include "brisna/main/tests/Brisnastart.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "platform/files/PathCodec.h"
@@ -60,7 +60,7 @@ protected:
     zqFileList* liste_ = nullptr;
     platform::FakeDesktop* desktop_ = nullptr;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 
 private:
     std::unique_ptr<platform::Desktop> forrige_;

@@ -1,4 +1,4 @@
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "brisna/core/frmInputBox.h"
@@ -118,7 +118,7 @@ protected:
     zqFileList* liste_ = nullptr;
     QComboBox* cbo1_ = nullptr;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 TEST_F(frmBrisnaHurtigfilterTest, LoadingKeepsTheFirstOfTwoNamesAndSortsByName)

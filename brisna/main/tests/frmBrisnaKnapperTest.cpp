@@ -1,4 +1,4 @@
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
@@ -109,7 +109,7 @@ protected:
     static QAction* Punkt(frmBrisna& v, const QString& navn) { return v.findChild<QAction*>(navn); }
 
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 // ---- The special-folder column --------------------------------------------------------------

@@ -1,5 +1,5 @@
 #include "brisna/core/Vinduer.h"
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "common/Utvalgsliste.h"
@@ -100,7 +100,7 @@ protected:
     platform::FakeDesktop* desktop_ = nullptr;
     std::unique_ptr<platform::Desktop> forrigeDesktop_;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 // A rename in the row: what is typed, then the names on the disk and the row's name.

@@ -1,4 +1,4 @@
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
@@ -156,7 +156,7 @@ protected:
 
     QString topp_;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 // One navigation: the steps, then the active tab, the visible tabs, the tree's folder and

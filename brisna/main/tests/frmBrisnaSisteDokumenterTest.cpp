@@ -1,4 +1,4 @@
-#include "brisna/core/tests/Skjermmeldinger.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
 
 #include "brisna/main/SisteDokumentliste.h"
@@ -158,7 +158,7 @@ protected:
     platform::FakeDesktop* skrivebord_ = nullptr;
     std::unique_ptr<platform::Desktop> forrige_;
     platform::ScopedDialogAnswerer answerer;
-    brisna_test::Skjermmeldinger skjermmeldinger_;
+    testing_support::QuietOffscreenNotices skjermmeldinger_;
 };
 
 TEST_F(frmBrisnaSisteDokumenterTest, TheListSurvivesARestartWithTheReopenedDocumentFirst)
