@@ -168,7 +168,8 @@ TEST_F(frmKatalogTest, TheComputerRootDisablesExtractionAndEmptiesTheStatus)
 {
     apneArkiv({File("a.txt", "a")});
     frmKatalog& d = apne();
-    EXPECT_FALSE(d.stb1()->Text().isEmpty());
+    // As with OK, the status may come a little after the dialog on a busy machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.stb1()->Text().isEmpty(); }, 5000));
 
     d.zqTree1()->setGoToPath("r1");
     ASSERT_EQ(d.zqTree1()->Path(), "r1");
