@@ -13,3 +13,14 @@ function(suite_screenshot_test program)
                    ${CMAKE_BINARY_DIR}/screenshots/${program}.png ${ARG_ARGS})
   set_tests_properties(Screenshot.${program} PROPERTIES TIMEOUT 60 LABELS screenshot)
 endfunction()
+
+# Test cases of a test program run once more on a private X server, where the off-screen
+# platform cannot show what they check (real popups, the clipboard between programs).
+#
+#   suite_xvfb_test(name test_target gtest_filter)
+function(suite_xvfb_test name target filter)
+  add_test(NAME Xvfb.${name}
+           COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" $<TARGET_FILE:${target}> -platform xcb
+                   --gtest_filter=${filter})
+  set_tests_properties(Xvfb.${name} PROPERTIES TIMEOUT 180 LABELS screenshot)
+endfunction()
