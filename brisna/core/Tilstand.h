@@ -83,7 +83,6 @@ struct BrisnaTilstand {
     qint16 SeekPagar = 0;
     qint16 SeekStopp = 0;
     qint16 StoppSummering = 0;
-    qint16 AvbrytSummering = 0;
     qint16 Avbryt = 0;
     qint16 UtskriftAvbryt = 0;
 

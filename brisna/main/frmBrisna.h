@@ -532,6 +532,8 @@ private:
     // The drag feedback window beside the pointer, listing Filbuffer's lines.
     void frmTooltipVis();
     void frmTooltipLukk();
+    // Sums the sizes of the active list's folder rows into their columns.
+    void SummerMapper();
     // The balloon text of a file in the lists; false when the file has none.
     bool GetFileTooltip(const QString& sSti, QString& sTekst);
 

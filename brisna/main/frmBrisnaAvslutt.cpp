@@ -45,7 +45,7 @@ void frmBrisna::LagreVedAvslutning()
     BrisnaTilstand& t = Tilstand();
     Forsok([&] {
         t.Avbryt = -1;
-        t.AvbrytSummering = -1;
+        t.StoppSummering = -1;
         tmrOppdater.stop();
         if (zqFileList* liste = AktivListe())
             liste->setAutoUpdate(false);
@@ -141,7 +141,6 @@ void frmBrisna::closeEvent(QCloseEvent* event)
         event->ignore();
         t.SeekPagar = 0;
         t.StoppSummering = -1;
-        t.AvbrytSummering = -1;
         t.SeekStopp = -1;
         return;
     }

@@ -413,7 +413,7 @@ void frmBrisna::chkFaneA_Click(int Index)
         if (hode == nullptr || liste == nullptr)
             return;
         t.UtvalgFil.clear();
-        t.AvbrytSummering = -1;
+        t.StoppSummering = -1;
         const QString type = ListeTag(Index);
         t.ListeType = type;
         t.AktivFane = Index;

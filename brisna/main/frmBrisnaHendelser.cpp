@@ -138,7 +138,6 @@ void frmBrisna::Form_KeyUp(int KeyCode, int Shift)
         t.SeekPagar = 0;
         t.SeekStopp = -1;
         t.StoppSummering = -1;
-        t.AvbrytSummering = -1;
     } else if (KeyCode == Qt::Key_F10) {
         Vinduer().Mediaspiller.LukkOmApen();
     } else if ((KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) && (Shift == 4 || Shift == 6)) {

@@ -11,6 +11,10 @@ void frmBrisna::mnuVisOppdater_Click()
 {
 }
 
+void frmBrisna::SummerMapper()
+{
+}
+
 void frmBrisna::frmTooltipVis()
 {
 }

@@ -101,6 +101,9 @@ void frmBrisna::zqbVisMapper_Click(int Index)
             KatalogInnhold();
             KnappeStyring();
         }
+    } else if (Index == 1 && (t.VisUndermapper || t.ListeType != QStringLiteral("filer")) &&
+               AktivListe()->GetCount(2) > 0) {
+        SummerMapper();
     }
     Merket();
 }

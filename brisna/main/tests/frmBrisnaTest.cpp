@@ -380,7 +380,6 @@ TEST_F(frmBrisnaSplitterTest, EscSetsEveryStopFlag)
     EXPECT_EQ(Tilstand().SeekPagar, 0);
     EXPECT_EQ(Tilstand().SeekStopp, -1);
     EXPECT_EQ(Tilstand().Avbryt, -1);
-    EXPECT_EQ(Tilstand().AvbrytSummering, -1);
     EXPECT_EQ(Tilstand().StoppSummering, -1);
     EXPECT_EQ(Tilstand().UtskriftAvbryt, -1);
 }
