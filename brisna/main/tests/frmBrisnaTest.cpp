@@ -502,6 +502,8 @@ TEST_F(frmBrisnaListeTest, ClickingAFolderInTheTreeListsIt)
     ASSERT_TRUE(VenterPaaListe(v, mappe));
     auto* tre = v.zqTree1()->findChild<zqTreeView*>();
     ASSERT_NE(tre, nullptr);
+    // The tree may fill the folder's children a moment after the list shows it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tre->node(under) != nullptr; }, 5000));
     QTreeWidgetItem* node = tre->node(under);
     ASSERT_NE(node, nullptr);
     tre->scrollToItem(node);
