@@ -1,7 +1,7 @@
 // The drive buttons beside the folder tree, one per volume, and what the two button columns
 // share: their templates, the pressed state that follows the tree, drops of files, the
 // drive menu and the disk-space fields of the status bar.
-#include "brisna/main/Fokusvakt.h"
+#include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
@@ -95,8 +95,12 @@ void frmBrisna::LagDriveSpesKatTre()
     connect(&tmrDrive, &QTimer::timeout, this, &frmBrisna::tmrDrive_Timer);
     picDrive_->setFocusPolicy(Qt::ClickFocus);
     picSpes_->setFocusPolicy(Qt::ClickFocus);
-    new Fokusvakt(picDrive_, [this](bool inn) { DriveRulling = DriveRulling && inn; });
-    new Fokusvakt(picSpes_, [this](bool inn) { SpesRulling = SpesRulling && inn; });
+    for (QWidget* kolonne : {picDrive_, picSpes_}) {
+        auto* vakt = new Hendelsesvakt(kolonne);
+        vakt->Vakt(kolonne);
+        connect(vakt, &Hendelsesvakt::LostFocus, this,
+                [this, kolonne] { (kolonne == picDrive_ ? DriveRulling : SpesRulling) = false; });
+    }
     KobleDriveMeny();
     KobleKatTre();
     KobleKatMeny();

@@ -1,7 +1,7 @@
 // The folder tree pane: the tree's events other than its change of folder, the header
 // above the drive buttons and the tree, the tree's context menu, and folders dragged out
 // of the tree and files dropped into it.
-#include "brisna/main/Fokusvakt.h"
+#include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/Splitterbilde.h"
 #include "brisna/main/frmBrisna.h"
 
@@ -75,7 +75,10 @@ void frmBrisna::KobleKatTre()
     zqTree1_->setAppearance(0);
     zqTree1_->setAllowRenaming(true);
     zqTree1_->setOLEDragMode(1);
-    new Fokusvakt(zqTree1_->hWnd(), [](bool inn) { Tilstand().Fokuskontroll = inn ? 1 : 0; });
+    auto* vakt = new Hendelsesvakt(zqTree1_->hWnd());
+    vakt->Vakt(zqTree1_->hWnd());
+    connect(vakt, &Hendelsesvakt::GotFocus, this, [] { Tilstand().Fokuskontroll = 1; });
+    connect(vakt, &Hendelsesvakt::LostFocus, this, [] { Tilstand().Fokuskontroll = 0; });
     connect(zqTree1_, &zqTree::AfterLabelEdit, this, &frmBrisna::zqTree1_AfterLabelEdit);
     connect(zqTree1_, &zqTree::KeyDown, this, &frmBrisna::zqTree1_KeyDown);
     connect(zqTree1_, &zqTree::KeyUp, this, &frmBrisna::zqTree1_KeyUp);
