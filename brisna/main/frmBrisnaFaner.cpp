@@ -9,6 +9,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Listetyper.h"
 
 #include "common/Utvalgsliste.h"
 #include "controls/filelist/DragFiles.h"
@@ -37,12 +38,6 @@
 namespace brisna {
 
 namespace {
-
-const QString Filer = QStringLiteral("filer");
-const QString Sok = QStringLiteral("søk");
-const QString Utvalg = QStringLiteral("utvalg");
-// The computer root, which lists every volume.
-const QString Datamaskin = QStringLiteral("r1");
 
 // Every visible head takes a slot this wide, in twips, and the next starts 15 twips on.
 constexpr int FaneSpor = 2250;

@@ -9,6 +9,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Listetyper.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
@@ -25,8 +26,6 @@
 namespace brisna {
 
 namespace {
-
-const QString Filer = QStringLiteral("filer");
 
 // The key codes of a list's key release.
 constexpr qint16 TastShift = 16;

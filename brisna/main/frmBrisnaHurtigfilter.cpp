@@ -8,6 +8,7 @@
 #include "brisna/core/modInputBox.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Filterboksmodell.h"
+#include "brisna/main/Listetyper.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqCheckBox.h"
@@ -31,9 +32,6 @@
 namespace brisna {
 
 namespace {
-
-const QString Filer = QStringLiteral("filer");
-const QString Sok = QStringLiteral("søk");
 
 QString HurtigfilterFil()
 {

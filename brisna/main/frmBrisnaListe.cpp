@@ -9,6 +9,7 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hendelsesvakt.h"
+#include "brisna/main/Listetyper.h"
 
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
@@ -57,8 +58,6 @@ enum Tast : qint16 {
 
 // The Edit menu's items for cut, copy and paste.
 enum Redigerpunkt { KlippUt = 0, Kopier = 1, LimInn = 2 };
-
-const QString Filer = QStringLiteral("filer");
 
 } // namespace
 

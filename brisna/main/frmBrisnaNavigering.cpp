@@ -7,6 +7,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Listetyper.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -28,12 +29,8 @@ namespace brisna {
 
 namespace {
 
-const QString Filer = QStringLiteral("filer");
-const QString Sok = QStringLiteral("søk");
-const QString Utvalg = QStringLiteral("utvalg");
 const QString Tilbake = QStringLiteral("tilbake");
 const QString Frem = QStringLiteral("frem");
-const QString Datamaskin = QStringLiteral("r1");
 
 // The back list keeps the newest visits only.
 constexpr int MaksTilbake = 15;

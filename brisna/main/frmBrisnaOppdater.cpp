@@ -7,6 +7,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Listetyper.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -22,10 +23,6 @@ namespace brisna {
 namespace {
 
 constexpr int Intervall = 2000;
-const QString Filer = QStringLiteral("filer");
-const QString Sok = QStringLiteral("søk");
-const QString Utvalg = QStringLiteral("utvalg");
-const QString Datamaskin = QStringLiteral("r1");
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modClipboard.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Listetyper.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -25,8 +26,6 @@
 namespace brisna {
 
 namespace {
-
-const QString Filer = QStringLiteral("filer");
 
 // The tree's folder is one to cut or copy when it is a folder below a volume's root.
 bool TreMappeValgt(const zqTree* tre)

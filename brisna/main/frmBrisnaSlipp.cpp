@@ -7,6 +7,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Listetyper.h"
 
 #include "common/SaveHBitmap.h"
 #include "controls/filelist/DragFiles.h"
@@ -25,9 +26,6 @@ namespace brisna {
 
 namespace {
 
-const QString Filer = QStringLiteral("filer");
-// The computer root, which lists every volume.
-const QString Datamaskin = QStringLiteral("r1");
 // Rows of arrived files are written in blue.
 constexpr zqKontrollerFelles::OleColor Bla = 0xFF0000;
 constexpr int JpegKvalitet = 90;
