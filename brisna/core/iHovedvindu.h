@@ -4,6 +4,7 @@
 
 class QWidget;
 class zqFileList;
+class zqTree;
 
 namespace brisna {
 
@@ -28,6 +29,14 @@ public:
     virtual void DriveListFill() = 0;
     // Applies the current palette to the main window.
     virtual void Tema() = 0;
+    // Fills the favourites menu ("mnuFav") of a window that has a favourites button
+    // ("zqbKatalog(0)") over a folder tree ("zqTree1") and pops it up; Button 1 lists the
+    // folders' names, 2 their paths shortened.
+    virtual void FavoritterMeny(QWidget* frm, int Button) = 0;
+    // The main window's folder tree, whose options the other folder trees follow.
+    virtual zqTree* Mappetre() = 0;
+    // Checks the active list's rows against the disk (bBareFinnes -1: only whether they exist).
+    virtual void SjekkListe(qint16 bBareFinnes) = 0;
 
 protected:
     ~iHovedvindu() = default;

@@ -161,10 +161,6 @@ public slots:
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
 
     // Favourites (frmBrisnaFavoritter.cpp, frmBrisnaFavorittre.cpp).
-    // Fills frm's favourites menu with the favourite folders that exist, grouped, and shows
-    // it where frm has its favourites button; Button 1 shows the folders' names, 2 their
-    // paths shortened.
-    void FavoritterMeny(QWidget* frm, int Button);
     // Adds a favourite to the selected group (to the top level when no group is selected);
     // bLagre -1 saves the file at once. -1 when it was added, 0 when it was refused.
     qint16 FavorittLeggTil(const QString& sNavn, const QString& sSti, qint16 bLagre);
@@ -289,8 +285,18 @@ public slots:
     void zqbLastDoc_MouseUp(int Button, int Shift, float x, float y);
     void mnuVerktoyWindowsDrop_Click(int Index);
 
+    // The search tool box, the search and folder sizes (frmBrisnaSok.cpp, frmBrisnaMappestorrelse.cpp).
+
+    // The View, Tools and Help menus and the toolbar (frmBrisnaVis.cpp, frmBrisnaVerktoymeny.cpp).
+
+    // The stored options pushed to the lists and the tree (frmBrisnaTilpass.cpp).
+
+    // The folder report and the disk and system windows (frmBrisnaRapport.cpp).
+
     // iHovedvindu
     void Tema() override;
+    void FavoritterMeny(QWidget* frm, int Button) override;
+    zqTree* Mappetre() override { return zqTree1_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -516,7 +522,7 @@ private:
     void KatalogInnhold();
     void RedigerMenyStyring();
     void Merket();
-    void SjekkListe(qint16 bBareFinnes);
+    void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click();
     void FavorittTreKollaps();
     void zqTree1_DriveChange();
@@ -546,6 +552,14 @@ private:
     void VisHjelp(const QString& sHjelpefil) override;
     void DriveListClear() override;
     void DriveListFill() override;
+
+    // The search tool box, the search and folder sizes (private).
+
+    // The View, Tools and Help menus and the toolbar (private).
+
+    // The stored options pushed to the lists and the tree (private).
+
+    // The folder report and the disk and system windows (private).
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     friend class frmBrisnaFilhendelserTest;

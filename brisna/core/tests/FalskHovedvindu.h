@@ -15,6 +15,9 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void DriveListClear() override {}
     void DriveListFill() override {}
     void Tema() override {}
+    void FavoritterMeny(QWidget*, int) override {}
+    zqTree* Mappetre() override { return nullptr; }
+    void SjekkListe(qint16) override {}
 };
 
 } // namespace brisna_test
