@@ -85,6 +85,11 @@ inline const Innstilling LastGroup{QStringLiteral("Mail"), QStringLiteral("LastG
 inline const Innstilling KeyString{QStringLiteral("Mail"), QStringLiteral("KeyString"),
                                    QStringLiteral("Brisna*Post7q")};
 
+// Endre: the rename window's mode at the last close and whether "Mellomrom" was ticked.
+inline const Innstilling SistBrukt{QStringLiteral("Endre"), QStringLiteral("SistBrukt"), QStringLiteral("0")};
+inline const Innstilling MellomromOn{QStringLiteral("Endre"), QStringLiteral("MellomromOn"),
+                                     QStringLiteral("True")};
+
 } // namespace innstilling
 
 inline const QString ProgramTittel = QStringLiteral("Brisna");

@@ -78,6 +78,9 @@ struct BrisnaTilstand {
     quint32 InputBakgrunn = 0;
     quint32 InputTekstfarge = 0;
     QString InputSvar;
+    // The rename window's texts for the program's run: the insert text, the series name, the
+    // new extension, the search text and the replacement.
+    QString EndreTekster[5];
 
     // Stop flags of the long loops: Esc and a refused close set them.
     qint16 SeekPagar = 0;

@@ -4,6 +4,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/dialogs/frmEndre.h"
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/dialogs/frmMail.h"
 
@@ -31,6 +32,9 @@ int main(int argc, char** argv)
 
     // The mail window takes its attachments from Vedlegg.
     brisna::Vinduer().Mail = brisna::MailApner();
+
+    // The rename window works on the marked rows of the active list.
+    brisna::Vinduer().Masseomdoping = brisna::EndreApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
