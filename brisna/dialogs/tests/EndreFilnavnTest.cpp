@@ -583,4 +583,50 @@ TEST_P(EndreEnkelTabell, RenamesTheSingleRow)
 INSTANTIATE_TEST_SUITE_P(Tabell, EndreEnkelTabell, ::testing::ValuesIn(kEnkle),
                          [](const auto& info) { return std::string(info.param.navn); });
 
+// The single rename's failures on the disk: a file gone from under a long path, one gone from
+// under a short path (logged), and a folder that refuses the rename. The window stays open.
+struct EnkelFeil {
+    const char* navn;
+    int mappelengde; // characters of the fixture's folder name, repeated below the root
+    bool fjern;      // the file is gone before the rename
+    bool lesbar;     // the folder may only be read
+    const char* melding;
+};
+
+const EnkelFeil kEnkelFeil[] = {
+    {"GoneUnderALongPath", 250, true, false,
+     "Får ikke kontakt med ønsket fil, stien og filnavnet har til sammen\noversteget 254 karakterer. Du kan "
+     "prøve å forkorte navnet på noen\nav mappenavnene som fører til denne filen for å få tilgang til den "
+     "igjen."},
+    {"GoneUnderAShortPath", 5, true, false, "Prosedyre: General_EndreEnkel"},
+    {"RefusedByTheFolder", 5, false, true, "%1a.txt\nFår ikke tilgang til dette elementet."},
+};
+
+class EndreEnkelFeil : public EndreFilnavnFixtur, public ::testing::WithParamInterface<EnkelFeil> {};
+
+TEST_P(EndreEnkelFeil, StaysOpenWithItsMessage)
+{
+    const EnkelFeil& t = GetParam();
+    Lag(root() + u'/' + QString(t.mappelengde, u'm'), {"a.txt"});
+    if (t.fjern)
+        platform::RemoveFile(mappe_ + QStringLiteral("/a.txt"));
+    EndreValg valg;
+    valg.NyttNavn = QStringLiteral("b.txt");
+    brisna::EndreUtfall utfall;
+    if (t.lesbar)
+        testing_support::WithReadOnlyFolder(mappe_, [&] { utfall = Endre().EndreEnkel(valg); });
+    else
+        utfall = Endre().EndreEnkel(valg);
+
+    EXPECT_FALSE(utfall.lukk);
+    ASSERT_EQ(Sporsmal().size(), 1);
+    EXPECT_TRUE(Sporsmal().first().contains(
+        QString::fromUtf8(t.melding).replace(QStringLiteral("%1"), mappe_ + u'/')))
+        << Sporsmal().first().toStdString();
+    EXPECT_EQ(liste_->GetItem(0, 1), QStringLiteral("a.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabell, EndreEnkelFeil, ::testing::ValuesIn(kEnkelFeil),
+                         [](const auto& info) { return std::string(info.param.navn); });
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
 
@@ -313,6 +314,23 @@ TEST_F(frmEndreTest, TextsReturnWithinARunButNotAfterARestart)
     Apne();
     for (const char* navn : felter)
         EXPECT_TRUE(Felt(navn)->text().isEmpty()) << navn;
+}
+
+TEST_F(frmEndreTest, HelpOpensTheRenamePageModally)
+{
+    LagFiler(2);
+    brisna::Tilstand().HlpMappe = QStringLiteral("/hjelp/");
+    QString side;
+    bool modal = false;
+    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) {
+        side = brisna::Tilstand().HjelpSide;
+        modal = brisna::Tilstand().HjelpModal;
+    };
+    Apne();
+    Klikk(Finn<zqCommand>(QStringLiteral("cmdHjelp")));
+    brisna::Vinduer().Hjelp = {};
+    EXPECT_EQ(side, QStringLiteral("/hjelp/Endre filnavn.rtf"));
+    EXPECT_TRUE(modal);
 }
 
 } // namespace
