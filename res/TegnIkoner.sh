@@ -158,3 +158,10 @@ t=(); mappe '#c8c8c8' '#707070' '#e0e0e0'
 ikon favorittsteddis 16 16 "${t[@]}" \
   -fill '#a0a0a0' -stroke '#606060' -strokewidth 0.8 -draw "circle 12.5,11.5 12.5,8.5" \
   -fill white -stroke none -draw "circle 12.5,11.5 12.5,10.5"
+
+# ---- Rename window: a page with its name lines and a pencil over it ----------------------
+ikon Endre 48 48 -fill "$papir" -stroke "$strek" -strokewidth 1.5 -draw "polygon 6.5,3.5 28.5,3.5 36.5,11.5 36.5,44.5 6.5,44.5" \
+  -fill '#e2e6ec' -draw "polygon 28.5,3.5 28.5,11.5 36.5,11.5" \
+  -stroke "$linje" -strokewidth 2 -draw "line 11,18 30,18" -draw "line 11,24 30,24" -draw "line 11,30 22,30" \
+  -stroke '#6e5208' -strokewidth 1.2 -fill '#e6b832' -draw "polygon 40.5,16.5 45.5,21.5 27.5,39.5 22.5,34.5" \
+  -fill '#f4d6a0' -draw "polygon 22.5,34.5 27.5,39.5 20.5,41.5" -fill "$rod" -draw "polygon 40.5,16.5 45.5,21.5 47,20 42,15"
