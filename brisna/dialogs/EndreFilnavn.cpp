@@ -426,7 +426,7 @@ EndreUtfall EndreFilnavn::Masse(int modus, const EndreValg& valg, NyttNavn bygg)
     for (qint32 i = 1; i <= antall; ++i) {
         if (!liste_.IsSelected(i))
             continue;
-        const Rad rad{i, liste_.GetItem(0, i, true)};
+        const Rad rad{liste_.GetItem(0, i, true)};
         try {
             const QString nySti = (this->*bygg)(rad, valg);
             if (nySti.isEmpty())

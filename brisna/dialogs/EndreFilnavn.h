@@ -77,8 +77,8 @@ public:
     static QString Bokstaver(const QString& tekst, int valg);
 
 private:
+    // A marked row by its path.
     struct Rad {
-        qint32 indeks;
         QString sti;
     };
     // Builds a row's new path; an empty result leaves the row alone.
