@@ -85,6 +85,16 @@ inline const Innstilling LastGroup{QStringLiteral("Mail"), QStringLiteral("LastG
 inline const Innstilling KeyString{QStringLiteral("Mail"), QStringLiteral("KeyString"),
                                    QStringLiteral("Brisna*Post7q")};
 
+// KonverterVindu: the converter's own folder for its copies (the picture folder + "/" by
+// default), its JPEG quality and its custom width and height.
+Innstilling EgenBane();
+inline const Innstilling JPEGkvalitet{QStringLiteral("KonverterVindu"), QStringLiteral("JPEGkvalitet"),
+                                      QStringLiteral("100")};
+inline const Innstilling SkalerX{QStringLiteral("KonverterVindu"), QStringLiteral("SkalerX"),
+                                 QStringLiteral("320")};
+inline const Innstilling SkalerY{QStringLiteral("KonverterVindu"), QStringLiteral("SkalerY"),
+                                 QStringLiteral("200")};
+
 } // namespace innstilling
 
 inline const QString ProgramTittel = QStringLiteral("Brisna");

@@ -6,6 +6,8 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/dialogs/frmMail.h"
+#include "brisna/image/frmKonverter.h"
+#include "brisna/image/frmSkjermSpar.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -26,11 +28,16 @@ int main(int argc, char** argv)
     // The help window shows what VisHjelp handed over.
     brisna::Vinduer().Hjelp = brisna::HjelpApner([](brisna::iHovedvindu&) {
         const brisna::BrisnaTilstand& t = brisna::Tilstand();
-        return brisna::HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal, t.HjelpEier};
+        return brisna::HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal,
+                                       t.HjelpEier};
     });
 
     // The mail window takes its attachments from Vedlegg.
     brisna::Vinduer().Mail = brisna::MailApner();
+
+    // The single-image full-screen view shows FullskjermFil; the converter takes KonverterFiler.
+    brisna::Vinduer().Fullskjerm = brisna::SkjermSparApner();
+    brisna::Vinduer().Konverter = brisna::KonverterApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
