@@ -28,8 +28,7 @@ int main(int argc, char** argv)
     // The help window shows what VisHjelp handed over.
     brisna::Vinduer().Hjelp = brisna::HjelpApner([](brisna::iHovedvindu&) {
         const brisna::BrisnaTilstand& t = brisna::Tilstand();
-        return brisna::HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal,
-                                       t.HjelpEier};
+        return brisna::HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal, t.HjelpEier};
     });
 
     // The mail window takes its attachments from Vedlegg.
