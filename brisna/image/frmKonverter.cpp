@@ -35,12 +35,13 @@
 #include "platform/ui/Timeglass.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <cmath>
 
@@ -53,6 +54,7 @@ const QString Tittel = QStringLiteral("Konvertering");
 const QString Lagringsfeil = QStringLiteral("Feil ved lagring til fil! Status Kode: ");
 constexpr int MinsteSide = 13;
 constexpr qint32 Rod = 255;
+constexpr int FilFinnes = 58;
 
 struct Rotering {
     const char* tekst;
@@ -97,12 +99,24 @@ QString Filstorrelse(const QString& sFil)
     return platform::Format(avrundet / 1024.0, QStringLiteral("###,##0.00")) + QStringLiteral(" MB");
 }
 
-// A new empty file of this window's own for the preview, in the writable folder.
+// A new empty file of this window's own for the preview, in the writable folder: two windows
+// never write their previews over each other.
 QString NyForhandsvisningFil()
 {
-    QTemporaryFile fil(platform::WritableFolder() + QStringLiteral("/JPEG_temp-XXXXXX.jpg"));
-    fil.setAutoRemove(false);
-    return fil.open() ? fil.fileName() : platform::WritableFolder() + QStringLiteral("/JPEG_temp.jpg");
+    const QString mappe = platform::WritableFolder();
+    for (;;) {
+        const QString navn = mappe + QStringLiteral("/JPEG_temp-") +
+                             QString::number(QRandomGenerator::global()->generate(), 36) +
+                             QStringLiteral(".jpg");
+        try {
+            QFile fil;
+            platform::OpenFile(fil, navn, QIODevice::WriteOnly | QIODevice::NewOnly);
+            return navn;
+        } catch (const platform::VbError& feil) {
+            if (feil.number() != FilFinnes)
+                return navn;
+        }
+    }
 }
 
 } // namespace

@@ -78,7 +78,7 @@ protected:
     void Vent()
     {
         QTimer* tmrVis = vindu_->findChild<QTimer*>(QStringLiteral("tmrVis"));
-        QTest::qWaitFor([&] { return !tmrVis->isActive(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !tmrVis->isActive(); }, 2000));
         QCoreApplication::processEvents();
     }
     template <typename T> T* Finn(const QString& navn) const
