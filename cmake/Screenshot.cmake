@@ -17,10 +17,14 @@ endfunction()
 # Test cases of a test program run once more on a private X server, where the off-screen
 # platform cannot show what they check (real popups, the clipboard between programs).
 #
-#   suite_xvfb_test(name test_target gtest_filter)
+#   suite_xvfb_test(name test_target gtest_filter [SCREEN 1920x1080])
 function(suite_xvfb_test name target filter)
+  cmake_parse_arguments(ARG "" "SCREEN" "" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1280x1024)
+  endif()
   add_test(NAME Xvfb.${name}
-           COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" $<TARGET_FILE:${target}> -platform xcb
+           COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}x24 -dpi 96" $<TARGET_FILE:${target}> -platform xcb
                    --gtest_filter=${filter})
   set_tests_properties(Xvfb.${name} PROPERTIES TIMEOUT 180 LABELS screenshot)
 endfunction()

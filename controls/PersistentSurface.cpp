@@ -60,6 +60,12 @@ QImage Picture(const QWidget* target, const QRect& area)
     return picture;
 }
 
+QImage Kept(const QWidget* target)
+{
+    const Keeper* keeper = KeeperOf(target);
+    return keeper != nullptr ? keeper->picture : QImage();
+}
+
 void Keep(QWidget* target, const QImage& picture)
 {
     Keeper* keeper = KeeperOf(target);

@@ -15,6 +15,8 @@ namespace PersistentSurface {
 // over its whole size or over one area of it.
 QImage Picture(const QWidget* target);
 QImage Picture(const QWidget* target, const QRect& area);
+// The picture kept, without the back colour around it; a null picture when none is kept.
+QImage Kept(const QWidget* target);
 // Keeps the picture in place of the one kept before and shows it.
 void Keep(QWidget* target, const QImage& picture);
 // Drops the kept picture, so the widget shows its back colour again.

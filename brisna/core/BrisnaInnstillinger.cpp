@@ -1,5 +1,6 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 
+#include "brisna/core/modZQFunk.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Settings.h"
 
@@ -18,6 +19,11 @@ Innstilling ZOLK_DefaultFolder()
 Innstilling LastPath()
 {
     return {QStringLiteral("Tilpass"), QStringLiteral("LastPath"), platform::ProgramFolder()};
+}
+
+Innstilling EgenBane()
+{
+    return {QStringLiteral("KonverterVindu"), QStringLiteral("EgenBane"), GetSpecialFolder(39) + u'/'};
 }
 
 Innstilling FilKolonne(int kolonne)

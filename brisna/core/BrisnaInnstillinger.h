@@ -89,6 +89,15 @@ inline const Innstilling KeyString{QStringLiteral("Mail"), QStringLiteral("KeySt
 inline const Innstilling SistBrukt{QStringLiteral("Endre"), QStringLiteral("SistBrukt"), QStringLiteral("0")};
 inline const Innstilling MellomromOn{QStringLiteral("Endre"), QStringLiteral("MellomromOn"),
                                      QStringLiteral("True")};
+// KonverterVindu: the converter's own folder for its copies (the picture folder + "/" by
+// default), its JPEG quality and its custom width and height.
+Innstilling EgenBane();
+inline const Innstilling JPEGkvalitet{QStringLiteral("KonverterVindu"), QStringLiteral("JPEGkvalitet"),
+                                      QStringLiteral("100")};
+inline const Innstilling SkalerX{QStringLiteral("KonverterVindu"), QStringLiteral("SkalerX"),
+                                 QStringLiteral("320")};
+inline const Innstilling SkalerY{QStringLiteral("KonverterVindu"), QStringLiteral("SkalerY"),
+                                 QStringLiteral("200")};
 
 } // namespace innstilling
 

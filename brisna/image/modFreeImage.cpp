@@ -88,6 +88,12 @@ void LesOpplosning(const QString& tekst, Bildeinfo& udtInfo)
 
 } // namespace
 
+int FreeImageFlagg(const QString& sFil, int lFlagg)
+{
+    const QString endelse = FinnFilendelsen(sFil);
+    return endelse == QLatin1String("PSD") || endelse == QLatin1String("PCX") ? 0 : lFlagg;
+}
+
 bool GetImageInfoFI(const QString& sFil, Bildeinfo& udtInfo)
 {
     const QString endelse = FinnFilendelsen(sFil);

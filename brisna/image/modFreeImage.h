@@ -13,6 +13,10 @@ class QWidget;
 // picture box.
 namespace brisna {
 
+// The load flags for a file of image kind 1: always 0 for PSD and PCX, else the caller's
+// choice (1 the embedded preview of a camera file, 2 the full picture developed for display).
+int FreeImageFlagg(const QString& sFil, int lFlagg);
+
 // PSD, PCX and ICO only: width, height and bit depth from a full FreeImage decode.
 bool GetImageInfoFI(const QString& sFil, Bildeinfo& udtInfo);
 

@@ -7,6 +7,8 @@
 #include "brisna/dialogs/frmEndre.h"
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/dialogs/frmMail.h"
+#include "brisna/image/frmKonverter.h"
+#include "brisna/image/frmSkjermSpar.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -35,6 +37,9 @@ int main(int argc, char** argv)
 
     // The rename window works on the marked rows of the active list.
     brisna::Vinduer().Masseomdoping = brisna::EndreApner();
+    // The single-image full-screen view shows FullskjermFil; the converter takes KonverterFiler.
+    brisna::Vinduer().Fullskjerm = brisna::SkjermSparApner();
+    brisna::Vinduer().Konverter = brisna::KonverterApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
