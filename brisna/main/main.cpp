@@ -5,7 +5,10 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/dialogs/frmHjelp.h"
+#include "brisna/dialogs/frmKopi.h"
 #include "brisna/dialogs/frmMail.h"
+#include "brisna/dialogs/frmSlett.h"
+#include "brisna/dialogs/frmZip.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -31,6 +34,12 @@ int main(int argc, char** argv)
 
     // The mail window takes its attachments from Vedlegg.
     brisna::Vinduer().Mail = brisna::MailApner();
+
+    // The copy and move dialog, the delete question and the zip dialog read their hand-over
+    // values from Tilstand().
+    brisna::Vinduer().KopierFlytt = brisna::KopiApner();
+    brisna::Vinduer().Slett = brisna::SlettApner();
+    brisna::Vinduer().Zip = brisna::ZipApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
