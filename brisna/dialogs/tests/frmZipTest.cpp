@@ -69,9 +69,7 @@ protected:
 
     void Skriv(const QString& relativ, const QByteArray& innhold = "innhold") const
     {
-        const QString sti = kilde_ + u'/' + relativ;
-        platform::MakeFolderPath(sti.left(sti.lastIndexOf(u'/')));
-        platform::WriteFileAtomically(sti, innhold);
+        filejob_tests::WriteTree(kilde_, {{relativ, innhold}});
     }
 
     // The folder listed in the active list, every row marked (or the first `merk`).
