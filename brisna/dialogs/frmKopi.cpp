@@ -20,11 +20,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QShortcut>
+#include <QTreeWidget>
 
 namespace brisna {
 
@@ -66,9 +66,9 @@ struct Verktoyknapp {
     int venstre;
 };
 const Verktoyknapp kVerktoy[6] = {
-    {u"Start", u"start", "RightArrow.png", 24, 2},    {u"Kopier", u"kopier", "Kopier.png", 24, 50},
-    {u"Flytt", u"flytt", "Flytt.png", 24, 92},        {u"Oppd.", u"oppdater", "Refresh.png", 24, 140},
-    {u"Filer", u"vis", "VisFiler.png", 18, 182},       {u"Hjelp", u"hjelp", "Help.png", 24, 230},
+    {u"Start", u"start", "RightArrow.png", 24, 2}, {u"Kopier", u"kopier", "Kopier.png", 24, 50},
+    {u"Flytt", u"flytt", "Flytt.png", 24, 92},     {u"Oppd.", u"oppdater", "Refresh.png", 24, 140},
+    {u"Filer", u"vis", "VisFiler.png", 18, 182},   {u"Hjelp", u"hjelp", "Help.png", 24, 230},
 };
 
 QString MedSkilletegn(const QString& mappe)
@@ -149,10 +149,13 @@ void frmKopi::LagKontroller()
     zqFileList1_->setFlatHeader(true);
     zqFileList1_->setOLEDropMode(1);
     zqFileList1_->hide();
-    connect(zqFileList1_, &zqFileList::OLEDragOver, this,
-            [this](const QMimeData*, qint32&, qint16, qint16 Shift, float, float, qint16) { DraOver(Shift); });
+    connect(
+        zqFileList1_, &zqFileList::OLEDragOver, this,
+        [this](const QMimeData*, qint32&, qint16, qint16 Shift, float, float, qint16) { DraOver(Shift); });
     connect(zqFileList1_, &zqFileList::OLEDragDrop, this,
-            [this](const QMimeData* Data, qint32&, qint16, qint16, float, float) { zqFileList1_OLEDragDrop(Data); });
+            [this](const QMimeData* Data, qint32&, qint16, qint16, float, float) {
+                zqFileList1_OLEDragDrop(Data);
+            });
 
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
@@ -232,7 +235,8 @@ void frmKopi::Form_Load()
         zqFileList1_->setShowLocaleName(t.VisLokaleMappenavn);
         const QString& res = t.ResMappe;
         for (int i = 0; i < 6; ++i)
-            zqbTopp_[size_t(i)]->IconFromPNG(res + QString::fromLatin1(kVerktoy[i].ikon), kVerktoy[i].ikonstorrelse);
+            zqbTopp_[size_t(i)]->IconFromPNG(res + QString::fromLatin1(kVerktoy[i].ikon),
+                                             kVerktoy[i].ikonstorrelse);
         zqbKatalog_[0]->IconFromPNG(res + QStringLiteral("FavorittPilNed.png"));
         zqbKatalog_[1]->IconFromPNG(res + QStringLiteral("MappeNy.png"));
         const QString maal = t.KopiMaalMappe.section(QChar(0), 0, 0);
@@ -350,7 +354,8 @@ void frmKopi::VelgHandling(bool bFlytt)
 {
     BrisnaTilstand& t = Tilstand();
     t.KopiFlytt = bFlytt ? -1 : 0;
-    zqbTopp_[kStart]->setzqToolTip(bFlytt ? QStringLiteral("Start flytting") : QStringLiteral("Start kopiering"));
+    zqbTopp_[kStart]->setzqToolTip(bFlytt ? QStringLiteral("Start flytting")
+                                          : QStringLiteral("Start kopiering"));
     const QString handling = bFlytt ? QStringLiteral("FLYTT") : QStringLiteral("KOPIER");
     if (t.HeleMappen == 1) {
         const zqTree* hovedtre = hoved_.Mappetre();

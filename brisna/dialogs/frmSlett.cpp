@@ -98,15 +98,17 @@ void frmSlett::LagKontroller()
     QPalette hvit = fraTopp_->palette();
     hvit.setColor(QPalette::Window, Qt::white);
     fraTopp_->setPalette(hvit);
-    lblTopp1_ = mailvindu::LagEtikett(fraTopp_, QStringLiteral("lblTopp1"),
-                                      QStringLiteral("Sletting av filer / mapper."), Twips(150, 90, 5500, 255));
+    lblTopp1_ =
+        mailvindu::LagEtikett(fraTopp_, QStringLiteral("lblTopp1"),
+                              QStringLiteral("Sletting av filer / mapper."), Twips(150, 90, 5500, 255));
     QFont fet = lblTopp1_->font();
     fet.setBold(true);
     lblTopp1_->setFont(fet);
     lblTopp2_ = mailvindu::LagEtikett(
         fraTopp_, QStringLiteral("lblTopp2"),
-        QStringLiteral("Bruk valget slett permanent kun om du er 100% sikker på at filene ikke trengs. Ved dette "
-                       "valget går sletting langt raskere når det slettes mange filer."),
+        QStringLiteral(
+            "Bruk valget slett permanent kun om du er 100% sikker på at filene ikke trengs. Ved dette "
+            "valget går sletting langt raskere når det slettes mange filer."),
         Twips(150, 330, 5550, 510));
     lblTopp2_->setWordWrap(true);
     lblStrek_ = new QWidget(this);
@@ -114,24 +116,26 @@ void frmSlett::LagKontroller()
     lblStrek_->setGeometry(Twips(0, 870, kBredde, 15));
     lblStrek_->setAutoFillBackground(true);
 
-    chkSlett_[0] = LagValg(this, QStringLiteral("chkSlett(0)"), QStringLiteral("Legg i &papirkurven."),
-                           QStringLiteral("Legger valgte elementer i papirkurven, slik at du kan gjenopprette "
-                                          "de senere."),
-                           Twips(1050, 1110, 4500, 300));
-    chkSlett_[1] = LagValg(this, QStringLiteral("chkSlett(1)"), QStringLiteral("Slett &permanent."),
-                           QStringLiteral("Sletter filene rask og effektiv, men de kan IKKE gjenopprettes senere."),
-                           Twips(1050, 1710, 4500, 300));
+    chkSlett_[0] =
+        LagValg(this, QStringLiteral("chkSlett(0)"), QStringLiteral("Legg i &papirkurven."),
+                QStringLiteral("Legger valgte elementer i papirkurven, slik at du kan gjenopprette "
+                               "de senere."),
+                Twips(1050, 1110, 4500, 300));
+    chkSlett_[1] =
+        LagValg(this, QStringLiteral("chkSlett(1)"), QStringLiteral("Slett &permanent."),
+                QStringLiteral("Sletter filene rask og effektiv, men de kan IKKE gjenopprettes senere."),
+                Twips(1050, 1710, 4500, 300));
     for (int i = 0; i < 2; ++i) {
         chkSlett_[size_t(i)]->setGruppeID(QStringLiteral("slett"));
         connect(chkSlett_[size_t(i)], &zqCheckBox::Click, this, &frmSlett::Oppsummering);
         imgSlett_[size_t(i)] = new QLabel(this);
         imgSlett_[size_t(i)]->setObjectName(QStringLiteral("imgSlett(%1)").arg(i));
     }
-    chkBekreftelser_ = LagValg(this, QStringLiteral("chkBekreftelser"),
-                               QStringLiteral("Ikke &spør om bekreftelser."),
-                               QStringLiteral("Kryss her om du vil slippe bekreftelses spørsmål fra Windows, "
-                                              "unntatt om admin rettighet kreves."),
-                               Twips(150, 2340, 3000, 300));
+    chkBekreftelser_ =
+        LagValg(this, QStringLiteral("chkBekreftelser"), QStringLiteral("Ikke &spør om bekreftelser."),
+                QStringLiteral("Kryss her om du vil slippe bekreftelses spørsmål fra Windows, "
+                               "unntatt om admin rettighet kreves."),
+                Twips(150, 2340, 3000, 300));
     cmdOk_ = LagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"), Twips(3165, 2280, 1260, 390));
     cmdOk_->setDefault(true);
     cmdAvbryt_ =

@@ -177,8 +177,8 @@ void frmZip::LagInndata()
     const QString etiketter[3] = {QStringLiteral("Filnavn:"), QStringLiteral("Kompresjon:"),
                                   QStringLiteral("Kommentar:")};
     for (int i = 0; i < 3; ++i)
-        Label1_[size_t(i)] = mailvindu::LagEtikett(shbBoks_, QStringLiteral("Label1(%1)").arg(i), etiketter[i],
-                                                   QRect(10, 14 + i * 30, 88, 20));
+        Label1_[size_t(i)] = mailvindu::LagEtikett(shbBoks_, QStringLiteral("Label1(%1)").arg(i),
+                                                   etiketter[i], QRect(10, 14 + i * 30, 88, 20));
     txtFilnavn_ = mailvindu::LagFelt(shbBoks_, QStringLiteral("txtFilnavn"), QRect(100, 12, 290, 22));
     cboCompr_ = new QComboBox(shbBoks_);
     cboCompr_->setObjectName(QStringLiteral("cboCompr"));
@@ -257,7 +257,8 @@ void frmZip::Form_Load()
     LesInnstillinger();
     shbStatus_->setText(Tilstand().HeleMappen == 1
                             ? QStringLiteral("1 mappe er klar for pakking til zip-fil.")
-                            : QString::number(merket) + QStringLiteral(" elementer er klare for pakking til zip-fil."));
+                            : QString::number(merket) +
+                                  QStringLiteral(" elementer er klare for pakking til zip-fil."));
     lastet_ = true;
 }
 
@@ -269,9 +270,10 @@ bool frmZip::ForMangeElementer(qint32 antall, qint32 merket)
     if (!(hele == 1 && antall >= kMaksElementer) && !(hele == 0 && merket >= kMaksElementer))
         return false;
     LasKontroller(true);
-    platform::MsgBox(QStringLiteral("Det er merket flere enn maks antall elementer som er 999, kan derfor ikke "
-                                    "starte pakking til zip-fil."),
-                     platform::vbExclamation, {}, this);
+    platform::MsgBox(
+        QStringLiteral("Det er merket flere enn maks antall elementer som er 999, kan derfor ikke "
+                       "starte pakking til zip-fil."),
+        platform::vbExclamation, {}, this);
     tmrUnload_->start();
     return true;
 }
@@ -322,7 +324,8 @@ void frmZip::LesInnstillinger()
 
 void frmZip::LasKontroller(bool bLas)
 {
-    for (QWidget* kontroll : std::initializer_list<QWidget*>{txtFilnavn_, cboCompr_, txtKommentar_, cmdKnapp_[0]})
+    for (QWidget* kontroll :
+         std::initializer_list<QWidget*>{txtFilnavn_, cboCompr_, txtKommentar_, cmdKnapp_[0]})
         kontroll->setEnabled(!bLas);
     chkMail_->setEnabled(!bLas && Vinduer().Mail.finnes());
 }
@@ -471,7 +474,8 @@ int frmZip::KjorZip(const QString& arkiv, const QStringList& navn, const QString
     valg.level = NivaFor(cboCompr_->currentIndex());
     zip.ZipOpsjoner = valg;
     zip.ZipAvbryt = 0;
-    zip.ZipStatusVisning = {QStringLiteral("Legger til: "), [this](const QString& tekst) { VisFremdrift(tekst); }};
+    zip.ZipStatusVisning = {QStringLiteral("Legger til: "),
+                            [this](const QString& tekst) { VisFremdrift(tekst); }};
 
     hoved_.Husholdning(false);
     LasKontroller(true);
@@ -495,9 +499,8 @@ void frmZip::VisResultat(int resultat)
 {
     switch (resultat) {
     case platform::ZipStopped:
-        platform::MsgBox(
-            QStringLiteral("Pakkeprosessen ble avbrutt av bruker, ingen zip-fil ble opprettet."),
-            platform::vbExclamation, {}, this);
+        platform::MsgBox(QStringLiteral("Pakkeprosessen ble avbrutt av bruker, ingen zip-fil ble opprettet."),
+                         platform::vbExclamation, {}, this);
         break;
     case platform::ZipBadParameters:
         platform::MsgBox(QStringLiteral("OBS, noe gikk galt!"), platform::vbCritical, {}, this);
@@ -506,9 +509,10 @@ void frmZip::VisResultat(int resultat)
         platform::MsgBox(QStringLiteral("Fant ingen filer å pakke."), platform::vbExclamation, {}, this);
         break;
     default:
-        platform::MsgBox(QStringLiteral("Fikk ikke laget zip-fil da det oppstod en uventet feil!\nFeil nr. ") +
-                             QString::number(resultat),
-                         platform::vbCritical, {}, this);
+        platform::MsgBox(
+            QStringLiteral("Fikk ikke laget zip-fil da det oppstod en uventet feil!\nFeil nr. ") +
+                QString::number(resultat),
+            platform::vbCritical, {}, this);
         break;
     }
 }

@@ -84,7 +84,10 @@ protected:
         return *vindu;
     }
 
-    static zqTree& Tre(brisna::frmKopi& vindu) { return *vindu.findChild<zqTree*>(QStringLiteral("zqTree1")); }
+    static zqTree& Tre(brisna::frmKopi& vindu)
+    {
+        return *vindu.findChild<zqTree*>(QStringLiteral("zqTree1"));
+    }
     static zqTButton& Knapp(brisna::frmKopi& vindu, int i)
     {
         return *vindu.findChild<zqTButton*>(QStringLiteral("zqbTopp(%1)").arg(i));
@@ -179,7 +182,8 @@ TEST_F(frmKopiTest, StartKopiererEllerFlytterOgHuskerMaalet)
         EXPECT_EQ(Tilstand().KopiApen, 0);
         EXPECT_EQ(Tilstand().KopiMaalMappe, maal_ + u'/');
         EXPECT_EQ(hoved_.sjekket, flytt == 0 ? QList<qint16>() : QList<qint16>({-1}));
-        EXPECT_EQ(platform::GetSetting(brisna::ProgramTittel, QStringLiteral("KopiVindu"), QStringLiteral("Bredde")),
+        EXPECT_EQ(platform::GetSetting(brisna::ProgramTittel, QStringLiteral("KopiVindu"),
+                                       QStringLiteral("Bredde")),
                   QString::number(platform::PixelsToTwips(bredde)));
 
         brisna::frmKopi& neste = Apne(0, 0);

@@ -48,8 +48,8 @@ protected:
 
     static QString Lagret()
     {
-        return platform::GetSetting(brisna::ProgramTittel, QStringLiteral("Tilpass"), QStringLiteral("SlettBekreft"),
-                                    QStringLiteral("<ingen>"));
+        return platform::GetSetting(brisna::ProgramTittel, QStringLiteral("Tilpass"),
+                                    QStringLiteral("SlettBekreft"), QStringLiteral("<ingen>"));
     }
 
     brisna_test::FalskHovedvindu hoved_;
@@ -125,8 +125,10 @@ TEST_F(frmSlettTest, BekreftelsesvalgetLagresBareVedOk)
         {"False", true, true, QStringLiteral("True"), -1},
     };
     for (const Bekreftelse& t : tilfeller) {
-        SCOPED_TRACE(std::string(t.lagretFor ? t.lagretFor : "-") + (t.klikk ? " klikk" : "") + (t.ok ? " OK" : ""));
-        platform::DeleteSetting(brisna::ProgramTittel, QStringLiteral("Tilpass"), QStringLiteral("SlettBekreft"));
+        SCOPED_TRACE(std::string(t.lagretFor ? t.lagretFor : "-") + (t.klikk ? " klikk" : "") +
+                     (t.ok ? " OK" : ""));
+        platform::DeleteSetting(brisna::ProgramTittel, QStringLiteral("Tilpass"),
+                                QStringLiteral("SlettBekreft"));
         if (t.lagretFor != nullptr)
             brisna::Lagre(brisna::innstilling::SlettBekreft, QString::fromLatin1(t.lagretFor));
         Tilstand().SlettNavn = QStringLiteral("a.txt");

@@ -135,7 +135,8 @@ protected:
     QString kilde_;
     QString maal_;
     testing_support::QuietOffscreenNotices stille_;
-    std::unique_ptr<platform::ScopedDialogAnswerer> svar_ = std::make_unique<platform::ScopedDialogAnswerer>();
+    std::unique_ptr<platform::ScopedDialogAnswerer> svar_ =
+        std::make_unique<platform::ScopedDialogAnswerer>();
 };
 
 // A folder tab packs the marked rows by their bare names under the tab's folder, a folder's
@@ -158,7 +159,8 @@ TEST_F(frmZipTest, MappefaneGirNavnUnderMappenOgHuskerNivaet)
     EXPECT_EQ(vindu->result(), QDialog::Accepted);
     EXPECT_EQ(zip_tests::UnzipTest(arkiv), 0);
     EXPECT_EQ(Sortert(zip_tests::UnzipNames(arkiv)),
-              QStringList({QStringLiteral("a.txt"), latin, QStringLiteral("under/"), QStringLiteral("under/b.txt")}));
+              QStringList(
+                  {QStringLiteral("a.txt"), latin, QStringLiteral("under/"), QStringLiteral("under/b.txt")}));
     EXPECT_EQ(zip_tests::ReadArchive(arkiv).entries.value(latin).data, QByteArray("innhold"));
     EXPECT_EQ(platform::VBZipBas().ZipOpsjoner.level, '5');
     EXPECT_EQ(hoved_.husholdning, QList<bool>({false, true}));
@@ -187,7 +189,8 @@ TEST_F(frmZipTest, SokefaneGirFulleStier)
     const QString arkiv = maal_ + QStringLiteral("/arkiv.zip");
     EXPECT_EQ(zip_tests::UnzipTest(arkiv), 0);
     EXPECT_EQ(Sortert(zip_tests::UnzipNames(arkiv)),
-              QStringList({kilde_.mid(1) + QStringLiteral("/x/a.txt"), kilde_.mid(1) + QStringLiteral("/y/b.txt")}));
+              QStringList(
+                  {kilde_.mid(1) + QStringLiteral("/x/a.txt"), kilde_.mid(1) + QStringLiteral("/y/b.txt")}));
     EXPECT_TRUE(platform::VBZipBas().ZipOpsjoner.rootFolder.isEmpty());
 }
 
@@ -238,8 +241,9 @@ TEST_F(frmZipTest, NiHundreNittiNiGodtasTusenAvvises)
 
     hoved_.liste.ListSelect(1000);
     brisna::frmZip avvist(hoved_);
-    EXPECT_EQ(Meldinger(), QStringList({QStringLiteral("Det er merket flere enn maks antall elementer som er 999, "
-                                                       "kan derfor ikke starte pakking til zip-fil.")}));
+    EXPECT_EQ(Meldinger(),
+              QStringList({QStringLiteral("Det er merket flere enn maks antall elementer som er 999, "
+                                          "kan derfor ikke starte pakking til zip-fil.")}));
     EXPECT_FALSE(Finn<QWidget>(avvist, QStringLiteral("cmdKnapp(0)"))->isEnabled());
     EXPECT_TRUE(Finn<QWidget>(avvist, QStringLiteral("cmdKnapp(1)"))->isEnabled());
     avvist.show();
@@ -247,8 +251,9 @@ TEST_F(frmZipTest, NiHundreNittiNiGodtasTusenAvvises)
     EXPECT_EQ(avvist.result(), QDialog::Rejected);
     EXPECT_EQ(platform::ReadFolder(maal_).size(), 1);
     // Nothing was read at load, so nothing is stored over the own folder.
-    EXPECT_EQ(platform::GetSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("EgenBane")),
-              maal_);
+    EXPECT_EQ(
+        platform::GetSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("EgenBane")),
+        maal_);
 }
 
 // Avbryt during a run stops the library at its next file: nothing is left on disk, the user
@@ -278,8 +283,9 @@ TEST_F(frmZipTest, AvbrytUnderKjoringLaggerIngenFil)
 
     EXPECT_GT(sett, 0);
     EXPECT_LT(platform::VBZipBas().ZipTeller, 3000);
-    EXPECT_EQ(Meldinger(),
-              QStringList({QStringLiteral("Pakkeprosessen ble avbrutt av bruker, ingen zip-fil ble opprettet.")}));
+    EXPECT_EQ(
+        Meldinger(),
+        QStringList({QStringLiteral("Pakkeprosessen ble avbrutt av bruker, ingen zip-fil ble opprettet.")}));
     EXPECT_TRUE(platform::IsEmptyFolder(maal_));
     EXPECT_FALSE(vindu->isVisible());
     EXPECT_EQ(vindu->result(), QDialog::Rejected);
@@ -297,11 +303,16 @@ struct Forhindring {
 // An existing archive is refused before anything is written; a ".zip" name for mail asks first.
 TEST_F(frmZipTest, FinnesFraForOgEpostendelse)
 {
-    const QString sporsmal = QStringLiteral(
-        "Det er en god idé å endre eller fjerne filendelsen på zip-filer som sendes som epostvedlegg,\nda mange "
-        "epostservere ikke aksepterer zip-filer som vedlegg.\n\nVil du endre filendelsen?");
+    const QString sporsmal =
+        QStringLiteral("Det er en god idé å endre eller fjerne filendelsen på zip-filer som sendes som "
+                       "epostvedlegg,\nda mange "
+                       "epostservere ikke aksepterer zip-filer som vedlegg.\n\nVil du endre filendelsen?");
     const Forhindring tilfeller[] = {
-        {"finnes", QStringLiteral("arkiv.zip"), true, 0, false,
+        {"finnes",
+         QStringLiteral("arkiv.zip"),
+         true,
+         0,
+         false,
          {QStringLiteral("Filen finnes fra før, velg et annet navn.")}},
         {"endre", QStringLiteral("arkiv.ZIP"), false, platform::vbYes, false, {sporsmal}},
         {"behold", QStringLiteral("arkiv.Zip"), false, platform::vbNo, true, {sporsmal}},
@@ -336,7 +347,8 @@ TEST_F(frmZipTest, FinnesFraForOgEpostendelse)
             EXPECT_EQ(platform::PathExists(arkiv), t.laget);
         }
         if (t.svar == platform::vbYes) {
-            EXPECT_EQ(Finn<QLineEdit>(*vindu, QStringLiteral("txtFilnavn"))->selectedText(), QStringLiteral("ZIP"));
+            EXPECT_EQ(Finn<QLineEdit>(*vindu, QStringLiteral("txtFilnavn"))->selectedText(),
+                      QStringLiteral("ZIP"));
         }
     }
 }
@@ -371,10 +383,12 @@ TEST_F(frmZipTest, AvbruttMappevalgBeholderEgenMappe)
     EXPECT_TRUE(Finn<zqCheckBox>(*vindu, QStringLiteral("chkSti(1)"))->Value());
     EXPECT_EQ(Finn<zqShadeBox>(*vindu, QStringLiteral("shbStatus"))->Text(), maal_ + u'/');
     Klikk(*vindu, QStringLiteral("cmdKnapp(1)"));
-    EXPECT_EQ(platform::GetSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("EgenBane")),
-              maal_ + u'/');
-    EXPECT_EQ(platform::GetSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("BaneValg")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        platform::GetSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("EgenBane")),
+        maal_ + u'/');
+    EXPECT_EQ(
+        platform::GetSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("BaneValg")),
+        QStringLiteral("1"));
     EXPECT_EQ(platform::VBZipBas().ZipAvbryt, 1);
 }
 
