@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the small pictures of res/ that the programs load by name: the mail window's
-# tools and pages, the tab heads of the selection lists, the film player's buttons and
-# the OK/Cancel marks and the copy dialog's toolbar. Every picture is a PNG32 with a transparent background. Run it
-# again after a change here.
+# tools and pages, the tab heads of the selection lists, the film player's buttons, the
+# OK/Cancel marks and the copy dialog's toolbar. Every picture is a PNG32 with a transparent
+# background. Run it again after a change here.
 set -euo pipefail
 cd "$(dirname "$0")"
 
