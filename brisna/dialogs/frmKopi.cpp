@@ -366,9 +366,12 @@ void frmKopi::VelgHandling(bool bFlytt)
     }
 }
 
+// The computer root is no folder: nothing is copied there, and the window stays.
 void frmKopi::Start()
 {
     BrisnaTilstand& t = Tilstand();
+    if (!ErMappe(zqTree1_->Path()))
+        return;
     hoved_.Husholdning(false);
     hide();
     if (QWidget* hovedvindu = hoved_.Eier(); hovedvindu != nullptr)
@@ -519,7 +522,7 @@ void frmKopi::zqFileList1_OLEDragDrop(const QMimeData* Data)
     try {
         const std::optional<platform::ClipboardFileList> filer =
             Data != nullptr ? platform::FileListFromMimeData(*Data) : std::nullopt;
-        if (!filer || filer->paths.isEmpty())
+        if (!filer || filer->paths.isEmpty() || !ErMappe(zqTree1_->Path()))
             return;
         BrisnaTilstand& t = Tilstand();
         const QString maal = MedSkilletegn(zqTree1_->Path());

@@ -111,10 +111,12 @@ bool Fullstendig()
     return arkiv && zip_get_num_entries(arkiv.get(), 0) == kFiler + kMapper * (kUndermapper + 1);
 }
 
+// Made in main, so its list goes before the application does.
+Hovedvindu* hovedvindu = nullptr;
+
 Hovedvindu& Hoved()
 {
-    static Hovedvindu hoved;
-    return hoved;
+    return *hovedvindu;
 }
 
 void BM_ZipDialog_PakkFiler(benchmark::State& state)
@@ -180,6 +182,8 @@ int main(int argc, char** argv)
     Base() = QDir(qEnvironmentVariable("ZIP_BENCH_DIR", QDir::tempPath()))
                  .filePath(QStringLiteral("zipdialogbenk-%1").arg(::getpid()));
     LagTre();
+    Hovedvindu hoved;
+    hovedvindu = &hoved;
     brisna::FargeTemaPalettTom();
     brisna::FargeTemaSett(0);
     brisna::BrisnaTilstand& t = brisna::Tilstand();

@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -193,6 +194,20 @@ TEST_F(frmKopiTest, StartKopiererEllerFlytterOgHuskerMaalet)
         platform::MakeFolder(maal_);
         Tilstand().KopiMaalMappe.clear();
     }
+}
+
+// The computer root is no folder to copy into: Start leaves the files and the window.
+TEST_F(frmKopiTest, StartPaDatamaskinGjorIngenting)
+{
+    const QString fil = Fil(kilde_, "a.txt");
+    brisna::frmKopi& vindu = Apne(0, 0, {fil});
+    QTreeWidget* tre = Tre(vindu).hWnd();
+    QTest::mouseClick(tre->viewport(), Qt::LeftButton, {}, tre->visualItemRect(tre->topLevelItem(0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Tre(vindu).Path() == QStringLiteral("r1"); }));
+    QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
+    EXPECT_TRUE(vindu.isVisible());
+    EXPECT_FALSE(platform::PathExists(QDir::currentPath() + QStringLiteral("/r1")));
+    EXPECT_EQ(Tilstand().KopiApen, -1);
 }
 
 struct Slipping {
