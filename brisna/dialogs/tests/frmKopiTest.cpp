@@ -201,9 +201,7 @@ TEST_F(frmKopiTest, StartPaDatamaskinGjorIngenting)
 {
     const QString fil = Fil(kilde_, "a.txt");
     brisna::frmKopi& vindu = Apne(0, 0, {fil});
-    QTreeWidget* tre = Tre(vindu).hWnd();
-    QTest::mouseClick(tre->viewport(), Qt::LeftButton, {}, tre->visualItemRect(tre->topLevelItem(0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Tre(vindu).Path() == QStringLiteral("r1"); }));
+    GaTil(vindu, QStringLiteral("r1"));
     QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
     EXPECT_TRUE(vindu.isVisible());
     EXPECT_FALSE(platform::PathExists(QDir::currentPath() + QStringLiteral("/r1")));
