@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the small pictures of res/ that the programs load by name: the mail window's
-# tools and pages, the tab heads of the selection lists, the film player's buttons and
-# the OK/Cancel marks. Every picture is a PNG32 with a transparent background. Run it
-# again after a change here.
+# tools and pages, the tab heads of the selection lists, the film player's buttons, the
+# OK/Cancel marks and the copy dialog's toolbar. Every picture is a PNG32 with a transparent
+# background. Run it again after a change here.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -165,3 +165,18 @@ ikon Endre 48 48 -fill "$papir" -stroke "$strek" -strokewidth 1.5 -draw "polygon
   -stroke "$linje" -strokewidth 2 -draw "line 11,18 30,18" -draw "line 11,24 30,24" -draw "line 11,30 22,30" \
   -stroke '#6e5208' -strokewidth 1.2 -fill '#e6b832' -draw "polygon 40.5,16.5 45.5,21.5 27.5,39.5 22.5,34.5" \
   -fill '#f4d6a0' -draw "polygon 22.5,34.5 27.5,39.5 20.5,41.5" -fill "$rod" -draw "polygon 40.5,16.5 45.5,21.5 47,20 42,15"
+# ---- Copy and move dialog ----------------------------------------------------------------
+ikon RightArrow 24 24 -fill "$gronn" -stroke '#1b5e1b' -strokewidth 1.2 \
+  -draw "polygon 2.5,8.5 12.5,8.5 12.5,3.5 21.5,12 12.5,20.5 12.5,15.5 2.5,15.5"
+# Two sheets, one over the other: the copy.
+ikon Kopier 24 24 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 2.5,2.5 13.5,16.5" \
+  -draw "rectangle 9.5,7.5 20.5,21.5" \
+  -stroke none -fill "$linje" -draw "rectangle 12,11 18,12" -draw "rectangle 12,14 18,15" -draw "rectangle 12,17 16,18"
+# A sheet with an arrow leaving it: the move.
+ikon Flytt 24 24 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 2.5,2.5 13.5,19.5" \
+  -fill "$bla" -stroke '#173f7a' -draw "polygon 8.5,9.5 15.5,9.5 15.5,6.5 21.5,12 15.5,17.5 15.5,14.5 8.5,14.5"
+# The rows of a file list.
+ikon VisFiler 18 18 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 1.5,1.5 16.5,16.5" \
+  -stroke none -fill '#f0c850' -draw "rectangle 4,4 5,5" -draw "rectangle 4,8 5,9" -draw "rectangle 4,12 5,13" \
+  -fill "$linje" -draw "rectangle 7,4 14,5" -draw "rectangle 7,8 14,9" -draw "rectangle 7,12 12,13"
+cp help.png Help.png

@@ -55,6 +55,9 @@ inline const Innstilling SkjulSystem{QStringLiteral("Tilpass"), QStringLiteral("
                                      QStringLiteral("False")};
 inline const Innstilling ValgteSpesKnapper{QStringLiteral("Tilpass"), QStringLiteral("ValgteSpesKnapper"),
                                            QStringLiteral("1-2-3-4-5-6")};
+// Whether the delete dialog offers to skip the deletion's own questions, as last confirmed.
+inline const Innstilling SlettBekreft{QStringLiteral("Tilpass"), QStringLiteral("SlettBekreft"),
+                                      QStringLiteral("False")};
 // The last folder; the default is the program folder.
 Innstilling LastPath();
 

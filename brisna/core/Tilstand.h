@@ -52,10 +52,16 @@ struct BrisnaTilstand {
     qint16 KopiFlytt = 0;
     qint16 HeleMappen = 0;
     qint16 KopiApen = 0;
+    // The copy dialog's last destination (ending in "/") and whether it showed the
+    // destination's files when it was last closed; kept for the program's run only.
+    QString KopiMaalMappe;
+    bool KopiVisFiler = false;
     QStringList Vedlegg;
     QString ValgtMappe;
     QString UtvalgFil;
     QString SlettNavn;
+    // How many items the delete dialog asks about; SlettNavn names the one item when it is 1.
+    qint32 SlettAntall = 1;
     qint16 SlettOK = 0;
     qint16 SlettPermanent = 0;
     qint16 SlettUtenBekreftelse = 0;

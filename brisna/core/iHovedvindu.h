@@ -37,6 +37,12 @@ public:
     virtual zqTree* Mappetre() = 0;
     // Checks the active list's rows against the disk (bBareFinnes -1: only whether they exist).
     virtual void SjekkListe(qint16 bBareFinnes) = 0;
+    // Stops (false) and restarts (true) the housekeeping timer around another window's file work.
+    virtual void Husholdning(bool bPa) = 0;
+    // Switches the self-updating of the visible folder lists off (false) and on again (true).
+    virtual void AutoOppdatering(bool bPa) = 0;
+    // Rewrites the active list's content counts in the status bar.
+    virtual void OppdaterInnhold() = 0;
 
 protected:
     ~iHovedvindu() = default;

@@ -552,6 +552,9 @@ private:
     void VisHjelp(const QString& sHjelpefil) override;
     void DriveListClear() override;
     void DriveListFill() override;
+    void Husholdning(bool bPa) override;
+    void AutoOppdatering(bool bPa) override;
+    void OppdaterInnhold() override;
 
     // The search tool box, the search and folder sizes (private).
 

@@ -241,6 +241,7 @@ void frmBrisna::mnuFilSlett_Click()
         t.SlettPermanent = 0;
         t.SlettOK = 0;
         t.SlettNavn.clear();
+        t.SlettAntall = 1;
         if (t.Fokuskontroll == 1) {
             const QString mappe = zqTree1_->Path();
             t.SlettNavn = FinnMappenavn(mappe);
@@ -262,6 +263,7 @@ void frmBrisna::mnuFilSlett_Click()
             sti = utenfor != filer.end() ? *utenfor : filer.first();
         }
         t.SlettNavn = filer.size() == 1 ? liste->GetFileName() : QString::number(filer.size());
+        t.SlettAntall = qint32(filer.size());
         SlettSporsmal(sti);
         if (t.SlettOK != 0)
             SlettFilerStart(t.SlettUtenBekreftelse, t.SlettPermanent);

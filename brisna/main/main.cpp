@@ -6,9 +6,12 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/dialogs/frmEndre.h"
 #include "brisna/dialogs/frmHjelp.h"
+#include "brisna/dialogs/frmKopi.h"
 #include "brisna/dialogs/frmMail.h"
 #include "brisna/image/frmKonverter.h"
 #include "brisna/image/frmSkjermSpar.h"
+#include "brisna/dialogs/frmSlett.h"
+#include "brisna/dialogs/frmZip.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -40,6 +43,11 @@ int main(int argc, char** argv)
     // The single-image full-screen view shows FullskjermFil; the converter takes KonverterFiler.
     brisna::Vinduer().Fullskjerm = brisna::SkjermSparApner();
     brisna::Vinduer().Konverter = brisna::KonverterApner();
+    // The copy and move dialog, the delete question and the zip dialog read their hand-over
+    // values from Tilstand().
+    brisna::Vinduer().KopierFlytt = brisna::KopiApner();
+    brisna::Vinduer().Slett = brisna::SlettApner();
+    brisna::Vinduer().Zip = brisna::ZipApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

@@ -18,6 +18,9 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void FavoritterMeny(QWidget*, int) override {}
     zqTree* Mappetre() override { return nullptr; }
     void SjekkListe(qint16) override {}
+    void Husholdning(bool) override {}
+    void AutoOppdatering(bool) override {}
+    void OppdaterInnhold() override {}
 };
 
 } // namespace brisna_test

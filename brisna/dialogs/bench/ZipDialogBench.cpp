@@ -1,0 +1,224 @@
+// How fast the zip dialog packs 5,000 small files in nested folders, with its status line
+// and the turn of the event loop per file, beside Info-ZIP's `zip -q -r` on the same tree,
+// with the ratio printed at the end of one run. Run it on two CPUs (taskset -c 0,1). The
+// tree is made under $ZIP_BENCH_DIR (the temporary folder when unset); the settings go to a
+// folder of the run's own.
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modFargeTema.h"
+#include "brisna/dialogs/frmZip.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "platform/files/Folders.h"
+#include "platform/testing/RatioReporter.h"
+#include "platform/text/Settings.h"
+#include "platform/zip/LibzipHandle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kFiler = 5000;
+constexpr int kMapper = 50;
+constexpr int kUndermapper = 10;
+
+// The main window as the dialog sees it: a folder tab listing the tree's folders, all marked.
+struct Hovedvindu : brisna::iHovedvindu {
+    QWidget* Eier() override { return nullptr; }
+    void KnappeStyring() override {}
+    void GaTilMappe(const QString&) override {}
+    void FaneNy(int, const QString&, bool) override {}
+    zqFileList* AktivListe() override { return &liste; }
+    void VisHjelp(const QString&) override {}
+    void DriveListClear() override {}
+    void DriveListFill() override {}
+    void Tema() override {}
+    void FavoritterMeny(QWidget*, int) override {}
+    zqTree* Mappetre() override { return nullptr; }
+    void SjekkListe(qint16) override {}
+    void Husholdning(bool) override {}
+    void AutoOppdatering(bool) override {}
+    void OppdaterInnhold() override {}
+
+    zqFileList liste;
+};
+
+QString& Base()
+{
+    static QString base;
+    return base;
+}
+
+QString Tre()
+{
+    return Base() + QStringLiteral("/tre");
+}
+
+QString Arkiv()
+{
+    return Base() + QStringLiteral("/arkiv.zip");
+}
+
+// 5,000 files of 200 bytes to 4 KiB of text, ten to a folder, in 50 folders of ten
+// subfolders each.
+void LagTre()
+{
+    QRandomGenerator slump(47);
+    const QByteArray ord = "mappe fil bilde dokument og i til sommer vinter rapport side tabell kopi ";
+    QByteArray tekst;
+    while (tekst.size() < 8192)
+        tekst += ord.mid(slump.bounded(int(ord.size()) / 2), 20);
+    for (int i = 0; i < kFiler; ++i) {
+        const QString mappe =
+            QStringLiteral("%1/mappe%2/under%3").arg(Tre()).arg(i % kMapper).arg(i / kMapper % kUndermapper);
+        QDir().mkpath(mappe);
+        QFile fil(QStringLiteral("%1/fil%2.txt").arg(mappe).arg(i));
+        if (!fil.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(fil.fileName()));
+        const int storrelse = 200 + slump.bounded(4096 - 200);
+        fil.write(tekst.constData() + slump.bounded(int(tekst.size()) - storrelse), storrelse);
+    }
+    std::printf("tree: %s, %d files in %d folders\n", qPrintable(Tre()), kFiler,
+                kMapper * (kUndermapper + 1));
+    ::sync();
+}
+
+void StartRent(benchmark::State& state)
+{
+    state.PauseTiming();
+    QFile::remove(Arkiv());
+    ::sync();
+    state.ResumeTiming();
+}
+
+// The archive holds every file and every folder of the tree.
+bool Fullstendig()
+{
+    platform::LibzipError feil;
+    const platform::ZipHandle arkiv = platform::OpenZipHandle(Arkiv(), ZIP_RDONLY, feil);
+    return arkiv && zip_get_num_entries(arkiv.get(), 0) == kFiler + kMapper * (kUndermapper + 1);
+}
+
+// Made in main, so its list goes before the application does.
+Hovedvindu* hovedvindu = nullptr;
+
+Hovedvindu& Hoved()
+{
+    return *hovedvindu;
+}
+
+void BM_ZipDialog_PakkFiler(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(Arkiv());
+        ::sync();
+        brisna::frmZip vindu(Hoved());
+        vindu.show();
+        vindu.findChild<QLineEdit*>(QStringLiteral("txtFilnavn"))->setText(QStringLiteral("arkiv.zip"));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!vindu.PakkFiler())
+            state.SkipWithError("PakkFiler failed");
+        state.PauseTiming();
+        if (!Fullstendig())
+            state.SkipWithError("the archive lacks entries");
+        state.ResumeTiming();
+    }
+}
+
+void KjorZip(benchmark::State& state, const QStringList& valg)
+{
+    for (auto _ : state) {
+        StartRent(state);
+        QProcess zip;
+        zip.setWorkingDirectory(Tre());
+        zip.start(QStringLiteral("zip"), valg + QStringList{Arkiv(), QStringLiteral(".")});
+        if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
+            state.SkipWithError("zip failed");
+        state.PauseTiming();
+        if (!Fullstendig())
+            state.SkipWithError("zip's archive lacks entries");
+        state.ResumeTiming();
+    }
+}
+
+void BM_ZipDialog_InfoZip(benchmark::State& state)
+{
+    KjorZip(state, {QStringLiteral("-q"), QStringLiteral("-r")});
+}
+
+void BM_ZipDialog_InfoZip1(benchmark::State& state)
+{
+    KjorZip(state, {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-1")});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir innstillinger;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(innstillinger.path()));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty()) {
+        std::printf("Info-ZIP's zip is not installed: nothing to compare with.\n");
+        return 0;
+    }
+
+    Base() = QDir(qEnvironmentVariable("ZIP_BENCH_DIR", QDir::tempPath()))
+                 .filePath(QStringLiteral("zipdialogbenk-%1").arg(::getpid()));
+    LagTre();
+    Hovedvindu hoved;
+    hovedvindu = &hoved;
+    brisna::FargeTemaPalettTom();
+    brisna::FargeTemaSett(0);
+    brisna::BrisnaTilstand& t = brisna::Tilstand();
+    t.ResMappe = platform::ResFolder() + QStringLiteral("/");
+    t.ListeType = QStringLiteral("filer");
+    t.AktivSti = Tre();
+    t.HeleMappen = 0;
+    zqFileList& liste = Hoved().liste;
+    liste.setMultiSelect(true);
+    liste.setShowFolders(true);
+    liste.show();
+    liste.setPath(Tre());
+    liste.ListSelectAll();
+    // The archive goes beside the tree, into the own folder.
+    platform::SaveSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("EgenBane"),
+                          Base());
+    platform::SaveSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("BaneValg"),
+                          QStringLiteral("1"));
+
+    // The sides take turns, so a busy moment of the machine falls on both alike.
+    for (int par = 0; par < 7; ++par) {
+        bench_support::RegisterSingleRun("BM_ZipDialog_InfoZip", BM_ZipDialog_InfoZip);
+        bench_support::RegisterSingleRun("BM_ZipDialog_PakkFiler", BM_ZipDialog_PakkFiler);
+        bench_support::RegisterSingleRun("BM_ZipDialog_InfoZip1", BM_ZipDialog_InfoZip1);
+    }
+
+    bench_support::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    reporter.printRatio("zip dialog, 5,000 files:", "BM_ZipDialog_PakkFiler", "BM_ZipDialog_InfoZip",
+                        "zip -q -r");
+    reporter.printRatio("zip dialog, 5,000 files:", "BM_ZipDialog_PakkFiler", "BM_ZipDialog_InfoZip1",
+                        "zip -1");
+
+    QDir(Base()).removeRecursively();
+    benchmark::Shutdown();
+    return 0;
+}

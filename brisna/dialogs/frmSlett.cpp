@@ -1,0 +1,238 @@
+#include "brisna/dialogs/frmSlett.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modFargeTema.h"
+#include "brisna/dialogs/frmMailFelles.h"
+
+#include "controls/SystemIcons.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqCommand.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqShadeForm.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/Trash.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace brisna {
+
+using mailvindu::Twips;
+
+namespace {
+
+constexpr int kBredde = 5835;
+constexpr int kHoyde = 3255;
+constexpr int kStatusHoyde = 330;
+// The icons of the two options: the empty and the full trash, and deleting for good.
+constexpr int kPapirkurvTom = 31;
+constexpr int kPapirkurvFull = 32;
+constexpr int kSlettPermanent = 77;
+constexpr int kIkon = 32;
+
+zqCheckBox* LagValg(QWidget* forelder, const QString& navn, const QString& tekst, const QString& tips,
+                    const QRect& sted)
+{
+    auto* valg = new zqCheckBox(forelder);
+    valg->setObjectName(navn);
+    valg->setCaption(tekst);
+    valg->setzqToolTip(tips);
+    valg->setGeometry(sted);
+    return valg;
+}
+
+zqCommand* LagKnapp(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
+{
+    auto* knapp = new zqCommand(forelder);
+    knapp->setObjectName(navn);
+    knapp->setCaption(tekst);
+    knapp->setGeometry(sted);
+    return knapp;
+}
+
+bool PapirkurvenHarInnhold()
+{
+    return !platform::IsEmptyFolder(platform::HomeTrashFolder() + QStringLiteral("/files"));
+}
+
+} // namespace
+
+Vindusapner SlettApner()
+{
+    static QPointer<frmSlett> apen;
+    Vindusapner apner;
+    apner.apne = [](iHovedvindu& hoved) {
+        frmSlett vindu(hoved.Eier());
+        apen = &vindu;
+        platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
+    };
+    apner.lukk = [] {
+        if (apen)
+            apen->reject();
+    };
+    apner.vindu = []() -> QWidget* { return apen.data(); };
+    return apner;
+}
+
+frmSlett::frmSlett(QWidget* eier) : QDialog(eier)
+{
+    setObjectName(QStringLiteral("frmSlett"));
+    setWindowTitle(QStringLiteral("Slett"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    LagKontroller();
+    Form_Load();
+}
+
+void frmSlett::LagKontroller()
+{
+    bakgrunn_ = new zqShadeForm(this);
+    fraTopp_ = new QWidget(this);
+    fraTopp_->setObjectName(QStringLiteral("fraTopp"));
+    fraTopp_->setGeometry(Twips(0, 0, kBredde, 870));
+    fraTopp_->setAutoFillBackground(true);
+    QPalette hvit = fraTopp_->palette();
+    hvit.setColor(QPalette::Window, Qt::white);
+    fraTopp_->setPalette(hvit);
+    lblTopp1_ =
+        mailvindu::LagEtikett(fraTopp_, QStringLiteral("lblTopp1"),
+                              QStringLiteral("Sletting av filer / mapper."), Twips(150, 90, 5500, 255));
+    QFont fet = lblTopp1_->font();
+    fet.setBold(true);
+    lblTopp1_->setFont(fet);
+    lblTopp2_ = mailvindu::LagEtikett(
+        fraTopp_, QStringLiteral("lblTopp2"),
+        QStringLiteral(
+            "Bruk valget slett permanent kun om du er 100% sikker på at filene ikke trengs. Ved dette "
+            "valget går sletting langt raskere når det slettes mange filer."),
+        Twips(150, 330, 5550, 510));
+    lblTopp2_->setWordWrap(true);
+    lblStrek_ = new QWidget(this);
+    lblStrek_->setObjectName(QStringLiteral("lblStrek"));
+    lblStrek_->setGeometry(Twips(0, 870, kBredde, 15));
+    lblStrek_->setAutoFillBackground(true);
+
+    chkSlett_[0] =
+        LagValg(this, QStringLiteral("chkSlett(0)"), QStringLiteral("Legg i &papirkurven."),
+                QStringLiteral("Legger valgte elementer i papirkurven, slik at du kan gjenopprette "
+                               "de senere."),
+                Twips(1050, 1110, 4500, 300));
+    chkSlett_[1] =
+        LagValg(this, QStringLiteral("chkSlett(1)"), QStringLiteral("Slett &permanent."),
+                QStringLiteral("Sletter filene rask og effektiv, men de kan IKKE gjenopprettes senere."),
+                Twips(1050, 1710, 4500, 300));
+    for (int i = 0; i < 2; ++i) {
+        chkSlett_[size_t(i)]->setGruppeID(QStringLiteral("slett"));
+        connect(chkSlett_[size_t(i)], &zqCheckBox::Click, this, &frmSlett::Oppsummering);
+        imgSlett_[size_t(i)] = new QLabel(this);
+        imgSlett_[size_t(i)]->setObjectName(QStringLiteral("imgSlett(%1)").arg(i));
+    }
+    chkBekreftelser_ =
+        LagValg(this, QStringLiteral("chkBekreftelser"), QStringLiteral("Ikke &spør om bekreftelser."),
+                QStringLiteral("Kryss her om du vil slippe bekreftelses spørsmål fra Windows, "
+                               "unntatt om admin rettighet kreves."),
+                Twips(150, 2340, 3000, 300));
+    cmdOk_ = LagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"), Twips(3165, 2280, 1260, 390));
+    cmdOk_->setDefault(true);
+    cmdAvbryt_ =
+        LagKnapp(this, QStringLiteral("cmdAvbryt"), QStringLiteral("&Avbryt"), Twips(4485, 2280, 1260, 390));
+    cmdAvbryt_->setCancel(true);
+    connect(cmdOk_, &zqCommand::Click, this, &frmSlett::cmdOk_Click);
+    connect(cmdAvbryt_, &zqCommand::Click, this, &QDialog::reject);
+
+    shbStatus_ = new zqShadeBox(this);
+    shbStatus_->setObjectName(QStringLiteral("shbStatus"));
+    shbStatus_->setGeometry(Twips(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
+    shbStatus_->setTextFromEdge(6);
+}
+
+void frmSlett::Form_Load()
+{
+    Tema();
+    VisIkoner();
+    BrisnaTilstand& t = Tilstand();
+    t.SlettPermanent = 0;
+    t.SlettUtenBekreftelse = LesBool(innstilling::SlettBekreft) ? -1 : 0;
+    t.SlettOK = 0;
+    chkBekreftelser_->setValue(t.SlettUtenBekreftelse == -1);
+    chkSlett_[0]->setValue(true);
+    Oppsummering();
+}
+
+void frmSlett::Tema()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    bakgrunn_->setColorA(p.TemaFormColorA);
+    bakgrunn_->setColorB(p.TemaFormColorB);
+    bakgrunn_->Refresh();
+    for (zqCheckBox* valg : chkSlett_) {
+        valg->setStyle(p.TemaOptionStyle);
+        valg->setForeColor(p.TemaTextColor);
+    }
+    chkBekreftelser_->setStyle(p.TemaCheckBoxStyle);
+    chkBekreftelser_->setForeColor(p.TemaTextColor);
+    cmdOk_->setStyle(p.TemaCommandStyle);
+    cmdAvbryt_->setStyle(p.TemaCommandStyle);
+    shbStatus_->setStyle(p.TemaBoxStyle);
+    shbStatus_->setFadeType(p.TemaHeaderFadeType);
+    shbStatus_->setTextColor(p.TemaTextColor);
+    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
+    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    shbStatus_->setColorA(p.TemaHeaderColorA);
+    shbStatus_->setColorB(p.TemaHeaderColorB);
+    shbStatus_->Refresh();
+    QPalette strek = lblStrek_->palette();
+    strek.setColor(QPalette::Window, mailvindu::Farge(p.TemaHeaderBorderColor));
+    lblStrek_->setPalette(strek);
+}
+
+// Each option has its picture 45 pixels to its left and 10 above its top; the labels are
+// transparent, so the window's background shows around the pictures.
+void frmSlett::VisIkoner()
+{
+    const int ikoner[2] = {PapirkurvenHarInnhold() ? kPapirkurvFull : kPapirkurvTom, kSlettPermanent};
+    for (int i = 0; i < 2; ++i) {
+        QLabel* bilde = imgSlett_[size_t(i)];
+        const zqCheckBox* valg = chkSlett_[size_t(i)];
+        bilde->setGeometry(valg->x() - 45, valg->y() - 10, kIkon, kIkon);
+        bilde->setProperty("ikonnavn", SystemIcons::ThemeName(ikoner[i]));
+        bilde->setPixmap(SystemIcons::Icon(ikoner[i]).pixmap(kIkon, kIkon));
+    }
+}
+
+// The count and the name come apart: a single item is named whatever its name reads like,
+// and several are counted.
+void frmSlett::Oppsummering()
+{
+    const BrisnaTilstand& t = Tilstand();
+    const qint32 antall = t.SlettAntall;
+    if (antall < 1)
+        return;
+    const bool en = antall == 1;
+    const QString emne = en ? platform::DisplayName(t.SlettNavn) : QString::number(antall);
+    QString tekst;
+    if (chkSlett_[1]->Value())
+        tekst = QStringLiteral("Sletter ") + emne +
+                (en ? QStringLiteral(" permanent, kan ikke angre.")
+                    : QStringLiteral(" elementer permanent, kan ikke angre."));
+    else
+        tekst = QStringLiteral("Flytter ") + emne +
+                (en ? QStringLiteral(" til papirkurven.") : QStringLiteral(" elementer til papirkurven."));
+    shbStatus_->setText(tekst);
+}
+
+void frmSlett::cmdOk_Click()
+{
+    BrisnaTilstand& t = Tilstand();
+    t.SlettPermanent = chkSlett_[1]->Value() ? -1 : 0;
+    t.SlettUtenBekreftelse = chkBekreftelser_->Value() ? -1 : 0;
+    t.SlettOK = -1;
+    LagreBool(innstilling::SlettBekreft, t.SlettUtenBekreftelse == -1);
+    accept();
+}
+
+} // namespace brisna

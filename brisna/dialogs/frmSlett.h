@@ -1,0 +1,52 @@
+#pragma once
+
+#include "brisna/core/Vinduer.h"
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class zqCheckBox;
+class zqCommand;
+class zqShadeBox;
+class zqShadeForm;
+
+namespace brisna {
+
+// The delete dialog's opener: "Slett" shown modally over the main window, with the items
+// named by SlettNavn and SlettAntall; the answer comes back in SlettOK, SlettPermanent and
+// SlettUtenBekreftelse.
+Vindusapner SlettApner();
+
+// "Slett": asks whether the marked items go to the trash or are deleted for good, and
+// whether the deletion's own questions are to be skipped. It deletes nothing itself; its
+// opener does, with the choices it leaves in the shared state.
+class frmSlett : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSlett(QWidget* eier = nullptr);
+
+    // The summary in the status bar for the option chosen.
+    void Oppsummering();
+
+private:
+    void LagKontroller();
+    void Form_Load();
+    void Tema();
+    void VisIkoner();
+    void cmdOk_Click();
+
+    zqShadeForm* bakgrunn_ = nullptr;
+    QWidget* fraTopp_ = nullptr;
+    QLabel* lblTopp1_ = nullptr;
+    QLabel* lblTopp2_ = nullptr;
+    QWidget* lblStrek_ = nullptr;
+    std::array<zqCheckBox*, 2> chkSlett_{};
+    std::array<QLabel*, 2> imgSlett_{};
+    zqCheckBox* chkBekreftelser_ = nullptr;
+    zqCommand* cmdOk_ = nullptr;
+    zqCommand* cmdAvbryt_ = nullptr;
+    zqShadeBox* shbStatus_ = nullptr;
+};
+
+} // namespace brisna

@@ -1,0 +1,298 @@
+#include "brisna/dialogs/frmKopi.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/dialogs/tests/Hjelpsider.h"
+
+#include "controls/filelist/DragFiles.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/OffscreenNotices.h"
+#include "platform/text/Format.h"
+#include "platform/text/Settings.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using brisna::Tilstand;
+
+// The main window as the copy dialog sees it: an owner, the folder tree whose folder is
+// handed over, and the list check and the status counts it asks for after a move.
+class KopiHovedvindu : public brisna_test::FalskHovedvindu {
+public:
+    QWidget* Eier() override { return &eier; }
+    zqTree* Mappetre() override { return &tre; }
+    void SjekkListe(qint16 bBareFinnes) override { sjekket.append(bBareFinnes); }
+    void OppdaterInnhold() override { ++innhold; }
+    // The favourites menu offers one folder, as the main window fills it.
+    void FavoritterMeny(QWidget* frm, int) override
+    {
+        QMenu* meny = frm->findChild<QMenu*>(QStringLiteral("mnuFav"));
+        meny->clear();
+        meny->addAction(QStringLiteral("    favoritt"))->setData(favoritt);
+    }
+
+    QWidget eier;
+    zqTree tre;
+    QList<qint16> sjekket;
+    int innhold = 0;
+    QString favoritt;
+};
+
+class frmKopiTest : public brisna_test::Hjelpsider {
+protected:
+    void SetUp() override
+    {
+        Hjelpsider::SetUp();
+        kilde_ = root() + u'/' + platform::DecodeFileName("kild\xe9");
+        maal_ = root() + QStringLiteral("/maal");
+        platform::MakeFolderPath(kilde_);
+        platform::MakeFolderPath(maal_);
+        hoved_.tre.setGoToPath(kilde_);
+        hoved_.tre.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hoved_.tre.Path() == kilde_; }));
+        apner_ = brisna::KopiApner();
+    }
+    void TearDown() override
+    {
+        apner_.LukkOmApen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Hjelpsider::TearDown();
+    }
+
+    // Opens the dialog as the main window's command does, with its hand-over values.
+    brisna::frmKopi& Apne(qint16 kopiFlytt, qint16 heleMappen, const QStringList& filer = {})
+    {
+        Tilstand().KopiFlytt = kopiFlytt;
+        Tilstand().HeleMappen = heleMappen;
+        Tilstand().KopierFiler = filer;
+        apner_.apne(hoved_);
+        auto* vindu = static_cast<brisna::frmKopi*>(apner_.vindu());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(vindu));
+        return *vindu;
+    }
+
+    static zqTree& Tre(brisna::frmKopi& vindu)
+    {
+        return *vindu.findChild<zqTree*>(QStringLiteral("zqTree1"));
+    }
+    static zqTButton& Knapp(brisna::frmKopi& vindu, int i)
+    {
+        return *vindu.findChild<zqTButton*>(QStringLiteral("zqbTopp(%1)").arg(i));
+    }
+
+    static void GaTil(brisna::frmKopi& vindu, const QString& mappe)
+    {
+        Tre(vindu).setGoToPath(mappe);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Tre(vindu).Path() == mappe; }));
+    }
+
+    QString Fil(const QString& mappe, const QByteArray& navn, const QByteArray& innhold = "data") const
+    {
+        const QString sti = mappe + u'/' + platform::DecodeFileName(navn);
+        platform::WriteFileAtomically(sti, innhold);
+        return sti;
+    }
+
+    // Files dragged from elsewhere and dropped at the point, with the keys held.
+    static void Slipp(QWidget* mottaker, const QPoint& punkt, const QStringList& filer,
+                      Qt::KeyboardModifiers taster)
+    {
+        QMimeData data;
+        DragFiles::Add(data, filer);
+        const Qt::DropActions handlinger = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent inn(punkt, handlinger, &data, Qt::LeftButton, taster);
+        QCoreApplication::sendEvent(mottaker, &inn);
+        QDragMoveEvent over(punkt, handlinger, &data, Qt::LeftButton, taster);
+        QCoreApplication::sendEvent(mottaker, &over);
+        QDropEvent slipp(QPointF(punkt), handlinger, &data, Qt::LeftButton, taster);
+        QCoreApplication::sendEvent(mottaker, &slipp);
+    }
+
+    KopiHovedvindu hoved_;
+    brisna::Vindusapner apner_;
+    QString kilde_;
+    QString maal_;
+    testing_support::QuietOffscreenNotices stille_;
+    platform::ScopedDialogAnswerer svar_;
+};
+
+struct Overlevering {
+    qint16 kopiFlytt;
+    qint16 heleMappen;
+    QString tittel;
+    int trykket;
+    QString starttips;
+};
+
+TEST_F(frmKopiTest, TittelOgValgFolgerOverleveringen)
+{
+    const QString mappe = platform::DisplayName(kilde_.mid(kilde_.lastIndexOf(u'/') + 1));
+    const Overlevering tilfeller[] = {
+        {0, 0, QStringLiteral("KOPIER merkede objekter til..."), 1, QStringLiteral("Start kopiering")},
+        {-1, 0, QStringLiteral("FLYTT merkede objekter til..."), 2, QStringLiteral("Start flytting")},
+        {0, 1, QStringLiteral("KOPIER MAPPEN ") + mappe + QStringLiteral(" til..."), 1,
+         QStringLiteral("Start kopiering")},
+        {-1, 1, QStringLiteral("FLYTT MAPPEN ") + mappe + QStringLiteral(" til..."), 2,
+         QStringLiteral("Start flytting")},
+    };
+    for (const Overlevering& t : tilfeller) {
+        SCOPED_TRACE(t.tittel.toStdString());
+        brisna::frmKopi& vindu = Apne(t.kopiFlytt, t.heleMappen);
+        EXPECT_EQ(vindu.windowTitle(), t.tittel);
+        EXPECT_TRUE(Knapp(vindu, t.trykket).Value());
+        EXPECT_FALSE(Knapp(vindu, 3 - t.trykket).Value());
+        EXPECT_EQ(Knapp(vindu, 0).zqToolTip(), t.starttips);
+        EXPECT_EQ(Tilstand().KopiApen, -1);
+    }
+}
+
+// Start copies or moves the handed-over files into the tree's folder and releases the
+// window; the next opening starts at that folder.
+TEST_F(frmKopiTest, StartKopiererEllerFlytterOgHuskerMaalet)
+{
+    for (const qint16 flytt : {qint16(0), qint16(-1)}) {
+        SCOPED_TRACE(flytt);
+        Tilstand().ListeType = QStringLiteral("sok");
+        const QStringList filer = {Fil(kilde_, "bl\xe5"
+                                               "b\xe6r.jpg"),
+                                   Fil(kilde_, "b.txt")};
+        brisna::frmKopi& vindu = Apne(flytt, 0, filer);
+        GaTil(vindu, maal_);
+        const int bredde = vindu.width();
+        QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return apner_.vindu() == nullptr; }));
+
+        for (const QString& fil : filer) {
+            EXPECT_TRUE(platform::PathExists(maal_ + fil.mid(fil.lastIndexOf(u'/'))));
+            EXPECT_EQ(platform::PathExists(fil), flytt == 0);
+        }
+        EXPECT_EQ(Tilstand().KopiApen, 0);
+        EXPECT_EQ(Tilstand().KopiMaalMappe, maal_ + u'/');
+        EXPECT_EQ(hoved_.sjekket, flytt == 0 ? QList<qint16>() : QList<qint16>({-1}));
+        EXPECT_EQ(platform::GetSetting(brisna::ProgramTittel, QStringLiteral("KopiVindu"),
+                                       QStringLiteral("Bredde")),
+                  QString::number(platform::PixelsToTwips(bredde)));
+
+        brisna::frmKopi& neste = Apne(0, 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Tre(neste).Path() == maal_; }));
+        neste.close();
+        filejob_tests::RemoveTree(maal_);
+        platform::MakeFolder(maal_);
+        Tilstand().KopiMaalMappe.clear();
+    }
+}
+
+// The computer root is no folder to copy into: Start leaves the files and the window.
+TEST_F(frmKopiTest, StartPaDatamaskinGjorIngenting)
+{
+    const QString fil = Fil(kilde_, "a.txt");
+    brisna::frmKopi& vindu = Apne(0, 0, {fil});
+    GaTil(vindu, QStringLiteral("r1"));
+    QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
+    EXPECT_TRUE(vindu.isVisible());
+    EXPECT_FALSE(platform::PathExists(QDir::currentPath() + QStringLiteral("/r1")));
+    EXPECT_EQ(Tilstand().KopiApen, -1);
+}
+
+struct Slipping {
+    const char* hva;
+    bool paListen;
+    qint16 kopiFlytt;
+    Qt::KeyboardModifiers taster;
+    bool flyttet;
+};
+
+// On the tree Ctrl chooses moving; on the file list only the window's option does.
+TEST_F(frmKopiTest, SlippPaTreOgListe)
+{
+    const Slipping tilfeller[] = {
+        {"treet", false, 0, Qt::NoModifier, false},
+        {"treet med Ctrl", false, 0, Qt::ControlModifier, true},
+        {"listen, Kopier, Ctrl", true, 0, Qt::ControlModifier, false},
+        {"listen, Flytt", true, -1, Qt::NoModifier, true},
+    };
+    Tilstand().KopiVisFiler = true;
+    for (const Slipping& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const QString fil = Fil(kilde_, "sl\xf8pp.txt");
+        brisna::frmKopi& vindu = Apne(t.kopiFlytt, 0);
+        GaTil(vindu, maal_);
+        if (t.paListen) {
+            zqFileList* liste = vindu.findChild<zqFileList*>(QStringLiteral("zqFileList1"));
+            ASSERT_TRUE(liste->isVisible());
+            Slipp(liste->hWnd()->viewport(), QPoint(20, 40), {fil}, t.taster);
+            EXPECT_EQ(Tilstand().KopiMaalMappe, maal_ + u'/');
+            EXPECT_EQ(vindu.findChild<zqShadeBox*>(QStringLiteral("shbStatus"))->Text(),
+                      QStringLiteral("Mappen inneholder 1 filer, + 0 mapper."));
+        } else {
+            QTreeWidget* tre = Tre(vindu).hWnd();
+            const QRect node = tre->visualItemRect(tre->currentItem());
+            Slipp(tre->viewport(), node.center(), {fil}, t.taster);
+        }
+        const QString kopi = maal_ + fil.mid(fil.lastIndexOf(u'/'));
+        EXPECT_TRUE(platform::PathExists(kopi));
+        EXPECT_EQ(platform::PathExists(fil), !t.flyttet);
+        platform::RemoveFile(kopi);
+        vindu.close();
+    }
+}
+
+// Esc while a new folder is being named ends the naming and keeps the window; Esc again
+// hides it, loaded, and the opener shows the same window.
+TEST_F(frmKopiTest, EscUnderNavngivingBeholderVinduet)
+{
+    brisna::frmKopi& vindu = Apne(0, 0);
+    GaTil(vindu, maal_);
+    QWidget* nyMappe = vindu.findChild<QWidget*>(QStringLiteral("zqbKatalog(1)"));
+    QTest::mouseClick(nyMappe, Qt::LeftButton);
+    ASSERT_TRUE(Tre(vindu).InRenameModus());
+    QTest::keyClick(&vindu, Qt::Key_Escape);
+    EXPECT_TRUE(vindu.isVisible());
+    EXPECT_FALSE(Tre(vindu).InRenameModus());
+    EXPECT_TRUE(platform::IsFolderPath(maal_ + QStringLiteral("/Ny mappe")));
+
+    QTest::keyClick(&vindu, Qt::Key_Escape);
+    EXPECT_FALSE(vindu.isVisible());
+    EXPECT_EQ(Tilstand().KopiApen, -1);
+    EXPECT_EQ(&Apne(-1, 0), &vindu);
+    EXPECT_TRUE(Knapp(vindu, 2).Value());
+}
+
+// A favourite chosen from the menu sends the tree to its folder.
+TEST_F(frmKopiTest, FavorittSenderTreetTilMappen)
+{
+    hoved_.favoritt = maal_;
+    brisna::frmKopi& vindu = Apne(0, 0);
+    QWidget* knapp = vindu.findChild<QWidget*>(QStringLiteral("zqbKatalog(0)"));
+    QTest::mouseClick(knapp, Qt::LeftButton);
+    QMenu* meny = vindu.findChild<QMenu*>(QStringLiteral("mnuFav"));
+    ASSERT_EQ(meny->actions().size(), 1);
+    meny->actions().first()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Tre(vindu).Path() == maal_; }));
+}
+
+// The bounds count the whole window, frame included.
+TEST_F(frmKopiTest, StorrelsenHoldesInnenforGrensene)
+{
+    brisna::frmKopi& vindu = Apne(0, 0);
+    vindu.resize(100, 100);
+    EXPECT_EQ(vindu.frameGeometry().size(), QSize(275, 380));
+    vindu.resize(1000, 1000);
+    EXPECT_EQ(vindu.frameGeometry().size(), QSize(450, 800));
+}
+
+} // namespace
