@@ -84,7 +84,7 @@ void SkrivUtBilde(const QString& sFil)
     }
     platform::VbPrinter& skriver = platform::Printer();
     skriver.setOrientation(Orientering(t.UtskriftRetning, W, H) ? platform::vbPRORLandscape
-                                                                 : platform::vbPRORPortrait);
+                                                                : platform::vbPRORPortrait);
     skriver.setScaleMode(platform::vbMillimeters);
     const Bildeplass plass =
         PlasserBilde(W, H, skriver.ScaleWidth(), skriver.ScaleHeight(), tilpass, t.UtskriftMidtstill == -1);
@@ -125,9 +125,9 @@ Utskriftsbilde LesUtskriftsbilde(const QString& sFil)
         return LesFreeImage(sFil);
     Utskriftsbilde b;
     try {
-        platform::ImageFileReader leser(sFil);
-        const double dpi = leser.dotsPerInch();
-        b.bilde = leser.read();
+        // A reader reads once: the resolution and the picture take one each.
+        const double dpi = platform::ImageFileReader(sFil).dotsPerInch();
+        b.bilde = platform::ImageFileReader(sFil).read();
         if (!b.bilde.isNull()) {
             b.harInfo = true;
             b.breddeCm = Cm(b.bilde.width(), dpi);

@@ -58,7 +58,8 @@ Infovindu::Infovindu(iHovedvindu& hoved, const QString& navn, int bredde, int ho
     : QDialog(hoved.Eier()), hoved_(hoved), hjelpeside_(hjelpeside)
 {
     setObjectName(navn);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(platform::TwipsToPixels(bredde), platform::TwipsToPixels(hoyde));
     zqShadeForm1_ = new zqShadeForm(this);
     zqShadeForm1_->setObjectName(QStringLiteral("zqShadeForm1"));
@@ -82,8 +83,8 @@ void Infovindu::LagTopp(const QString& logo, const QString& tittel, const QStrin
     zqtLogo->setStyle(1);
     zqtLogo->setGeometry(platform::TwipsRect(90, 80, 720, 720));
     zqtLogo->IconFromPNG(Tilstand().ResMappe + logo, 48);
-    QLabel* lblTopp1 =
-        LagEtikett(fraTopp, QStringLiteral("lblTopp1"), tittel, platform::TwipsRect(900, 120, bredde - 1000, 255));
+    QLabel* lblTopp1 = LagEtikett(fraTopp, QStringLiteral("lblTopp1"), tittel,
+                                  platform::TwipsRect(900, 120, bredde - 1000, 255));
     QFont fet = lblTopp1->font();
     fet.setBold(true);
     lblTopp1->setFont(fet);
@@ -99,8 +100,10 @@ void Infovindu::LagKnapper(int bredde, int hoyde)
     const int topp = hoyde - KnappHoyde - 150;
     cmdHjelp_ = LagKnapp(this, QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), 120, topp);
     cmdUtskrift_ = LagKnapp(this, QStringLiteral("cmdUtskrift"), QStringLiteral("&Utskrift..."), 1455, topp);
-    cmdOk_ = LagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), bredde - 2 * KnappBredde - 240, topp);
-    cmdAvbryt_ = LagKnapp(this, QStringLiteral("cmdAvbryt"), QStringLiteral("&Avbryt"), bredde - KnappBredde - 120, topp);
+    cmdOk_ =
+        LagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), bredde - 2 * KnappBredde - 240, topp);
+    cmdAvbryt_ = LagKnapp(this, QStringLiteral("cmdAvbryt"), QStringLiteral("&Avbryt"),
+                          bredde - KnappBredde - 120, topp);
     const QString& res = Tilstand().ResMappe;
     cmdOk_->IconFromPNG(res + QStringLiteral("Ok.png"));
     cmdAvbryt_->IconFromPNG(res + QStringLiteral("Cancel.png"));

@@ -46,15 +46,14 @@ void Diverse(QStringList& l)
 {
     l << QStringLiteral("Diverse") << Post(QStringLiteral("Brukernavn:  "), GetLoginName());
     const qint32 bredde = GetWorkArea(0);
-    l << Post(QStringLiteral("Arbeidsflate: "), bredde == 0 ? QStringLiteral("Ukjent")
-                                                             : QString::number(bredde) + QStringLiteral(" x ") +
-                                                                   QString::number(GetWorkArea(1)) +
-                                                                   QStringLiteral(" punkter."));
+    l << Post(QStringLiteral("Arbeidsflate: "),
+              bredde == 0 ? QStringLiteral("Ukjent")
+                          : QString::number(bredde) + QStringLiteral(" x ") +
+                                QString::number(GetWorkArea(1)) + QStringLiteral(" punkter."));
     if (const QScreen* skjerm = QGuiApplication::primaryScreen())
-        l << Post(QStringLiteral("Skjerm oppl.: "), QString::number(skjerm->geometry().width()) +
-                                                       QStringLiteral(" x ") +
-                                                       QString::number(skjerm->geometry().height()) +
-                                                       QStringLiteral(" punkter."));
+        l << Post(QStringLiteral("Skjerm oppl.: "),
+                  QString::number(skjerm->geometry().width()) + QStringLiteral(" x ") +
+                      QString::number(skjerm->geometry().height()) + QStringLiteral(" punkter."));
     l << Post(QStringLiteral("Farger:           "), GetColorDepth(platform::ColourDepth(), 1).toString());
 }
 
@@ -106,7 +105,8 @@ void Skriver(QStringList& l)
 {
     const QStringList deler = Skriverlinjer(platform::DefaultPrinterDevice());
     l << QStringLiteral("Standerskriver") << Post(QStringLiteral("Navn:    "), deler[0])
-      << Post(QStringLiteral("Spooler: "), deler[1]) << Post(QStringLiteral("Port:    "), deler[2]) << QString();
+      << Post(QStringLiteral("Spooler: "), deler[1]) << Post(QStringLiteral("Port:    "), deler[2])
+      << QString();
 }
 
 void Stier(QStringList& l)
@@ -124,7 +124,8 @@ void Minne(QStringList& l, const QString& overskrift, quint64 total, quint64 led
     const double brukt = std::floor(double(total) / 1024.0) - std::floor(double(ledig) / 1024.0);
     l << overskrift << Post(QStringLiteral("Totalt: "), totalt)
       << Post(QStringLiteral("Ledig: "), Kb(double(ledig)) + QStringLiteral(" KB."))
-      << Post(QStringLiteral("Brukt: "), platform::Format(brukt, QStringLiteral("#,#")) + QStringLiteral(" KB."))
+      << Post(QStringLiteral("Brukt: "),
+              platform::Format(brukt, QStringLiteral("#,#")) + QStringLiteral(" KB."))
       << QString();
 }
 
@@ -133,15 +134,18 @@ void Minne(QStringList& l, const QString& overskrift, quint64 total, quint64 led
 void FyllSystemliste(QListWidget* lst1)
 {
     qint32 last = 0;
-    quint64 totalFysisk = 0, ledigFysisk = 0, totalSide = 0, ledigSide = 0, totalVirtuelt = 0, ledigVirtuelt = 0;
+    quint64 totalFysisk = 0, ledigFysisk = 0, totalSide = 0, ledigSide = 0, totalVirtuelt = 0,
+            ledigVirtuelt = 0;
     const bool minne =
         MinneStatus(last, totalFysisk, ledigFysisk, totalSide, ledigSide, totalVirtuelt, ledigVirtuelt);
     QStringList linjer;
     for (const auto& steg : {Diverse, Cpu, Nettverk, Systemet, Skriver, Stier})
         Steg(linjer, steg);
     if (minne) {
-        Steg(linjer, [&](QStringList& l) { Minne(l, QStringLiteral("Minne"), totalFysisk, ledigFysisk, true); });
-        Steg(linjer, [&](QStringList& l) { Minne(l, QStringLiteral("Vekslefil"), totalSide, ledigSide, true); });
+        Steg(linjer,
+             [&](QStringList& l) { Minne(l, QStringLiteral("Minne"), totalFysisk, ledigFysisk, true); });
+        Steg(linjer,
+             [&](QStringList& l) { Minne(l, QStringLiteral("Vekslefil"), totalSide, ledigSide, true); });
     }
     lst1->addItems(linjer);
 }
@@ -182,11 +186,12 @@ QString GetIpAddress()
     const QList<platform::IpAddressRow> rader = platform::ReadNetwork().addresses;
     if (rader.isEmpty())
         return {};
-    QString tekst = QString::number(rader.size()) + QStringLiteral("  IP adresser funnet på denne pc.") + CrLf +
-                    QString(55, u'-') + CrLf;
+    QString tekst = QString::number(rader.size()) + QStringLiteral("  IP adresser funnet på denne pc.") +
+                    CrLf + QString(55, u'-') + CrLf;
     for (const platform::IpAddressRow& rad : rader)
         tekst += QStringLiteral("IP adresse          : ") + AddressToString(rad.address) + CrLf +
-                 QStringLiteral("Nettverksmaske : ") + AddressToString(rad.mask) + CrLf + QString(41, u'*') + CrLf;
+                 QStringLiteral("Nettverksmaske : ") + AddressToString(rad.mask) + CrLf + QString(41, u'*') +
+                 CrLf;
     return tekst;
 }
 

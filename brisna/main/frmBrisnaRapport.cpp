@@ -32,8 +32,7 @@ constexpr int TynnLinje = 2;
 // A list that loses the row it is read at is read again, this many times at most.
 constexpr int ForsokPerSteg = 3;
 
-template <class Steg>
-auto Gjenta(Steg steg)
+template <class Steg> auto Gjenta(Steg steg)
 {
     for (int n = 1;; ++n) {
         try {
@@ -136,13 +135,14 @@ void frmBrisna::FilRapport()
         k.w[n] = std::max(MinsteBredde[n], double(bredder.value(n)) * t.TwipsPerPixelX / 120.0);
     const QString tittel = QStringLiteral("Innhold i listen ") + chkFaneA_.value(t.AktivFane)->Caption();
     const QDateTime na = QDateTime::currentDateTime();
-    QString summering = QStringLiteral("\nAntall:\t\t") + lblStatus_[3]->text() + QStringLiteral("\nDato:\t\t") +
-                        platform::Format(na, QStringLiteral("dd.mmm.yyyy")) + QStringLiteral("\nTidspunkt:\t") +
-                        platform::Format(na, QStringLiteral("hh:nn:ss"));
+    QString summering = QStringLiteral("\nAntall:\t\t") + lblStatus_[3]->text() +
+                        QStringLiteral("\nDato:\t\t") + platform::Format(na, QStringLiteral("dd.mmm.yyyy")) +
+                        QStringLiteral("\nTidspunkt:\t") + platform::Format(na, QStringLiteral("hh:nn:ss"));
     const double summeringHoyde = p.TextHeight(summering);
 
     const qint32 valgte = Gjenta([&] { return liste->GetSelectedCount(); });
-    qint32 flagg = (valgte >= 2 ? PD_SELECTION : PD_NOSELECTION) | PD_NOPAGENUMS | PD_RETURNDC | PD_HIDEPRINTTOFILE;
+    qint32 flagg =
+        (valgte >= 2 ? PD_SELECTION : PD_NOSELECTION) | PD_NOPAGENUMS | PD_RETURNDC | PD_HIDEPRINTTOFILE;
     qint32 valgt = 0;
     if (!ShowPrinter(this, flagg, &valgt))
         return;
@@ -155,8 +155,7 @@ void frmBrisna::FilRapport()
     p.Print(tittel);
     p.setFontSize(8);
     p.setFontBold(false);
-    const double linjehoyde =
-        p.TextHeight(Gjenta([&] { return liste->GetItem(0, 1); }));
+    const double linjehoyde = p.TextHeight(Gjenta([&] { return liste->GetItem(0, 1); }));
     Skillelinje(p);
     const char* overskrifter[5] = {"Filnavn", "Egen", "Størrelse", "Endret", "Attr"};
     for (int n = 0; n < 5; ++n)
@@ -179,7 +178,8 @@ void frmBrisna::FilRapport()
     Skillelinje(p);
     Framover(p, -linjehoyde);
     if (t.AntallMerket > 1)
-        summering += QStringLiteral("\nMerkede:\t") + lblStatus_[4]->text() + QStringLiteral(" denne listen.");
+        summering +=
+            QStringLiteral("\nMerkede:\t") + lblStatus_[4]->text() + QStringLiteral(" denne listen.");
     p.Print(summering);
     Framover(p, 0.5);
     p.Line(0, p.CurrentY(), 40, p.CurrentY());

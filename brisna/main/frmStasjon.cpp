@@ -78,9 +78,9 @@ struct Kolonne {
     int bredde;
     bool hoyre;
 };
-constexpr Kolonne Kolonner[8] = {{"Stasjon", 50, false},  {"Navn", 75, false},  {"Type", 75, false},
+constexpr Kolonne Kolonner[8] = {{"Stasjon", 50, false},   {"Navn", 75, false},     {"Type", 75, false},
                                  {"Filsystem", 60, false}, {"Serienr.", 75, false}, {"Total", 70, true},
-                                 {"Ledig", 70, true},     {"Brukt", 70, true}};
+                                 {"Ledig", 70, true},      {"Brukt", 70, true}};
 
 QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
 {
@@ -115,29 +115,32 @@ bool SettStasjonsnavn(QWidget* eier, const QString& sStasjon, const QString& sNa
     const platform::Volume volum = platform::VolumeModel::current().volumeOf(sStasjon);
     const int grense = ErFat(volum.fileSystem) ? LengsteFatNavn : LengsteNavn;
     if (navn.size() > grense) {
-        platform::MsgBox(QStringLiteral("Maks antall karakterer i stasjonsnavnet er ") + QString::number(grense) +
-                             QStringLiteral(" tegn."),
+        platform::MsgBox(QStringLiteral("Maks antall karakterer i stasjonsnavnet er ") +
+                             QString::number(grense) + QStringLiteral(" tegn."),
                          platform::vbExclamation, {}, eier);
         return false;
     }
     if (!GyldigFilnavn(navn)) {
-        platform::MsgBox(QStringLiteral("Det nye navnet inneholder tegn som ikke er lovlig i stasjonsnavn, fjern "
-                                        "disse og prøv igjen.\nUlovlige tegn er    ") +
-                             UlovligeTegn,
-                         platform::vbExclamation, {}, eier);
+        platform::MsgBox(
+            QStringLiteral("Det nye navnet inneholder tegn som ikke er lovlig i stasjonsnavn, fjern "
+                           "disse og prøv igjen.\nUlovlige tegn er    ") +
+                UlovligeTegn,
+            platform::vbExclamation, {}, eier);
         return false;
     }
     if (platform::VolumeLabeler::current().setLabel(volum, navn))
         return true;
-    QString feil = QStringLiteral("Fikk ikke endret navnet på stasjon ") + sStasjon.left(2).toUpper() + u'\n';
+    QString feil = QStringLiteral("Fikk ikke endret navnet på stasjon ") + volum.root + u'\n';
     if (volum.type == platform::DriveType::CdRom)
-        feil += QStringLiteral("Da dette er en CD-ROM stasjon må du sjekke at den har brenne-egenskaper og at\n"
-                               "det da evt. er en CD-RW plate i spilleren.\nNavnet må heller ikke inneholder "
-                               "karakterene  ") +
-                UlovligeTegn;
+        feil +=
+            QStringLiteral("Da dette er en CD-ROM stasjon må du sjekke at den har brenne-egenskaper og at\n"
+                           "det da evt. er en CD-RW plate i spilleren.\nNavnet må heller ikke inneholder "
+                           "karakterene  ") +
+            UlovligeTegn;
     else
-        feil += QStringLiteral("Sjekk at stasjonen er tilgjengelig og at navnet ikke inneholder karakterene  ") +
-                UlovligeTegn;
+        feil +=
+            QStringLiteral("Sjekk at stasjonen er tilgjengelig og at navnet ikke inneholder karakterene  ") +
+            UlovligeTegn;
     platform::MsgBox(feil, platform::vbCritical, {}, eier);
     return false;
 }
@@ -228,7 +231,8 @@ void frmStasjon::Tema()
     const FargeTemaPalett& p = FargeTemaPalettet();
     TemaFelles({lblNavn_, lblProsent_, lblDisk_});
     QPalette disk = lblDisk_->palette();
-    disk.setColor(QPalette::Window, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaSmallButtonBackColor)));
+    disk.setColor(QPalette::Window,
+                  GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaSmallButtonBackColor)));
     lblDisk_->setPalette(disk);
     zqShadeBox1_->setColorA(p.TemaBoxColorA);
     zqShadeBox1_->setColorB(p.TemaBoxColorB);

@@ -49,11 +49,12 @@ Vindusapner SystemApner()
 }
 
 frmSystem::frmSystem(iHovedvindu& hoved)
-    : Infovindu(hoved, kModul, Bredde, Hoyde, QStringLiteral("Info48.png"),
-                QStringLiteral("Systeminformasjon for denne datamaskin."),
-                QStringLiteral("Her vises viktig systeminformasjon for denne pc og dens operativsystem. PC'ens "
-                               "navn kan også endres her (krever omstart)."),
-                QStringLiteral("Systeminformasjon.rtf"))
+    : Infovindu(
+          hoved, kModul, Bredde, Hoyde, QStringLiteral("Info48.png"),
+          QStringLiteral("Systeminformasjon for denne datamaskin."),
+          QStringLiteral("Her vises viktig systeminformasjon for denne pc og dens operativsystem. PC'ens "
+                         "navn kan også endres her (krever omstart)."),
+          QStringLiteral("Systeminformasjon.rtf"))
 {
     LagKontroller();
     Form_Load();
@@ -113,17 +114,20 @@ void frmSystem::cmdOk_Click()
     try {
         QString advarsel;
         if (IsNetworkPresent())
-            advarsel = QStringLiteral("OBS. Navneendring kan få negative følger da denne pc'en står i nettverk, "
-                                      "dette\nnavnet brukes ofte som identifikasjon av pc'er i nettverk.");
+            advarsel =
+                QStringLiteral("OBS. Navneendring kan få negative følger da denne pc'en står i nettverk, "
+                               "dette\nnavnet brukes ofte som identifikasjon av pc'er i nettverk.");
         const QString navn = txtNyttPcNavn_->text().trimmed();
         if (navn != PcNavn) {
-            const QString sporsmal = QStringLiteral("Er du sikker på at du vil endre pc'ens navn fra\n") + PcNavn +
-                                     QStringLiteral("  til  ") + navn +
-                                     QStringLiteral(".\nDet nye navnet trer uansett ikke i kraft før PC'en er "
-                                                    "startet på nytt.\n\n") +
-                                     advarsel;
-            if (platform::MsgBox(sporsmal, platform::vbQuestion | platform::vbOKCancel | platform::vbDefaultButton2,
-                                 {}, this) != platform::vbOK)
+            const QString sporsmal =
+                QStringLiteral("Er du sikker på at du vil endre pc'ens navn fra\n") + PcNavn +
+                QStringLiteral("  til  ") + navn +
+                QStringLiteral(".\nDet nye navnet trer uansett ikke i kraft før PC'en er "
+                               "startet på nytt.\n\n") +
+                advarsel;
+            if (platform::MsgBox(sporsmal,
+                                 platform::vbQuestion | platform::vbOKCancel | platform::vbDefaultButton2, {},
+                                 this) != platform::vbOK)
                 return;
             if (!SettPCNavn(navn)) {
                 platform::MsgBox(

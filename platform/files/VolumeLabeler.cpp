@@ -53,7 +53,8 @@ bool UdisksVolumeLabeler::setLabel(const Volume& volume, const QString& label)
     if (object.isEmpty())
         return false;
     QDBusInterface filesystem(QStringLiteral("org.freedesktop.UDisks2"), object,
-                              QStringLiteral("org.freedesktop.UDisks2.Filesystem"), QDBusConnection::systemBus());
+                              QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
+                              QDBusConnection::systemBus());
     if (!filesystem.isValid())
         return false;
     // The user may be asked to authorise the change; that can take its time.

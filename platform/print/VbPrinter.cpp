@@ -2,6 +2,7 @@
 
 #include "platform/text/VbError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -14,8 +15,9 @@ namespace platform {
 namespace {
 
 constexpr double TwipsPerInch = 1440.0;
-// Tab stops stand every eight average characters, as the system's text output sets them.
-constexpr int TabStopCharacters = 8;
+// Tab stops stand every six average characters: the labels of a summary ("Antall:",
+// "Tidspunkt:") line their values up with one or two tabs.
+constexpr int TabStopCharacters = 6;
 
 // Twips per unit of a scale, across (x) and down.
 double TwipsPerUnit(int scale, bool down, double dotsPerInch)
@@ -45,6 +47,15 @@ QString NumberedFile(const QString& file, int n)
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     const QString base = suffix.isEmpty() ? file : file.left(file.size() - suffix.size());
     return base + QStringLiteral(" (%1)").arg(n) + suffix;
+}
+
+// A file the print goes to must be one that can be written (no file: a real printer).
+bool Writable(const QString& file)
+{
+    if (file.isEmpty())
+        return true;
+    QFile probe(file);
+    return probe.open(QIODevice::WriteOnly);
 }
 
 } // namespace
@@ -122,7 +133,8 @@ int VbPrinter::Orientation() const
 
 void VbPrinter::setOrientation(int orientation)
 {
-    device_->setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device_->setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait);
 }
 
 double VbPrinter::lineHeight() const
@@ -190,8 +202,9 @@ void VbPrinter::PaintPicture(const QImage& picture, double x, double y, double w
 {
     QPainter& dc = painter();
     dc.setRenderHint(QPainter::SmoothPixmapTransform);
-    dc.drawImage(QRectF(x * dotsPerUnitX(), y * dotsPerUnitY(), width * dotsPerUnitX(), height * dotsPerUnitY()),
-                 picture);
+    dc.drawImage(
+        QRectF(x * dotsPerUnitX(), y * dotsPerUnitY(), width * dotsPerUnitX(), height * dotsPerUnitY()),
+        picture);
 }
 
 void VbPrinter::NewPage()
@@ -259,7 +272,7 @@ void VbPrinter::begin()
             device_->setOutputFileName(NumberedFile(chosenFile_, fileJobs_));
     }
     auto dc = std::make_unique<QPainter>();
-    if (!device_->isValid() || !dc->begin(device_.get())) {
+    if (!device_->isValid() || !Writable(device_->outputFileName()) || !dc->begin(device_.get())) {
         if (!chosenFile_.isEmpty())
             device_->setOutputFileName(chosenFile_);
         throw VbError(482);

@@ -75,7 +75,7 @@ public:
 
     // Writes the text with its top at CurrentY, from CurrentX; a line break starts the next
     // line at X 0, and a line that would run off the page starts a new page. Tabs move on to
-    // the next stop, every eight average characters. Afterwards CurrentX is 0 and CurrentY one
+    // the next stop, every six average characters. Afterwards CurrentX is 0 and CurrentY one
     // line further down.
     void Print(const QString& text);
     // A straight rule; CurrentX and CurrentY move to its end.

@@ -61,8 +61,8 @@ inline QList<QList<PdfWord>> PdfWords(const QString& pdf)
 inline QList<QSizeF> PdfPageSizes(const QString& pdf)
 {
     const QString info =
-        RunPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                               QStringLiteral("999"), pdf});
+        RunPoppler(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                               QStringLiteral("-l"), QStringLiteral("999"), pdf});
     static const QRegularExpression size(QStringLiteral("Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"));
     QList<QSizeF> sizes;
     for (auto match = size.globalMatch(info); match.hasNext();) {

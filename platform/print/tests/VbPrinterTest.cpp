@@ -24,7 +24,8 @@ protected:
         return pdf;
     }
 
-    static const testing_support::PdfWord* Ord(const QList<testing_support::PdfWord>& side, const QString& tekst)
+    static const testing_support::PdfWord* Ord(const QList<testing_support::PdfWord>& side,
+                                               const QString& tekst)
     {
         for (const auto& ord : side)
             if (ord.text == tekst)
@@ -46,9 +47,10 @@ TEST_F(VbPrinterTest, ScalesMeasureThePrintableArea)
     };
     // 190 × 277 mm in each unit; characters are 120 twips across and 240 down.
     const double twipsBredde = 190 / 25.4 * 1440, twipsHoyde = 277 / 25.4 * 1440;
-    for (const Skala& s : {Skala{platform::vbMillimeters, 190, 277}, Skala{platform::vbTwips, twipsBredde, twipsHoyde},
-                           Skala{platform::vbCharacters, twipsBredde / 120, twipsHoyde / 240},
-                           Skala{platform::vbCentimeters, 19, 27.7}}) {
+    for (const Skala& s :
+         {Skala{platform::vbMillimeters, 190, 277}, Skala{platform::vbTwips, twipsBredde, twipsHoyde},
+          Skala{platform::vbCharacters, twipsBredde / 120, twipsHoyde / 240},
+          Skala{platform::vbCentimeters, 19, 27.7}}) {
         skriver.setScaleMode(s.modus);
         EXPECT_NEAR(skriver.ScaleWidth(), s.bredde, s.bredde / 500) << s.modus;
         EXPECT_NEAR(skriver.ScaleHeight(), s.hoyde, s.hoyde / 500) << s.modus;
@@ -88,17 +90,31 @@ TEST_F(VbPrinterTest, TextStandsWhereCurrentXAndYSayAndLinesMoveDown)
 
 TEST_F(VbPrinterTest, TabsAlignLabelsOfDifferentLengths)
 {
-    VbPrinter skriver;
-    const QString pdf = TilPdf(skriver, QStringLiteral("tab.pdf"));
-    skriver.setScaleMode(platform::vbCharacters);
-    skriver.Print(QStringLiteral("Antall:\t\tEn\nTidspunkt:\tTo"));
-    skriver.EndDoc();
-    const auto sider = PdfWords(pdf);
-    ASSERT_EQ(sider.size(), 1);
-    const auto* en = Ord(sider[0], QStringLiteral("En"));
-    const auto* to = Ord(sider[0], QStringLiteral("To"));
-    ASSERT_TRUE(en && to);
-    EXPECT_NEAR(en->x, to->x, 0.5);
+    struct Skrift {
+        const char* navn;
+        double storrelse;
+        bool fet;
+    };
+    for (const Skrift& f :
+         {Skrift{"MS Sans Serif", 8, true}, Skrift{"MS Sans Serif", 8, false}, Skrift{"Arial", 10, false}}) {
+        VbPrinter skriver;
+        const QString pdf = TilPdf(skriver, QStringLiteral("tab.pdf"));
+        skriver.setScaleMode(platform::vbCharacters);
+        skriver.setFontName(QString::fromLatin1(f.navn));
+        skriver.setFontSize(f.storrelse);
+        skriver.setFontBold(f.fet);
+        skriver.Print(QStringLiteral("Antall:\t\tEn\nDato:\t\tTre\nTidspunkt:\tTo\nMerkede:\tFire"));
+        skriver.EndDoc();
+        const auto sider = PdfWords(pdf);
+        ASSERT_EQ(sider.size(), 1);
+        const auto* en = Ord(sider[0], QStringLiteral("En"));
+        ASSERT_TRUE(en);
+        for (const char* tekst : {"To", "Tre", "Fire"}) {
+            const auto* ord = Ord(sider[0], QString::fromLatin1(tekst));
+            ASSERT_TRUE(ord) << tekst;
+            EXPECT_NEAR(ord->x, en->x, 0.5) << tekst << " " << f.navn << " " << f.fet;
+        }
+    }
 }
 
 TEST_F(VbPrinterTest, NewPageAndPageNumbers)
@@ -143,12 +159,13 @@ TEST_F(VbPrinterTest, PicturesAreStretchedIntoTheirRectangle)
     skriver.setScaleMode(platform::vbMillimeters);
     QImage bilde(200, 100, QImage::Format_RGB32);
     bilde.fill(Qt::red);
-    skriver.PaintPicture(bilde, 10, 10, 80, 20);
+    // 100 and 200 dots per inch, which the PDF tools read back exactly.
+    skriver.PaintPicture(bilde, 10, 10, 50.8, 12.7);
     skriver.EndDoc();
     const auto bilder = testing_support::PdfPictures(pdf);
     ASSERT_EQ(bilder.size(), 1);
-    EXPECT_NEAR(bilder[0].widthMm(), 80, 0.5);
-    EXPECT_NEAR(bilder[0].heightMm(), 20, 0.5);
+    EXPECT_NEAR(bilder[0].widthMm(), 50.8, 0.1);
+    EXPECT_NEAR(bilder[0].heightMm(), 12.7, 0.1);
 }
 
 TEST_F(VbPrinterTest, AnUnwritableFileIsAPrinterError)
