@@ -138,6 +138,8 @@ void FyllSystemliste(QListWidget* lst1)
             ledigVirtuelt = 0;
     const bool minne =
         MinneStatus(last, totalFysisk, ledigFysisk, totalSide, ledigSide, totalVirtuelt, ledigVirtuelt);
+    // The network's lines ask for the system's version.
+    FinnOS();
     QStringList linjer;
     for (const auto& steg : {Diverse, Cpu, Nettverk, Systemet, Skriver, Stier})
         Steg(linjer, steg);
