@@ -65,6 +65,12 @@ struct BrisnaTilstand {
     qint16 SlettOK = 0;
     qint16 SlettPermanent = 0;
     qint16 SlettUtenBekreftelse = 0;
+    // The print options of the image print: orientation (0 by the picture, 1 portrait,
+    // 2 landscape), fit to the sheet, centre and frame (-1 on).
+    qint16 UtskriftRetning = 0;
+    qint16 UtskriftTilpass = 0;
+    qint16 UtskriftMidtstill = 0;
+    qint16 UtskriftRamme = 0;
     // The help window's page, the word or "{marker}" to find on it, whether its index
     // shows, and how it is shown: modal or not, owned by HjelpEier.
     QString HjelpSide;

@@ -334,6 +334,7 @@ void frmBrisna::LagMenyer()
     mnuFilAvslutt_->setObjectName(QStringLiteral("mnuFilAvslutt"));
     connect(mnuFilAvslutt_, &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
     LagFilmeny();
+    KobleRapport();
     mnuVisVisning_ = new QAction(QStringLiteral("Forhåndsvis&ning"), this);
     mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
     mnuVisVisning_->setCheckable(true);

@@ -9,6 +9,7 @@
 #include "platform/ui/Krokla.h"
 
 #include <QHash>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
@@ -112,8 +113,8 @@ public:
     // Puts the file's small icon into imlRecent under the path; true when the file has one.
     bool FilIkonTilMeny(const QString& sti);
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
-    // there); true when there was one to draw.
-    bool TegnLiteIkon(const QString& sti);
+    // there) on the background (the window's colour unless given); true when there was one to draw.
+    bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor());
     const QPixmap& picDriveIcon16() const { return picDriveIcon16_; }
 
 public slots:
@@ -292,6 +293,8 @@ public slots:
     // The stored options pushed to the lists and the tree (frmBrisnaTilpass.cpp).
 
     // The folder report and the disk and system windows (frmBrisnaRapport.cpp).
+    // Prints the active tab's list as a report, after the print dialog.
+    void mnuFilRapport_Click();
 
     // iHovedvindu
     void Tema() override;
@@ -563,6 +566,9 @@ private:
     // The stored options pushed to the lists and the tree (private).
 
     // The folder report and the disk and system windows (private).
+    void KobleRapport();
+    void FilRapport();
+    void RapportRad(zqFileList* liste, qint32 i, const double* w);
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     friend class frmBrisnaFilhendelserTest;

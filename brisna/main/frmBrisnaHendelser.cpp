@@ -179,10 +179,10 @@ QString frmBrisna::LeggTilBackslash(const QString& sti)
 }
 
 // The shell's small icon of the path, drawn alone into the 16 × 16 picture box.
-bool frmBrisna::TegnLiteIkon(const QString& sti)
+bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
 {
     picDriveIcon16_ = QPixmap(16, 16);
-    picDriveIcon16_.fill(QApplication::palette().color(QPalette::Window));
+    picDriveIcon16_.fill(bakgrunn.isValid() ? bakgrunn : QApplication::palette().color(QPalette::Window));
     const QIcon ikon = platform::ShellIcon(sti);
     if (ikon.isNull())
         return false;

@@ -1,5 +1,7 @@
 #include "brisna/main/frmBrisna.h"
 #include "brisna/main/frmOppstart.h"
+#include "brisna/main/frmStasjon.h"
+#include "brisna/main/frmSystem.h"
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
@@ -48,6 +50,9 @@ int main(int argc, char** argv)
     brisna::Vinduer().KopierFlytt = brisna::KopiApner();
     brisna::Vinduer().Slett = brisna::SlettApner();
     brisna::Vinduer().Zip = brisna::ZipApner();
+    // The disk overview and the system information, opened from the menus.
+    brisna::Vinduer().Diskoversikt = brisna::DiskoversiktApner();
+    brisna::Vinduer().Systeminformasjon = brisna::SystemApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

@@ -63,6 +63,41 @@ HostNameResult SetThroughHostnamed(const QString& name)
                : HostNameResult::Failed;
 }
 
+QString& ProcFolderSet()
+{
+    static QString folder = QStringLiteral("/proc");
+    return folder;
+}
+
+NetworkFacts ReadInterfaces()
+{
+    NetworkFacts facts;
+    bool modem = false;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (!i.flags().testFlag(QNetworkInterface::IsUp))
+            continue;
+        if (!i.flags().testFlag(QNetworkInterface::IsLoopBack)) {
+            facts.present = true;
+            modem = modem || i.type() == QNetworkInterface::Ppp;
+        }
+        for (const QNetworkAddressEntry& entry : i.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                facts.addresses.append({entry.ip().toIPv4Address(), entry.netmask().toIPv4Address()});
+        }
+    }
+    if (facts.present)
+        facts.connection = modem ? ConnectionModem : ConnectionLan;
+    std::sort(facts.addresses.begin(), facts.addresses.end(),
+              [](const IpAddressRow& a, const IpAddressRow& b) { return a.address < b.address; });
+    return facts;
+}
+
+NetworkReader& InstalledNetworkReader()
+{
+    static NetworkReader reader = ReadInterfaces;
+    return reader;
+}
+
 HostNameSetter& InstalledSetter()
 {
     static HostNameSetter setter = SetThroughHostnamed;
@@ -105,18 +140,45 @@ QString DefaultPrinterName()
     return QPrinterInfo::defaultPrinterName();
 }
 
+QString DefaultPrinterDevice()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return {};
+    // CUPS spools for every printer here; its location is the nearest thing to a port.
+    return printer.printerName() + QStringLiteral(",CUPS,") + printer.location();
+}
+
 bool NetworkPresent()
 {
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    return std::any_of(interfaces.begin(), interfaces.end(), [](const QNetworkInterface& i) {
-        return i.flags().testFlag(QNetworkInterface::IsUp) &&
-               !i.flags().testFlag(QNetworkInterface::IsLoopBack);
-    });
+    return ReadNetwork().present;
+}
+
+NetworkFacts ReadNetwork()
+{
+    return InstalledNetworkReader()();
+}
+
+NetworkReader InstallNetworkReader(NetworkReader reader)
+{
+    NetworkReader previous = std::move(InstalledNetworkReader());
+    InstalledNetworkReader() = reader ? std::move(reader) : NetworkReader(ReadInterfaces);
+    return previous;
+}
+
+QString ProcFolder()
+{
+    return ProcFolderSet();
+}
+
+void SetProcFolder(const QString& folder)
+{
+    ProcFolderSet() = folder.isEmpty() ? QStringLiteral("/proc") : folder;
 }
 
 QString CpuinfoPath()
 {
-    return QStringLiteral("/proc/cpuinfo");
+    return ProcFolder() + QStringLiteral("/cpuinfo");
 }
 
 ProcessorInfo ReadProcessorInfo(const QString& cpuinfo)
@@ -156,7 +218,7 @@ int MemoryStatus::loadPercent() const
 
 QString MeminfoPath()
 {
-    return QStringLiteral("/proc/meminfo");
+    return ProcFolder() + QStringLiteral("/meminfo");
 }
 
 std::optional<MemoryStatus> ReadMemoryStatus(const QString& meminfo)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -30,8 +31,42 @@ HostNameSetter InstallHostNameSetter(HostNameSetter setter);
 int ColourDepth(const QScreen* screen = nullptr);
 // The name of the default printer; empty when there is none.
 QString DefaultPrinterName();
+// The default printer as "name,spooler,port": its name, the print system that spools for
+// it and where it stands; empty when there is none.
+QString DefaultPrinterDevice();
 // True when a network interface other than the loopback is up.
 bool NetworkPresent();
+
+// The kinds of a connection, as flags.
+enum ConnectionFlags : int {
+    ConnectionModem = 0x1,
+    ConnectionLan = 0x2,
+    ConnectionProxy = 0x4,
+    ConnectionOffline = 0x20,
+    ConnectionConfigured = 0x40,
+};
+
+// One IPv4 address of the machine and its network mask, a.b.c.d as (a << 24) | ... | d.
+struct IpAddressRow {
+    quint32 address = 0;
+    quint32 mask = 0;
+};
+
+// What the machine's network interfaces tell.
+struct NetworkFacts {
+    // An interface other than the loopback is up.
+    bool present = false;
+    // The kinds of the connection (ConnectionFlags); 0 when not connected.
+    int connection = 0;
+    // The IPv4 addresses of the interfaces that are up, the loopback's included, in
+    // ascending order.
+    QList<IpAddressRow> addresses;
+};
+NetworkFacts ReadNetwork();
+// Replaces the way the network is read (tests) and returns the previous one; an empty
+// function puts the system's interfaces back.
+using NetworkReader = std::function<NetworkFacts()>;
+NetworkReader InstallNetworkReader(NetworkReader reader);
 
 // What /proc/cpuinfo tells of the processors.
 struct ProcessorInfo {
@@ -43,6 +78,9 @@ struct ProcessorInfo {
     int stepping = 0;
 };
 QString CpuinfoPath();
+// Where the kernel's files are read from: "/proc", or a folder of files written like them (tests).
+QString ProcFolder();
+void SetProcFolder(const QString& folder);
 ProcessorInfo ReadProcessorInfo(const QString& cpuinfo = CpuinfoPath());
 
 // One sample of the machine's memory, in bytes. The page-file figures count as the

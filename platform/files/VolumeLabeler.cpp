@@ -1,0 +1,66 @@
+#include "platform/files/VolumeLabeler.h"
+
+#include "platform/files/PathCodec.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QVariantMap>
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<VolumeLabeler>& Installed()
+{
+    static std::unique_ptr<VolumeLabeler> labeler = std::make_unique<UdisksVolumeLabeler>();
+    return labeler;
+}
+
+} // namespace
+
+VolumeLabeler& VolumeLabeler::current()
+{
+    return *Installed();
+}
+
+std::unique_ptr<VolumeLabeler> VolumeLabeler::install(std::unique_ptr<VolumeLabeler> labeler)
+{
+    std::unique_ptr<VolumeLabeler> previous = std::move(Installed());
+    Installed() = labeler ? std::move(labeler) : std::make_unique<UdisksVolumeLabeler>();
+    return previous;
+}
+
+QString UdisksVolumeLabeler::ObjectPath(const QString& device)
+{
+    const QString prefix = QStringLiteral("/dev/");
+    if (!device.startsWith(prefix) || device.size() == prefix.size())
+        return {};
+    QString path = QStringLiteral("/org/freedesktop/UDisks2/block_devices/");
+    for (const char byte : EncodeFileName(device.mid(prefix.size()))) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            path += QChar(c);
+        else
+            path += QStringLiteral("_%1").arg(c, 2, 16, QChar(u'0'));
+    }
+    return path;
+}
+
+bool UdisksVolumeLabeler::setLabel(const Volume& volume, const QString& label)
+{
+    const QString object = ObjectPath(volume.device);
+    if (object.isEmpty())
+        return false;
+    QDBusInterface filesystem(QStringLiteral("org.freedesktop.UDisks2"), object,
+                              QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
+                              QDBusConnection::systemBus());
+    if (!filesystem.isValid())
+        return false;
+    // The user may be asked to authorise the change; that can take its time.
+    filesystem.setTimeout(5 * 60 * 1000);
+    const QVariantMap options{{QStringLiteral("auth.no_user_interaction"), false}};
+    return filesystem.call(QStringLiteral("SetLabel"), label, options).type() != QDBusMessage::ErrorMessage;
+}
+
+} // namespace platform
