@@ -132,7 +132,7 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
         Monster monster{platform::EncodeFileName(filter), std::nullopt};
         if (!ErAscii(monster.tegn))
             monster.uttrykk = QRegularExpression(
-                QRegularExpression::wildcardToRegularExpression(filter, QRegularExpression::NonPathWildcardConversion),
+                QRegularExpression::wildcardToRegularExpression(filter),
                 QRegularExpression::CaseInsensitiveOption);
         monstre_ << monster;
     }
@@ -143,12 +143,15 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
 {
     BrisnaTilstand& t = Tilstand();
     t.SeekPagar = -1;
+    // An Esc pressed while no search ran must not stop this one before its first disk.
+    t.SeekStopp = 0;
     QStringList rotter;
     if (alleDisker) {
         for (const platform::Volume& volum : platform::VolumeModel::current().volumes())
             if (volum.type == platform::DriveType::Fixed && !rotter.contains(volum.root))
                 rotter << volum.root;
-    } else {
+    } else if (startmappe.startsWith(u'/')) {
+        // The computer root, which lists the volumes, is no folder to search.
         rotter << startmappe;
     }
     // Over all disks each walk keeps to its own volume: a volume mounted inside another is

@@ -143,7 +143,7 @@ void frmBrisna::mnuVisOppdater_Click()
             const qint32 rad = std::max<qint32>(1, liste->GetSelectedIndex());
             liste->Refresh();
             liste->ListSelectClear();
-            liste->ListSelect(rad);
+            liste->ListFind(liste->GetFile(rad));
         } else {
             SjekkListe(0);
         }

@@ -6,6 +6,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
+#include "brisna/core/modBrisna.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hurtigfilterliste.h"
@@ -14,6 +15,7 @@
 #include "controls/GdiPaint.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
+#include "controls/tree/zqTree.h"
 #include "controls/zqCalendar.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
@@ -21,6 +23,7 @@
 #include "controls/zqTButton.h"
 #include "controls/zqTimePicker.h"
 #include "controls/zqUpDown.h"
+#include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
@@ -187,6 +190,9 @@ void frmBrisna::LagKriteriepanel()
         calSeekFrom_[0]->hide();
         calSeekFrom_[1]->hide();
         shbSeekBox_->AllowMove(true);
+    });
+    connect(shbSeekBox_, &zqShadeBox::MouseUp, this, [this](int Button) {
+        HvaErDette(qint16(Button), shbSeekBox_, PopupMeny(QStringLiteral("Hjelp")));
     });
     const auto avkryssing = [this](const QString& navn, const QString& tekst, const QString& tips, QRect sted) {
         auto* c = new zqCheckBox(shbSeekBox_);

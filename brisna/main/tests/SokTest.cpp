@@ -11,8 +11,10 @@
 #include "platform/testing/TempHome.h"
 
 #include <QDate>
+#include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,16 +99,17 @@ TEST_F(SokTest, PatternsFindNamesWithoutRegardToCaseAndListEachOnce)
     } tilfeller[] = {
         {"", filer},
         {"ABC", {"abc.jpg"}},
-        {"a;*.jpg", {"a.txt", "abc.jpg", Latin1Navn, "gammel.txt", "grense.bin", "sub/deep.JPG"}},
+        {"a;*.jpg", {"a.txt", "abc.jpg", Latin1Navn, "gammel.txt", "tom.dat", "sub/deep.JPG"}},
         {"*.jpg", {"abc.jpg", Latin1Navn, "sub/deep.JPG"}},
         {"bl?b?r.*", {Latin1Navn}},
-        {"?.txt", {"a.txt"}},
+        // Without a star the part is sought inside the names: one character or more, then ".txt".
+        {"?.txt", {"a.txt", "les.txt", "gammel.txt", "sub/ned/mer.txt"}},
         {"*.t?t;mer*", {"a.txt", "les.txt", "gammel.txt", "sub/ned/mer.txt"}},
     };
     for (const auto& t : tilfeller) {
         QStringList funnet = Sok(QString::fromUtf8(t.filter), Kriterier(0, true, 1));
         QStringList ventet = t.ventet;
-        EXPECT_EQ(funnet.size(), funnet.toSet().size()) << t.filter << ": a name is listed once";
+        EXPECT_EQ(funnet.size(), QSet<QString>(funnet.begin(), funnet.end()).size()) << t.filter << ": a name is listed once";
         funnet.sort();
         ventet.sort();
         EXPECT_EQ(funnet, ventet) << t.filter;

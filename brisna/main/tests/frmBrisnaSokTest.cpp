@@ -127,17 +127,17 @@ TEST_F(frmBrisnaSokTest, ASearchFromTheToolBoxFillsTheTabWithARedHeadTurningNorm
     zqFileList* liste = v.lsvRapportA(1);
     EXPECT_TRUE(liste->isVisible());
     QStringList rader = Rader(liste);
-    EXPECT_EQ(rader.size(), 7);
+    EXPECT_EQ(rader.size(), 8);
     const QString a = tre_ + "/a.txt|TXT|" + QStringLiteral("0,00 kb.").rightJustified(16, u' ') + u'|';
     EXPECT_TRUE(std::any_of(rader.begin(), rader.end(), [&](const QString& r) { return r.startsWith(a); }))
         << rader.join('\n').toStdString();
     EXPECT_TRUE(rader.filter(platform::DecodeFileName("bl\xe5.txt")).size() == 1);
-    EXPECT_EQ(Tilstand().Treff, 7);
+    EXPECT_EQ(Tilstand().Treff, 8);
 }
 
 TEST_F(frmBrisnaSokTest, FoldersAreListedWithTheFolderTypeAndNoSize)
 {
-    frmBrisna& v = Sokefane("e");
+    frmBrisna& v = Sokefane("fem");
     Barn<QComboBox>(v, "cboSok1")->setCurrentIndex(1);
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
     QStringList rader = Rader(v.lsvRapportA(1));
@@ -233,6 +233,7 @@ TEST_F(frmBrisnaSokTest, CriteriaBoxesKeepTheirBitsAndEnableTheirRows)
         EXPECT_EQ(Barn<QWidget>(v, "updSeekSizeFrom(0)")->isEnabled(), (t.kriterier & 2) != 0);
         EXPECT_EQ(Barn<QWidget>(v, "chkSeekAttrValg(3)")->isEnabled(), (t.kriterier & 8) != 0);
     }
+    Klikk(attributter);
     Barn<QLineEdit>(v, "txtSeekString")->setText("NÅL");
     EXPECT_EQ(Tilstand().SokTekst, "nål");
     Klikk(Barn<zqCheckBox>(v, "chkSeekAttrValg(0)"));
@@ -374,9 +375,8 @@ TEST_F(frmBrisnaSokTest, RefreshKeepsTheSelectedRowExpandedGroupsAndSelectedFavo
     favoritter->setCurrentItem(privat->child(0));
     zqFileList* liste = v.lsvRapportA(0);
     ASSERT_GE(liste->GetCount(), 3);
-    liste->ListSelectClear();
-    liste->ListSelect(3);
     const QString valgtRad = liste->GetFile(3);
+    liste->ListFind(valgtRad);
     Oppdater(v);
     ASSERT_EQ(favoritter->topLevelItemCount(), 2);
     EXPECT_TRUE(favoritter->topLevelItem(1)->isExpanded());
@@ -385,7 +385,8 @@ TEST_F(frmBrisnaSokTest, RefreshKeepsTheSelectedRowExpandedGroupsAndSelectedFavo
     EXPECT_EQ(favoritter->currentItem()->text(0), "Fem");
     EXPECT_EQ(liste->GetSelectedIndex(), 3);
     EXPECT_EQ(liste->GetFile(3), valgtRad);
-    liste->ListSelectClear();
+    EXPECT_TRUE(liste->IsSelected(3));
+    liste->hWnd()->setCurrentIndex({});
     Oppdater(v);
     EXPECT_EQ(liste->GetSelectedIndex(), 1) << "the first row when none was selected";
 }
