@@ -10,12 +10,12 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <unistd.h>
 
 namespace brisna {
@@ -40,6 +40,14 @@ char Liten(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
 }
+
+// Each byte with ASCII letters in lower case.
+constexpr std::array<unsigned char, 256> Bretting = [] {
+    std::array<unsigned char, 256> tabell{};
+    for (int c = 0; c < 256; ++c)
+        tabell[size_t(c)] = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : static_cast<unsigned char>(c);
+    return tabell;
+}();
 
 // The byte after the character that starts at `i`: a UTF-8 sequence counts as one.
 qsizetype NesteTegn(const char* s, qsizetype n, qsizetype i)
@@ -136,6 +144,10 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
                 QRegularExpression::CaseInsensitiveOption);
         monstre_ << monster;
     }
+    const qsizetype n = k_.Tekst.size();
+    hopp_.fill(std::max<qsizetype>(1, n));
+    for (qsizetype j = 0; j + 1 < n; ++j)
+        hopp_[static_cast<unsigned char>(k_.Tekst[j])] = n - 1 - j;
     sidenGi_.start();
 }
 
@@ -283,34 +295,40 @@ bool Sok::ErTreff(const Mappe& mappe, const char* navn, const struct stat& statu
     const int kriterier = k_.Kriterier;
     if (kriterier == 0)
         return true;
-    const auto dato = [&] {
+    // A folder has no size and no text to test: under "Og" those criteria rule it out.
+    const int gjelder = erMappe ? kriterier & (BitDato | BitAttributter) : kriterier;
+    if (k_.Og && gjelder != kriterier)
+        return false;
+    // "Og" needs every test, "Eller" one: each test is made only while it can decide.
+    for (const int bit : {BitDato, BitStorrelse, BitAttributter, BitTekst}) {
+        if ((gjelder & bit) == 0)
+            continue;
+        if (Holder(bit, mappe, navn, status, erMappe) != k_.Og)
+            return !k_.Og;
+    }
+    return k_.Og;
+}
+
+bool Sok::Holder(int bit, const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe)
+{
+    switch (bit) {
+    case BitDato: {
         const int dag = Datotall(status.st_mtim.tv_sec);
         return dag >= k_.DatoFra && dag <= k_.DatoTil;
-    };
-    const auto storrelse = [&] {
+    }
+    case BitStorrelse: {
         const double kb = std::round(double(status.st_size) / 1024.0 * 100.0) / 100.0;
         return kb >= k_.StorrelseFra && kb <= k_.StorrelseTil;
-    };
-    const auto attributter = [&] {
-        const int ord = Attributtord(mappe, navn, status, erMappe);
-        const int tom = erMappe ? platform::vbDirectory : Normal;
-        if (k_.Attributter == 0)
-            return ord == tom;
-        return erMappe || k_.Og ? ord == k_.Attributter : (ord & k_.Attributter) != 0;
-    };
-    const auto tekst = [&] { return TekstIFil(mappe, navn); };
-    const std::pair<int, std::function<bool()>> tester[] = {
-        {BitDato, dato}, {BitStorrelse, storrelse}, {BitAttributter, attributter}, {BitTekst, tekst}};
-    // A folder has no size and no text to test.
-    const int gjelder = erMappe ? kriterier & (BitDato | BitAttributter) : kriterier;
-    if (k_.Og) {
-        if (gjelder != kriterier)
-            return false;
-        return std::all_of(std::begin(tester), std::end(tester),
-                           [&](const auto& test) { return (kriterier & test.first) == 0 || test.second(); });
     }
-    return std::any_of(std::begin(tester), std::end(tester),
-                       [&](const auto& test) { return (gjelder & test.first) != 0 && test.second(); });
+    case BitAttributter: {
+        const int ord = Attributtord(mappe, navn, status, erMappe);
+        if (k_.Attributter == 0)
+            return ord == (erMappe ? platform::vbDirectory : Normal);
+        return erMappe || k_.Og ? ord == k_.Attributter : (ord & k_.Attributter) != 0;
+    }
+    default:
+        return TekstIFil(mappe, navn);
+    }
 }
 
 int Sok::Attributtord(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe)
@@ -340,24 +358,18 @@ bool Sok::TekstIFil(const Mappe& mappe, const char* navn)
     struct stat status {};
     bool funnet = false;
     if (fil.fd() >= 0 && ::fstat(fil.fd(), &status) == 0 && S_ISREG(status.st_mode)) {
-        const QByteArray& nal = k_.Tekst;
-        const qsizetype overlapp = std::max<qsizetype>(0, nal.size() - 1);
+        const qsizetype n = k_.Tekst.size();
+        const qsizetype overlapp = std::max<qsizetype>(0, n - 1);
         if (blokk_.size() != Blokkstorrelse + overlapp)
             blokk_.resize(Blokkstorrelse + overlapp);
         char* data = blokk_.data();
-        const std::boyer_moore_horspool_searcher soker(nal.begin(), nal.end());
         qsizetype beholdt = 0;
         for (;;) {
             const ssize_t lest = ::read(fil.fd(), data + beholdt, size_t(Blokkstorrelse));
             if (lest <= 0)
                 break;
-            if (nal.isEmpty()) {
-                funnet = true;
-                break;
-            }
-            std::transform(data + beholdt, data + beholdt + lest, data + beholdt, Liten);
             const qsizetype ende = beholdt + lest;
-            if (std::search(data, data + ende, soker) != data + ende) {
+            if (n == 0 || Finn(reinterpret_cast<const unsigned char*>(data), ende)) {
                 funnet = true;
                 break;
             }
@@ -367,6 +379,27 @@ bool Sok::TekstIFil(const Mappe& mappe, const char* navn)
     }
     Gi(false);
     return funnet;
+}
+
+// Horspool's search with ASCII letters folded to lower case on the fly, so that the block
+// is read once and never rewritten.
+bool Sok::Finn(const unsigned char* data, qsizetype lengde) const
+{
+    const auto* nal = reinterpret_cast<const unsigned char*>(k_.Tekst.constData());
+    const qsizetype n = k_.Tekst.size();
+    const unsigned char siste = nal[n - 1];
+    for (qsizetype i = 0; i + n <= lengde;) {
+        const unsigned char c = Bretting[data[i + n - 1]];
+        if (c == siste) {
+            qsizetype j = 0;
+            while (j < n - 1 && Bretting[data[i + j]] == nal[j])
+                ++j;
+            if (j == n - 1)
+                return true;
+        }
+        i += hopp_[c];
+    }
+    return false;
 }
 
 void Sok::Gi(bool hverGang)

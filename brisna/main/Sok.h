@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -84,7 +85,9 @@ private:
     bool GarInn(const QByteArray& sti, const struct stat& status, dev_t enhet) const;
     void Test(const Mappe& mappe, const char* navn, unsigned char type);
     bool ErTreff(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
+    bool Holder(int bit, const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
     bool TekstIFil(const Mappe& mappe, const char* navn);
+    bool Finn(const unsigned char* data, qsizetype lengde) const;
     // The attribute word of the entry; the archive mark is looked up for files only.
     static int Attributtord(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
     // Lets the event loop run: after each folder, and now and then between the files read.
@@ -101,6 +104,8 @@ private:
     QList<QByteArray> rotter_;
     QElapsedTimer sidenGi_;
     QByteArray blokk_;
+    // How far the text search moves on after each byte, by the byte's lower case.
+    std::array<qsizetype, 256> hopp_{};
 };
 
 } // namespace brisna
