@@ -45,7 +45,8 @@ char Liten(char c)
 constexpr std::array<unsigned char, 256> Bretting = [] {
     std::array<unsigned char, 256> tabell{};
     for (int c = 0; c < 256; ++c)
-        tabell[size_t(c)] = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : static_cast<unsigned char>(c);
+        tabell[size_t(c)] = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A'))
+                                                 : static_cast<unsigned char>(c);
     return tabell;
 }();
 
@@ -61,7 +62,8 @@ qsizetype NesteTegn(const char* s, qsizetype n, qsizetype i)
 
 bool ErAscii(const QByteArray& tekst)
 {
-    return std::all_of(tekst.begin(), tekst.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(tekst.begin(), tekst.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 int Datotall(const QString& tekst)
@@ -139,9 +141,8 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
     for (const QString& filter : std::as_const(monstre)) {
         Monster monster{platform::EncodeFileName(filter), std::nullopt};
         if (!ErAscii(monster.tegn))
-            monster.uttrykk = QRegularExpression(
-                QRegularExpression::wildcardToRegularExpression(filter),
-                QRegularExpression::CaseInsensitiveOption);
+            monster.uttrykk = QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
+                                                 QRegularExpression::CaseInsensitiveOption);
         monstre_ << monster;
     }
     const qsizetype n = k_.Tekst.size();
@@ -172,7 +173,8 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
     rotter_.clear();
     if (alleDisker)
         for (const QString& rot : std::as_const(rotter))
-            rotter_ << (rot.endsWith(u'/') ? platform::EncodeFileName(rot) : platform::EncodeFileName(rot) + '/');
+            rotter_ << (rot.endsWith(u'/') ? platform::EncodeFileName(rot)
+                                           : platform::EncodeFileName(rot) + '/');
     for (const QString& rot : std::as_const(rotter)) {
         if (alleDisker && t.SeekStopp != 0)
             break;
@@ -235,9 +237,11 @@ void Sok::Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QB
     const BrisnaTilstand& t = Tilstand();
     for (const QByteArray& undermappe : navn) {
         const QByteArray understi = sti + undermappe + '/';
-        const Mappefd under(::openat(fd, undermappe.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const Mappefd under(
+            ::openat(fd, undermappe.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
-        const bool apen = under.fd() >= 0 && ::fstat(under.fd(), &status) == 0 && GarInn(understi, status, enhet);
+        const bool apen =
+            under.fd() >= 0 && ::fstat(under.fd(), &status) == 0 && GarInn(understi, status, enhet);
         QList<QByteArray> nedre;
         if (apen)
             Les(Mappe{understi, under.fd()}, &nedre);
@@ -273,7 +277,8 @@ void Sok::Test(const Mappe& mappe, const char* navn, unsigned char type)
     if (erMappe ? k_.Soketype == 1 : (type != DT_LNK && k_.Soketype == 2))
         return;
     struct stat status {};
-    if (::fstatat(mappe.fd, navn, &status, 0) != 0 && ::fstatat(mappe.fd, navn, &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(mappe.fd, navn, &status, 0) != 0 &&
+        ::fstatat(mappe.fd, navn, &status, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     erMappe = S_ISDIR(status.st_mode);
     if ((erMappe && k_.Soketype == 1) || (!erMappe && k_.Soketype == 2))

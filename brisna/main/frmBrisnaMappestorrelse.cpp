@@ -81,7 +81,8 @@ void frmBrisna::SummerMapper()
         }
     } catch (const platform::VbError& feil) {
         if (feil.number() == 68) {
-            platform::MsgBox(QStringLiteral("Enheten er ikke tilgjengelig."), platform::vbExclamation, {}, this);
+            platform::MsgBox(QStringLiteral("Enheten er ikke tilgjengelig."), platform::vbExclamation, {},
+                             this);
             zqTree1_->setGoToPath(platform::HomeFolder());
         } else if (feil.number() != 53) {
             FeilRegistrer(objectName(), QStringLiteral("General_SummerMapper"), feil);
@@ -101,8 +102,8 @@ void frmBrisna::SummerRad(zqFileList* liste, qint32 rad, const MappeTotaler& tot
     const QString filer = Antall(totaler.Filer, "fil", "filer");
     QString egen = GetFileTypeName(sti);
     if (!mapper.isEmpty() || !filer.isEmpty())
-        egen += QStringLiteral(" [") + mapper + (!mapper.isEmpty() && !filer.isEmpty() ? QStringLiteral(", ") : QString()) +
-                filer + u']';
+        egen += QStringLiteral(" [") + mapper +
+                (!mapper.isEmpty() && !filer.isEmpty() ? QStringLiteral(", ") : QString()) + filer + u']';
     liste->ChangeItem(1, rad, egen);
 }
 
@@ -162,9 +163,10 @@ void frmBrisna::mnuVisOppdater_Click()
         case 53:
             if (AktivListe()->GetFile().size() > 254)
                 platform::MsgBox(
-                    QStringLiteral("Får ikke kontakt med ønsket fil, stien og filnavnet har til sammen\noversteget 254 "
-                                   "karakterer. Du kan prøve å forkorte navnet på noen\nav mappenavnene som fører "
-                                   "til denne filen for å få tilgang til den igjen."),
+                    QStringLiteral(
+                        "Får ikke kontakt med ønsket fil, stien og filnavnet har til sammen\noversteget 254 "
+                        "karakterer. Du kan prøve å forkorte navnet på noen\nav mappenavnene som fører "
+                        "til denne filen for å få tilgang til den igjen."),
                     platform::vbCritical, {}, this);
             break;
         default:

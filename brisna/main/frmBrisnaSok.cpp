@@ -194,7 +194,8 @@ void frmBrisna::LagKriteriepanel()
     connect(shbSeekBox_, &zqShadeBox::MouseUp, this, [this](int Button) {
         HvaErDette(qint16(Button), shbSeekBox_, PopupMeny(QStringLiteral("Hjelp")));
     });
-    const auto avkryssing = [this](const QString& navn, const QString& tekst, const QString& tips, QRect sted) {
+    const auto avkryssing = [this](const QString& navn, const QString& tekst, const QString& tips,
+                                   QRect sted) {
         auto* c = new zqCheckBox(shbSeekBox_);
         c->setObjectName(navn);
         c->setMode(zqCheckBox::ModeCheck);
@@ -219,10 +220,12 @@ void frmBrisna::LagKriteriepanel()
         connect(zqbLukk_[n], &zqTButton::Click, this, [this, n] { zqbLukk_Click(n); });
     };
 
-    chkAndOr_[0] = avkryssing(QStringLiteral("chkAndOr(0)"), QStringLiteral("Og"),
-                              QStringLiteral("Alle kriteriene som settes må oppfylles."), QRect(8, 26, 50, 18));
-    chkAndOr_[1] = avkryssing(QStringLiteral("chkAndOr(1)"), QStringLiteral("Eller"),
-                              QStringLiteral("Et av kriteriene som settes må oppfylles."), QRect(64, 26, 60, 18));
+    chkAndOr_[0] =
+        avkryssing(QStringLiteral("chkAndOr(0)"), QStringLiteral("Og"),
+                   QStringLiteral("Alle kriteriene som settes må oppfylles."), QRect(8, 26, 50, 18));
+    chkAndOr_[1] =
+        avkryssing(QStringLiteral("chkAndOr(1)"), QStringLiteral("Eller"),
+                   QStringLiteral("Et av kriteriene som settes må oppfylles."), QRect(64, 26, 60, 18));
     for (zqCheckBox* valg : chkAndOr_) {
         valg->setMode(zqCheckBox::ModeOption);
         valg->setGruppeID(QStringLiteral("AndOr"));
@@ -309,12 +312,13 @@ void frmBrisna::LagKriteriepanel()
             [](const QString& tekst) { Tilstand().SokTekst = tekst.toLower(); });
 
     // The attribute row.
-    chkSeekAttr_ = avkryssing(QStringLiteral("chkSeekAttr"), QStringLiteral("Attributter"),
-                              QStringLiteral("Søk etter filer som har valgte filattributter"), QRect(4, 128, 82, 18));
+    chkSeekAttr_ =
+        avkryssing(QStringLiteral("chkSeekAttr"), QStringLiteral("Attributter"),
+                   QStringLiteral("Søk etter filer som har valgte filattributter"), QRect(4, 128, 82, 18));
     connect(chkSeekAttr_, &zqCheckBox::Click, this, &frmBrisna::chkSeekAttr_Click);
     const char* const bokstaver[4] = {"A", "R", "H", "S"};
-    const char* const tips[4] = {"Arkiv(archive). Nye eller endrede filer", "Skrivebeskyttede filer(read only)",
-                                 "Skjulte filer(hidden)", "Systemfiler"};
+    const char* const tips[4] = {"Arkiv(archive). Nye eller endrede filer",
+                                 "Skrivebeskyttede filer(read only)", "Skjulte filer(hidden)", "Systemfiler"};
     for (int i = 0; i < 4; ++i) {
         chkSeekAttrValg_[i] =
             avkryssing(QStringLiteral("chkSeekAttrValg(%1)").arg(i), QString::fromUtf8(bokstaver[i]),
@@ -381,7 +385,8 @@ bool frmBrisna::KriterierValgt() const
 
 void frmBrisna::SeekIkon()
 {
-    Ikon(zqbSok_[1], KriterierValgt() ? QStringLiteral("SeekExtraChecked.png") : QStringLiteral("SeekExtra.png"));
+    Ikon(zqbSok_[1],
+         KriterierValgt() ? QStringLiteral("SeekExtraChecked.png") : QStringLiteral("SeekExtra.png"));
 }
 
 void frmBrisna::chkSeekDate_Click()
@@ -416,7 +421,8 @@ void frmBrisna::chkSeekAttrValg_Click(int Index)
 {
     static const int biter[4] = {32, 1, 2, 4};
     BrisnaTilstand& t = Tilstand();
-    t.Attributter = chkSeekAttrValg_[Index]->Value() ? t.Attributter | biter[Index] : t.Attributter & ~biter[Index];
+    t.Attributter =
+        chkSeekAttrValg_[Index]->Value() ? t.Attributter | biter[Index] : t.Attributter & ~biter[Index];
     chkSeekAttr_->setFocus();
 }
 
@@ -532,22 +538,24 @@ void frmBrisna::SeekStartVanligSok()
     if (liste == nullptr)
         return;
     if (liste->GetCount() > 0 &&
-        platform::MsgBox(QStringLiteral("Ved nytt søk vil du miste innholdet i denne listen,\nvil du starte et "
-                                        "nytt søk nå?\n\nTips: Trykk Avbryt og velg <Ny søkefane> under menyen "
-                                        "Faner om du vil beholde denne listen urørt."),
-                         platform::vbQuestion | platform::vbOKCancel, {}, this) == platform::vbCancel)
+        platform::MsgBox(
+            QStringLiteral("Ved nytt søk vil du miste innholdet i denne listen,\nvil du starte et "
+                           "nytt søk nå?\n\nTips: Trykk Avbryt og velg <Ny søkefane> under menyen "
+                           "Faner om du vil beholde denne listen urørt."),
+            platform::vbQuestion | platform::vbOKCancel, {}, this) == platform::vbCancel)
         return;
     SokForbered(liste);
     platform::DoEvents();
     const QString typeMappe = MappeTypenavn;
     const bool langType = t.LangFiltypeBeskrivelse;
     const int desimaler = t.FilDesimaler;
-    Sok sok(SplittFilter(cboSok_->currentText()), chkSok_[0]->Value(), Sokekriterier::FraTilstand(),
-            [&](const SeekFilInfo& info) { SeekFyllListeNy(liste, info, typeMappe, langType, desimaler); },
-            [this](qint32 treff) {
-                Tilstand().Treff = treff;
-                lblSeekTreff_->setText(QStringLiteral("Treff: ") + QString::number(treff));
-            });
+    Sok sok(
+        SplittFilter(cboSok_->currentText()), chkSok_[0]->Value(), Sokekriterier::FraTilstand(),
+        [&](const SeekFilInfo& info) { SeekFyllListeNy(liste, info, typeMappe, langType, desimaler); },
+        [this](qint32 treff) {
+            Tilstand().Treff = treff;
+            lblSeekTreff_->setText(QStringLiteral("Treff: ") + QString::number(treff));
+        });
     QString start = zqTree1_->Path();
     if (!start.isEmpty())
         start[0] = start[0].toUpper();
@@ -566,7 +574,8 @@ void frmBrisna::SokForbered(zqFileList* liste)
     for (const int n : {0, 3, 4})
         zqbUtvalg_[n]->setEnabled(false);
     zqbSok_[0]->setCaption(QStringLiteral("Stopp"));
-    for (QWidget* w : std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_, cboSok_, cboSok1_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_, cboSok_, cboSok1_})
         w->setEnabled(false);
     zqCheckBox* hode = chkFaneA_[SeekFane];
     QFont fet = hode->font();
@@ -594,7 +603,8 @@ void frmBrisna::SokGjenopprett(zqFileList* liste)
         shbSeekBox_->show();
     tmrOppdater.start();
     zqbSok_[0]->setCaption(QStringLiteral("Start søk"));
-    for (QWidget* w : std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_, cboSok_, cboSok1_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_, cboSok_, cboSok1_})
         w->setEnabled(true);
     zqCheckBox* hode = chkFaneA_[SeekFane];
     QFont normal = hode->font();
@@ -618,15 +628,16 @@ void frmBrisna::SokGjenopprett(zqFileList* liste)
     Ikon(zqbRoter_, QStringLiteral("Roter00.png"), 32);
 }
 
-void frmBrisna::SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType, bool langType,
-                                int desimaler)
+void frmBrisna::SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType,
+                                bool langType, int desimaler)
 {
     QString type;
     if (info.MappeFlagg)
         type = mappeType;
     else
         type = langType ? GetFileTypeName(info.Sti) : FinnFilendelsen(info.Sti).toUpper();
-    liste->AddItem(info.Sti, type, info.MappeFlagg ? QString() : zqFileListTexts::SizeText(info.Storrelse, desimaler),
+    liste->AddItem(info.Sti, type,
+                   info.MappeFlagg ? QString() : zqFileListTexts::SizeText(info.Storrelse, desimaler),
                    zqFileListTexts::DateText(info.Dato), zqFileListTexts::AttributeText(info.Attributter));
 }
 

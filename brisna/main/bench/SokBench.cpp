@@ -132,8 +132,8 @@ void BM_Navn_Brisna(benchmark::State& state)
 void BM_Navn_Find(benchmark::State& state)
 {
     for (auto _ : state) {
-        const QSet<QString> funnet =
-            Linjer(Kjor(QStringLiteral("find"), {Benk().tre, QStringLiteral("-iname"), QStringLiteral("*.jpg")}));
+        const QSet<QString> funnet = Linjer(
+            Kjor(QStringLiteral("find"), {Benk().tre, QStringLiteral("-iname"), QStringLiteral("*.jpg")}));
         state.PauseTiming();
         if (funnet != VaartSok(QStringLiteral("*.JPG"), 0))
             state.SkipWithError("find and Brisna found different files");
@@ -152,8 +152,8 @@ void BM_Tekst_Brisna(benchmark::State& state)
 void BM_Tekst_Grep(benchmark::State& state)
 {
     for (auto _ : state) {
-        const QSet<QString> funnet =
-            Linjer(Kjor(QStringLiteral("grep"), {QStringLiteral("-rlF"), QString::fromUtf8(Nal), Benk().tre}));
+        const QSet<QString> funnet = Linjer(
+            Kjor(QStringLiteral("grep"), {QStringLiteral("-rlF"), QString::fromUtf8(Nal), Benk().tre}));
         if (funnet.size() != Benk().medNal)
             state.SkipWithError("grep found other files");
     }
@@ -175,7 +175,8 @@ void BM_Storrelser_Brisna(benchmark::State& state)
     for (auto _ : state) {
         const QList<qint64> storrelser = VaareStorrelser();
         state.PauseTiming();
-        const QByteArray du = Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-sb")} + Benk().toppmapper);
+        const QByteArray du =
+            Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-sb")} + Benk().toppmapper);
         qint64 sum = 0;
         for (const QByteArray& linje : du.split('\n'))
             sum += linje.split('\t').first().toLongLong();
@@ -192,7 +193,8 @@ void BM_Storrelser_Brisna(benchmark::State& state)
 void BM_Storrelser_Du(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-s")} + Benk().toppmapper).count('\n') != 10)
+        if (Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-s")} + Benk().toppmapper).count('\n') !=
+            10)
             state.SkipWithError("du failed");
     }
 }

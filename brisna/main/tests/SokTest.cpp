@@ -13,8 +13,8 @@
 #include <QDate>
 #include <QSet>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +24,8 @@ using brisna::SeekFilInfo;
 using brisna::Sok;
 using brisna::Sokekriterier;
 
-const QString Latin1Navn = platform::DecodeFileName("bl\xe5" "b\xe6r.jpg");
+const QString Latin1Navn = platform::DecodeFileName("bl\xe5"
+                                                    "b\xe6r.jpg");
 // The text test reads 256 KiB at a time: a text across that boundary must still be found.
 constexpr int Blokk = 256 * 1024;
 
@@ -52,7 +53,8 @@ protected:
                                         {"sub/ned/mer.txt", "needle"}});
         ::chmod(platform::EncodeFileName(tre_ + QStringLiteral("/les.txt")).constData(), 0444);
         const timespec tider[2] = {{Tid(2001, 5, 5), 0}, {Tid(2001, 5, 5), 0}};
-        ::utimensat(AT_FDCWD, platform::EncodeFileName(tre_ + QStringLiteral("/gammel.txt")).constData(), tider, 0);
+        ::utimensat(AT_FDCWD, platform::EncodeFileName(tre_ + QStringLiteral("/gammel.txt")).constData(),
+                    tider, 0);
         ::symlink(".", platform::EncodeFileName(tre_ + QStringLiteral("/loop")).constData());
     }
 
@@ -91,8 +93,8 @@ protected:
 
 TEST_F(SokTest, PatternsFindNamesWithoutRegardToCaseAndListEachOnce)
 {
-    const QStringList filer = {"a.txt", "abc.jpg", "tom.dat", Latin1Navn, ".skjult", "les.txt", "gammel.txt",
-                               "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt"};
+    const QStringList filer = {"a.txt",   "abc.jpg",    "tom.dat",    Latin1Navn,     ".skjult",
+                               "les.txt", "gammel.txt", "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt"};
     const struct {
         const char* filter;
         QStringList ventet;
@@ -109,7 +111,8 @@ TEST_F(SokTest, PatternsFindNamesWithoutRegardToCaseAndListEachOnce)
     for (const auto& t : tilfeller) {
         QStringList funnet = Sok(QString::fromUtf8(t.filter), Kriterier(0, true, 1));
         QStringList ventet = t.ventet;
-        EXPECT_EQ(funnet.size(), QSet<QString>(funnet.begin(), funnet.end()).size()) << t.filter << ": a name is listed once";
+        EXPECT_EQ(funnet.size(), QSet<QString>(funnet.begin(), funnet.end()).size())
+            << t.filter << ": a name is listed once";
         funnet.sort();
         ventet.sort();
         EXPECT_EQ(funnet, ventet) << t.filter;
@@ -189,10 +192,13 @@ TEST_F(SokTest, AttributeWordsOgExactEllerSharedBit)
         bool og;
         QStringList ventet;
     } tilfeller[] = {
-        {32, true, {"abc.jpg", "tom.dat", Latin1Navn, "gammel.txt", "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt"}},
-        {32, false,
-         {"abc.jpg", "tom.dat", Latin1Navn, "gammel.txt", "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt", ".skjult",
-          "les.txt"}},
+        {32,
+         true,
+         {"abc.jpg", "tom.dat", Latin1Navn, "gammel.txt", "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt"}},
+        {32,
+         false,
+         {"abc.jpg", "tom.dat", Latin1Navn, "gammel.txt", "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt",
+          ".skjult", "les.txt"}},
         {33, true, {"les.txt"}},
         {34, true, {".skjult"}},
         {1, false, {"les.txt"}},
@@ -241,8 +247,9 @@ TEST_F(SokTest, TextIsFoundInLowerCaseAcrossBlocksAndAnEmptyTextNeedsAByte)
     } tilfeller[] = {
         {"NEEDLE", {Latin1Navn, "grense.bin", "sub/ned/mer.txt"}},
         {"hello w", {"a.txt"}},
-        {"", {"a.txt", "abc.jpg", Latin1Navn, ".skjult", "les.txt", "gammel.txt", "grense.bin", "sub/deep.JPG",
-              "sub/ned/mer.txt"}},
+        {"",
+         {"a.txt", "abc.jpg", Latin1Navn, ".skjult", "les.txt", "gammel.txt", "grense.bin", "sub/deep.JPG",
+          "sub/ned/mer.txt"}},
     };
     for (const auto& tilfelle : tilfeller) {
         brisna::Tilstand().SokTekst = QString::fromUtf8(tilfelle.tekst).toLower();
@@ -265,7 +272,8 @@ TEST_F(SokTest, AFileThatCannotBeReadHoldsNoText)
     brisna::Tilstand().Kriterier = 4;
     brisna::Tilstand().Soketype = 1;
     QStringList funnet;
-    testing_support::WithReadOnlyFolder(tre_, [&] { funnet = Sok("*.txt;*.jpg;ror", Sokekriterier::FraTilstand()); });
+    testing_support::WithReadOnlyFolder(
+        tre_, [&] { funnet = Sok("*.txt;*.jpg;ror", Sokekriterier::FraTilstand()); });
     funnet.sort();
     EXPECT_EQ(funnet, (QStringList{Latin1Navn, "sub/ned/mer.txt"}))
         << "the locked file after a file holding the text, and a pipe, match nothing";
@@ -304,16 +312,18 @@ TEST_F(SokTest, AStopEndsTheWalkAfterTheFolderInHandAndKeepsTheHits)
 
 TEST_F(SokTest, AllDisksWalksEachFixedVolumeOnceFromItsRoot)
 {
-    filejob_tests::WriteTree(root(), {{"fast/x.txt", "1"}, {"fast/indre/y.txt", "2"}, {"flyttbar/z.txt", "3"}});
+    filejob_tests::WriteTree(root(),
+                             {{"fast/x.txt", "1"}, {"fast/indre/y.txt", "2"}, {"flyttbar/z.txt", "3"}});
     const auto volum = [&](const QString& navn, platform::DriveType type) {
         platform::Volume v;
         v.root = root() + u'/' + navn;
         v.type = type;
         return v;
     };
-    auto forrige = platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(QList<platform::Volume>{
-        volum("fast", platform::DriveType::Fixed), volum("fast/indre", platform::DriveType::Fixed),
-        volum("flyttbar", platform::DriveType::Removable)}));
+    auto forrige =
+        platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(QList<platform::Volume>{
+            volum("fast", platform::DriveType::Fixed), volum("fast/indre", platform::DriveType::Fixed),
+            volum("flyttbar", platform::DriveType::Removable)}));
     QStringList treff;
     brisna::Sok sok({"*.txt"}, true, Kriterier(0, true, 1),
                     [&](const SeekFilInfo& info) { treff << info.Sti.mid(root().size() + 1); });
@@ -329,10 +339,11 @@ TEST_F(SokTest, JokertegnTable)
         const char* monster;
         bool treff;
     } tilfeller[] = {
-        {"Bilde.JPG", "*.jpg", true},  {"bilde.jpeg", "*.jpg", false}, {"a", "*a*", true},
-        {"", "*", true},               {"ab", "a?", true},             {"a", "a?", false},
-        {"bl\xc3\xa5", "bl?", true},   {"aXbXc", "a*b*c", true},       {"aXbX", "a*b*c", false},
-        {"x.tar.gz", "*.gz", true},
+        {"Bilde.JPG", "*.jpg", true}, {"bilde.jpeg", "*.jpg", false},
+        {"a", "*a*", true},           {"", "*", true},
+        {"ab", "a?", true},           {"a", "a?", false},
+        {"bl\xc3\xa5", "bl?", true},  {"aXbXc", "a*b*c", true},
+        {"aXbX", "a*b*c", false},     {"x.tar.gz", "*.gz", true},
     };
     for (const auto& t : tilfeller)
         EXPECT_EQ(Sok::Jokertegn(t.navn, qsizetype(std::strlen(t.navn)), QByteArray(t.monster)), t.treff)

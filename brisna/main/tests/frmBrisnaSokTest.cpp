@@ -1,5 +1,5 @@
-#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "brisna/core/modZQFunk.h"
 #include "common/Favorittfil.h"
@@ -293,10 +293,12 @@ TEST_F(frmBrisnaSokTest, AvansertShowsThePanelAndTheSelectionButtonsMoveIn)
     EXPECT_TRUE(panel->isHidden());
     EXPECT_FALSE(Barn<zqTButton>(v, "zqbSok(1)")->Value());
     for (const int n : {0, 3, 4})
-        EXPECT_EQ(Barn<QWidget>(v, QStringLiteral("zqbUtvalg(%1)").arg(n))->parent(), Barn<QWidget>(v, "shbToolbox(1)"));
+        EXPECT_EQ(Barn<QWidget>(v, QStringLiteral("zqbUtvalg(%1)").arg(n))->parent(),
+                  Barn<QWidget>(v, "shbToolbox(1)"));
     v.FaneNy(2, {}, -1, 0);
     for (const int n : {0, 3, 4})
-        EXPECT_EQ(Barn<QWidget>(v, QStringLiteral("zqbUtvalg(%1)").arg(n))->parent(), Barn<QWidget>(v, "shbToolbox(2)"));
+        EXPECT_EQ(Barn<QWidget>(v, QStringLiteral("zqbUtvalg(%1)").arg(n))->parent(),
+                  Barn<QWidget>(v, "shbToolbox(2)"));
 }
 
 TEST_F(frmBrisnaSokTest, FolderSizesIncludeNestedFilesAndNameTheirContent)
@@ -319,7 +321,8 @@ TEST_F(frmBrisnaSokTest, FolderSizesIncludeNestedFilesAndNameTheirContent)
         const QStringList rad = Rader(liste).filter(tre_ + u'/' + t.mappe + u'|');
         ASSERT_EQ(rad.size(), 1) << t.mappe;
         EXPECT_EQ(rad[0].section('|', 1, 1), type + QString::fromUtf8(t.egen)) << t.mappe;
-        EXPECT_EQ(rad[0].section('|', 2, 2), QString::fromUtf8(t.storrelse).rightJustified(16, u' ')) << t.mappe;
+        EXPECT_EQ(rad[0].section('|', 2, 2), QString::fromUtf8(t.storrelse).rightJustified(16, u' '))
+            << t.mappe;
     }
     EXPECT_EQ(Tilstand().SeekPagar, 0);
 }
@@ -357,14 +360,16 @@ TEST_F(frmBrisnaSokTest, EscWhileSummingKeepsTheRowsSummedSoFar)
 
 TEST_F(frmBrisnaSokTest, RefreshKeepsTheSelectedRowExpandedGroupsAndSelectedFavourite)
 {
-    const auto post = [](const QString& type, const QString& gruppe, const QString& navn, const QString& sti) {
+    const auto post = [](const QString& type, const QString& gruppe, const QString& navn,
+                         const QString& sti) {
         return QStringList{type, gruppe, navn, sti}.join(QStringLiteral("\",\"")).prepend(u'"') +
                QStringLiteral("\"\r\n");
     };
     filejob_tests::MakeFolders(platform::DataFolder());
     platform::WriteFileAtomically(common::Favorittfil(),
                                   (post("1", "Arbeid", "", "") + post("1", "Privat", "", "") +
-                                   post("2", "Arbeid", "Jobb", tre_ + "/en") + post("2", "Privat", "Fem", tre_ + "/fem"))
+                                   post("2", "Arbeid", "Jobb", tre_ + "/en") +
+                                   post("2", "Privat", "Fem", tre_ + "/fem"))
                                       .toUtf8());
     frmBrisna& v = Start(tre_);
     auto* favoritter = Barn<zqTreeView>(v, "tvw1");
