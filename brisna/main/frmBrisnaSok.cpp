@@ -549,10 +549,27 @@ void frmBrisna::SeekStartVanligSok()
     const QString typeMappe = MappeTypenavn;
     const bool langType = t.LangFiltypeBeskrivelse;
     const int desimaler = t.FilDesimaler;
+    // The files of a folder go in together, their texts made when they are shown; a folder
+    // comes in its place between them.
+    std::vector<zqFileList::FoundFile> filer;
+    const auto legg = [&] {
+        liste->AddItems(qsizetype(filer.size()), [&](qsizetype i) { return filer[size_t(i)]; });
+        filer.clear();
+    };
     Sok sok(
         SplittFilter(cboSok_->currentText()), chkSok_[0]->Value(), Sokekriterier::FraTilstand(),
-        [&](const SeekFilInfo& info) { SeekFyllListeNy(liste, info, typeMappe, langType, desimaler); },
-        [this](qint32 treff) {
+        [&](const SeekFilInfo& info) {
+            if (!info.MappeFlagg) {
+                filer.push_back({info.Sti,
+                                 langType ? GetFileTypeName(info.Sti) : FinnFilendelsen(info.Sti).toUpper(),
+                                 info.Storrelse, info.Dato, info.Attributter, desimaler});
+                return;
+            }
+            legg();
+            SeekFyllListeNy(liste, info, typeMappe, langType, desimaler);
+        },
+        [&](qint32 treff) {
+            legg();
             Tilstand().Treff = treff;
             lblSeekTreff_->setText(QStringLiteral("Treff: ") + QString::number(treff));
         });
@@ -560,6 +577,7 @@ void frmBrisna::SeekStartVanligSok()
     if (!start.isEmpty())
         start[0] = start[0].toUpper();
     sok.SeekFindFiles(start, t.AlleDisker);
+    legg();
     t.Treff = sok.Treff();
     SokGjenopprett(liste);
 }
@@ -628,6 +646,7 @@ void frmBrisna::SokGjenopprett(zqFileList* liste)
     Ikon(zqbRoter_, QStringLiteral("Roter00.png"), 32);
 }
 
+// One hit's row with its texts made at once.
 void frmBrisna::SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType,
                                 bool langType, int desimaler)
 {

@@ -3,8 +3,8 @@
 // - a name search ("*.jpg", one file in twenty) beside `find -iname`;
 // - a text search (a word in one file in five hundred) beside `grep -rlF`;
 // - the sizes of the tree's ten top folders beside `du -s` on them.
-// Each of ours is the engine with the hit rows made and added to a hidden file list, as a
-// search tab gets them; the sizes are the walk the folder-size command makes per row. Every
+// Each of ours is the engine with its hits added to a hidden file list, as a search tab
+// gets them; the sizes are the walk the folder-size command makes per row. Every
 // run checks its result against the other tool's (the same paths, the same sizes).
 // The tree is made under $BRISNA_BENCH_DIR (the temporary folder when unset); the page cache
 // is warmed once before the runs.
@@ -14,7 +14,6 @@
 #include "brisna/main/Sok.h"
 
 #include "controls/filelist/zqFileList.h"
-#include "controls/filelist/zqFileListRows.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QApplication>
@@ -98,7 +97,8 @@ QSet<QString> Linjer(const QByteArray& utskrift)
     return linjer;
 }
 
-// Our search with the hit rows made as the search tab makes them.
+// Our search with the hits handed to a hidden file list as the search tab hands them: a
+// folder's files together, their texts made when shown.
 QSet<QString> VaartSok(const QString& filter, int kriterier)
 {
     brisna::Sokekriterier k;
@@ -108,15 +108,21 @@ QSet<QString> VaartSok(const QString& filter, int kriterier)
     zqFileList& liste = *Benk().liste;
     liste.Clear();
     QSet<QString> funnet;
-    brisna::Sok sok(filter.isEmpty() ? QStringList() : QStringList{filter}, true, k,
-                    [&](const brisna::SeekFilInfo& info) {
-                        liste.AddItem(info.Sti, QStringLiteral("JPG"),
-                                      zqFileListTexts::SizeText(info.Storrelse, 2),
-                                      zqFileListTexts::DateText(info.Dato),
-                                      zqFileListTexts::AttributeText(info.Attributter));
-                        funnet << info.Sti;
-                    });
+    std::vector<zqFileList::FoundFile> filer;
+    const auto legg = [&] {
+        liste.AddItems(qsizetype(filer.size()), [&](qsizetype i) { return filer[size_t(i)]; });
+        filer.clear();
+    };
+    brisna::Sok sok(
+        filter.isEmpty() ? QStringList() : QStringList{filter}, true, k,
+        [&](const brisna::SeekFilInfo& info) {
+            filer.push_back(
+                {info.Sti, QStringLiteral("JPG"), info.Storrelse, info.Dato, info.Attributter, 2});
+            funnet << info.Sti;
+        },
+        [&](qint32) { legg(); });
     sok.SeekFindFiles(Benk().tre, false);
+    legg();
     return funnet;
 }
 
