@@ -180,3 +180,33 @@ ikon VisFiler 18 18 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectan
   -stroke none -fill '#f0c850' -draw "rectangle 4,4 5,5" -draw "rectangle 4,8 5,9" -draw "rectangle 4,12 5,13" \
   -fill "$linje" -draw "rectangle 7,4 14,5" -draw "rectangle 7,8 14,9" -draw "rectangle 7,12 12,13"
 cp help.png Help.png
+# ---- The search: spinner, criteria button, today, infinity, a grey close mark ------------
+# Twelve dots round the middle, the darkest at step s and fading behind it: roter s
+roter() {
+  local s=$1 k
+  t=()
+  for k in $(seq 0 11); do
+    local alder=$(( (s - k + 12) % 12 ))
+    local lys=$(( 60 + alder * 15 ))
+    local v=$(awk -v k="$k" 'BEGIN { a = k * 3.14159265 / 6; printf "%.2f %.2f", 16 + 11 * sin(a), 16 - 11 * cos(a) }')
+    local x=${v% *} y=${v#* }
+    t+=(-fill "rgb($lys,$((lys + 40 > 255 ? 255 : lys + 40)),230)" -draw "circle $x,$y $x,$(awk -v y="$y" 'BEGIN { print y + 2.4 }')")
+  done
+  ikon "$(printf 'Roter%02d' "$s")" 32 32 "${t[@]}"
+}
+for s in $(seq 1 12); do roter "$s"; done
+# A magnifier with a list of criteria beside it; the checked one carries a green mark.
+sokekriterier() {
+  t=(-fill none -stroke "$strek" -strokewidth 2 -draw "circle 6.5,6.5 6.5,2" -draw "line 9.5,9.5 14.5,14.5" \
+    -stroke "$linje" -strokewidth 1 -draw "line 11,2.5 15,2.5" -draw "line 12,5.5 15,5.5")
+}
+sokekriterier
+ikon SeekExtra 16 16 "${t[@]}"
+sokekriterier
+ikon SeekExtraChecked 16 16 "${t[@]}" -fill none -stroke "$gronn" -strokewidth 2 -draw "polyline 1.5,12.5 4,15 8.5,9.5"
+ikon DagensDato 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 1.5,2.5 14.5,14.5" \
+  -fill "$rod" -stroke none -draw "rectangle 2,3 14,6" -fill "$bla" -draw "rectangle 6,8 10,12"
+ikon Uendelig 16 16 -fill none -stroke "$bla" -strokewidth 1.8 -draw "ellipse 4.5,8 3.5,3 0,360" \
+  -draw "ellipse 11.5,8 3.5,3 0,360"
+ikon CancelGrey 16 16 -fill none -stroke '#606060' -strokewidth 4 -draw "line 3.5,3.5 12.5,12.5" -draw "line 12.5,3.5 3.5,12.5" \
+  -stroke '#b0b0b0' -strokewidth 2 -draw "line 3.5,3.5 12.5,12.5" -draw "line 12.5,3.5 3.5,12.5"

@@ -110,6 +110,26 @@ struct BrisnaTilstand {
     qint16 Avbryt = 0;
     qint16 UtskriftAvbryt = 0;
 
+    // The search criteria, shared by every search tab. Kriterier: 1 date, 2 size, 4 text,
+    // 8 attributes; KriterierOg: all ticked criteria must hold ("Og"), else one ("Eller").
+    int Kriterier = 0;
+    bool KriterierOg = true;
+    // "yyyy/mm/dd".
+    QString DatoFra;
+    QString DatoTil;
+    // Kilobytes of 1024 bytes.
+    double StorrelseFra = 0;
+    double StorrelseTil = 10;
+    // A 32, R 1, H 2, S 4.
+    int Attributter = 0;
+    // Lower case; empty while the text criterion is off.
+    QString SokTekst;
+    // 1 "Filer", 2 "Mapper", 3 "Filer og mapper".
+    int Soketype = 1;
+    bool AlleDisker = false;
+    // The hits of the running search.
+    qint32 Treff = 0;
+
     // Window registers: an entry stays where it was put; a closed window leaves an
     // empty entry, never a slot used again.
     QList<QWidget*> Oversikter;

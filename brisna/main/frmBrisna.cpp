@@ -131,6 +131,7 @@ void frmBrisna::LagKontroller()
     LagFane1();
     LagFileBox();
     LagUtvalgboks();
+    LagSokeboks();
     LagSplittere();
     LagFaneknapper();
 }

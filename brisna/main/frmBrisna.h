@@ -39,6 +39,10 @@ class zqShadeBox;
 class zqShadeForm;
 class zqTButton;
 class zqTree;
+class zqTimePicker;
+class zqUpDown;
+class zqCommand;
+class zqCalendar;
 
 namespace common {
 struct FavorittOppsett;
@@ -48,6 +52,8 @@ struct FavorittPost;
 namespace brisna {
 
 class frmOppstart;
+struct SeekFilInfo;
+struct MappeTotaler;
 class Filterboksmodell;
 
 // A popup menu to show: the window that owns it, the menu (its title is its key), where it
@@ -287,6 +293,11 @@ public slots:
     void mnuVerktoyWindowsDrop_Click(int Index);
 
     // The search tool box, the search and folder sizes (frmBrisnaSok.cpp, frmBrisnaMappestorrelse.cpp).
+    // A tool-box button's command by its tag: "start" starts a search or stops the one
+    // running, "kriterier" shows or hides the criteria panel as "Avansert" stands.
+    void SeekButtons(const QString& sTag);
+    // One whole search in the active tab; returns when it has ended or was stopped.
+    void SeekStartVanligSok();
 
     // The View, Tools and Help menus and the toolbar (frmBrisnaVis.cpp, frmBrisnaVerktoymeny.cpp).
 
@@ -560,6 +571,56 @@ private:
     void OppdaterInnhold() override;
 
     // The search tool box, the search and folder sizes (private).
+    friend class frmBrisnaSokTest;
+    void LagSokeboks();
+    void SokeboksPlasser();
+    void SokeboksUtvalgknapper(bool sok);
+    void LagKriteriepanel();
+    void Kriterierad(int bit, bool pa);
+    // True while either date differs from today's.
+    bool IkkeIdag() const;
+    void SeekIkon();
+    void chkSeekDate_Click();
+    void chkSeekSize_Click();
+    void chkSeekString_Click();
+    void chkSeekAttr_Click();
+    void chkSeekAttrValg_Click(int Index);
+    void chkSok_Click(int Index);
+    void tmpSeekFrom_Change();
+    void tmpSeekSizeFrom_Change();
+    void zqbLukk_Click(int Index);
+    void cmdSeekDate_Click(int Index);
+    void calSeekFrom_MouseUp(int Index, float y);
+    void SkjulSokeboks();
+    void tmrSeek_Timer();
+    void SokForbered(zqFileList* liste);
+    void SokGjenopprett(zqFileList* liste);
+    void SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType, bool langType,
+                         int desimaler);
+    // Writes a folder row's totals into its size and type columns.
+    void SummerRad(zqFileList* liste, qint32 rad, const MappeTotaler& totaler);
+    zqTButton* zqbSok_[2] = {};
+    zqCheckBox* chkSok_[2] = {};
+    zqShadeBox* shbSeekBox_ = nullptr;
+    zqCheckBox* chkAndOr_[2] = {};
+    zqCheckBox* chkSeekDate_ = nullptr;
+    zqCheckBox* chkSeekSize_ = nullptr;
+    zqCheckBox* chkSeekString_ = nullptr;
+    zqCheckBox* chkSeekAttr_ = nullptr;
+    zqCheckBox* chkSeekAttrValg_[4] = {};
+    zqTimePicker* tmpSeekFrom_[2] = {};
+    zqTimePicker* tmpSeekSizeFrom_[2] = {};
+    zqUpDown* updSeekSizeFrom_[2] = {};
+    zqCommand* cmdSeekDate_[2] = {};
+    zqCalendar* calSeekFrom_[2] = {};
+    QLabel* lblSeek_[3] = {};
+    zqTButton* zqbLukk_[3] = {};
+    QLineEdit* txtSeekString_ = nullptr;
+    QTimer tmrSeek;
+    // Where the spinner's cycle stands; a new run goes on from there.
+    int RoterTeller = 0;
+    // The tab that receives the hits of the running search.
+    int SeekFane = 0;
 
     // The View, Tools and Help menus and the toolbar (private).
 

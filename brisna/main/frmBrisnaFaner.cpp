@@ -479,6 +479,8 @@ void frmBrisna::FaneVerktoy(const QString& type)
     for (int n = 0; n < 3; ++n)
         shbToolbox_[n]->setVisible(n == boks);
     shbToolbox_[boks]->raise();
+    if (boks != 0)
+        SokeboksUtvalgknapper(boks == 1);
     if (boks == 2)
         return;
     QComboBox* felt = boks == 0 ? cbo1_ : cboSok_;

@@ -167,12 +167,6 @@ void frmBrisna::Vis()
     QApplication::restoreOverrideCursor();
 }
 
-bool frmBrisna::KriterierValgt() const
-{
-    // The search panel's criteria come with the search; until then none is ticked.
-    return false;
-}
-
 QString frmBrisna::LeggTilBackslash(const QString& sti)
 {
     return sti.endsWith(u'/') ? sti : sti + u'/';

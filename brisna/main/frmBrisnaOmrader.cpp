@@ -7,14 +7,6 @@
 
 namespace brisna {
 
-void frmBrisna::mnuVisOppdater_Click()
-{
-}
-
-void frmBrisna::SummerMapper()
-{
-}
-
 void frmBrisna::frmTooltipVis()
 {
 }

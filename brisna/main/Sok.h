@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace brisna {
+
+// One entry that matched a pattern: what a hit row is made from.
+struct SeekFilInfo {
+    // Bytes; 0 for a folder.
+    qint64 Storrelse = 0;
+    // Last write, ms since the epoch.
+    qint64 Dato = 0;
+    // The attribute word: the bits of the letters, 16 for a folder, 128 for a file that has none.
+    int Attributter = 0;
+    QString Sti;
+    bool MappeFlagg = false;
+};
+
+// The criteria of one search, taken from the shared state when it starts, with its ranges
+// put in order.
+struct Sokekriterier {
+    int Kriterier = 0;
+    bool Og = true;
+    // Dates as yyyymmdd, so that they compare as the "yyyy/mm/dd" texts do.
+    int DatoFra = 0;
+    int DatoTil = 0;
+    double StorrelseFra = 0;
+    double StorrelseTil = 0;
+    int Attributter = 0;
+    // The text sought, as the UTF-8 of its lower case.
+    QByteArray Tekst;
+    int Soketype = 1;
+
+    static Sokekriterier FraTilstand();
+};
+
+// The search engine: walks the start folders depth first, tests every entry of a folder
+// against the name patterns and the criteria, and hands each hit on. Names are matched
+// as bytes, "*" and "?" without regard to case; an entry is listed once however many
+// patterns it matches. Folders behind symbolic links are never entered, so a link loop
+// ends. The walk yields to the event loop as it goes and stops once SeekPagar is cleared:
+// each level ends after the folder in hand; the walk over the disks sees SeekStopp before
+// the next disk.
+class Sok {
+public:
+    using Treffmottaker = std::function<void(const SeekFilInfo&)>;
+
+    // `filtre`: the patterns (none searches with "*"); `underMapper`: whether subfolders are
+    // walked; `treffVist` is told the hit count after each folder of the walk.
+    Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, Treffmottaker mottaker,
+        std::function<void(qint32)> treffVist = {});
+
+    // Searches the folder, or, with `alleDisker`, every fixed volume from its root. Sets
+    // SeekPagar while it runs; clears SeekStopp at the end.
+    void SeekFindFiles(const QString& startmappe, bool alleDisker);
+    // Tests the entries of one folder; its subfolders' names are gathered into `undermapper`.
+    void SeekDirDiverNy(const QString& mappe, QList<QByteArray>* undermapper = nullptr);
+    qint32 Treff() const { return treff_; }
+
+    // "*" any run of characters, "?" one character (a UTF-8 sequence counts as one); the
+    // pattern's ASCII letters match either case.
+    static bool Jokertegn(const char* navn, qsizetype navnLengde, const QByteArray& monster);
+
+private:
+    struct Mappe;
+    // A pattern as bytes; one with letters beyond ASCII is matched through its expression, so
+    // that those letters too match either case.
+    struct Monster {
+        QByteArray tegn;
+        std::optional<QRegularExpression> uttrykk;
+    };
+    bool PasserNavn(const char* navn, qsizetype lengde) const;
+    void Les(const Mappe& mappe, QList<QByteArray>* undermapper);
+    void Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QByteArray>& navn);
+    bool GarInn(const QByteArray& sti, const struct stat& status, dev_t enhet) const;
+    void Test(const Mappe& mappe, const char* navn, unsigned char type);
+    bool ErTreff(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
+    bool Holder(int bit, const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
+    bool TekstIFil(const Mappe& mappe, const char* navn);
+    bool Finn(const unsigned char* data, qsizetype lengde) const;
+    // The attribute word of the entry; the archive mark is looked up for files only.
+    static int Attributtord(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
+    // Lets the event loop run: after each folder, and now and then between the files read.
+    void Gi(bool hverGang);
+
+    QList<Monster> monstre_;
+    bool underMapper_;
+    Sokekriterier k_;
+    Treffmottaker mottaker_;
+    std::function<void(qint32)> treffVist_;
+    qint32 treff_ = 0;
+    bool krysserIkke_ = false;
+    // Over all disks: the roots of the volumes, each walked from its own root only.
+    QList<QByteArray> rotter_;
+    QElapsedTimer sidenGi_;
+    QByteArray blokk_;
+    // How far the text search moves on after each byte, by the byte's lower case.
+    std::array<qsizetype, 256> hopp_{};
+};
+
+} // namespace brisna

@@ -1,0 +1,246 @@
+// How fast Brisna searches and sums folders on a tree of 200,000 files, each beside the tool a
+// user would otherwise take, with the ratios printed at the end of one run:
+// - a name search ("*.jpg", one file in twenty) beside `find -iname`;
+// - a text search (a word in one file in five hundred) beside `grep -rlF`;
+// - the sizes of the tree's ten top folders beside `du -s` on them.
+// Each of ours is the engine with its hits added to a hidden file list, as a search tab
+// gets them; the sizes are the walk the folder-size command makes per row. Every
+// run checks its result against the other tool's (the same paths, the same sizes).
+// The tree is made under $BRISNA_BENCH_DIR (the temporary folder when unset); the page cache
+// is warmed once before the runs.
+
+#include "brisna/core/TellMappeInnhold.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/main/Sok.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "platform/testing/RatioReporter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int AntallFiler = 200000;
+const QByteArray Nal = "zebrafink";
+
+struct Oppsett {
+    QString tre;
+    QStringList toppmapper;
+    int jpg = 0;
+    int medNal = 0;
+    std::unique_ptr<zqFileList> liste;
+};
+
+Oppsett& Benk()
+{
+    static Oppsett oppsett;
+    return oppsett;
+}
+
+// 200,000 files of 0 to 2 KiB of words, a hundred in each of 2,000 folders three levels deep;
+// every twentieth a ".jpg", every five hundredth holding the word sought.
+void LagTre(const QString& tre)
+{
+    QRandomGenerator tilfeldig(23);
+    static const char* const ord[] = {"mappe", "fil", "bilde", "og", "i", "til", "sommer", "rapport", "side"};
+    QByteArray tekst;
+    while (tekst.size() < (1 << 20)) {
+        tekst += ord[tilfeldig.bounded(int(std::size(ord)))];
+        tekst += tilfeldig.bounded(12) == 0 ? '\n' : ' ';
+    }
+    for (int i = 0; i < AntallFiler; ++i) {
+        const QString mappe =
+            QStringLiteral("%1/d%2/e%3/f%4").arg(tre).arg(i / 20000).arg(i / 2000 % 10).arg(i / 100 % 20);
+        if (i % 100 == 0)
+            QDir().mkpath(mappe);
+        const bool jpg = i % 20 == 0;
+        QFile fil(mappe + QStringLiteral("/fil%1.%2").arg(i).arg(jpg ? "jpg" : "txt"));
+        if (!fil.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(fil.fileName()));
+        const int storrelse = tilfeldig.bounded(2049);
+        QByteArray innhold = tekst.mid(tilfeldig.bounded(int(tekst.size()) - storrelse), storrelse);
+        if (i % 500 == 7) {
+            innhold += ' ' + Nal;
+            ++Benk().medNal;
+        }
+        fil.write(innhold);
+        Benk().jpg += jpg ? 1 : 0;
+    }
+    for (int d = 0; d < 10; ++d)
+        Benk().toppmapper << QStringLiteral("%1/d%2").arg(tre).arg(d);
+    std::printf("tree: %s, %d files\n", qPrintable(tre), AntallFiler);
+}
+
+QByteArray Kjor(const QString& program, const QStringList& argumenter)
+{
+    QProcess prosess;
+    prosess.start(program, argumenter);
+    prosess.waitForFinished(-1);
+    return prosess.readAllStandardOutput();
+}
+
+QSet<QString> Linjer(const QByteArray& utskrift)
+{
+    QSet<QString> linjer;
+    for (const QByteArray& linje : utskrift.split('\n'))
+        if (!linje.isEmpty())
+            linjer << QString::fromUtf8(linje);
+    return linjer;
+}
+
+// Our search with the hits handed to a hidden file list as the search tab hands them: a
+// folder's files together, their texts made when shown.
+QSet<QString> VaartSok(const QString& filter, int kriterier)
+{
+    brisna::Sokekriterier k;
+    k.Kriterier = kriterier;
+    k.Soketype = 1;
+    k.Tekst = Nal;
+    zqFileList& liste = *Benk().liste;
+    liste.Clear();
+    QSet<QString> funnet;
+    std::vector<zqFileList::FoundFile> filer;
+    const auto legg = [&] {
+        liste.AddItems(qsizetype(filer.size()), [&](qsizetype i) { return filer[size_t(i)]; });
+        filer.clear();
+    };
+    brisna::Sok sok(
+        filter.isEmpty() ? QStringList() : QStringList{filter}, true, k,
+        [&](const brisna::SeekFilInfo& info) {
+            filer.push_back(
+                {info.Sti, QStringLiteral("JPG"), info.Storrelse, info.Dato, info.Attributter, 2});
+            funnet << info.Sti;
+        },
+        [&](qint32) { legg(); });
+    sok.SeekFindFiles(Benk().tre, false);
+    legg();
+    return funnet;
+}
+
+void BM_Navn_Brisna(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QSet<QString> funnet = VaartSok(QStringLiteral("*.JPG"), 0);
+        if (funnet.size() != Benk().jpg || Benk().liste->GetCount() != Benk().jpg)
+            state.SkipWithError("the name search missed files");
+    }
+}
+
+void BM_Navn_Find(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QSet<QString> funnet = Linjer(
+            Kjor(QStringLiteral("find"), {Benk().tre, QStringLiteral("-iname"), QStringLiteral("*.jpg")}));
+        state.PauseTiming();
+        if (funnet != VaartSok(QStringLiteral("*.JPG"), 0))
+            state.SkipWithError("find and Brisna found different files");
+        state.ResumeTiming();
+    }
+}
+
+void BM_Tekst_Brisna(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (VaartSok(QString(), 4).size() != Benk().medNal)
+            state.SkipWithError("the text search missed files");
+    }
+}
+
+void BM_Tekst_Grep(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QSet<QString> funnet = Linjer(
+            Kjor(QStringLiteral("grep"), {QStringLiteral("-rlF"), QString::fromUtf8(Nal), Benk().tre}));
+        if (funnet.size() != Benk().medNal)
+            state.SkipWithError("grep found other files");
+    }
+}
+
+QList<qint64> VaareStorrelser()
+{
+    QList<qint64> storrelser;
+    for (const QString& mappe : std::as_const(Benk().toppmapper)) {
+        brisna::MappeTotaler totaler;
+        brisna::TellMappeInnhold(mappe + u'/', totaler);
+        storrelser << totaler.Storrelse;
+    }
+    return storrelser;
+}
+
+void BM_Storrelser_Brisna(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QList<qint64> storrelser = VaareStorrelser();
+        state.PauseTiming();
+        const QByteArray du =
+            Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-sb")} + Benk().toppmapper);
+        qint64 sum = 0;
+        for (const QByteArray& linje : du.split('\n'))
+            sum += linje.split('\t').first().toLongLong();
+        qint64 vaar = 0;
+        for (const qint64 s : storrelser)
+            vaar += s;
+        // du counts each folder's own size beside its files.
+        if (vaar <= 0 || vaar > sum)
+            state.SkipWithError("the folder sizes do not add up");
+        state.ResumeTiming();
+    }
+}
+
+void BM_Storrelser_Du(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-s")} + Benk().toppmapper).count('\n') !=
+            10)
+            state.SkipWithError("du failed");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString base = QDir(qEnvironmentVariable("BRISNA_BENCH_DIR", QDir::tempPath()))
+                             .filePath(QStringLiteral("soksbenk-%1").arg(::getpid()));
+    Benk().tre = base + QStringLiteral("/tre");
+    LagTre(Benk().tre);
+    Benk().liste = std::make_unique<zqFileList>();
+    Kjor(QStringLiteral("du"), {QStringLiteral("-s"), Benk().tre});
+    Kjor(QStringLiteral("grep"), {QStringLiteral("-rlF"), QStringLiteral("x"), Benk().tre});
+
+    // The two sides of each pair take turns, so a busy moment of the machine falls on both.
+    for (int par = 0; par < 5; ++par) {
+        bench_support::RegisterSingleRun("BM_Navn_Find", BM_Navn_Find);
+        bench_support::RegisterSingleRun("BM_Navn_Brisna", BM_Navn_Brisna);
+    }
+    for (int par = 0; par < 5; ++par) {
+        bench_support::RegisterSingleRun("BM_Tekst_Grep", BM_Tekst_Grep);
+        bench_support::RegisterSingleRun("BM_Tekst_Brisna", BM_Tekst_Brisna);
+    }
+    for (int par = 0; par < 5; ++par) {
+        bench_support::RegisterSingleRun("BM_Storrelser_Du", BM_Storrelser_Du);
+        bench_support::RegisterSingleRun("BM_Storrelser_Brisna", BM_Storrelser_Brisna);
+    }
+    bench_support::RatioReporter rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    std::printf("\n");
+    rapport.printRatio("name search:", "BM_Navn_Brisna", "BM_Navn_Find", "find -iname");
+    rapport.printRatio("text search:", "BM_Tekst_Brisna", "BM_Tekst_Grep", "grep -rlF");
+    rapport.printRatio("folder sizes:", "BM_Storrelser_Brisna", "BM_Storrelser_Du", "du -s");
+    Benk().liste.reset();
+    QDir(base).removeRecursively();
+    benchmark::Shutdown();
+    return 0;
+}

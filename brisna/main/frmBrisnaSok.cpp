@@ -1,0 +1,663 @@
+// The search tab's tool box and its criteria panel, and one search from start to end: the
+// window waits while the engine walks, the hits fill the tab's list, and everything comes
+// back when the walk ends or is stopped.
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+#include "brisna/core/modBrisna.h"
+#include "brisna/core/modFargeTema.h"
+#include "brisna/core/modZQFunk.h"
+#include "brisna/main/Hurtigfilterliste.h"
+#include "brisna/main/Sok.h"
+
+#include "controls/GdiPaint.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/filelist/zqFileListRows.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqCalendar.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqCommand.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "controls/zqTimePicker.h"
+#include "controls/zqUpDown.h"
+#include "platform/text/Format.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace brisna {
+
+namespace {
+
+constexpr OleColor Knappetekst = 0x80000012;
+constexpr OleColor Rod = 255;
+// Below this height (twips) a release in a calendar lands in its day grid.
+constexpr float Dagrutenett = 670;
+// The spinner's cycle: twelve pictures and a tick that leaves the last one standing.
+constexpr int RoterSteg = 13;
+
+QString Res(const QString& fil)
+{
+    return Tilstand().ResMappe + fil;
+}
+
+// A picture that is missing leaves the button as it was.
+template <typename Kontroll> void Ikon(Kontroll* kontroll, const QString& fil, int storrelse = 16)
+{
+    try {
+        kontroll->IconFromPNG(Res(fil), storrelse);
+    } catch (const std::exception&) {
+    }
+}
+
+void Avbrytmerke(zqCheckBox* hode, const QString& fil)
+{
+    try {
+        hode->CancelIconFromPNG(Res(fil), 10);
+    } catch (const std::exception&) {
+    }
+}
+
+QString Datotekst(const QDate& dato)
+{
+    return dato.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QDate Dato(const zqTimePicker* felt)
+{
+    return QDate(felt->cYear(), felt->cMonth(), felt->cDay());
+}
+
+void SettDato(zqTimePicker* felt, const QDate& dato)
+{
+    felt->setcYear(qint16(dato.year()));
+    felt->setcMonth(qint16(dato.month()));
+    felt->setcDay(qint16(dato.day()));
+}
+
+void Farge(QLabel* etikett, OleColor farge)
+{
+    QPalette palett = etikett->palette();
+    palett.setColor(QPalette::WindowText, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge)));
+    etikett->setPalette(palett);
+}
+
+} // namespace
+
+void frmBrisna::LagSokeboks()
+{
+    zqShadeBox* boks = shbToolbox_[1];
+    const auto knapp = [&](int n, const char* tag, const char* tekst, const char* tips) {
+        zqTButton* k = new zqTButton(boks);
+        k->setObjectName(QStringLiteral("zqbSok(%1)").arg(n));
+        k->setTag(QString::fromUtf8(tag));
+        k->setCaption(QString::fromUtf8(tekst));
+        k->setzqToolTip(QString::fromUtf8(tips));
+        k->setTransparentBG(true);
+        k->resize(84, 22);
+        connect(k, &zqTButton::Click, this, [this, k] { SeekButtons(k->Tag()); });
+        return k;
+    };
+    zqbSok_[0] = knapp(0, "start", "Start søk", "Start søk");
+    zqbSok_[1] = knapp(1, "kriterier", "Avansert", "Avanserte søkekriterier");
+    zqbSok_[1]->setMode(zqTButton::ModeToggle);
+    Ikon(zqbSok_[0], QStringLiteral("Find.png"));
+    const auto boksSok = [&](int n, const char* tekst, const char* tips) {
+        auto* c = new zqCheckBox(boks);
+        c->setObjectName(QStringLiteral("chkSok(%1)").arg(n));
+        c->setMode(zqCheckBox::ModeCheck);
+        c->setCaption(QString::fromUtf8(tekst));
+        c->setzqToolTip(QString::fromUtf8(tips));
+        c->setTransparentBG(true);
+        c->resize(170, 18);
+        connect(c, &zqCheckBox::Click, this, [this, n] { chkSok_Click(n); });
+        return c;
+    };
+    chkSok_[0] = boksSok(0, "Søk i undermapper", "Søk også i alle undermapper til aktiv mappe");
+    chkSok_[1] = boksSok(1, "Søk på alle harddisker", "Søk på alle lokale harddisker fra rotnivå");
+    chkSok_[0]->setValue(true);
+    cboSok_->setToolTip(QStringLiteral("Flere filtre må skilles med semikolon(;)."));
+    connect(cboSok_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        AktivListe()->hWnd()->setFocus();
+        SeekButtons(QStringLiteral("start"));
+    });
+    connect(cboSok1_, &QComboBox::currentIndexChanged, this,
+            [](int indeks) { Tilstand().Soketype = indeks + 1; });
+    connect(boks, &zqShadeBox::Resize, this, &frmBrisna::SokeboksPlasser);
+    LagKriteriepanel();
+    tmrSeek.setInterval(100);
+    connect(&tmrSeek, &QTimer::timeout, this, &frmBrisna::tmrSeek_Timer);
+    SeekIkon();
+}
+
+// The start and criteria buttons follow the kind box; the scope boxes stand below them.
+void frmBrisna::SokeboksPlasser()
+{
+    const int x = cboSok1_->x() + cboSok1_->width() + 8;
+    zqbSok_[0]->move(x, cboSok1_->y());
+    zqbSok_[1]->move(x + zqbSok_[0]->width() + 2, cboSok1_->y());
+    chkSok_[0]->move(cboSok_->x(), cboSok_->y() + cboSok_->height() + 6);
+    chkSok_[1]->move(chkSok_[0]->x() + chkSok_[0]->width() + 8, chkSok_[0]->y());
+    SokeboksUtvalgknapper(Tilstand().ListeType == QStringLiteral("søk"));
+}
+
+// While a search tab is active, "Tøm", "Lagre" and "Skjul sti" of the selection tool box
+// stand in the search tool box after "Avansert"; a selection tab takes them back.
+void frmBrisna::SokeboksUtvalgknapper(bool sok)
+{
+    if (zqbSok_[1] == nullptr)
+        return;
+    if (sok) {
+        int x = zqbSok_[1]->x() + zqbSok_[1]->width() + 2;
+        for (const int n : {0, 3, 4}) {
+            zqbUtvalg_[n]->setParent(shbToolbox_[1]);
+            zqbUtvalg_[n]->move(x, zqbSok_[1]->y());
+            zqbUtvalg_[n]->show();
+            x += zqbUtvalg_[n]->width() + 2;
+        }
+        return;
+    }
+    const auto etter = [this](int n, int forrige) {
+        zqbUtvalg_[n]->setParent(shbToolbox_[2]);
+        zqbUtvalg_[n]->move(zqbUtvalg_[forrige]->x() + zqbUtvalg_[forrige]->width() + 2, zqbUtvalg_[2]->y());
+        zqbUtvalg_[n]->show();
+    };
+    etter(3, 2);
+    etter(1, 3);
+    etter(0, 1);
+    etter(4, 0);
+}
+
+void frmBrisna::LagKriteriepanel()
+{
+    shbSeekBox_ = new zqShadeBox(shbFileBox_);
+    shbSeekBox_->setObjectName(QStringLiteral("shbSeekBox"));
+    shbSeekBox_->resize(platform::TwipsToPixels(4200), platform::TwipsToPixels(2250));
+    QFont overskrift(QStringLiteral("Arial"), 12, QFont::Bold);
+    shbSeekBox_->setFont(overskrift);
+    shbSeekBox_->setText(QStringLiteral("Avanserte søkekriterier"));
+    shbSeekBox_->hide();
+    connect(shbSeekBox_, &zqShadeBox::MouseDown, this, [this] {
+        calSeekFrom_[0]->hide();
+        calSeekFrom_[1]->hide();
+        shbSeekBox_->AllowMove(true);
+    });
+    connect(shbSeekBox_, &zqShadeBox::MouseUp, this, [this](int Button) {
+        HvaErDette(qint16(Button), shbSeekBox_, PopupMeny(QStringLiteral("Hjelp")));
+    });
+    const auto avkryssing = [this](const QString& navn, const QString& tekst, const QString& tips,
+                                   QRect sted) {
+        auto* c = new zqCheckBox(shbSeekBox_);
+        c->setObjectName(navn);
+        c->setMode(zqCheckBox::ModeCheck);
+        c->setCaption(tekst);
+        c->setzqToolTip(tips);
+        c->setTransparentBG(true);
+        c->setGeometry(sted);
+        return c;
+    };
+    const auto etikett = [this](int n, const QString& tekst, int x, int y) {
+        lblSeek_[n] = new QLabel(tekst, shbSeekBox_);
+        lblSeek_[n]->setObjectName(QStringLiteral("lblSeek(%1)").arg(n));
+        lblSeek_[n]->setGeometry(x, y, 22, 18);
+    };
+    const auto lukk = [this](int n, const QString& tips, QRect sted, const QString& bilde) {
+        zqbLukk_[n] = new zqTButton(shbSeekBox_);
+        zqbLukk_[n]->setObjectName(QStringLiteral("zqbLukk(%1)").arg(n));
+        zqbLukk_[n]->setzqToolTip(tips);
+        zqbLukk_[n]->setTransparentBG(true);
+        zqbLukk_[n]->setGeometry(sted);
+        Ikon(zqbLukk_[n], bilde);
+        connect(zqbLukk_[n], &zqTButton::Click, this, [this, n] { zqbLukk_Click(n); });
+    };
+
+    chkAndOr_[0] =
+        avkryssing(QStringLiteral("chkAndOr(0)"), QStringLiteral("Og"),
+                   QStringLiteral("Alle kriteriene som settes må oppfylles."), QRect(8, 26, 50, 18));
+    chkAndOr_[1] =
+        avkryssing(QStringLiteral("chkAndOr(1)"), QStringLiteral("Eller"),
+                   QStringLiteral("Et av kriteriene som settes må oppfylles."), QRect(64, 26, 60, 18));
+    for (zqCheckBox* valg : chkAndOr_) {
+        valg->setMode(zqCheckBox::ModeOption);
+        valg->setGruppeID(QStringLiteral("AndOr"));
+        connect(valg, &zqCheckBox::Click, this, [this] { Tilstand().KriterierOg = chkAndOr_[0]->Value(); });
+    }
+    chkAndOr_[0]->setValue(true);
+    lukk(0, QStringLiteral("Skjul"), QRect(258, 3, 18, 18), QStringLiteral("Remove.png"));
+
+    // The date row.
+    chkSeekDate_ = avkryssing(QStringLiteral("chkSeekDate"), QStringLiteral("Mellom"),
+                              QStringLiteral("Søk etter filer som har datostempling mellom valgt tidsrom"),
+                              QRect(4, 52, 62, 18));
+    connect(chkSeekDate_, &zqCheckBox::Click, this, &frmBrisna::chkSeekDate_Click);
+    const QDate idag = QDate::currentDate();
+    for (int i = 0; i < 2; ++i) {
+        tmpSeekFrom_[i] = new zqTimePicker(shbSeekBox_);
+        tmpSeekFrom_[i]->setObjectName(QStringLiteral("tmpSeekFrom(%1)").arg(i));
+        tmpSeekFrom_[i]->setTimeDate(zqTimePicker::ModeDate);
+        tmpSeekFrom_[i]->setGeometry(68 + 106 * i, 51, 70, 20);
+        SettDato(tmpSeekFrom_[i], idag);
+        connect(tmpSeekFrom_[i], &zqTimePicker::Change, this, &frmBrisna::tmpSeekFrom_Change);
+        cmdSeekDate_[i] = new zqCommand(shbSeekBox_);
+        cmdSeekDate_[i]->setObjectName(QStringLiteral("cmdSeekDate(%1)").arg(i));
+        cmdSeekDate_[i]->setFont(QFont(QStringLiteral("Marlett"), 8));
+        cmdSeekDate_[i]->setCaption(QStringLiteral("6"));
+        cmdSeekDate_[i]->setGeometry(138 + 106 * i, 51, 16, 20);
+        connect(cmdSeekDate_[i], &zqCommand::Click, this, [this, i] { cmdSeekDate_Click(i); });
+        calSeekFrom_[i] = new zqCalendar(shbFileBox_);
+        calSeekFrom_[i]->setObjectName(QStringLiteral("calSeekFrom(%1)").arg(i));
+        calSeekFrom_[i]->setShowWeekNumber(1);
+        calSeekFrom_[i]->resize(220, 160);
+        calSeekFrom_[i]->hide();
+        connect(calSeekFrom_[i], &zqCalendar::GotFocus, this,
+                [this, i] { calSeekFrom_[i]->setValue(Dato(tmpSeekFrom_[i])); });
+        connect(calSeekFrom_[i], &zqCalendar::SelChanged, this, [this, i] {
+            (i == 0 ? Tilstand().DatoFra : Tilstand().DatoTil) = Datotekst(calSeekFrom_[i]->Value());
+        });
+        connect(calSeekFrom_[i], &zqCalendar::MouseUp, this,
+                [this, i](int, int, float, float y) { calSeekFrom_MouseUp(i, y); });
+        connect(calSeekFrom_[i], &zqCalendar::LostFocus, calSeekFrom_[i], &QWidget::hide);
+    }
+    etikett(0, QStringLiteral("og"), 157, 52);
+    lukk(1, QStringLiteral("Setter dagens dato i begge datoboksene."), QRect(260, 52, 18, 18),
+         QStringLiteral("DagensDato.png"));
+
+    // The size row.
+    chkSeekSize_ = avkryssing(QStringLiteral("chkSeekSize"), QStringLiteral("Mellom"),
+                              QStringLiteral("Søk etter filer som ligger mellom en gitt størrelse"),
+                              QRect(4, 80, 62, 18));
+    connect(chkSeekSize_, &zqCheckBox::Click, this, &frmBrisna::chkSeekSize_Click);
+    for (int i = 0; i < 2; ++i) {
+        tmpSeekSizeFrom_[i] = new zqTimePicker(shbSeekBox_);
+        tmpSeekSizeFrom_[i]->setObjectName(QStringLiteral("tmpSeekSizeFrom(%1)").arg(i));
+        tmpSeekSizeFrom_[i]->setTimeDate(zqTimePicker::ModeNumber);
+        tmpSeekSizeFrom_[i]->setMaxLength(7);
+        tmpSeekSizeFrom_[i]->setMin(QStringLiteral("0"));
+        tmpSeekSizeFrom_[i]->setMax(QStringLiteral("9999999"));
+        tmpSeekSizeFrom_[i]->setGeometry(68 + 90 * i, 79, 56, 20);
+        tmpSeekSizeFrom_[i]->setcNumeric(i == 0 ? 0 : 10);
+        connect(tmpSeekSizeFrom_[i], &zqTimePicker::Change, this, &frmBrisna::tmpSeekSizeFrom_Change);
+        updSeekSizeFrom_[i] = new zqUpDown(shbSeekBox_);
+        updSeekSizeFrom_[i]->setObjectName(QStringLiteral("updSeekSizeFrom(%1)").arg(i));
+        updSeekSizeFrom_[i]->setMax(9999999);
+        updSeekSizeFrom_[i]->setRepeat(true);
+        updSeekSizeFrom_[i]->setGeometry(124 + 90 * i, 79, 14, 20);
+        updSeekSizeFrom_[i]->setValue(i == 0 ? 0 : 10);
+        connect(updSeekSizeFrom_[i], &zqUpDown::Change, this, [this, i] {
+            tmpSeekSizeFrom_[i]->setValue(QString::number(qint64(updSeekSizeFrom_[i]->Value())));
+        });
+    }
+    etikett(1, QStringLiteral("og"), 141, 81);
+    etikett(2, QStringLiteral("kb."), 231, 81);
+    lukk(2, QStringLiteral("Uendelig"), QRect(256, 80, 18, 18), QStringLiteral("Uendelig.png"));
+
+    // The text row.
+    chkSeekString_ = avkryssing(QStringLiteral("chkSeekString"), QStringLiteral("Tekst i fil"),
+                                QStringLiteral("Søk etter valgt tekst i filer"), QRect(4, 106, 82, 18));
+    connect(chkSeekString_, &zqCheckBox::Click, this, &frmBrisna::chkSeekString_Click);
+    txtSeekString_ = new QLineEdit(shbSeekBox_);
+    txtSeekString_->setObjectName(QStringLiteral("txtSeekString"));
+    txtSeekString_->setToolTip(QStringLiteral("Tekst det skal søkes etter inni filer."));
+    txtSeekString_->setGeometry(88, 105, 186, 20);
+    connect(txtSeekString_, &QLineEdit::textChanged, this,
+            [](const QString& tekst) { Tilstand().SokTekst = tekst.toLower(); });
+
+    // The attribute row.
+    chkSeekAttr_ =
+        avkryssing(QStringLiteral("chkSeekAttr"), QStringLiteral("Attributter"),
+                   QStringLiteral("Søk etter filer som har valgte filattributter"), QRect(4, 128, 82, 18));
+    connect(chkSeekAttr_, &zqCheckBox::Click, this, &frmBrisna::chkSeekAttr_Click);
+    const char* const bokstaver[4] = {"A", "R", "H", "S"};
+    const char* const tips[4] = {"Arkiv(archive). Nye eller endrede filer",
+                                 "Skrivebeskyttede filer(read only)", "Skjulte filer(hidden)", "Systemfiler"};
+    for (int i = 0; i < 4; ++i) {
+        chkSeekAttrValg_[i] =
+            avkryssing(QStringLiteral("chkSeekAttrValg(%1)").arg(i), QString::fromUtf8(bokstaver[i]),
+                       QString::fromUtf8(tips[i]), QRect(88 + 40 * i, 128, 36, 18));
+        connect(chkSeekAttrValg_[i], &zqCheckBox::Click, this, [this, i] { chkSeekAttrValg_Click(i); });
+    }
+
+    Tilstand().DatoFra = Datotekst(idag);
+    Tilstand().DatoTil = Datotekst(idag);
+    Kriterierad(1, false);
+    Kriterierad(2, false);
+    Kriterierad(4, false);
+    Kriterierad(8, false);
+}
+
+// Enables the inputs of a criterion's row, or disables them, and adds its bit to the
+// criteria or takes it away.
+void frmBrisna::Kriterierad(int bit, bool pa)
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    const OleColor farge = pa ? p.TemaTextColor : p.TemaDisabledTextColor;
+    BrisnaTilstand& t = Tilstand();
+    t.Kriterier = pa ? t.Kriterier | bit : t.Kriterier & ~bit;
+    switch (bit) {
+    case 1:
+        for (int i = 0; i < 2; ++i) {
+            tmpSeekFrom_[i]->setEnabled(pa);
+            cmdSeekDate_[i]->setEnabled(pa);
+        }
+        Farge(lblSeek_[0], farge);
+        zqbLukk_[1]->setEnabled(pa && IkkeIdag());
+        break;
+    case 2:
+        for (int i = 0; i < 2; ++i) {
+            tmpSeekSizeFrom_[i]->setEnabled(pa);
+            updSeekSizeFrom_[i]->setEnabled(pa);
+        }
+        zqbLukk_[2]->setEnabled(pa);
+        Farge(lblSeek_[1], farge);
+        Farge(lblSeek_[2], farge);
+        break;
+    case 4:
+        txtSeekString_->setEnabled(pa);
+        break;
+    default:
+        for (zqCheckBox* valg : chkSeekAttrValg_)
+            valg->setEnabled(pa);
+        break;
+    }
+    SeekIkon();
+}
+
+bool frmBrisna::IkkeIdag() const
+{
+    const QString idag = Datotekst(QDate::currentDate());
+    return Tilstand().DatoFra != idag || Tilstand().DatoTil != idag;
+}
+
+bool frmBrisna::KriterierValgt() const
+{
+    return chkSeekDate_ != nullptr && (chkSeekDate_->Value() || chkSeekSize_->Value() ||
+                                       chkSeekString_->Value() || chkSeekAttr_->Value());
+}
+
+void frmBrisna::SeekIkon()
+{
+    Ikon(zqbSok_[1],
+         KriterierValgt() ? QStringLiteral("SeekExtraChecked.png") : QStringLiteral("SeekExtra.png"));
+}
+
+void frmBrisna::chkSeekDate_Click()
+{
+    Kriterierad(1, chkSeekDate_->Value());
+}
+
+void frmBrisna::chkSeekSize_Click()
+{
+    Kriterierad(2, chkSeekSize_->Value());
+    if (chkSeekSize_->Value())
+        tmpSeekSizeFrom_Change();
+}
+
+void frmBrisna::chkSeekString_Click()
+{
+    const bool pa = chkSeekString_->Value();
+    Kriterierad(4, pa);
+    Tilstand().SokTekst = pa ? txtSeekString_->text().toLower() : QString();
+    if (pa) {
+        txtSeekString_->setFocus();
+        txtSeekString_->selectAll();
+    }
+}
+
+void frmBrisna::chkSeekAttr_Click()
+{
+    Kriterierad(8, chkSeekAttr_->Value());
+}
+
+void frmBrisna::chkSeekAttrValg_Click(int Index)
+{
+    static const int biter[4] = {32, 1, 2, 4};
+    BrisnaTilstand& t = Tilstand();
+    t.Attributter =
+        chkSeekAttrValg_[Index]->Value() ? t.Attributter | biter[Index] : t.Attributter & ~biter[Index];
+    chkSeekAttr_->setFocus();
+}
+
+void frmBrisna::chkSok_Click(int Index)
+{
+    if (Index != 1)
+        return;
+    BrisnaTilstand& t = Tilstand();
+    t.AlleDisker = chkSok_[1]->Value();
+    if (t.AlleDisker)
+        chkSok_[0]->setValue(true);
+    t.SeekStopp = t.AlleDisker ? 0 : -1;
+}
+
+void frmBrisna::tmpSeekFrom_Change()
+{
+    Tilstand().DatoFra = Datotekst(Dato(tmpSeekFrom_[0]));
+    Tilstand().DatoTil = Datotekst(Dato(tmpSeekFrom_[1]));
+    zqbLukk_[1]->setEnabled(chkSeekDate_->Value() && IkkeIdag());
+}
+
+void frmBrisna::tmpSeekSizeFrom_Change()
+{
+    BrisnaTilstand& t = Tilstand();
+    t.StorrelseFra = tmpSeekSizeFrom_[0]->cNumeric();
+    t.StorrelseTil = tmpSeekSizeFrom_[1]->cNumeric();
+    updSeekSizeFrom_[0]->setValue(t.StorrelseFra);
+    updSeekSizeFrom_[1]->setValue(t.StorrelseTil);
+}
+
+void frmBrisna::zqbLukk_Click(int Index)
+{
+    if (Index == 0) {
+        zqbSok_[1]->setValue(false);
+        SeekButtons(QStringLiteral("kriterier"));
+    } else if (Index == 1) {
+        for (zqTimePicker* felt : tmpSeekFrom_)
+            SettDato(felt, QDate::currentDate());
+        tmpSeekFrom_Change();
+        zqbLukk_[1]->setEnabled(false);
+    } else {
+        tmpSeekSizeFrom_[1]->setValue(QStringLiteral("9999999"));
+        tmpSeekSizeFrom_Change();
+    }
+}
+
+void frmBrisna::cmdSeekDate_Click(int Index)
+{
+    zqCalendar* kalender = calSeekFrom_[Index];
+    kalender->move(shbSeekBox_->x() + tmpSeekFrom_[Index]->x(),
+                   shbSeekBox_->y() + tmpSeekFrom_[Index]->y() + 20);
+    kalender->raise();
+    kalender->show();
+    kalender->setFocus();
+    kalender->setValue(Dato(tmpSeekFrom_[Index]));
+}
+
+void frmBrisna::calSeekFrom_MouseUp(int Index, float y)
+{
+    if (y <= Dagrutenett)
+        return;
+    SettDato(tmpSeekFrom_[Index], calSeekFrom_[Index]->Value());
+    tmpSeekFrom_Change();
+    calSeekFrom_[Index]->hide();
+}
+
+void frmBrisna::SkjulSokeboks()
+{
+    shbSeekBox_->hide();
+    calSeekFrom_[0]->hide();
+    calSeekFrom_[1]->hide();
+}
+
+void frmBrisna::SeekButtons(const QString& sTag)
+{
+    try {
+        BrisnaTilstand& t = Tilstand();
+        if (sTag == QStringLiteral("start")) {
+            if (t.SeekPagar != 0) {
+                t.SeekPagar = 0;
+                t.SeekStopp = -1;
+                return;
+            }
+            SeekStartVanligSok();
+        } else if (sTag == QStringLiteral("kriterier")) {
+            if (!zqbSok_[1]->Value()) {
+                SkjulSokeboks();
+                return;
+            }
+            shbSeekBox_->move(std::max(0, shbFileBox_->width() - shbSeekBox_->width() - 12),
+                              shbToolbox_[1]->y() + shbToolbox_[1]->height());
+            shbSeekBox_->raise();
+            shbSeekBox_->show();
+        }
+    } catch (const platform::VbError& feil) {
+        if (feil.number() != 5)
+            FeilRegistrer(objectName(), QStringLiteral("General_SeekButtons"), feil);
+    }
+}
+
+void frmBrisna::tmrSeek_Timer()
+{
+    RoterTeller = RoterTeller % RoterSteg + 1;
+    if (RoterTeller < RoterSteg)
+        Ikon(zqbRoter_, QStringLiteral("Roter%1.png").arg(RoterTeller, 2, 10, QChar(u'0')), 32);
+}
+
+void frmBrisna::SeekStartVanligSok()
+{
+    BrisnaTilstand& t = Tilstand();
+    SeekFane = t.AktivFane;
+    zqFileList* liste = lsvRapportA_.value(SeekFane);
+    if (liste == nullptr)
+        return;
+    if (liste->GetCount() > 0 &&
+        platform::MsgBox(
+            QStringLiteral("Ved nytt søk vil du miste innholdet i denne listen,\nvil du starte et "
+                           "nytt søk nå?\n\nTips: Trykk Avbryt og velg <Ny søkefane> under menyen "
+                           "Faner om du vil beholde denne listen urørt."),
+            platform::vbQuestion | platform::vbOKCancel, {}, this) == platform::vbCancel)
+        return;
+    SokForbered(liste);
+    platform::DoEvents();
+    const QString typeMappe = MappeTypenavn;
+    const bool langType = t.LangFiltypeBeskrivelse;
+    const int desimaler = t.FilDesimaler;
+    // The files of a folder go in together, their texts made when they are shown; a folder
+    // comes in its place between them.
+    std::vector<zqFileList::FoundFile> filer;
+    const auto legg = [&] {
+        liste->AddItems(qsizetype(filer.size()), [&](qsizetype i) { return filer[size_t(i)]; });
+        filer.clear();
+    };
+    Sok sok(
+        SplittFilter(cboSok_->currentText()), chkSok_[0]->Value(), Sokekriterier::FraTilstand(),
+        [&](const SeekFilInfo& info) {
+            if (!info.MappeFlagg) {
+                filer.push_back({info.Sti,
+                                 langType ? GetFileTypeName(info.Sti) : FinnFilendelsen(info.Sti).toUpper(),
+                                 info.Storrelse, info.Dato, info.Attributter, desimaler});
+                return;
+            }
+            legg();
+            SeekFyllListeNy(liste, info, typeMappe, langType, desimaler);
+        },
+        [&](qint32 treff) {
+            legg();
+            Tilstand().Treff = treff;
+            lblSeekTreff_->setText(QStringLiteral("Treff: ") + QString::number(treff));
+        });
+    QString start = zqTree1_->Path();
+    if (!start.isEmpty())
+        start[0] = start[0].toUpper();
+    sok.SeekFindFiles(start, t.AlleDisker);
+    legg();
+    t.Treff = sok.Treff();
+    SokGjenopprett(liste);
+}
+
+// The window waits while the search runs: its commands off, the tab's head red, the list
+// hidden behind the cover so that adding rows costs no painting.
+void frmBrisna::SokForbered(zqFileList* liste)
+{
+    BrisnaTilstand& t = Tilstand();
+    tmrSeek.start();
+    FaneSokPagar(true);
+    for (const int n : {0, 3, 4})
+        zqbUtvalg_[n]->setEnabled(false);
+    zqbSok_[0]->setCaption(QStringLiteral("Stopp"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_, cboSok_, cboSok1_})
+        w->setEnabled(false);
+    zqCheckBox* hode = chkFaneA_[SeekFane];
+    QFont fet = hode->font();
+    fet.setBold(true);
+    hode->setFont(fet);
+    hode->setForeColor(Rod);
+    hode->setCaption(QStringLiteral("Søker (") + QString::number(SeekFane) + u')');
+    Avbrytmerke(hode, QStringLiteral("CancelGrey.png"));
+    t.Treff = 0;
+    liste->Clear();
+    lblSeekTreff_->setText(QStringLiteral("Treff:"));
+    lblSeekTreff_->show();
+    liste->hide();
+    picSeekSkille_->show();
+    picSeekSkille_->raise();
+    SkjulSokeboks();
+}
+
+void frmBrisna::SokGjenopprett(zqFileList* liste)
+{
+    BrisnaTilstand& t = Tilstand();
+    t.SeekPagar = 0;
+    FaneSokPagar(false);
+    if (zqbSok_[1]->Value())
+        shbSeekBox_->show();
+    tmrOppdater.start();
+    zqbSok_[0]->setCaption(QStringLiteral("Start søk"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_, cboSok_, cboSok1_})
+        w->setEnabled(true);
+    zqCheckBox* hode = chkFaneA_[SeekFane];
+    QFont normal = hode->font();
+    normal.setBold(false);
+    hode->setFont(normal);
+    hode->setForeColor(Knappetekst);
+    hode->setCaption(QStringLiteral("Søkeresultat (") + QString::number(SeekFane) + u')');
+    Avbrytmerke(hode, QStringLiteral("Cancel.png"));
+    liste->show();
+    picSeekSkille_->lower();
+    picSeekSkille_->hide();
+    liste->Refresh();
+    lblSeekTreff_->hide();
+    if (t.AktivFane == SeekFane)
+        t.AntallFiler = liste->GetCount();
+    KatalogInnhold();
+    KnappeStyring();
+    if (t.AutoKolonne)
+        zqbAutoKolonne_Click();
+    tmrSeek.stop();
+    Ikon(zqbRoter_, QStringLiteral("Roter00.png"), 32);
+}
+
+// One hit's row with its texts made at once.
+void frmBrisna::SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType,
+                                bool langType, int desimaler)
+{
+    QString type;
+    if (info.MappeFlagg)
+        type = mappeType;
+    else
+        type = langType ? GetFileTypeName(info.Sti) : FinnFilendelsen(info.Sti).toUpper();
+    liste->AddItem(info.Sti, type,
+                   info.MappeFlagg ? QString() : zqFileListTexts::SizeText(info.Storrelse, desimaler),
+                   zqFileListTexts::DateText(info.Dato), zqFileListTexts::AttributeText(info.Attributter));
+}
+
+} // namespace brisna

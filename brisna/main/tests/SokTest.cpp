@@ -1,0 +1,353 @@
+#include "brisna/main/Sok.h"
+
+#include "brisna/core/Tilstand.h"
+#include "brisna/main/Hurtigfilterliste.h"
+
+#include "platform/files/Attributes.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/Volumes.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/TempHome.h"
+
+#include <QDate>
+#include <QSet>
+#include <QTimer>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using brisna::SeekFilInfo;
+using brisna::Sok;
+using brisna::Sokekriterier;
+
+const QString Latin1Navn = platform::DecodeFileName("bl\xe5"
+                                                    "b\xe6r.jpg");
+// The text test reads 256 KiB at a time: a text across that boundary must still be found.
+constexpr int Blokk = 256 * 1024;
+
+// A generated tree: files of known sizes, a hidden file, a Latin-1 name, a read-only file, a
+// file from 2001, nested folders and a link back to the top.
+class SokTest : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        brisna::TilstandNullstill();
+        tre_ = root() + QStringLiteral("/tre");
+        QByteArray grense(Blokk - 3, 'x');
+        grense += "NeEdLe";
+        filejob_tests::WriteTree(tre_, {{"a.txt", "hello world"},
+                                        {"abc.jpg", QByteArray(1536, 'a')},
+                                        {"tom.dat", ""},
+                                        {Latin1Navn, "a needle in the hay"},
+                                        {".skjult", "h"},
+                                        {"les.txt", "read only"},
+                                        {"gammel.txt", "old"},
+                                        {"grense.bin", grense},
+                                        {"sub/deep.JPG", "jpeg"},
+                                        {"sub/abcdir/", ""},
+                                        {"sub/ned/mer.txt", "needle"}});
+        ::chmod(platform::EncodeFileName(tre_ + QStringLiteral("/les.txt")).constData(), 0444);
+        const timespec tider[2] = {{Tid(2001, 5, 5), 0}, {Tid(2001, 5, 5), 0}};
+        ::utimensat(AT_FDCWD, platform::EncodeFileName(tre_ + QStringLiteral("/gammel.txt")).constData(),
+                    tider, 0);
+        ::symlink(".", platform::EncodeFileName(tre_ + QStringLiteral("/loop")).constData());
+    }
+
+    static time_t Tid(int aar, int maaned, int dag)
+    {
+        return QDateTime(QDate(aar, maaned, dag), QTime(12, 0)).toSecsSinceEpoch();
+    }
+
+    static Sokekriterier Kriterier(int bits = 0, bool og = true, int type = 3)
+    {
+        Sokekriterier k;
+        k.Kriterier = bits;
+        k.Og = og;
+        k.Soketype = type;
+        return k;
+    }
+
+    // The hits, relative to the tree, in the order they came.
+    QStringList Sok(const QString& filter, const Sokekriterier& k, bool underMapper = true)
+    {
+        funn_.clear();
+        QStringList treff;
+        brisna::Sok sok(brisna::SplittFilter(filter), underMapper, k, [&](const SeekFilInfo& info) {
+            funn_ << info;
+            treff << info.Sti.mid(tre_.size() + 1);
+        });
+        sok.SeekFindFiles(tre_, false);
+        EXPECT_EQ(sok.Treff(), treff.size());
+        EXPECT_EQ(brisna::Tilstand().SeekStopp, 0);
+        return treff;
+    }
+
+    QString tre_;
+    QList<SeekFilInfo> funn_;
+};
+
+TEST_F(SokTest, PatternsFindNamesWithoutRegardToCaseAndListEachOnce)
+{
+    const QStringList filer = {"a.txt",   "abc.jpg",    "tom.dat",    Latin1Navn,     ".skjult",
+                               "les.txt", "gammel.txt", "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt"};
+    const struct {
+        const char* filter;
+        QStringList ventet;
+    } tilfeller[] = {
+        {"", filer},
+        {"ABC", {"abc.jpg"}},
+        {"a;*.jpg", {"a.txt", "abc.jpg", Latin1Navn, "gammel.txt", "tom.dat", "sub/deep.JPG"}},
+        {"*.jpg", {"abc.jpg", Latin1Navn, "sub/deep.JPG"}},
+        {"bl?b?r.*", {Latin1Navn}},
+        // Without a star the part is sought inside the names: one character or more, then ".txt".
+        {"?.txt", {"a.txt", "les.txt", "gammel.txt", "sub/ned/mer.txt"}},
+        {"*.t?t;mer*", {"a.txt", "les.txt", "gammel.txt", "sub/ned/mer.txt"}},
+    };
+    for (const auto& t : tilfeller) {
+        QStringList funnet = Sok(QString::fromUtf8(t.filter), Kriterier(0, true, 1));
+        QStringList ventet = t.ventet;
+        EXPECT_EQ(funnet.size(), QSet<QString>(funnet.begin(), funnet.end()).size())
+            << t.filter << ": a name is listed once";
+        funnet.sort();
+        ventet.sort();
+        EXPECT_EQ(funnet, ventet) << t.filter;
+    }
+}
+
+TEST_F(SokTest, KindChoosesFilesFoldersOrBothAndLinkedFoldersAreNeverEntered)
+{
+    EXPECT_EQ(Sok("abc", Kriterier(0, true, 2)), QStringList{"sub/abcdir"});
+    QStringList begge = Sok("abc", Kriterier(0, true, 3));
+    begge.sort();
+    EXPECT_EQ(begge, (QStringList{"abc.jpg", "sub/abcdir"}));
+    const QStringList mapper = Sok("", Kriterier(0, true, 2));
+    EXPECT_TRUE(mapper.contains("loop")) << "a link to a folder is listed as a folder";
+    for (const QString& m : mapper)
+        EXPECT_FALSE(m.startsWith("loop/")) << "the loop is not walked: " << m.toStdString();
+    EXPECT_EQ(Sok("", Kriterier(0, true, 1), false).filter("/").size(), 0) << "no subfolders when not asked";
+}
+
+TEST_F(SokTest, FolderHitsComeBeforeTheHitsOfTheirSubfolders)
+{
+    const QStringList treff = Sok("*.txt", Kriterier(0, true, 1));
+    EXPECT_EQ(treff.last(), "sub/ned/mer.txt");
+    EXPECT_EQ(treff.size(), 4);
+}
+
+TEST_F(SokTest, SizeRangeInKilobytesIncludesBothBoundsInEitherOrder)
+{
+    const struct {
+        double fra, til;
+        int type;
+        QStringList ventet;
+    } tilfeller[] = {
+        {1, 2, 1, {"abc.jpg"}},
+        {2, 1, 1, {"abc.jpg"}},
+        {1.5, 1.5, 1, {"abc.jpg"}},
+        // Up to 5 bytes a size rounds to 0,00 kb.
+        {0, 0, 1, {"tom.dat", ".skjult", "gammel.txt", "sub/deep.JPG"}},
+        {0, 9999999, 2, {}},
+    };
+    for (const auto& t : tilfeller) {
+        brisna::Tilstand().StorrelseFra = t.fra;
+        brisna::Tilstand().StorrelseTil = t.til;
+        brisna::Tilstand().Kriterier = 2;
+        brisna::Tilstand().Soketype = t.type;
+        QStringList funnet = Sok("", Sokekriterier::FraTilstand());
+        QStringList ventet = t.ventet;
+        funnet.sort();
+        ventet.sort();
+        EXPECT_EQ(funnet, ventet) << t.fra << ".." << t.til << " type " << t.type;
+    }
+}
+
+TEST_F(SokTest, DateRangeIsInclusiveTextOfTheLocalDayInEitherOrder)
+{
+    brisna::BrisnaTilstand& t = brisna::Tilstand();
+    t.Kriterier = 1;
+    t.Soketype = 1;
+    t.DatoFra = "2001/05/05";
+    t.DatoTil = "2001/05/05";
+    EXPECT_EQ(Sok("", Sokekriterier::FraTilstand()), QStringList{"gammel.txt"});
+    const QString idag = QDate::currentDate().toString("yyyy/MM/dd");
+    t.DatoFra = idag;
+    t.DatoTil = "2001/05/06";
+    const QStringList nye = Sok("", Sokekriterier::FraTilstand());
+    EXPECT_FALSE(nye.contains("gammel.txt"));
+    EXPECT_TRUE(nye.contains("a.txt")) << "a range given backwards is put in order";
+    t.Soketype = 2;
+    EXPECT_TRUE(Sok("", Sokekriterier::FraTilstand()).contains("sub")) << "folders have a date too";
+}
+
+TEST_F(SokTest, AttributeWordsOgExactEllerSharedBit)
+{
+    platform::ClearArchiveMark(tre_ + QStringLiteral("/a.txt"));
+    const struct {
+        int attributter;
+        bool og;
+        QStringList ventet;
+    } tilfeller[] = {
+        {32,
+         true,
+         {"abc.jpg", "tom.dat", Latin1Navn, "gammel.txt", "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt"}},
+        {32,
+         false,
+         {"abc.jpg", "tom.dat", Latin1Navn, "gammel.txt", "grense.bin", "sub/deep.JPG", "sub/ned/mer.txt",
+          ".skjult", "les.txt"}},
+        {33, true, {"les.txt"}},
+        {34, true, {".skjult"}},
+        {1, false, {"les.txt"}},
+        {0, true, {"a.txt", "sub", "sub/abcdir", "sub/ned", "loop"}},
+        {4, false, {}},
+    };
+    for (const auto& tilfelle : tilfeller) {
+        Sokekriterier k = Kriterier(8, tilfelle.og, 3);
+        k.Attributter = tilfelle.attributter;
+        QStringList funnet = Sok("", k);
+        QStringList ventet = tilfelle.ventet;
+        funnet.sort();
+        ventet.sort();
+        EXPECT_EQ(funnet, ventet) << tilfelle.attributter << (tilfelle.og ? " Og" : " Eller");
+    }
+}
+
+TEST_F(SokTest, OgTestsEveryTickedCriterionEllerAnyOfThem)
+{
+    brisna::BrisnaTilstand& t = brisna::Tilstand();
+    t.Kriterier = 2 | 4;
+    t.StorrelseFra = 1;
+    t.StorrelseTil = 2;
+    t.SokTekst = "needle";
+    t.Soketype = 1;
+    t.KriterierOg = true;
+    EXPECT_EQ(Sok("", Sokekriterier::FraTilstand()), QStringList{});
+    t.KriterierOg = false;
+    QStringList funnet = Sok("", Sokekriterier::FraTilstand());
+    funnet.sort();
+    EXPECT_EQ(funnet, (QStringList{"abc.jpg", Latin1Navn, "grense.bin", "sub/ned/mer.txt"}));
+    t.Soketype = 2;
+    t.Kriterier = 1 | 2;
+    t.DatoFra = t.DatoTil = QDate::currentDate().toString("yyyy/MM/dd");
+    t.KriterierOg = true;
+    EXPECT_EQ(Sok("", Sokekriterier::FraTilstand()), QStringList{}) << "a folder has no size under Og";
+    t.KriterierOg = false;
+    EXPECT_TRUE(Sok("", Sokekriterier::FraTilstand()).contains("sub")) << "under Eller the date alone does";
+}
+
+TEST_F(SokTest, TextIsFoundInLowerCaseAcrossBlocksAndAnEmptyTextNeedsAByte)
+{
+    const struct {
+        const char* tekst;
+        QStringList ventet;
+    } tilfeller[] = {
+        {"NEEDLE", {Latin1Navn, "grense.bin", "sub/ned/mer.txt"}},
+        {"hello w", {"a.txt"}},
+        {"",
+         {"a.txt", "abc.jpg", Latin1Navn, ".skjult", "les.txt", "gammel.txt", "grense.bin", "sub/deep.JPG",
+          "sub/ned/mer.txt"}},
+    };
+    for (const auto& tilfelle : tilfeller) {
+        brisna::Tilstand().SokTekst = QString::fromUtf8(tilfelle.tekst).toLower();
+        brisna::Tilstand().Kriterier = 4;
+        brisna::Tilstand().Soketype = 1;
+        QStringList funnet = Sok("", Sokekriterier::FraTilstand());
+        QStringList ventet = tilfelle.ventet;
+        funnet.sort();
+        ventet.sort();
+        EXPECT_EQ(funnet, ventet) << tilfelle.tekst;
+    }
+}
+
+TEST_F(SokTest, AFileThatCannotBeReadHoldsNoText)
+{
+    filejob_tests::WriteTree(tre_, {{"stengt.txt", "needle"}});
+    ::chmod(platform::EncodeFileName(tre_ + QStringLiteral("/stengt.txt")).constData(), 0600);
+    ::mkfifo(platform::EncodeFileName(tre_ + QStringLiteral("/ror")).constData(), 0644);
+    brisna::Tilstand().SokTekst = "needle";
+    brisna::Tilstand().Kriterier = 4;
+    brisna::Tilstand().Soketype = 1;
+    QStringList funnet;
+    testing_support::WithReadOnlyFolder(
+        tre_, [&] { funnet = Sok("*.txt;*.jpg;ror", Sokekriterier::FraTilstand()); });
+    funnet.sort();
+    EXPECT_EQ(funnet, (QStringList{Latin1Navn, "sub/ned/mer.txt"}))
+        << "the locked file after a file holding the text, and a pipe, match nothing";
+}
+
+TEST_F(SokTest, HitFactsAreThoseOfTheEntry)
+{
+    Sok("abc", Kriterier(0, true, 3));
+    ASSERT_EQ(funn_.size(), 2);
+    const SeekFilInfo& fil = funn_[0].MappeFlagg ? funn_[1] : funn_[0];
+    const SeekFilInfo& mappe = funn_[0].MappeFlagg ? funn_[0] : funn_[1];
+    EXPECT_EQ(fil.Sti, tre_ + "/abc.jpg");
+    EXPECT_EQ(fil.Storrelse, 1536);
+    EXPECT_EQ(fil.Attributter, 32);
+    EXPECT_EQ(mappe.Sti, tre_ + "/sub/abcdir");
+    EXPECT_EQ(mappe.Storrelse, 0);
+    EXPECT_EQ(mappe.Attributter, 16);
+    EXPECT_NEAR(double(fil.Dato), double(QDateTime::currentMSecsSinceEpoch()), 600000.0);
+}
+
+TEST_F(SokTest, AStopEndsTheWalkAfterTheFolderInHandAndKeepsTheHits)
+{
+    for (int i = 0; i < 400; ++i)
+        filejob_tests::WriteTree(tre_, {{QStringLiteral("mange/m%1/f.txt").arg(i), "x"}});
+    QStringList treff;
+    brisna::Sok sok({"f.txt"}, true, Kriterier(0, true, 1), [&](const SeekFilInfo& info) {
+        treff << info.Sti;
+        if (treff.size() == 3)
+            brisna::Tilstand().SeekPagar = 0;
+    });
+    sok.SeekFindFiles(tre_, false);
+    EXPECT_GE(treff.size(), 3);
+    EXPECT_LE(treff.size(), 6) << "each level of the walk ends after the next folder it tests";
+    EXPECT_EQ(sok.Treff(), treff.size());
+}
+
+TEST_F(SokTest, AllDisksWalksEachFixedVolumeOnceFromItsRoot)
+{
+    filejob_tests::WriteTree(root(),
+                             {{"fast/x.txt", "1"}, {"fast/indre/y.txt", "2"}, {"flyttbar/z.txt", "3"}});
+    const auto volum = [&](const QString& navn, platform::DriveType type) {
+        platform::Volume v;
+        v.root = root() + u'/' + navn;
+        v.type = type;
+        return v;
+    };
+    auto forrige =
+        platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(QList<platform::Volume>{
+            volum("fast", platform::DriveType::Fixed), volum("fast/indre", platform::DriveType::Fixed),
+            volum("flyttbar", platform::DriveType::Removable)}));
+    QStringList treff;
+    brisna::Sok sok({"*.txt"}, true, Kriterier(0, true, 1),
+                    [&](const SeekFilInfo& info) { treff << info.Sti.mid(root().size() + 1); });
+    sok.SeekFindFiles(QString(), true);
+    platform::VolumeModel::install(std::move(forrige));
+    EXPECT_EQ(treff, (QStringList{"fast/x.txt", "fast/indre/y.txt"}));
+}
+
+TEST_F(SokTest, JokertegnTable)
+{
+    const struct {
+        const char* navn;
+        const char* monster;
+        bool treff;
+    } tilfeller[] = {
+        {"Bilde.JPG", "*.jpg", true}, {"bilde.jpeg", "*.jpg", false},
+        {"a", "*a*", true},           {"", "*", true},
+        {"ab", "a?", true},           {"a", "a?", false},
+        {"bl\xc3\xa5", "bl?", true},  {"aXbXc", "a*b*c", true},
+        {"aXbX", "a*b*c", false},     {"x.tar.gz", "*.gz", true},
+    };
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(Sok::Jokertegn(t.navn, qsizetype(std::strlen(t.navn)), QByteArray(t.monster)), t.treff)
+            << t.navn << " ~ " << t.monster;
+}
+
+} // namespace
