@@ -37,6 +37,10 @@ public:
     virtual zqTree* Mappetre() = 0;
     // Checks the active list's rows against the disk (bBareFinnes -1: only whether they exist).
     virtual void SjekkListe(qint16 bBareFinnes) = 0;
+    // Gives every file list and the folder tree the list options of Tilstand() (hide rules as
+    // the tree has them, type text, column width, decimals, local names), refreshes them, the
+    // content field and the command states.
+    virtual void ListevalgBruk() = 0;
 
 protected:
     ~iHovedvindu() = default;

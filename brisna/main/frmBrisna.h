@@ -552,6 +552,7 @@ private:
     void VisHjelp(const QString& sHjelpefil) override;
     void DriveListClear() override;
     void DriveListFill() override;
+    void ListevalgBruk() override;
 
     // The search tool box, the search and folder sizes (private).
 

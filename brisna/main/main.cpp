@@ -1,5 +1,8 @@
 #include "brisna/main/frmBrisna.h"
+#include "brisna/main/frmKatalog.h"
+#include "brisna/main/frmOm.h"
 #include "brisna/main/frmOppstart.h"
+#include "brisna/main/frmTilpass.h"
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
@@ -31,6 +34,11 @@ int main(int argc, char** argv)
 
     // The mail window takes its attachments from Vedlegg.
     brisna::Vinduer().Mail = brisna::MailApner();
+
+    // The folder picker, the options window and the about window.
+    brisna::Vinduer().Katalog = brisna::KatalogApner();
+    brisna::Vinduer().Tilpass = brisna::TilpassApner();
+    brisna::Vinduer().Om = brisna::OmApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

@@ -18,6 +18,7 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void FavoritterMeny(QWidget*, int) override {}
     zqTree* Mappetre() override { return nullptr; }
     void SjekkListe(qint16) override {}
+    void ListevalgBruk() override {}
 };
 
 } // namespace brisna_test
