@@ -170,7 +170,8 @@ void frmKatalog::Form_Load()
             zqTree1_->setShowSystem(hovedtre->ShowSystem());
         }
         zqTree1_->setShowLocaleName(Tilstand().VisLokaleMappenavn);
-        zqTree1_->Refresh();
+        // The tree builds itself with these rules when the window shows, and then goes to
+        // the start folder.
         const QString& res = Tilstand().ResMappe;
         cmdOk_->IconFromPNG(res + QStringLiteral("Ok.png"));
         cmdAvbryt_->IconFromPNG(res + QStringLiteral("Cancel.png"));
