@@ -60,6 +60,16 @@ inline const Innstilling SlettBekreft{QStringLiteral("Tilpass"), QStringLiteral(
                                       QStringLiteral("False")};
 // The last folder; the default is the program folder.
 Innstilling LastPath();
+// The thumbnail overview: pictures per reading cycle, and grid lines around the pictures.
+inline const Innstilling MaxThumbnails{QStringLiteral("Tilpass"), QStringLiteral("MaxThumbnails"),
+                                       QStringLiteral("100")};
+inline const Innstilling Ruter{QStringLiteral("Tilpass"), QStringLiteral("Ruter"), QStringLiteral("False")};
+// Whether the delete dialog asks before it deletes.
+inline const Innstilling SlettBekreft{QStringLiteral("Tilpass"), QStringLiteral("SlettBekreft"),
+                                      QStringLiteral("False")};
+// The day the about window was first opened on this machine, "dd/mm/yyyy".
+inline const Innstilling Installeringsdato{QStringLiteral("Tilpass"), QStringLiteral("Installeringsdato"),
+                                           QString()};
 
 // VisningVindu: the preview window.
 inline const Innstilling VisningFeste{QStringLiteral("VisningVindu"), QStringLiteral("VisningFeste"),
@@ -72,6 +82,15 @@ inline const Innstilling Venstre{QStringLiteral("Vindu"), QStringLiteral("Venstr
 inline const Innstilling Topp{QStringLiteral("Vindu"), QStringLiteral("Topp"), QStringLiteral("0")};
 inline const Innstilling Bredde{QStringLiteral("Vindu"), QStringLiteral("Bredde"), QStringLiteral("15360")};
 inline const Innstilling Hoyde{QStringLiteral("Vindu"), QStringLiteral("Hoyde"), QStringLiteral("9000")};
+
+// KatalogVindu: the folder picker's rectangle in twips.
+inline const Innstilling KatalogVenstre{QStringLiteral("KatalogVindu"), QStringLiteral("Venstre"),
+                                        QStringLiteral("0")};
+inline const Innstilling KatalogTopp{QStringLiteral("KatalogVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
+inline const Innstilling KatalogBredde{QStringLiteral("KatalogVindu"), QStringLiteral("Bredde"),
+                                       QStringLiteral("4125")};
+inline const Innstilling KatalogHoyde{QStringLiteral("KatalogVindu"), QStringLiteral("Hoyde"),
+                                      QStringLiteral("5700")};
 
 // ListeBredder: the first list's column widths in pixels, columns 1 to 5 (200, 60, 102, 102, 54).
 Innstilling FilKolonne(int kolonne);

@@ -150,6 +150,10 @@ struct BrisnaTilstand {
     bool VisUndermapper = false;
     qint32 StanderMinibilde = 150;
     qint32 MinibildeHoyde = 150;
+    // The thumbnail overview's pictures per reading cycle and its grid lines, as the options
+    // window last set them.
+    qint32 MaxThumbnails = 100;
+    bool Ruter = false;
     // Recently opened selection lists, newest first, at most 15.
     QStringList SisteUtvalg;
     QStringList ValgteBildelister = {QString()};

@@ -43,6 +43,10 @@ public:
     virtual void AutoOppdatering(bool bPa) = 0;
     // Rewrites the active list's content counts in the status bar.
     virtual void OppdaterInnhold() = 0;
+    // Gives every file list and the folder tree the list options of Tilstand() (hide rules as
+    // the tree has them, type text, column width, decimals, local names), refreshes them, the
+    // content field and the command states.
+    virtual void ListevalgBruk() = 0;
 
 protected:
     ~iHovedvindu() = default;

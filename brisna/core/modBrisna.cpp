@@ -21,10 +21,12 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/text/Feillogg.h"
+#include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +34,7 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace brisna {
 
@@ -147,6 +150,25 @@ QString Versjon()
 {
     return QString::number(BRISNA_VERSJON_MAJOR) + u'.' + QString::number(BRISNA_VERSJON_MINOR) + u'.' +
            QString::number(BRISNA_VERSJON_REVISJON);
+}
+
+QString Programdato()
+{
+    const auto status = platform::PathStatus(QCoreApplication::applicationFilePath(), true);
+    if (!status)
+        return {};
+    const QDateTime skrevet = QDateTime::fromSecsSinceEpoch(status->st_mtim.tv_sec);
+    return platform::Format(skrevet, QStringLiteral("dd/mm/yyyy"));
+}
+
+QString Produsentnavn()
+{
+    return QStringLiteral("Brisna-prosjektet");
+}
+
+QString JuridiskMerknad()
+{
+    return QStringLiteral("Fri programvare, levert uten noen form for garanti.");
 }
 
 qint16 FinnBildetype(const QString& sEndelse)

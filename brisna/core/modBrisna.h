@@ -39,6 +39,11 @@ void SisteUtvalgLeggTil(const QString& sFil);
 
 // Brisna's version as compiled in: "major.minor.revision".
 QString Versjon();
+// The program file's last-write date, "dd/mm/yyyy"; "" when it cannot be read.
+QString Programdato();
+// The maker's name and the legal notice, as the splash and the about window show them.
+QString Produsentnavn();
+QString JuridiskMerknad();
 
 // The image kind of an upper-case extension: 0 the GDI+ kinds, 1 the FreeImage kinds,
 // 2 the plain picture loader's, 3 not an image.

@@ -569,6 +569,7 @@ private:
     void Husholdning(bool bPa) override;
     void AutoOppdatering(bool bPa) override;
     void OppdaterInnhold() override;
+    void ListevalgBruk() override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;

@@ -8,17 +8,13 @@
 #include "controls/GdiPaint.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeForm.h"
-#include "platform/files/NativeFiles.h"
 #include "platform/text/Format.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <sys/stat.h>
 
 namespace brisna {
 
@@ -40,16 +36,6 @@ QFont Skrift(const QString& navn, qreal punkt, bool fet = false)
     skrift.setPointSizeF(punkt);
     skrift.setBold(fet);
     return skrift;
-}
-
-// The program file's last-write date, as the splash shows it.
-QString Programdato()
-{
-    const auto status = platform::PathStatus(QCoreApplication::applicationFilePath(), true);
-    if (!status)
-        return {};
-    const QDateTime skrevet = QDateTime::fromSecsSinceEpoch(status->st_mtim.tv_sec);
-    return platform::Format(skrevet, QStringLiteral("dd/mm/yyyy"));
 }
 
 void SettTekstfarge(QLabel* etikett, QColor farge)
@@ -132,8 +118,8 @@ void frmOppstart::Form_Load()
     lblTittel_->setText(ProgramTittel);
     lblVersjon_->setText(QStringLiteral("Versjon: ") + Versjon());
     lblDato_->setText(QStringLiteral("Dato: ") + Programdato());
-    lblFirma_[0]->setText(QStringLiteral("Brisna-prosjektet"));
-    lblFirma_[1]->setText(QStringLiteral("Fri programvare, levert uten noen form for garanti."));
+    lblFirma_[0]->setText(Produsentnavn());
+    lblFirma_[1]->setText(JuridiskMerknad());
 }
 
 void frmOppstart::OppstartTema()

@@ -1,7 +1,10 @@
 #include "brisna/main/frmBrisna.h"
+#include "brisna/main/frmKatalog.h"
+#include "brisna/main/frmOm.h"
 #include "brisna/main/frmOppstart.h"
 #include "brisna/main/frmStasjon.h"
 #include "brisna/main/frmSystem.h"
+#include "brisna/main/frmTilpass.h"
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
@@ -53,6 +56,10 @@ int main(int argc, char** argv)
     // The disk overview and the system information, opened from the menus.
     brisna::Vinduer().Diskoversikt = brisna::DiskoversiktApner();
     brisna::Vinduer().Systeminformasjon = brisna::SystemApner();
+    // The folder picker, the options window and the about window.
+    brisna::Vinduer().Katalog = brisna::KatalogApner();
+    brisna::Vinduer().Tilpass = brisna::TilpassApner();
+    brisna::Vinduer().Om = brisna::OmApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

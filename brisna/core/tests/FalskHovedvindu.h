@@ -21,6 +21,7 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void Husholdning(bool) override {}
     void AutoOppdatering(bool) override {}
     void OppdaterInnhold() override {}
+    void ListevalgBruk() override {}
 };
 
 } // namespace brisna_test

@@ -1,0 +1,32 @@
+#include "brisna/main/frmBrisna.h"
+
+#include "brisna/core/Tilstand.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+
+namespace brisna {
+
+// The options window's OK hands the lists the options it stored; the closed tabs' lists
+// take them too, so a tab opened again shows the same rules.
+void frmBrisna::ListevalgBruk()
+{
+    const BrisnaTilstand& t = Tilstand();
+    for (zqFileList* liste : lsvRapportA_) {
+        if (liste == nullptr)
+            continue;
+        liste->setShowHidden(zqTree1_->ShowHidden());
+        liste->setShowSystem(zqTree1_->ShowSystem());
+        liste->setShowFileType(t.LangFiltypeBeskrivelse);
+        liste->setAutoColumnWidth(t.AutoKolonne);
+        liste->setFileDecimals(t.FilDesimaler);
+        liste->setShowLocaleName(t.VisLokaleMappenavn);
+        liste->Refresh();
+    }
+    zqTree1_->setShowLocaleName(t.VisLokaleMappenavn);
+    zqTree1_->Refresh();
+    KatalogInnhold();
+    KnappeStyring();
+}
+
+} // namespace brisna
