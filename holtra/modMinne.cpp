@@ -34,12 +34,6 @@ std::optional<qint64> GruppeRom(const QString& mappe)
     return std::max<qint64>(0, grense - brukt);
 }
 
-// The CStr of a single: up to seven significant digits, decimal comma.
-QString TallTekst(double verdi)
-{
-    return QString::number(verdi, 'g', 7).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 } // namespace
 
 std::optional<qint64> CgroupLedig(const QString& egenCgroup, const QString& cgroupRot)
@@ -125,9 +119,9 @@ int IkonNivaa(int helProsent)
 
 QString TrayTekst(double bruktFysisk, double bruktSide)
 {
-    const QString tekst = QStringLiteral("Brukt minne: ") + TallTekst(TilTidel(bruktFysisk)) +
-                          QStringLiteral("%\r\nBrukt vekslefil: ") + TallTekst(TilTidel(bruktSide)) +
-                          QStringLiteral("%");
+    const QString tekst = QStringLiteral("Brukt minne: ") + platform::SingleText(TilTidel(bruktFysisk)) +
+                          QStringLiteral("%\r\nBrukt vekslefil: ") +
+                          platform::SingleText(TilTidel(bruktSide)) + QStringLiteral("%");
     return tekst.left(TrayTekstMaks);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,14 @@ QString FinnVersjonsnummer(const QString& sFil);
 QString FinnFirmanavn(const QString& sFil);
 QString FinnOpphavsrett(const QString& sFil);
 QString FinnBeskrivelse(const QString& sFil);
+// A time stamp of the file as a long date, "dd. mmmm yyyy, hh:mm:ss": iType 0 when it was
+// made, 1 last written, 2 last read. "Ukjent" for a missing file or a time before 1900, ""
+// for another iType. The time itself goes to dDato when it is given.
+QString FinnFilDato(const QString& sFil, int iType, QDateTime* dDato = nullptr);
+// The file's size: iType 0 in bytes ("#,#"), 1 in KB or, from 1024 KB, MB ("###,##0.00"),
+// with the unit after it when bEnhet is -1; iType 3 the last write as a general date.
+// A missing file has the size 0.
+QString FinnFilInfo(const QString& sFil, int iType, qint16 bEnhet);
 // Gives the window's menu bar and all its menus a white background.
 void MenyHvitBakgrunn(QWidget* vindu);
 // On a right click (2), pops up the "Hva er dette?" menu for the control.

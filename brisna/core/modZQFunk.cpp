@@ -6,6 +6,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/files/Volumes.h"
+#include "platform/system/Desktop.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 
@@ -282,10 +283,13 @@ QString GetFileTypeName(const QString& sFil)
     return platform::ShellTypeName(sFil, ErMappe(sFil));
 }
 
-QString GetAssociatedProgram(const QString&)
+QString GetAssociatedProgram(const QString& sFil)
 {
-    // No program chooser knows the desktop's associations yet.
-    return {};
+    const std::optional<platform::DesktopEntry> program = platform::DefaultApplicationFor(sFil);
+    if (!program)
+        return {};
+    const QStringList kommando = platform::ExpandExec(*program, {});
+    return kommando.isEmpty() ? QString() : kommando.constFirst();
 }
 
 QString GetDriveTypeText(const QString& sSti, bool bTekst)

@@ -70,7 +70,7 @@ bool FilFinnes(const QString& sSti);
 qint32 TellFiler(const QString& sMappe, QStringList* colFiler, bool bFullSti, qint32& lAntallMapper);
 // The type name of the file; "<EXT>-fil" when the type is unknown, also for a missing file.
 QString GetFileTypeName(const QString& sFil);
-// The program that would open the document; "" while none is known.
+// The program the desktop opens the document with; "" when its type has none.
 QString GetAssociatedProgram(const QString& sFil);
 // The kind of the path's volume: as text with `bTekst`, else its number 0 to 6 as text.
 QString GetDriveTypeText(const QString& sSti, bool bTekst);

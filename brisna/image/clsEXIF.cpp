@@ -506,6 +506,25 @@ QString clsEXIF::ListInfoSimple() const
     return tekst;
 }
 
+QString ExifDatotekst(const QString& sTekst)
+{
+    QString tekst = sTekst;
+    for (int n = 0; n < 2; ++n) {
+        const qsizetype kolon = tekst.indexOf(u':');
+        if (kolon >= 0)
+            tekst[kolon] = u'.';
+    }
+    return tekst;
+}
+
+std::optional<QDateTime> ExifTidspunkt(const QString& sTekst)
+{
+    const QDateTime tid = QDateTime::fromString(ExifDatotekst(sTekst), QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    if (!tid.isValid())
+        return std::nullopt;
+    return tid;
+}
+
 QString clsEXIF::ListInfoSpesific(int Info, bool ViewDescription) const
 {
     if (ExifStatus != StatusLest)

@@ -3,6 +3,7 @@
 #include "platform/text/IniFile.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -12,6 +13,11 @@
 // image directory and the Exif directory it points to. Texts of coded values come from
 // "exif.ini" in the program folder.
 namespace brisna {
+
+// An EXIF time stamp ("2004:05:06 12:34:56") with points between the date's parts.
+QString ExifDatotekst(const QString& sTekst);
+// The time an EXIF time stamp names; nothing when the text is no such time.
+std::optional<QDateTime> ExifTidspunkt(const QString& sTekst);
 
 class clsEXIF {
 public:

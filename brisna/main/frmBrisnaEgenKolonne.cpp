@@ -41,27 +41,18 @@ clsEXIF& Exifleser()
     return leser;
 }
 
-// A number as the system writes a Single: up to seven digits, decimal comma, no trailing zeros.
-QString Tall(float verdi)
-{
-    return QString::number(double(verdi), 'g', 7).replace(u'.', u',');
-}
-
 // "2004:05:06 12:34:56" as "2004.05.06  12:34:56"; a text that is no time is left as it came.
 QString Eksponeringstid(const QString& sFil)
 {
     clsEXIF& leser = Exifleser();
     leser.setImageFile(sFil);
-    QString tekst = leser.ListInfoSpesific(ExifEksponert);
+    const QString tekst = leser.ListInfoSpesific(ExifEksponert);
     if (tekst == QStringLiteral("-1"))
         return {};
-    for (int n = 0; n < 2; ++n) {
-        const qsizetype kolon = tekst.indexOf(u':');
-        if (kolon >= 0)
-            tekst[kolon] = u'.';
-    }
-    const QDateTime tid = QDateTime::fromString(tekst, QStringLiteral("yyyy.MM.dd HH:mm:ss"));
-    return tid.isValid() ? platform::Format(tid, QStringLiteral("yyyy.mm.dd  Hh:Nn:Ss")) : tekst;
+    const std::optional<QDateTime> tid = ExifTidspunkt(tekst);
+    if (!tid)
+        return ExifDatotekst(tekst);
+    return platform::Format(*tid, QStringLiteral("yyyy.mm.dd  Hh:Nn:Ss"));
 }
 
 QString Bildetekst(const QString& sFil, int iInnhold)
@@ -78,9 +69,10 @@ QString Bildetekst(const QString& sFil, int iInnhold)
         return (QString::number(info.Bredde) + QStringLiteral(" x ") + QString::number(info.Hoyde))
             .rightJustified(12);
     case Centimeter:
-        return Tall(info.BreddeCm) + QStringLiteral(" x ") + Tall(info.HoydeCm) + QStringLiteral(" cm.");
+        return platform::SingleText(info.BreddeCm) + QStringLiteral(" x ") +
+               platform::SingleText(info.HoydeCm) + QStringLiteral(" cm.");
     default:
-        return (Tall(info.Dpi) + QStringLiteral(" dpi")).rightJustified(9);
+        return (platform::SingleText(info.Dpi) + QStringLiteral(" dpi")).rightJustified(9);
     }
 }
 

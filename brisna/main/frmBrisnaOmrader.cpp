@@ -7,19 +7,6 @@
 
 namespace brisna {
 
-void frmBrisna::frmTooltipVis()
-{
-}
-
-void frmBrisna::frmTooltipLukk()
-{
-}
-
-bool frmBrisna::GetFileTooltip(const QString&, QString&)
-{
-    return false;
-}
-
 void frmBrisna::FaneNy(int iType, const QString& sSti, bool bAktiver)
 {
     FaneNy(iType, sSti, qint16(bAktiver ? -1 : 0), 0);

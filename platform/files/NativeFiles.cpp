@@ -224,6 +224,18 @@ std::optional<struct stat> PathStatus(const QString& path, bool followLinks)
     ThrowErrno(errno);
 }
 
+std::optional<QDateTime> CreationTime(const QString& path)
+{
+    struct statx status {};
+    if (::statx(AT_FDCWD, EncodeFileName(path).constData(), 0, STATX_BTIME | STATX_MTIME, &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        ThrowErrno(errno);
+    }
+    const struct statx_timestamp& tid = (status.stx_mask & STATX_BTIME) ? status.stx_btime : status.stx_mtime;
+    return QDateTime::fromMSecsSinceEpoch(tid.tv_sec * 1000 + tid.tv_nsec / 1000000);
+}
+
 bool PathExists(const QString& path)
 {
     struct stat status {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -56,6 +57,9 @@ int StatusAttributes(const QString& name, const struct stat& status);
 // The path's status; nothing when it does not exist. A link is followed only when asked.
 std::optional<struct stat> PathStatus(const QString& path, bool followLinks = false);
 bool PathExists(const QString& path);
+// When the file was made: its birth time where the file system keeps one, else its last
+// write; nothing when it does not exist. A link is followed.
+std::optional<QDateTime> CreationTime(const QString& path);
 // True for a folder or a link to one.
 bool IsFolderPath(const QString& path);
 // True for a regular file or a link to one.

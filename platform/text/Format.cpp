@@ -569,6 +569,11 @@ QString Format(const QDateTime& value, const QString& pattern)
     return text;
 }
 
+QString SingleText(double value)
+{
+    return QString::number(value, 'g', 7).replace(u'.', u',');
+}
+
 QString FormatGeneralDate(const QDateTime& value)
 {
     return Format(value, QStringLiteral("General Date"));

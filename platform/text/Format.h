@@ -20,6 +20,10 @@ QString FormatGeneralDate(const QDateTime& value);
 QString MonthName(int month, bool abbreviate = false);     // 1..12
 QString WeekdayName(int weekday, bool abbreviate = false); // 1 = Monday .. 7 = Sunday
 
+// A single-precision number as the system turns it into text: up to seven significant
+// digits, decimal comma, no trailing zeros.
+QString SingleText(double value);
+
 // Rounds halves to the even neighbour, as the system's whole-number conversions do.
 qint64 RoundHalfEven(double value);
 
