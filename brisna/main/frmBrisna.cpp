@@ -343,6 +343,7 @@ void frmBrisna::LagMenyer()
     LagRedigermeny();
     KobleMusmeny();
     LagVerktoymeny();
+    LagVisVerktoyHjelp();
     KobleHurtigfilter();
     KobleSisteDokumenter();
 }
