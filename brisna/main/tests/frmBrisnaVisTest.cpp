@@ -177,7 +177,8 @@ TEST_F(frmBrisnaVisTest, AnImageWhoseNameTheListCannotCarryIsLeftOutAndTold)
     EXPECT_EQ(liste.count("\r\n"), 10);
     EXPECT_FALSE(liste.contains("bl"));
     ASSERT_EQ(answerer->questions().size(), 1);
-    EXPECT_TRUE(Sporsmal(0).endsWith(u'\n' + platform::DisplayName(latin1))) << qPrintable(Sporsmal(0));
+    EXPECT_TRUE(Sporsmal(0).endsWith(u'\n' + platform::DisplayName(mappe_ + u'/' + latin1)))
+        << qPrintable(Sporsmal(0));
     EXPECT_TRUE(Argumenter(QStringLiteral("Scan")));
 }
 
@@ -345,10 +346,11 @@ TEST_F(frmBrisnaOppryddingTest, ClearingTheActiveFoldersThumbnailsTakesSubfolder
         for (auto it = filer.begin(); it != filer.end(); ++it)
             EXPECT_EQ(platform::PathExists(it.value()), !t.borte.contains(it.key()))
                 << t.svar << qPrintable(it.key());
-        if (t.svar == platform::vbNo)
+        if (t.svar == platform::vbNo) {
             EXPECT_EQ(Sporsmal(n + 1), QStringLiteral("Fant 3 overflødige thumbnails på til sammen ") +
                                            FormatByteSize(4001) +
                                            QStringLiteral("\n\n\n\nTrykk OK om du vil slette nå."));
+        }
     }
 }
 
@@ -396,6 +398,7 @@ TEST_F(frmBrisnaVisTest, TheConverterTakesTheImagesItReadsWithTheHousekeepingOff
     QList<bool> gikk;
     Modal(Vinduer().Konverter, gikk);
     StartI(QStringLiteral("mappe"), {{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.gif"), "b"}});
+    Merk({});
     answerer->answerMessage(platform::vbOK);
     ASSERT_TRUE(Velg(QStringLiteral("mnuVerktoyKonverter")));
     ASSERT_EQ(answerer->questions().size(), 1);
@@ -414,6 +417,7 @@ TEST_F(frmBrisnaVisTest, TheConverterTakesTheImagesItReadsWithTheHousekeepingOff
     const QStringList alle = {sti("a.jpg"), sti("b.psd"), sti(platform::DecodeFileName("e\xe5.JPG"))};
     EXPECT_TRUE(Husholdning());
     const bool oppdaterte = vindu_->lsvRapportA(0)->AutoUpdate();
+    Merk({});
     ASSERT_TRUE(Velg(QStringLiteral("mnuVerktoyKonverter")));
     EXPECT_EQ(Tilstand().KonverterFiler, alle);
     Merk({sti("b.psd"), sti("c.gif"), sti("d.txt")});
@@ -573,8 +577,9 @@ TEST_F(frmBrisnaBakgrunnTest, RemovingTheWallpaperTellsEveryFailureAndDeletesThe
         Velg("mnuFilFjernBilde", platform::vbYes);
         EXPECT_EQ(Sporsmal(n), QStringLiteral("Vil du fjerne eksisterende skrivebordsbakgrunn?"));
         EXPECT_EQ(Antall(), n + (t.melding ? 2 : 1));
-        if (t.melding != nullptr)
+        if (t.melding != nullptr) {
             EXPECT_EQ(Sporsmal(n + 1), QString::fromUtf8(t.melding));
+        }
         EXPECT_FALSE(platform::PathExists(bakgrunn));
     }
     EXPECT_EQ(Logg().first(), QStringLiteral("set org.gnome.desktop.background picture-uri "));
