@@ -18,8 +18,10 @@
 #include "platform/text/VbError.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace brisna {
 
@@ -131,6 +133,10 @@ void frmBrisna::KobleToppknapper()
 
 void frmBrisna::zqbTopp_Click(int Index)
 {
+    // The bar's buttons take no further clicks meanwhile; a button that had the focus gets it
+    // back, as disabling the bar passes it on.
+    const QPointer<QWidget> fokus = QApplication::focusWidget();
+    const bool iBaren = fokus != nullptr && shbTopp_->isAncestorOf(fokus);
     shbTopp_->setEnabled(false);
     try {
         const QString tag = zqbTopp_[Index]->Tag();
@@ -163,6 +169,8 @@ void frmBrisna::zqbTopp_Click(int Index)
         FeilRegistrer(objectName(), QStringLiteral("zqbTopp_Click"), feil);
     }
     shbTopp_->setEnabled(true);
+    if (iBaren && fokus != nullptr && fokus->isEnabled())
+        fokus->setFocus();
 }
 
 // The rotating picture keeps to the bar's right end.
