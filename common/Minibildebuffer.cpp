@@ -18,22 +18,39 @@ QString Mappedel(const QString& sSti)
     return sSti.left(sSti.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// The parts of an absolute path without its repeated and "." parts; nothing for a relative
+// path, for one with ".." parts and for an empty root.
+std::optional<QStringList> Deler(const QString& sRot, const QString& sSti)
+{
+    if (sRot.isEmpty() || !sSti.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    QStringList deler;
+    for (const QString& del : sSti.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (del == QLatin1String(".."))
+            return std::nullopt;
+        if (del != QLatin1String("."))
+            deler.append(del);
+    }
+    return deler;
+}
+
 } // namespace
 
 QString Minibildenavn(const QString& sRot, const QString& sBildefil)
 {
-    if (sRot.isEmpty() || !sBildefil.startsWith(QLatin1Char('/')))
+    const std::optional<QStringList> deler = Deler(sRot, sBildefil);
+    if (!deler || deler->isEmpty())
         return {};
-    QStringList deler;
-    for (const QString& del : sBildefil.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (del == QLatin1String(".."))
-            return {};
-        if (del != QLatin1String("."))
-            deler.append(del);
-    }
-    if (deler.isEmpty())
+    return platform::WithTrailingSeparator(sRot) + deler->join(QLatin1Char('/')) + Endelse;
+}
+
+QString Minibildemappe(const QString& sRot, const QString& sBildemappe)
+{
+    const std::optional<QStringList> deler = Deler(sRot, sBildemappe);
+    if (!deler)
         return {};
-    return platform::WithTrailingSeparator(sRot) + deler.join(QLatin1Char('/')) + Endelse;
+    const QString rot = platform::WithTrailingSeparator(sRot);
+    return deler->isEmpty() ? rot : rot + deler->join(QLatin1Char('/')) + QLatin1Char('/');
 }
 
 QString Bildemappe(const QString& sRot, const QString& sMinibildemappe)

@@ -19,6 +19,10 @@ constexpr int MaksSide = 300;
 // path are dropped, so one image has one name. Empty for a relative path, for one with ".."
 // parts (its name could fall outside the root) and for an empty root.
 QString Minibildenavn(const QString& sRot, const QString& sBildefil);
+// The cache folder of an image folder, by the same rule: the root (with one trailing "/") + the
+// folder's absolute path without its leading "/", with a trailing "/"; the root itself for "/".
+// Empty where Minibildenavn gives no name.
+QString Minibildemappe(const QString& sRot, const QString& sBildemappe);
 
 // The image folder a cache folder stands for: the part of the cache folder below the root,
 // with "/" before it and its trailing "/" kept; "/" for the root itself. Empty when the folder

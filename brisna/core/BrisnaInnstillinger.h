@@ -64,9 +64,6 @@ Innstilling LastPath();
 inline const Innstilling MaxThumbnails{QStringLiteral("Tilpass"), QStringLiteral("MaxThumbnails"),
                                        QStringLiteral("100")};
 inline const Innstilling Ruter{QStringLiteral("Tilpass"), QStringLiteral("Ruter"), QStringLiteral("False")};
-// Whether the delete dialog asks before it deletes.
-inline const Innstilling SlettBekreft{QStringLiteral("Tilpass"), QStringLiteral("SlettBekreft"),
-                                      QStringLiteral("False")};
 // The day the about window was first opened on this machine, "dd/mm/yyyy".
 inline const Innstilling Installeringsdato{QStringLiteral("Tilpass"), QStringLiteral("Installeringsdato"),
                                            QString()};

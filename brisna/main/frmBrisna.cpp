@@ -345,6 +345,7 @@ void frmBrisna::LagMenyer()
     LagRedigermeny();
     KobleMusmeny();
     LagVerktoymeny();
+    LagVisVerktoyHjelp();
     KobleHurtigfilter();
     KobleSisteDokumenter();
 }

@@ -54,6 +54,7 @@ namespace brisna {
 class frmOppstart;
 struct SeekFilInfo;
 struct MappeTotaler;
+struct Vindusapner;
 class Filterboksmodell;
 
 // A popup menu to show: the window that owns it, the menu (its title is its key), where it
@@ -300,6 +301,28 @@ public slots:
     void SeekStartVanligSok();
 
     // The View, Tools and Help menus and the toolbar (frmBrisnaVis.cpp, frmBrisnaVerktoymeny.cpp).
+    void zqbTopp_Click(int Index);
+    // The slide show and the overview on the active list's files from the current row down,
+    // or on the marked files when several are marked.
+    void mnuVisAutoBilder();
+    void mnuVisBildeOversikt();
+    // Starts one of the suite's programs from the program folder without waiting; a missing
+    // one is told with its command.
+    void StartProgram(const QString& sProgram, const QStringList& argumenter = {});
+    // Hands the active list's images (at least 10) to Scan through "ScanFile.tmp".
+    void StartScan();
+    // Fills KonverterFiler with the images the converter reads; false, after telling the
+    // user, when there are none.
+    bool KonverterFilerFyll();
+    // Captions and enables the trash item by the number of items in every trash.
+    void PapirkurvMeny();
+    // Finds what the thumbnail cache below the folder holds in vain, tells it and deletes it
+    // on OK; bAlle counts every thumbnail as superfluous.
+    void MinibildeOpprydding(const QString& sMappe, bool bUndermapper, bool bAlle);
+    void mnuVerktoyThumb_Click(int Index);
+    void mnuHjelpA_Click(int Index);
+    void mnuFilBrukBilde_Click();
+    void mnuFilFjernBilde_Click();
 
     // The stored options pushed to the lists and the tree (frmBrisnaTilpass.cpp).
 
@@ -624,6 +647,27 @@ private:
     int SeekFane = 0;
 
     // The View, Tools and Help menus and the toolbar (private).
+    friend class frmBrisnaVisTest;
+    void LagVisVerktoyHjelp();
+    void LagVismeny();
+    void LagVerktoymenyer();
+    void LagHjelpmeny();
+    void KobleToppknapper();
+    void shbTopp_Resize();
+    void KobleBakgrunnsmeny();
+    // Shows the window modally with the housekeeping timer and the active list's updating off.
+    void VisModalt(const Vindusapner& apner);
+    // Opens the window after the menu that asked for it has closed ("frmStasjon").
+    void ApneSenere(const QString& sVindu);
+    void tmrMeny_Timer();
+    void FyllFilbuffer();
+    void mnuVisUtvalg_Click();
+    void mnuVisVisning_Click();
+    void mnuVerktoyKonverter_Click();
+    void mnuVerktoyZip_Click();
+    void mnuVerktoyMail_Click();
+    QTimer tmrMeny;
+    QString MenyVindu;
 
     // The stored options pushed to the lists and the tree (private).
 

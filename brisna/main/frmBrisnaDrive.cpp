@@ -362,10 +362,7 @@ void frmBrisna::KobleDriveMeny()
     Koble(Meny("mnuDriveApne"), [this] { ApneIFilbehandler(MenySti); });
     Koble(Meny("mnuDriveUtforskerMeny"), [this] { VisUtforskerMeny(MenySti); });
     Koble(Meny("mnuDriveReleaseDrive"), [this] { mnuDriveReleaseDrive_Click(); });
-    Koble(Meny("mnuDriveOversikt"), [this] {
-        if (Vinduer().Diskoversikt.finnes())
-            Vinduer().Diskoversikt.apne(*this);
-    });
+    Koble(Meny("mnuDriveOversikt"), [this] { ApneSenere(QStringLiteral("frmStasjon")); });
     Koble(Meny("mnuDriveEgenskaper"), [this] { ShowFileProperties(MenySti, this); });
     Meny("mnuDriveOversikt")->setEnabled(false);
     const QList<QAction*> storrelser = findChild<QMenu*>(QStringLiteral("mnuDriveKnappDrop"))->actions();

@@ -1,5 +1,6 @@
 // The file list's context menu: its commands on the marked rows and the current file, and
 // its opener, which offers the paste with the clipboard's count.
+#include "brisna/main/NarVinduFinnes.h"
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
@@ -23,12 +24,6 @@
 namespace brisna {
 
 namespace {
-
-// An item that leads to a window: connected only while the window is built.
-std::function<void()> NarVinduFinnes(const Vindusapner& apner, std::function<void()> kommando)
-{
-    return apner.finnes() ? std::move(kommando) : std::function<void()>();
-}
 
 bool ErMappeRad(const QString& sti)
 {

@@ -314,7 +314,7 @@ void frmBrisna::mnuPathDrop_Click(const QString& sTag)
     }
 }
 
-// The chosen size becomes the overview's default thumbnail size.
+// The chosen size becomes the overview's default thumbnail size, and an overview opens in it.
 void frmBrisna::mnuSkanA_Click(int Index)
 {
     if (Index < 2 || Index > 10)
@@ -322,6 +322,7 @@ void frmBrisna::mnuSkanA_Click(int Index)
     BrisnaTilstand& t = Tilstand();
     t.StanderMinibilde = SkanSteg * Index;
     t.MinibildeHoyde = t.StanderMinibilde;
+    mnuVisBildeOversikt();
 }
 
 // Only the first list takes the stored widths, once, as soon as it has its columns (they are

@@ -67,6 +67,28 @@ TEST(Minibildenavn, MapsBackToTheImage)
     EXPECT_EQ(Minibildebuffer::Bildemappe(rot, "/h/.ZOLKX/bilder/"), "");
 }
 
+TEST(Minibildemappe, IsTheFoldersCacheFolderByTheSameRuleAsTheNames)
+{
+    const QString latin1 = platform::DecodeFileName("/m\xf8/bl\xe5");
+    const struct {
+        QString rot, mappe, ventet;
+    } tilfeller[] = {
+        {"/h/.ZOLK/", "/bilder/ferie", "/h/.ZOLK/bilder/ferie/"},
+        {"/h/.ZOLK", "/bilder/ferie/", "/h/.ZOLK/bilder/ferie/"},
+        {"/h/.ZOLK/", latin1, "/h/.ZOLK/" + latin1.mid(1) + "/"},
+        {"/h/.ZOLK/", "/bilder//./ferie", "/h/.ZOLK/bilder/ferie/"},
+        {"/h/.ZOLK/", "/", "/h/.ZOLK/"},
+        {"/h/.ZOLK/", "bilder", ""},
+        {"/h/.ZOLK/", "/bilder/..", ""},
+        {"", "/bilder", ""},
+    };
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(Minibildebuffer::Minibildemappe(t.rot, t.mappe), t.ventet) << qPrintable(t.mappe);
+    // A thumbnail of an image in the folder lies straight in the folder's cache folder.
+    EXPECT_EQ(Minibildebuffer::Minibildenavn("/h/.ZOLK/", latin1 + "/a.jpg"),
+              Minibildebuffer::Minibildemappe("/h/.ZOLK/", latin1) + "a.jpg.ZOLK");
+}
+
 TEST_F(MinibildebufferTest, ValidWhenNotOlderToTheSecond)
 {
     const QString bilde = writeFile(platform::DecodeFileName("bilder/bl\xe5.jpg"), "bilde");

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The walk of the thumbnail cache that finds what the clean-up may delete: thumbnails whose
+// image is gone or newer than the thumbnail (or, asked for, every thumbnail), and cache
+// folders that are empty. Cache names follow the one rule of common::Minibildebuffer.
+namespace brisna {
+
+// What the walk found so far; shared by every folder of one walk.
+struct Oppryddingsinfo {
+    // The cache root the walk maps its folders through, ending in "/".
+    QString Rot;
+    // -1: descend into cache subfolders; cleared to 0 when the user stops the walk.
+    qint16 Rekursiv = -1;
+    qint32 TommeMapper = 0;
+    qint32 Minibilder = 0;
+    // Total size in bytes of the listed thumbnails.
+    qint64 Storrelse = 0;
+    // Folder entries seen.
+    qint32 Oppforinger = 0;
+};
+
+// False for a cache root the clean-up must never walk: "", "/" and the home folder (also
+// through another spelling or a link).
+bool MinibilderotKanRyddes(const QString& sRot);
+
+// Walks one cache folder (ending in "/") below Info.Rot. Every listed item (thumbnails and
+// empty folders) is appended to sListe as its full path and a NUL. With bAlle -1 every
+// thumbnail is listed. Subfolders are walked only while Info.Rekursiv is -1 and their image
+// folder exists (always below the root itself). "Info.txt" and other files are never listed.
+// Yields once a folder; returns 0 once the stop flag Avbryt is set, else -1. A root that
+// MinibilderotKanRyddes refuses lists nothing and returns 0.
+qint16 MinibildeSkann(const QString& sMappe, Oppryddingsinfo& Info, QString& sListe, qint16 bAlle);
+
+} // namespace brisna
