@@ -37,6 +37,12 @@ public:
     virtual zqTree* Mappetre() = 0;
     // Checks the active list's rows against the disk (bBareFinnes -1: only whether they exist).
     virtual void SjekkListe(qint16 bBareFinnes) = 0;
+    // The active tab now shows the saved selection list sFil: its head takes the list's path,
+    // name and kind icon, and the name bar the list's name.
+    virtual void UtvalgLagret(const QString& sFil) = 0;
+    // Rows were appended to the active list: its marked count and the status bar's content
+    // field are brought up to date.
+    virtual void RaderLagtTil() = 0;
 
 protected:
     ~iHovedvindu() = default;

@@ -552,6 +552,8 @@ private:
     void VisHjelp(const QString& sHjelpefil) override;
     void DriveListClear() override;
     void DriveListFill() override;
+    void UtvalgLagret(const QString& sFil) override;
+    void RaderLagtTil() override;
 
     // The search tool box, the search and folder sizes (private).
 

@@ -6,6 +6,8 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/dialogs/frmMail.h"
+#include "brisna/dialogs/frmUtvalg.h"
+#include "brisna/dialogs/frmUtvalgLagre.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -31,6 +33,10 @@ int main(int argc, char** argv)
 
     // The mail window takes its attachments from Vedlegg.
     brisna::Vinduer().Mail = brisna::MailApner();
+
+    // The selection-list window and the save dialog read UtvalgFil and the active tab.
+    brisna::Vinduer().Utvalgsliste = brisna::UtvalgslisteApner();
+    brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

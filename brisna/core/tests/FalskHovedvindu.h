@@ -18,6 +18,8 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void FavoritterMeny(QWidget*, int) override {}
     zqTree* Mappetre() override { return nullptr; }
     void SjekkListe(qint16) override {}
+    void UtvalgLagret(const QString&) override {}
+    void RaderLagtTil() override {}
 };
 
 } // namespace brisna_test
