@@ -23,8 +23,9 @@ int LagUtvalgToppanel(QWidget* vindu, const QString& sIkon, const QString& sTitt
     auto* zqtLogo = new QLabel(fraTopp);
     zqtLogo->setObjectName(QStringLiteral("zqtLogo"));
     zqtLogo->setGeometry(Twips(150, 120, 480, 480));
-    zqtLogo->setPixmap(
-        QPixmap(Tilstand().ResMappe + sIkon).scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap logo(Tilstand().ResMappe + sIkon);
+    if (!logo.isNull())
+        zqtLogo->setPixmap(logo.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     QLabel* lblTopp1 = mailvindu::LagEtikett(fraTopp, QStringLiteral("lblTopp1"), sTittel,
                                              Twips(780, 150, bredde - 900, 255));

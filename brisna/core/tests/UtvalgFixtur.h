@@ -27,6 +27,8 @@ struct Hovedvindu : brisna_test::FalskHovedvindu {
     void FaneNy(int iType, const QString& sSti, bool bAktiver) override
     {
         faner << QStringLiteral("%1|%2|%3").arg(iType).arg(sSti).arg(bAktiver);
+        // The new tab's empty list is the active one now.
+        liste.Clear();
     }
     void UtvalgLagret(const QString& sFil) override { lagret << sFil; }
     void RaderLagtTil() override { ++lagtTil; }

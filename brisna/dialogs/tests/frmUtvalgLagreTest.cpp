@@ -98,9 +98,12 @@ TEST_P(frmUtvalgLagreTest, SavesTheRowsOfItsKindUnderTheNameAsTypedAndTheTabShow
     EXPECT_EQ(sporsmal(), QStringList{kTomtNavn});
     EXPECT_TRUE(vindu.isVisible());
 
+    // The Latin-1 name cannot stand in a list: it is left out, and the user told so.
     Lagre(vindu, QStringLiteral(" Tur"), 1);
     const QString tur = mappe + QStringLiteral("/ Tur.zub");
-    EXPECT_EQ(common::UtvalgLes(tur), rader_.mid(0, 2));
+    EXPECT_EQ(common::UtvalgLes(tur), rader_.mid(0, 1));
+    ASSERT_EQ(sporsmal().size(), 2);
+    EXPECT_TRUE(sporsmal().at(1).contains(platform::DisplayName(rader_.at(1)))) << sporsmal().at(1).toStdString();
     EXPECT_EQ(hoved.lagret, QStringList{tur});
     EXPECT_EQ(brisna::Tilstand().UtvalgFil, tur);
     EXPECT_EQ(brisna::Tilstand().SisteUtvalg.value(0), tur);
@@ -124,7 +127,7 @@ TEST_P(frmUtvalgLagreTest, OverwritingAsksFirstAndCancelKeepsTheDialogAndTheOldL
 
     (*svar)->answerMessage(platform::vbOK);
     vindu.cmdLagre_Click();
-    EXPECT_EQ(common::UtvalgLes(ferie), rader_);
+    EXPECT_EQ(common::UtvalgLes(ferie), (QStringList{rader_.at(0), rader_.at(2)}));
     EXPECT_EQ(hoved.lagret, QStringList{ferie});
 }
 
