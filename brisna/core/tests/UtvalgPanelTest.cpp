@@ -64,10 +64,15 @@ TEST_P(UtvalgPanelTest, ListsOnlyTheKindsAskedForSortedByNameAndHiddenOnesOnlyWh
 
     const Fyllsak saker[] = {
         {"images only", {QStringLiteral("*.zub")}, false, {QStringLiteral("Ferie")}},
-        {"all kinds", common::UtvalgMonstre(), false,
+        {"all kinds",
+         common::UtvalgMonstre(),
+         false,
          {QStringLiteral("Ferie"), QStringLiteral("Hjem"), QStringLiteral("Musikk"),
           platform::DisplayName(platform::DecodeFileName("\xc5rsliste"))}},
-        {"hidden shown", {QStringLiteral("*.zub")}, true, {QStringLiteral(".Skjult"), QStringLiteral("Ferie")}},
+        {"hidden shown",
+         {QStringLiteral("*.zub")},
+         true,
+         {QStringLiteral(".Skjult"), QStringLiteral("Ferie")}},
     };
     for (const Fyllsak& sak : saker) {
         hoved.tre.setShowHidden(sak.skjulte);
@@ -76,7 +81,8 @@ TEST_P(UtvalgPanelTest, ListsOnlyTheKindsAskedForSortedByNameAndHiddenOnesOnlyWh
         EXPECT_TRUE(panel.mnuListeSlett()->isEnabled()) << sak.hva;
     }
     const QListWidgetItem* skjult = panel_->lvw1()->item(0);
-    EXPECT_EQ(skjult->foreground().color(), panel_->lvw1()->palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_EQ(skjult->foreground().color(),
+              panel_->lvw1()->palette().color(QPalette::Disabled, QPalette::Text));
 
     Panel({QStringLiteral("*.zum")});
     platform::RemoveFile(fil("Musikk.zum"));

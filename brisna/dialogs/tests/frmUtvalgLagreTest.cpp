@@ -52,7 +52,8 @@ protected:
         vindu.cmdLagre_Click();
     }
 
-    const QStringList rader_ = {QStringLiteral("/bilder/a.jpg"), platform::DecodeFileName("/bilder/bl\xe5.png"),
+    const QStringList rader_ = {QStringLiteral("/bilder/a.jpg"),
+                                platform::DecodeFileName("/bilder/bl\xe5.png"),
                                 QStringLiteral("/musikk/sang.mp3")};
     std::unique_ptr<brisna::frmUtvalgLagre> vindu_;
 };
@@ -70,7 +71,11 @@ TEST_P(frmUtvalgLagreTest, OpensAtTheHandedOverListOrAtTheRootOfTheListFolders)
     const QString ferie = liste(QStringLiteral("Ferie.zub"));
     liste(QStringLiteral("Hjem.zut"));
     const Startsak saker[] = {
-        {"at the list", true, QStringLiteral("Ferie"), QStringLiteral("Bildeliste"), {QStringLiteral("Ferie")}},
+        {"at the list",
+         true,
+         QStringLiteral("Ferie"),
+         QStringLiteral("Bildeliste"),
+         {QStringLiteral("Ferie")}},
         {"at the root", false, {}, QStringLiteral("Blandingsliste"), {}},
     };
     for (const Startsak& sak : saker) {
@@ -103,7 +108,8 @@ TEST_P(frmUtvalgLagreTest, SavesTheRowsOfItsKindUnderTheNameAsTypedAndTheTabShow
     const QString tur = mappe + QStringLiteral("/ Tur.zub");
     EXPECT_EQ(common::UtvalgLes(tur), rader_.mid(0, 1));
     ASSERT_EQ(sporsmal().size(), 2);
-    EXPECT_TRUE(sporsmal().at(1).contains(platform::DisplayName(rader_.at(1)))) << sporsmal().at(1).toStdString();
+    EXPECT_TRUE(sporsmal().at(1).contains(platform::DisplayName(rader_.at(1))))
+        << sporsmal().at(1).toStdString();
     EXPECT_EQ(hoved.lagret, QStringList{tur});
     EXPECT_EQ(brisna::Tilstand().UtvalgFil, tur);
     EXPECT_EQ(brisna::Tilstand().SisteUtvalg.value(0), tur);
@@ -140,7 +146,8 @@ TEST_P(frmUtvalgLagreTest, ASaveThatFailsTellsTheUserAndKeepsTheDialogOpen)
     (*svar)->answerMessage(platform::vbOK);
     testing_support::WithReadOnlyFolder(mappe, [&] { Lagre(vindu, QStringLiteral("Ny"), 0); });
     ASSERT_EQ(sporsmal().size(), 1);
-    EXPECT_TRUE(sporsmal().first().contains(QStringLiteral("ble ikke lagret"))) << sporsmal().first().toStdString();
+    EXPECT_TRUE(sporsmal().first().contains(QStringLiteral("ble ikke lagret")))
+        << sporsmal().first().toStdString();
     EXPECT_FALSE(platform::PathExists(mappe + QStringLiteral("/Ny.zut")));
     EXPECT_TRUE(vindu.isVisible());
     EXPECT_TRUE(hoved.lagret.isEmpty());

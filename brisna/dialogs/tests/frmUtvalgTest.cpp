@@ -90,7 +90,8 @@ protected:
             volum.root = rot;
             volumer << volum;
         }
-        forrigeVolumer_ = platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(volumer));
+        forrigeVolumer_ =
+            platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(volumer));
     }
 
     std::unique_ptr<brisna::frmUtvalg> vindu_;
@@ -195,7 +196,8 @@ TEST_P(frmUtvalgTest, ListsDroppedOnTheTreeAreCopiedOrWithCtrlMoved)
     emit vindu.Panel()->DraSlutt();
     EXPECT_EQ(topp->Text(), QStringLiteral("Utvalgsmapper"));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<zqTreeView*>(tre->hWnd())->node(arkiv) != nullptr; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return static_cast<zqTreeView*>(tre->hWnd())->node(arkiv) != nullptr; }));
     QTreeWidgetItem* node = static_cast<zqTreeView*>(tre->hWnd())->node(arkiv);
     tre->hWnd()->scrollToItem(node);
     const QPoint punkt = tre->hWnd()->visualItemRect(node).center();
@@ -241,7 +243,8 @@ TEST_P(frmUtvalgTest, ClosingRemembersTheFolderOnlyOnTheDataVolumeAndClearsTheOv
     for (const Lukkesak& sak : saker) {
         oversikt.fjernet = 0;
         brisna::Tilstand().AntallMerket = sak.merket;
-        Volumer(sak.egetVolum ? QList<QString>{QStringLiteral("/"), mappe} : QList<QString>{QStringLiteral("/")});
+        Volumer(sak.egetVolum ? QList<QString>{QStringLiteral("/"), mappe}
+                              : QList<QString>{QStringLiteral("/")});
         common::SettAktivUtvalgMappe(mappe);
         brisna::frmUtvalg& vindu = Apne();
         common::SettAktivUtvalgMappe(QStringLiteral("/før"));
