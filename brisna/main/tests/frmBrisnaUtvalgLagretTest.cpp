@@ -7,6 +7,7 @@
 #include "common/Utvalgsliste.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
 
 #include <QComboBox>
 #include <QLineEdit>
