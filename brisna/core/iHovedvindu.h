@@ -47,6 +47,12 @@ public:
     // the tree has them, type text, column width, decimals, local names), refreshes them, the
     // content field and the command states.
     virtual void ListevalgBruk() = 0;
+    // The active tab now shows the saved selection list sFil: its head takes the list's path,
+    // name and kind icon, and the name bar the list's name.
+    virtual void UtvalgLagret(const QString& sFil) = 0;
+    // Rows were appended to the active list: its marked count and the status bar's content
+    // field are brought up to date.
+    virtual void RaderLagtTil() = 0;
 
 protected:
     ~iHovedvindu() = default;

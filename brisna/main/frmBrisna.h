@@ -593,6 +593,8 @@ private:
     void AutoOppdatering(bool bPa) override;
     void OppdaterInnhold() override;
     void ListevalgBruk() override;
+    void UtvalgLagret(const QString& sFil) override;
+    void RaderLagtTil() override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;

@@ -17,6 +17,8 @@
 #include "brisna/image/frmSkjermSpar.h"
 #include "brisna/dialogs/frmSlett.h"
 #include "brisna/dialogs/frmZip.h"
+#include "brisna/dialogs/frmUtvalg.h"
+#include "brisna/dialogs/frmUtvalgLagre.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -60,6 +62,9 @@ int main(int argc, char** argv)
     brisna::Vinduer().Katalog = brisna::KatalogApner();
     brisna::Vinduer().Tilpass = brisna::TilpassApner();
     brisna::Vinduer().Om = brisna::OmApner();
+    // The selection-list window and the save dialog read UtvalgFil and the active tab.
+    brisna::Vinduer().Utvalgsliste = brisna::UtvalgslisteApner();
+    brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

@@ -22,6 +22,8 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void AutoOppdatering(bool) override {}
     void OppdaterInnhold() override {}
     void ListevalgBruk() override {}
+    void UtvalgLagret(const QString&) override {}
+    void RaderLagtTil() override {}
 };
 
 } // namespace brisna_test
