@@ -88,17 +88,6 @@ QString Endelse(int iFormat)
     }
 }
 
-// A file's size in kilobytes, or in megabytes from 1024 kilobytes (as rounded) on, with its unit.
-QString Filstorrelse(const QString& sFil)
-{
-    const std::optional<struct stat> status = platform::PathStatus(sFil, true);
-    const double kilobyte = status ? double(status->st_size) / 1024.0 : 0.0;
-    const double avrundet = std::round(kilobyte * 100) / 100;
-    if (avrundet < 1024)
-        return platform::Format(kilobyte, QStringLiteral("###,##0.00")) + QStringLiteral(" KB");
-    return platform::Format(avrundet / 1024.0, QStringLiteral("###,##0.00")) + QStringLiteral(" MB");
-}
-
 // A new empty file of this window's own for the preview, in the writable folder: two windows
 // never write their previews over each other.
 QString NyForhandsvisningFil()
@@ -352,8 +341,8 @@ void frmKonverter::VisResultat()
         PersistentSurface::Keep(picResultat_, resultat);
         picResultat_->resize(resultat.size());
         PlasserResultat();
-        lblByte_->setText(QStringLiteral("Filstørrelse, ") + Filstorrelse(sFil) + QStringLiteral(" ---> ") +
-                          Filstorrelse(forhandsvisningFil_));
+        lblByte_->setText(QStringLiteral("Filstørrelse, ") + FinnFilInfo(sFil, 1, -1) + QStringLiteral(" ---> ") +
+                          FinnFilInfo(forhandsvisningFil_, 1, -1));
         picResultat_->show();
     } catch (const platform::VbError& feil) {
         FeilRegistrer(Modul, QStringLiteral("General_VisResultat"), feil);

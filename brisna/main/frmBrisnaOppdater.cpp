@@ -6,6 +6,7 @@
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Listetyper.h"
 
@@ -119,6 +120,32 @@ void frmBrisna::EndringsVarselSjekk()
         return;
     KatalogInnhold();
     EndringsVarsel.open(sti);
+}
+
+// What the copy, delete and zip dialogs ask of the main window around their file work.
+void frmBrisna::Husholdning(bool bPa)
+{
+    if (bPa)
+        tmrOppdater.start();
+    else
+        tmrOppdater.stop();
+}
+
+// Only the active list watches its folder while the window runs, as a tab's activation
+// leaves it; switching off reaches every visible list.
+void frmBrisna::AutoOppdatering(bool bPa)
+{
+    if (!bPa) {
+        SettAutoOppdatering(lsvRapportA_, 0);
+        return;
+    }
+    if (zqFileList* liste = AktivListe(); liste != nullptr && liste->FillMode() == 0)
+        liste->setAutoUpdate(true);
+}
+
+void frmBrisna::OppdaterInnhold()
+{
+    KatalogInnhold();
 }
 
 } // namespace brisna

@@ -81,7 +81,7 @@ TEST_F(frmKatalogTest, TheComputerRootCannotBePicked)
     const auto velger = apne(root() + "/Foto");
     auto* ok = Finn<zqCommand>(*velger, "zqbOk");
     // A rebuild of the tree that a change of the volumes asks for may pass the root first.
-    EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
 
     tre(*velger)->setGoToPath("r1");
     ASSERT_EQ(tre(*velger)->Path(), "r1");

@@ -5,7 +5,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/UtvalgPanel.h"
-#include "brisna/core/iHovedvindu.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/dialogs/frmUtvalg.h"
 
 #include "common/Utvalgsliste.h"
@@ -31,22 +31,7 @@ constexpr int Mapper = 400;
 // Every tenth entry names a file that is gone.
 constexpr int Borte = Antall / 10;
 
-struct Hovedvindu : brisna::iHovedvindu {
-    QWidget* Eier() override { return nullptr; }
-    void KnappeStyring() override {}
-    void GaTilMappe(const QString&) override {}
-    void FaneNy(int, const QString&, bool) override {}
-    zqFileList* AktivListe() override { return nullptr; }
-    void VisHjelp(const QString&) override {}
-    void DriveListClear() override {}
-    void DriveListFill() override {}
-    void Tema() override {}
-    void FavoritterMeny(QWidget*, int) override {}
-    zqTree* Mappetre() override { return nullptr; }
-    void SjekkListe(qint16) override {}
-    void UtvalgLagret(const QString&) override {}
-    void RaderLagtTil() override {}
-};
+struct Hovedvindu : brisna_test::FalskHovedvindu {};
 
 struct Oppsett {
     QString liste;

@@ -6,8 +6,8 @@
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
-#include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/dialogs/frmZip.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -35,22 +35,8 @@ constexpr int kMapper = 50;
 constexpr int kUndermapper = 10;
 
 // The main window as the dialog sees it: a folder tab listing the tree's folders, all marked.
-struct Hovedvindu : brisna::iHovedvindu {
-    QWidget* Eier() override { return nullptr; }
-    void KnappeStyring() override {}
-    void GaTilMappe(const QString&) override {}
-    void FaneNy(int, const QString&, bool) override {}
+struct Hovedvindu : brisna_test::FalskHovedvindu {
     zqFileList* AktivListe() override { return &liste; }
-    void VisHjelp(const QString&) override {}
-    void DriveListClear() override {}
-    void DriveListFill() override {}
-    void Tema() override {}
-    void FavoritterMeny(QWidget*, int) override {}
-    zqTree* Mappetre() override { return nullptr; }
-    void SjekkListe(qint16) override {}
-    void Husholdning(bool) override {}
-    void AutoOppdatering(bool) override {}
-    void OppdaterInnhold() override {}
 
     zqFileList liste;
 };

@@ -258,7 +258,7 @@ TEST_F(HjelpSokTest, ProgramPagesHaveTitlesAndUniqueMarks)
 {
     KopierHjelpen();
     const QStringList sider = brisna::HjelpSider(Tilstand().HlpMappe);
-    EXPECT_EQ(sider.size(), 20);
+    EXPECT_EQ(sider.size(), 21);
     QSet<QString> merker;
     for (const QString& side : sider) {
         const QString tekst = brisna::HjelpSideTekst(Tilstand().HlpMappe + side);

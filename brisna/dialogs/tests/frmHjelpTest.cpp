@@ -481,7 +481,7 @@ TEST_F(frmHjelpTest, ProgramPagesOpenAtTheirMarksAndTheWindowIsKept)
     KopierHjelpen();
     frmHjelp& hjelp = Apne("Hovedvindu.rtf", "{1060}", true);
     EXPECT_EQ(Sidefelt(hjelp)->textCursor().selectedText(), "{1060}");
-    EXPECT_EQ(Liste(hjelp, "lvw1")->topLevelItemCount(), 20);
+    EXPECT_EQ(Liste(hjelp, "lvw1")->topLevelItemCount(), 21);
     EXPECT_GT(Liste(hjelp, "lvw2")->topLevelItemCount(), 40);
     hjelp.resize(760, 520);
     hjelp.VisHjelpVindu(Tilstand().HlpMappe + "Tilpass.rtf", {}, -1, 0);

@@ -148,7 +148,11 @@ TEST_F(FiltipsTest, CameraFactsFollowThePictureAndTheMakeIsNotRepeated)
     EXPECT_TRUE(linjer.contains("Kamera:" + QString(17, u' ') + "Canon EOS 5D")) << tekst.toStdString();
     EXPECT_TRUE(linjer.contains("Eksponert:" + QString(13, u' ') + "06.05.2004  12:34:56"))
         << tekst.toStdString();
-    EXPECT_TRUE(linjer.contains("ISO:" + QString(24, u' ') + "400")) << tekst.toStdString();
+    // The value's wording comes from exif.ini beside the program ("ISO 400" or "400").
+    const QString iso = "ISO:" + QString(24, u' ');
+    EXPECT_TRUE(std::any_of(linjer.begin(), linjer.end(),
+                            [&](const QString& l) { return l.startsWith(iso) && l.endsWith("400"); }))
+        << tekst.toStdString();
 }
 
 TEST_F(FiltipsTest, AProgramOfAnotherMakerTellsOnlyWhenItWasMade)
