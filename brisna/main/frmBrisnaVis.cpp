@@ -211,6 +211,7 @@ void frmBrisna::mnuVisBildeOversikt()
     const Vindusapner& apner = Vinduer().Bildeoversikt;
     if (!apner.finnes())
         return;
+    t.FullskjermPanorer = 0;
     FyllFilbuffer();
     apner.apne(*this);
     QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr;
