@@ -353,8 +353,7 @@ void UtvalgPanel::UtvSlettListe()
         operasjon.flags = platform::FOF_ALLOWUNDO;
         const platform::ShellResult resultat = platform::ShellFileOperation(operasjon);
         if (resultat.result == 0 && resultat.anyOperationsAborted)
-            platform::MsgBox(QString::number(int(resultat.anyOperationsAborted)), platform::vbOKOnly,
-                             QStringLiteral("Sletting avbrutt."), window());
+            platform::MsgBox(QStringLiteral("Sletting avbrutt."), platform::vbOKOnly, {}, window());
         for (int i = lvw1_->count() - 1; i >= 0; --i) {
             QListWidgetItem* rad = lvw1_->item(i);
             if (!rad->isSelected() || platform::PathExists(rad->data(kSti).toString()))

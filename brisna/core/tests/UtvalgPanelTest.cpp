@@ -154,8 +154,7 @@ TEST_P(UtvalgPanelTest, ADeleteTheUserStopsOrTheFolderRefusesKeepsTheRows)
     panel.UtvSlettListe();
     ASSERT_EQ(sporsmal().size(), 2);
     EXPECT_TRUE(sporsmal().at(0).contains(QStringLiteral("2 elementene til papirkurven")));
-    EXPECT_EQ(titler().at(1), QStringLiteral("Sletting avbrutt."));
-    EXPECT_EQ(sporsmal().at(1), QStringLiteral("1"));
+    EXPECT_EQ(sporsmal().at(1), QStringLiteral("Sletting avbrutt."));
     EXPECT_EQ(rader(panel.lvw1()).size(), 2);
 
     // The folder may not be written: the trash cannot take the lists.
