@@ -69,19 +69,12 @@ protected:
         common::UtvalgSkriv(sti, oppforinger);
         return sti;
     }
-    // The texts of the questions asked so far, and their titles.
+    // The texts of the questions asked so far.
     QStringList sporsmal() const
     {
         QStringList tekster;
         for (const platform::DialogQuestion& s : (*svar)->questions())
             tekster << s.text;
-        return tekster;
-    }
-    QStringList titler() const
-    {
-        QStringList tekster;
-        for (const platform::DialogQuestion& s : (*svar)->questions())
-            tekster << s.title;
         return tekster;
     }
     static QStringList rader(const QListWidget* liste)
