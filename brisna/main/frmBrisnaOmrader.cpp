@@ -1,6 +1,5 @@
-// What the window's other areas (tabs, navigation, drive and special-folder buttons,
-// favourites, quick filters, recent documents, status fields, command state) do at the
-// window's start and exit. The frame calls them in their place; their areas fill them.
+// The forms of opening a tab and showing help that the other windows reach through the
+// main-window interface.
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/modZQFunk.h"

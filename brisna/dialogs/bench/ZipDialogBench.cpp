@@ -12,6 +12,7 @@
 
 #include "controls/filelist/zqFileList.h"
 #include "platform/files/Folders.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/text/Settings.h"
 #include "platform/zip/LibzipHandle.h"
@@ -156,7 +157,7 @@ void BM_ZipDialog_InfoZip1(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QTemporaryDir innstillinger;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(innstillinger.path()));
+    qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(innstillinger.path()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include "controls/zqCommand.h"
 #include "controls/zqSlider.h"
 #include "platform/files/Folders.h"
+#include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/ui/Dialogs.h"
@@ -121,9 +122,9 @@ int main(int argc, char** argv)
     // The settings and the preview file go to folders of the run's own.
     const QTemporaryDir hjem;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", QFile::encodeName(hjem.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(hjem.path() + "/config"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(hjem.path() + "/data"));
+    qputenv("HOME", platform::EncodeFileName(hjem.path()));
+    qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(hjem.path() + "/config"));
+    qputenv("XDG_DATA_HOME", platform::EncodeFileName(hjem.path() + "/data"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) {
