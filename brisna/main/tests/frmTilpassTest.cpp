@@ -116,8 +116,9 @@ TEST_F(frmTilpassTest, TickingHiddenFilesHidesThemInTheTreeAndTheListsOnOk)
     EXPECT_TRUE(uavkrysset);
     EXPECT_EQ(brisna::Les(innstilling::SkjulSkjulte), "False");
     EXPECT_FALSE(v.zqTree1()->ShowHidden());
+    // The tree may finish its rebuild a moment after OK.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TreetViser(mappe_ + "/under"); }, 5000));
     EXPECT_FALSE(TreetViser(mappe_ + "/.gjemt"));
-    EXPECT_TRUE(TreetViser(mappe_ + "/under"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Rader(v.lsvRapportA(0)).contains(".skjult.txt"); }, 5000));
     const QStringList rader = Rader(v.lsvRapportA(0));
     EXPECT_TRUE(rader.contains("synlig.txt"));
