@@ -154,7 +154,7 @@ TEST_F(SkrivUtBilderTest, AnUndecodablePictureGivesNoPageAndTheNextOnePrints)
 
 TEST_F(SkrivUtBilderTest, APictureNamedInLatin1Prints)
 {
-    const QString navn = platform::DecodeFileName(QByteArray("bl\xe5b\xe6r.png"));
+    const QString navn = platform::DecodeFileName(QByteArray("bl\xe5" "b\xe6r.png"));
     SkrivUt({Bilde(navn, 300, 200)});
     EXPECT_EQ(PdfPictures(Jobb(1)).size(), 1);
 }
@@ -194,8 +194,9 @@ TEST_F(SkrivUtBilderTest, TheOptionsWindowDecidesAndItsCancelStopsTheRun)
         SkrivUt({Bilde("kvadrat.png", 400, 400)});
         EXPECT_EQ(apnet, 1);
         ASSERT_EQ(QFile::exists(Jobb(1)), v.skrevet) << v.retning;
-        if (v.skrevet)
+        if (v.skrevet) {
             EXPECT_EQ(Liggende(PdfPageSizes(Jobb(1)).value(0)), v.liggende) << v.retning;
+        }
         EXPECT_EQ(brisna::Tilstand().UtskriftAvbryt, 0);
     }
 }

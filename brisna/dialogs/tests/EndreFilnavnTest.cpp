@@ -529,7 +529,7 @@ struct EnkelTilfelle {
 
 const EnkelTilfelle kEnkle[] = {
     {"RenamesAndShowsTheNewType", "a.txt", nullptr, "  b.jpeg ", {"b.jpeg"}, {}, "", true},
-    {"KeepsLatin1Bytes", "bl\xe5.txt", nullptr, "r\xf8d.txt", {"r\xf8d.txt"}, {}, "", true},
+    {"KeepsLatin1Bytes", "bl\xe5" ".txt", nullptr, "r\xf8" "d.txt", {"r\xf8" "d.txt"}, {}, "", true},
     {"RefusesAnExistingName",
      "a.txt",
      "b.txt",
@@ -571,8 +571,9 @@ TEST_P(EndreEnkelTabell, RenamesTheSingleRow)
     for (const char* tekst : t.sporsmal)
         sporsmal.append(QString::fromUtf8(tekst));
     EXPECT_EQ(Sporsmal(), sporsmal);
-    if (!sporsmal.isEmpty())
+    if (!sporsmal.isEmpty()) {
         EXPECT_EQ((*svar_)->questions().first().title.startsWith(QString::fromUtf8(t.tittel)), true);
+    }
     EXPECT_EQ(utfall.lukk, t.lukk);
     if (t.lukk) {
         const qint32 rad = liste_->GetFileIndex(mappe_ + u'/' + Navn(t.nytt).trimmed());

@@ -187,15 +187,15 @@ TEST_F(frmEndreTest, OneRowWaitsForAKeyThenRenamesIt)
     EXPECT_EQ(Etikett("lblFilnavn"), platform::DecodeFileName("bl\xe5.txt"));
     EXPECT_FALSE(Ok()->isEnabled());
 
-    navn->setText(platform::DecodeFileName("r\xf8d.txt"));
+    navn->setText(platform::DecodeFileName("r\xf8" "d.txt"));
     EXPECT_FALSE(Ok()->isEnabled()) << "a change alone is no key";
     QTest::keyClick(navn, Qt::Key_End);
     ASSERT_TRUE(Ok()->isEnabled());
     Klikk(Ok());
 
     EXPECT_EQ(vindu.result(), QDialog::Accepted);
-    EXPECT_EQ(filejob_tests::SortedNames(mappe_), QStringList{platform::DecodeFileName("r\xf8d.txt")});
-    EXPECT_EQ(liste_->GetItem(0, 1), platform::DecodeFileName("r\xf8d.txt"));
+    EXPECT_EQ(filejob_tests::SortedNames(mappe_), QStringList{platform::DecodeFileName("r\xf8" "d.txt")});
+    EXPECT_EQ(liste_->GetItem(0, 1), platform::DecodeFileName("r\xf8" "d.txt"));
     EXPECT_EQ(liste_->GetItem(1, 1), QStringLiteral("TXT"));
     EXPECT_TRUE((*svar_)->questions().isEmpty());
 }

@@ -168,8 +168,9 @@ TEST_P(frmUtvalgTest, OpeningAddsTheExistingEntriesToANewOrTheActiveSelectionTab
         EXPECT_EQ(sporsmal(), sak.svar != 0 ? QStringList{kTilfoye} : QStringList{}) << sak.hva;
         EXPECT_EQ(hoved.faner, sak.faner) << sak.hva;
         EXPECT_EQ(hoved.liste.GetCount(), sak.rader) << sak.hva;
-        if (sak.lukket)
+        if (sak.lukket) {
             EXPECT_EQ(hoved.liste.GetFile(sak.rader), undermappe()) << sak.hva;
+        }
         EXPECT_EQ(hoved.lagtTil, sak.lukket ? 1 : 0) << sak.hva;
         EXPECT_EQ(vindu.isVisible(), !sak.lukket) << sak.hva;
         EXPECT_EQ(brisna::Tilstand().UtvalgFil, sak.lukket ? ferie : QString()) << sak.hva;

@@ -100,7 +100,7 @@ TEST_F(FiltipsTest, SoundFilesAddTheirTagAndPlayingTime)
     ASSERT_EQ(utenTag.size(), 3) << utenTag.join(u'|').toStdString();
     EXPECT_TRUE(Opprettetlinje.match(utenTag[1]).hasMatch());
     EXPECT_EQ(utenTag[2], spilletid) << "no blank line before the playing time";
-    const QStringList medTag = Linjer(Tips(Skriv("m\xe9d.mp3", lyd + tomTittel)));
+    const QStringList medTag = Linjer(Tips(Skriv("m\xe9" "d.mp3", lyd + tomTittel)));
     ASSERT_EQ(medTag.size(), 5) << medTag.join(u'|').toStdString();
     EXPECT_EQ(medTag[2], "Artist:" + QString(20, u' ') + "Artisten") << "an empty title leaves no blank line";
     EXPECT_EQ(medTag[3], "Album:" + QString(19, u' ') + "Albumet");

@@ -11,8 +11,9 @@ TEST(NetworkFactsTest, TheMachinesAddressesSortedWithTheLoopback)
     bool loopback = false;
     for (qsizetype n = 0; n < nett.addresses.size(); ++n) {
         loopback = loopback || nett.addresses[n].address == 0x7F000001u;
-        if (n > 0)
+        if (n > 0) {
             EXPECT_LT(nett.addresses[n - 1].address, nett.addresses[n].address);
+        }
     }
     EXPECT_TRUE(loopback);
     EXPECT_EQ(nett.present, platform::NetworkPresent());
