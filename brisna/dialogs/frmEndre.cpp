@@ -2,6 +2,7 @@
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/ModalApner.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
@@ -101,19 +102,7 @@ QLabel* LagInfo(QWidget* forelder, const QString& navn, const QString& tekst, co
 
 Vindusapner EndreApner()
 {
-    static QPointer<frmEndre> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu& hoved) {
-        frmEndre vindu(hoved, hoved.Eier());
-        apen = &vindu;
-        platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-    };
-    apner.lukk = [] {
-        if (apen)
-            apen->reject();
-    };
-    apner.vindu = []() -> QWidget* { return apen.data(); };
-    return apner;
+    return ModalApner<frmEndre>([](iHovedvindu& hoved) { return frmEndre(hoved, hoved.Eier()); });
 }
 
 frmEndre::frmEndre(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)

@@ -2,6 +2,7 @@
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/ModalApner.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
@@ -122,19 +123,7 @@ zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QString& capti
 
 Vindusapner MailApner()
 {
-    static QPointer<frmMail> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu& hoved) {
-        frmMail vindu(hoved);
-        apen = &vindu;
-        platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-    };
-    apner.lukk = [] {
-        if (apen)
-            apen->reject();
-    };
-    apner.vindu = []() -> QWidget* { return apen.data(); };
-    return apner;
+    return ModalApner<frmMail>([](iHovedvindu& hoved) { return frmMail(hoved); });
 }
 
 frmMail::frmMail(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)

@@ -1,6 +1,7 @@
 #include "brisna/dialogs/frmSlett.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/ModalApner.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
@@ -63,19 +64,7 @@ bool PapirkurvenHarInnhold()
 
 Vindusapner SlettApner()
 {
-    static QPointer<frmSlett> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu& hoved) {
-        frmSlett vindu(hoved.Eier());
-        apen = &vindu;
-        platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-    };
-    apner.lukk = [] {
-        if (apen)
-            apen->reject();
-    };
-    apner.vindu = []() -> QWidget* { return apen.data(); };
-    return apner;
+    return ModalApner<frmSlett>([](iHovedvindu& hoved) { return frmSlett(hoved.Eier()); });
 }
 
 frmSlett::frmSlett(QWidget* eier) : QDialog(eier)

@@ -1,6 +1,7 @@
 #include "brisna/dialogs/frmUtvalgLagre.h"
 
 #include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/ModalApner.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/UtvalgPanel.h"
 #include "brisna/core/iHovedvindu.h"
@@ -51,19 +52,7 @@ int Typeindeks(const QString& sFil)
 
 Vindusapner UtvalgLagreApner()
 {
-    static QPointer<frmUtvalgLagre> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu& hoved) {
-        frmUtvalgLagre vindu(hoved, hoved.Eier());
-        apen = &vindu;
-        platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-    };
-    apner.lukk = [] {
-        if (apen)
-            apen->reject();
-    };
-    apner.vindu = []() -> QWidget* { return apen.data(); };
-    return apner;
+    return ModalApner<frmUtvalgLagre>([](iHovedvindu& hoved) { return frmUtvalgLagre(hoved, hoved.Eier()); });
 }
 
 frmUtvalgLagre::frmUtvalgLagre(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)

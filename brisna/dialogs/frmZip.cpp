@@ -1,6 +1,7 @@
 #include "brisna/dialogs/frmZip.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/ModalApner.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
@@ -93,19 +94,7 @@ zqCommand* LagKnapp(QWidget* forelder, const QString& navn, const QString& tekst
 
 Vindusapner ZipApner()
 {
-    static QPointer<frmZip> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu& hoved) {
-        frmZip vindu(hoved, hoved.Eier());
-        apen = &vindu;
-        platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-    };
-    apner.lukk = [] {
-        if (apen)
-            apen->reject();
-    };
-    apner.vindu = []() -> QWidget* { return apen.data(); };
-    return apner;
+    return ModalApner<frmZip>([](iHovedvindu& hoved) { return frmZip(hoved, hoved.Eier()); });
 }
 
 frmZip::frmZip(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)

@@ -2,6 +2,7 @@
 
 #include "brisna/core/Bildeutskrift.h"
 #include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/ModalApner.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
@@ -94,19 +95,7 @@ QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst,
 
 Vindusapner DiskoversiktApner()
 {
-    static QPointer<frmStasjon> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu& hoved) {
-        frmStasjon vindu(hoved);
-        apen = &vindu;
-        platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-    };
-    apner.lukk = [] {
-        if (apen)
-            apen->reject();
-    };
-    apner.vindu = []() -> QWidget* { return apen.data(); };
-    return apner;
+    return ModalApner<frmStasjon>([](iHovedvindu& hoved) { return frmStasjon(hoved); });
 }
 
 bool SettStasjonsnavn(QWidget* eier, const QString& sStasjon, const QString& sNavn)

@@ -2,6 +2,7 @@
 
 #include "brisna/core/Bildeutskrift.h"
 #include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/ModalApner.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Systemliste.h"
@@ -32,20 +33,7 @@ constexpr int LengsteNavn = 15;
 
 Vindusapner SystemApner()
 {
-    static QPointer<frmSystem> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu& hoved) {
-        frmSystem vindu(hoved);
-        vindu.setWindowTitle(QStringLiteral("Systeminformasjon"));
-        apen = &vindu;
-        platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-    };
-    apner.lukk = [] {
-        if (apen)
-            apen->reject();
-    };
-    apner.vindu = []() -> QWidget* { return apen.data(); };
-    return apner;
+    return ModalApner<frmSystem>([](iHovedvindu& hoved) { return frmSystem(hoved); });
 }
 
 frmSystem::frmSystem(iHovedvindu& hoved)
@@ -56,6 +44,7 @@ frmSystem::frmSystem(iHovedvindu& hoved)
                          "navn kan også endres her (krever omstart)."),
           QStringLiteral("Systeminformasjon.rtf"))
 {
+    setWindowTitle(QStringLiteral("Systeminformasjon"));
     LagKontroller();
     Form_Load();
 }
