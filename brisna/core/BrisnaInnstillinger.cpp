@@ -16,6 +16,11 @@ Innstilling ZOLK_DefaultFolder()
             platform::HomeFolder() + QStringLiteral("/.ZOLK/")};
 }
 
+Innstilling ZipEgenBane()
+{
+    return {QStringLiteral("ZipVindu"), QStringLiteral("EgenBane"), GetSpecialFolder(5)};
+}
+
 Innstilling LastPath()
 {
     return {QStringLiteral("Tilpass"), QStringLiteral("LastPath"), platform::ProgramFolder()};

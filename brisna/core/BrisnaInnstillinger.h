@@ -83,11 +83,40 @@ inline const Innstilling Hoyde{QStringLiteral("Vindu"), QStringLiteral("Hoyde"),
 // KatalogVindu: the folder picker's rectangle in twips.
 inline const Innstilling KatalogVenstre{QStringLiteral("KatalogVindu"), QStringLiteral("Venstre"),
                                         QStringLiteral("0")};
-inline const Innstilling KatalogTopp{QStringLiteral("KatalogVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
+inline const Innstilling KatalogTopp{QStringLiteral("KatalogVindu"), QStringLiteral("Topp"),
+                                     QStringLiteral("0")};
 inline const Innstilling KatalogBredde{QStringLiteral("KatalogVindu"), QStringLiteral("Bredde"),
                                        QStringLiteral("4125")};
 inline const Innstilling KatalogHoyde{QStringLiteral("KatalogVindu"), QStringLiteral("Hoyde"),
                                       QStringLiteral("5700")};
+
+// KopiVindu: the copy and move window's rectangle in twips.
+inline const Innstilling KopiVenstre{QStringLiteral("KopiVindu"), QStringLiteral("Venstre"),
+                                     QStringLiteral("0")};
+inline const Innstilling KopiTopp{QStringLiteral("KopiVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
+inline const Innstilling KopiBredde{QStringLiteral("KopiVindu"), QStringLiteral("Bredde"),
+                                    QStringLiteral("4500")};
+inline const Innstilling KopiHoyde{QStringLiteral("KopiVindu"), QStringLiteral("Hoyde"),
+                                   QStringLiteral("6000")};
+
+// HjelpVindu: the help window's rectangle in twips and its index panel's width in pixels.
+inline const Innstilling HjelpVenstre{QStringLiteral("HjelpVindu"), QStringLiteral("Venstre"),
+                                      QStringLiteral("0")};
+inline const Innstilling HjelpTopp{QStringLiteral("HjelpVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
+inline const Innstilling HjelpBredde{QStringLiteral("HjelpVindu"), QStringLiteral("Bredde"),
+                                     QStringLiteral("6000")};
+inline const Innstilling HjelpHoyde{QStringLiteral("HjelpVindu"), QStringLiteral("Hoyde"),
+                                    QStringLiteral("6000")};
+inline const Innstilling HjelpSplitterLeft{QStringLiteral("HjelpVindu"), QStringLiteral("SplitterLeft"),
+                                           QStringLiteral("190")};
+
+// ZipVindu: the zip window's compression level, whether it packs into the user's own folder
+// (1) or beside the files (0), and that folder: the Documents folder until another is chosen.
+inline const Innstilling ZipKomp{QStringLiteral("ZipVindu"), QStringLiteral("ZipKomp"),
+                                 QStringLiteral("Normal")};
+inline const Innstilling ZipBaneValg{QStringLiteral("ZipVindu"), QStringLiteral("BaneValg"),
+                                     QStringLiteral("0")};
+Innstilling ZipEgenBane();
 
 // ListeBredder: the first list's column widths in pixels, columns 1 to 5 (200, 60, 102, 102, 54).
 Innstilling FilKolonne(int kolonne);

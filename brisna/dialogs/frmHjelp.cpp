@@ -46,17 +46,6 @@ namespace {
 
 const QString kModul = QStringLiteral("frmHjelp");
 
-// The window's stored settings (section HjelpVindu): place and size in twips, panel width
-// in pixels.
-namespace lagret {
-const Innstilling Venstre{QStringLiteral("HjelpVindu"), QStringLiteral("Venstre"), QStringLiteral("0")};
-const Innstilling Topp{QStringLiteral("HjelpVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
-const Innstilling Bredde{QStringLiteral("HjelpVindu"), QStringLiteral("Bredde"), QStringLiteral("6000")};
-const Innstilling Hoyde{QStringLiteral("HjelpVindu"), QStringLiteral("Hoyde"), QStringLiteral("6000")};
-const Innstilling SplitterLeft{QStringLiteral("HjelpVindu"), QStringLiteral("SplitterLeft"),
-                               QStringLiteral("190")};
-} // namespace lagret
-
 // Heights and widths in pixels.
 const int kToppHoyde = platform::TwipsToPixels(660);
 const int kSokHoyde = platform::TwipsToPixels(435);
@@ -352,13 +341,13 @@ void frmHjelp::Form_Load()
 {
     Tema();
     setWindowTitle(QStringLiteral("Hjelp for ") + ProgramTittel);
-    move(platform::TwipsToPixels(int(LesTall(lagret::Venstre))),
-         platform::TwipsToPixels(int(LesTall(lagret::Topp))));
-    resize(platform::TwipsToPixels(int(LesTall(lagret::Bredde))),
-           platform::TwipsToPixels(int(LesTall(lagret::Hoyde))));
+    move(platform::TwipsToPixels(int(LesTall(innstilling::HjelpVenstre))),
+         platform::TwipsToPixels(int(LesTall(innstilling::HjelpTopp))));
+    resize(platform::TwipsToPixels(int(LesTall(innstilling::HjelpBredde))),
+           platform::TwipsToPixels(int(LesTall(innstilling::HjelpHoyde))));
     for (const Knapp& k : kKnapper)
         zqbTopp_[size_t(k.index)]->IconFromPNG(Tilstand().ResMappe + k.ikon, 19);
-    panelBredde_ = std::max(kMinPanel, int(LesTall(lagret::SplitterLeft)));
+    panelBredde_ = std::max(kMinPanel, int(LesTall(innstilling::HjelpSplitterLeft)));
     FyllListe();
     QList<HjelpMerke> utelatt;
     LagHjelpIndeks(Tilstand().HlpMappe, &utelatt);
@@ -440,12 +429,12 @@ void frmHjelp::Unload()
     utlastet_ = true;
     if (lastet_) {
         if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-            Lagre(lagret::Venstre, platform::PixelsToTwips(x()));
-            Lagre(lagret::Topp, platform::PixelsToTwips(y()));
-            Lagre(lagret::Bredde, platform::PixelsToTwips(width()));
-            Lagre(lagret::Hoyde, platform::PixelsToTwips(height()));
+            Lagre(innstilling::HjelpVenstre, platform::PixelsToTwips(x()));
+            Lagre(innstilling::HjelpTopp, platform::PixelsToTwips(y()));
+            Lagre(innstilling::HjelpBredde, platform::PixelsToTwips(width()));
+            Lagre(innstilling::HjelpHoyde, platform::PixelsToTwips(height()));
         }
-        Lagre(lagret::SplitterLeft, panelBredde_);
+        Lagre(innstilling::HjelpSplitterLeft, panelBredde_);
     }
     if (standard_ == this)
         standard_ = nullptr;

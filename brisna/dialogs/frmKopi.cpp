@@ -32,13 +32,6 @@ namespace {
 
 const QString kModul = QStringLiteral("frmKopi");
 
-namespace lagret {
-const Innstilling Venstre{QStringLiteral("KopiVindu"), QStringLiteral("Venstre"), QStringLiteral("0")};
-const Innstilling Topp{QStringLiteral("KopiVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
-const Innstilling Bredde{QStringLiteral("KopiVindu"), QStringLiteral("Bredde"), QStringLiteral("4500")};
-const Innstilling Hoyde{QStringLiteral("KopiVindu"), QStringLiteral("Hoyde"), QStringLiteral("6000")};
-} // namespace lagret
-
 // The window's size bounds in pixels.
 constexpr QSize kMinste{275, 380};
 constexpr QSize kStorste{450, 800};
@@ -219,10 +212,10 @@ void frmKopi::Form_Load()
 {
     BrisnaTilstand& t = Tilstand();
     try {
-        move(platform::TwipsToPixels(int(LesTall(lagret::Venstre))),
-             platform::TwipsToPixels(int(LesTall(lagret::Topp))));
-        resize(platform::TwipsToPixels(int(LesTall(lagret::Bredde))),
-               platform::TwipsToPixels(int(LesTall(lagret::Hoyde))));
+        move(platform::TwipsToPixels(int(LesTall(innstilling::KopiVenstre))),
+             platform::TwipsToPixels(int(LesTall(innstilling::KopiTopp))));
+        resize(platform::TwipsToPixels(int(LesTall(innstilling::KopiBredde))),
+               platform::TwipsToPixels(int(LesTall(innstilling::KopiHoyde))));
         Tema();
         const zqTree* hovedtre = hoved_.Mappetre();
         const bool skjulte = hovedtre != nullptr && hovedtre->ShowHidden();
@@ -572,10 +565,10 @@ void frmKopi::Form_Unload()
     utlastet_ = true;
     BrisnaTilstand& t = Tilstand();
     try {
-        Lagre(lagret::Venstre, platform::PixelsToTwips(x()));
-        Lagre(lagret::Topp, platform::PixelsToTwips(y()));
-        Lagre(lagret::Bredde, platform::PixelsToTwips(width()));
-        Lagre(lagret::Hoyde, platform::PixelsToTwips(height()));
+        Lagre(innstilling::KopiVenstre, platform::PixelsToTwips(x()));
+        Lagre(innstilling::KopiTopp, platform::PixelsToTwips(y()));
+        Lagre(innstilling::KopiBredde, platform::PixelsToTwips(width()));
+        Lagre(innstilling::KopiHoyde, platform::PixelsToTwips(height()));
     } catch (const platform::VbError&) {
     }
     t.KopiApen = 0;

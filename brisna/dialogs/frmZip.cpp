@@ -36,19 +36,8 @@ constexpr int kHoyde = 364;
 constexpr int kStatusHoyde = 22;
 // More marked items than the library's name list holds cannot be packed.
 constexpr qint32 kMaksElementer = 1000;
-constexpr int kDokumenter = 5;
 
 const QString kFinnes = QStringLiteral("Filen finnes fra før, velg et annet navn.");
-
-namespace lagret {
-const Innstilling ZipKomp{QStringLiteral("ZipVindu"), QStringLiteral("ZipKomp"), QStringLiteral("Normal")};
-const Innstilling BaneValg{QStringLiteral("ZipVindu"), QStringLiteral("BaneValg"), QStringLiteral("0")};
-// The user's own folder: the Documents folder until another is chosen.
-Innstilling EgenBane()
-{
-    return {QStringLiteral("ZipVindu"), QStringLiteral("EgenBane"), GetSpecialFolder(kDokumenter)};
-}
-} // namespace lagret
 
 // The level list's texts and the levels they give the library.
 struct Niva {
@@ -239,7 +228,7 @@ void frmZip::Form_Load()
     txtFilnavn_->setSelection(0, 7);
     for (const Niva& niva : kNivaer)
         cboCompr_->addItem(QString::fromUtf16(niva.tekst));
-    const int lagretNiva = cboCompr_->findText(Les(lagret::ZipKomp));
+    const int lagretNiva = cboCompr_->findText(Les(innstilling::ZipKomp));
     cboCompr_->setCurrentIndex(lagretNiva >= 0 ? lagretNiva : 1);
     chkMail_->setEnabled(Vinduer().Mail.finnes());
     cmdSti_->setEnabled(Vinduer().Katalog.finnes());
@@ -305,9 +294,9 @@ void frmZip::Tema()
 
 void frmZip::LesInnstillinger()
 {
-    egenBane_ = Les(lagret::EgenBane());
+    egenBane_ = Les(innstilling::ZipEgenBane());
     aktivMappe_ = Tilstand().AktivSti;
-    const int valg = LesTall(lagret::BaneValg) == 1 ? 1 : 0;
+    const int valg = LesTall(innstilling::ZipBaneValg) == 1 ? 1 : 0;
     chkSti_[size_t(valg)]->setValue(true);
 }
 
@@ -390,7 +379,7 @@ bool frmZip::PakkFiler()
         VisResultat(resultat);
         return false;
     }
-    Lagre(lagret::ZipKomp, cboCompr_->currentText());
+    Lagre(innstilling::ZipKomp, cboCompr_->currentText());
     if (chkMail_->Value() && Vinduer().Mail.finnes()) {
         Tilstand().Vedlegg = {arkiv};
         Vinduer().Mail.apne(hoved_);
@@ -518,8 +507,8 @@ void frmZip::done(int resultat)
     tmrUnload_->stop();
     hoved_.AutoOppdatering(true);
     if (lastet_) {
-        Lagre(lagret::EgenBane(), egenBane_);
-        Lagre(lagret::BaneValg, chkSti_[1]->Value() ? 1 : 0);
+        Lagre(innstilling::ZipEgenBane(), egenBane_);
+        Lagre(innstilling::ZipBaneValg, chkSti_[1]->Value() ? 1 : 0);
     }
     QDialog::done(resultat);
 }
