@@ -46,7 +46,7 @@ struct Verktoybeskrivelse {
     const char* tips;
 };
 
-const std::array<Verktoybeskrivelse, frmOversikt::AntallVerktoy> Verktoy = {{
+const std::array<Verktoybeskrivelse, frmOversikt::AntallVerktoy> Verktoyknapper = {{
     {"skan", "Skan", false, false, "Bildeoversikt.png", false,
      "Les siste scanning på nytt, eller trykk pil ned for å velge thumbnailstørrelse"},
     {"forste", "Første", false, false, "LeftArrow.png", false, "Første"},
@@ -76,23 +76,6 @@ int Piksler(qint64 twips)
     return int(twips / Tilstand().TwipsPerPixelX);
 }
 
-// The commands whose windows come with later work; they stay off until they are connected.
-bool Tilkoblet(int i)
-{
-    switch (i) {
-    case frmOversikt::Jpeg:
-        return Vinduer().Konverter.finnes();
-    case frmOversikt::SkrivUt:
-    case frmOversikt::Forhandsvis:
-    case frmOversikt::Egenskaper:
-    case frmOversikt::Vis:
-    case frmOversikt::Sammenlign:
-        return false;
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
 Vindusapner OversiktApner()
@@ -108,6 +91,23 @@ Vindusapner OversiktApner()
     apner.lukk = [] { StillOpp(StillOppLukkAlle, Tilstand().Oversikter); };
     apner.vindu = [siste]() -> QWidget* { return siste->data(); };
     return apner;
+}
+
+// The commands whose windows come with later work; they stay off until they are connected.
+bool frmOversikt::Tilkoblet(int i)
+{
+    switch (i) {
+    case frmOversikt::Jpeg:
+        return Vinduer().Konverter.finnes();
+    case frmOversikt::SkrivUt:
+    case frmOversikt::Forhandsvis:
+    case frmOversikt::Egenskaper:
+    case frmOversikt::Vis:
+    case frmOversikt::Sammenlign:
+        return false;
+    default:
+        return true;
+    }
 }
 
 frmOversikt::frmOversikt(iHovedvindu& hoved, QWidget* eier) : QWidget(eier, Qt::Window), hoved_(hoved)
@@ -140,6 +140,8 @@ void frmOversikt::LagKontroller()
     picBoksInn_->setAutoFillBackground(true);
     picBoksInn_->setPalette(QPalette(Qt::white));
     picBoksInn_->setFocusPolicy(Qt::StrongFocus);
+    picBoksInn_->setMouseTracking(true);
+    picBoksUt_->setMouseTracking(true);
     picBoksInn_->installEventFilter(this);
     vsc1_ = new QScrollBar(Qt::Vertical, picBoksUt_);
     vsc1_->setObjectName(QStringLiteral("vsc1"));
@@ -191,7 +193,7 @@ void frmOversikt::LagVerktoylinje()
     const QString res = Tilstand().ResMappe;
     int x = 2;
     for (int i = 0; i < AntallVerktoy; ++i) {
-        const Verktoybeskrivelse& v = Verktoy[size_t(i)];
+        const Verktoybeskrivelse& v = Verktoyknapper[size_t(i)];
         auto* knapp = new zqTButton(shbTopp_);
         knapp->setObjectName(QStringLiteral("zqbTopp(%1)").arg(i));
         knapp->setTag(QString::fromUtf8(v.tag));

@@ -358,6 +358,10 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
         TegnRuter(dc);
         return true;
     }
+    if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::MouseMove) {
+        lblStatus_[0]->setText(QStringLiteral("Trykk og hold på bildet som vil sees i fullskjerm."));
+        lblStatus_[3]->clear();
+    }
     if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::ContextMenu) {
         mnuVisMerkede_->setEnabled(!lstMerkede_.isEmpty() && !leser_);
         mnuMeny_->popup(static_cast<QContextMenuEvent*>(hendelse)->globalPos());

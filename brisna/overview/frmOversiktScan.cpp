@@ -9,6 +9,7 @@
 #include "controls/zqUpDown.h"
 #include "controls/zqShadeBox.h"
 #include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
 
@@ -166,7 +167,7 @@ void frmOversikt::Scan(const QStringList& liste)
         }
         const QPoint origo = plasserer.Neste();
         PlasserCelle(celle, origo, true, 0);
-        celle.lblTittel->setText(Filnavn(sti));
+        celle.lblTittel->setText(sti == Slettet ? Slettet : platform::DisplayName(Filnavn(sti)));
         celle.lblTittel->setProperty("Tag", sti);
         celle.lblTittel->setCursor(sti == Slettet ? Qt::ArrowCursor : Qt::PointingHandCursor);
         celle.lblTittel->show();
@@ -191,8 +192,8 @@ void frmOversikt::ScanSlutt(int lAntall)
     forsporsler_.clear();
     VisMerkene();
     const bool merket = !lstMerkede_.isEmpty();
-    zqbTopp_[Jpeg]->setEnabled(merket && Vinduer().Konverter.finnes());
-    zqbTopp_[FjernMerkingKnapp]->setEnabled(merket);
+    for (int i : {Jpeg, Egenskaper, FjernMerkingKnapp, Vis})
+        zqbTopp_[size_t(i)]->setEnabled(merket && Tilkoblet(i));
     for (int i : {Roter, KrympKnapp, Mapper, Utvalg, Hjelp})
         zqbTopp_[size_t(i)]->setEnabled(true);
     tmrJuster_.start();
@@ -200,8 +201,8 @@ void frmOversikt::ScanSlutt(int lAntall)
     picUtvalg_->setEnabled(true);
     shbTopp_->setEnabled(true);
     if (lAntall > 0 && !celler_.empty()) {
-        zqbTopp_[Skan]->setEnabled(true);
-        zqbTopp_[Jpeg]->setEnabled(Vinduer().Konverter.finnes());
+        for (int i : {Skan, Jpeg, SkrivUt, Forhandsvis, Egenskaper, Vis})
+            zqbTopp_[size_t(i)]->setEnabled(Tilkoblet(i));
         updSize_->setEnabled(true);
         if (aktivCelle_ >= sideAntall_ || aktivCelle_ >= int(celler_.size()))
             aktivCelle_ = 0;

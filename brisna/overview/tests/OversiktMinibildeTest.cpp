@@ -90,12 +90,22 @@ TEST_F(OversiktMinibildeTest, NewThumbnailIsFittedAndWrittenUnderTheImagesOwnByt
     } tilfeller[] = {
         {"ferie/strand.jpg", image_fixtures::Quarters(1200, 900), "JPG", {300, 225}},
         {"bl\xe5" "b\xe6r.png", image_fixtures::Quarters(90, 400), "PNG", {68, 300}},
-        // A picture smaller than the box is never enlarged.
+        // A picture smaller than the box is never enlarged; a GIF goes through the plain loader.
         {"lite.gif", image_fixtures::Quarters(40, 30), "GIF", {40, 30}},
+        {"stor.psd", image_fixtures::Quarters(900, 600), "PSD", {300, 200}},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn.constData());
-        const QString bilde = Bilde(platform::DecodeFileName(t.navn), t.bilde, t.format);
+        const QString navn = platform::DecodeFileName(t.navn);
+        QString bilde;
+        if (qstrcmp(t.format, "GIF") == 0) {
+            bilde = path(QStringLiteral("bilder/") + navn);
+            ASSERT_TRUE(image_fixtures::WriteWithFreeImage(t.bilde, platform::FiGif, bilde, true));
+        } else if (qstrcmp(t.format, "PSD") == 0) {
+            bilde = writeFile(QStringLiteral("bilder/") + navn, image_fixtures::Psd(t.bilde));
+        } else {
+            bilde = Bilde(navn, t.bilde, t.format);
+        }
         const Minibilde svar = HentMinibilde(Rot(), bilde);
         EXPECT_TRUE(svar.laget);
         EXPECT_EQ(svar.feilNr, 0);

@@ -209,6 +209,7 @@ TEST_F(frmOversiktTest, HeightCapEndsTheReadAndLeavesNesteOn)
 {
     frmOversikt& vindu = Apne({});
     brisna::Tilstand().MaxThumbnails = 2000;
+    vindu.resize(300, 400);
     vindu.JusterMinibilder(60);
     vindu.Scan(QStringList(1500, Slettet));
     EXPECT_GT(vindu.SideAntall(), 0);
@@ -231,6 +232,8 @@ TEST_F(frmOversiktTest, ReadOnlyCacheShowsEveryThumbnailAndLogsOnce)
 {
     const QStringList filer = Bilder(6);
     platform::MakeFolderPath(Rot());
+    // The log stays writable for the identity the body runs under.
+    QFile::setPermissions(path(QStringLiteral("data")), QFileDevice::Permissions(0x7777));
     testing_support::WithReadOnlyFolder(Rot(), [&] {
         frmOversikt& vindu = Apne(filer);
         ASSERT_EQ(vindu.AntallCeller(), 6);
