@@ -48,7 +48,8 @@ QImage StorrelseHdc(const QString& sBildefil)
 {
     qint32 bredde = 0;
     qint32 hoyde = 0;
-    platform::FreeImageBitmap dib = common::LoadDib(sBildefil, -1, bredde, hoyde, FreeImageFlagg(sBildefil, 1));
+    platform::FreeImageBitmap dib =
+        common::LoadDib(sBildefil, -1, bredde, hoyde, FreeImageFlagg(sBildefil, 1));
     if (!dib)
         return {};
     qint32 nyBredde = 0;

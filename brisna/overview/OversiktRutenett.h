@@ -32,7 +32,7 @@ int KlemStorrelse(int iStorrelse);
 // How the three placing passes differ: the first row's height, the caption's offset, and
 // whether the thumbnail's centring drops the remainder of its halving.
 struct Plassregel {
-    int forsteRad = 18;   // added to the box size for the first row
+    int forsteRad = 18;    // added to the box size for the first row
     int tittelInnrykk = 0; // the caption's left offset in the cell
     bool heltallsHalvering = true;
 };

@@ -63,7 +63,8 @@ const std::array<Verktoybeskrivelse, frmOversikt::AntallVerktoy> Verktoyknapper 
     {"utvalg", "Utvalg", true, true, "Utvalg_c.png", false, "Vis utvalg / bildelister og exif informasjon."},
     {"hjelp", "Hjelp", false, true, "Help.png", true, "Hjelp"},
     {"compare", "2 - 6", false, false, "ToFire.png", true, "Åpne sammenligningsvindu, merk 2-6 bilder."},
-    {"roter", "Rotér", true, true, "Window.png", true, "Roterer JPG-bilder etter EXIF info ved klikk på thumbnail."},
+    {"roter", "Rotér", true, true, "Window.png", true,
+     "Roterer JPG-bilder etter EXIF info ved klikk på thumbnail."},
 }};
 
 int Twips(int piksler)
@@ -204,10 +205,11 @@ void frmOversikt::LagVerktoylinje()
         knapp->IconFromPNG(res + QString::fromUtf8(v.ikon), v.lite ? 18 : 24);
         if (i == Skan)
             knapp->setDownButton(true);
-        const int bredde = std::max(44, knapp->fontMetrics().horizontalAdvance(knapp->Caption()) + (i == Skan ? 28 : 14));
+        const int bredde =
+            std::max(44, knapp->fontMetrics().horizontalAdvance(knapp->Caption()) + (i == Skan ? 28 : 14));
         knapp->setGeometry(x, 2, bredde, 44);
-        x += bredde + (i == Neste || i == Jpeg || i == Forhandsvis || i == FjernMerkingKnapp || i == KrympKnapp ||
-                               i == Sammenlign || i == Utvalg
+        x += bredde + (i == Neste || i == Jpeg || i == Forhandsvis || i == FjernMerkingKnapp ||
+                               i == KrympKnapp || i == Sammenlign || i == Utvalg
                            ? 8
                            : 1);
         knapp->setEnabled(v.pa);
@@ -338,7 +340,8 @@ void frmOversikt::SettPlassering()
     if (Tilstand().AntallOversikter == 0)
         plass.moveTopLeft(QPoint(Piksler(LesTall(innstilling::OversiktVenstre)),
                                  Piksler(LesTall(innstilling::OversiktTopp))));
-    plass.setSize(QSize(Piksler(LesTall(innstilling::OversiktBredde)), Piksler(LesTall(innstilling::OversiktHoyde))));
+    plass.setSize(
+        QSize(Piksler(LesTall(innstilling::OversiktBredde)), Piksler(LesTall(innstilling::OversiktHoyde))));
     setGeometry(plass);
 }
 
@@ -449,7 +452,8 @@ void frmOversikt::MerkAlle()
     if (leser_)
         return;
     for (const QString& sti : std::as_const(sideFiler_))
-        if (!sti.isEmpty() && !lstMerkede_.contains(sti) && sti != QStringLiteral("**** slettet/flyttet ****"))
+        if (!sti.isEmpty() && !lstMerkede_.contains(sti) &&
+            sti != QStringLiteral("**** slettet/flyttet ****"))
             lstMerkede_.append(sti);
     VisMerkene();
 }
@@ -468,13 +472,14 @@ bool frmOversikt::FyllKonverterFiler()
     t.KonverterFiler.clear();
     BackSlash();
     const auto ustottet = [](const QString& sti) {
-        static const QStringList endelser = {QStringLiteral("ICO"), QStringLiteral("DIB"), QStringLiteral("CUR"),
-                                             QStringLiteral("RLE")};
+        static const QStringList endelser = {QStringLiteral("ICO"), QStringLiteral("DIB"),
+                                             QStringLiteral("CUR"), QStringLiteral("RLE")};
         return endelser.contains(common::BildeEndelse(sti));
     };
     if (lstMerkede_.isEmpty()) {
         if (ustottet(aktivBildefil_)) {
-            platform::MsgBox(QStringLiteral("Ustøttet filtype for JPEG-konvertering."), platform::vbOKOnly, {}, this);
+            platform::MsgBox(QStringLiteral("Ustøttet filtype for JPEG-konvertering."), platform::vbOKOnly,
+                             {}, this);
             return false;
         }
         t.KonverterFiler.append(aktivBildefil_);

@@ -211,7 +211,7 @@ void frmOversikt::JusterMinibilder(int lStorrelse)
     if (celler_.size() > 102)
         timeglass.emplace();
     oversiktrutenett::Celleplasserer plasserer(picBoksUt_->width(), oversiktrutenett::Reserve(s), s,
-                                                oversiktrutenett::Omlegging);
+                                               oversiktrutenett::Omlegging);
     bool skjul = false;
     for (Celle& celle : celler_) {
         skjul = skjul || !plasserer.HarPlass();
@@ -240,13 +240,15 @@ void frmOversikt::JusterRutenett()
     if (!rulle)
         picBoksInn_->setGeometry(0, 0, picBoksUt_->width(), picBoksInn_->height());
     vsc1_->hide();
-    oversiktrutenett::Celleplasserer plasserer(picBoksUt_->width(), reserve, miniBredde_, oversiktrutenett::Omflyt);
+    oversiktrutenett::Celleplasserer plasserer(picBoksUt_->width(), reserve, miniBredde_,
+                                               oversiktrutenett::Omflyt);
     for (Celle& celle : celler_) {
         if (!plasserer.HarPlass())
             break;
         PlasserCelle(celle, plasserer.Neste(), false, 1);
     }
-    picBoksInn_->resize(rulle ? picBoksUt_->width() - kRullebredde : picBoksUt_->width(), plasserer.IndreHoyde());
+    picBoksInn_->resize(rulle ? picBoksUt_->width() - kRullebredde : picBoksUt_->width(),
+                        plasserer.IndreHoyde());
     Rullefelt(plasserer.IndreHoyde());
     Aktivramme();
     kolonner_ = oversiktrutenett::VisteKolonner(picBoksInn_->width(), miniBredde_);
@@ -296,7 +298,8 @@ void frmOversikt::VisSkanMeny()
     mnuSkan_->findChild<QAction*>(QStringLiteral("mnuSkanA(0)"))
         ->setText(QStringLiteral("Thumbnail størrelse (%1 x %1)").arg(miniBredde_));
     for (int n = 2; n <= 10; ++n)
-        mnuSkan_->findChild<QAction*>(QStringLiteral("mnuSkanA(%1)").arg(n))->setChecked(n * 30 == miniBredde_);
+        mnuSkan_->findChild<QAction*>(QStringLiteral("mnuSkanA(%1)").arg(n))
+            ->setChecked(n * 30 == miniBredde_);
     const zqTButton* skan = zqbTopp_[Skan];
     mnuSkan_->popup(skan->mapToGlobal(QPoint(0, skan->height() + 4)));
 }
@@ -335,14 +338,14 @@ void frmOversikt::VisUtvalgpanel(bool bVis)
 void frmOversikt::SplitterFlytt(QObject* splitter, int x)
 {
     if (splitter == lblSplitterLeft_) {
-        const int venstre = oversiktrutenett::VenstreSplitter(x + treBredde_ - splitterStart_,
-                                                              lblSplitterRight_->isVisible() ? lblSplitterRight_->x()
-                                                                                             : width(),
-                                                              miniBredde_);
+        const int venstre = oversiktrutenett::VenstreSplitter(
+            x + treBredde_ - splitterStart_,
+            lblSplitterRight_->isVisible() ? lblSplitterRight_->x() : width(), miniBredde_);
         treBredde_ = splitterLeft_ = venstre;
     } else {
-        const int hoyre = oversiktrutenett::HoyreSplitter(x + picBoksUt_->x() + picBoksUt_->width() - splitterStart_,
-                                                          lblSplitterLeft_->x(), miniBredde_, width());
+        const int hoyre =
+            oversiktrutenett::HoyreSplitter(x + picBoksUt_->x() + picBoksUt_->width() - splitterStart_,
+                                            lblSplitterLeft_->x(), miniBredde_, width());
         splitterRight_ = hoyre;
         utvalgBredde_ = width() - hoyre - kSplitterbredde;
     }

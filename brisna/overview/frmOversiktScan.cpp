@@ -5,9 +5,9 @@
 #include "brisna/overview/frmOversikt.h"
 #include "common/Minibildebuffer.h"
 #include "common/modFreeImage.h"
+#include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "controls/zqUpDown.h"
-#include "controls/zqShadeBox.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
@@ -96,7 +96,7 @@ void frmOversikt::ScanStart()
     picUtvalg_->setEnabled(false);
     vsc1_->hide();
     shp1_->hide();
-    picBoksInn_->resize(picBoksInn_->width(), miniHoyde_ + 18);
+    picBoksInn_->resize(picBoksUt_->width(), miniHoyde_ + 18);
     shbTopp_->setEnabled(false);
     stopp_ = false;
     leser_ = true;
@@ -120,8 +120,8 @@ void frmOversikt::Scan(const QStringList& liste)
     while (sideFiler_.size() < antall)
         sideFiler_.append(QString());
     const int ytreBredde = picBoksUt_->width();
-    oversiktrutenett::Celleplasserer plasserer(ytreBredde, oversiktrutenett::Reserve(miniBredde_), miniBredde_,
-                                                oversiktrutenett::Lesing);
+    oversiktrutenett::Celleplasserer plasserer(ytreBredde, oversiktrutenett::Reserve(miniBredde_),
+                                               miniBredde_, oversiktrutenett::Lesing);
     const int lSiste = std::min(antall, startNr_ + Tilstand().MaxThumbnails - 1 - sideAntall_);
     for (int n = startNr_; n <= antall; ++n) {
         if (sideAntall_ >= Tilstand().MaxThumbnails || !plasserer.HarPlass())
@@ -141,15 +141,18 @@ void frmOversikt::Scan(const QStringList& liste)
             Storrelse2(celle, GraBoks(miniBredde_));
         } else {
             oversiktminibilde::Minibilde minibilde = VentPa(n);
-            Feilvalg valg = minibilde.feilNr == 0 ? Feilvalg::Videre : VedFeil(minibilde.feilNr, minibilde.feiltekst, sti);
+            Feilvalg valg = minibilde.feilNr == 0 ? Feilvalg::Videre
+                                                  : VedFeil(minibilde.feilNr, minibilde.feiltekst, sti);
             while (valg == Feilvalg::Igjen) {
                 minibilde = oversiktminibilde::HentMinibilde(rot_, sti);
-                valg = minibilde.feilNr == 0 ? Feilvalg::Videre : VedFeil(minibilde.feilNr, minibilde.feiltekst, sti);
+                valg = minibilde.feilNr == 0 ? Feilvalg::Videre
+                                             : VedFeil(minibilde.feilNr, minibilde.feiltekst, sti);
             }
             if (minibilde.lagreFeilNr != 0 && !lagreFeilMeldt_) {
                 lagreFeilMeldt_ = true;
                 // Into the log only: the thumbnails are shown, so nothing stops the user.
-                BrisnaFeillogg().registrer(objectName(), QStringLiteral("General_Scan"), minibilde.lagreFeilNr,
+                BrisnaFeillogg().registrer(objectName(), QStringLiteral("General_Scan"),
+                                           minibilde.lagreFeilNr,
                                            minibilde.lagreFeiltekst.isEmpty()
                                                ? platform::VbError::standardText(minibilde.lagreFeilNr)
                                                : minibilde.lagreFeiltekst,
@@ -238,15 +241,16 @@ frmOversikt::Feilvalg frmOversikt::VedFeil(int feilNr, const QString& sTekst, co
         return Feilvalg::Slutt;
     case 70:
         return platform::MsgBox(QStringLiteral("Enheten er kanskje skrivebeskyttet,\nvil du prøve på nytt?"),
-                                platform::vbRetryCancel + platform::vbInformation, QStringLiteral("Nektet tilgang"),
-                                this) == platform::vbRetry
+                                platform::vbRetryCancel + platform::vbInformation,
+                                QStringLiteral("Nektet tilgang"), this) == platform::vbRetry
                    ? Feilvalg::Igjen
                    : Feilvalg::Slutt;
     case 999:
-        return platform::MsgBox(QStringLiteral("Gjenkjenner ikke formatet på dette bildet, trykk Avbryt for å "
-                                               "stoppe lesing av mappen.\n") +
-                                    platform::DisplayName(Filnavn(sFil)),
-                                platform::vbOKCancel + platform::vbExclamation, {}, this) == platform::vbCancel
+        return platform::MsgBox(
+                   QStringLiteral("Gjenkjenner ikke formatet på dette bildet, trykk Avbryt for å "
+                                  "stoppe lesing av mappen.\n") +
+                       platform::DisplayName(Filnavn(sFil)),
+                   platform::vbOKCancel + platform::vbExclamation, {}, this) == platform::vbCancel
                    ? Feilvalg::Slutt
                    : Feilvalg::Videre;
     case 7:
@@ -275,10 +279,11 @@ void frmOversikt::MinneTomt()
     }
     picBoksInn_->resize(picBoksInn_->width(), std::max(miniHoyde_ + 18, picBoksInn_->height() - 655));
     vsc1_->setMaximum(std::max(0, vsc1_->maximum() - 655));
-    platform::MsgBox(QStringLiteral("Klarer ikke å vise flere bilder p.g.a. manglende systemressurser.\n\nLeste ") +
-                         QString::number(sideAntall_ - (MinneCeller - 1)) + QStringLiteral(" av ") +
-                         QString::number(Tilstand().AntallFiler),
-                     platform::vbExclamation, {}, this);
+    platform::MsgBox(
+        QStringLiteral("Klarer ikke å vise flere bilder p.g.a. manglende systemressurser.\n\nLeste ") +
+            QString::number(sideAntall_ - (MinneCeller - 1)) + QStringLiteral(" av ") +
+            QString::number(Tilstand().AntallFiler),
+        platform::vbExclamation, {}, this);
 }
 
 frmOversikt::Celle& frmOversikt::LagCelle()
@@ -322,7 +327,8 @@ void frmOversikt::VisMerkene()
         QLabel* tittel = celler_[i].lblTittel;
         const bool merket = lstMerkede_.contains(tittel->property("Tag").toString());
         QPalette palett = tittel->palette();
-        palett.setColor(QPalette::Window, merket ? QColor(253, 180, 89) : QApplication::palette().color(QPalette::Button));
+        palett.setColor(QPalette::Window,
+                        merket ? QColor(253, 180, 89) : QApplication::palette().color(QPalette::Button));
         palett.setColor(QPalette::WindowText, Qt::black);
         tittel->setPalette(palett);
     }

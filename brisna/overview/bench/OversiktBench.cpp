@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
-#include <QSignalSpy>
+#include <QEventLoop>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -70,7 +70,8 @@ bool SjekkSiden(const brisna::frmOversikt& vindu)
         return false;
     for (int i = 0; i < Antall; ++i) {
         const QString minibilde = common::Minibildebuffer::Minibildenavn(Rot(), Benk().filer[i]);
-        if (vindu.Kopi(i).size() != QSize(300, 225) || platform::ImageFileReader(minibilde).size() != QSize(300, 225))
+        if (vindu.Kopi(i).size() != QSize(300, 225) ||
+            platform::ImageFileReader(minibilde).size() != QSize(300, 225))
             return false;
     }
     return true;
@@ -87,12 +88,10 @@ void LesSiden(benchmark::State& state, bool kald)
         brisna::Tilstand().AntallOversikter = 0;
         state.ResumeTiming();
         auto vindu = std::make_unique<brisna::frmOversikt>(Benk().hoved, nullptr);
-        QSignalSpy lest(vindu.get(), &brisna::frmOversikt::LestFerdig);
+        QEventLoop lest;
+        QObject::connect(vindu.get(), &brisna::frmOversikt::LestFerdig, &lest, &QEventLoop::quit);
         vindu->show();
-        if (!lest.wait(600000)) {
-            state.SkipWithError("the page was never read");
-            return;
-        }
+        lest.exec();
         state.PauseTiming();
         if (!SjekkSiden(*vindu))
             state.SkipWithError("the overview showed a wrong page");
@@ -120,7 +119,8 @@ void Vips(benchmark::State& state, const QStringList& filer, const QStringList& 
         QDir().mkpath(ut);
         state.ResumeTiming();
         QProcess vips;
-        vips.start(QStringLiteral("vipsthumbnail"), valg + QStringList{QStringLiteral("-o"), ut + "/%s.jpg[Q=80]"} + filer);
+        vips.start(QStringLiteral("vipsthumbnail"),
+                   valg + QStringList{QStringLiteral("-o"), ut + "/%s.jpg[Q=80]"} + filer);
         if (!vips.waitForFinished(-1) || vips.exitCode() != 0) {
             state.SkipWithError("vipsthumbnail failed");
             return;

@@ -89,7 +89,11 @@ TEST_F(OversiktMinibildeTest, NewThumbnailIsFittedAndWrittenUnderTheImagesOwnByt
         QSize ventet;
     } tilfeller[] = {
         {"ferie/strand.jpg", image_fixtures::Quarters(1200, 900), "JPG", {300, 225}},
-        {"bl\xe5" "b\xe6r.png", image_fixtures::Quarters(90, 400), "PNG", {68, 300}},
+        {"bl\xe5"
+         "b\xe6r.png",
+         image_fixtures::Quarters(90, 400),
+         "PNG",
+         {68, 300}},
         // A picture smaller than the box is never enlarged; a GIF goes through the plain loader.
         {"lite.gif", image_fixtures::Quarters(40, 30), "GIF", {40, 30}},
         {"stor.psd", image_fixtures::Quarters(900, 600), "PSD", {300, 200}},
@@ -157,7 +161,8 @@ TEST_F(OversiktMinibildeTest, UndecodableImageGivesNoThumbnailAndNoCacheFile)
 // A cache that may not be written still gives every thumbnail; the write's failure is told.
 TEST_F(OversiktMinibildeTest, ReadOnlyCacheStillGivesTheThumbnailAndWritesNothing)
 {
-    const QString bilde = Bilde(platform::DecodeFileName("\xe6\xf8\xe5.jpg"), image_fixtures::Quarters(800, 600));
+    const QString bilde =
+        Bilde(platform::DecodeFileName("\xe6\xf8\xe5.jpg"), image_fixtures::Quarters(800, 600));
     platform::MakeFolderPath(Rot());
     Minibilde svar;
     testing_support::WithReadOnlyFolder(Rot(), [&] { svar = HentMinibilde(Rot(), bilde); });

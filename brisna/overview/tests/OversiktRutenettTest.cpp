@@ -88,11 +88,21 @@ TEST(OversiktRutenettTest, CellsWrapWhenTheOuterWidthLessTheReserveIsPassed)
         int indreHoyde;
     } tilfeller[] = {
         // Pitch 157; 800 - 157 = 643: x 0, 157, 314, 471, 628 stay, 785 wraps.
-        {"five columns at 800", 6, 800, Reserve(150), 150,
-         {{0, 0}, {157, 0}, {314, 0}, {471, 0}, {628, 0}, {0, 177}}, 150 + 18 + 177},
+        {"five columns at 800",
+         6,
+         800,
+         Reserve(150),
+         150,
+         {{0, 0}, {157, 0}, {314, 0}, {471, 0}, {628, 0}, {0, 177}},
+         150 + 18 + 177},
         // The re-flow with the scroll bar showing keeps 15 more pixels free: 790 - 172 = 618.
-        {"scroll bar reserve", 6, 790, Reserve(150, true), 150,
-         {{0, 0}, {157, 0}, {314, 0}, {471, 0}, {0, 177}, {157, 177}}, 150 + 18 + 177},
+        {"scroll bar reserve",
+         6,
+         790,
+         Reserve(150, true),
+         150,
+         {{0, 0}, {157, 0}, {314, 0}, {471, 0}, {0, 177}, {157, 177}},
+         150 + 18 + 177},
         // Narrower than one cell: every cell has a row of its own.
         {"one column", 3, 100, Reserve(150), 150, {{0, 0}, {0, 177}, {0, 354}}, 168 + 2 * 177},
         {"no cells", 0, 800, Reserve(150), 150, {}, 168},
@@ -142,7 +152,8 @@ TEST(OversiktRutenettTest, SplittersStayBetweenTheirLimits)
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.hva);
-        EXPECT_EQ(t.venstre ? VenstreSplitter(t.onsket, 600, 150) : HoyreSplitter(t.onsket, 120, 150, 1000), t.ventet);
+        EXPECT_EQ(t.venstre ? VenstreSplitter(t.onsket, 600, 150) : HoyreSplitter(t.onsket, 120, 150, 1000),
+                  t.ventet);
     }
 }
 

@@ -41,6 +41,8 @@ struct Hovedvindu : brisna_test::FalskHovedvindu {
     void FaneNy(int iType, const QString&, bool) override { faner << iType; }
     zqFileList* AktivListe() override { return &liste; }
     void AutoOppdatering(bool bPa) override { autoOppdatering << bPa; }
+    void VisHjelp(const QString& sHjelpefil) override { hjelp << sHjelpefil; }
+    QStringList hjelp;
 };
 
 class frmOversiktTest : public testing_support::TempHome {
@@ -71,8 +73,9 @@ protected:
     {
         QStringList filer;
         for (int i = 0; i < antall; ++i)
-            filer << writeFile(QStringLiteral("bilder/bilde%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(endelse),
-                               image_fixtures::Encoded(image_fixtures::Quarters(40, 30), endelse));
+            filer << writeFile(
+                QStringLiteral("bilder/bilde%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(endelse),
+                image_fixtures::Encoded(image_fixtures::Quarters(40, 30), endelse));
         return filer;
     }
 
@@ -95,7 +98,8 @@ protected:
 
     // Runs the command with the action queued for the first time the read lets the event loop
     // run.
-    static void UnderLesing(frmOversikt& vindu, const QString& kommando, const std::function<void()>& handling)
+    static void UnderLesing(frmOversikt& vindu, const QString& kommando,
+                            const std::function<void()>& handling)
     {
         QMetaObject::invokeMethod(&vindu, handling, Qt::QueuedConnection);
         vindu.Knapp(kommando);
@@ -189,6 +193,39 @@ TEST_F(frmOversiktTest, ListWithoutImagesGivesAnEmptyPageAndSkanStaysOff)
     EXPECT_FALSE(Pa(vindu, frmOversikt::Skan));
     EXPECT_FALSE(Pa(vindu, frmOversikt::Neste));
     EXPECT_TRUE(Pa(vindu, frmOversikt::Hjelp));
+
+    QTest::keyClick(&vindu, Qt::Key_F1);
+    EXPECT_EQ(hoved_.hjelp, QStringList{QStringLiteral("Bildeoversikt.rtf")});
+    // Esc outside a read closes the window.
+    const QPointer<frmOversikt> apen = &vindu;
+    QTest::keyClick(&vindu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !apen; }));
+}
+
+// Showing a pane takes a column away: the thumbnails grow or shrink so the others still fill
+// the width.
+TEST_F(frmOversiktTest, ShowingAPaneKeepsTheColumnsOneFewer)
+{
+    frmOversikt& vindu = Apne(Bilder(12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Kolonner() > 0; }));
+    const int kolonner = int(vindu.Kolonner());
+    ASSERT_GE(kolonner, 3);
+    const auto forsteRad = [&] {
+        int antall = 0;
+        for (int i = 0; i < vindu.AntallCeller(); ++i)
+            antall += vindu.Tittel(i)->y() == vindu.Tittel(0)->y() ? 1 : 0;
+        return antall;
+    };
+    EXPECT_EQ(forsteRad(), kolonner);
+    const int storrelse = vindu.MiniBredde();
+
+    vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(true);
+    EXPECT_EQ(vindu.Kolonner(), kolonner - 1);
+    EXPECT_EQ(forsteRad(), kolonner - 1);
+    EXPECT_NE(vindu.MiniBredde(), storrelse);
+    vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(false);
+    EXPECT_EQ(vindu.Kolonner(), kolonner);
+    EXPECT_EQ(forsteRad(), kolonner);
 }
 
 // A picture deleted or moved while shown keeps its cell as an empty grey box.
@@ -267,7 +304,9 @@ TEST_F(frmOversiktTest, MarksGoToANewSelectionTabAtClose)
 TEST_F(frmOversiktTest, ConverterGetsTheMarkedImagesButNoIcon)
 {
     QStringList mottatt;
-    brisna::Vinduer().Konverter.apne = [&](brisna::iHovedvindu&) { mottatt = brisna::Tilstand().KonverterFiler; };
+    brisna::Vinduer().Konverter.apne = [&](brisna::iHovedvindu&) {
+        mottatt = brisna::Tilstand().KonverterFiler;
+    };
     const QString ikon = writeFile(QStringLiteral("bilder/a.ico"),
                                    image_fixtures::Encoded(image_fixtures::Quarters(32, 32), "ICO"));
     const QString jpeg = writeFile(platform::DecodeFileName("bilder/b\xe5t.jpg"),
@@ -333,8 +372,9 @@ TEST_F(frmOversiktTest, CloseAllReachesTheWindowsStillOpenPastClosedSlots)
 // A new size refits every cell from its kept copy, never from the smaller picture shown.
 TEST_F(frmOversiktTest, SizeButtonsRefitTheThumbnailsFromTheKeptCopies)
 {
-    const QStringList filer = {writeFile(QStringLiteral("bilder/stort.jpg"),
-                                         image_fixtures::Encoded(image_fixtures::Quarters(1200, 900), "JPG"))};
+    const QStringList filer = {
+        writeFile(QStringLiteral("bilder/stort.jpg"),
+                  image_fixtures::Encoded(image_fixtures::Quarters(1200, 900), "JPG"))};
     frmOversikt& vindu = Apne(filer);
     ASSERT_EQ(vindu.Kopi(0).size(), QSize(300, 225));
     vindu.JusterMinibilder(60);
