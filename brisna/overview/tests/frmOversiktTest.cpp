@@ -21,8 +21,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,6 +257,22 @@ TEST_F(frmOversiktTest, HeightCapEndsTheReadAndLeavesNesteOn)
     EXPECT_TRUE(Pa(vindu, frmOversikt::Neste));
     EXPECT_LT(vindu.picBoksInn()->height(), 16383);
     EXPECT_LE(vindu.Tittel(vindu.AntallCeller() - 1)->geometry().bottom(), vindu.picBoksInn()->height());
+
+    // A wheel notch towards the user scrolls one row down, away from the user one row up.
+    ASSERT_TRUE(vindu.vsc1()->isVisible());
+    const auto hjul = [&](int avstand) {
+        QWheelEvent hendelse(QPointF(50, 100), vindu.mapToGlobal(QPointF(50, 100)), QPoint(),
+                             QPoint(0, avstand), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&vindu, &hendelse);
+    };
+    const int rad = vindu.MiniBredde() + 27;
+    hjul(-120);
+    hjul(-120);
+    EXPECT_EQ(vindu.vsc1()->value(), 2 * rad);
+    EXPECT_EQ(vindu.picBoksInn()->y(), -2 * rad);
+    EXPECT_EQ(vindu.Statusfelt(3), QStringLiteral("Pos: %1").arg(2 * rad));
+    hjul(120);
+    EXPECT_EQ(vindu.vsc1()->value(), rad);
 }
 
 TEST_F(frmOversiktTest, InfoFileIsNeverRewritten)
@@ -335,6 +353,9 @@ TEST_F(frmOversiktTest, FirstWindowOpensAtTheStoredPlaceAndTheLastStoresIt)
     brisna::Lagre(OversiktHoyde, 6000);
     frmOversikt& forste = Apne(Bilder(1));
     EXPECT_EQ(forste.geometry(), QRect(100, 80, 600, 400));
+    // The window is never made smaller than 225 × 210.
+    EXPECT_EQ(forste.minimumSize(),
+              QSize(225, 210) - (forste.frameGeometry().size() - forste.geometry().size()));
     frmOversikt& andre = Apne({});
     EXPECT_NE(andre.geometry().topLeft(), QPoint(100, 80));
     EXPECT_EQ(andre.geometry().size(), QSize(600, 400));
