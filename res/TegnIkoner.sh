@@ -210,3 +210,31 @@ ikon Uendelig 16 16 -fill none -stroke "$bla" -strokewidth 1.8 -draw "ellipse 4.
   -draw "ellipse 11.5,8 3.5,3 0,360"
 ikon CancelGrey 16 16 -fill none -stroke '#606060' -strokewidth 4 -draw "line 3.5,3.5 12.5,12.5" -draw "line 12.5,3.5 3.5,12.5" \
   -stroke '#b0b0b0' -strokewidth 2 -draw "line 3.5,3.5 12.5,12.5" -draw "line 12.5,3.5 3.5,12.5"
+
+# ---- Thumbnail overview toolbar ------------------------------------------------------------
+ikon LeftArrow 32 32 -fill "$bla" -stroke '#173f7a' -strokewidth 1.5 \
+  -draw "polygon 3.5,16 15.5,4.5 15.5,11.5 28.5,11.5 28.5,20.5 15.5,20.5 15.5,27.5"
+ikon RightArrow2 32 32 -fill "$bla" -stroke '#173f7a' -strokewidth 1.5 \
+  -draw "polygon 28.5,16 16.5,4.5 16.5,11.5 3.5,11.5 3.5,20.5 16.5,20.5 16.5,27.5"
+ikon Egenskaper 32 32 -fill "$papir" -stroke "$strek" -strokewidth 1.2 -draw "rectangle 5.5,3.5 24.5,28.5" \
+  -stroke "$linje" -draw "line 9,9.5 21,9.5" -draw "line 9,14.5 21,14.5" -draw "line 9,19.5 17,19.5" \
+  -fill "$bla" -stroke '#173f7a' -draw "circle 23.5,23.5 23.5,17.5" -fill white -stroke none \
+  -draw "rectangle 22.5,22 24.5,27" -draw "rectangle 22.5,19 24.5,20.5"
+ikon FjernMerking 32 32 -fill '#fdb459' -stroke "$strek" -strokewidth 1.2 -draw "rectangle 3.5,8.5 22.5,23.5" \
+  -fill none -stroke '#8a1010' -strokewidth 4 -draw "line 17.5,15.5 28.5,26.5" -draw "line 28.5,15.5 17.5,26.5" \
+  -stroke '#e83a3a' -strokewidth 2 -draw "line 17.5,15.5 28.5,26.5" -draw "line 28.5,15.5 17.5,26.5"
+ikon Krymp 32 32 -fill none -stroke "$strek" -strokewidth 1.2 -draw "rectangle 2.5,2.5 29.5,29.5" \
+  -fill '#7fb0ee' -draw "rectangle 10.5,10.5 21.5,21.5" -stroke "$bla" -strokewidth 2 \
+  -draw "line 4,4 9,9" -draw "line 28,4 23,9" -draw "line 4,28 9,23" -draw "line 28,28 23,23"
+ikon Tree 32 32 -fill none -stroke "$strek" -strokewidth 1.2 -draw "polyline 8.5,9 8.5,25.5 15,25.5" \
+  -draw "line 8.5,16.5 15,16.5" -fill '#f0c040' -stroke '#8a6a10' \
+  -draw "rectangle 3.5,3.5 13.5,9.5" -draw "rectangle 15.5,13.5 25.5,19.5" -draw "rectangle 15.5,22.5 25.5,28.5"
+ikon Utvalg_c 32 32 -fill "$papir" -stroke "$strek" -strokewidth 1.2 -draw "rectangle 4.5,4.5 27.5,27.5" \
+  -fill "$gronn" -stroke none -draw "rectangle 8,8 13,13" -draw "rectangle 8,18 13,23" \
+  -stroke "$linje" -strokewidth 1.5 -draw "line 16,10.5 24,10.5" -draw "line 16,20.5 24,20.5"
+ikon ToFire 32 32 -fill "$papir" -stroke "$strek" -strokewidth 1.2 -draw "rectangle 2.5,7.5 14.5,24.5" \
+  -draw "rectangle 17.5,7.5 29.5,24.5" -fill '#7fb0ee' -stroke none -draw "rectangle 4,9 13,18" \
+  -fill '#9fd89f' -draw "rectangle 19,9 28,18"
+ikon Window 32 32 -fill "$papir" -stroke "$strek" -strokewidth 1.2 -draw "rectangle 3.5,5.5 28.5,26.5" \
+  -fill "$bla" -stroke none -draw "rectangle 4,6 28,10" -fill none -stroke "$gronn" -strokewidth 2 \
+  -draw "arc 9,12 23,24 200,340" -draw "polyline 21,13 23,16.5 19.5,17"

@@ -147,6 +147,32 @@ inline const Innstilling SkalerX{QStringLiteral("KonverterVindu"), QStringLitera
 inline const Innstilling SkalerY{QStringLiteral("KonverterVindu"), QStringLiteral("SkalerY"),
                                  QStringLiteral("200")};
 
+// OversiktVindu: the thumbnail overview. The first window opens at the stored place (twips),
+// every window at the stored size; the right splitter's default is the window's width - 200.
+inline const Innstilling OversiktVenstre{QStringLiteral("OversiktVindu"), QStringLiteral("Venstre"),
+                                         QStringLiteral("0")};
+inline const Innstilling OversiktTopp{QStringLiteral("OversiktVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
+inline const Innstilling OversiktBredde{QStringLiteral("OversiktVindu"), QStringLiteral("Bredde"),
+                                        QStringLiteral("9600")};
+inline const Innstilling OversiktHoyde{QStringLiteral("OversiktVindu"), QStringLiteral("Hoyde"),
+                                       QStringLiteral("7200")};
+inline const Innstilling OversiktFaktor{QStringLiteral("OversiktVindu"), QStringLiteral("Faktor"),
+                                        QStringLiteral("1.4")};
+inline const Innstilling OversiktKrympBildet{QStringLiteral("OversiktVindu"), QStringLiteral("KrympBildet"),
+                                             QStringLiteral("True")};
+inline const Innstilling OversiktAutoRoter{QStringLiteral("OversiktVindu"), QStringLiteral("AutoRoter"),
+                                           QStringLiteral("True")};
+inline const Innstilling OversiktSplitterLeft{QStringLiteral("OversiktVindu"), QStringLiteral("SplitterLeft"),
+                                              QStringLiteral("150")};
+inline const Innstilling OversiktSplitterRight{QStringLiteral("OversiktVindu"), QStringLiteral("SplitterRight"),
+                                               QString()};
+inline const Innstilling OversiktSplitterMid{QStringLiteral("OversiktVindu"), QStringLiteral("SplitterMid"),
+                                             QStringLiteral("80")};
+inline const Innstilling OversiktVisMappetre{QStringLiteral("OversiktVindu"), QStringLiteral("VisMappetre"),
+                                             QStringLiteral("False")};
+inline const Innstilling OversiktVisUtvalg{QStringLiteral("OversiktVindu"), QStringLiteral("VisUtvalg"),
+                                           QStringLiteral("False")};
+
 } // namespace innstilling
 
 inline const QString ProgramTittel = QStringLiteral("Brisna");

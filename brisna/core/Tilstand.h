@@ -135,6 +135,9 @@ struct BrisnaTilstand {
     QList<QWidget*> Oversikter;
     int AntallOversikter = 0;
     int AktivOversikt = 0;
+    // -1 after a left click on an overview thumbnail: the main window's next clearing of its
+    // list selection is skipped once.
+    qint16 IkkeAvmerk = 0;
     QList<QWidget*> Ikonvinduer;
     int AntallIkonvinduer = 0;
 

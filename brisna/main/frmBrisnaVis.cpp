@@ -215,10 +215,8 @@ void frmBrisna::mnuVisBildeOversikt()
     FyllFilbuffer();
     apner.apne(*this);
     QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr;
-    // The register keeps every earlier entry; a new overview takes the next one.
-    while (t.Oversikter.size() <= t.AntallOversikter)
-        t.Oversikter.append(nullptr);
-    t.Oversikter[t.AntallOversikter] = oversikt;
+    // The register keeps every earlier entry, open or closed; a new overview takes a new one.
+    t.Oversikter.append(oversikt);
     if (oversikt != nullptr)
         oversikt->setWindowTitle(QStringLiteral("Oversikt for listen ") + chkFaneA_[t.AktivFane]->Caption() +
                                  QStringLiteral(" (Lest fra fil nr. ") + QString::number(t.AktivIndeks) +

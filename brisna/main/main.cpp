@@ -19,6 +19,7 @@
 #include "brisna/dialogs/frmZip.h"
 #include "brisna/dialogs/frmUtvalg.h"
 #include "brisna/dialogs/frmUtvalgLagre.h"
+#include "brisna/overview/frmOversikt.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     // The selection-list window and the save dialog read UtvalgFil and the active tab.
     brisna::Vinduer().Utvalgsliste = brisna::UtvalgslisteApner();
     brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
+    // The thumbnail overview takes Filbuffer; each opening makes a new window.
+    brisna::Vinduer().Bildeoversikt = brisna::OversiktApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

@@ -218,6 +218,14 @@ TEST_F(frmBrisnaVisTest, TheOverviewButtonTellsAMissingScannerOnceAndOpensTheOve
     EXPECT_EQ(t.StanderMinibilde, 120);
     EXPECT_EQ(t.MinibildeHoyde, 120);
     EXPECT_EQ(kall.size(), 3);
+
+    // A closed overview leaves its slot empty; the next one takes a new slot, never the slot of
+    // a window still open.
+    t.Oversikter[0] = nullptr;
+    --t.AntallOversikter;
+    Velg(QStringLiteral("mnuVisBildeOversikt"));
+    ASSERT_EQ(kall.size(), 4);
+    EXPECT_EQ(t.Oversikter, QList<QWidget*>({nullptr, vinduer_[1].get(), vinduer_[2].get(), vinduer_[3].get()}));
 }
 
 TEST_F(frmBrisnaVisTest, TheSiblingProgramsStartWithTheirArgumentsOrAreToldMissing)

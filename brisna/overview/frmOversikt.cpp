@@ -1,0 +1,603 @@
+#include "brisna/overview/frmOversikt.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modBrisna.h"
+#include "common/Bildetype.h"
+#include "common/Minibildebuffer.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+#include "controls/zqUpDown.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QThread>
+
+namespace brisna {
+
+namespace {
+
+const QString kModul = QStringLiteral("frmOversikt");
+// The size of a window opened where no size was stored, in twips.
+constexpr int kBredde = 12855;
+constexpr int kHoyde = 6765;
+
+struct Verktoybeskrivelse {
+    const char* tag;
+    const char* tekst;
+    bool veksle;
+    bool pa;
+    const char* ikon;
+    bool lite;
+    const char* tips;
+};
+
+const std::array<Verktoybeskrivelse, frmOversikt::AntallVerktoy> Verktoyknapper = {{
+    {"skan", "Skan", false, false, "Bildeoversikt.png", false,
+     "Les siste scanning på nytt, eller trykk pil ned for å velge thumbnailstørrelse"},
+    {"forste", "Første", false, false, "LeftArrow.png", false, "Første"},
+    {"neste", "Neste", false, false, "RightArrow2.png", false, "Neste"},
+    {"lagre", "JPEG", false, false, "FileSave.png", true, "Åpne bildekonverteringsmodulen."},
+    {"skriv ut", "Skriv ut", false, false, "FilePrint.png", true, "Skriv ut minibildene."},
+    {"forhandsvis", "Forh.", false, false, "Vis1.png", true, "Fohåndsvisning av alle / merkede bilder."},
+    {"egenskaper", "Egensk.", false, false, "Egenskaper.png", false, "Egenskaper for merkede filer."},
+    {"fjern merking", "Avmerk", false, false, "FjernMerking.png", false, "Fjern all merking."},
+    {"krymp", "Krymp", true, true, "Krymp.png", false,
+     "Krymper bilder større enn skjermen ved klikk på thumbnail."},
+    {"vis", "Visning", false, false, "Bildevisning.png", true, "Åpne bildevisningsvindu."},
+    {"mapper", "Mapper", true, true, "Tree.png", false, "Vis mappetreet."},
+    {"utvalg", "Utvalg", true, true, "Utvalg_c.png", false, "Vis utvalg / bildelister og exif informasjon."},
+    {"hjelp", "Hjelp", false, true, "Help.png", true, "Hjelp"},
+    {"compare", "2 - 6", false, false, "ToFire.png", true, "Åpne sammenligningsvindu, merk 2-6 bilder."},
+    {"roter", "Rotér", true, true, "Window.png", true,
+     "Roterer JPG-bilder etter EXIF info ved klikk på thumbnail."},
+}};
+
+int Twips(int piksler)
+{
+    return piksler * Tilstand().TwipsPerPixelX;
+}
+
+int Piksler(qint64 twips)
+{
+    return int(twips / Tilstand().TwipsPerPixelX);
+}
+
+} // namespace
+
+Vindusapner OversiktApner()
+{
+    auto siste = std::make_shared<QPointer<frmOversikt>>();
+    Vindusapner apner;
+    apner.apne = [siste](iHovedvindu& hoved) {
+        auto* vindu = new frmOversikt(hoved, hoved.Eier());
+        vindu->setAttribute(Qt::WA_DeleteOnClose);
+        *siste = vindu;
+        vindu->show();
+    };
+    apner.lukk = [] { StillOpp(StillOppLukkAlle, Tilstand().Oversikter); };
+    apner.vindu = [siste]() -> QWidget* { return siste->data(); };
+    return apner;
+}
+
+// The commands whose windows come with later work; they stay off until they are connected.
+bool frmOversikt::Tilkoblet(int i)
+{
+    switch (i) {
+    case frmOversikt::Jpeg:
+        return Vinduer().Konverter.finnes();
+    case frmOversikt::SkrivUt:
+    case frmOversikt::Forhandsvis:
+    case frmOversikt::Egenskaper:
+    case frmOversikt::Vis:
+    case frmOversikt::Sammenlign:
+        return false;
+    default:
+        return true;
+    }
+}
+
+frmOversikt::frmOversikt(iHovedvindu& hoved, QWidget* eier) : QWidget(eier, Qt::Window), hoved_(hoved)
+{
+    setObjectName(kModul);
+    setWindowTitle(QStringLiteral("Bildeoversikt"));
+    resize(Piksler(kBredde), Piksler(kHoyde));
+    arbeidere_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    LagKontroller();
+    Form_Load();
+}
+
+frmOversikt::~frmOversikt()
+{
+    if (avbrutt_)
+        *avbrutt_ = true;
+    arbeidere_.waitForDone();
+}
+
+void frmOversikt::LagKontroller()
+{
+    LagVerktoylinje();
+    picBoksUt_ = new QWidget(this);
+    picBoksUt_->setObjectName(QStringLiteral("picBoksUt"));
+    picBoksUt_->setAutoFillBackground(true);
+    picBoksUt_->setPalette(QPalette(Qt::white));
+    picBoksUt_->installEventFilter(this);
+    picBoksInn_ = new QWidget(picBoksUt_);
+    picBoksInn_->setObjectName(QStringLiteral("picBoksInn"));
+    picBoksInn_->setAutoFillBackground(true);
+    picBoksInn_->setPalette(QPalette(Qt::white));
+    picBoksInn_->setFocusPolicy(Qt::StrongFocus);
+    picBoksInn_->setMouseTracking(true);
+    picBoksUt_->setMouseTracking(true);
+    picBoksInn_->installEventFilter(this);
+    vsc1_ = new QScrollBar(Qt::Vertical, picBoksUt_);
+    vsc1_->setObjectName(QStringLiteral("vsc1"));
+    vsc1_->setSingleStep(10);
+    vsc1_->hide();
+    connect(vsc1_, &QScrollBar::valueChanged, this, &frmOversikt::vsc1_Change);
+    shp1_ = new QFrame(picBoksInn_);
+    shp1_->setObjectName(QStringLiteral("shp1"));
+    shp1_->setStyleSheet(QStringLiteral("border: 2px solid red; background: transparent;"));
+    shp1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shp1_->hide();
+
+    picTree_ = new QWidget(this);
+    picTree_->setObjectName(QStringLiteral("picTree"));
+    picTree_->setAutoFillBackground(true);
+    picTree_->hide();
+    picUtvalg_ = new QWidget(this);
+    picUtvalg_->setObjectName(QStringLiteral("picUtvalg"));
+    picUtvalg_->setAutoFillBackground(true);
+    picUtvalg_->hide();
+    for (QLabel** splitter : {&lblSplitterLeft_, &lblSplitterRight_}) {
+        *splitter = new QLabel(this);
+        (*splitter)->setAutoFillBackground(true);
+        (*splitter)->setCursor(Qt::SizeHorCursor);
+        (*splitter)->installEventFilter(this);
+        (*splitter)->hide();
+    }
+    lblSplitterLeft_->setObjectName(QStringLiteral("lblSplitterLeft"));
+    lblSplitterRight_->setObjectName(QStringLiteral("lblSplitterRight"));
+
+    LagStatuslinje();
+    LagMenyer();
+    tmrScan_.setSingleShot(true);
+    tmrScan_.setInterval(10);
+    connect(&tmrScan_, &QTimer::timeout, this, [this] {
+        Tilstand().IkkeAvmerk = 0;
+        LesListe();
+        Scan(lstListe_);
+    });
+    tmrJuster_.setSingleShot(true);
+    tmrJuster_.setInterval(250);
+    connect(&tmrJuster_, &QTimer::timeout, this, &frmOversikt::JusterRutenett);
+}
+
+void frmOversikt::LagVerktoylinje()
+{
+    shbTopp_ = new zqShadeBox(this);
+    shbTopp_->setObjectName(QStringLiteral("shbTopp"));
+    const QString res = Tilstand().ResMappe;
+    int x = 2;
+    for (int i = 0; i < AntallVerktoy; ++i) {
+        const Verktoybeskrivelse& v = Verktoyknapper[size_t(i)];
+        auto* knapp = new zqTButton(shbTopp_);
+        knapp->setObjectName(QStringLiteral("zqbTopp(%1)").arg(i));
+        knapp->setTag(QString::fromUtf8(v.tag));
+        knapp->setCaption(QString::fromUtf8(v.tekst));
+        knapp->setMode(v.veksle ? zqTButton::ModeToggle : zqTButton::ModePush);
+        knapp->setIconAlign(1);
+        knapp->setzqToolTip(QString::fromUtf8(v.tips));
+        knapp->IconFromPNG(res + QString::fromUtf8(v.ikon), v.lite ? 18 : 24);
+        if (i == Skan)
+            knapp->setDownButton(true);
+        const int bredde =
+            std::max(44, knapp->fontMetrics().horizontalAdvance(knapp->Caption()) + (i == Skan ? 28 : 14));
+        knapp->setGeometry(x, 2, bredde, 44);
+        x += bredde + (i == Neste || i == Jpeg || i == Forhandsvis || i == FjernMerkingKnapp ||
+                               i == KrympKnapp || i == Sammenlign || i == Utvalg
+                           ? 8
+                           : 1);
+        knapp->setEnabled(v.pa);
+        zqbTopp_[size_t(i)] = knapp;
+        connect(knapp, &zqTButton::Click, this, [this, knapp] {
+            shbTopp_->setEnabled(false);
+            Knapp(knapp->Tag());
+            shbTopp_->setEnabled(!leser_);
+        });
+    }
+    connect(zqbTopp_[Skan], &zqTButton::DownClick, this, [this](int Button, int, float, float) {
+        if (Button == 1)
+            VisSkanMeny();
+    });
+    updSize_ = new zqUpDown(shbTopp_);
+    updSize_->setObjectName(QStringLiteral("updSize"));
+    updSize_->setRepeat(true);
+    updSize_->setzqToolTip(
+        QStringLiteral("Øker eller reduserer størrelsen på thumbnail med ett bilde i bredden pr klikk."));
+    updSize_->setGeometry(x + 4, 6, 18, 36);
+    updSize_->setEnabled(false);
+    connect(updSize_, &zqUpDown::UpClick, this, &frmOversikt::updSize_UpClick);
+    connect(updSize_, &zqUpDown::DownClick, this, &frmOversikt::updSize_DownClick);
+    shbTopp_->setMinimumHeight(48);
+}
+
+void frmOversikt::LagStatuslinje()
+{
+    shbStatus_ = new zqShadeBox(this);
+    shbStatus_->setObjectName(QStringLiteral("shbStatus"));
+    for (size_t i = 0; i < lblStatus_.size(); ++i) {
+        lblStatus_[i] = new QLabel(shbStatus_);
+        lblStatus_[i]->setObjectName(QStringLiteral("lblStatus(%1)").arg(i));
+    }
+    pgr1_ = new zqProgress(shbStatus_);
+    pgr1_->hide();
+}
+
+void frmOversikt::LagMenyer()
+{
+    mnuMeny_ = new QMenu(this);
+    mnuMeny_->setObjectName(QStringLiteral("mnuMeny"));
+    mnuVisMerkede_ = mnuMeny_->addAction(QStringLiteral("Vis bare merkede bilder"));
+    mnuVisMerkede_->setObjectName(QStringLiteral("mnuVisMerkede"));
+    mnuVisMerkede_->setCheckable(true);
+    mnuVisMerkede_->setEnabled(false);
+    connect(mnuVisMerkede_, &QAction::triggered, this, &frmOversikt::mnuVisMerkede_Click);
+    // Linux windows have no system menu: the window commands close the grid's own menu.
+    mnuMeny_->addSeparator();
+    const struct {
+        const char* navn;
+        const char* tekst;
+        qint16 valg;
+    } kommandoer[] = {{"mnuStillOppH", "Still opp horisontalt", StillOppHorisontalt},
+                      {"mnuStillOppV", "Still opp vertikalt", StillOppVertikalt},
+                      {"mnuLukkAlle", "Lukk alle", StillOppLukkAlle}};
+    for (const auto& k : kommandoer) {
+        if (k.valg == StillOppLukkAlle)
+            mnuMeny_->addSeparator();
+        QAction* punkt = mnuMeny_->addAction(QString::fromUtf8(k.tekst));
+        punkt->setObjectName(QString::fromUtf8(k.navn));
+        const qint16 valg = k.valg;
+        connect(punkt, &QAction::triggered, this, [this, valg] { StillOpp(valg); });
+    }
+
+    mnuSkan_ = new QMenu(this);
+    mnuSkan_->setObjectName(QStringLiteral("mnuSkan"));
+    QAction* topp = mnuSkan_->addAction(QString());
+    topp->setObjectName(QStringLiteral("mnuSkanA(0)"));
+    topp->setEnabled(false);
+    mnuSkan_->addSeparator()->setObjectName(QStringLiteral("mnuSkanA(1)"));
+    for (int n = 2; n <= 10; ++n) {
+        QAction* punkt = mnuSkan_->addAction(QStringLiteral("%1 x %1").arg(n * 30));
+        punkt->setObjectName(QStringLiteral("mnuSkanA(%1)").arg(n));
+        punkt->setCheckable(true);
+        connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
+    }
+}
+
+// Every step of loading goes on past a failing one.
+void frmOversikt::Form_Load()
+{
+    BrisnaTilstand& t = Tilstand();
+    // A slot of its own at the end of the register: no open window is ever displaced.
+    oversiktNr_ = int(t.Oversikter.size());
+    t.AktivOversikt = oversiktNr_;
+    SettPlassering();
+    Tema();
+    hoved_.KnappeStyring();
+    rot_ = t.MinibildeMappe;
+    try {
+        if (!platform::IsFolderPath(rot_))
+            platform::MakeFolder(rot_);
+        common::Minibildebuffer::SkrivInfo(rot_);
+    } catch (const platform::VbError&) {
+        // A cache root that cannot be made or written leaves the thumbnails unsaved, not unshown.
+    }
+    VisMerkedeAntall();
+    krympBildet_ = LesBool(innstilling::OversiktKrympBildet);
+    zqbTopp_[KrympKnapp]->setValue(krympBildet_);
+    autoRoter_ = LesBool(innstilling::OversiktAutoRoter);
+    zqbTopp_[Roter]->setValue(autoRoter_);
+    t.MaxThumbnails = qint32(LesTall(innstilling::MaxThumbnails));
+    t.Ruter = LesBool(innstilling::Ruter);
+    faktor_ = Les(innstilling::OversiktFaktor).toDouble();
+    if (faktor_ <= 0)
+        faktor_ = 1.4;
+    splitterLeft_ = std::max(50, int(LesTall(innstilling::OversiktSplitterLeft)));
+    const QString hoyre = Les(innstilling::OversiktSplitterRight);
+    splitterRight_ = hoyre.isEmpty() ? width() - 200 : hoyre.toInt();
+    splitterMid_ = std::max(17, int(LesTall(innstilling::OversiktSplitterMid)));
+    picTree_->resize(splitterLeft_, picTree_->height());
+    picUtvalg_->resize(std::max(50, width() - splitterRight_ - 5), picUtvalg_->height());
+    zqbTopp_[Mapper]->setValue(LesBool(innstilling::OversiktVisMappetre));
+    zqbTopp_[Utvalg]->setValue(LesBool(innstilling::OversiktVisUtvalg));
+    miniBredde_ = oversiktrutenett::KlemStorrelse(t.StanderMinibilde);
+    miniHoyde_ = oversiktrutenett::KlemStorrelse(t.MinibildeHoyde);
+    SetSubclass(true);
+    lastet_ = true;
+    Form_Resize();
+    tmrScan_.start();
+}
+
+// The first window opens where the last one closed; the others at the stored size only.
+void frmOversikt::SettPlassering()
+{
+    QRect plass = geometry();
+    if (Tilstand().AntallOversikter == 0)
+        plass.moveTopLeft(QPoint(Piksler(LesTall(innstilling::OversiktVenstre)),
+                                 Piksler(LesTall(innstilling::OversiktTopp))));
+    plass.setSize(
+        QSize(Piksler(LesTall(innstilling::OversiktBredde)), Piksler(LesTall(innstilling::OversiktHoyde))));
+    setGeometry(plass);
+}
+
+void frmOversikt::Knapp(const QString& sKommando)
+{
+    try {
+        if (sKommando == QStringLiteral("skan")) {
+            NullstillSide();
+            VisMerkedeAntall();
+            TomSiden();
+            Scan(lstListe_);
+        } else if (sKommando == QStringLiteral("forste")) {
+            NullstillSide();
+            zqbTopp_[Forste]->setEnabled(false);
+            TomSiden();
+            Scan(lstListe_);
+        } else if (sKommando == QStringLiteral("neste")) {
+            ++sideNr_;
+            vsc1_->setValue(0);
+            picBoksInn_->move(0, 0);
+            startNr_ = lestNr_ + 1;
+            sideAntall_ = 0;
+            zqbTopp_[Forste]->setEnabled(false);
+            zqbTopp_[Neste]->setEnabled(false);
+            TomSiden();
+            Scan(visMerkede_ ? lstMerkede_ : lstListe_);
+            zqbTopp_[Forste]->setEnabled(true);
+        } else if (sKommando == QStringLiteral("lagre")) {
+            Lagre();
+        } else if (sKommando == QStringLiteral("fjern merking")) {
+            FjernMerking();
+        } else if (sKommando == QStringLiteral("roter")) {
+            autoRoter_ = zqbTopp_[Roter]->Value();
+        } else if (sKommando == QStringLiteral("krymp")) {
+            krympBildet_ = zqbTopp_[KrympKnapp]->Value();
+        } else if (sKommando == QStringLiteral("mapper")) {
+            VisTrepanel(zqbTopp_[Mapper]->Value());
+        } else if (sKommando == QStringLiteral("utvalg")) {
+            VisUtvalgpanel(zqbTopp_[Utvalg]->Value());
+        } else if (sKommando == QStringLiteral("hjelp")) {
+            hoved_.VisHjelp(QStringLiteral("Bildeoversikt.rtf"));
+        }
+    } catch (const platform::VbError& feil) {
+        if (feil.number() == 340)
+            stopp_ = true;
+        else
+            FeilRegistrer(objectName(), QStringLiteral("General_Knapp"), feil);
+    }
+}
+
+void frmOversikt::NullstillSide()
+{
+    sideNr_ = 0;
+    startNr_ = 1;
+    sideAntall_ = 0;
+    lestNr_ = 0;
+    picBoksInn_->move(0, 0);
+    vsc1_->setValue(0);
+}
+
+void frmOversikt::VisMerkedeAntall()
+{
+    lblStatus_[4]->setText(QString::number(lstMerkede_.size()) + QStringLiteral(" merket"));
+}
+
+void frmOversikt::LesListe()
+{
+    lstListe_.clear();
+    pgr1_->hide();
+    for (const QString& sti : std::as_const(Tilstand().Filbuffer)) {
+        if (!platform::PathExists(sti))
+            continue;
+        if (common::ErBildetype(common::FinnBildetype(common::BildeEndelse(sti))))
+            lstListe_.append(sti);
+    }
+}
+
+void frmOversikt::TomSiden()
+{
+    shp1_->hide();
+    for (auto celle = celler_.rbegin(); celle != celler_.rend(); ++celle) {
+        delete celle->imgMini;
+        delete celle->lblTittel;
+        delete celle->imgMerknad;
+    }
+    celler_.clear();
+    sideFiler_.clear();
+}
+
+void frmOversikt::mnuVisMerkede_Click()
+{
+    const bool varMerket = visMerkede_;
+    NullstillSide();
+    VisMerkedeAntall();
+    TomSiden();
+    if (varMerket) {
+        Scan(lstListe_);
+        visMerkede_ = false;
+    } else {
+        Scan(lstMerkede_);
+        visMerkede_ = true;
+    }
+    mnuVisMerkede_->setChecked(visMerkede_);
+}
+
+void frmOversikt::MerkAlle()
+{
+    if (leser_)
+        return;
+    for (const QString& sti : std::as_const(sideFiler_))
+        if (!sti.isEmpty() && !lstMerkede_.contains(sti) &&
+            sti != QStringLiteral("**** slettet/flyttet ****"))
+            lstMerkede_.append(sti);
+    VisMerkene();
+}
+
+void frmOversikt::FjernMerking()
+{
+    lstMerkede_.clear();
+    VisMerkene();
+}
+
+bool frmOversikt::FyllKonverterFiler()
+{
+    if (aktivBildefil_.isEmpty())
+        return false;
+    BrisnaTilstand& t = Tilstand();
+    t.KonverterFiler.clear();
+    BackSlash();
+    const auto ustottet = [](const QString& sti) {
+        static const QStringList endelser = {QStringLiteral("ICO"), QStringLiteral("DIB"),
+                                             QStringLiteral("CUR"), QStringLiteral("RLE")};
+        return endelser.contains(common::BildeEndelse(sti));
+    };
+    if (lstMerkede_.isEmpty()) {
+        if (ustottet(aktivBildefil_)) {
+            platform::MsgBox(QStringLiteral("Ustøttet filtype for JPEG-konvertering."), platform::vbOKOnly,
+                             {}, this);
+            return false;
+        }
+        t.KonverterFiler.append(aktivBildefil_);
+    } else {
+        for (const QString& sti : std::as_const(lstMerkede_))
+            if (!ustottet(sti))
+                t.KonverterFiler.append(sti);
+    }
+    return !t.KonverterFiler.isEmpty();
+}
+
+void frmOversikt::Lagre()
+{
+    if (Vinduer().Konverter.finnes() && FyllKonverterFiler())
+        Vinduer().Konverter.apne(hoved_);
+}
+
+void frmOversikt::StillOpp(qint16 iValg)
+{
+    brisna::StillOpp(iValg, Tilstand().Oversikter);
+}
+
+void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
+{
+    if (hendelse->key() == Qt::Key_Escape) {
+        if (leser_) {
+            stopp_ = true;
+            zqbTopp_[Neste]->setEnabled(true);
+        } else {
+            close();
+        }
+    } else if (hendelse->key() == Qt::Key_A && hendelse->modifiers() == Qt::ControlModifier) {
+        MerkAlle();
+    } else if (hendelse->key() == Qt::Key_F1) {
+        Knapp(QStringLiteral("hjelp"));
+    } else {
+        QWidget::keyPressEvent(hendelse);
+    }
+}
+
+bool frmOversikt::event(QEvent* hendelse)
+{
+    if (hendelse->type() == QEvent::WindowActivate) {
+        Tilstand().AktivOversikt = oversiktNr_;
+        picBoksInn_->setFocus();
+    }
+    return QWidget::event(hendelse);
+}
+
+// A close asked for during a read stops the read instead.
+void frmOversikt::closeEvent(QCloseEvent* hendelse)
+{
+    if (leser_) {
+        stopp_ = true;
+        hendelse->ignore();
+        return;
+    }
+    Form_Unload();
+    hendelse->accept();
+}
+
+// Every step of closing goes on past a failing one.
+void frmOversikt::Form_Unload()
+{
+    stopp_ = true;
+    BrisnaTilstand& t = Tilstand();
+    if (t.AntallOversikter == 1 && !isMinimized() && !isMaximized()) {
+        const QRect flate = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect plass = geometry();
+        brisna::Lagre(innstilling::OversiktVenstre, plass.x() > flate.right() ? 0 : Twips(plass.x()));
+        brisna::Lagre(innstilling::OversiktTopp, plass.y() > flate.bottom() ? 0 : Twips(plass.y()));
+        brisna::Lagre(innstilling::OversiktBredde, Twips(plass.width()));
+        brisna::Lagre(innstilling::OversiktHoyde, Twips(plass.height()));
+    }
+    LagreInnstillinger();
+    if (!lstMerkede_.isEmpty())
+        MerkedeTilFane();
+    hoved_.Husholdning(true);
+    t.AktivFil.clear();
+    lstListe_.clear();
+    t.AntallOversikter = std::max(0, t.AntallOversikter - 1);
+    t.StanderMinibilde = miniBredde_;
+    t.MinibildeHoyde = miniHoyde_;
+    if (oversiktNr_ < t.Oversikter.size() && t.Oversikter[oversiktNr_] == this)
+        t.Oversikter[oversiktNr_] = nullptr;
+    SetSubclass(false);
+}
+
+void frmOversikt::LagreInnstillinger()
+{
+    brisna::LagreBool(innstilling::OversiktAutoRoter, autoRoter_);
+    brisna::LagreBool(innstilling::OversiktKrympBildet, krympBildet_);
+    brisna::LagreBool(innstilling::OversiktVisMappetre, zqbTopp_[Mapper]->Value());
+    brisna::LagreBool(innstilling::OversiktVisUtvalg, zqbTopp_[Utvalg]->Value());
+    brisna::Lagre(innstilling::OversiktSplitterRight, splitterRight_);
+    brisna::Lagre(innstilling::OversiktSplitterMid, splitterMid_);
+    brisna::Lagre(innstilling::OversiktSplitterLeft, splitterLeft_);
+    brisna::Lagre(innstilling::OversiktFaktor, QString::number(faktor_));
+}
+
+// The marks go to a new selection tab of the main window.
+void frmOversikt::MerkedeTilFane()
+{
+    hoved_.FaneNy(2, QString(), true);
+    zqFileList* liste = hoved_.AktivListe();
+    if (liste == nullptr)
+        return;
+    for (const QString& sti : std::as_const(lstMerkede_))
+        liste->AddFile(sti, 0, false);
+    liste->Refresh();
+    hoved_.RaderLagtTil();
+    liste->AutoColWidth();
+    hoved_.OppdaterInnhold();
+}
+
+QString frmOversikt::Statusfelt(int i) const
+{
+    return lblStatus_[size_t(i)]->text();
+}
+
+} // namespace brisna

@@ -1,0 +1,175 @@
+#include "brisna/overview/OversiktMinibilde.h"
+
+#include "brisna/image/tests/ExifFixtures.h"
+#include "common/Minibildebuffer.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/image/ImageFileReader.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/ImageFixtures.h"
+#include "platform/testing/TempHome.h"
+
+#include <QImage>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using brisna::oversiktminibilde::HentMinibilde;
+using brisna::oversiktminibilde::Minibilde;
+
+class OversiktMinibildeTest : public testing_support::TempHome {
+protected:
+    QString Rot() const { return path(QStringLiteral("cache/")); }
+
+    QString Bilde(const QString& navn, const QImage& bilde, const char* format = "JPG")
+    {
+        return writeFile(QStringLiteral("bilder/") + navn, image_fixtures::Encoded(bilde, format));
+    }
+
+    static void SettTid(const QString& sti, qint64 sekunder, long nanosekunder)
+    {
+        const timespec tider[2] = {{sekunder, nanosekunder}, {sekunder, nanosekunder}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, platform::EncodeFileName(sti).constData(), tider, 0), 0);
+    }
+
+    static QSize Storrelse(const QString& sti) { return platform::ImageFileReader(sti).size(); }
+
+    // A cache file the reader can tell from any thumbnail it makes itself.
+    QString LagKjentMinibilde(const QString& bilde)
+    {
+        const QString minibilde = common::Minibildebuffer::Minibildenavn(Rot(), bilde);
+        QImage kjent(17, 13, QImage::Format_RGB32);
+        kjent.fill(Qt::red);
+        common::Minibildebuffer::Skriv(minibilde, kjent, 80);
+        return minibilde;
+    }
+};
+
+// The cache counts whole seconds: a cache file of the image's own second is used, one a second
+// older is replaced.
+TEST_F(OversiktMinibildeTest, CacheFileOfTheSameSecondIsUsedAndAnOlderOneRemade)
+{
+    const struct {
+        const char* hva;
+        qint64 bildeSekund;
+        long bildeNano;
+        qint64 bufferSekund;
+        long bufferNano;
+        bool brukt;
+    } tilfeller[] = {
+        {"same second, image later in it", 1'700'000'000, 900'000'000, 1'700'000'000, 100'000'000, true},
+        {"cache newer", 1'700'000'000, 0, 1'700'000'100, 0, true},
+        {"image changed a second later", 1'700'000'001, 0, 1'700'000'000, 999'000'000, false},
+    };
+    const QImage kilde = image_fixtures::Quarters(600, 400);
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const QString bilde = Bilde(QString::fromUtf8(t.hva) + QStringLiteral(".jpg"), kilde);
+        const QString minibilde = LagKjentMinibilde(bilde);
+        SettTid(bilde, t.bildeSekund, t.bildeNano);
+        SettTid(minibilde, t.bufferSekund, t.bufferNano);
+
+        const Minibilde svar = HentMinibilde(Rot(), bilde);
+
+        EXPECT_EQ(svar.feilNr, 0);
+        EXPECT_EQ(svar.laget, !t.brukt);
+        EXPECT_EQ(svar.bilde.size(), t.brukt ? QSize(17, 13) : QSize(300, 200));
+        EXPECT_EQ(Storrelse(minibilde), t.brukt ? QSize(17, 13) : QSize(300, 200));
+    }
+}
+
+TEST_F(OversiktMinibildeTest, NewThumbnailIsFittedAndWrittenUnderTheImagesOwnBytes)
+{
+    const struct {
+        QByteArray navn;
+        QImage bilde;
+        const char* format;
+        QSize ventet;
+    } tilfeller[] = {
+        {"ferie/strand.jpg", image_fixtures::Quarters(1200, 900), "JPG", {300, 225}},
+        {"bl\xe5"
+         "b\xe6r.png",
+         image_fixtures::Quarters(90, 400),
+         "PNG",
+         {68, 300}},
+        // A picture smaller than the box is never enlarged; a GIF goes through the plain loader.
+        {"lite.gif", image_fixtures::Quarters(40, 30), "GIF", {40, 30}},
+        {"stor.psd", image_fixtures::Quarters(900, 600), "PSD", {300, 200}},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn.constData());
+        const QString navn = platform::DecodeFileName(t.navn);
+        QString bilde;
+        if (qstrcmp(t.format, "GIF") == 0) {
+            bilde = path(QStringLiteral("bilder/") + navn);
+            ASSERT_TRUE(image_fixtures::WriteWithFreeImage(t.bilde, platform::FiGif, bilde, true));
+        } else if (qstrcmp(t.format, "PSD") == 0) {
+            bilde = writeFile(QStringLiteral("bilder/") + navn, image_fixtures::Psd(t.bilde));
+        } else {
+            bilde = Bilde(navn, t.bilde, t.format);
+        }
+        const Minibilde svar = HentMinibilde(Rot(), bilde);
+        EXPECT_TRUE(svar.laget);
+        EXPECT_EQ(svar.feilNr, 0);
+        EXPECT_EQ(svar.lagreFeilNr, 0);
+        EXPECT_EQ(svar.bilde.size(), t.ventet);
+        const QString minibilde = Rot() + bilde.mid(1) + QStringLiteral(".ZOLK");
+        EXPECT_EQ(Storrelse(minibilde), t.ventet);
+    }
+}
+
+// Kind 0 is turned upright by its EXIF orientation, whatever the viewers' own switch says.
+TEST_F(OversiktMinibildeTest, RightTopJpegIsStoredTurnedRight)
+{
+    const QByteArray ren = image_fixtures::Encoded(image_fixtures::Quarters(600, 400), "JPG");
+    const exif_fixtures::Blokk b(true);
+    const struct {
+        const char* navn;
+        quint16 retning;
+        QSize ventet;
+    } tilfeller[] = {
+        {"right-top.jpg", 6, {200, 300}},
+        {"left-bottom.jpg", 8, {200, 300}},
+        {"top-left.jpg", 1, {300, 200}},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        const QString bilde = writeFile(QStringLiteral("bilder/") + QString::fromUtf8(t.navn),
+                                        exif_fixtures::Blokk::jpeg(b.exif({b.kort(274, t.retning)}), ren));
+        const Minibilde svar = HentMinibilde(Rot(), bilde);
+        EXPECT_EQ(svar.bilde.size(), t.ventet);
+        EXPECT_EQ(Storrelse(common::Minibildebuffer::Minibildenavn(Rot(), bilde)), t.ventet);
+    }
+    // Turned right, the picture's top-left quarter ends up top right.
+    const QString bilde = path(QStringLiteral("bilder/right-top.jpg"));
+    const QImage minibilde = HentMinibilde(Rot(), bilde).bilde;
+    const QImage rett = image_fixtures::Quarters(600, 400).scaled(300, 200);
+    EXPECT_LT(qAbs(qRed(minibilde.pixel(180, 20)) - qRed(rett.pixel(20, 20))), 40);
+}
+
+TEST_F(OversiktMinibildeTest, UndecodableImageGivesNoThumbnailAndNoCacheFile)
+{
+    const QString bilde = writeFile(QStringLiteral("bilder/skadet.jpg"), QByteArray("ikke et bilde"));
+    const Minibilde svar = HentMinibilde(Rot(), bilde);
+    EXPECT_TRUE(svar.bilde.isNull());
+    EXPECT_EQ(svar.feilNr, 0);
+    EXPECT_FALSE(platform::PathExists(common::Minibildebuffer::Minibildenavn(Rot(), bilde)));
+}
+
+// A cache that may not be written still gives every thumbnail; the write's failure is told.
+TEST_F(OversiktMinibildeTest, ReadOnlyCacheStillGivesTheThumbnailAndWritesNothing)
+{
+    const QString bilde =
+        Bilde(platform::DecodeFileName("\xe6\xf8\xe5.jpg"), image_fixtures::Quarters(800, 600));
+    platform::MakeFolderPath(Rot());
+    Minibilde svar;
+    testing_support::WithReadOnlyFolder(Rot(), [&] { svar = HentMinibilde(Rot(), bilde); });
+    EXPECT_EQ(svar.bilde.size(), QSize(300, 225));
+    EXPECT_EQ(svar.feilNr, 0);
+    EXPECT_EQ(svar.lagreFeilNr, 70);
+    EXPECT_FALSE(platform::PathExists(common::Minibildebuffer::Minibildenavn(Rot(), bilde)));
+}
+
+} // namespace

@@ -1,0 +1,410 @@
+#include "brisna/overview/frmOversikt.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/modFargeTema.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
+#include "common/Minibildebuffer.h"
+#include "controls/filelist/zqFileList.h"
+#include "controls/zqTButton.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/ImageFixtures.h"
+#include "platform/testing/OffscreenNotices.h"
+#include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using brisna::frmOversikt;
+
+const QString Slettet = QStringLiteral("**** slettet/flyttet ****");
+
+// A main window that keeps what the overview tells it: the tabs it opens (into a real file
+// list) and the switching of its self-updating lists.
+struct Hovedvindu : brisna_test::FalskHovedvindu {
+    QList<int> faner;
+    QList<bool> autoOppdatering;
+    zqFileList liste;
+
+    void FaneNy(int iType, const QString&, bool) override { faner << iType; }
+    zqFileList* AktivListe() override { return &liste; }
+    void AutoOppdatering(bool bPa) override { autoOppdatering << bPa; }
+    void VisHjelp(const QString& sHjelpefil) override { hjelp << sHjelpefil; }
+    QStringList hjelp;
+};
+
+class frmOversiktTest : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        brisna::TilstandNullstill();
+        brisna::FargeTemaSett(0);
+        brisna::Tilstand().MinibildeMappe = Rot();
+        brisna::Tilstand().DataMappe = path(QStringLiteral("data"));
+        platform::MakeFolderPath(brisna::Tilstand().DataMappe);
+    }
+
+    void TearDown() override
+    {
+        for (const QPointer<frmOversikt>& vindu : std::as_const(vinduer_))
+            delete vindu.data();
+        brisna::Vinduer().Konverter = {};
+        brisna::FargeTemaPalettTom();
+        TempHome::TearDown();
+    }
+
+    QString Rot() const { return path(QStringLiteral("cache/")); }
+
+    // Small pictures of their own names, in a folder of the test.
+    QStringList Bilder(int antall, const char* endelse = "png")
+    {
+        QStringList filer;
+        for (int i = 0; i < antall; ++i)
+            filer << writeFile(
+                QStringLiteral("bilder/bilde%1.%2").arg(i, 3, 10, QLatin1Char('0')).arg(endelse),
+                image_fixtures::Encoded(image_fixtures::Quarters(40, 30), endelse));
+        return filer;
+    }
+
+    // Opens an overview over the files as the main window's command does, and waits for its
+    // first page.
+    frmOversikt& Apne(const QStringList& filer)
+    {
+        brisna::BrisnaTilstand& t = brisna::Tilstand();
+        t.Filbuffer = filer;
+        auto* vindu = new frmOversikt(hoved_, nullptr);
+        vindu->setAttribute(Qt::WA_DeleteOnClose);
+        t.Oversikter.append(vindu);
+        QSignalSpy lest(vindu, &frmOversikt::LestFerdig);
+        vindu->show();
+        ++t.AntallOversikter;
+        EXPECT_TRUE(lest.wait(20000));
+        vinduer_ << vindu;
+        return *vindu;
+    }
+
+    // Runs the command with the action queued for the first time the read lets the event loop
+    // run.
+    static void UnderLesing(frmOversikt& vindu, const QString& kommando,
+                            const std::function<void()>& handling)
+    {
+        QMetaObject::invokeMethod(&vindu, handling, Qt::QueuedConnection);
+        vindu.Knapp(kommando);
+    }
+
+    static bool Pa(frmOversikt& vindu, int knapp) { return vindu.Verktoyknapp(knapp)->isEnabled(); }
+
+    testing_support::QuietOffscreenNotices stille_;
+    platform::ScopedDialogAnswerer svar_;
+    Hovedvindu hoved_;
+    QList<QPointer<frmOversikt>> vinduer_;
+};
+
+// Pages of MaxThumbnails: "Neste" while images follow the page, "Første" after a step.
+TEST_F(frmOversiktTest, PagesFollowTheListInStepsOfAHundred)
+{
+    const struct {
+        int antall;
+        QList<int> sider;
+    } tilfeller[] = {{250, {100, 100, 50}}, {101, {100, 1}}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.antall);
+        QDir(path(QStringLiteral("bilder"))).removeRecursively();
+        const QStringList filer = Bilder(t.antall);
+        frmOversikt& vindu = Apne(filer);
+        int start = 1;
+        for (int side = 0; side < t.sider.size(); ++side) {
+            if (side > 0)
+                vindu.Knapp(QStringLiteral("neste"));
+            const bool siste = side + 1 == t.sider.size();
+            EXPECT_EQ(vindu.SideAntall(), t.sider[side]);
+            EXPECT_EQ(vindu.AntallCeller(), t.sider[side]);
+            EXPECT_EQ(vindu.StartNr(), start);
+            EXPECT_EQ(vindu.LestNr(), start + t.sider[side] - 1);
+            EXPECT_EQ(vindu.SideFiler().value(0), filer[start - 1]);
+            EXPECT_EQ(Pa(vindu, frmOversikt::Neste), !siste);
+            EXPECT_EQ(Pa(vindu, frmOversikt::Forste), side > 0);
+            start += t.sider[side];
+        }
+        vindu.Knapp(QStringLiteral("forste"));
+        EXPECT_EQ(vindu.StartNr(), 1);
+        EXPECT_EQ(vindu.SideAntall(), 100);
+        EXPECT_FALSE(Pa(vindu, frmOversikt::Forste));
+        vindu.close();
+    }
+    // The main window's lists stop updating themselves during each read and start again after.
+    ASSERT_FALSE(hoved_.autoOppdatering.isEmpty());
+    for (int i = 0; i < hoved_.autoOppdatering.size(); ++i)
+        EXPECT_EQ(hoved_.autoOppdatering[i], i % 2 == 1);
+}
+
+TEST_F(frmOversiktTest, EscStopsTheReadAfterTheCurrentImageAndNesteGoesOn)
+{
+    const QStringList filer = Bilder(30);
+    frmOversikt& vindu = Apne(filer);
+    // A cold cache, so each thumbnail is made and the read lets events through.
+    QDir(Rot()).removeRecursively();
+    UnderLesing(vindu, QStringLiteral("skan"), [&] { QTest::keyClick(&vindu, Qt::Key_Escape); });
+    const int lest = vindu.LestNr();
+    EXPECT_LT(lest, 30);
+    EXPECT_EQ(vindu.SideAntall(), lest);
+    EXPECT_TRUE(vindu.isVisible());
+    EXPECT_TRUE(Pa(vindu, frmOversikt::Neste));
+
+    vindu.Knapp(QStringLiteral("neste"));
+    EXPECT_EQ(vindu.StartNr(), lest + 1);
+    EXPECT_EQ(vindu.SideFiler().value(0), filer[lest]);
+    EXPECT_EQ(vindu.LestNr(), 30);
+    EXPECT_FALSE(Pa(vindu, frmOversikt::Neste));
+}
+
+TEST_F(frmOversiktTest, CloseDuringAReadIsRefusedAndStopsTheRead)
+{
+    frmOversikt& vindu = Apne(Bilder(30));
+    QDir(Rot()).removeRecursively();
+    bool lukket = true;
+    UnderLesing(vindu, QStringLiteral("skan"), [&] { lukket = vindu.close(); });
+    EXPECT_FALSE(lukket);
+    EXPECT_TRUE(vindu.isVisible());
+    EXPECT_LT(vindu.LestNr(), 30);
+    EXPECT_EQ(brisna::Tilstand().AntallOversikter, 1);
+    EXPECT_TRUE(vindu.close());
+}
+
+TEST_F(frmOversiktTest, ListWithoutImagesGivesAnEmptyPageAndSkanStaysOff)
+{
+    const QString tekst = writeFile(QStringLiteral("les meg.txt"), "x");
+    frmOversikt& vindu = Apne({tekst, path(QStringLiteral("borte.jpg")), path(QStringLiteral("bilder"))});
+    EXPECT_TRUE(vindu.Liste().isEmpty());
+    EXPECT_EQ(vindu.AntallCeller(), 0);
+    EXPECT_FALSE(Pa(vindu, frmOversikt::Skan));
+    EXPECT_FALSE(Pa(vindu, frmOversikt::Neste));
+    EXPECT_TRUE(Pa(vindu, frmOversikt::Hjelp));
+
+    QTest::keyClick(&vindu, Qt::Key_F1);
+    EXPECT_EQ(hoved_.hjelp, QStringList{QStringLiteral("Bildeoversikt.rtf")});
+    // Esc outside a read closes the window.
+    const QPointer<frmOversikt> apen = &vindu;
+    QTest::keyClick(&vindu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !apen; }));
+}
+
+// Showing a pane takes a column away: the thumbnails grow or shrink so the others still fill
+// the width.
+TEST_F(frmOversiktTest, ShowingAPaneKeepsTheColumnsOneFewer)
+{
+    frmOversikt& vindu = Apne(Bilder(12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Kolonner() > 0; }));
+    const int kolonner = int(vindu.Kolonner());
+    ASSERT_GE(kolonner, 3);
+    const auto forsteRad = [&] {
+        int antall = 0;
+        for (int i = 0; i < vindu.AntallCeller(); ++i)
+            antall += vindu.Tittel(i)->y() == vindu.Tittel(0)->y() ? 1 : 0;
+        return antall;
+    };
+    EXPECT_EQ(forsteRad(), kolonner);
+    const int storrelse = vindu.MiniBredde();
+
+    vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(true);
+    EXPECT_EQ(vindu.Kolonner(), kolonner - 1);
+    EXPECT_EQ(forsteRad(), kolonner - 1);
+    EXPECT_NE(vindu.MiniBredde(), storrelse);
+    vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(false);
+    EXPECT_EQ(vindu.Kolonner(), kolonner);
+    EXPECT_EQ(forsteRad(), kolonner);
+}
+
+// A picture deleted or moved while shown keeps its cell as an empty grey box.
+TEST_F(frmOversiktTest, DeletedEntryShowsAGreyBoxWithTheMarkerText)
+{
+    const QStringList filer = Bilder(2);
+    frmOversikt& vindu = Apne({});
+    vindu.Scan({filer[0], Slettet, filer[1]});
+    ASSERT_EQ(vindu.AntallCeller(), 3);
+    const QImage boks = vindu.Kopi(1);
+    EXPECT_EQ(boks.size(), QSize(vindu.MiniBredde(), vindu.MiniBredde()));
+    EXPECT_EQ(boks.pixelColor(5, 5), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(vindu.Tittel(1)->text(), Slettet);
+    EXPECT_EQ(vindu.Kopi(2).size(), QSize(40, 30));
+}
+
+TEST_F(frmOversiktTest, HeightCapEndsTheReadAndLeavesNesteOn)
+{
+    frmOversikt& vindu = Apne({});
+    brisna::Tilstand().MaxThumbnails = 2000;
+    vindu.resize(300, 400);
+    vindu.JusterMinibilder(60);
+    vindu.Scan(QStringList(1500, Slettet));
+    EXPECT_GT(vindu.SideAntall(), 0);
+    EXPECT_LT(vindu.SideAntall(), 1500);
+    EXPECT_EQ(vindu.LestNr(), vindu.SideAntall());
+    EXPECT_TRUE(Pa(vindu, frmOversikt::Neste));
+    EXPECT_LT(vindu.picBoksInn()->height(), 16383);
+    EXPECT_LE(vindu.Tittel(vindu.AntallCeller() - 1)->geometry().bottom(), vindu.picBoksInn()->height());
+
+    // A wheel notch towards the user scrolls one row down, away from the user one row up.
+    ASSERT_TRUE(vindu.vsc1()->isVisible());
+    const auto hjul = [&](int avstand) {
+        QWheelEvent hendelse(QPointF(50, 100), vindu.mapToGlobal(QPointF(50, 100)), QPoint(),
+                             QPoint(0, avstand), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&vindu, &hendelse);
+    };
+    const int rad = vindu.MiniBredde() + 27;
+    hjul(-120);
+    hjul(-120);
+    EXPECT_EQ(vindu.vsc1()->value(), 2 * rad);
+    EXPECT_EQ(vindu.picBoksInn()->y(), -2 * rad);
+    EXPECT_EQ(vindu.Statusfelt(3), QStringLiteral("Pos: %1").arg(2 * rad));
+    hjul(120);
+    EXPECT_EQ(vindu.vsc1()->value(), rad);
+}
+
+TEST_F(frmOversiktTest, InfoFileIsNeverRewritten)
+{
+    const QString info = writeFile(QStringLiteral("cache/Info.txt"), "egen tekst");
+    Apne(Bilder(1));
+    EXPECT_EQ(readFile(info), QByteArray("egen tekst"));
+}
+
+// The cache may not be written: every thumbnail shows, no file is left, one line in the log.
+TEST_F(frmOversiktTest, ReadOnlyCacheShowsEveryThumbnailAndLogsOnce)
+{
+    const QStringList filer = Bilder(6);
+    platform::MakeFolderPath(Rot());
+    // The log stays writable for the identity the body runs under.
+    QFile::setPermissions(path(QStringLiteral("data")), QFileDevice::Permissions(0x7777));
+    testing_support::WithReadOnlyFolder(Rot(), [&] {
+        frmOversikt& vindu = Apne(filer);
+        ASSERT_EQ(vindu.AntallCeller(), 6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FALSE(vindu.Minibilde(i)->pixmap().isNull()) << i;
+    });
+    for (const QString& fil : filer)
+        EXPECT_FALSE(platform::PathExists(common::Minibildebuffer::Minibildenavn(Rot(), fil)));
+    const QByteArray logg = readFile(path(QStringLiteral("data/ERROR_Brisna.txt")));
+    EXPECT_EQ(logg.count("General_Scan"), 1) << logg.constData();
+    EXPECT_TRUE(svar_->questions().isEmpty());
+}
+
+TEST_F(frmOversiktTest, MarksGoToANewSelectionTabAtClose)
+{
+    const QStringList filer = Bilder(3, "jpg");
+    frmOversikt& vindu = Apne(filer);
+    QTest::keyClick(&vindu, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(vindu.Merkede(), filer);
+    EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("3 merket"));
+    vindu.mnuSkanA_Click(3);
+    const int storrelse = vindu.MiniBredde();
+    ASSERT_TRUE(vindu.close());
+    EXPECT_EQ(hoved_.faner, QList<int>{2});
+    ASSERT_EQ(hoved_.liste.GetCount(), 3);
+    EXPECT_EQ(brisna::Tilstand().StanderMinibilde, storrelse);
+    EXPECT_EQ(brisna::Tilstand().AntallOversikter, 0);
+    EXPECT_EQ(brisna::Tilstand().Oversikter.value(0), nullptr);
+}
+
+TEST_F(frmOversiktTest, ConverterGetsTheMarkedImagesButNoIcon)
+{
+    QStringList mottatt;
+    brisna::Vinduer().Konverter.apne = [&](brisna::iHovedvindu&) {
+        mottatt = brisna::Tilstand().KonverterFiler;
+    };
+    const QString ikon = writeFile(QStringLiteral("bilder/a.ico"),
+                                   image_fixtures::Encoded(image_fixtures::Quarters(32, 32), "ICO"));
+    const QString jpeg = writeFile(platform::DecodeFileName("bilder/b\xe5t.jpg"),
+                                   image_fixtures::Encoded(image_fixtures::Quarters(64, 48), "JPG"));
+    frmOversikt& vindu = Apne({ikon, jpeg});
+    ASSERT_EQ(vindu.AktivBildefil(), ikon);
+
+    svar_->answerMessage(platform::vbOK);
+    vindu.Knapp(QStringLiteral("lagre"));
+    EXPECT_TRUE(mottatt.isEmpty());
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions()[0].text, QStringLiteral("Ustøttet filtype for JPEG-konvertering."));
+
+    QTest::keyClick(&vindu, Qt::Key_A, Qt::ControlModifier);
+    vindu.Knapp(QStringLiteral("lagre"));
+    EXPECT_EQ(mottatt, QStringList{jpeg});
+}
+
+// The stored place belongs to the first window opened and is written by the last one closed.
+TEST_F(frmOversiktTest, FirstWindowOpensAtTheStoredPlaceAndTheLastStoresIt)
+{
+    using namespace brisna::innstilling;
+    brisna::Lagre(OversiktVenstre, 1500);
+    brisna::Lagre(OversiktTopp, 1200);
+    brisna::Lagre(OversiktBredde, 9000);
+    brisna::Lagre(OversiktHoyde, 6000);
+    frmOversikt& forste = Apne(Bilder(1));
+    EXPECT_EQ(forste.geometry(), QRect(100, 80, 600, 400));
+    // The window is never made smaller than 225 × 210.
+    EXPECT_EQ(forste.minimumSize(),
+              QSize(225, 210) - (forste.frameGeometry().size() - forste.geometry().size()));
+    frmOversikt& andre = Apne({});
+    EXPECT_NE(andre.geometry().topLeft(), QPoint(100, 80));
+    EXPECT_EQ(andre.geometry().size(), QSize(600, 400));
+    andre.setGeometry(300, 200, 500, 350);
+    forste.move(50, 60);
+
+    ASSERT_TRUE(forste.close());
+    EXPECT_EQ(brisna::LesTall(OversiktVenstre), 1500);
+    ASSERT_TRUE(andre.close());
+    EXPECT_EQ(brisna::LesTall(OversiktVenstre), 300 * 15);
+    EXPECT_EQ(brisna::LesTall(OversiktTopp), 200 * 15);
+    EXPECT_EQ(brisna::LesTall(OversiktBredde), 500 * 15);
+    EXPECT_EQ(brisna::LesTall(OversiktHoyde), 350 * 15);
+}
+
+TEST_F(frmOversiktTest, CloseAllReachesTheWindowsStillOpenPastClosedSlots)
+{
+    QList<QPointer<frmOversikt>> apne;
+    for (int i = 0; i < 4; ++i)
+        apne << &Apne({});
+    ASSERT_TRUE(apne[1]->close());
+    ASSERT_TRUE(apne[3]->close());
+    EXPECT_EQ(brisna::Tilstand().AntallOversikter, 2);
+    EXPECT_EQ(apne[2]->OversiktNr(), 2);
+
+    QAction* lukkAlle = apne[0]->mnuMeny()->findChild<QAction*>(QStringLiteral("mnuLukkAlle"));
+    ASSERT_NE(lukkAlle, nullptr);
+    const QList<QAction*> punkter = apne[0]->mnuMeny()->actions();
+    EXPECT_TRUE(punkter.at(punkter.indexOf(lukkAlle) - 1)->isSeparator());
+    lukkAlle->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !apne[0] && !apne[2]; }));
+    EXPECT_EQ(brisna::Tilstand().AntallOversikter, 0);
+}
+
+// A new size refits every cell from its kept copy, never from the smaller picture shown.
+TEST_F(frmOversiktTest, SizeButtonsRefitTheThumbnailsFromTheKeptCopies)
+{
+    const QStringList filer = {
+        writeFile(QStringLiteral("bilder/stort.jpg"),
+                  image_fixtures::Encoded(image_fixtures::Quarters(1200, 900), "JPG"))};
+    frmOversikt& vindu = Apne(filer);
+    ASSERT_EQ(vindu.Kopi(0).size(), QSize(300, 225));
+    vindu.JusterMinibilder(60);
+    EXPECT_EQ(vindu.Minibilde(0)->size(), QSize(60, 45));
+    vindu.JusterMinibilder(280);
+    EXPECT_EQ(vindu.MiniBredde(), 280);
+    EXPECT_EQ(vindu.Minibilde(0)->size(), QSize(280, 210));
+    vindu.JusterMinibilder(900);
+    EXPECT_EQ(vindu.MiniBredde(), 300);
+}
+
+} // namespace
