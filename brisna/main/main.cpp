@@ -9,6 +9,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/dialogs/frmEgenskaper.h"
 #include "brisna/dialogs/frmEndre.h"
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/dialogs/frmKopi.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     // The selection-list window and the save dialog read UtvalgFil and the active tab.
     brisna::Vinduer().Utvalgsliste = brisna::UtvalgslisteApner();
     brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
+    // The properties window: a new one at each opening, on the marked rows or the volume root.
+    brisna::Vinduer().Egenskaper = brisna::EgenskaperApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
