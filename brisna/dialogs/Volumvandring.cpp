@@ -3,6 +3,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/text/VbError.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace brisna {

@@ -26,6 +26,7 @@
 #include "platform/text/VbError.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,8 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 namespace brisna {
 
@@ -238,6 +241,7 @@ void frmEgenskaper::LagGenerelt()
     pgr1_->setObjectName(QStringLiteral("pgr1"));
     pgr1_->setGeometry(Twips(120, 1110, 4650, 255));
     pgr1_->hide();
+    shbKatInnhold_->hide();
 
     shbFil_ = LagBoks(boks, QStringLiteral("shbFil"), Twips(150, 1905, 4890, 2130));
     Gruppe(shbFil_, QStringLiteral("lblFil"), QStringLiteral(" Filstørrelse og dato"),
@@ -430,15 +434,15 @@ void frmEgenskaper::LesFlereFiler()
     chkFane_[0]->hide();
     for (QLabel* etikett : {lblFilnavn_, lblFilnavn2_, lblTilknyttet_, lblTilknyttet2_})
         etikett->hide();
-    imgIcon2_->setPixmap(QPixmap(Tilstand().ResMappe + QStringLiteral("/MangeFiler.png"))
-                             .scaled(kIkon, kIkon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap mange(Tilstand().ResMappe + QStringLiteral("MangeFiler.png"));
+    if (!mange.isNull())
+        imgIcon2_->setPixmap(mange.scaled(kIkon, kIkon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     lblMsDosNavn_->setText(QStringLiteral("Filnavn:"));
     lblMsDosNavn2_->setText(QString::number(bestilling_.Filer.size()) + QStringLiteral(" filer er merket."));
     lblType_->setText(QStringLiteral("Størrelse:"));
     lblType2_->setText(bestilling_.Totalstorrelse);
     shbSti_->hide();
     chkDate_->hide();
-    shbKatInnhold_->hide();
     chkFane_Click(0);
     // A box starts as the files have it; where they disagree it starts undecided, and a box
     // left so changes no file.

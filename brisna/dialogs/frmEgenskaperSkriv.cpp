@@ -154,6 +154,8 @@ void frmEgenskaper::DatofeltEndret()
 
 void frmEgenskaper::SettDatofelt(const QDateTime& dDato)
 {
+    // The day goes last, so no passing date of the month before it runs on into the next.
+    dtp1_->setcDay(1);
     dtp1_->setcYear(qint16(dDato.date().year()));
     dtp1_->setcMonth(qint16(dDato.date().month()));
     dtp1_->setcDay(qint16(dDato.date().day()));
@@ -202,11 +204,7 @@ void frmEgenskaper::zqCal_MouseUp(float y)
 {
     if (y <= 670)
         return;
-    const QDate dato = zqCal_->Value();
-    dtp1_->setcYear(qint16(dato.year()));
-    dtp1_->setcMonth(qint16(dato.month()));
-    dtp1_->setcDay(qint16(dato.day()));
-    DatofeltEndret();
+    SettDatofelt(QDateTime(zqCal_->Value(), QTime(dtp2_->cHour(), dtp2_->cMinute(), dtp2_->cSecond())));
     zqCal_->hide();
 }
 

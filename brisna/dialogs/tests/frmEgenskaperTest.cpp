@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,14 +59,6 @@ protected:
         TempHome::TearDown();
     }
 
-    QString Skriv(const QString& relativ, const QByteArray& bytes) const
-    {
-        const QString sti = path(relativ);
-        QFile fil;
-        platform::OpenFile(fil, sti, QIODevice::WriteOnly);
-        fil.write(bytes);
-        return sti;
-    }
     // An MP3 under a Latin-1 name: sound bytes, then a record with the title "Vise" and a genre.
     QString Mp3(quint8 sjanger, bool medTag = true) const
     {
@@ -74,7 +67,7 @@ protected:
             lyd += QByteArray("TAG") + QByteArray("Vise").leftJustified(30, ' ') +
                    QByteArray("Kunstner").leftJustified(30, '\0') + QByteArray(30, ' ') + "1987" +
                    QByteArray(30, ' ') + char(sjanger);
-        return Skriv(QStringLiteral("musikk/") + platform::DecodeFileName("s\xe5ng.mp3"), lyd);
+        return writeFile(QStringLiteral("musikk/") + platform::DecodeFileName("s\xe5ng.mp3"), lyd);
     }
     std::unique_ptr<frmEgenskaper> Vindu(const QStringList& filer, const QString& total = {})
     {
@@ -176,7 +169,7 @@ TEST_F(frmEgenskaperTest, AGenreByteWithoutANameSelectsNothingAndIsWrittenBackAs
 TEST_F(frmEgenskaperTest, OurOwnProgramShowsItsCompiledVersionAndNoOpeningProgram)
 {
     platform::SetProgramFolder(path("program"));
-    const QString sikra = Skriv("program/Sikra", "ELF");
+    const QString sikra = writeFile("program/Sikra", "ELF");
     auto vindu = Vindu({sikra});
     EXPECT_EQ(SynligeFaner(*vindu), "0,3");
     EXPECT_EQ(vindu->Fanehode(3)->geometry(), vindu->Fanehode(1)->geometry());
@@ -197,7 +190,7 @@ TEST_F(frmEgenskaperTest, OurOwnProgramShowsItsCompiledVersionAndNoOpeningProgra
 
 TEST_F(frmEgenskaperTest, AnOtherFileHasOnlyTheGeneralTab)
 {
-    auto vindu = Vindu({Skriv(platform::DecodeFileName("notat-\xe6.txt"), "tekst\n")});
+    auto vindu = Vindu({writeFile(platform::DecodeFileName("notat-\xe6.txt"), "tekst\n")});
     EXPECT_EQ(SynligeFaner(*vindu), "0");
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblFilnavn2")->text(), QStringLiteral("notat-\uFFFD.txt"));
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblKb")->text(), "0,01 KB");
@@ -209,7 +202,7 @@ TEST_F(frmEgenskaperTest, AJpegShowsItsPixelsPrintSizeAndResolutionWithAPreview)
 {
     const QImage bilde = image_fixtures::WithDpi(image_fixtures::Quarters(300, 200), 150);
     const QString jpeg =
-        Skriv(platform::DecodeFileName("bilder/bl\xe5.jpg"), image_fixtures::Encoded(bilde, "jpeg", 95));
+        writeFile(platform::DecodeFileName("bilder/bl\xe5.jpg"), image_fixtures::Encoded(bilde, "jpeg", 95));
     auto vindu = Vindu({jpeg});
     EXPECT_EQ(SynligeFaner(*vindu), "0,1");
     vindu->chkFane_Click(1);
@@ -230,13 +223,14 @@ TEST_F(frmEgenskaperTest, AJpegShowsItsPixelsPrintSizeAndResolutionWithAPreview)
 
 TEST_F(frmEgenskaperTest, AnImpossibleDateIsRefusedAndNothingIsWritten)
 {
-    const QString fil = Skriv(platform::DecodeFileName("dato-\xf8.txt"), "x");
+    const QString fil = writeFile(platform::DecodeFileName("dato-\xf8.txt"), "x");
     const timespec for_ = Endret(fil);
     auto vindu = Vindu({fil});
     auto* dato = Barn<zqTimePicker>(*vindu, "dtp1");
-    dato->setcYear(2020);
-    dato->setcMonth(2);
-    dato->setcDay(31);
+    // Typed as the user types it: a day field takes 31 whatever the month.
+    dato->txtData(2)->setText("2020");
+    dato->txtData(1)->setText("02");
+    dato->txtData(0)->setText("31");
     vindu->cmdSettFilDato_Click();
     EXPECT_EQ(Spurt(), QStringList{"Datoen som er oppgitt er ikke en gyldig dato, prøv på nytt"});
     EXPECT_EQ(Endret(fil).tv_sec, for_.tv_sec);
@@ -244,7 +238,7 @@ TEST_F(frmEgenskaperTest, AnImpossibleDateIsRefusedAndNothingIsWritten)
 
 TEST_F(frmEgenskaperTest, AValidDateIsAskedForAndSetsTheWriteAndAccessTimes)
 {
-    const QString fil = Skriv(platform::DecodeFileName("dato-\xf8.txt"), "x");
+    const QString fil = writeFile(platform::DecodeFileName("dato-\xf8.txt"), "x");
     auto vindu = Vindu({fil});
     vindu->show();
     auto* dato = Barn<zqTimePicker>(*vindu, "dtp1");
@@ -276,7 +270,7 @@ TEST_F(frmEgenskaperTest, AnAttributeWriteThatFailsAsksWhetherToGoOn)
         const QString mappe = path(QStringLiteral("attr%1").arg(svar));
         QStringList filer;
         for (const char* navn : {"a-\xe6.txt", "b-\xe6.txt", "c-\xe6.txt"})
-            filer << Skriv(QStringLiteral("attr%1/").arg(svar) + platform::DecodeFileName(navn), "x");
+            filer << writeFile(QStringLiteral("attr%1/").arg(svar) + platform::DecodeFileName(navn), "x");
         for (const QString& fil : {filer[0], filer[2]})
             ASSERT_EQ(::chown(platform::EncodeFileName(fil).constData(), 65534, 65534), 0);
         auto vindu = Vindu(filer);
@@ -297,8 +291,10 @@ TEST_F(frmEgenskaperTest, AnAttributeWriteThatFailsAsksWhetherToGoOn)
 
 TEST_F(frmEgenskaperTest, SeveralFilesShowTheirCountAndSizeWithoutTabHeads)
 {
-    const QStringList filer{Skriv("a.txt", "1"), Skriv("b.txt", "22"), Skriv("c.txt", "333")};
+    brisna::Tilstand().ResMappe = QCoreApplication::applicationDirPath() + QStringLiteral("/../program/Res/");
+    const QStringList filer{writeFile("a.txt", "1"), writeFile("b.txt", "22"), writeFile("c.txt", "333")};
     auto vindu = Vindu(filer, QStringLiteral("6 byte"));
+    EXPECT_EQ(Barn<QLabel>(*vindu, "imgIcon2")->pixmap().size(), QSize(32, 32)) << "MangeFiler.png";
     EXPECT_EQ(SynligeFaner(*vindu), "");
     EXPECT_EQ(vindu->windowTitle(), "Egenskaper for mange filer");
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblMsDosNavn")->text(), "Filnavn:");
@@ -312,7 +308,7 @@ TEST_F(frmEgenskaperTest, SeveralFilesShowTheirCountAndSizeWithoutTabHeads)
 // leaves each file's attribute as it was.
 TEST_F(frmEgenskaperTest, SeveralFilesKeepEveryAttributeTheUserDidNotChange)
 {
-    const QStringList filer{Skriv("a.txt", "1"), Skriv("b.txt", "2")};
+    const QStringList filer{writeFile("a.txt", "1"), writeFile("b.txt", "2")};
     platform::SetAttr(filer[0], platform::vbReadOnly | platform::vbArchive);
     auto vindu = Vindu(filer);
     auto* skrivebeskyttet = Barn<QCheckBox>(*vindu, "chkAttr(0)");
@@ -361,9 +357,9 @@ protected:
 
 TEST_F(frmEgenskaperVolumTest, TheWalkCountsEverythingOnTheVolumeWithoutFollowingLinks)
 {
-    Skriv(platform::DecodeFileName("volum/\xe6/a.bin"), QByteArray(1000, 'a'));
-    Skriv("volum/b/c/d.bin", QByteArray(24, 'd'));
-    Skriv("volum/.skjult", "");
+    writeFile(platform::DecodeFileName("volum/\xe6/a.bin"), QByteArray(1000, 'a'));
+    writeFile("volum/b/c/d.bin", QByteArray(24, 'd'));
+    writeFile("volum/.skjult", "");
     ASSERT_EQ(::symlink(platform::EncodeFileName(root()).constData(),
                         platform::EncodeFileName(path("volum") + "/lenke").constData()),
               0);
@@ -373,7 +369,8 @@ TEST_F(frmEgenskaperVolumTest, TheWalkCountsEverythingOnTheVolumeWithoutFollowin
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblType")->text(), "Disktype:");
     QTRY_VERIFY_WITH_TIMEOUT(!vindu->Opptatt() && vindu->Totaler().Filer > 0, 5000);
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblInneholder2")->text(), "4 filer, 3 mapper.") << "the link is a file";
-    EXPECT_TRUE(Barn<QLabel>(*vindu, "lblKatStorrelse2")->text().endsWith("(1\u00a0024 byte)"));
+    EXPECT_EQ(vindu->Totaler().Byte, 1024 + platform::EncodeFileName(root()).size()) << "a link's own size";
+    EXPECT_TRUE(Barn<QLabel>(*vindu, "lblKatStorrelse2")->text().endsWith(" byte)"));
 }
 
 TEST_F(frmEgenskaperVolumTest, AVolumeThatIsNotReadySaysSoAndSendsTheTreeHome)
@@ -388,8 +385,8 @@ TEST_F(frmEgenskaperVolumTest, AVolumeThatIsNotReadySaysSoAndSendsTheTreeHome)
 
 TEST_F(frmEgenskaperVolumTest, AStopEntersNoFurtherFolder)
 {
-    Skriv("volum/a/1/x", "1");
-    Skriv("volum/b/2/y", "2");
+    writeFile("volum/a/1/x", "1");
+    writeFile("volum/b/2/y", "2");
     brisna::Volumtotaler totaler;
     int mapper = 0;
     EXPECT_FALSE(brisna::TellVolumInnhold(path("volum") + u'/', totaler, [&] { return ++mapper == 2; }));
@@ -418,7 +415,7 @@ TEST_F(frmEgenskaperTest, AnAnimatedCursorAnimatesItsFrames)
         return id + lengde + data;
     };
     const QByteArray innhold = "ACON" + bit("anih", anih) + bit("LIST", rammer);
-    const QString ani = Skriv(platform::DecodeFileName("pil-\xe5.ani"), bit("RIFF", innhold));
+    const QString ani = writeFile(platform::DecodeFileName("pil-\xe5.ani"), bit("RIFF", innhold));
     ASSERT_EQ(brisna::LesAniFil(ani).size(), 3);
     EXPECT_TRUE(brisna::LesAniBilder(bit("RIFF", innhold).chopped(10)).isEmpty()) << "cut short";
 
