@@ -147,12 +147,6 @@ frmEgenskaper::frmEgenskaper(iHovedvindu& hoved, Egenskapsbestilling bestilling,
     Form_Load();
 }
 
-frmEgenskaper::~frmEgenskaper()
-{
-    lukket_ = true;
-    stopp_ = true;
-}
-
 void frmEgenskaper::LagKontroller()
 {
     bakgrunn_ = new zqShadeForm(this);
@@ -636,7 +630,6 @@ void frmEgenskaper::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    lukket_ = true;
     tmrByte_->stop();
     tmrSeek_->stop();
     // The list the window was opened from shows what the window changed.

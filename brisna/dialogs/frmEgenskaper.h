@@ -57,7 +57,6 @@ class frmEgenskaper : public QDialog {
     Q_OBJECT
 public:
     frmEgenskaper(iHovedvindu& hoved, Egenskapsbestilling bestilling, QWidget* eier = nullptr);
-    ~frmEgenskaper() override;
 
     // Tab heads 0 "Generelt", 1 "Bilde", 2 "MP3", 3 "Versjon".
     zqCheckBox* Fanehode(int i) const { return chkFane_[size_t(i)]; }
@@ -134,7 +133,6 @@ private:
     ID3v1 tag_;
     QList<QImage> aniRammer_;
     int aniBilder_ = 0;
-    bool lukket_ = false;
 
     zqShadeForm* bakgrunn_ = nullptr;
     std::array<zqCheckBox*, 4> chkFane_{};

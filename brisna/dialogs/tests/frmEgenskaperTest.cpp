@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        brisna::Tilstand() = brisna::BrisnaTilstand();
+        brisna::TilstandNullstill();
         auto svarer = std::make_unique<platform::DialogAnswerer>();
         svar_ = svarer.get();
         forrige_ = platform::DialogService::install(std::move(svarer));
