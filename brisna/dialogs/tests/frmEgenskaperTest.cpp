@@ -20,12 +20,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -291,10 +291,15 @@ TEST_F(frmEgenskaperTest, AnAttributeWriteThatFailsAsksWhetherToGoOn)
 
 TEST_F(frmEgenskaperTest, SeveralFilesShowTheirCountAndSizeWithoutTabHeads)
 {
-    brisna::Tilstand().ResMappe = QCoreApplication::applicationDirPath() + QStringLiteral("/../program/Res/");
+    QImage ikon(48, 48, QImage::Format_RGB32);
+    ikon.fill(Qt::blue);
+    writeFile("Res/MangeFiler.png", image_fixtures::Encoded(ikon, "png"));
+    brisna::Tilstand().ResMappe = root() + QStringLiteral("/Res/");
     const QStringList filer{writeFile("a.txt", "1"), writeFile("b.txt", "22"), writeFile("c.txt", "333")};
     auto vindu = Vindu(filer, QStringLiteral("6 byte"));
-    EXPECT_EQ(Barn<QLabel>(*vindu, "imgIcon2")->pixmap().size(), QSize(32, 32)) << "MangeFiler.png";
+    const QImage vist = Barn<QLabel>(*vindu, "imgIcon2")->pixmap().toImage();
+    EXPECT_EQ(vist.size(), QSize(32, 32));
+    EXPECT_EQ(vist.pixelColor(16, 16), QColor(Qt::blue)) << "MangeFiler.png";
     EXPECT_EQ(SynligeFaner(*vindu), "");
     EXPECT_EQ(vindu->windowTitle(), "Egenskaper for mange filer");
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblMsDosNavn")->text(), "Filnavn:");
@@ -381,6 +386,29 @@ TEST_F(frmEgenskaperVolumTest, AVolumeThatIsNotReadySaysSoAndSendsTheTreeHome)
     QTRY_VERIFY_WITH_TIMEOUT(!vindu->isVisible(), 5000);
     EXPECT_EQ(Spurt(), QStringList{"Enheten er ikke tilgjengelig."});
     EXPECT_EQ(hoved_.mapper, QStringList{home()});
+}
+
+// "&Lukk" while the walk runs only stops it: the totals so far stay, and the next one closes.
+TEST_F(frmEgenskaperVolumTest, CloseDuringTheWalkStopsItAndKeepsTheWindow)
+{
+    writeFile("volum/a/1/x", "1");
+    writeFile("volum/b/2/y", "2");
+    auto vindu = Disk(true);
+    vindu->show();
+    QTimer lukk;
+    QObject::connect(&lukk, &QTimer::timeout, [&] {
+        if (vindu->Opptatt()) {
+            vindu->cmdLukk_Click();
+            lukk.stop();
+        }
+    });
+    lukk.start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!lukk.isActive() && !vindu->Opptatt(), 5000);
+    EXPECT_TRUE(vindu->isVisible());
+    EXPECT_EQ(vindu->Totaler().Mapper, 2) << "the volume's own folder listed, none entered";
+    EXPECT_EQ(Barn<QLabel>(*vindu, "lblInneholder2")->text(), "0 filer, 2 mapper.");
+    vindu->cmdLukk_Click();
+    EXPECT_FALSE(vindu->isVisible());
 }
 
 TEST_F(frmEgenskaperVolumTest, AStopEntersNoFurtherFolder)

@@ -2,6 +2,8 @@
 
 #include "brisna/dialogs/frmEgenskaper.h"
 
+#include "controls/tree/zqTree.h"
+
 #include <QLabel>
 
 namespace {
