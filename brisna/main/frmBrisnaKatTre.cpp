@@ -135,7 +135,7 @@ void frmBrisna::KobleKatMeny()
     koble("mnuKatZip", [this] { mnuKatZip_Click(); });
     koble("mnuKatEgenskaper", [this] {
         Tilstand().EgenskaperForListe = false;
-        ShowFileProperties(zqTree1_->Path(), this);
+        mnuFilEgenskaper_Click();
     });
 }
 

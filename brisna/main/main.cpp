@@ -9,6 +9,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/dialogs/frmEgenskaper.h"
 #include "brisna/dialogs/frmEndre.h"
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/dialogs/frmKopi.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
     brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
     // The thumbnail overview takes Filbuffer; each opening makes a new window.
     brisna::Vinduer().Bildeoversikt = brisna::OversiktApner();
+    // The properties window: a new one at each opening, on the marked rows or the volume root.
+    brisna::Vinduer().Egenskaper = brisna::EgenskaperApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
