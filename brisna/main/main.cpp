@@ -13,6 +13,7 @@
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/dialogs/frmKopi.h"
 #include "brisna/dialogs/frmMail.h"
+#include "brisna/image/frmHelskjerm.h"
 #include "brisna/image/frmKonverter.h"
 #include "brisna/image/frmSkjermSpar.h"
 #include "brisna/dialogs/frmSlett.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     // The selection-list window and the save dialog read UtvalgFil and the active tab.
     brisna::Vinduer().Utvalgsliste = brisna::UtvalgslisteApner();
     brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
+    // The slide show: a new viewer at every opening, over the pictures of Filbuffer.
+    brisna::Vinduer().Lysbildevisning = brisna::HelskjermApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
