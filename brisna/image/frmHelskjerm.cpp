@@ -565,6 +565,12 @@ void frmHelskjerm::resizeEvent(QResizeEvent* hendelse)
 void frmHelskjerm::changeEvent(QEvent* hendelse)
 {
     QWidget::changeEvent(hendelse);
+    if (hendelse->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The button shows whether this show begins again after its last picture.
+        zqbTopp_[7]->blockSignals(true);
+        zqbTopp_[7]->setValue(timerForfra_ == 1);
+        zqbTopp_[7]->blockSignals(false);
+    }
     if (hendelse->type() != QEvent::WindowStateChange)
         return;
     const auto* endring = static_cast<QWindowStateChangeEvent*>(hendelse);

@@ -284,8 +284,9 @@ void frmHelskjerm::VisSortHvitt()
     QAction* punkt = Meny(QStringLiteral("mnuMenySortHvitt"));
     sortHvitt_ = !sortHvitt_;
     punkt->setChecked(sortHvitt_);
+    // The working copy stays in colour and the size of the picture: a re-fit makes it black
+    // and white again, and switching off decodes the file anew.
     if (sortHvitt_) {
-        vending_.picReserve = PersistentSurface::Picture(picVis_);
         LagSortHvitt(picVis_);
     } else {
         Fullskjerm(-1);

@@ -291,6 +291,51 @@ TEST_F(frmHelskjermTest, EscLeavesFullScreenWithTheToolbarBackAndThenClosesTheWi
     EXPECT_FALSE(v.isVisible());
 }
 
+// In full screen the toolbar comes over the picture when the pointer touches the top row and
+// slides away once the pointer is well below it.
+TEST_F(frmHelskjermTest, InFullScreenTheToolbarSlidesInAtTheTopRowAndAwayBelowIt)
+{
+    frmHelskjerm& v = Apne(Bilder({Qt::red, Qt::green}));
+    v.Kommando("fullskjerm");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.isMaximized(); }));
+    QTest::mouseMove(v.picVis(), QPoint(200, 1));
+    EXPECT_TRUE(v.shbTopp()->isVisible());
+    EXPECT_EQ(v.shbTopp()->y(), 0);
+    EXPECT_EQ(v.ToppHoyde(), 0) << "it takes no room from the picture";
+    QTest::mouseMove(v.picVis(), QPoint(200, 100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.shbTopp()->isHidden(); }));
+    EXPECT_EQ(v.shbTopp()->y(), 0);
+}
+
+TEST_F(frmHelskjermTest, F1OpensTheHelpPageAndTheFullStopHidesTheDisplay)
+{
+    frmHelskjerm& v = Apne(Bilder({Qt::red}));
+    QTest::keyClick(&v, Qt::Key_F1);
+    EXPECT_EQ(hoved_.hjelp, "Bildevisning.rtf");
+    QTest::keyClick(&v, Qt::Key_Period);
+    EXPECT_FALSE(v.picVis()->isVisible());
+    QTest::keyClick(&v, Qt::Key_Period);
+    EXPECT_TRUE(v.picVis()->isVisible());
+}
+
+// A file of a kind the viewer takes whose content the engine does not recognise is named in a
+// warning, and the show goes on.
+TEST_F(frmHelskjermTest, AFileTheEngineDoesNotRecogniseIsNamedInAWarning)
+{
+    platform::ScopedDialogAnswerer svar;
+    const QString psd = writeFile(platform::DecodeFileName("t\xf8ys.psd"), "ikke et bilde");
+    Tilstand().Filbuffer = {psd, Bilde("b.png", Ensfarget(200, 100, Qt::green))};
+    vindu_ = std::make_unique<frmHelskjerm>(hoved_, nullptr);
+    frmHelskjerm& v = *vindu_;
+    v.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !svar->questions().isEmpty(); }));
+    EXPECT_EQ(svar->questions()[0].text,
+              QStringLiteral("Gjenkjenner ikke formatet på dette bildet...\nt\uFFFDys.psd"));
+    EXPECT_TRUE(PersistentSurface::Kept(v.picVis()).isNull());
+    v.Kommando("frem");
+    EXPECT_TRUE(Naer(Midt(), Qt::green));
+}
+
 // Deleting always asks through the delete dialog, also for a picture on a removable volume,
 // unless the user chose in that dialog to be asked no more.
 class frmHelskjermSlettTest : public frmHelskjermTest {
