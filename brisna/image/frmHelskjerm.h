@@ -5,8 +5,6 @@
 #include "platform/ui/Krokla.h"
 #include "platform/ui/Timeglass.h"
 
-#include <QImage>
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
