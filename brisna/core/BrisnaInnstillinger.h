@@ -172,6 +172,41 @@ inline const Innstilling OversiktVisMappetre{QStringLiteral("OversiktVindu"), QS
                                              QStringLiteral("False")};
 inline const Innstilling OversiktVisUtvalg{QStringLiteral("OversiktVindu"), QStringLiteral("VisUtvalg"),
                                            QStringLiteral("False")};
+// HelskjermVindu: the slide show's rectangle in twips, its panel splitters, what it shows and how
+// it changes pictures, and the panel's list folder (the selection-list folder by default).
+inline const Innstilling HelskjermVenstre{QStringLiteral("HelskjermVindu"), QStringLiteral("Venstre"),
+                                          QStringLiteral("0")};
+inline const Innstilling HelskjermTopp{QStringLiteral("HelskjermVindu"), QStringLiteral("Topp"),
+                                       QStringLiteral("0")};
+inline const Innstilling HelskjermBredde{QStringLiteral("HelskjermVindu"), QStringLiteral("Bredde"),
+                                         QStringLiteral("9600")};
+inline const Innstilling HelskjermHoyde{QStringLiteral("HelskjermVindu"), QStringLiteral("Hoyde"),
+                                        QStringLiteral("7200")};
+inline const Innstilling HelskjermSplitter1{QStringLiteral("HelskjermVindu"), QStringLiteral("Splitter1"),
+                                            QStringLiteral("200")};
+inline const Innstilling HelskjermSplitter2{QStringLiteral("HelskjermVindu"), QStringLiteral("Splitter2"),
+                                            QStringLiteral("80")};
+inline const Innstilling HelskjermSplitter3{QStringLiteral("HelskjermVindu"), QStringLiteral("Splitter3"),
+                                            QStringLiteral("80")};
+inline const Innstilling HelskjermVisListe{QStringLiteral("HelskjermVindu"), QStringLiteral("VisListe"),
+                                           QStringLiteral("False")};
+inline const Innstilling HelskjermRamme{QStringLiteral("HelskjermVindu"), QStringLiteral("Ramme"),
+                                        QStringLiteral("False")};
+inline const Innstilling HelskjermVisFilnavn{QStringLiteral("HelskjermVindu"), QStringLiteral("VisFilnavn"),
+                                             QStringLiteral("False")};
+inline const Innstilling HelskjermEffektOn{QStringLiteral("HelskjermVindu"), QStringLiteral("EffektOn"),
+                                           QStringLiteral("False")};
+inline const Innstilling HelskjermEffektNr{QStringLiteral("HelskjermVindu"), QStringLiteral("EffektNr"),
+                                           QStringLiteral("0")};
+inline const Innstilling HelskjermEffektStep{QStringLiteral("HelskjermVindu"), QStringLiteral("EffektStep"),
+                                             QStringLiteral("20")};
+inline const Innstilling HelskjermTimerTid{QStringLiteral("HelskjermVindu"), QStringLiteral("TimerTid"),
+                                           QStringLiteral("2")};
+inline const Innstilling HelskjermTimerForfra{QStringLiteral("HelskjermVindu"), QStringLiteral("TimerForfra"),
+                                              QStringLiteral("0")};
+inline const Innstilling HelskjermAutoRoter{QStringLiteral("HelskjermVindu"), QStringLiteral("AutoRoter"),
+                                            QStringLiteral("True")};
+Innstilling HelskjermAktivUtvKatalog();
 
 } // namespace innstilling
 

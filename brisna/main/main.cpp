@@ -14,6 +14,7 @@
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/dialogs/frmKopi.h"
 #include "brisna/dialogs/frmMail.h"
+#include "brisna/image/frmHelskjerm.h"
 #include "brisna/image/frmKonverter.h"
 #include "brisna/image/frmSkjermSpar.h"
 #include "brisna/dialogs/frmSlett.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
     brisna::Vinduer().Bildeoversikt = brisna::OversiktApner();
     // The properties window: a new one at each opening, on the marked rows or the volume root.
     brisna::Vinduer().Egenskaper = brisna::EgenskaperApner();
+    // The slide show: a new viewer at every opening, over the pictures of Filbuffer.
+    brisna::Vinduer().Lysbildevisning = brisna::HelskjermApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

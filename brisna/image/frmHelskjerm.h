@@ -1,0 +1,197 @@
+#pragma once
+
+#include "brisna/core/Vinduer.h"
+#include "brisna/image/Bildevending.h"
+#include "platform/ui/Krokla.h"
+#include "platform/ui/Timeglass.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QRubberBand;
+class QTimer;
+class zqFileList;
+class zqShadeBox;
+class zqTButton;
+
+namespace brisna {
+
+class Effekt;
+class iHovedvindu;
+
+// The slide show's opener: every opening makes a new viewer over the pictures of Filbuffer,
+// shown beside (and owned by) the main window.
+Vindusapner HelskjermApner();
+
+// "Bildevisning": the pictures of a list one at a time on black, in a window or over the whole
+// screen, stepped through by hand or as a timed show with transitions, turned by their EXIF
+// orientation, with flips and turns, a frame, black and white, the file name, a zoom tool, edge
+// masks and deletion. Every command of the toolbar, the menus, the keys and the wheel goes
+// through Kommando.
+class frmHelskjerm : public QWidget, private platform::iKrokla {
+    Q_OBJECT
+public:
+    // Takes the existing pictures (image kinds 0 to 2) of Filbuffer, in order.
+    frmHelskjerm(iHovedvindu& hoved, QWidget* eier);
+    ~frmHelskjerm() override;
+
+    void Kommando(const QString& sKommando);
+    // One step of the show: the next picture, or the end of the list.
+    void Aktiviser();
+
+    // Loads, fits and shows Bildefil; with 0 the transition runs around it.
+    void Fullskjerm(qint16 bUtenEffekt);
+    // Fits the working picture into the display again without decoding.
+    void Fullskjerm2();
+
+    QString Bildefil() const { return bildefil_; }
+    qint16 BildeNr() const { return bildeNr_; }
+    qint32 AntallBilder() const;
+    qint16 Marg() const { return marg_; }
+    qint16 ToppHoyde() const { return toppHoyde_; }
+    qint16 AutoVendt() const { return autoVendt_; }
+    bool Zoomet() const { return zoomet_; }
+    bool Maskering() const { return maskering_; }
+    const Bildevending& Vending() const { return vending_; }
+    QWidget* picVis() const { return picVis_; }
+    QWidget* picSkyv() const { return picSkyv_; }
+    QWidget* txtEffekt() const { return txtEffekt_; }
+    QWidget* picMaske(int i) const { return picMaske_[size_t(i)]; }
+    QWidget* shbTopp() const;
+    QLabel* lblFilnavn() const { return lblFilnavn_; }
+    zqTButton* zqbTopp(int i) const { return zqbTopp_[size_t(i)]; }
+    zqFileList* lstListe() const { return lstListe_; }
+    QTimer* tmr1() const { return tmr1_; }
+    Effekt& Overgang() const { return *effekt_; }
+    // A menu item by its object name ("mnuMenyStart", "mnuEffektRask", "mnuTid(3)", ...).
+    QAction* Meny(const QString& sNavn) const;
+    QMenu* mnuMeny() const { return mnuMeny_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* hendelse) override;
+    void keyReleaseEvent(QKeyEvent* hendelse) override;
+    void resizeEvent(QResizeEvent* hendelse) override;
+    void changeEvent(QEvent* hendelse) override;
+    void closeEvent(QCloseEvent* hendelse) override;
+    bool eventFilter(QObject* objekt, QEvent* hendelse) override;
+
+private:
+    // Building and theming (frmHelskjerm.cpp).
+    void LagKontroller();
+    void LagVerktoylinje();
+    void LagMenyer();
+    QAction* LagPunkt(QMenu* meny, const QString& sNavn, const QString& sTekst, const QString& sTast = {});
+    void Form_Load();
+    void Tema();
+    void LesInnstillinger();
+    void LagreInnstillinger();
+    void FyllVisningsliste();
+    void Knappetilstand();
+    void Unload();
+    void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
+
+    // Commands, keys and the show (frmHelskjermKommando.cpp).
+    void TrykkKnapp(int i);
+    void VekslKnapp(int i);
+    void VisBilde(qint16 iNr);
+    void VisningSlutt();
+    void Start();
+    void Pause();
+    void Stopp();
+    void VisFullskjerm();
+    void VisKnapper();
+    void Masker();
+    void Zoomknapp();
+    void Vend(qint16 iKode);
+    void VelgEffekt(int iNr);
+    void VelgHastighet(int iSteg);
+    void VelgTid(int iIndeks);
+    void VisSortHvitt();
+    void VisFilnavnBytt();
+    void AutoRoterBytt();
+    void SlettBilde();
+    void DeaktiverAlle(const QString& sTekst);
+    void SettTekst(const QString& sTekst);
+    bool TastNed(int iTast, Qt::KeyboardModifiers modifiers);
+    void VisVerktoylinjeOverBildet();
+    void GlVerktoylinjeBort();
+
+    // The picture display (frmHelskjermVisning.cpp).
+    void PlasserBilde();
+    void FullskjermBilde(const QString& sFil, qint16 iNr, qint16 bUtenEffekt);
+    bool TegnBilde(const QString& sFil);
+    void Ramme(qint32 w, qint32 h);
+    void VisFilnavn(qint32 lHoyde);
+    void SkjulFilnavn();
+    void KjorEffekt(int iFase);
+
+    // The zoom and the masks (frmHelskjermZoom.cpp).
+    void ArmerZoom();
+    void DesarmerZoom();
+    void ZoomImage(float x0, float y0, float dx, float dy, int iShift);
+    void SkjulMasker();
+    void MusNed(QMouseEvent* mus);
+    void MusFlytt(QMouseEvent* mus);
+    void MusOpp(QMouseEvent* mus);
+    void VelgMaske(float x, float y, bool bBareKant);
+    void DraMaske(float x, float y);
+
+    iHovedvindu& hoved_;
+    zqShadeBox* shbTopp_ = nullptr;
+    std::array<zqTButton*, 21> zqbTopp_{};
+    QWidget* picVis_ = nullptr;
+    QWidget* picSkyv_ = nullptr;
+    QWidget* txtEffekt_ = nullptr;
+    QLabel* lblFilnavn_ = nullptr;
+    std::array<QWidget*, 2> imgStrk_{};
+    QRubberBand* shpZoom_ = nullptr;
+    std::array<QWidget*, 4> picMaske_{};
+    QWidget* picListe_ = nullptr;
+    zqFileList* lstListe_ = nullptr;
+    QTimer* tmr1_ = nullptr;
+    QTimer* tmrJuster_ = nullptr;
+    QTimer* tmrGli_ = nullptr;
+    QMenu* mnuMeny_ = nullptr;
+    QMenu* mnuEffekt_ = nullptr;
+    QMenu* mnuTid_ = nullptr;
+    std::unique_ptr<Effekt> effekt_;
+    std::unique_ptr<platform::Krokla> krokla_;
+    Bildevending vending_;
+    std::optional<platform::Timeglass> timeglass_;
+
+    QString bildefil_;
+    qint16 bildeNr_ = 0;
+    qint16 marg_ = 0;
+    qint16 toppHoyde_ = 0;
+    qint32 intervall_ = 2000;
+    bool autoRoter_ = true;
+    bool ramme_ = false;
+    bool visFilnavn_ = false;
+    bool sortHvitt_ = false;
+    bool visListe_ = false;
+    qint16 effektNr_ = 0;
+    bool effektOn_ = false;
+    qint16 effektStep_ = 20;
+    qint16 timerTid_ = 2;
+    qint16 timerForfra_ = 0;
+    bool endretInnstilling_ = false;
+    bool zoomKlar_ = false;
+    bool zoomet_ = false;
+    qint16 autoVendt_ = -1;
+    QString aktivUtvKatalog_;
+    qint32 splitter_[3] = {200, 80, 80};
+    bool maskering_ = false;
+    int maskeNr_ = 0;
+    float startX_ = 0;
+    float startY_ = 0;
+    // A picture change asked for while a transition ran: it runs once the running one is done.
+    std::optional<qint16> ventendeSkift_;
+    bool lukket_ = false;
+};
+
+} // namespace brisna
