@@ -118,6 +118,16 @@ inline const Innstilling SkalerX{QStringLiteral("KonverterVindu"), QStringLitera
 inline const Innstilling SkalerY{QStringLiteral("KonverterVindu"), QStringLiteral("SkalerY"),
                                  QStringLiteral("200")};
 
+// VisIkonerVindu: the icon viewer's rectangle in twips (the place only for the first viewer).
+inline const Innstilling IkonerVenstre{QStringLiteral("VisIkonerVindu"), QStringLiteral("Venstre"),
+                                       QStringLiteral("0")};
+inline const Innstilling IkonerTopp{QStringLiteral("VisIkonerVindu"), QStringLiteral("Topp"),
+                                    QStringLiteral("0")};
+inline const Innstilling IkonerBredde{QStringLiteral("VisIkonerVindu"), QStringLiteral("Bredde"),
+                                      QStringLiteral("9600")};
+inline const Innstilling IkonerHoyde{QStringLiteral("VisIkonerVindu"), QStringLiteral("Hoyde"),
+                                     QStringLiteral("7200")};
+
 } // namespace innstilling
 
 inline const QString ProgramTittel = QStringLiteral("Brisna");

@@ -15,6 +15,8 @@
 #include "brisna/dialogs/frmMail.h"
 #include "brisna/image/frmKonverter.h"
 #include "brisna/image/frmSkjermSpar.h"
+#include "brisna/overview/frmGrafikkUtskrift.h"
+#include "brisna/overview/frmVisIkoner.h"
 #include "brisna/dialogs/frmSlett.h"
 #include "brisna/dialogs/frmZip.h"
 #include "brisna/dialogs/frmUtvalg.h"
@@ -65,6 +67,9 @@ int main(int argc, char** argv)
     // The selection-list window and the save dialog read UtvalgFil and the active tab.
     brisna::Vinduer().Utvalgsliste = brisna::UtvalgslisteApner();
     brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
+    // The picture print's options window, and the icon viewer of the active list's file.
+    brisna::Vinduer().Utskriftsvalg = brisna::GrafikkUtskriftApner();
+    brisna::Vinduer().Ikonviser = brisna::IkonviserApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
