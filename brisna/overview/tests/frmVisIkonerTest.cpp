@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -202,6 +203,28 @@ TEST_F(frmVisIkonerTest, EscStopsTheReadingAndKeepsTheTiles)
     QPointer<frmVisIkoner> vakt(&vindu);
     QTest::keyClick(&vindu, Qt::Key_Escape);
     QTRY_VERIFY(vakt.isNull());
+}
+
+// Rows wrap at the visible width; a surface taller than the view gets the scroll bar, and the
+// grid lines lie between the cells once the reading is done.
+TEST_F(frmVisIkonerTest, ManyRowsWrapAndScrollBetweenGridLines)
+{
+    QList<QImage> bilder;
+    for (int i = 0; i < 60; ++i)
+        bilder.append(Farget(32, Qt::darkGreen));
+    frmVisIkoner& vindu = Vis(Fil("rader.ico", bilder));
+    vindu.resize(300, 300);
+    QWidget* inn = vindu.findChild<QWidget*>(QStringLiteral("picBoksInn"));
+    QWidget* ut = vindu.findChild<QWidget*>(QStringLiteral("picBoksUt"));
+    vindu.Knapp(QStringLiteral("LargeSmall"));
+    VentPaLesing(vindu);
+    const int perRad = (ut->width() - 40) / 40 + 1;
+    EXPECT_EQ(Rute(vindu, perRad)->pos(), QPoint(8, 58)) << "the first tile of the second row";
+    auto* rulle = vindu.findChild<QScrollBar*>(QStringLiteral("vsc1"));
+    QTRY_VERIFY(rulle->isVisible());
+    EXPECT_EQ(rulle->maximum(), inn->height() - ut->height());
+    QTRY_COMPARE(vindu.Flate().pixel(35, 10) & 0xFFFFFF, qRgb(74, 106, 234) & 0xFFFFFF);
+    EXPECT_EQ(vindu.Flate().pixel(10, 46) & 0xFFFFFF, qRgb(74, 106, 234) & 0xFFFFFF);
 }
 
 struct LagreAlle {
