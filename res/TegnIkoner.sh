@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the small pictures of res/ that the programs load by name: the mail window's
 # tools and pages, the tab heads of the selection lists, the film player's buttons, the
-# OK/Cancel marks and the copy dialog's toolbar. Every picture is a PNG32 with a transparent
-# background. Run it again after a change here.
+# OK/Cancel marks, the copy dialog's toolbar, the print options' sheets and the icon viewer's
+# button. Every picture is a PNG32 with a transparent background. Run it again after a change
+# here.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -238,3 +239,25 @@ ikon ToFire 32 32 -fill "$papir" -stroke "$strek" -strokewidth 1.2 -draw "rectan
 ikon Window 32 32 -fill "$papir" -stroke "$strek" -strokewidth 1.2 -draw "rectangle 3.5,5.5 28.5,26.5" \
   -fill "$bla" -stroke none -draw "rectangle 4,6 28,10" -fill none -stroke "$gronn" -strokewidth 2 \
   -draw "arc 9,12 23,24 200,340" -draw "polyline 21,13 23,16.5 19.5,17"
+# ---- Print options and icon viewer: the sheet, the three orientations, a printer, icons -----
+# A sheet of paper between two corners: ark x1 y1 x2 y2
+ark() {
+  t=(-fill "$papir" -stroke "$strek" -strokewidth 1.5 -draw "rectangle $1,$2 $3,$4")
+}
+ark 10.5 4.5 37.5 43.5
+ikon Ark 48 48 "${t[@]}" -stroke "$linje" -strokewidth 1 -draw "line 14,40 34,40"
+ark 10.5 4.5 37.5 43.5
+ikon BilderetningA 48 48 "${t[@]}" -fill "$bla" -stroke none -draw "rectangle 15,10 33,30"
+ark 4.5 10.5 43.5 37.5
+ikon BilderetningB 48 48 "${t[@]}" -fill "$bla" -stroke none -draw "rectangle 10,15 38,31"
+# Auto: a lying sheet behind a standing one.
+ark 2.5 14.5 45.5 39.5
+l=("${t[@]}")
+ark 14.5 4.5 33.5 43.5
+ikon BilderetningC 48 48 "${l[@]}" "${t[@]}" -fill "$bla" -stroke none -draw "rectangle 18,12 30,26"
+ikon FramePrint 32 32 -fill '#c8ccd2' -stroke "$strek" -strokewidth 1.5 -draw "rectangle 3.5,12.5 28.5,24.5" \
+  -fill "$papir" -draw "rectangle 8.5,3.5 23.5,12.5" -draw "rectangle 8.5,20.5 23.5,29.5" \
+  -fill "$bla" -stroke none -draw "rectangle 11,22 21,27"
+ikon Icons 18 18 -fill "$rod" -stroke "$strek" -strokewidth 1 -draw "rectangle 1.5,1.5 7.5,7.5" \
+  -fill "$gronn" -draw "rectangle 10.5,1.5 16.5,7.5" -fill "$bla" -draw "rectangle 1.5,10.5 7.5,16.5" \
+  -fill '#e8b020' -draw "rectangle 10.5,10.5 16.5,16.5"

@@ -207,6 +207,15 @@ inline const Innstilling HelskjermTimerForfra{QStringLiteral("HelskjermVindu"), 
 inline const Innstilling HelskjermAutoRoter{QStringLiteral("HelskjermVindu"), QStringLiteral("AutoRoter"),
                                             QStringLiteral("True")};
 Innstilling HelskjermAktivUtvKatalog();
+// VisIkonerVindu: the icon viewer's rectangle in twips (the place only for the first viewer).
+inline const Innstilling IkonerVenstre{QStringLiteral("VisIkonerVindu"), QStringLiteral("Venstre"),
+                                       QStringLiteral("0")};
+inline const Innstilling IkonerTopp{QStringLiteral("VisIkonerVindu"), QStringLiteral("Topp"),
+                                    QStringLiteral("0")};
+inline const Innstilling IkonerBredde{QStringLiteral("VisIkonerVindu"), QStringLiteral("Bredde"),
+                                      QStringLiteral("9600")};
+inline const Innstilling IkonerHoyde{QStringLiteral("VisIkonerVindu"), QStringLiteral("Hoyde"),
+                                     QStringLiteral("7200")};
 
 } // namespace innstilling
 

@@ -152,9 +152,9 @@ void frmBrisna::mnuFilVisIkoner_Click()
     BrisnaTilstand& t = Tilstand();
     const Vindusapner& apner = Vinduer().Ikonviser;
     apner.apne(*this);
-    while (t.Ikonvinduer.size() <= t.AntallIkonvinduer)
-        t.Ikonvinduer.append(nullptr);
-    t.Ikonvinduer[t.AntallIkonvinduer] = apner.vindu ? apner.vindu() : nullptr;
+    // A new viewer takes a new entry at the end: a viewer closed earlier leaves its entry
+    // empty, so the count of open viewers is no free index.
+    t.Ikonvinduer.append(apner.vindu ? apner.vindu() : nullptr);
     ++t.AntallIkonvinduer;
 }
 

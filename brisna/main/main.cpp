@@ -17,6 +17,8 @@
 #include "brisna/image/frmHelskjerm.h"
 #include "brisna/image/frmKonverter.h"
 #include "brisna/image/frmSkjermSpar.h"
+#include "brisna/overview/frmGrafikkUtskrift.h"
+#include "brisna/overview/frmVisIkoner.h"
 #include "brisna/dialogs/frmSlett.h"
 #include "brisna/dialogs/frmZip.h"
 #include "brisna/dialogs/frmUtvalg.h"
@@ -74,6 +76,9 @@ int main(int argc, char** argv)
     brisna::Vinduer().Egenskaper = brisna::EgenskaperApner();
     // The slide show: a new viewer at every opening, over the pictures of Filbuffer.
     brisna::Vinduer().Lysbildevisning = brisna::HelskjermApner();
+    // The picture print's options window, and the icon viewer of the active list's file.
+    brisna::Vinduer().Utskriftsvalg = brisna::GrafikkUtskriftApner();
+    brisna::Vinduer().Ikonviser = brisna::IkonviserApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

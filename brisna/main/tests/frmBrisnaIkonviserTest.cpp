@@ -1,0 +1,66 @@
+#include "brisna/main/tests/Filkommandostart.h"
+
+#include "brisna/overview/frmVisIkoner.h"
+#include "brisna/overview/tests/IkonFixtur.h"
+
+#include "platform/testing/OffscreenNotices.h"
+
+#include <QPointer>
+
+namespace {
+
+using brisna::Tilstand;
+
+class frmBrisnaIkonviserTest : public brisna_test::Filkommandostart {
+protected:
+    testing_support::QuietOffscreenNotices stille_;
+};
+
+// Every "Vis ikoner" opens a viewer of the current file in a register entry of its own: a
+// viewer closed earlier leaves its entry empty, and a new one never takes an open one's entry.
+TEST_F(frmBrisnaIkonviserTest, EachViewerKeepsItsOwnRegisterEntry)
+{
+    brisna::Vinduer().Ikonviser = brisna::IkonviserApner();
+    const QByteArray ikon =
+        ikon_test::Ikonfil({ikon_test::Farget(32, Qt::red), ikon_test::Farget(16, Qt::blue)});
+    StartI(QStringLiteral("ikoner"), {{QStringLiteral("a.ico"), ikon}});
+    const QString fil = mappe_ + QStringLiteral("/a.ico");
+    Merk({fil});
+    // The list shows the command for an icon file.
+    const auto velg = [this] {
+        QAction* punkt = Punkt(QStringLiteral("mnuFilVisIkoner"));
+        punkt->setVisible(true);
+        punkt->trigger();
+        return punkt->isEnabled();
+    };
+    brisna::BrisnaTilstand& t = Tilstand();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(velg());
+    ASSERT_EQ(t.Ikonvinduer.size(), 2);
+    const QPointer<QWidget> forste = t.Ikonvinduer[0];
+    const QPointer<QWidget> andre = t.Ikonvinduer[1];
+    ASSERT_TRUE(forste && andre);
+    EXPECT_NE(forste, andre);
+    EXPECT_EQ(static_cast<brisna::frmVisIkoner*>(andre.data())->IkonFil(), fil);
+    QTRY_VERIFY(!static_cast<brisna::frmVisIkoner*>(forste.data())->Leser() &&
+                !static_cast<brisna::frmVisIkoner*>(andre.data())->Leser() &&
+                forste->windowTitle() == QStringLiteral("Ikoner i filen a.ico"));
+
+    forste->close();
+    QTRY_VERIFY(forste.isNull());
+    ASSERT_TRUE(velg());
+    ASSERT_EQ(t.Ikonvinduer.size(), 3);
+    EXPECT_EQ(t.Ikonvinduer[0], nullptr);
+    EXPECT_EQ(t.Ikonvinduer[1], andre.data()) << "the open viewer keeps its entry";
+    EXPECT_NE(t.Ikonvinduer[2], nullptr);
+    EXPECT_EQ(t.AntallIkonvinduer, 2);
+    const QPointer<QWidget> tredje = t.Ikonvinduer[2];
+    QTRY_VERIFY(!static_cast<brisna::frmVisIkoner*>(tredje.data())->Leser() &&
+                tredje->windowTitle().startsWith(u"Ikoner i filen"));
+    for (QWidget* vindu : {andre.data(), tredje.data()})
+        vindu->close();
+    QTRY_VERIFY(andre.isNull() && tredje.isNull());
+    EXPECT_EQ(t.AntallIkonvinduer, 0);
+}
+
+} // namespace
