@@ -1,6 +1,7 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 
 #include "brisna/core/modZQFunk.h"
+#include "common/Utvalgsliste.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Settings.h"
 
@@ -38,6 +39,11 @@ Innstilling FilKolonne(int kolonne)
 Innstilling UtvalgRecent(int n)
 {
     return {QStringLiteral("Utvalg"), QStringLiteral("Recent") + QString::number(n), QStringLiteral("#")};
+}
+
+Innstilling AktivSpillelisteMappe()
+{
+    return {QStringLiteral("Utvalg"), QStringLiteral("AktivSpillelisteMappe"), common::UtvalgMappe()};
 }
 
 } // namespace innstilling

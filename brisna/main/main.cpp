@@ -14,6 +14,7 @@
 #include "brisna/dialogs/frmKopi.h"
 #include "brisna/dialogs/frmMail.h"
 #include "brisna/image/frmKonverter.h"
+#include "brisna/media/frmFilm.h"
 #include "brisna/image/frmSkjermSpar.h"
 #include "brisna/dialogs/frmSlett.h"
 #include "brisna/dialogs/frmZip.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     // The selection-list window and the save dialog read UtvalgFil and the active tab.
     brisna::Vinduer().Utvalgsliste = brisna::UtvalgslisteApner();
     brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
+    // The media player plays the media files of Filbuffer.
+    brisna::Vinduer().Mediaspiller = brisna::MediaspillerApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

@@ -1,0 +1,72 @@
+#include "brisna/media/tests/FilmFixtur.h"
+
+#include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
+
+#include <QAction>
+
+namespace {
+
+using film_test::FilmFixtur;
+
+// The player as a real window of an X server: keys reach it before its list, and its own title
+// bar maximizes it.
+class frmFilmXvfbTest : public FilmFixtur {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs a real X server";
+        FilmFixtur::SetUp();
+        oppsatt_ = true;
+    }
+    void TearDown() override
+    {
+        if (oppsatt_)
+            FilmFixtur::TearDown();
+    }
+
+private:
+    bool oppsatt_ = false;
+
+protected:
+    brisna::frmFilm& AktivSpiller()
+    {
+        brisna::frmFilm& f = Apne({wav(QStringLiteral("a.wav"), 3000), wav(QStringLiteral("b.wav"), 3000)});
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.lvw1->setFocus();
+        return f;
+    }
+};
+
+TEST_P(frmFilmXvfbTest, KeysSwitchFullScreenAndClose)
+{
+    brisna::frmFilm& f = AktivSpiller();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(f.Fullskjerm());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.picFilm->width() == f.width(); }, 3000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(f.Fullskjerm());
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, 0);
+}
+
+TEST_P(frmFilmXvfbTest, DownPlaysTheNextRowAndTheTitleBarMaximizes)
+{
+    brisna::frmFilm& f = AktivSpiller();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.cmdNeste->isEnabled(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Motor().AktivRad == 2; }, 5000));
+    EXPECT_EQ(f.Motor().AktivFil, f.RadSti(2));
+
+    QTest::mouseDClick(f.shbTop, Qt::LeftButton, {}, QPoint(150, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isMaximized(); }, 3000));
+    EXPECT_EQ(f.imgButton[1]->toolTip(), QStringLiteral("Gjenopprett ned"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mapper, frmFilmXvfbTest, testing::ValuesIn(utvalg_test::kListemapper));
+
+} // namespace
