@@ -570,7 +570,7 @@ void frmFilm::changeEvent(QEvent* event)
 
 int frmFilm::ListeBredde() const
 {
-    return picListe->isVisible() ? picListe->width() : 0;
+    return picListe->isHidden() ? 0 : picListe->width();
 }
 
 void frmFilm::Plasser()
@@ -591,7 +591,7 @@ void frmFilm::Plasser()
     imgLydJuster[1]->setGeometry(8, sldVolume->geometry().bottom() + 4, 18, 18);
 
     const int liste = ListeBredde();
-    const int splitter = lblSplitter->isVisible() ? lblSplitter->width() : 0;
+    const int splitter = lblSplitter->isHidden() ? 0 : lblSplitter->width();
     const int film = std::max(width() - venstre - hoyre - liste - splitter, 1);
     picFilm->setGeometry(venstre, tittel, film, hoyde);
     filmTekstFelt_->setGeometry(picFilm->rect());
@@ -662,11 +662,10 @@ void frmFilm::VisListe(bool bVis)
 
 void frmFilm::FlyttSplitter(int x)
 {
-    const int venstre = shbLeft->width();
     const int hoyreKant = width() - shbRight->width();
     x = std::max(std::min(x, hoyreKant - SplitterGrense), SplitterGrense);
     listeBredde_ = std::max(hoyreKant - x - SplitterBredde, 0);
-    picFilm->resize(std::max(x - venstre, 1), picFilm->height());
+    picListe->resize(listeBredde_, picListe->height());
     Plasser();
 }
 

@@ -39,6 +39,17 @@ const QString Modul = QStringLiteral("frmFilm");
 constexpr int MestViste = 10;
 constexpr int MaksDropBredde = 200;
 
+// A row of the list: sorted by the text of the sorted column, without regard to case.
+class Listerad : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& annen) const override
+    {
+        const int kolonne = treeWidget()->sortColumn();
+        return text(kolonne).compare(annen.text(kolonne), Qt::CaseInsensitive) < 0;
+    }
+};
+
 } // namespace
 
 void frmFilm::LagListe()
@@ -98,7 +109,7 @@ void frmFilm::LesFilbuffer()
 void frmFilm::Fyll_lvw1(const QString& sSti)
 {
     ID3v1 tag;
-    auto* rad = new QTreeWidgetItem(lvw1);
+    auto* rad = new Listerad(lvw1);
     QString tittel = platform::DisplayName(FinnFilnavn(sSti));
     if (ReadID3Tag(sSti, tag)) {
         QString tagTittel = tag.Tittel;
@@ -177,7 +188,7 @@ void frmFilm::LagreSpilleliste()
     }
     ny << rader.mid(neste);
     try {
-        common::UtvalgSkriv(spillelistefil_, ny);
+        common::UtvalgVisUtelatte(spillelistefil_, common::UtvalgSkriv(spillelistefil_, ny), this);
         spillelisteOppforinger_ = ny;
     } catch (const platform::VbError& feil) {
         platform::MsgBox(QStringLiteral("Spillelisten ") + platform::DisplayName(common::UtvalgNavn(spillelistefil_)) +

@@ -319,7 +319,7 @@ void frmSpillelister::cmdLagre_Click()
         (UtvFinnesAllerede(fil, mal) ? finnes : nye) << fil;
     try {
         if (!nye.isEmpty())
-            common::UtvalgSkriv(mal, common::UtvalgLes(mal) + nye);
+            common::UtvalgVisUtelatte(mal, common::UtvalgSkriv(mal, common::UtvalgLes(mal) + nye), this);
     } catch (const platform::VbError& feil) {
         platform::MsgBox(QStringLiteral("Spillelisten ") + ValgtNavn() + QStringLiteral(" kunne ikke lagres."),
                          platform::vbExclamation, {}, this);

@@ -25,6 +25,7 @@ protected:
         brisna::SetWaveVolume("10");
         brisna::Tilstand().ListeType = QStringLiteral("filer");
         brisna::Tilstand().AktivSti = mappe + u'/';
+        filmappe = path(QStringLiteral("Musikk ø/x")).chopped(2);
     }
     void TearDown() override
     {
@@ -46,14 +47,17 @@ protected:
         vindu.reset();
     }
 
-    QString wav(const QString& navn, int ms = 400) const
+    // A sound file in the media folder (a play list holds only names its UTF-8 text can
+    // hold), or in the folder given.
+    QString wav(const QString& navn, int ms = 3000, const QString& i = {}) const
     {
-        return media_fixtures::WriteWav(mappe + u'/' + navn, ms);
+        return media_fixtures::WriteWav((i.isEmpty() ? filmappe : i) + u'/' + navn, ms);
     }
     // A sound file ending in an ID3v1 record of the texts given.
-    QString mp3(const QString& navn, const QByteArray& tittel, const QByteArray& artist, const QByteArray& album) const
+    QString mp3(const QString& navn, const QByteArray& tittel, const QByteArray& artist, const QByteArray& album,
+                const QString& i = {}) const
     {
-        const QString sti = wav(navn);
+        const QString sti = wav(navn, 3000, i);
         const auto felt = [](const QByteArray& tekst, int bredde) { return tekst.leftJustified(bredde, '\0', true); };
         const QByteArray tag = "TAG" + felt(tittel, 30) + felt(artist, 30) + felt(album, 30) + felt("2001", 4) +
                                felt({}, 30) + QByteArray(1, '\x0c');
@@ -62,7 +66,7 @@ protected:
     }
     QString tekstfil(const QString& navn) const
     {
-        const QString sti = mappe + u'/' + navn;
+        const QString sti = filmappe + u'/' + navn;
         platform::WriteFileAtomically(sti, "tekst");
         return sti;
     }
@@ -90,6 +94,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return vindu->Motor().MediaTilstede && !vindu->Motor().Fader(); }, 5000));
     }
 
+    QString filmappe;
     platform::MciInterpreter mci;
     std::unique_ptr<brisna::frmFilm> vindu;
 };

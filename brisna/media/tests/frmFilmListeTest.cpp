@@ -36,9 +36,10 @@ protected:
 
 TEST_P(frmFilmListeTest, TakesOnlyTheExistingMediaFilesOfTheSelection)
 {
-    const QString a = mp3(QStringLiteral("Å sang.mp3"), "Sang", "Artisten", "Plata");
-    const QString b = mp3(QStringLiteral("b.MP3"), "", "Ingen", "Tittel");
-    const QString c = wav(QStringLiteral("C.wav"), 1500);
+    // The files lie in the folder named by the test's bytes.
+    const QString a = mp3(QStringLiteral("Å sang.mp3"), "Sang", "Artisten", "Plata", mappe);
+    const QString b = mp3(QStringLiteral("b.MP3"), "", "Ingen", "Tittel", mappe);
+    const QString c = wav(QStringLiteral("C.wav"), 1500, mappe);
     brisna::frmFilm& f = Apne({a, mappe + QStringLiteral("/bilde.jpg"), b, tekstfil(QStringLiteral("notat.txt")), c,
                                mappe + QStringLiteral("/borte.wav")});
     ventPaLengder();
@@ -46,8 +47,8 @@ TEST_P(frmFilmListeTest, TakesOnlyTheExistingMediaFilesOfTheSelection)
     EXPECT_EQ(kolonne(0), (QStringList{"Sang", "b.MP3", "C.wav"}));
     EXPECT_EQ(kolonne(1), (QStringList{"Artisten", "Ingen", ""}));
     EXPECT_EQ(kolonne(2), (QStringList{"Plata", "Tittel", ""}));
-    EXPECT_EQ(kolonne(3), (QStringList{"0:00", "0:00", "0:02"}));
-    EXPECT_EQ(f.shbListHeader->Text(), QStringLiteral("Mappen %1 (3 filer, 0:00:02)")
+    EXPECT_EQ(kolonne(3), (QStringList{"0:03", "0:03", "0:02"}));
+    EXPECT_EQ(f.shbListHeader->Text(), QStringLiteral("Mappen %1 (3 filer, 0:00:08)")
                                            .arg(platform::DisplayName(platform::DecodeFileName(GetParam()))));
     // The first row plays; a list from the main window can be sorted once its lengths are in.
     EXPECT_EQ(f.Motor().AktivFil, a);
@@ -61,7 +62,7 @@ TEST_P(frmFilmListeTest, TakesOnlyTheExistingMediaFilesOfTheSelection)
 TEST_P(frmFilmListeTest, APlayListShowsItsExistingFilesAndKeepsTheMissingOnesWhenRewritten)
 {
     const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav")), c = wav(QStringLiteral("c.wav"));
-    const QString borte = mappe + QStringLiteral("/borte/d.wav");
+    const QString borte = filmappe + QStringLiteral("/borte/d.wav");
     Apne();
     const QString sti = spilleliste({a, borte, b, c});
     brisna::frmFilm& f = *vindu;
@@ -101,14 +102,14 @@ TEST_P(frmFilmListeTest, DropsAddOnlyMediaFilesAndGoIntoThePlayList)
     Apne();
     const QString sti = spilleliste({a});
     const QString ny = mp3(QStringLiteral("ø ny.mp3"), "Ny", "", "");
-    slipp({mappe, tekstfil(QStringLiteral("x.txt"))});
+    slipp({filmappe, mappe, tekstfil(QStringLiteral("x.txt"))});
     EXPECT_EQ(stier(), QStringList{a});
     EXPECT_EQ(common::UtvalgLes(sti), QStringList{a});
     slipp({ny});
     EXPECT_EQ(stier(), (QStringList{a, ny}));
     EXPECT_EQ(common::UtvalgLes(sti), (QStringList{a, ny}));
     ventPaLengder();
-    EXPECT_EQ(kolonne(3), (QStringList{"0:00", "0:00"}));
+    EXPECT_EQ(kolonne(3), (QStringList{"0:03", "0:03"}));
 }
 
 TEST_P(frmFilmListeTest, AMissingPlayListIsToldAndLeavesTheListEmpty)

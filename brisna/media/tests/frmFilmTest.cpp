@@ -3,6 +3,7 @@
 #include "brisna/core/modFargeTema.h"
 #include "controls/GdiPaint.h"
 #include "controls/zqShadeBox.h"
+#include "controls/zqSlider.h"
 #include "controls/zqTButton.h"
 
 #include <QAction>

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 
 namespace {
@@ -69,7 +70,7 @@ TEST_P(frmSpillelisterTest, AddsOnlyTheFilesNotInTheListAndKeepsThemAllOffered)
     EXPECT_EQ(d.cmdLagre->pos(), d.cmdApne->pos());
     velgListe(QStringLiteral("Jazz"));
     ASSERT_TRUE(d.cmdLagre->isEnabled());
-    d.cmdLagre->click();
+    QTest::mouseClick(d.cmdLagre, Qt::LeftButton);
     EXPECT_EQ(common::UtvalgLes(sti), (QStringList{b, a, c}));
     EXPECT_EQ(rader(d.lst1), (QStringList{platform::DisplayName(QStringLiteral("bø.wav")), "a.wav", "c.wav"}));
     EXPECT_FALSE(d.cmdLagre->isEnabled());
@@ -109,7 +110,7 @@ TEST_P(frmSpillelisterTest, OpensTheChosenListInThePlayer)
     liste(QStringLiteral("Kveld.zum"), {a});
     frmSpillelister& d = Manager(frmSpillelister::Apne);
     velgListe(QStringLiteral("Kveld"));
-    d.cmdApne->click();
+    QTest::mouseClick(d.cmdApne, Qt::LeftButton);
     EXPECT_EQ(vindu->Spillelistefil(), mappe + QStringLiteral("/Kveld.zum"));
     EXPECT_EQ(stier(), QStringList{a});
     EXPECT_FALSE(d.isVisible());
@@ -171,7 +172,7 @@ TEST_P(frmSpillelisterTest, RemembersTheFolderAtClose)
     frmSpillelister& d = Manager(frmSpillelister::Apne);
     d.panel->zqTree1()->setGoToPath(under);
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.panel->Mappe() == under; }));
-    d.cmdLukk->click();
+    QTest::mouseClick(d.cmdLukk, Qt::LeftButton);
     EXPECT_EQ(brisna::Les(brisna::innstilling::AktivSpillelisteMappe()), under);
 }
 
