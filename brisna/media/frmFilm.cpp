@@ -419,10 +419,11 @@ void frmFilm::Form_Load()
         strekk_ = mnuMenyStrekk->isChecked();
         motor_.StartDivisor = strekk_ ? 0.001f : 1.0f;
 
+        // An output that does not tell its volume leaves the player at full volume, not silent.
         const qint32 bolgevolum = GetWaveVolume();
         bool tall = false;
         const qint32 lagret = Les(innstilling::Lydstyrke).toInt(&tall);
-        motor_.VolumProsent = std::clamp(tall ? lagret : bolgevolum, 0, 100);
+        motor_.VolumProsent = std::clamp(tall ? lagret : (bolgevolum >= 0 ? bolgevolum : 100), 0, 100);
         sldVolume->setValue(100 - motor_.VolumProsent);
         SetWaveVolume(QString::number(motor_.VolumProsent));
 

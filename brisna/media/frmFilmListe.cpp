@@ -3,6 +3,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/ID3Tag.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/frmTooltip.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/media/Spilleliste.h"
@@ -381,7 +382,10 @@ void frmFilm::DraRader()
     auto* dra = new QDrag(lvw1);
     dra->setMimeData(platform::FileListMimeData(stier, false));
     lvw1->setProperty("egenDra", true);
+    frmTooltip::Vis();
+    activateWindow();
     dra->exec(Qt::CopyAction);
+    frmTooltip::Lukk();
     lvw1->setProperty("egenDra", false);
 }
 
@@ -423,6 +427,7 @@ bool frmFilm::ListeFilter(QObject* objekt, QEvent* hendelse)
                 dra->ignore();
             return true;
         } else if (type == QEvent::Drop) {
+            frmTooltip::Lukk();
             auto* slipp = static_cast<QDropEvent*>(hendelse);
             const auto filer = platform::FileListFromMimeData(*slipp->mimeData());
             if (filer)

@@ -57,7 +57,7 @@ protected:
     QString mp3(const QString& navn, const QByteArray& tittel, const QByteArray& artist, const QByteArray& album,
                 const QString& i = {}) const
     {
-        const QString sti = wav(navn, 3000, i);
+        const QString sti = wav(navn, 6000, i);
         const auto felt = [](const QByteArray& tekst, int bredde) { return tekst.leftJustified(bredde, '\0', true); };
         const QByteArray tag = "TAG" + felt(tittel, 30) + felt(artist, 30) + felt(album, 30) + felt("2001", 4) +
                                felt({}, 30) + QByteArray(1, '\x0c');

@@ -5,6 +5,7 @@
 #include "platform/system/ClipboardFiles.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
@@ -47,11 +48,14 @@ TEST_P(frmFilmListeTest, TakesOnlyTheExistingMediaFilesOfTheSelection)
     EXPECT_EQ(kolonne(0), (QStringList{"Sang", "b.MP3", "C.wav"}));
     EXPECT_EQ(kolonne(1), (QStringList{"Artisten", "Ingen", ""}));
     EXPECT_EQ(kolonne(2), (QStringList{"Plata", "Tittel", ""}));
-    EXPECT_EQ(kolonne(3), (QStringList{"0:03", "0:03", "0:02"}));
-    EXPECT_EQ(f.shbListHeader->Text(), QStringLiteral("Mappen %1 (3 filer, 0:00:08)")
+    EXPECT_EQ(kolonne(3), (QStringList{"0:06", "0:06", "0:02"}));
+    EXPECT_EQ(f.shbListHeader->Text(), QStringLiteral("Mappen %1 (3 filer, 0:00:14)")
                                            .arg(platform::DisplayName(platform::DecodeFileName(GetParam()))));
-    // The first row plays; a list from the main window can be sorted once its lengths are in.
+    // The first row plays and shows its tag's texts in turn; a list from the main window can be
+    // sorted once its lengths are in.
     EXPECT_EQ(f.Motor().AktivFil, a);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.shbTimeBox->Text() == QStringLiteral("Tittel: Sang"); }, 4000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.shbTimeBox->Text() == QStringLiteral("Artist: Artisten"); }, 4000));
     EXPECT_TRUE(f.lvw1->header()->sectionsClickable());
     f.lvw1_ColumnClick(0);
     EXPECT_EQ(kolonne(0), (QStringList{"b.MP3", "C.wav", "Sang"}));
@@ -109,7 +113,7 @@ TEST_P(frmFilmListeTest, DropsAddOnlyMediaFilesAndGoIntoThePlayList)
     EXPECT_EQ(stier(), (QStringList{a, ny}));
     EXPECT_EQ(common::UtvalgLes(sti), (QStringList{a, ny}));
     ventPaLengder();
-    EXPECT_EQ(kolonne(3), (QStringList{"0:03", "0:03"}));
+    EXPECT_EQ(kolonne(3), (QStringList{"0:03", "0:06"}));
 }
 
 TEST_P(frmFilmListeTest, AMissingPlayListIsToldAndLeavesTheListEmpty)
@@ -148,6 +152,27 @@ TEST_P(frmFilmListeTest, TheDropDownOffersEveryPlayListBelowTheListFolder)
     EXPECT_EQ(f.lvw2->topLevelItem(1)->text(0), QStringLiteral("Natt"));
     EXPECT_LE(f.lvw2->width(), 200);
     EXPECT_GE(f.lvw2->height(), 2 * f.lvw2->sizeHintForRow(0));
+}
+
+TEST_P(frmFilmListeTest, AddingToAPlayListHandsTheMarkedRowsToTheManager)
+{
+    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav")), c = wav(QStringLiteral("c.wav"));
+    brisna::frmFilm& f = Apne({a, b, c});
+    f.VelgRad(2);
+    f.lvw1->topLevelItem(2)->setSelected(true);
+    QStringList tilbudt;
+    bool leggTilVist = false;
+    (*svar)->answerExec([&](QDialog& dialog) {
+        tilbudt = brisna::SpillelisteFiler();
+        leggTilVist = !dialog.findChild<QWidget*>(QStringLiteral("cmdLagre"))->isHidden() &&
+                      dialog.findChild<QWidget*>(QStringLiteral("cmdApne"))->isHidden();
+    });
+    f.mnuMeny2LeggTil->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tilbudt.isEmpty(); }, 2000));
+    EXPECT_EQ(tilbudt, (QStringList{b, c}));
+    EXPECT_TRUE(leggTilVist);
+    // The manager empties the collection when it closes.
+    EXPECT_TRUE(brisna::SpillelisteFiler().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Mapper, frmFilmListeTest, testing::ValuesIn(utvalg_test::kListemapper));

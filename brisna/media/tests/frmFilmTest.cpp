@@ -156,6 +156,12 @@ TEST_P(frmFilmTest, ArrowKeysStepFramesOnlyWhereThereAreFrames)
         EXPECT_EQ(f.Motor().Spiller, !t.spoler);
         QTest::keyRelease(f.lvw1, Qt::Key_Left);
         EXPECT_FALSE(f.Motor().tmrSpole.isActive());
+        // The size button gives the video area the video's own size.
+        if (t.spoler) {
+            EXPECT_TRUE(f.imgButton[3]->isVisibleTo(&f));
+            QTest::mouseClick(f.imgButton[3], Qt::LeftButton);
+            EXPECT_EQ(f.picFilm->size(), QSize(320, 240));
+        }
         Lukk();
     }
 }
