@@ -32,8 +32,8 @@ void SeekDirDiver(const QString& sMappe, QStringList& funnet)
     QStringList filer;
     for (const platform::FolderEntry& navn : innhold) {
         const QString sti = sMappe + u'/' + navn.name;
-        const bool mappe = navn.type == DT_DIR || ((navn.type == DT_UNKNOWN || navn.type == DT_LNK) &&
-                                                   platform::IsFolderPath(sti));
+        const bool mappe = navn.type == DT_DIR ||
+                           ((navn.type == DT_UNKNOWN || navn.type == DT_LNK) && platform::IsFolderPath(sti));
         if (mappe && navn.type != DT_LNK)
             mapper << sti;
         else if (!mappe && ErSpillelisteNavn(navn.name))
@@ -67,7 +67,8 @@ QString LengdeTekst(qint64 ms)
 {
     const qint64 sekunder = SekunderAvMs(ms);
     const qint64 timer = sekunder / 3600;
-    const QString minSek = QStringLiteral("%1:%2").arg(sekunder / 60 % 60).arg(sekunder % 60, 2, 10, QChar(u'0'));
+    const QString minSek =
+        QStringLiteral("%1:%2").arg(sekunder / 60 % 60).arg(sekunder % 60, 2, 10, QChar(u'0'));
     if (timer == 0)
         return minSek;
     return QStringLiteral("%1:%2").arg(timer).arg(minSek.rightJustified(5, u'0'));

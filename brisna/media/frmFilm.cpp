@@ -155,12 +155,15 @@ void frmFilm::LagTittellinje()
     skrift.setPointSizeF(9.75);
     skrift.setBold(true);
     shbTop->setFont(skrift);
-    imgButton[4] = Knapp(shbTop, QStringLiteral("imgButton4"), QString(), QStringLiteral("Multimedia4.png"), 18);
+    imgButton[4] =
+        Knapp(shbTop, QStringLiteral("imgButton4"), QString(), QStringLiteral("Multimedia4.png"), 18);
     imgButton[3] = Knapp(shbTop, QStringLiteral("imgButton3"), QString(), QString());
     imgButton[3]->hide();
     imgButton[2] = Knapp(shbTop, QStringLiteral("imgButton2"), QStringLiteral("Minimer"), QString());
-    imgButton[1] = Knapp(shbTop, QStringLiteral("imgButton1"), QStringLiteral("Maksimer"), QStringLiteral("maksimer.png"));
-    imgButton[0] = Knapp(shbTop, QStringLiteral("imgButton0"), QStringLiteral("Lukk"), QStringLiteral("Cancel.png"), 10);
+    imgButton[1] = Knapp(shbTop, QStringLiteral("imgButton1"), QStringLiteral("Maksimer"),
+                         QStringLiteral("maksimer.png"));
+    imgButton[0] =
+        Knapp(shbTop, QStringLiteral("imgButton0"), QStringLiteral("Lukk"), QStringLiteral("Cancel.png"), 10);
     for (int i = 0; i < 5; ++i) {
         imgButton[size_t(i)]->resize(18, 18);
         connect(imgButton[size_t(i)], &zqTButton::Click, this, [this, i] { imgButton_Click(i); });
@@ -186,22 +189,24 @@ void frmFilm::LagSidepaneler()
 
     shbRight = Panel(this, QStringLiteral("shbRight"));
     shbRightBox = Panel(shbRight, QStringLiteral("shbRightBox"));
-    cmdSpor = Knapp(shbRightBox, QStringLiteral("cmdSpor"), QStringLiteral("Vis innhold i valgt spilleliste/katalog."),
+    cmdSpor = Knapp(shbRightBox, QStringLiteral("cmdSpor"),
+                    QStringLiteral("Vis innhold i valgt spilleliste/katalog."),
                     QStringLiteral("Media_vis_lister.png"), 32);
     cmdLister = Knapp(shbRightBox, QStringLiteral("cmdLister"), QStringLiteral("Spillelister"),
                       QStringLiteral("Down2.png"));
-    zqbSpillelister = Knapp(shbRightBox, QStringLiteral("zqbSpillelister"), QStringLiteral("Åpne spillelistevinduet"),
-                            QStringLiteral("Utvalg_b.png"));
+    zqbSpillelister = Knapp(shbRightBox, QStringLiteral("zqbSpillelister"),
+                            QStringLiteral("Åpne spillelistevinduet"), QStringLiteral("Utvalg_b.png"));
     chkRepeatAB = Knapp(shbRightBox, QStringLiteral("chkRepeatAB"), QStringLiteral("Repeat fra A til B"),
                         QStringLiteral("Media_repeat_ab.png"), 22);
     chkRepeat = Knapp(shbRightBox, QStringLiteral("chkRepeat"), QStringLiteral("Repeat av aktiv mediafil"),
                       QStringLiteral("Media_repeat.png"), 22);
-    zqbRepeatAlt = Knapp(shbRightBox, QStringLiteral("zqbRepeatAlt"), QStringLiteral("Repeat av hele spillelisten"),
-                         QStringLiteral("Media_repeat_all.png"), 22);
+    zqbRepeatAlt =
+        Knapp(shbRightBox, QStringLiteral("zqbRepeatAlt"), QStringLiteral("Repeat av hele spillelisten"),
+              QStringLiteral("Media_repeat_all.png"), 22);
     cmdFullskjerm = Knapp(shbRightBox, QStringLiteral("cmdFullskjerm"), QStringLiteral("Vis i fullskjerm"),
                           QStringLiteral("Media_fullskjerm.png"));
-    chkStrekkFilm = Knapp(shbRightBox, QStringLiteral("chkStrekkFilm"), QStringLiteral("Strekk film etter vindu"),
-                          QStringLiteral("Media_strekk.png"));
+    chkStrekkFilm = Knapp(shbRightBox, QStringLiteral("chkStrekkFilm"),
+                          QStringLiteral("Strekk film etter vindu"), QStringLiteral("Media_strekk.png"));
     for (zqTButton* bryter : {cmdSpor, chkRepeat, zqbRepeatAlt, chkStrekkFilm})
         bryter->setMode(zqTButton::ModeToggle);
     const int x = 6;
@@ -245,7 +250,8 @@ void frmFilm::LagBunn()
                      QStringLiteral("Media_stop.png"));
     cmdforrige = Knapp(shbButtonBox, QStringLiteral("cmdforrige"), QStringLiteral("Forrige"),
                        QStringLiteral("Media_forrige.png"));
-    cmdNeste = Knapp(shbButtonBox, QStringLiteral("cmdNeste"), QStringLiteral("Neste"), QStringLiteral("Media_neste.png"));
+    cmdNeste = Knapp(shbButtonBox, QStringLiteral("cmdNeste"), QStringLiteral("Neste"),
+                     QStringLiteral("Media_neste.png"));
     cmdTilbake = Knapp(shbButtonBox, QStringLiteral("cmdTilbake"), QStringLiteral("Enkeltbilder tilbake"),
                        QStringLiteral("Media_tilbake_ett.png"), 21);
     cmdFrem = Knapp(shbButtonBox, QStringLiteral("cmdFrem"), QStringLiteral("Enkeltbilder frem"),
@@ -259,8 +265,8 @@ void frmFilm::LagBunn()
     cmdSpeed[0]->setRepeat(true);
     cmdSpeed[2]->setRepeat(true);
     int x = 4;
-    for (zqTButton* knapp : {cmdPlay, cmdStopp, cmdforrige, cmdNeste, cmdTilbake, cmdFrem, cmdSpeed[0], cmdSpeed[1],
-                             cmdSpeed[2]}) {
+    for (zqTButton* knapp : {cmdPlay, cmdStopp, cmdforrige, cmdNeste, cmdTilbake, cmdFrem, cmdSpeed[0],
+                             cmdSpeed[1], cmdSpeed[2]}) {
         const bool liten = knapp == cmdSpeed[0] || knapp == cmdSpeed[1] || knapp == cmdSpeed[2];
         knapp->setGeometry(x, liten ? 9 : 4, liten ? 20 : 30, liten ? 20 : 30);
         x += knapp->width() + 3;
@@ -300,7 +306,8 @@ void frmFilm::LagMenyer()
         return handling;
     };
     mnuControl = new QMenu(QStringLiteral("Control"), this);
-    mnuControlGjenopprett = punkt(mnuControl, QStringLiteral("mnuControlGjenopprett"), QStringLiteral("&Gjennopprett"));
+    mnuControlGjenopprett =
+        punkt(mnuControl, QStringLiteral("mnuControlGjenopprett"), QStringLiteral("&Gjennopprett"));
     mnuControlMinimer = punkt(mnuControl, QStringLiteral("mnuControlMinimer"), QStringLiteral("Mi&nimer"));
     mnuControlMaksimer = punkt(mnuControl, QStringLiteral("mnuControlMaksimer"), QStringLiteral("&Maksimer"));
     mnuControl->addSeparator();
@@ -317,18 +324,22 @@ void frmFilm::LagMenyer()
     mnuMenyForrige = punkt(mnuMeny, QStringLiteral("mnuMenyForrige"), QStringLiteral("Fo&rrige"));
     mnuMenyForrige->setEnabled(false);
     mnuMeny->addSeparator();
-    mnuMenyAutoLukk = punkt(mnuMeny, QStringLiteral("mnuMenyAutoLukk"), QStringLiteral("&Lukk spiller ved slutt"));
+    mnuMenyAutoLukk =
+        punkt(mnuMeny, QStringLiteral("mnuMenyAutoLukk"), QStringLiteral("&Lukk spiller ved slutt"));
     mnuMenyAutoLukk->setCheckable(true);
     mnuMeny->addSeparator();
-    mnuMenyFullskjerm = punkt(mnuMeny, QStringLiteral("mnuMenyFullskjerm"), QStringLiteral("&Vis i fullskjerm\tCtrl+F"));
+    mnuMenyFullskjerm =
+        punkt(mnuMeny, QStringLiteral("mnuMenyFullskjerm"), QStringLiteral("&Vis i fullskjerm\tCtrl+F"));
     mnuMenyFullskjerm->setCheckable(true);
-    mnuMenyStrekk = punkt(mnuMeny, QStringLiteral("mnuMenyStrekk"), QStringLiteral("Stre&kk film etter vindu"));
+    mnuMenyStrekk =
+        punkt(mnuMeny, QStringLiteral("mnuMenyStrekk"), QStringLiteral("Stre&kk film etter vindu"));
     mnuMenyStrekk->setCheckable(true);
 
     mnuMeny2 = new QMenu(QStringLiteral("Meny2"), this);
     mnuMeny2Avspill = punkt(mnuMeny2, QStringLiteral("mnuMeny2Avspill"), QStringLiteral("Avspill"));
     mnuMeny2->addSeparator();
-    mnuMeny2LeggTil = punkt(mnuMeny2, QStringLiteral("mnuMeny2LeggTil"), QStringLiteral("Legg til i spilleliste..."));
+    mnuMeny2LeggTil =
+        punkt(mnuMeny2, QStringLiteral("mnuMeny2LeggTil"), QStringLiteral("Legg til i spilleliste..."));
     mnuMeny2Fjern = punkt(mnuMeny2, QStringLiteral("mnuMeny2Fjern"), QStringLiteral("Fjern fra spilleliste"));
     mnuMeny2->addSeparator();
     mnuMeny2Opp = punkt(mnuMeny2, QStringLiteral("mnuMeny2Opp"), QStringLiteral("Flytt opp"));
@@ -363,7 +374,8 @@ void frmFilm::KobleKontroller()
         if (knapp == 1)
             motor_.jsl1_MouseMove(int(x), jsl1->width());
     });
-    connect(jsl1, &zqSlider::MouseUp, &m, [this](int, int, float x, float) { motor_.jsl1_MouseUp(int(x), jsl1->width()); });
+    connect(jsl1, &zqSlider::MouseUp, &m,
+            [this](int, int, float x, float) { motor_.jsl1_MouseUp(int(x), jsl1->width()); });
 
     connect(cmdSpor, &zqTButton::Click, this, [this] {
         listeVist_ = cmdSpor->Value();
@@ -401,10 +413,11 @@ void frmFilm::KobleKontroller()
 void frmFilm::LesInnstillinger()
 {
     const BrisnaTilstand& t = Tilstand();
-    setGeometry(Piksler(LesTall(innstilling::FilmVenstre), t.TwipsPerPixelX),
-                Piksler(LesTall(innstilling::FilmTopp), t.TwipsPerPixelY),
-                std::max(Piksler(LesTall(innstilling::FilmBredde), t.TwipsPerPixelX), MinsteStorrelse.width()),
-                std::max(Piksler(LesTall(innstilling::FilmHoyde), t.TwipsPerPixelY), MinsteStorrelse.height()));
+    setGeometry(
+        Piksler(LesTall(innstilling::FilmVenstre), t.TwipsPerPixelX),
+        Piksler(LesTall(innstilling::FilmTopp), t.TwipsPerPixelY),
+        std::max(Piksler(LesTall(innstilling::FilmBredde), t.TwipsPerPixelX), MinsteStorrelse.width()),
+        std::max(Piksler(LesTall(innstilling::FilmHoyde), t.TwipsPerPixelY), MinsteStorrelse.height()));
     mnuMenyAutoLukk->setChecked(LesBool(innstilling::AutoLukk));
     mnuMenyStrekk->setChecked(LesBool(innstilling::StrekkFilm));
     picListe->resize(int(LesTall(innstilling::VisListe)), picListe->height());
@@ -531,18 +544,21 @@ void frmFilm::Tema()
     jsl1->setStyle(p.TemaSliderStyle);
     sldVolume->setForeColor(p.TemaTextColor);
     sldVolume->setStyle(p.TemaVolumeSliderStyle);
-    for (zqTButton* knapp : {cmdPlay, cmdStopp, cmdforrige, cmdNeste, cmdTilbake, cmdFrem, cmdSpeed[0], cmdSpeed[1],
-                             cmdSpeed[2]})
+    for (zqTButton* knapp : {cmdPlay, cmdStopp, cmdforrige, cmdNeste, cmdTilbake, cmdFrem, cmdSpeed[0],
+                             cmdSpeed[1], cmdSpeed[2]})
         knapp->setStyle(p.TemaMediaButtonStyle);
-    for (zqTButton* knapp : {imgLydJuster[0], imgLydJuster[1], imgButton[0], imgButton[1], imgButton[2], imgButton[3],
-                             imgButton[4], cmdSpor, cmdLister, chkRepeatAB, chkRepeat, zqbRepeatAlt, cmdFullskjerm,
-                             chkStrekkFilm, zqbSpillelister, zqbPos[0], zqbPos[1]})
+    for (zqTButton* knapp :
+         {imgLydJuster[0], imgLydJuster[1], imgButton[0], imgButton[1], imgButton[2], imgButton[3],
+          imgButton[4], cmdSpor, cmdLister, chkRepeatAB, chkRepeat, zqbRepeatAlt, cmdFullskjerm,
+          chkStrekkFilm, zqbSpillelister, zqbPos[0], zqbPos[1]})
         knapp->setStyle(p.TemaSmallButtonStyle);
     QPalette splitter = lblSplitter->palette();
-    splitter.setColor(QPalette::Window, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaMediaColorA)));
+    splitter.setColor(QPalette::Window,
+                      GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaMediaColorA)));
     lblSplitter->setPalette(splitter);
-    const QString tekst = QStringLiteral("color: %1").arg(
-        GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaTextColor)).name());
+    const QString tekst =
+        QStringLiteral("color: %1")
+            .arg(GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaTextColor)).name());
     lblPos->setStyleSheet(tekst);
     lblTotal->setStyleSheet(tekst);
     for (zqShadeBox* boks : findChildren<zqShadeBox*>())
@@ -608,14 +624,15 @@ void frmFilm::Plasser()
 void frmFilm::PlasserBunn()
 {
     const int tpp = std::max(Tilstand().TwipsPerPixelX, 1);
-    shbButtonBox->move((shbBunn->width() - shbButtonBox->width()) / 2, shbBunn->height() - shbButtonBox->height() - 4);
+    shbButtonBox->move((shbBunn->width() - shbButtonBox->width()) / 2,
+                       shbBunn->height() - shbButtonBox->height() - 4);
     shbTimeBox->setGeometry(630 / tpp, 30 / tpp, std::max(width() - 1715 / tpp, 1), 38);
     lblPos->move(90 / tpp, 285 / tpp);
     lblTotal->move(shbTimeBox->width() - lblTotal->width() - 90 / tpp, 285 / tpp);
     lblPos2->move(lblPos->pos());
     const int venstre = lblPos->geometry().right() + 1 + 15 / tpp;
-    jsl1->setGeometry(venstre, 195 / tpp, std::max(shbTimeBox->width() - 2 * lblTotal->width() - 250 / tpp, 100 / tpp),
-                      18);
+    jsl1->setGeometry(venstre, 195 / tpp,
+                      std::max(shbTimeBox->width() - 2 * lblTotal->width() - 250 / tpp, 100 / tpp), 18);
     shbTimeBox->Refresh();
 }
 
@@ -706,7 +723,8 @@ void frmFilm::Maksimer()
         showMaximized();
     else
         showNormal();
-    imgButton[1]->IconFromPNG(Ikon(maks ? QStringLiteral("gjenopprett.png") : QStringLiteral("maksimer.png")));
+    imgButton[1]->IconFromPNG(
+        Ikon(maks ? QStringLiteral("gjenopprett.png") : QStringLiteral("maksimer.png")));
     imgButton[1]->setToolTip(maks ? QStringLiteral("Gjenopprett ned") : QStringLiteral("Maksimer"));
 }
 
@@ -769,7 +787,8 @@ bool frmFilm::Tast(QKeyEvent* tast)
     const bool ned = tast->type() == QEvent::KeyPress;
     const int kode = tast->key();
     if (!ned) {
-        if ((kode == Qt::Key_Left && cmdTilbake->isEnabled()) || (kode == Qt::Key_Right && cmdFrem->isEnabled())) {
+        if ((kode == Qt::Key_Left && cmdTilbake->isEnabled()) ||
+            (kode == Qt::Key_Right && cmdFrem->isEnabled())) {
             if (!tast->isAutoRepeat())
                 motor_.Spole_MouseUp();
             return true;

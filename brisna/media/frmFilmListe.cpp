@@ -60,8 +60,8 @@ void frmFilm::LagListe()
     lvw1->setRootIsDecorated(false);
     lvw1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvw1->setColumnCount(4);
-    lvw1->setHeaderLabels({QStringLiteral("Tittel/Filnavn"), QStringLiteral("Artist"), QStringLiteral("Album"),
-                           QStringLiteral("Lengde")});
+    lvw1->setHeaderLabels({QStringLiteral("Tittel/Filnavn"), QStringLiteral("Artist"),
+                           QStringLiteral("Album"), QStringLiteral("Lengde")});
     lvw1->headerItem()->setTextAlignment(3, Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     const int bredder[] = {180, 100, 100, 50};
     for (int kolonne = 0; kolonne < 4; ++kolonne)
@@ -141,7 +141,8 @@ void frmFilm::LesSpilleliste(const QString& sSti)
         oppforinger = common::UtvalgLes(sSti);
     } catch (const platform::VbError& feil) {
         if (feil.number() == 53)
-            platform::MsgBox(QStringLiteral("Finner ikke den valgte listen."), platform::vbExclamation, {}, this);
+            platform::MsgBox(QStringLiteral("Finner ikke den valgte listen."), platform::vbExclamation, {},
+                             this);
         else
             FeilRegistrer(Modul, QStringLiteral("General_LesSpilleliste"), feil);
         return;
@@ -192,7 +193,8 @@ void frmFilm::LagreSpilleliste()
         common::UtvalgVisUtelatte(spillelistefil_, common::UtvalgSkriv(spillelistefil_, ny), this);
         spillelisteOppforinger_ = ny;
     } catch (const platform::VbError& feil) {
-        platform::MsgBox(QStringLiteral("Spillelisten ") + platform::DisplayName(common::UtvalgNavn(spillelistefil_)) +
+        platform::MsgBox(QStringLiteral("Spillelisten ") +
+                             platform::DisplayName(common::UtvalgNavn(spillelistefil_)) +
                              QStringLiteral(" kunne ikke lagres."),
                          platform::vbExclamation, {}, this);
         FeilRegistrer(Modul, QStringLiteral("LagreSpilleliste"), feil);
@@ -266,9 +268,9 @@ void frmFilm::tmrMP3_Timer()
 {
     ID3v1 tag;
     ReadID3Tag(tagFil_, tag);
-    const std::array<std::pair<QString, QString>, 3> felt{
-        {{QStringLiteral("Tittel: "), tag.Tittel}, {QStringLiteral("Artist: "), tag.Artist},
-         {QStringLiteral("Album: "), tag.Album}}};
+    const std::array<std::pair<QString, QString>, 3> felt{{{QStringLiteral("Tittel: "), tag.Tittel},
+                                                           {QStringLiteral("Artist: "), tag.Artist},
+                                                           {QStringLiteral("Album: "), tag.Album}}};
     auto [navn, verdi] = felt[size_t(tagFelt_)];
     tagFelt_ = (tagFelt_ + 1) % 3;
     if (TrimNullRight(verdi).isEmpty()) {
@@ -411,7 +413,8 @@ bool frmFilm::ListeFilter(QObject* objekt, QEvent* hendelse)
         } else if (type == QEvent::MouseMove) {
             auto* mus = static_cast<QMouseEvent*>(hendelse);
             if ((mus->buttons() & Qt::LeftButton) &&
-                (mus->position().toPoint() - draStart_).manhattanLength() >= QApplication::startDragDistance()) {
+                (mus->position().toPoint() - draStart_).manhattanLength() >=
+                    QApplication::startDragDistance()) {
                 DraRader();
                 return true;
             }

@@ -102,9 +102,10 @@ void frmSpillelister::LagKontroller()
     fet.setBold(true);
     topp1->setFont(fet);
     topp1->setGeometry(Twips(720, 120, Bredde - 840, 255));
-    auto* topp2 = new QLabel(QStringLiteral("Her kan man opprette eller slette spillelister, og legge til eller trekke "
-                                            "fra mediafiler i disse."),
-                             this);
+    auto* topp2 =
+        new QLabel(QStringLiteral("Her kan man opprette eller slette spillelister, og legge til eller trekke "
+                                  "fra mediafiler i disse."),
+                   this);
     topp2->setObjectName(QStringLiteral("lblTopp2"));
     topp2->setWordWrap(true);
     topp2->setGeometry(Twips(720, 375, Bredde - 840, 450));
@@ -321,7 +322,8 @@ void frmSpillelister::cmdLagre_Click()
         if (!nye.isEmpty())
             common::UtvalgVisUtelatte(mal, common::UtvalgSkriv(mal, common::UtvalgLes(mal) + nye), this);
     } catch (const platform::VbError& feil) {
-        platform::MsgBox(QStringLiteral("Spillelisten ") + ValgtNavn() + QStringLiteral(" kunne ikke lagres."),
+        platform::MsgBox(QStringLiteral("Spillelisten ") + ValgtNavn() +
+                             QStringLiteral(" kunne ikke lagres."),
                          platform::vbExclamation, {}, this);
         FeilRegistrer(Modul, QStringLiteral("cmdLagre_Click"), feil);
     }
@@ -356,7 +358,8 @@ void frmSpillelister::mnuListeNy_Click()
         if (platform::PathExists(fil)) {
             const int svar = platform::MsgBox(
                 QStringLiteral("En spilleliste med navnet  '") + platform::DisplayName(FinnFilnavn(fil)) +
-                    QStringLiteral("'  finnes allerede,") + u'\n' + QStringLiteral("vil du overskrive denne?"),
+                    QStringLiteral("'  finnes allerede,") + u'\n' +
+                    QStringLiteral("vil du overskrive denne?"),
                 platform::vbOKCancel | platform::vbCritical | platform::vbDefaultButton2, {}, this);
             if (svar != platform::vbOK)
                 return;
@@ -387,7 +390,8 @@ void frmSpillelister::mnuListeNy_Click()
 void frmSpillelister::UtvSlettListe()
 {
     if (panel->ValgteLister().isEmpty()) {
-        platform::MsgBox(QStringLiteral("Du må først merke filen du vil slette."), platform::vbExclamation, {}, this);
+        platform::MsgBox(QStringLiteral("Du må først merke filen du vil slette."), platform::vbExclamation,
+                         {}, this);
         return;
     }
     panel->UtvSlettListe();

@@ -54,13 +54,15 @@ protected:
         return media_fixtures::WriteWav((i.isEmpty() ? filmappe : i) + u'/' + navn, ms);
     }
     // A sound file ending in an ID3v1 record of the texts given.
-    QString mp3(const QString& navn, const QByteArray& tittel, const QByteArray& artist, const QByteArray& album,
-                const QString& i = {}) const
+    QString mp3(const QString& navn, const QByteArray& tittel, const QByteArray& artist,
+                const QByteArray& album, const QString& i = {}) const
     {
         const QString sti = wav(navn, 6000, i);
-        const auto felt = [](const QByteArray& tekst, int bredde) { return tekst.leftJustified(bredde, '\0', true); };
-        const QByteArray tag = "TAG" + felt(tittel, 30) + felt(artist, 30) + felt(album, 30) + felt("2001", 4) +
-                               felt({}, 30) + QByteArray(1, '\x0c');
+        const auto felt = [](const QByteArray& tekst, int bredde) {
+            return tekst.leftJustified(bredde, '\0', true);
+        };
+        const QByteArray tag = "TAG" + felt(tittel, 30) + felt(artist, 30) + felt(album, 30) +
+                               felt("2001", 4) + felt({}, 30) + QByteArray(1, '\x0c');
         platform::WriteFileAtomically(sti, platform::ReadWholeFile(sti) + tag);
         return sti;
     }
@@ -91,7 +93,8 @@ protected:
     }
     void ventPaSpill() const
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return vindu->Motor().MediaTilstede && !vindu->Motor().Fader(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return vindu->Motor().MediaTilstede && !vindu->Motor().Fader(); }, 5000));
     }
 
     QString filmappe;

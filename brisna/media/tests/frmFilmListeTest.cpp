@@ -41,8 +41,9 @@ TEST_P(frmFilmListeTest, TakesOnlyTheExistingMediaFilesOfTheSelection)
     const QString a = mp3(QStringLiteral("Å sang.mp3"), "Sang", "Artisten", "Plata", mappe);
     const QString b = mp3(QStringLiteral("b.MP3"), "", "Ingen", "Tittel", mappe);
     const QString c = wav(QStringLiteral("C.wav"), 1500, mappe);
-    brisna::frmFilm& f = Apne({a, mappe + QStringLiteral("/bilde.jpg"), b, tekstfil(QStringLiteral("notat.txt")), c,
-                               mappe + QStringLiteral("/borte.wav")});
+    brisna::frmFilm& f =
+        Apne({a, mappe + QStringLiteral("/bilde.jpg"), b, tekstfil(QStringLiteral("notat.txt")), c,
+              mappe + QStringLiteral("/borte.wav")});
     ventPaLengder();
     EXPECT_EQ(stier(), (QStringList{a, b, c}));
     EXPECT_EQ(kolonne(0), (QStringList{"Sang", "b.MP3", "C.wav"}));
@@ -54,8 +55,10 @@ TEST_P(frmFilmListeTest, TakesOnlyTheExistingMediaFilesOfTheSelection)
     // The first row plays and shows its tag's texts in turn; a list from the main window can be
     // sorted once its lengths are in.
     EXPECT_EQ(f.Motor().AktivFil, a);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.shbTimeBox->Text() == QStringLiteral("Tittel: Sang"); }, 4000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.shbTimeBox->Text() == QStringLiteral("Artist: Artisten"); }, 4000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.shbTimeBox->Text() == QStringLiteral("Tittel: Sang"); }, 4000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.shbTimeBox->Text() == QStringLiteral("Artist: Artisten"); }, 4000));
     EXPECT_TRUE(f.lvw1->header()->sectionsClickable());
     f.lvw1_ColumnClick(0);
     EXPECT_EQ(kolonne(0), (QStringList{"b.MP3", "C.wav", "Sang"}));
@@ -65,7 +68,8 @@ TEST_P(frmFilmListeTest, TakesOnlyTheExistingMediaFilesOfTheSelection)
 
 TEST_P(frmFilmListeTest, APlayListShowsItsExistingFilesAndKeepsTheMissingOnesWhenRewritten)
 {
-    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav")), c = wav(QStringLiteral("c.wav"));
+    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav")),
+                  c = wav(QStringLiteral("c.wav"));
     const QString borte = filmappe + QStringLiteral("/borte/d.wav");
     Apne();
     const QString sti = spilleliste({a, borte, b, c});
@@ -126,7 +130,8 @@ TEST_P(frmFilmListeTest, AMissingPlayListIsToldAndLeavesTheListEmpty)
 
 TEST_P(frmFilmListeTest, CopiesTheMarkedRowsToANewSelectionTab)
 {
-    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav")), c = wav(QStringLiteral("c.wav"));
+    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav")),
+                  c = wav(QStringLiteral("c.wav"));
     brisna::frmFilm& f = Apne({a, b, c});
     f.VelgRad(1);
     f.lvw1->topLevelItem(2)->setSelected(true);
@@ -156,7 +161,8 @@ TEST_P(frmFilmListeTest, TheDropDownOffersEveryPlayListBelowTheListFolder)
 
 TEST_P(frmFilmListeTest, AddingToAPlayListHandsTheMarkedRowsToTheManager)
 {
-    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav")), c = wav(QStringLiteral("c.wav"));
+    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav")),
+                  c = wav(QStringLiteral("c.wav"));
     brisna::frmFilm& f = Apne({a, b, c});
     f.VelgRad(2);
     f.lvw1->topLevelItem(2)->setSelected(true);
@@ -184,8 +190,12 @@ TEST(SpillelisteLengdeTest, ShowsHoursFromAnHour)
     const struct {
         qint64 ms;
         const char* tekst;
-    } tilfeller[] = {{0, "0:00"},          {187'000, "3:07"},        {3'599'000, "59:59"},
-                     {3'600'000, "1:00:00"}, {4'500'000, "1:15:00"}, {36'061'000, "10:01:01"}};
+    } tilfeller[] = {{0, "0:00"},
+                     {187'000, "3:07"},
+                     {3'599'000, "59:59"},
+                     {3'600'000, "1:00:00"},
+                     {4'500'000, "1:15:00"},
+                     {36'061'000, "10:01:01"}};
     for (const auto& t : tilfeller)
         EXPECT_EQ(brisna::LengdeTekst(t.ms), QString::fromUtf8(t.tekst)) << t.ms;
 }

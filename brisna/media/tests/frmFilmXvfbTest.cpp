@@ -67,6 +67,23 @@ TEST_P(frmFilmXvfbTest, DownPlaysTheNextRowAndTheTitleBarMaximizes)
     EXPECT_EQ(f.imgButton[1]->toolTip(), QStringLiteral("Gjenopprett ned"));
 }
 
+TEST_P(frmFilmXvfbTest, TheTitleBarFadesWhileAnotherWindowIsActive)
+{
+    brisna::frmFilm& f = AktivSpiller();
+    const brisna::FargeTemaPalett& p = brisna::FargeTemaPalettet();
+    EXPECT_EQ(f.shbTop->Style(), p.TemaBoxStyle);
+    QWidget annen;
+    annen.resize(100, 100);
+    annen.show();
+    annen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&annen));
+    EXPECT_EQ(f.shbTop->Style(), 0);
+    EXPECT_EQ(f.shbTop->ColorA(), p.TemaMediaInactiveColorA);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.shbTop->Style(), p.TemaBoxStyle);
+}
+
 INSTANTIATE_TEST_SUITE_P(Mapper, frmFilmXvfbTest, testing::ValuesIn(utvalg_test::kListemapper));
 
 } // namespace

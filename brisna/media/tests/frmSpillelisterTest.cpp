@@ -12,13 +12,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace {
 
-using film_test::FilmFixtur;
 using brisna::frmSpillelister;
+using film_test::FilmFixtur;
 
 // The manager over the list folder, owned by a player with an empty list.
 class frmSpillelisterTest : public FilmFixtur {
@@ -61,7 +61,8 @@ protected:
 
 TEST_P(frmSpillelisterTest, AddsOnlyTheFilesNotInTheListAndKeepsThemAllOffered)
 {
-    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("bø.wav")), c = wav(QStringLiteral("c.wav"));
+    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("bø.wav")),
+                  c = wav(QStringLiteral("c.wav"));
     const QString sti = liste(QStringLiteral("Jazz.zum"), {b});
     liste(QStringLiteral("Rock.zum"));
     brisna::SpillelisteFiler() = QStringList{a, b, c};
@@ -72,7 +73,8 @@ TEST_P(frmSpillelisterTest, AddsOnlyTheFilesNotInTheListAndKeepsThemAllOffered)
     ASSERT_TRUE(d.cmdLagre->isEnabled());
     QTest::mouseClick(d.cmdLagre, Qt::LeftButton);
     EXPECT_EQ(common::UtvalgLes(sti), (QStringList{b, a, c}));
-    EXPECT_EQ(rader(d.lst1), (QStringList{platform::DisplayName(QStringLiteral("bø.wav")), "a.wav", "c.wav"}));
+    EXPECT_EQ(rader(d.lst1),
+              (QStringList{platform::DisplayName(QStringLiteral("bø.wav")), "a.wav", "c.wav"}));
     EXPECT_FALSE(d.cmdLagre->isEnabled());
     EXPECT_EQ(brisna::SpillelisteFiler(), (QStringList{a, c, b}));
     // Another list takes all three again.
@@ -86,7 +88,8 @@ TEST_P(frmSpillelisterTest, AddsOnlyTheFilesNotInTheListAndKeepsThemAllOffered)
 TEST_P(frmSpillelisterTest, ShowsTheMissingEntriesApart)
 {
     const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav"));
-    liste(QStringLiteral("Blandet.zum"), {a, QStringLiteral("/borte/x.wav"), b, QStringLiteral("/borte/y.wav")});
+    liste(QStringLiteral("Blandet.zum"),
+          {a, QStringLiteral("/borte/x.wav"), b, QStringLiteral("/borte/y.wav")});
     liste(QStringLiteral("Hel.zum"), {a});
     frmSpillelister& d = Manager(frmSpillelister::Apne);
     EXPECT_TRUE(d.cmdLagre->isHidden());
@@ -144,8 +147,9 @@ TEST_P(frmSpillelisterTest, AnExistingListIsEmptiedOnlyAfterTheQuestion)
     EXPECT_EQ(common::UtvalgLes(sti), QStringList{a});
     EXPECT_TRUE(platform::GetAttr(sti) & platform::vbReadOnly);
     const platform::DialogQuestion sporsmal = (*svar)->questions().last();
-    EXPECT_EQ(sporsmal.text,
-              QStringLiteral("En spilleliste med navnet  'Jazz.zum'  finnes allerede,\nvil du overskrive denne?"));
+    EXPECT_EQ(
+        sporsmal.text,
+        QStringLiteral("En spilleliste med navnet  'Jazz.zum'  finnes allerede,\nvil du overskrive denne?"));
     EXPECT_EQ(sporsmal.style, platform::vbOKCancel | platform::vbCritical | platform::vbDefaultButton2);
 
     svarNavn(QStringLiteral("Jazz"));
@@ -187,11 +191,15 @@ TEST(UtvFinnesAllereDeTest, MatchesWholeEntriesOnly)
     const struct {
         const char* fil;
         bool finnes;
-    } tilfeller[] = {{"/music/a.mp3", false}, {"/old/music/a.mp3", true}, {"/music/b.mp3", false},
-                     {"/music/B.mp3", true},  {"", false}};
+    } tilfeller[] = {{"/music/a.mp3", false},
+                     {"/old/music/a.mp3", true},
+                     {"/music/b.mp3", false},
+                     {"/music/B.mp3", true},
+                     {"", false}};
     for (const auto& t : tilfeller)
         EXPECT_EQ(frmSpillelister::UtvFinnesAllerede(QString::fromUtf8(t.fil), sti), t.finnes) << t.fil;
-    EXPECT_FALSE(frmSpillelister::UtvFinnesAllerede(QStringLiteral("/music/B.mp3"), rot.path() + "/borte/x.zum"));
+    EXPECT_FALSE(
+        frmSpillelister::UtvFinnesAllerede(QStringLiteral("/music/B.mp3"), rot.path() + "/borte/x.zum"));
 }
 
 } // namespace
