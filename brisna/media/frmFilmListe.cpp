@@ -192,12 +192,11 @@ void frmFilm::LagreSpilleliste()
     try {
         common::UtvalgVisUtelatte(spillelistefil_, common::UtvalgSkriv(spillelistefil_, ny), this);
         spillelisteOppforinger_ = ny;
-    } catch (const platform::VbError& feil) {
+    } catch (const platform::VbError&) {
         platform::MsgBox(QStringLiteral("Spillelisten ") +
                              platform::DisplayName(common::UtvalgNavn(spillelistefil_)) +
                              QStringLiteral(" kunne ikke lagres."),
                          platform::vbExclamation, {}, this);
-        FeilRegistrer(Modul, QStringLiteral("LagreSpilleliste"), feil);
     }
 }
 

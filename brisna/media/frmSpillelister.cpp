@@ -321,11 +321,10 @@ void frmSpillelister::cmdLagre_Click()
     try {
         if (!nye.isEmpty())
             common::UtvalgVisUtelatte(mal, common::UtvalgSkriv(mal, common::UtvalgLes(mal) + nye), this);
-    } catch (const platform::VbError& feil) {
+    } catch (const platform::VbError&) {
         platform::MsgBox(QStringLiteral("Spillelisten ") + ValgtNavn() +
                              QStringLiteral(" kunne ikke lagres."),
                          platform::vbExclamation, {}, this);
-        FeilRegistrer(Modul, QStringLiteral("cmdLagre_Click"), feil);
     }
     filer = nye + finnes;
     VisInnhold(mal);

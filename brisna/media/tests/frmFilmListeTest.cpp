@@ -3,6 +3,7 @@
 #include "brisna/media/Spilleliste.h"
 #include "controls/zqShadeBox.h"
 #include "platform/system/ClipboardFiles.h"
+#include "platform/testing/FileSystemFaults.h"
 
 #include <QAction>
 #include <QDialog>
@@ -102,6 +103,19 @@ TEST_P(frmFilmListeTest, APlayListShowsItsExistingFilesAndKeepsTheMissingOnesWhe
     EXPECT_EQ(stier(), (QStringList{c, b}));
     EXPECT_EQ(f.ValgtRad(), 2);
     EXPECT_EQ(common::UtvalgLes(sti), (QStringList{c, borte, b}));
+}
+
+TEST_P(frmFilmListeTest, APlayListThatCannotBeRewrittenIsToldAndKeptAsItWas)
+{
+    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav"));
+    Apne();
+    const QString sti = spilleliste({a, b});
+    vindu->lvw1->clearSelection();
+    vindu->VelgRad(1);
+    testing_support::WithReadOnlyFolder(mappe, [&] { vindu->Flytt(1); });
+    EXPECT_EQ(stier(), (QStringList{b, a}));
+    EXPECT_EQ(common::UtvalgLes(sti), (QStringList{a, b}));
+    EXPECT_EQ(sporsmal().last(), QStringLiteral("Spillelisten Kveld kunne ikke lagres."));
 }
 
 TEST_P(frmFilmListeTest, DropsAddOnlyMediaFilesAndGoIntoThePlayList)

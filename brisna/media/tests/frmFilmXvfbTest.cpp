@@ -1,9 +1,11 @@
 #include "brisna/media/tests/FilmFixtur.h"
 
+#include "brisna/core/Vinduer.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace {
 
@@ -82,6 +84,29 @@ TEST_P(frmFilmXvfbTest, TheTitleBarFadesWhileAnotherWindowIsActive)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(f.shbTop->Style(), p.TemaBoxStyle);
+}
+
+TEST_P(frmFilmXvfbTest, TheOpenerKeepsOnePlayerOpen)
+{
+    const QString video = media_fixtures::EncodeVideo(mappe + QStringLiteral("/film.avi"), 2);
+    ASSERT_FALSE(video.isEmpty());
+    brisna::Vindusapner& apner = brisna::Vinduer().Mediaspiller;
+    apner = brisna::MediaspillerApner();
+    brisna::Tilstand().Filbuffer = {video};
+    apner.apne(hoved);
+    QPointer<QWidget> forste = apner.vindu();
+    ASSERT_NE(forste, nullptr);
+    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, -1);
+    auto* spiller = static_cast<brisna::frmFilm*>(forste.data());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spiller->Motor().MediaTilstede; }, 5000));
+
+    apner.apne(hoved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return forste.isNull(); }));
+    ASSERT_NE(apner.vindu(), nullptr);
+    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, -1);
+    apner.LukkOmApen();
+    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, 0);
+    apner = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Mapper, frmFilmXvfbTest, testing::ValuesIn(utvalg_test::kListemapper));

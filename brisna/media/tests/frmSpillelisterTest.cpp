@@ -8,6 +8,7 @@
 #include "controls/zqCommand.h"
 #include "controls/zqShadeBox.h"
 #include "platform/files/Attributes.h"
+#include "platform/testing/FileSystemFaults.h"
 
 #include <QAction>
 #include <QLabel>
@@ -83,6 +84,19 @@ TEST_P(frmSpillelisterTest, AddsOnlyTheFilesNotInTheListAndKeepsThemAllOffered)
 
     dialog.reset();
     EXPECT_TRUE(brisna::SpillelisteFiler().isEmpty());
+}
+
+TEST_P(frmSpillelisterTest, AListThatCannotBeWrittenIsToldAndKeptAsItWas)
+{
+    const QString a = wav(QStringLiteral("a.wav")), b = wav(QStringLiteral("b.wav"));
+    const QString sti = liste(QStringLiteral("Jazz.zum"), {a});
+    brisna::SpillelisteFiler() = QStringList{b};
+    frmSpillelister& d = Manager(frmSpillelister::LeggTil);
+    velgListe(QStringLiteral("Jazz"));
+    testing_support::WithReadOnlyFolder(mappe, [&] { QTest::mouseClick(d.cmdLagre, Qt::LeftButton); });
+    EXPECT_EQ(common::UtvalgLes(sti), QStringList{a});
+    EXPECT_EQ(sporsmal().last(), QStringLiteral("Spillelisten Jazz kunne ikke lagres."));
+    EXPECT_EQ(rader(d.lst1), QStringList{"a.wav"});
 }
 
 TEST_P(frmSpillelisterTest, ShowsTheMissingEntriesApart)
