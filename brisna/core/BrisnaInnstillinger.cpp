@@ -51,6 +51,11 @@ Innstilling HelskjermAktivUtvKatalog()
     return {QStringLiteral("HelskjermVindu"), QStringLiteral("AktivUtvKatalog"), common::UtvalgMappe()};
 }
 
+Innstilling AktivSpillelisteMappe()
+{
+    return {QStringLiteral("Utvalg"), QStringLiteral("AktivSpillelisteMappe"), common::UtvalgMappe()};
+}
+
 } // namespace innstilling
 
 namespace {

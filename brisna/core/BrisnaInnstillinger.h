@@ -216,6 +216,27 @@ inline const Innstilling IkonerBredde{QStringLiteral("VisIkonerVindu"), QStringL
                                       QStringLiteral("9600")};
 inline const Innstilling IkonerHoyde{QStringLiteral("VisIkonerVindu"), QStringLiteral("Hoyde"),
                                      QStringLiteral("7200")};
+// FilmVindu: the media player's rectangle in twips, its two ticks, the width of its list in
+// pixels at the last close (0: hidden) and when shown again, and its volume in percent (no
+// default here: the wave volume at the player's load).
+inline const Innstilling FilmVenstre{QStringLiteral("FilmVindu"), QStringLiteral("Venstre"),
+                                     QStringLiteral("0")};
+inline const Innstilling FilmTopp{QStringLiteral("FilmVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
+inline const Innstilling FilmBredde{QStringLiteral("FilmVindu"), QStringLiteral("Bredde"),
+                                    QStringLiteral("9600")};
+inline const Innstilling FilmHoyde{QStringLiteral("FilmVindu"), QStringLiteral("Hoyde"),
+                                   QStringLiteral("7200")};
+inline const Innstilling AutoLukk{QStringLiteral("FilmVindu"), QStringLiteral("AutoLukk"),
+                                  QStringLiteral("False")};
+inline const Innstilling StrekkFilm{QStringLiteral("FilmVindu"), QStringLiteral("StrekkFilm"),
+                                    QStringLiteral("False")};
+inline const Innstilling VisListe{QStringLiteral("FilmVindu"), QStringLiteral("VisListe"),
+                                  QStringLiteral("385")};
+inline const Innstilling FilmSplitter{QStringLiteral("FilmVindu"), QStringLiteral("Splitter"),
+                                      QStringLiteral("385")};
+inline const Innstilling Lydstyrke{QStringLiteral("FilmVindu"), QStringLiteral("Lydstyrke"), QString()};
+// Utvalg: the play-list manager's last folder; the default is the folder of all lists.
+Innstilling AktivSpillelisteMappe();
 
 } // namespace innstilling
 

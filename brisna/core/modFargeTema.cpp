@@ -82,6 +82,15 @@ const TemaRad TemaTabell[] = {
     {&P::TemaPlayerInactiveColorB, {RGB(182, 246, 253), RGB(203, 203, 203), RGB(128, 137, 206), RGB(203, 203, 203)}},
     {&P::TemaToolboxColorA, {RGB(248, 250, 254), RGB(249, 249, 250), RGB(251, 251, 253), RGB(255, 255, 255)}},
     {&P::TemaToolboxColorB, {RGB(192, 220, 253), RGB(195, 202, 209), RGB(192, 197, 230), RGB(255, 255, 255)}},
+    {&P::TemaMediaColorA, {RGB(182, 246, 253), RGB(203, 203, 203), RGB(128, 137, 206), RGB(203, 203, 203)}},
+    {&P::TemaMediaColorB, {RGB(218, 238, 255), RGB(239, 239, 239), RGB(95, 106, 135), RGB(239, 239, 239)}},
+    {&P::TemaMediaButtonStyle, {9, 8, 7, 10}},
+    {&P::TemaMediaTimeBoxStyle, {9, 5, 1, 11}},
+    {&P::TemaMediaSideBoxStyle, {9, 5, 2, 11}},
+    {&P::TemaMediaBarStyle, {9, 0, 2, 0}},
+    {&P::TemaMediaTextColor, {RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)}},
+    {&P::TemaMediaInactiveColorA, {RGB(182, 246, 253), RGB(203, 203, 203), RGB(128, 137, 206), RGB(203, 203, 203)}},
+    {&P::TemaMediaInactiveColorB, {RGB(182, 246, 253), RGB(203, 203, 203), RGB(128, 137, 206), RGB(203, 203, 203)}},
 };
 // clang-format on
 

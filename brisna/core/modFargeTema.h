@@ -74,6 +74,16 @@ struct FargeTemaPalett {
     OleColor TemaPlayerInactiveColorB = 0;
     OleColor TemaToolboxColorA = 0;
     OleColor TemaToolboxColorB = 0;
+    // The media player window's own panels, buttons and inactive title bar.
+    OleColor TemaMediaColorA = 0;
+    OleColor TemaMediaColorB = 0;
+    int TemaMediaButtonStyle = 0;
+    int TemaMediaTimeBoxStyle = 0;
+    int TemaMediaSideBoxStyle = 0;
+    int TemaMediaBarStyle = 0;
+    OleColor TemaMediaTextColor = 0;
+    OleColor TemaMediaInactiveColorA = 0;
+    OleColor TemaMediaInactiveColorB = 0;
 
     // Set once a theme has filled the palette; until then a theme that keeps entries as
     // they were takes theme 0's.

@@ -16,6 +16,7 @@
 #include "brisna/dialogs/frmMail.h"
 #include "brisna/image/frmHelskjerm.h"
 #include "brisna/image/frmKonverter.h"
+#include "brisna/media/frmFilm.h"
 #include "brisna/image/frmSkjermSpar.h"
 #include "brisna/overview/frmGrafikkUtskrift.h"
 #include "brisna/overview/frmVisIkoner.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
     // The picture print's options window, and the icon viewer of the active list's file.
     brisna::Vinduer().Utskriftsvalg = brisna::GrafikkUtskriftApner();
     brisna::Vinduer().Ikonviser = brisna::IkonviserApner();
+    // The media player plays the media files of Filbuffer.
+    brisna::Vinduer().Mediaspiller = brisna::MediaspillerApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
