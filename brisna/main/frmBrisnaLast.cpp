@@ -9,6 +9,7 @@
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Splitterbilde.h"
+#include "brisna/main/UtskriftTooltip.h"
 #include "brisna/main/frmOppstart.h"
 #include "brisna/media/modVolume.h"
 
@@ -163,6 +164,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Steg(oppstart, 14);
     shfForm_->setEnabled(true);
     Forsok([&] { VisVenting(true); });
+    Forsok([&] { UtskriftTooltipFullfor(zqbTopp_[2]); });
     // The raised start count is stored once the window is on the screen: the store waits
     // until the disk has the file, and the window need not wait with it.
     Forsok([&] { Lagre(innstilling::AGS, t.AGS); });
