@@ -194,7 +194,12 @@ void frmBrisna::GjemVolumer()
 void frmBrisna::MenyBilderLag()
 {
     for (const char* nokkel : MenyNokler) {
-        const QImage bilde(Res("Meny/") + QString::fromUtf8(nokkel) + QStringLiteral(".png"));
+        // A missing picture is passed over at once: asked for by name alone, the image reader
+        // would try every other file ending and load every image-format plug-in to find it.
+        const QString fil = Res("Meny/") + QString::fromUtf8(nokkel) + QStringLiteral(".png");
+        if (!platform::IsFilePath(fil))
+            continue;
+        const QImage bilde(fil, "PNG");
         if (!bilde.isNull())
             imlCopy_.append({QString::fromUtf8(nokkel), bilde});
     }
