@@ -4,8 +4,8 @@
 #include "controls/GdiPaint.h"
 #include "controls/SystemIcons.h"
 #include "platform/files/ShellInfo.h"
-#include "platform/text/VbError.h"
 
+#include <QHash>
 #include <QImageReader>
 #include <utility>
 
@@ -63,6 +63,21 @@ QImage InGreys(QImage image)
         }
     }
     return image;
+}
+
+// A picture file is decoded at its first drawing and kept for the program's life: buttons are
+// painted afresh at every change of their state, and a toolbar of them would otherwise read
+// and inflate its files each time. A picture that does not load leaves the button without an
+// icon and is tried again at the next drawing.
+QImage PngPicture(const QString& path)
+{
+    static QHash<QString, QImage> pictures;
+    if (const auto found = pictures.constFind(path); found != pictures.cend())
+        return *found;
+    const QImage picture = QImageReader(path).read();
+    if (!picture.isNull())
+        pictures.insert(path, picture);
+    return picture;
 }
 
 bool DrawnSize(int size)
@@ -131,13 +146,12 @@ void KontrollIkon::draw(QPainter& dc, int x, int y, bool enabled) const
 
 void KontrollIkon::drawPng(QPainter& dc, int x, int y, bool enabled) const
 {
-    int width = size_;
-    int height = size_;
-    try {
-        GDIPlusPicture::DrawPictureFile(dc, pngPath_, x, y, width, height, enabled, true);
-    } catch (const platform::VbError&) {
-        // A picture that does not load leaves the button without an icon.
-    }
+    const QImage image = PngPicture(pngPath_);
+    if (image.isNull())
+        return;
+    const int width = size_ == -1 ? image.width() : size_;
+    const int height = size_ == -1 ? image.height() : size_;
+    GDIPlusPicture::DrawPicture(image, dc, x, y, width, height, enabled, true);
 }
 
 void KontrollIkon::drawFileIcon(QPainter& dc, int x, int y, bool enabled) const

@@ -10,6 +10,7 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Listetyper.h"
+#include "brisna/main/UtskriftTooltip.h"
 
 #include "common/Utvalgsliste.h"
 #include "controls/filelist/DragFiles.h"
@@ -432,8 +433,8 @@ void frmBrisna::chkFaneA_Click(int Index)
         const QString tekst = type == Utvalg ? QStringLiteral("utvalgliste")
                               : type == Sok  ? QStringLiteral("søkeliste")
                                              : QStringLiteral("filliste");
-        zqbTopp_[2]->setzqToolTip(QStringLiteral("Skriv ut innholdet i aktiv ") + tekst +
-                                  QStringLiteral(" til  (") + GetStandardPrinter() + u')');
+        SettUtskriftTooltip(zqbTopp_[2], QStringLiteral("Skriv ut innholdet i aktiv ") + tekst +
+                                             QStringLiteral(" til  ("));
         if (QAction* rapport = Meny("mnuFilRapport"))
             rapport->setText(type == Utvalg ? QStringLiteral("&Utskrift av utvalglisten...")
                              : type == Sok  ? QStringLiteral("&Utskrift av søkelisten...")

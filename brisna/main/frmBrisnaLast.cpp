@@ -9,6 +9,7 @@
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Splitterbilde.h"
+#include "brisna/main/UtskriftTooltip.h"
 #include "brisna/main/frmOppstart.h"
 #include "brisna/media/modVolume.h"
 
@@ -163,6 +164,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Steg(oppstart, 14);
     shfForm_->setEnabled(true);
     Forsok([&] { VisVenting(true); });
+    Forsok([&] { UtskriftTooltipFullfor(zqbTopp_[2]); });
     // The raised start count is stored once the window is on the screen: the store waits
     // until the disk has the file, and the window need not wait with it.
     Forsok([&] { Lagre(innstilling::AGS, t.AGS); });
@@ -192,7 +194,12 @@ void frmBrisna::GjemVolumer()
 void frmBrisna::MenyBilderLag()
 {
     for (const char* nokkel : MenyNokler) {
-        const QImage bilde(Res("Meny/") + QString::fromUtf8(nokkel) + QStringLiteral(".png"));
+        // A missing picture is passed over at once: asked for by name alone, the image reader
+        // would try every other file ending and load every image-format plug-in to find it.
+        const QString fil = Res("Meny/") + QString::fromUtf8(nokkel) + QStringLiteral(".png");
+        if (!platform::IsFilePath(fil))
+            continue;
+        const QImage bilde(fil, "PNG");
         if (!bilde.isNull())
             imlCopy_.append({QString::fromUtf8(nokkel), bilde});
     }

@@ -4,6 +4,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/core/modZQFunk.h"
 #include "brisna/media/modVolume.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -67,6 +68,16 @@ TEST_F(frmBrisnaStartTest, EachStartRaisesTheStartCount)
     Start();
     EXPECT_EQ(Tilstand().AGS, 42);
     EXPECT_EQ(Lagret(brisna::innstilling::AGS), QStringLiteral("42"));
+}
+
+// The printer is asked for its name only once the window is on the screen; the name must
+// still reach the print button.
+TEST_F(frmBrisnaStartTest, ThePrintButtonNamesTheDefaultPrinterOnceTheWindowShows)
+{
+    frmBrisna& vindu = Start();
+    EXPECT_EQ(vindu.findChild<zqTButton*>("zqbTopp(2)")->zqToolTip(),
+              QStringLiteral("Skriv ut innholdet i aktiv filliste til  (") + brisna::GetStandardPrinter() +
+                  u')');
 }
 
 TEST_F(frmBrisnaStartTest, SplashProgressReachesFourteenBeforeTheMainWindowShows)
