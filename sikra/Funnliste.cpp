@@ -1,5 +1,10 @@
 #include "sikra/Funnliste.h"
 
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
+
+#include <limits>
+
 namespace sikra {
 
 FilIdentitet IdentitetAv(const struct stat& status)
@@ -10,36 +15,41 @@ FilIdentitet IdentitetAv(const struct stat& status)
 
 void Funnliste::leggTil(const QString& mappe, QStringView navn, const struct stat& status, int attributter)
 {
+    const QByteArray byte = platform::EncodeFileName(navn);
+    // Four thousand million bytes of names are more files than memory holds.
+    if (navn_.size() + byte.size() > qsizetype(std::numeric_limits<quint32>::max()))
+        throw platform::VbError(7);
     if (mapper_.isEmpty() || mapper_.constLast() != mappe)
         mapper_.append(mappe);
+    const FilIdentitet identitet = IdentitetAv(status);
+    qsizetype enhet = enheter_.indexOf(identitet.enhet);
+    if (enhet < 0) {
+        enhet = enheter_.size();
+        enheter_.append(identitet.enhet);
+    }
     Fil fil;
     fil.mappe = quint32(mapper_.size() - 1);
-    fil.navnStart = navn_.size();
-    fil.navnLengde = quint16(navn.size());
+    fil.navnStart = quint32(navn_.size());
+    fil.navnLengde = quint16(byte.size());
     fil.attributter = quint8(attributter);
     fil.lenke = S_ISLNK(status.st_mode);
-    const FilIdentitet identitet = IdentitetAv(status);
+    fil.enhet = quint32(enhet);
     fil.storrelse = identitet.storrelse;
     fil.endretNs = identitet.endretNs;
     fil.inode = identitet.inode;
-    fil.enhet = identitet.enhet;
-    navn_ += navn;
+    navn_ += byte;
     filer_.append(fil);
 }
 
-QStringView Funnliste::navn(qsizetype i) const
+QString Funnliste::navn(qsizetype i) const
 {
     const Fil& fil = filer_.at(i);
-    return QStringView(navn_).mid(fil.navnStart, fil.navnLengde);
+    return platform::DecodeFileName(QByteArrayView(navn_.constData() + fil.navnStart, fil.navnLengde));
 }
 
 QString Funnliste::sti(qsizetype i) const
 {
-    const QString& mappe = this->mappe(i);
-    const QStringView navn = this->navn(i);
-    QString sti;
-    sti.reserve(mappe.size() + navn.size());
-    return sti.append(mappe).append(navn);
+    return mappe(i) + navn(i);
 }
 
 qint64 Funnliste::endretMs(qsizetype i) const
@@ -57,7 +67,7 @@ FunnetFil Funnliste::at(qsizetype i) const
     funnet.storrelse = fil.storrelse;
     funnet.endretMs = endretMs(i);
     funnet.attributter = fil.attributter;
-    funnet.identitet = {fil.enhet, fil.inode, fil.storrelse, fil.endretNs};
+    funnet.identitet = {enheter_.at(fil.enhet), fil.inode, fil.storrelse, fil.endretNs};
     funnet.lenke = fil.lenke;
     return funnet;
 }

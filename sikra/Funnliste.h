@@ -34,8 +34,9 @@ struct FunnetFil {
 
 // The files a scan found, in listing order. A run may find a hundred thousand files and keeps
 // them all until it ends, so each is held by what the run needs of it: each folder's path
-// once, the names one after the other in one text, and a file's facts as numbers. A file's
-// full path is made when it is asked for. Reading is safe from several threads at once.
+// once, the names' bytes one after the other in one block, and a file's facts as numbers. A
+// file's name and full path are made when they are asked for. Reading is safe from several
+// threads at once.
 class Funnliste {
 public:
     // Appends a file found in `mappe` (ending in "/") with the status the scan read.
@@ -47,7 +48,7 @@ public:
     QString sti(qsizetype i) const;
     // The folder of file i (ending in "/") and its name in it.
     const QString& mappe(qsizetype i) const { return mapper_.at(filer_.at(i).mappe); }
-    QStringView navn(qsizetype i) const;
+    QString navn(qsizetype i) const;
     // Files of one folder come together: file i's folder is folder number mappeNr(i).
     qsizetype mappeNr(qsizetype i) const { return filer_.at(i).mappe; }
     qsizetype antallMapper() const { return mapper_.size(); }
@@ -82,18 +83,20 @@ public:
 private:
     struct Fil {
         quint32 mappe = 0;
+        quint32 navnStart = 0;
         quint16 navnLengde = 0;
         quint8 attributter = 0;
         bool lenke = false;
-        qint64 navnStart = 0;
+        quint32 enhet = 0; // its number in enheter_
         qint64 storrelse = 0;
         qint64 endretNs = 0;
         quint64 inode = 0;
-        quint64 enhet = 0;
     };
 
     QStringList mapper_;
-    QString navn_;
+    // The volumes the files are on: few, and the files of a folder share theirs.
+    QList<quint64> enheter_;
+    QByteArray navn_;
     QList<Fil> filer_;
 };
 

@@ -104,7 +104,7 @@ QStringList Kopijobb::destinasjoner() const
 
 QString Kopijobb::mal(qsizetype posisjon) const
 {
-    return QString(malmapper_.at(filer_.mappeNr(posisjon))).append(filer_.navn(posisjon));
+    return malmapper_.at(filer_.mappeNr(posisjon)) + filer_.navn(posisjon);
 }
 
 // Settles the files in list order as their copies come in, as many at a time as are there;
@@ -139,7 +139,7 @@ qsizetype Kopijobb::kopierAlle(Kopierere& kopierere)
 void Kopijobb::giTur(qsizetype posisjon)
 {
     vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
-                           platform::DisplayName(filer_.navn(posisjon).toString()),
+                           platform::DisplayName(filer_.navn(posisjon)),
                        int(posisjon + 1));
     vindu_.GiPlass();
 }

@@ -144,7 +144,7 @@ void frmBackup::FyllListe()
     lvw1_->AddItems(filer.size(), [&filer](qsizetype i) {
         const QString sti = filer.sti(i);
         return zqFileList::FoundFile{sti,
-                                     FinnFilendelsen(filer.navn(i).toString()),
+                                     FinnFilendelsen(sti),
                                      filer.storrelse(i),
                                      filer.endretMs(i),
                                      filer.attributter(i),

@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -408,11 +409,11 @@ std::optional<std::pair<double, double>> KjorSomProgram()
     return std::pair{tall.at(0).toDouble(), tall.at(1).toDouble()};
 }
 
-// The peaks of the last whole-program run.
-std::optional<std::pair<double, double>>& SistePeak()
+// The peaks of the whole-program runs that went through.
+QList<std::pair<double, double>>& Peaker()
 {
-    static std::optional<std::pair<double, double>> peak;
-    return peak;
+    static QList<std::pair<double, double>> peaker;
+    return peaker;
 }
 
 void BM_FullBackup_SikraProgram(benchmark::State& state)
@@ -421,24 +422,33 @@ void BM_FullBackup_SikraProgram(benchmark::State& state)
         state.PauseTiming();
         BegynnPaNytt(true);
         state.ResumeTiming();
-        SistePeak() = KjorSomProgram();
-        if (!SistePeak())
+        const std::optional<std::pair<double, double>> peak = KjorSomProgram();
+        if (peak)
+            Peaker().append(*peak);
+        else
             state.SkipWithError("the program's full backup failed");
         SjekkKopien(state);
     }
 }
 
-// How much memory a full backup takes above the program's base, a file.
+// How much memory a full backup takes above the program's base, a file: the most any run
+// took, and the least.
 void MalMinne()
 {
-    if (!SistePeak()) {
+    if (Peaker().isEmpty()) {
         std::printf("peak memory: no whole-program run went through\n");
         return;
     }
-    const auto [for_, etter] = *SistePeak();
-    const double over = (etter - for_) * 1024.0;
-    std::printf("peak memory, full backup of %d files: %.1f MB above a base of %.1f MB, %.0f B a file\n",
-                AntallFiler(), over / 1e6, for_ * 1024.0 / 1e6, over / AntallFiler());
+    const auto over = [](const std::pair<double, double>& peak) {
+        return (peak.second - peak.first) * 1024.0;
+    };
+    const auto [minst, mest] = std::minmax_element(
+        Peaker().cbegin(), Peaker().cend(), [&](const auto& a, const auto& b) { return over(a) < over(b); });
+    std::printf(
+        "peak memory, full backup of %d files: at most %.1f MB above a base of %.1f MB, %.0f B a file "
+        "(least of %lld runs %.0f B a file)\n",
+        AntallFiler(), over(*mest) / 1e6, mest->first * 1024.0 / 1e6, over(*mest) / AntallFiler(),
+        qlonglong(Peaker().size()), over(*minst) / AntallFiler());
 }
 
 } // namespace
