@@ -19,20 +19,26 @@ void LoggFeilet(Kjoretilstand& tilstand, const QString& grunn)
     tilstand.LoggTekst += QStringLiteral("Ikke fullført: \t") + grunn + Linjeslutt;
 }
 
-QStringList LagArbeidsliste(Backupvindu& vindu, const QString& tekst, qsizetype antall,
-                            const std::function<QString(qsizetype)>& lag)
+void VisArbeidsgang(Backupvindu& vindu, const QString& tekst, qsizetype antall,
+                    const std::function<void(qsizetype)>& gjor)
 {
-    QStringList liste;
-    liste.reserve(antall);
     qsizetype vistProsent = -1;
     for (qsizetype i = 0; i < antall; ++i) {
-        liste.append(lag(i));
+        gjor(i);
         const qsizetype prosent = (i + 1) * 100 / antall;
         if (prosent != vistProsent) {
             vistProsent = prosent;
             vindu.VisFremgang(tekst + ProsentFerdig(i + 1, antall, false), 0);
         }
     }
+}
+
+QStringList LagArbeidsliste(Backupvindu& vindu, const QString& tekst, qsizetype antall,
+                            const std::function<QString(qsizetype)>& lag)
+{
+    QStringList liste;
+    liste.reserve(antall);
+    VisArbeidsgang(vindu, tekst, antall, [&](qsizetype i) { liste.append(lag(i)); });
     return liste;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sikra/Kjorelogg.h"
+
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -43,7 +45,7 @@ struct Kjoretilstand {
     Stoppflagg StoppOnsket;
     Avslutning avslutning = Avslutning::Fullfort;
     QStringList Tilgangsfeil;
-    QString LoggTekst;
+    Kjorelogg LoggTekst;
 };
 
 // What the copy and the zip backup use of the backup window while they work.
@@ -75,8 +77,12 @@ inline const QString Linjeslutt = QStringLiteral("\r\n");
 QString KjoreTidspunkt();
 // Appends the line that tells the run did not complete, and why, and marks it failed.
 void LoggFeilet(Kjoretilstand& tilstand, const QString& grunn);
-// Builds a work list of `antall` entries, entry i made by `lag(i)`, while the status bar tells
-// how far it has come ("Klargjør kildebuffer. 40%") each time the whole percentage grows.
+// Does `gjor(i)` for i from 0 to `antall` - 1 while the status bar tells how far it has come
+// ("Klargjør kildebuffer. 40%") each time the whole percentage grows.
+void VisArbeidsgang(Backupvindu& vindu, const QString& tekst, qsizetype antall,
+                    const std::function<void(qsizetype)>& gjor);
+// Builds a work list of `antall` entries, entry i made by `lag(i)`, telling how far it has
+// come as VisArbeidsgang does.
 QStringList LagArbeidsliste(Backupvindu& vindu, const QString& tekst, qsizetype antall,
                             const std::function<QString(qsizetype)>& lag);
 

@@ -31,8 +31,8 @@ bool ErTilgangsfeil(int feilNr)
 
 class Kopijobb {
 public:
-    Kopijobb(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
-             Backupvindu& vindu, Kjoretilstand& tilstand)
+    Kopijobb(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+             Kjoretilstand& tilstand)
         : fraMappe_(fraMappe), tilMappe_(tilMappe), filer_(filer), vindu_(vindu), tilstand_(tilstand)
     {
     }
@@ -41,6 +41,7 @@ public:
 
 private:
     QStringList destinasjoner() const;
+    QString mal(qsizetype posisjon) const;
     qsizetype kopierAlle(Kopierere& kopierere);
     void giTur(qsizetype posisjon);
     bool stoppes(Kopierere& kopierere);
@@ -48,25 +49,27 @@ private:
     Kopiutfall provIgjen(qsizetype posisjon);
     bool uventet(qsizetype posisjon, const Kopiutfall& utfall);
     bool mappeFeil(const QString& mappe);
-    void kopiert(const FunnetFil& fil);
+    void kopiert(qsizetype posisjon);
     bool brukerenStopper();
     void avslutt(qsizetype ferdige);
 
     const QString& fraMappe_;
     const QString& tilMappe_;
-    const QList<FunnetFil>& filer_;
+    const Funnliste& filer_;
     Backupvindu& vindu_;
     Kjoretilstand& tilstand_;
-    QStringList maler_;
+    // The destination folder of each of the scan's folders, by its number.
+    QStringList malmapper_;
 };
 
 void Kopijobb::kjor()
 {
     const platform::Timeglass timeglass;
-    maler_ = destinasjoner();
+    malmapper_ = destinasjoner();
     vindu_.VisStatus(QStringLiteral("Sikkerhetskopiering pågår..."));
     vindu_.StartFremdrift(int(filer_.size()));
-    Kopierere kopierere(filer_, maler_, tilstand_.StoppOnsket);
+    Kopierere kopierere(
+        filer_, [this](qsizetype i) { return mal(i); }, tilstand_.StoppOnsket);
     const qsizetype ferdige = kopierAlle(kopierere);
     // What was under way when the copy ended is settled too: a file that reached the backup
     // is logged and loses its mark, whatever ended the copy.
@@ -75,21 +78,33 @@ void Kopijobb::kjor()
     for (qsizetype i = ferdige; i < startet; ++i) {
         const Kopiutfall utfall = *kopierere.utfall(i, 0);
         if (utfall.type == Kopiutfall::Kopiert)
-            kopiert(filer_.at(i));
+            kopiert(i);
         else if (utfall.type == Kopiutfall::Feil && ErTilgangsfeil(utfall.feilNr))
-            tilstand_.Tilgangsfeil.append(filer_.at(i).sti);
+            tilstand_.Tilgangsfeil.append(filer_.sti(i));
     }
     avslutt(startet);
 }
 
-// The scan list itself is the source list; only the destinations are made.
+// The scan list itself is the source list. A file keeps its path below the source folder, so
+// the files of one folder share their destination folder: that is made once for each folder,
+// while the status bar counts the files, and a file's destination when it is copied.
 QStringList Kopijobb::destinasjoner() const
 {
     const QString backupMappe =
         platform::WithTrailingSeparator(platform::JoinPath(tilMappe_, BackupNavn(fraMappe_)));
     const qsizetype kildelengde = platform::WithTrailingSeparator(fraMappe_).size();
-    return LagArbeidsliste(vindu_, QStringLiteral("Klargjør destinasjonsbuffer. "), filer_.size(),
-                           [&](qsizetype i) { return backupMappe + filer_.at(i).sti.mid(kildelengde); });
+    QStringList mapper;
+    mapper.reserve(filer_.antallMapper());
+    VisArbeidsgang(vindu_, QStringLiteral("Klargjør destinasjonsbuffer. "), filer_.size(), [&](qsizetype i) {
+        if (filer_.mappeNr(i) == mapper.size())
+            mapper.append(backupMappe + filer_.mappe(i).mid(kildelengde));
+    });
+    return mapper;
+}
+
+QString Kopijobb::mal(qsizetype posisjon) const
+{
+    return malmapper_.at(filer_.mappeNr(posisjon)) + filer_.navn(posisjon);
 }
 
 // Settles the files in list order as their copies come in, as many at a time as are there;
@@ -124,7 +139,7 @@ qsizetype Kopijobb::kopierAlle(Kopierere& kopierere)
 void Kopijobb::giTur(qsizetype posisjon)
 {
     vindu_.VisFremgang(QStringLiteral("Kopiering pågår, trykk (Esc) for å avbryte. Nå kopieres ") +
-                           platform::DisplayName(FinnFilnavn(filer_.at(posisjon).sti)),
+                           platform::DisplayName(filer_.navn(posisjon)),
                        int(posisjon + 1));
     vindu_.GiPlass();
 }
@@ -143,13 +158,13 @@ bool Kopijobb::gjorFerdig(qsizetype posisjon, Kopiutfall utfall)
 {
     for (;;) {
         if (utfall.type == Kopiutfall::Kopiert) {
-            kopiert(filer_.at(posisjon));
+            kopiert(posisjon);
             return true;
         }
         if (utfall.type == Kopiutfall::MappeFeil)
             return mappeFeil(utfall.beskrivelse);
         if (ErTilgangsfeil(utfall.feilNr)) {
-            tilstand_.Tilgangsfeil.append(filer_.at(posisjon).sti);
+            tilstand_.Tilgangsfeil.append(filer_.sti(posisjon));
             return true;
         }
         if (utfall.feilNr != 61)
@@ -164,7 +179,7 @@ bool Kopijobb::gjorFerdig(qsizetype posisjon, Kopiutfall utfall)
             platform::vbExclamation + platform::vbOKCancel, Tittel, vindu_.Eier());
         if (svar != platform::vbOK) {
             LoggFeilet(tilstand_, QStringLiteral("Mottaker-disken er full, ") +
-                                      platform::DisplayName(filer_.at(posisjon).sti) + " ble ikke kopiert.");
+                                      platform::DisplayName(filer_.sti(posisjon)) + " ble ikke kopiert.");
             return false;
         }
         utfall = provIgjen(posisjon);
@@ -173,10 +188,10 @@ bool Kopijobb::gjorFerdig(qsizetype posisjon, Kopiutfall utfall)
 
 Kopiutfall Kopijobb::provIgjen(qsizetype posisjon)
 {
-    const QString& mal = maler_.at(posisjon);
-    if (!LagMappesti(StiUtenFilnavn(mal)))
-        return {Kopiutfall::MappeFeil, 0, StiUtenFilnavn(mal)};
-    return KopierOgFjernMerke(filer_.at(posisjon), mal);
+    const QString sti = mal(posisjon);
+    if (!LagMappesti(StiUtenFilnavn(sti)))
+        return {Kopiutfall::MappeFeil, 0, StiUtenFilnavn(sti)};
+    return KopierOgFjernMerke(filer_.at(posisjon), sti);
 }
 
 bool Kopijobb::uventet(qsizetype posisjon, const Kopiutfall& utfall)
@@ -184,7 +199,7 @@ bool Kopijobb::uventet(qsizetype posisjon, const Kopiutfall& utfall)
     FeilRegistrer(kModul, kProsedyre, utfall.feilNr, utfall.beskrivelse);
     LoggFeilet(tilstand_, QStringLiteral("Feil nr. %1 (%2) ved kopiering av %3")
                               .arg(utfall.feilNr)
-                              .arg(utfall.beskrivelse, platform::DisplayName(filer_.at(posisjon).sti)));
+                              .arg(utfall.beskrivelse, platform::DisplayName(filer_.sti(posisjon))));
     return false;
 }
 
@@ -199,9 +214,9 @@ bool Kopijobb::mappeFeil(const QString& mappe)
     return false;
 }
 
-void Kopijobb::kopiert(const FunnetFil& fil)
+void Kopijobb::kopiert(qsizetype posisjon)
 {
-    tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(fil.sti) + Linjeslutt;
+    tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(filer_.sti(posisjon)) + Linjeslutt;
 }
 
 // The wish stays set while the user is asked, so no thread starts a file meanwhile; after Yes
@@ -246,8 +261,8 @@ QString BackupNavn(const QString& fraMappe)
     return QStringLiteral("Backup av ") + FinnMappenavn(fraMappe);
 }
 
-void Kopier(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
-            Backupvindu& vindu, Kjoretilstand& tilstand)
+void Kopier(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+            Kjoretilstand& tilstand)
 {
     Kopijobb(fraMappe, tilMappe, filer, vindu, tilstand).kjor();
 }

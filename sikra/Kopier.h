@@ -17,7 +17,7 @@ QString BackupNavn(const QString& fraMappe);
 // copy goes on. Esc is asked about after the current file. A full disk asks for room and
 // tries the file again. A folder that cannot be made, a full disk given up and any other
 // failure end the copy as failed, told and logged.
-void Kopier(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
-            Backupvindu& vindu, Kjoretilstand& tilstand);
+void Kopier(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+            Kjoretilstand& tilstand);
 
 } // namespace sikra

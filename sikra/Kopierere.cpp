@@ -71,8 +71,8 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
     return {};
 }
 
-Kopierere::Kopierere(const QList<FunnetFil>& filer, const QStringList& maler, const Stoppflagg& stopp)
-    : filer_(filer), maler_(maler), stopp_(stopp), utfall_(size_t(filer.size()))
+Kopierere::Kopierere(const Funnliste& filer, Mal mal, const Stoppflagg& stopp)
+    : filer_(filer), mal_(std::move(mal)), stopp_(stopp), kommet_(size_t(filer.size()), Kommet::Nei)
 {
     const int antall = AntallTrader();
     trader_.reserve(size_t(antall));
@@ -113,12 +113,19 @@ void Kopierere::fortsett()
     arbeidKlar_.notify_all();
 }
 
+Kopiutfall Kopierere::utfallVed(qsizetype posisjon) const
+{
+    return kommet_[size_t(posisjon)] == Kommet::Kopiert ? Kopiutfall{} : andreUtfall_.value(posisjon);
+}
+
 std::optional<Kopiutfall> Kopierere::utfall(qsizetype posisjon, int ventMs)
 {
     std::unique_lock<std::mutex> las(mutex_);
     utfallKlar_.wait_for(las, std::chrono::milliseconds(ventMs),
-                         [&] { return utfall_[size_t(posisjon)].has_value(); });
-    return utfall_[size_t(posisjon)];
+                         [&] { return kommet_[size_t(posisjon)] != Kommet::Nei; });
+    if (kommet_[size_t(posisjon)] == Kommet::Nei)
+        return std::nullopt;
+    return utfallVed(posisjon);
 }
 
 std::vector<Kopiutfall> Kopierere::utfallFra(qsizetype posisjon, int ventMs)
@@ -126,11 +133,11 @@ std::vector<Kopiutfall> Kopierere::utfallFra(qsizetype posisjon, int ventMs)
     std::unique_lock<std::mutex> las(mutex_);
     ventetPaa_ = posisjon;
     utfallKlar_.wait_for(las, std::chrono::milliseconds(ventMs),
-                         [&] { return utfall_[size_t(posisjon)].has_value(); });
+                         [&] { return kommet_[size_t(posisjon)] != Kommet::Nei; });
     ventetPaa_ = -1;
     std::vector<Kopiutfall> klare;
-    for (size_t i = size_t(posisjon); i < utfall_.size() && utfall_[i]; ++i)
-        klare.push_back(*utfall_[i]);
+    for (qsizetype i = posisjon; i < qsizetype(kommet_.size()) && kommet_[size_t(i)] != Kommet::Nei; ++i)
+        klare.push_back(utfallVed(i));
     return klare;
 }
 
@@ -159,7 +166,12 @@ void Kopierere::arbeid()
         bool vekk = false;
         {
             const std::lock_guard<std::mutex> las(mutex_);
-            utfall_[size_t(posisjon)] = std::move(resultat);
+            if (resultat.type == Kopiutfall::Kopiert) {
+                kommet_[size_t(posisjon)] = Kommet::Kopiert;
+            } else {
+                andreUtfall_.insert(posisjon, std::move(resultat));
+                kommet_[size_t(posisjon)] = Kommet::Annet;
+            }
             ++ferdige_;
             // The window is woken only for the file it waits for, or for the last file under
             // way when it waits for a stop.
@@ -172,7 +184,7 @@ void Kopierere::arbeid()
 
 Kopiutfall Kopierere::kopier(qsizetype posisjon, QString& sikretMappe) const
 {
-    const QString& mal = maler_.at(posisjon);
+    const QString mal = mal_(posisjon);
     const QString mappe = StiUtenFilnavn(mal);
     if (mappe != sikretMappe) {
         if (!LagMappesti(mappe))

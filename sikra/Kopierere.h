@@ -3,10 +3,10 @@
 #include "sikra/Backupkjoring.h"
 #include "sikra/modScan.h"
 
-#include <QList>
+#include <QHash>
 #include <QString>
-#include <QStringList>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -48,7 +48,9 @@ public:
     // At most this many threads copy at once: the files a stop may still let finish.
     static constexpr int MestePaaGang = 4;
 
-    Kopierere(const QList<FunnetFil>& filer, const QStringList& maler, const Stoppflagg& stopp);
+    // `mal(i)`: the destination of file i; called from the copying threads.
+    using Mal = std::function<QString(qsizetype)>;
+    Kopierere(const Funnliste& filer, Mal mal, const Stoppflagg& stopp);
     // Takes back what is not started and waits for what is.
     ~Kopierere();
     Kopierere(const Kopierere&) = delete;
@@ -70,11 +72,12 @@ public:
     qsizetype stopp();
 
 private:
+    Kopiutfall utfallVed(qsizetype posisjon) const;
     void arbeid();
     Kopiutfall kopier(qsizetype posisjon, QString& sikretMappe) const;
 
-    const QList<FunnetFil>& filer_;
-    const QStringList& maler_;
+    const Funnliste& filer_;
+    const Mal mal_;
     const Stoppflagg& stopp_;
     std::mutex mutex_;
     std::condition_variable arbeidKlar_;
@@ -85,7 +88,11 @@ private:
     // The position the window waits for: only its outcome wakes the window.
     qsizetype ventetPaa_ = -1;
     bool slutt_ = false;
-    std::vector<std::optional<Kopiutfall>> utfall_;
+    // Each file's outcome as it comes in: most files are simply copied, so only the others
+    // keep their outcome whole.
+    enum class Kommet : quint8 { Nei, Kopiert, Annet };
+    std::vector<Kommet> kommet_;
+    QHash<qsizetype, Kopiutfall> andreUtfall_;
     std::vector<std::thread> trader_;
 };
 

@@ -33,8 +33,8 @@ public:
 
 class Zipjobb {
 public:
-    Zipjobb(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
-            Backupvindu& vindu, Kjoretilstand& tilstand)
+    Zipjobb(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+            Kjoretilstand& tilstand)
         : fraMappe_(fraMappe), tilMappe_(tilMappe), filer_(filer), vindu_(vindu), tilstand_(tilstand)
     {
     }
@@ -52,11 +52,12 @@ private:
 
     const QString& fraMappe_;
     const QString& tilMappe_;
-    const QList<FunnetFil>& filer_;
+    const Funnliste& filer_;
     Backupvindu& vindu_;
     Kjoretilstand& tilstand_;
-    // The files in the archive: the scanned ones less those that could not be read.
-    QList<FunnetFil> med_;
+    // The files in the archive, by their place in the scan: the scanned ones less those that
+    // could not be read.
+    QList<qsizetype> med_;
 };
 
 bool Zipjobb::kjor()
@@ -108,17 +109,18 @@ int Zipjobb::pakk()
 {
     platform::ZipVerdier& zip = platform::VBZipBas();
     zip.ZipNavneliste = LagArbeidsliste(vindu_, QStringLiteral("Klargjør kildebuffer. "), filer_.size(),
-                                        [this](qsizetype i) { return filer_.at(i).sti; });
+                                        [this](qsizetype i) { return filer_.sti(i); });
     zip.ZipAntall = int(filer_.size());
     // The library's messages count from the first file again, shown at once.
     vindu_.StartFremdrift(zip.ZipAntall);
     const int resultat = platform::LagZipArkiv();
     const QSet<QString> ulesbare(zip.ZipUlesbare.cbegin(), zip.ZipUlesbare.cend());
-    for (const FunnetFil& fil : filer_) {
-        if (ulesbare.contains(fil.sti))
-            tilstand_.Tilgangsfeil.append(fil.sti);
+    for (qsizetype i = 0; i < filer_.size(); ++i) {
+        const QString sti = filer_.sti(i);
+        if (ulesbare.contains(sti))
+            tilstand_.Tilgangsfeil.append(sti);
         else
-            med_.append(fil);
+            med_.append(i);
     }
     // The archive holds every file but the unreadable ones, which are listed now.
     return resultat == platform::ZipCannotOpenFile ? platform::ZipOk : resultat;
@@ -159,9 +161,10 @@ bool Zipjobb::godta(int resultat, const QString& arkiv)
 
 void Zipjobb::fjernArkivmerker()
 {
-    for (const FunnetFil& fil : std::as_const(med_)) {
-        if ((fil.attributter & platform::vbArchive) == 0)
+    for (const qsizetype i : std::as_const(med_)) {
+        if ((filer_.attributter(i) & platform::vbArchive) == 0)
             continue;
+        const FunnetFil fil = filer_.at(i);
         FjernMerkeOmUendret(fil);
         tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(fil.sti) + Linjeslutt;
     }
@@ -188,8 +191,8 @@ QString ZipArkivSti(const QString& fraMappe, const QString& tilMappe, const QDat
            platform::Format(tid, QStringLiteral(" yyyy_mm_dd  kl_HhNn")) + QStringLiteral(".zip");
 }
 
-bool ZipBackup(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
-               Backupvindu& vindu, Kjoretilstand& tilstand)
+bool ZipBackup(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+               Kjoretilstand& tilstand)
 {
     return Zipjobb(fraMappe, tilMappe, filer, vindu, tilstand).kjor();
 }

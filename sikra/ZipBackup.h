@@ -19,7 +19,7 @@ QString ZipArkivSti(const QString& fraMappe, const QString& tilMappe, const QDat
 // archive mark loses it (when it is still the file the scan saw) and is logged. True when
 // the archive was made; otherwise nothing new is left in the target folder, the user has
 // been told, and the run state says whether the user stopped it or it failed.
-bool ZipBackup(const QString& fraMappe, const QString& tilMappe, const QList<FunnetFil>& filer,
-               Backupvindu& vindu, Kjoretilstand& tilstand);
+bool ZipBackup(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+               Kjoretilstand& tilstand);
 
 } // namespace sikra

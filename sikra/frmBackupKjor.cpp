@@ -42,6 +42,7 @@ void frmBackup::zqbStart_Click()
         return;
     // A fresh run: an Esc pressed before it, or a stop of the last one, does not carry over.
     kjoring_ = {};
+    kjoring_.LoggTekst = Kjorelogg(DataMappe());
     alleMalerPagar_ = false;
     kjorer_ = true;
     try {
@@ -139,16 +140,20 @@ void frmBackup::FinnFiler()
 // The result list's rows keep the scan's facts; their texts are made when they are shown.
 void frmBackup::FyllListe()
 {
-    const QList<FunnetFil>& filer = skanning_.filer;
+    const Funnliste& filer = skanning_.filer;
     lvw1_->AddItems(filer.size(), [&filer](qsizetype i) {
-        const FunnetFil& fil = filer.at(i);
-        return zqFileList::FoundFile{fil.sti,      FinnFilendelsen(fil.sti), fil.storrelse,
-                                     fil.endretMs, fil.attributter,          StorrelseDesimaler};
+        const QString sti = filer.sti(i);
+        return zqFileList::FoundFile{sti,
+                                     FinnFilendelsen(sti),
+                                     filer.storrelse(i),
+                                     filer.endretMs(i),
+                                     filer.attributter(i),
+                                     StorrelseDesimaler};
     });
     // Sizes too long for the column's width keep the result list's own way of padding them.
     for (qsizetype i = 0; i < filer.size(); ++i) {
-        if (!ErVanligStorrelse(filer.at(i).storrelse))
-            lvw1_->ChangeItem(2, qint32(i + 1), StorrelseTekst(filer.at(i).storrelse));
+        if (!ErVanligStorrelse(filer.storrelse(i)))
+            lvw1_->ChangeItem(2, qint32(i + 1), StorrelseTekst(filer.storrelse(i)));
     }
 }
 
@@ -203,8 +208,7 @@ bool frmBackup::SkrivLogg(const QString& navn)
 {
     const QString fil = DataMappe() + u'/' + navn;
     try {
-        platform::WriteFileAtomically(fil, (kjoring_.LoggTekst + Linjeslutt).toUtf8());
-        kjoring_.LoggTekst.clear();
+        kjoring_.LoggTekst.skrivTil(fil);
         return true;
     } catch (const platform::VbError& feil) {
         MeldLagringsfeil(kModul, kProsedyre, fil, feil, this);

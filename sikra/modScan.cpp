@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kStorrelseBredde = 16;
 
-FilIdentitet IdentitetAv(const struct stat& status)
-{
-    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
-}
-
-qint64 EndretMsAv(const struct stat& status)
-{
-    return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
-}
-
 int AttributterAv(const QString& navn, const struct stat& status, bool merket)
 {
     int attributter = merket ? platform::vbArchive : platform::vbNormal;
@@ -51,10 +40,10 @@ std::optional<QList<platform::FolderEntryOwnStatus>> LesMappe(const QString& map
     }
 }
 
-// A file the scan takes, or nothing. One whose status cannot be read is missing from the
-// backup and is told with the run's access errors.
-std::optional<FunnetFil> Fil(const QString& sti, const platform::FolderEntryOwnStatus& oppforing,
-                             const Skannevalg& valg, Skanning& skanning)
+// The attributes of a file the scan takes, or nothing. One whose status cannot be read is
+// missing from the backup and is told with the run's access errors.
+std::optional<int> Tas(const QString& sti, const platform::FolderEntryOwnStatus& oppforing,
+                       const Skannevalg& valg, Skanning& skanning)
 {
     if (valg.utelat && valg.utelat->ErUtelatt(sti))
         return std::nullopt;
@@ -65,10 +54,9 @@ std::optional<FunnetFil> Fil(const QString& sti, const platform::FolderEntryOwnS
     const struct stat& status = oppforing.status;
     if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
         return std::nullopt;
-    const bool lenke = S_ISLNK(status.st_mode);
     // A symbolic link cannot carry the mark, so it counts as new every time.
     bool merket = true;
-    if (!lenke) {
+    if (!S_ISLNK(status.st_mode)) {
         try {
             merket = platform::HasArchiveMark(sti, status);
         } catch (const platform::VbError&) {
@@ -78,26 +66,19 @@ std::optional<FunnetFil> Fil(const QString& sti, const platform::FolderEntryOwnS
     }
     if (valg.bareEndrede && !merket)
         return std::nullopt;
-    FunnetFil fil;
-    fil.sti = sti;
-    fil.storrelse = status.st_size;
-    fil.endretMs = EndretMsAv(status);
-    fil.attributter = AttributterAv(oppforing.name, status, merket);
-    fil.identitet = IdentitetAv(status);
-    fil.lenke = lenke;
-    return fil;
+    return AttributterAv(oppforing.name, status, merket);
 }
 
-// Lists one entry that is not a folder, unless the scan leaves it out.
-void LeggTilFil(const QString& sti, const platform::FolderEntryOwnStatus& oppforing, const Skannevalg& valg,
+// Lists one entry of `mappe` that is not a folder, unless the scan leaves it out.
+void LeggTilFil(const QString& mappe, const platform::FolderEntryOwnStatus& oppforing, const Skannevalg& valg,
                 Skanning& skanning, qint64& kb)
 {
-    std::optional<FunnetFil> fil = Fil(sti, oppforing, valg, skanning);
-    if (!fil)
+    const std::optional<int> attributter = Tas(mappe + oppforing.name, oppforing, valg, skanning);
+    if (!attributter)
         return;
-    kb = platform::RoundHalfEven(double(kb) + double(fil->storrelse) / 1024.0);
+    kb = platform::RoundHalfEven(double(kb) + double(oppforing.status.st_size) / 1024.0);
     ++skanning.lFiler;
-    skanning.filer.append(std::move(*fil));
+    skanning.filer.leggTil(mappe, oppforing.name, oppforing.status, *attributter);
 }
 
 bool KanFinnes(const QString& sti)
@@ -133,11 +114,10 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
     qint64 kb = 0;
     QStringList undermapper;
     for (const platform::FolderEntryOwnStatus& oppforing : *oppforinger) {
-        const QString sti = mappe + oppforing.name;
         if (!ErMappeOppforing(oppforing)) {
-            LeggTilFil(sti, oppforing, valg, skanning, kb);
+            LeggTilFil(mappe, oppforing, valg, skanning, kb);
         } else if (valg.underkat) {
-            undermapper.append(sti + u'/');
+            undermapper.append(mappe + oppforing.name + u'/');
             ++skanning.lMapper;
         }
     }

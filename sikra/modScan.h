@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QList>
+#include "sikra/Funnliste.h"
+
 #include <QString>
 #include <QStringList>
 #include <sys/stat.h>
@@ -8,28 +9,6 @@
 namespace sikra {
 
 class UtelatListe;
-
-// What a file looked like when the scan saw it. A backup clears a file's archive mark only
-// while the file is still the one it saw: a file written meanwhile keeps its mark and goes
-// into the next backup too.
-struct FilIdentitet {
-    quint64 enhet = 0;
-    quint64 inode = 0;
-    qint64 storrelse = 0;
-    qint64 endretNs = 0;
-
-    bool operator==(const FilIdentitet&) const = default;
-};
-
-// One file the scan found: a row of the result list and the backup's input.
-struct FunnetFil {
-    QString sti;            // full path
-    qint64 storrelse = 0;   // bytes
-    qint64 endretMs = 0;    // last write, ms since the epoch
-    int attributter = 0;    // the system's bits: archive, hidden, read-only
-    FilIdentitet identitet; // as the scan saw it
-    bool lenke = false;     // a symbolic link: backed up as the link itself, never followed
-};
 
 // What the scan is asked for: the window's options and excluded types.
 struct Skannevalg {
@@ -42,7 +21,7 @@ struct Skannevalg {
 // folders that could not be listed and files that could not be looked at (they are missing
 // from the backup).
 struct Skanning {
-    QList<FunnetFil> filer;
+    Funnliste filer;
     qint64 lFiler = 0;
     qint64 lMapper = 0;
     qint64 lKb = 0;

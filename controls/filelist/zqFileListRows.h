@@ -48,8 +48,8 @@ struct zqFileListRow {
     // Texts set by hand: the row's own text and the four column texts; null while none is.
     std::unique_ptr<std::array<QString, 5>> own;
     // The collation key of the row's text, made at the first sort by name and dropped
-    // whenever that text changes.
-    mutable std::optional<QCollatorSortKey> nameKey;
+    // whenever that text changes; a pointer, so that rows never sorted by name keep it small.
+    mutable std::unique_ptr<QCollatorSortKey> nameKey;
 
     enum Fact : quint8 {
         HasSize = 1,        // the size column shows the size; " " otherwise

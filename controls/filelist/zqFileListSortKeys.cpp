@@ -162,7 +162,7 @@ std::vector<int> zqFileListModel::sortedOrder(int column, bool descending) const
         for (int i = 0; i < count(); ++i) {
             const zqFileListRow& row = rows_[size_t(i)];
             if (!row.nameKey)
-                row.nameKey.emplace(collator.sortKey(text(i, 0)));
+                row.nameKey = std::make_unique<QCollatorSortKey>(collator.sortKey(text(i, 0)));
         }
         sortBy([this](int a, int b) {
             return rows_[size_t(a)].nameKey->compare(*rows_[size_t(b)].nameKey) < 0;

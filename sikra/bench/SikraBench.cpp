@@ -1,22 +1,25 @@
 // How fast Sikra's backup runs go on a tree of 20,000 files, each beside the tool a user would
 // otherwise take, with the ratios printed at the end of one run:
-// - a full backup (all files) beside `cp -a` of the same tree;
+// - a full backup (all files) beside `cp -a` of the same tree, run in this process and as a
+//   program of its own (started, run and ended, as a user's run goes);
 // - an "only new and changed" run with nothing changed, and one after one file in a hundred
 //   was written, beside `rsync -a` of the same tree onto its previous copy;
 // - a zip backup of the new and changed files beside Info-ZIP's `zip -r -5` (when installed).
 // Each Sikra run is the whole run of the real window: scan, result list, copy or zip, archive
 // marks, log and report. Every copy is checked against the tree (each file there, with its
-// size), and every archive with `unzip -t` and its entries, outside the time. After the runs,
-// a full backup in a process of its own tells the peak memory it takes above the program's
-// base. SIKRA_BENCH_FILER above 20,000 makes the tree that many tiny files in deep folders.
-// The tree is made under $SIKRA_BENCH_DIR (the temporary folder when unset).
+// size), and every archive with `unzip -t` and its entries, outside the time. The program's
+// runs tell the peak memory a full backup takes above the program's base. SIKRA_BENCH_FILER above 20,000
+// makes the tree that many tiny files in deep folders. The tree is made under $SIKRA_BENCH_DIR (the temporary
+// folder when unset).
 
 #include "platform/testing/RatioReporter.h"
 #include "sikra/Malliste.h"
 #include "sikra/frmBackup.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,10 +31,13 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -359,11 +365,14 @@ void PekPaTreet(const QString& base)
     Benk().mottaker = base + "/mottaker";
 }
 
-// The memory run: in a process of its own, one full backup through the window; prints the
-// peak before it (the window shown, the templates read) and after it, in kB.
+// The program run: in a process of its own, started as Sikra starts, one full backup through
+// the window; prints the peak memory before it (the window shown, the templates read) and
+// after it, in kB, and whether the run went through.
 int MinneKjoring(int argc, char** argv, const QString& base)
 {
+    platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallFontSubstitutes();
     IngenVisning ingenVisning;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &ingenVisning, "vis");
     PekPaTreet(base);
@@ -373,17 +382,18 @@ int MinneKjoring(int argc, char** argv, const QString& base)
     const long for_ = MaksMinneKb();
     const bool fullfort = KjorSikra(AlleFiler, true).startsWith(QStringLiteral("Backup fullført."));
     const long etter = MaksMinneKb();
-    std::printf("%ld %ld %d\n", for_, etter, fullfort && Storrelser(Kopi()) == Storrelser(Benk().tre));
+    std::printf("%ld %ld %d\n", for_, etter, fullfort);
     std::fflush(stdout);
     Benk().vindu.reset();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     return 0;
 }
 
-// How much memory a full backup takes above the program's base, a file.
-void MalMinne()
+// One full backup as a program of its own: started, its window shown, the run made and the
+// program ended, as a user's run goes. Gives the peaks before and after the run in kB, or
+// nothing when the run failed.
+std::optional<std::pair<double, double>> KjorSomProgram()
 {
-    BegynnPaNytt(true);
     QProcess prosess;
     QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
     miljo.insert(QStringLiteral("SIKRA_BENCH_BASE"), Benk().base);
@@ -393,12 +403,52 @@ void MalMinne()
     const QByteArray utskrift = prosess.readAllStandardOutput().trimmed();
     const QList<QByteArray> tall = utskrift.split(' ');
     if (tall.size() != 3 || tall.at(2) != "1") {
-        std::printf("peak memory: the measuring run failed: %s\n", utskrift.constData());
+        std::printf("the program's run failed: %s\n", utskrift.constData());
+        return std::nullopt;
+    }
+    return std::pair{tall.at(0).toDouble(), tall.at(1).toDouble()};
+}
+
+// The peaks of the whole-program runs that went through.
+QList<std::pair<double, double>>& Peaker()
+{
+    static QList<std::pair<double, double>> peaker;
+    return peaker;
+}
+
+void BM_FullBackup_SikraProgram(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        BegynnPaNytt(true);
+        state.ResumeTiming();
+        const std::optional<std::pair<double, double>> peak = KjorSomProgram();
+        if (peak)
+            Peaker().append(*peak);
+        else
+            state.SkipWithError("the program's full backup failed");
+        SjekkKopien(state);
+    }
+}
+
+// How much memory a full backup takes above the program's base, a file: the most any run
+// took, and the least.
+void MalMinne()
+{
+    if (Peaker().isEmpty()) {
+        std::printf("peak memory: no whole-program run went through\n");
         return;
     }
-    const double over = (tall.at(1).toDouble() - tall.at(0).toDouble()) * 1024.0;
-    std::printf("peak memory, full backup of %d files: %.1f MB above a base of %.1f MB, %.0f B a file\n",
-                AntallFiler(), over / 1e6, tall.at(0).toDouble() * 1024.0 / 1e6, over / AntallFiler());
+    const auto over = [](const std::pair<double, double>& peak) {
+        return (peak.second - peak.first) * 1024.0;
+    };
+    const auto [minst, mest] = std::minmax_element(
+        Peaker().cbegin(), Peaker().cend(), [&](const auto& a, const auto& b) { return over(a) < over(b); });
+    std::printf(
+        "peak memory, full backup of %d files: at most %.1f MB above a base of %.1f MB, %.0f B a file "
+        "(least of %lld runs %.0f B a file)\n",
+        AntallFiler(), over(*mest) / 1e6, mest->first * 1024.0 / 1e6, over(*mest) / AntallFiler(),
+        qlonglong(Peaker().size()), over(*minst) / AntallFiler());
 }
 
 } // namespace
@@ -428,6 +478,7 @@ int main(int argc, char** argv)
     for (int par = 0; par < 5; ++par) {
         bench_support::RegisterSingleRun("BM_FullBackup_CpA", BM_FullBackup_CpA);
         bench_support::RegisterSingleRun("BM_FullBackup_Sikra", BM_FullBackup_Sikra);
+        bench_support::RegisterSingleRun("BM_FullBackup_SikraProgram", BM_FullBackup_SikraProgram);
     }
     benchmark::RegisterBenchmark(
         "BM_PrepareUnchanged",
@@ -464,6 +515,9 @@ int main(int argc, char** argv)
     MalMinne();
     const QByteArray full = QStringLiteral("full backup, %1 files:").arg(AntallFiler()).toUtf8();
     rapport.printRatio(full.constData(), "BM_FullBackup_Sikra", "BM_FullBackup_CpA", "cp -a");
+    const QByteArray program =
+        QStringLiteral("full backup as a program, %1 files:").arg(AntallFiler()).toUtf8();
+    rapport.printRatio(program.constData(), "BM_FullBackup_SikraProgram", "BM_FullBackup_CpA", "cp -a");
     if (rsync) {
         rapport.printRatio("unchanged run:", "BM_Unchanged_Sikra", "BM_Unchanged_Rsync", "rsync -a");
         rapport.printRatio("1% changed:", "BM_Changed_Sikra", "BM_Changed_Rsync", "rsync -a");

@@ -147,7 +147,7 @@ TEST_F(modScan, ALargeFileKeepsItsFullSize)
     ASSERT_EQ(::truncate(platform::EncodeFileName(stor).constData(), qint64(5) << 30), 0);
     const Skanning skanning = skann(true, false);
     ASSERT_EQ(skanning.filer.size(), 1);
-    EXPECT_EQ(skanning.filer.constFirst().storrelse, qint64(5) << 30);
+    EXPECT_EQ(skanning.filer.at(0).storrelse, qint64(5) << 30);
     EXPECT_EQ(skanning.lKb, 5242880);
 }
 

@@ -211,16 +211,6 @@ void BM_CopyTree_CpA(benchmark::State& state)
     Copy(state, true);
 }
 
-void BM_MoveTreeWithinVolume_ShellFileOperation(benchmark::State& state)
-{
-    Move(state, false, Bench().base);
-}
-
-void BM_MoveTreeWithinVolume_Mv(benchmark::State& state)
-{
-    Move(state, true, Bench().base);
-}
-
 void BM_MoveTreeAcrossVolumes_ShellFileOperation(benchmark::State& state)
 {
     Move(state, false, Bench().otherBase);
@@ -274,9 +264,8 @@ int main(int argc, char** argv)
     };
     registerPair("BM_CopyTree_CpA", BM_CopyTree_CpA, "BM_CopyTree_ShellFileOperation",
                  BM_CopyTree_ShellFileOperation, 9, 1);
-    registerPair("BM_MoveTreeWithinVolume_Mv", BM_MoveTreeWithinVolume_Mv,
-                 "BM_MoveTreeWithinVolume_ShellFileOperation", BM_MoveTreeWithinVolume_ShellFileOperation, 5,
-                 10);
+    // A move within one volume is one rename on either side: timed beside `mv` it would only
+    // time the start of a process, so only the move across volumes is compared.
     if (!places.otherBase.isEmpty())
         registerPair("BM_MoveTreeAcrossVolumes_Mv", BM_MoveTreeAcrossVolumes_Mv,
                      "BM_MoveTreeAcrossVolumes_ShellFileOperation",
@@ -286,8 +275,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     reporter.printRatio("copy, 1 GB tree:", "BM_CopyTree_ShellFileOperation", "BM_CopyTree_CpA", "cp -a");
-    reporter.printRatio("move within volume:", "BM_MoveTreeWithinVolume_ShellFileOperation",
-                        "BM_MoveTreeWithinVolume_Mv", "mv");
     reporter.printRatio("move across volumes:", "BM_MoveTreeAcrossVolumes_ShellFileOperation",
                         "BM_MoveTreeAcrossVolumes_Mv", "mv");
 
