@@ -118,6 +118,15 @@ inline const Innstilling SkalerX{QStringLiteral("KonverterVindu"), QStringLitera
 inline const Innstilling SkalerY{QStringLiteral("KonverterVindu"), QStringLiteral("SkalerY"),
                                  QStringLiteral("200")};
 
+// VisningVindu: the preview window's rectangle in twips.
+inline const Innstilling VisningVenstre{QStringLiteral("VisningVindu"), QStringLiteral("Venstre"),
+                                        QStringLiteral("0")};
+inline const Innstilling VisningTopp{QStringLiteral("VisningVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
+inline const Innstilling VisningBredde{QStringLiteral("VisningVindu"), QStringLiteral("Bredde"),
+                                       QStringLiteral("3000")};
+inline const Innstilling VisningHoyde{QStringLiteral("VisningVindu"), QStringLiteral("Hoyde"),
+                                      QStringLiteral("2130")};
+
 } // namespace innstilling
 
 inline const QString ProgramTittel = QStringLiteral("Brisna");

@@ -15,6 +15,7 @@
 #include "brisna/dialogs/frmMail.h"
 #include "brisna/image/frmKonverter.h"
 #include "brisna/image/frmSkjermSpar.h"
+#include "brisna/image/frmVis.h"
 #include "brisna/dialogs/frmSlett.h"
 #include "brisna/dialogs/frmZip.h"
 #include "brisna/dialogs/frmUtvalg.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     // The selection-list window and the save dialog read UtvalgFil and the active tab.
     brisna::Vinduer().Utvalgsliste = brisna::UtvalgslisteApner();
     brisna::Vinduer().UtvalgLagre = brisna::UtvalgLagreApner();
+    // The preview shows the main window's current file; the main window feeds and docks it.
+    brisna::Vinduer().Forhandsvisning = brisna::VisningApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
