@@ -12,6 +12,7 @@
 
 #include "controls/GdiPaint.h"
 #include "controls/PersistentSurface.h"
+#include "controls/filelist/zqFileList.h"
 #include "controls/zqKontrollerFelles.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
@@ -281,7 +282,7 @@ void frmVis::Form_Resize()
         PlasserBilde();
         picBilde_->show();
         TegnRamme();
-        if (FinnBildetype(FinnFilendelsen(t.AktivFil)) <= 2)
+        if (FinnBildetype(FinnFilendelsen(Gjeldende())) <= 2)
             tmrResizeBildet_.start();
     } catch (const platform::VbError& feil) {
         if (feil.number() != 5 && feil.number() != 35601)
@@ -340,10 +341,22 @@ void frmVis::HuskAvstand()
     Tilstand().VisningAvstandY = platform::PixelsToTwips(y() - hoved->y());
 }
 
+// The file previewed: the active list's current file, or the hand-over path where there is
+// no list.
+QString frmVis::Gjeldende() const
+{
+    if (zqFileList* liste = hoved_.AktivListe()) {
+        const QString fil = liste->GetFile();
+        if (!fil.isEmpty() && fil != QStringLiteral("-1"))
+            return fil;
+    }
+    return Tilstand().AktivFil;
+}
+
 void frmVis::VisKommando(const QString& sKommando)
 {
     const BrisnaTilstand& t = Tilstand();
-    QString endelse = FinnFilendelsen(t.AktivFil);
+    QString endelse = FinnFilendelsen(Gjeldende());
     if (endelse.isEmpty())
         endelse = QStringLiteral("HTML");
     shbTopp_->setEnabled(false);
@@ -352,7 +365,7 @@ void frmVis::VisKommando(const QString& sKommando)
             if (t.VisningTekst == -1)
                 SkrivUtTekst();
             else
-                SkrivUtBilder(hoved_, hoved_.Eier(), {t.AktivFil});
+                SkrivUtBilder(hoved_, hoved_.Eier(), {Gjeldende()});
         } else if (sKommando == QStringLiteral("innstill")) {
             if (Vinduer().Utskriftsvalg.finnes())
                 Vinduer().Utskriftsvalg.apne(hoved_);
@@ -361,7 +374,7 @@ void frmVis::VisKommando(const QString& sKommando)
         } else if (sKommando == QStringLiteral("fullskjerm")) {
             Fullskjerm();
         } else if (sKommando == QStringLiteral("rediger")) {
-            Rediger(t.AktivFil);
+            Rediger(Gjeldende());
         } else if (sKommando == QStringLiteral("film")) {
             Film(endelse);
         } else if (sKommando == QStringLiteral("feste")) {
@@ -455,10 +468,10 @@ void frmVis::picBilde_Click()
 {
     BrisnaTilstand& t = Tilstand();
     try {
-        if (!FilEllerMappeFinnes(t.AktivFil))
+        if (!FilEllerMappeFinnes(Gjeldende()))
             return;
         t.FullskjermPanorer = 0;
-        VisFullskjerm(hoved_, t.AktivFil, -1);
+        VisFullskjerm(hoved_, Gjeldende(), -1);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("picBilde_Click"), feil);
     }

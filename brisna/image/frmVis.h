@@ -51,6 +51,8 @@ public:
     void VisStatus(const QString& sFil);
     // Forgets what it shows: no picture, no text, no status text.
     void Tom();
+    // The file previewed.
+    QString Gjeldende() const;
 
     zqTButton* zqbTopp(int i) const { return zqbTopp_.at(size_t(i)); }
     zqTButton* zqbGjenopprett() const { return zqbGjenopprett_; }
@@ -59,7 +61,6 @@ public:
     QWidget* picBilde() const { return picBilde_; }
     QTextEdit* rtfTekst() const { return rtfTekst_; }
     QTextBrowser* brw1() const { return brw1_; }
-    int Resizeteller() const { return resizeteller_; }
 
     // Krokla: the size bounds (36), and the offsets from the main window while it is moved (534).
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;

@@ -156,9 +156,9 @@ void frmVis::Størrelse()
         }
         picBilde_->hide();
         picBilde_->setGeometry(5, 5, std::max(0, picBoks_->width() - 9), std::max(0, picBoks_->height() - 9));
-        VisStatus(t.AktivFil);
+        VisStatus(Gjeldende());
         zqbTopp_[1]->setEnabled(true);
-        const QString fil = t.AktivFil;
+        const QString fil = Gjeldende();
         platform::DoEvents();
         if (utlastet_)
             return;
@@ -172,11 +172,11 @@ void frmVis::Størrelse()
             break;
         case 53:
             platform::MsgBox(QStringLiteral("Finner ikke filen...") + u'\n' +
-                                 platform::DisplayName(t.AktivFil),
+                                 platform::DisplayName(Gjeldende()),
                              platform::vbInformation, {}, this);
             break;
         case 71: {
-            const QString rot = platform::VolumeModel::current().volumeOf(t.AktivFil).root;
+            const QString rot = platform::VolumeModel::current().volumeOf(Gjeldende()).root;
             const int svar =
                 platform::MsgBox(platform::DisplayName(rot) + QStringLiteral(" er ikke tilgjengelig.") +
                                      QStringLiteral("\n\nEnheten er ikke klar."),
@@ -238,7 +238,7 @@ void frmVis::VisBilde(const QString& sFil, int iBildetype)
 void frmVis::VisTekstvindu(const QString& Endelse)
 {
     BrisnaTilstand& t = Tilstand();
-    const QString fil = t.AktivFil;
+    const QString fil = Gjeldende();
     try {
         brw1_->hide();
         rtfTekst_->hide();
@@ -297,7 +297,7 @@ void frmVis::Kopier()
     if (rtfTekst_->isVisible())
         KopierTekst();
     else if (picBilde_->isVisible())
-        KopierBilde(Tilstand().AktivFil);
+        KopierBilde(Gjeldende());
 }
 
 // The whole picture at its own size: a camera file's embedded preview, a Photoshop or PCX

@@ -41,7 +41,7 @@ bool frmBrisna::ForhandsvisningMat()
     frmVis* visning = Forhandsvisningen();
     if (visning == nullptr)
         return false;
-    visning->VisStatus(t.AktivFil);
+    visning->VisStatus(visning->Gjeldende());
     if (ErSpillbar(t.AktivEndelse))
         visning->zqbTopp(6)->setEnabled(true);
     visning->UtklippstavleKnapp(t.AktivEndelse);

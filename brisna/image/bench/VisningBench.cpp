@@ -11,6 +11,7 @@
 #include "common/bench/Fotografier.h"
 #include "controls/PersistentSurface.h"
 #include "controls/zqTButton.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/text/Format.h"
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const testing_support::QuietOffscreenNotices stille;
     benchmark::Initialize(&argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail")).isEmpty()) {
         std::printf("vipsthumbnail is not installed: nothing to compare with.\n");

@@ -6,6 +6,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
@@ -14,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -47,12 +49,16 @@ protected:
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return liste->Path() == platform::WithTrailingSeparator(mappe_); }, 5000));
         Tilstand().VisningFeste = false;
-        v.zqbTopp_[12]->setValue(true);
+        Knapp12(v)->setValue(true);
         return v;
     }
+    // The main window's preview button and menu item, and a menu item by its name.
+    static zqTButton* Knapp12(frmBrisna& v) { return v.zqbTopp_[12]; }
+    static QAction* VisVisning(frmBrisna& v) { return v.mnuVisVisning_; }
+    static QAction* Meny(frmBrisna& v, const char* navn) { return v.Meny(navn); }
     static frmVis* Visning() { return qobject_cast<frmVis*>(Vinduer().Forhandsvisning.vindu()); }
 
-    // The row of the file becomes the current one, and the list reports the click.
+    // The row of the file becomes the current one, and the list reports the click and the release.
     static void Klikk(frmBrisna& v, const QString& navn)
     {
         zqFileList* liste = v.lsvRapportA(0);
@@ -60,13 +66,16 @@ protected:
             if (liste->GetFile(rad) != liste->Path() + navn)
                 continue;
             liste->hWnd()->setCurrentIndex(liste->hWnd()->model()->index(rad - 1, 0));
-            v.Merket();
             v.ItemClickTeller = -1;
             v.lsvRapportA_ItemClick(0, rad);
+            // The release after the press counts the selection.
+            v.Merket();
             return;
         }
         ADD_FAILURE() << "no row " << navn.toStdString();
     }
+    // Places agree up to the frame the off-screen platform gives a window and takes away.
+    static bool Naer(const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 4; }
     static bool Knapp(int i) { return Visning()->zqbTopp(i)->isEnabled(); }
 
     inline static const QString Latin1 = platform::DecodeFileName("bl\xe5");
@@ -85,7 +94,7 @@ TEST_F(frmBrisnaForhandsvisningTest, AClickedRowIsShownByItsKindInThePreview)
     EXPECT_TRUE(Visning()->rtfTekst()->isVisible());
     EXPECT_EQ(Visning()->rtfTekst()->toPlainText(), QStringLiteral("loggtekst\n"));
     EXPECT_EQ(Tilstand().VisningTekst, -1);
-    EXPECT_TRUE(v.Meny("mnuFilRediger")->isVisible());
+    EXPECT_TRUE(Meny(v, "mnuFilRediger")->isVisible());
     EXPECT_TRUE(
         Visning()->shbStatus()->Text().endsWith(platform::DisplayName(Latin1) + QStringLiteral(".log")));
     EXPECT_TRUE(Knapp(1));
@@ -118,12 +127,12 @@ TEST_F(frmBrisnaForhandsvisningTest, AnotherFolderEmptiesThePreviewAndTheCommand
 TEST_F(frmBrisnaForhandsvisningTest, F4InThePreviewReleasesThePreviewButton)
 {
     frmBrisna& v = StartMedVisning();
-    ASSERT_TRUE(v.zqbTopp_[12]->Value());
+    ASSERT_TRUE(Knapp12(v)->Value());
     QTest::keyClick(Visning(), Qt::Key_F4);
-    EXPECT_FALSE(v.zqbTopp_[12]->Value());
+    EXPECT_FALSE(Knapp12(v)->Value());
     EXPECT_EQ(Visning(), nullptr);
     EXPECT_EQ(Tilstand().VisningApen, 0);
-    EXPECT_FALSE(v.mnuVisVisning_->isChecked());
+    EXPECT_FALSE(VisVisning(v)->isChecked());
 }
 
 TEST_F(frmBrisnaForhandsvisningTest, APinnedPreviewFollowsTheMainWindowAndAFreeOneKeepsItsOffset)
@@ -134,7 +143,7 @@ TEST_F(frmBrisnaForhandsvisningTest, APinnedPreviewFollowsTheMainWindowAndAFreeO
     ASSERT_TRUE(Tilstand().VisningFeste);
     v.move(v.x() + 50, v.y() + 20);
     QCoreApplication::processEvents();
-    EXPECT_EQ(vis->pos(), QPoint(v.x() + v.width() - platform::TwipsToPixels(6700), v.y()));
+    EXPECT_TRUE(Naer(vis->pos(), QPoint(v.x() + v.width() - platform::TwipsToPixels(6700), v.y())));
     EXPECT_EQ(vis->size(), QSize(platform::TwipsToPixels(5150), platform::TwipsToPixels(3300)));
 
     QTest::mouseClick(vis->zqbTopp(0), Qt::LeftButton);
@@ -145,7 +154,7 @@ TEST_F(frmBrisnaForhandsvisningTest, APinnedPreviewFollowsTheMainWindowAndAFreeO
     vis->After(svar, vis, platform::kroklamsg::WM_MOVING, 0, qintptr(&plass));
     v.move(v.x() + 70, v.y() + 10);
     QCoreApplication::processEvents();
-    EXPECT_EQ(vis->pos(), QPoint(v.x() + 30, v.y() + 40));
+    EXPECT_TRUE(Naer(vis->pos(), QPoint(v.x() + 30, v.y() + 40)));
 }
 
 } // namespace brisna
