@@ -237,6 +237,14 @@ inline const Innstilling FilmSplitter{QStringLiteral("FilmVindu"), QStringLitera
 inline const Innstilling Lydstyrke{QStringLiteral("FilmVindu"), QStringLiteral("Lydstyrke"), QString()};
 // Utvalg: the play-list manager's last folder; the default is the folder of all lists.
 Innstilling AktivSpillelisteMappe();
+// VisningVindu: the preview window's rectangle in twips.
+inline const Innstilling VisningVenstre{QStringLiteral("VisningVindu"), QStringLiteral("Venstre"),
+                                        QStringLiteral("0")};
+inline const Innstilling VisningTopp{QStringLiteral("VisningVindu"), QStringLiteral("Topp"), QStringLiteral("0")};
+inline const Innstilling VisningBredde{QStringLiteral("VisningVindu"), QStringLiteral("Bredde"),
+                                       QStringLiteral("3000")};
+inline const Innstilling VisningHoyde{QStringLiteral("VisningVindu"), QStringLiteral("Hoyde"),
+                                      QStringLiteral("2130")};
 
 } // namespace innstilling
 

@@ -53,6 +53,8 @@ public:
     // Rows were appended to the active list: its marked count and the status bar's content
     // field are brought up to date.
     virtual void RaderLagtTil() = 0;
+    // The preview window closed itself: the preview button comes up and the commands follow.
+    virtual void VisningLukket() = 0;
 
 protected:
     ~iHovedvindu() = default;

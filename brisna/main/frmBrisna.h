@@ -607,6 +607,7 @@ private:
     void ListevalgBruk() override;
     void UtvalgLagret(const QString& sFil) override;
     void RaderLagtTil() override;
+    void VisningLukket() override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
@@ -691,6 +692,16 @@ private:
     void RapportRad(zqFileList* liste, qint32 i, const double* w);
 
     // The preview's feed from the lists (private).
+    friend class frmBrisnaForhandsvisningTest;
+    // The current file shown in the open preview; true while it shows the file as text.
+    bool ForhandsvisningMat();
+    // The open preview lets go of what it showed (another folder is listed).
+    void ForhandsvisningTom();
+    // The open preview's buttons 1 to 6 off until the current file's handlers enable them.
+    void ForhandsvisningKnapperAv();
+    // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a
+    // text file the File menu edits).
+    void ForhandsvisningRedigerKnapper(bool bTekst);
 
     // The properties window reached from the lists and the tree (private).
 

@@ -123,7 +123,7 @@ bool frmBrisna::Forhandsvis()
         return false;
     if (!t.VisningFeste)
         visning->setWindowTitle(QStringLiteral("Forhåndsvisning"));
-    return t.VisningTekst == -1;
+    return ForhandsvisningMat();
 }
 
 void frmBrisna::lsvRapportA_DblClick(int Index)

@@ -117,6 +117,7 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString& PreviousP
         setWindowTitle(QStringLiteral("Brisna - ") + platform::DisplayName(Path));
         Styr(Meny("mnuFilBrukBilde"), false);
         KolonnebredderLes();
+        ForhandsvisningTom();
         Merket();
         KatalogInnhold();
         KnappeStyring();

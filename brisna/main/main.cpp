@@ -20,6 +20,7 @@
 #include "brisna/image/frmSkjermSpar.h"
 #include "brisna/overview/frmGrafikkUtskrift.h"
 #include "brisna/overview/frmVisIkoner.h"
+#include "brisna/image/frmVis.h"
 #include "brisna/dialogs/frmSlett.h"
 #include "brisna/dialogs/frmZip.h"
 #include "brisna/dialogs/frmUtvalg.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
     brisna::Vinduer().Ikonviser = brisna::IkonviserApner();
     // The media player plays the media files of Filbuffer.
     brisna::Vinduer().Mediaspiller = brisna::MediaspillerApner();
+    // The preview shows the main window's current file; the main window feeds and docks it.
+    brisna::Vinduer().Forhandsvisning = brisna::VisningApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

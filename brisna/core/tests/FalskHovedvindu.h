@@ -24,6 +24,7 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void ListevalgBruk() override {}
     void UtvalgLagret(const QString&) override {}
     void RaderLagtTil() override {}
+    void VisningLukket() override {}
 };
 
 } // namespace brisna_test
