@@ -229,7 +229,7 @@ void frmEgenskaper::cmdSettFilDato_Click()
         }
         const QString sporsmal =
             QStringLiteral("Det kan få negative følger om du endrer tidsstempling på enkelte filer,\n") +
-            QStringLiteral("f.eks. Windows sine systemfiler, eller EXE-DLL-OCX-SYS filer.\n") +
+            QStringLiteral("f.eks. operativsystemets systemfiler, eller EXE-DLL-OCX-SYS filer.\n") +
             QStringLiteral("Vil du endre tidsstempling på valgt(e) fil(er)?");
         if (platform::MsgBox(sporsmal, platform::vbOKCancel + platform::vbQuestion, {}, this) ==
             platform::vbCancel)
