@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Draws the small pictures of res/ that the programs load by name: the mail window's
 # tools and pages, the tab heads of the selection lists, the film player's buttons, the
-# OK/Cancel marks, the copy dialog's toolbar, the print options' sheets and the icon viewer's
-# button. Every picture is a PNG32 with a transparent background. Run it again after a change
+# OK/Cancel marks, the copy dialog's toolbar, the print options' sheets, the icon viewer's
+# button, the media player's and the preview window's buttons and the main window's menu
+# pictures (in Meny/). Every picture is a PNG32 with a transparent background. Run it again after a change
 # here.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -261,3 +262,231 @@ ikon FramePrint 32 32 -fill '#c8ccd2' -stroke "$strek" -strokewidth 1.5 -draw "r
 ikon Icons 18 18 -fill "$rod" -stroke "$strek" -strokewidth 1 -draw "rectangle 1.5,1.5 7.5,7.5" \
   -fill "$gronn" -draw "rectangle 10.5,1.5 16.5,7.5" -fill "$bla" -draw "rectangle 1.5,10.5 7.5,16.5" \
   -fill '#e8b020' -draw "rectangle 10.5,10.5 16.5,16.5"
+
+# ---- Media player: sound, lists and repeats, title bar, size indicator --------------------
+# A loudspeaker 14 high with a sign beside it: hoytaler navn tegning...
+hoytaler() {
+  local navn=$1
+  shift
+  ikon "$navn" 14 14 -fill "$bla" -stroke '#173f7a' -strokewidth 1 \
+    -draw "polygon 0.5,5.5 2.5,5.5 5.5,2.5 5.5,11.5 2.5,8.5 0.5,8.5" -stroke none "$@"
+}
+hoytaler vUp -fill "$gronn" -draw "rectangle 7,6 12,7" -draw "rectangle 9,4 10,9"
+hoytaler vDown -fill "$rod" -draw "rectangle 7,6 12,7"
+# The list of the chosen playlist: rows of play marks.
+spill() {
+  t+=(-fill "$gronn" -stroke '#1b5e1b' -strokewidth 1 -draw "polygon $(($1 + 1)).5,$2.5 $(($1 + 1)).5,$(($2 + 5)).5 $(($1 + 6)).5,$(($2 + 3))")
+}
+utvalg Media_vis_lister spill
+ikon Down2 16 16 -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "polygon 3.5,5.5 12.5,5.5 8,11.5"
+# The playlist window: a window with its title and rows.
+ikon Utvalg_b 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 1.5,1.5 14.5,14.5" \
+  -fill "$bla" -stroke none -draw "rectangle 2,2 14,4" -fill "$gronn" -draw "rectangle 4,7 5,8" -draw "rectangle 4,11 5,12" \
+  -fill "$linje" -draw "rectangle 7,7 12,8" -draw "rectangle 7,11 12,12"
+sloyfe Media_repeat 1 11 2
+# The whole list again: the loop round the rows of a list.
+ikon Media_repeat_all 22 22 -fill none -stroke "$bla" -strokewidth 2 -draw "roundrectangle 2,5 19,19 5,5" \
+  -stroke none -fill "$bla" -draw "polygon 12,1.5 18,5 12,8.5" \
+  -fill "$strek" -draw "rectangle 7,9 14,10" -draw "rectangle 7,12 14,13" -draw "rectangle 7,15 12,16"
+# The four corners of the screen round the film.
+hjorner=(-draw "polyline 1,6 1,1 6,1" -draw "polyline 10,1 15,1 15,6" -draw "polyline 1,10 1,15 6,15" -draw "polyline 10,15 15,15 15,10")
+ikon Media_fullskjerm 16 16 -fill '#303a48' -stroke "$strek" -strokewidth 1 -draw "rectangle 4.5,4.5 11.5,11.5" \
+  -fill none -stroke "$bla" -strokewidth 2 "${hjorner[@]}"
+ikon Media_strekk 16 16 -fill '#303a48' -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,3.5 15.5,12.5" \
+  -fill '#7fb0ee' -stroke none -draw "polygon 2,8 5.5,4.5 5.5,7 10.5,7 10.5,4.5 14,8 10.5,11.5 10.5,9 5.5,9 5.5,11.5"
+
+# ---- Media player: transport and speed ----------------------------------------------------
+ikon Media_stop 16 16 -fill "$rod" -stroke '#7a1010' -strokewidth 1 -draw "rectangle 3.5,3.5 12.5,12.5" \
+  -stroke none -fill '#f08080' -draw "rectangle 5,5 7,6"
+ikon Media_forrige 16 16 -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "rectangle 2.5,3.5 4.5,12.5" \
+  -draw "polygon 13.5,3.5 5.5,8 13.5,12.5"
+ikon Media_neste 16 16 -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "polygon 2.5,3.5 10.5,8 2.5,12.5" \
+  -draw "rectangle 11.5,3.5 13.5,12.5"
+# One frame of film beside an arrow: rute x (the left edge of the frame)
+rute() {
+  local x=$1 h
+  t+=(-fill '#404040' -stroke '#202020' -strokewidth 1 -draw "rectangle $x.5,3.5 $((x + 10)).5,17.5" \
+    -stroke none -fill '#7fb0ee' -draw "rectangle $((x + 2)),7 $((x + 8)),14" -fill white)
+  for h in 2 5 8; do
+    t+=(-draw "rectangle $((x + h)),5 $((x + h + 1)),5" -draw "rectangle $((x + h)),16 $((x + h + 1)),16")
+  done
+}
+t=(); rute 9
+ikon Media_tilbake_ett 21 21 "${t[@]}" -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "polygon 7.5,5.5 0.5,10.5 7.5,15.5"
+t=(); rute 1
+ikon Media_frem_ett 21 21 "${t[@]}" -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "polygon 13.5,5.5 20.5,10.5 13.5,15.5"
+# Slower, normal and faster: a round knob with its sign.
+fart() {
+  local navn=$1
+  shift
+  ikon "$navn" 13 13 -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "circle 6.5,6.5 6.5,0.5" -stroke none -fill white "$@"
+}
+fart Media_hastighet_ned -draw "rectangle 3,6 9,7"
+fart Media_1x -font "$font" -pointsize 7 -gravity center -annotate +0+0 '1x'
+fart Media_hastighet_opp -draw "rectangle 3,6 9,7" -draw "rectangle 6,3 7,10"
+# Move the marked file up or down the list.
+ikon Stigende 13 13 -fill "$gronn" -stroke '#1b5e1b' -strokewidth 1 \
+  -draw "polygon 6.5,0.5 12.5,6.5 8.5,6.5 8.5,12.5 4.5,12.5 4.5,6.5 0.5,6.5"
+ikon Synkende 13 13 -fill "$gronn" -stroke '#1b5e1b' -strokewidth 1 \
+  -draw "polygon 6.5,12.5 12.5,6.5 8.5,6.5 8.5,0.5 4.5,0.5 4.5,6.5 0.5,6.5"
+# Title bar: maximise and restore.
+ikon maksimer 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 2.5,2.5 13.5,13.5" \
+  -fill "$strek" -stroke none -draw "rectangle 3,3 13,5"
+ikon gjenopprett 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 5.5,1.5 14.5,9.5" \
+  -draw "rectangle 1.5,6.5 10.5,14.5" -fill "$strek" -stroke none -draw "rectangle 6,2 14,3" -draw "rectangle 2,7 10,8"
+# The film at its own size, and the film drawn to another size.
+ikon sizea 16 16 -fill '#303a48' -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,2.5 15.5,13.5" \
+  -fill white -stroke none -font "$font" -pointsize 7 -gravity center -annotate +0+0 '1:1'
+ikon sizeb 16 16 -fill '#303a48' -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,2.5 15.5,13.5" \
+  -fill none -stroke white -strokewidth 1.2 -draw "line 4,11 12,5" -fill white -stroke none \
+  -draw "polygon 2.5,12.5 2.5,8.5 6.5,12.5" -draw "polygon 13.5,3.5 13.5,7.5 9.5,3.5"
+
+# ---- Preview window: pin, full screen, edit, play ------------------------------------------
+ikon Feste 16 16 -fill none -stroke '#707070' -strokewidth 1.5 -draw "line 1.5,14.5 6,10" \
+  -stroke '#7a1010' -strokewidth 3 -draw "line 5,8 8,11" \
+  -fill "$rod" -strokewidth 1 -draw "circle 10.5,5.5 10.5,1.5" -stroke none -fill '#f08080' -draw "circle 9.5,4.5 9.5,3.5"
+ikon Fullskjerm 16 16 -fill '#7fb0ee' -stroke "$strek" -strokewidth 1 -draw "rectangle 4.5,4.5 11.5,11.5" \
+  -fill none -stroke "$strek" -strokewidth 2 "${hjorner[@]}"
+ikon Edit 16 16 -stroke '#6e5208' -strokewidth 1 -fill '#e6b832' -draw "polygon 11.5,1.5 14.5,4.5 5.5,13.5 2.5,10.5" \
+  -fill '#f4d6a0' -draw "polygon 2.5,10.5 5.5,13.5 1,15" -fill "$rod" -draw "polygon 11.5,1.5 14.5,4.5 15.5,3.5 12.5,0.5"
+ikon Cam2 16 16 -fill '#505862' -stroke "$strek" -strokewidth 1 -draw "circle 4,3.5 4,1" -draw "circle 9,3.5 9,1" \
+  -draw "rectangle 1.5,6.5 10.5,13.5" -draw "polygon 10.5,10 15.5,6.5 15.5,13.5" \
+  -stroke none -fill "$rod" -draw "rectangle 3,8 4,9"
+
+# ---- Main window: the menus' pictures (16 × 16, in Meny/) ----------------------------------
+mkdir -p Meny
+# A five-pointed star round cx,cy with the outer and inner radius: stjerne cx cy ytre indre
+stjerne() {
+  awk -v x="$1" -v y="$2" -v R="$3" -v r="$4" 'BEGIN {
+    for (k = 0; k < 10; k++) { a = k * 3.14159265 / 5; d = k % 2 ? r : R
+      printf "%s%.2f,%.2f", k ? " " : "polygon ", x + d * sin(a), y - d * cos(a) } }'
+}
+# A green plus with a dark edge, its middle at x,y: pluss x y
+pluss() {
+  t+=(-fill "$gronn" -stroke '#1b5e1b' -strokewidth 1 \
+    -draw "polygon $(($1 - 1)).5,$(($2 - 3)).5 $(($1 + 1)).5,$(($2 - 3)).5 $(($1 + 1)).5,$(($2 - 1)).5 $(($1 + 3)).5,$(($2 - 1)).5 $(($1 + 3)).5,$(($2 + 1)).5 $(($1 + 1)).5,$(($2 + 1)).5 $(($1 + 1)).5,$(($2 + 3)).5 $(($1 - 1)).5,$(($2 + 3)).5 $(($1 - 1)).5,$(($2 + 1)).5 $(($1 - 3)).5,$(($2 + 1)).5 $(($1 - 3)).5,$(($2 - 1)).5 $(($1 - 1)).5,$(($2 - 1)).5")
+}
+# A sheet with text lines between two corners: side x1 y1 x2 y2
+side() {
+  local y
+  t+=(-fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle $1.5,$2.5 $3.5,$4.5" -stroke none -fill "$linje")
+  for ((y = $2 + 3; y <= $4 - 2; y += 3)); do
+    t+=(-draw "rectangle $(($1 + 2)),$y $(($3 - 1)),$y")
+  done
+}
+# A printer with the sheet coming out of it; the sheet's contents follow: skriver tegning...
+skriver() {
+  t=(-fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 4.5,0.5 11.5,6.5" \
+    -fill '#c8ccd2' -draw "rectangle 0.5,5.5 15.5,11.5" -fill "$papir" -draw "rectangle 3.5,9.5 12.5,15.5" \
+    -stroke none -fill "$gronn" -draw "rectangle 13,7 13,7" "$@")
+}
+# A list of a selection with green marks: utvalgsliste
+utvalgsliste() {
+  t=(-fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 2.5,1.5 13.5,14.5" -stroke none \
+    -fill "$gronn" -draw "rectangle 4,4 5,5" -draw "rectangle 4,7 5,8" -draw "rectangle 4,10 5,11" \
+    -fill "$linje" -draw "rectangle 7,4 11,4" -draw "rectangle 7,7 11,7" -draw "rectangle 7,10 10,10")
+}
+
+# Files, folders and the file managers.
+t=(); mappe '#f0c850' '#8a6a10' '#f8e098'
+ikon Meny/fanefiler 16 16 "${t[@]}"
+t=(); mappe '#f0c850' '#8a6a10' '#f8e098'; pluss 12 4
+ikon Meny/nymappe 16 16 "${t[@]}"
+t=(); mappe '#f0c850' '#8a6a10' '#f8e098'
+t+=(-fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "polygon 8.5,1.5 11.5,1.5 11.5,0 15.5,3.5 11.5,7 11.5,5.5 8.5,5.5")
+ikon Meny/goto 16 16 "${t[@]}"
+t=(); mappe '#f0c850' '#8a6a10' '#f8e098'
+ikon Meny/lockfolder 16 16 "${t[@]}" -fill '#e6b832' -stroke '#5a4208' -strokewidth 1 -draw "rectangle 9.5,10.5 15.5,15.5" \
+  -fill none -strokewidth 1.3 -draw "path 'M 10.8,10.5 L 10.8,8.5 A 1.7,1.7 0 0 1 14.2,8.5 L 14.2,10.5'" \
+  -stroke none -fill '#5a4208' -draw "rectangle 12,12 13,14"
+t=(); mappe '#f0c850' '#8a6a10' '#f8e098'; pluss 12 4
+ikon Meny/nygruppe 16 16 "${t[@]}" -fill '#f5b800' -stroke '#8a5a00' -strokewidth 0.8 -draw "$(stjerne 6.5 10 3.5 1.5)"
+ikon Meny/nyfavoritt 16 16 -fill '#f5b800' -stroke '#8a5a00' -strokewidth 1 -draw "$(stjerne 7 7.5 7 2.9)" \
+  -fill "$gronn" -stroke '#1b5e1b' -draw "polygon 11.5,8.5 13.5,8.5 13.5,10.5 15.5,10.5 15.5,12.5 13.5,12.5 13.5,14.5 11.5,14.5 11.5,12.5 9.5,12.5 9.5,10.5 11.5,10.5"
+# The file manager: a window with a folder in it; its menu: a menu with a folder at the top.
+ikon Meny/explorer 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,1.5 15.5,14.5" \
+  -fill "$bla" -stroke none -draw "rectangle 1,2 15,4" \
+  -fill '#f0c850' -stroke '#8a6a10' -draw "polygon 3.5,7.5 6.5,7.5 7.5,8.5 12.5,8.5 12.5,12.5 3.5,12.5"
+ikon Meny/explorermeny 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 3.5,1.5 15.5,15.5" \
+  -fill '#c8daf4' -stroke none -draw "rectangle 4,6 15,9" \
+  -fill "$linje" -draw "rectangle 9,4 13,4" -draw "rectangle 9,7 13,8" -draw "rectangle 6,11 13,11" -draw "rectangle 6,13 12,13" \
+  -fill '#f0c850' -stroke '#8a6a10' -draw "polygon 0.5,1.5 3.5,1.5 4.5,2.5 7.5,2.5 7.5,6.5 0.5,6.5"
+ikon Meny/msdos 16 16 -fill '#202020' -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,1.5 15.5,14.5" \
+  -fill "$linje" -stroke none -draw "rectangle 1,2 15,4" \
+  -fill none -stroke '#e0e0e0' -strokewidth 1.3 -draw "polyline 3,6.5 6,9 3,11.5" -draw "line 8,12 12,12"
+# Edit: cut, copy, paste, rename, delete, properties.
+ikon Meny/cut 16 16 -fill none -stroke '#707a88' -strokewidth 1.5 -draw "line 6,10 12,1" -draw "line 10,10 4,1" \
+  -stroke "$rod" -strokewidth 1.3 -draw "circle 4.5,12.5 4.5,10.2" -draw "circle 11.5,12.5 11.5,10.2"
+t=(); side 1 0 9 10; side 6 5 14 15
+ikon Meny/copy 16 16 "${t[@]}"
+t=(-fill '#c89650' -stroke '#6e4a10' -strokewidth 1 -draw "rectangle 1.5,2.5 11.5,15.5" \
+  -fill '#a0a8b4' -stroke "$strek" -draw "rectangle 4.5,1.5 8.5,3.5"); side 6 6 14 15
+ikon Meny/paste 16 16 "${t[@]}"
+ikon Meny/endrenavn 16 16 -fill white -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,4.5 15.5,11.5" \
+  -fill "$bla" -stroke none -draw "rectangle 2,6 9,10" -fill none -stroke "$strek" -draw "line 11.5,5.5 11.5,10.5" \
+  -draw "line 10.5,5.5 12.5,5.5" -draw "line 10.5,10.5 12.5,10.5"
+ikon Meny/slett 16 16 -fill none -stroke '#8a1010' -strokewidth 4 -draw "line 3.5,3.5 12.5,12.5" -draw "line 12.5,3.5 3.5,12.5" \
+  -stroke '#e83a3a' -strokewidth 2 -draw "line 3.5,3.5 12.5,12.5" -draw "line 12.5,3.5 3.5,12.5"
+t=(); side 1 0 10 14
+ikon Meny/egenskaper 16 16 "${t[@]}" -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "circle 11.5,11.5 11.5,7.5" \
+  -fill white -stroke none -draw "rectangle 11,11 12,14" -draw "rectangle 11,9 12,9"
+# Look and help: refresh, view, help, info, the web, the mail.
+ikon Meny/oppdater 16 16 -fill none -stroke "$gronn" -strokewidth 2 -draw "arc 2,2 14,14 20,300" \
+  -fill "$gronn" -stroke none -draw "polygon 15,5 11,9 10,4"
+ikon Meny/vis 16 16 -fill white -stroke "$strek" -strokewidth 1 -draw "ellipse 8,8 7.5,4.5 0,360" \
+  -fill "$bla" -stroke none -draw "circle 8,8 8,5" -fill black -draw "circle 8,8 8,6.7" \
+  -fill white -draw "rectangle 9,6 9,6"
+ikon Meny/hjelp 16 16 -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "circle 8,8 8,1" \
+  -fill white -stroke none -font "$font" -pointsize 11 -gravity center -annotate +0+0 '?'
+ikon Meny/info 16 16 -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "circle 8,8 8,1" \
+  -fill white -stroke none -draw "rectangle 7,7 8,12" -draw "rectangle 7,4 8,5"
+ikon Meny/nett 16 16 -fill '#7fb0ee' -stroke '#173f7a' -strokewidth 1 -draw "circle 8,8 8,1" \
+  -fill none -draw "ellipse 8,8 3,7 0,360" -draw "line 1,8 15,8" -draw "line 2.5,4.5 13.5,4.5" -draw "line 2.5,11.5 13.5,11.5"
+t=(); konvolutt 0 3 15 10
+ikon Meny/mail 16 16 "${t[@]}"
+# Drives: the backup and the network drive.
+ikon Meny/backup 16 16 -fill '#c6ccd6' -stroke "$strek" -strokewidth 1 -draw "roundrectangle 0.5,9.5 15.5,14.5 1,1" \
+  -fill "$gronn" -stroke '#1b5e1b' -draw "polygon 5.5,0.5 10.5,0.5 10.5,4.5 13.5,4.5 8,9.5 2.5,4.5 5.5,4.5" \
+  -stroke none -fill '#40e040' -draw "rectangle 12,12 13,12"
+ikon Meny/nettverk 16 16 -fill none -stroke "$strek" -strokewidth 1.5 -draw "line 8,8 8,13" -draw "line 1,13.5 15,13.5" \
+  -fill '#c6ccd6' -strokewidth 1 -draw "roundrectangle 1.5,1.5 14.5,7.5 1,1" \
+  -stroke none -fill '#40e040' -draw "rectangle 11,4 12,5" -fill "$strek" -draw "rectangle 4,4 8,4"
+# Printing: the file lists and the pictures.
+skriver -fill "$linje" -draw "rectangle 5,12 10,12" -draw "rectangle 5,14 10,14"
+ikon Meny/utskrift 16 16 "${t[@]}"
+skriver -fill '#7fb0ee' -draw "rectangle 5,11 10,14" -fill '#3c9a3c' -draw "polygon 5,14 7,12 10,14"
+ikon Meny/utskrift2 16 16 "${t[@]}"
+# Pictures: the overview, the conversion, the slide show.
+t=(); bilde 1 1; bilde 8 1; bilde 1 8; bilde 8 8
+ikon Meny/bildeoversikt 16 16 "${t[@]}"
+t=(); bilde 0 0; bilde 8 9
+ikon Meny/jpg 16 16 "${t[@]}" -fill none -stroke "$gronn" -strokewidth 1.5 -draw "polyline 3.5,7 3.5,12 6,12" \
+  -fill "$gronn" -stroke none -draw "polygon 5.5,9.5 8.5,12 5.5,14.5"
+ikon Meny/bildevisning 16 16 -fill '#8cc4f0' -stroke '#3a5a80' -strokewidth 1 -draw "rectangle 0.5,1.5 15.5,12.5" \
+  -stroke none -fill '#3c9a3c' -draw "polygon 1,12 5,6 10,12" -fill '#f0d040' -draw "circle 11.5,4.5 11.5,3" \
+  -fill "$gronn" -stroke '#1b5e1b' -draw "polygon 9.5,8.5 9.5,15.5 15.5,12"
+# The selection lists and the tabs.
+utvalgsliste
+ikon Meny/utvalg 16 16 "${t[@]}"
+utvalgsliste
+ikon Meny/faneutvalg 16 16 "${t[@]}" -fill "$bla" -draw "rectangle 3,0 8,1"
+t=(); side 0 0 10 13; bilde 8 9
+ikon Meny/utvalgbilder 16 16 "${t[@]}"
+t=(); side 0 0 10 13; film 8 9
+ikon Meny/utvalgmedia 16 16 "${t[@]}"
+t=(); side 0 0 10 13; bilde 5 5; film 8 9
+ikon Meny/utvalgblanding 16 16 "${t[@]}"
+ikon Meny/fanesok 16 16 -fill '#cfe3fa' -stroke "$strek" -strokewidth 1.5 -draw "circle 6.5,6.5 6.5,2" \
+  -stroke '#6e5208' -strokewidth 2.5 -draw "line 10,10 14.5,14.5"
+# Tools: the options, the zip file, the memory monitor.
+ikon Meny/tilpass 16 16 -fill none -stroke "$linje" -strokewidth 1.5 -draw "line 1,3.5 15,3.5" -draw "line 1,8 15,8" \
+  -draw "line 1,12.5 15,12.5" -fill "$bla" -stroke '#173f7a' -strokewidth 1 \
+  -draw "rectangle 3.5,1.5 5.5,5.5" -draw "rectangle 9.5,6 11.5,10" -draw "rectangle 6.5,10.5 8.5,14.5"
+ikon Meny/zip 16 16 -fill '#e6b832' -stroke '#6e5208' -strokewidth 1 -draw "rectangle 2.5,0.5 13.5,15.5" \
+  -stroke none -fill "$strek" -draw "rectangle 7,1 7,1" -draw "rectangle 8,2 8,2" -draw "rectangle 7,3 7,3" \
+  -draw "rectangle 8,4 8,4" -draw "rectangle 7,5 7,5" -draw "rectangle 8,6 8,6" -draw "rectangle 7,7 7,7" \
+  -fill '#a0a8b4' -stroke "$strek" -draw "rectangle 6.5,8.5 9.5,12.5"
+ikon Meny/holtra 16 16 -fill '#2f8a4a' -stroke '#1b5e2b' -strokewidth 1 -draw "rectangle 0.5,4.5 15.5,11.5" \
+  -stroke none -fill '#202020' -draw "rectangle 2,6 4,9" -draw "rectangle 6,6 9,9" -draw "rectangle 11,6 13,9" \
+  -fill '#e6b832' -draw "rectangle 2,11 2,12" -draw "rectangle 4,11 4,12" -draw "rectangle 6,11 6,12" \
+  -draw "rectangle 8,11 8,12" -draw "rectangle 10,11 10,12" -draw "rectangle 12,11 12,12" -draw "rectangle 14,11 14,12"
