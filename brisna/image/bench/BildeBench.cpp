@@ -5,6 +5,7 @@
 
 #include "brisna/image/modGDIPlusResize.h"
 #include "common/bench/Fotografier.h"
+#include "common/bench/Vipsthumbnail.h"
 #include "common/modFreeImage.h"
 #include "platform/testing/RatioReporter.h"
 
@@ -64,24 +65,7 @@ void BM_Side_gdipLoadPicture(benchmark::State& state)
 
 void BM_Side_vipsthumbnail(benchmark::State& state)
 {
-    const QString ut = Base() + "/vips";
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(ut).removeRecursively();
-        QDir().mkpath(ut);
-        state.ResumeTiming();
-        QProcess vips;
-        vips.start(QStringLiteral("vipsthumbnail"),
-                   QStringList{"-s", QString::number(Boks), "-o", ut + "/%s.jpg"} + Filer());
-        if (!vips.waitForFinished(-1) || vips.exitCode() != 0) {
-            state.SkipWithError("vipsthumbnail failed");
-            return;
-        }
-        state.PauseTiming();
-        if (QDir(ut).entryList(QDir::Files).size() != Antall)
-            state.SkipWithError("vipsthumbnail made too few thumbnails");
-        state.ResumeTiming();
-    }
+    bench_vips::Runder(state, {QStringLiteral("-s"), QString::number(Boks)}, Base() + "/vips", Filer());
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/image/frmHelskjerm.h"
 #include "common/bench/Fotografier.h"
+#include "common/bench/Vipsthumbnail.h"
 #include "controls/PersistentSurface.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QApplication>
@@ -70,26 +72,8 @@ void BM_Visning_frmHelskjerm(benchmark::State& state)
 
 void BM_Visning_vipsthumbnail(benchmark::State& state)
 {
-    const QString ut = Base() + "/vips";
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(ut).removeRecursively();
-        QDir().mkpath(ut);
-        state.ResumeTiming();
-        QProcess vips;
-        vips.start(
-            QStringLiteral("vipsthumbnail"),
-            QStringList{"-s", QStringLiteral("%1x%2").arg(VisBredde).arg(VisHoyde), "-o", ut + "/%s.jpg"} +
-                Filer());
-        if (!vips.waitForFinished(-1) || vips.exitCode() != 0) {
-            state.SkipWithError("vipsthumbnail failed");
-            return;
-        }
-        state.PauseTiming();
-        if (QDir(ut).entryList(QDir::Files).size() != Antall)
-            state.SkipWithError("vipsthumbnail made too few pictures");
-        state.ResumeTiming();
-    }
+    bench_vips::Runder(state, {QStringLiteral("-s"), QStringLiteral("%1x%2").arg(VisBredde).arg(VisHoyde)},
+                       Base() + "/vips", Filer());
 }
 
 } // namespace
@@ -100,7 +84,7 @@ int main(int argc, char** argv)
     Base() = QDir(qEnvironmentVariable("IMAGE_BENCH_DIR", QDir::tempPath()))
                  .filePath(QStringLiteral("helskjermbenk-%1").arg(::getpid()));
     // The viewer stores its window settings: they go to a folder of the run's own.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Base() + "/config"));
+    qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(Base() + "/config"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail")).isEmpty()) {

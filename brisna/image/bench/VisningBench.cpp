@@ -9,6 +9,7 @@
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/image/frmVis.h"
 #include "common/bench/Fotografier.h"
+#include "common/bench/Vipsthumbnail.h"
 #include "controls/PersistentSurface.h"
 #include "controls/zqTButton.h"
 #include "platform/testing/OffscreenNotices.h"
@@ -76,24 +77,7 @@ void BM_Velg_frmVis(benchmark::State& state)
 
 void BM_Velg_vipsthumbnail(benchmark::State& state)
 {
-    const QString ut = Base() + "/vips";
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(ut).removeRecursively();
-        QDir().mkpath(ut);
-        state.ResumeTiming();
-        QProcess vips;
-        vips.start(QStringLiteral("vipsthumbnail"),
-                   QStringList{"-s", QStringLiteral("335x210"), "-o", ut + "/%s.jpg"} + Filer());
-        if (!vips.waitForFinished(-1) || vips.exitCode() != 0) {
-            state.SkipWithError("vipsthumbnail failed");
-            return;
-        }
-        state.PauseTiming();
-        if (QDir(ut).entryList(QDir::Files).size() != Antall)
-            state.SkipWithError("vipsthumbnail made too few thumbnails");
-        state.ResumeTiming();
-    }
+    bench_vips::Runder(state, {QStringLiteral("-s"), QStringLiteral("335x210")}, Base() + "/vips", Filer());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "brisna/overview/frmOversikt.h"
 #include "common/Minibildebuffer.h"
 #include "common/bench/Fotografier.h"
+#include "common/bench/Vipsthumbnail.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
@@ -18,8 +19,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <QEventLoop>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -112,24 +113,8 @@ void BM_OversiktVarm(benchmark::State& state)
 
 void Vips(benchmark::State& state, const QStringList& filer, const QStringList& valg)
 {
-    const QString ut = Benk().base + QStringLiteral("/vips");
-    for (auto _ : state) {
-        state.PauseTiming();
-        QDir(ut).removeRecursively();
-        QDir().mkpath(ut);
-        state.ResumeTiming();
-        QProcess vips;
-        vips.start(QStringLiteral("vipsthumbnail"),
-                   valg + QStringList{QStringLiteral("-o"), ut + "/%s.jpg[Q=80]"} + filer);
-        if (!vips.waitForFinished(-1) || vips.exitCode() != 0) {
-            state.SkipWithError("vipsthumbnail failed");
-            return;
-        }
-        state.PauseTiming();
-        if (QDir(ut).entryList(QDir::Files).size() != Antall)
-            state.SkipWithError("vipsthumbnail made wrong thumbnails");
-        state.ResumeTiming();
-    }
+    bench_vips::Runder(state, valg, Benk().base + QStringLiteral("/vips"), filer,
+                       QStringLiteral("%s.jpg[Q=80]"));
 }
 
 void BM_vipsKald(benchmark::State& state)
