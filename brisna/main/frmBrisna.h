@@ -244,18 +244,6 @@ public slots:
     void zqbAutoKolonne_Click();
     void mnuMusehjelpHva_Click();
 
-    // The preview's feed from the lists.
-
-    // The properties window reached from the lists and the tree.
-
-    // The media player reached from the lists.
-
-    // The thumbnail overviews.
-
-    // The slide show.
-
-    // Start-up and exit timing.
-
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     void lsvRapportA_ItemClick(int Index, qint32 Item);
     void lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift);
@@ -702,16 +690,6 @@ private:
     // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a
     // text file the File menu edits).
     void ForhandsvisningRedigerKnapper(bool bTekst);
-
-    // The properties window reached from the lists and the tree (private).
-
-    // The media player reached from the lists (private).
-
-    // The thumbnail overviews (private).
-
-    // The slide show (private).
-
-    // Start-up and exit timing (private).
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     friend class frmBrisnaFilhendelserTest;
