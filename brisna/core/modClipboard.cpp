@@ -1,9 +1,12 @@
 #include "brisna/core/modClipboard.h"
 
+#include "platform/rtf/RtfWriter.h"
 #include "platform/system/ClipboardFiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QTextEdit>
 
 namespace brisna {
 
@@ -34,6 +37,20 @@ void ClipboardClear()
 {
     if (QClipboard* utklipp = QGuiApplication::clipboard())
         utklipp->clear();
+}
+
+void ClipboardCopyRtf(const QTextEdit& boks)
+{
+    const QTextCursor markor = boks.textCursor();
+    const QByteArray rtf =
+        markor.hasSelection()
+            ? platform::WriteRtf(*boks.document(), markor.selectionStart(), markor.selectionEnd())
+            : platform::WriteRtf(*boks.document());
+    QClipboard* utklipp = QGuiApplication::clipboard();
+    utklipp->clear();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    utklipp->setMimeData(data);
 }
 
 } // namespace brisna

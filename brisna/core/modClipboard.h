@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTextEdit;
+
 // Lists of files on the clipboard, so that files copied here paste in the desktop's file
 // managers and files copied there paste here.
 namespace brisna {
@@ -18,5 +20,8 @@ bool ClipboardCopyFiles(const QStringList& sFiler, bool bFlytt = false);
 qint32 ClipboardPasteFiles(QString& sFiler, bool* bFlytt = nullptr);
 // Empties the clipboard.
 void ClipboardClear();
+// Puts the box's marked text, or its whole document when nothing is marked, on the clipboard
+// as rich text.
+void ClipboardCopyRtf(const QTextEdit& boks);
 
 } // namespace brisna

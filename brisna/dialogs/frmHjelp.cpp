@@ -4,6 +4,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modClipboard.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/dialogs/HjelpIndeks.h"
@@ -16,18 +17,15 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/rtf/RtfReader.h"
-#include "platform/rtf/RtfWriter.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -760,16 +758,7 @@ void frmHjelp::SkrivUtTekst()
 // The marked text, or the whole page, as rich text on the clipboard.
 void frmHjelp::Kopier()
 {
-    const QTextCursor markor = rtfTekst_->textCursor();
-    const QByteArray rtf =
-        markor.hasSelection()
-            ? platform::WriteRtf(*rtfTekst_->document(), markor.selectionStart(), markor.selectionEnd())
-            : platform::WriteRtf(*rtfTekst_->document());
-    QClipboard* utklipp = QApplication::clipboard();
-    utklipp->clear();
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/rtf"), rtf);
-    utklipp->setMimeData(data);
+    ClipboardCopyRtf(*rtfTekst_);
 }
 
 void frmHjelp::OppdaterTips()

@@ -7,6 +7,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/core/modClipboard.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/Bildeinfo.h"
 #include "brisna/image/VisNettleser.h"
@@ -25,7 +26,6 @@
 #include "platform/image/ImageFileReader.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/rtf/RtfReader.h"
-#include "platform/rtf/RtfWriter.h"
 #include "platform/text/DataText.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
@@ -37,7 +37,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QStringDecoder>
@@ -326,16 +325,7 @@ void frmVis::KopierBilde(const QString& sFil)
 // The marked text as rich text, or the whole document when nothing is marked.
 void frmVis::KopierTekst()
 {
-    const QTextCursor markor = rtfTekst_->textCursor();
-    const QByteArray rtf =
-        markor.hasSelection()
-            ? platform::WriteRtf(*rtfTekst_->document(), markor.selectionStart(), markor.selectionEnd())
-            : platform::WriteRtf(*rtfTekst_->document());
-    QClipboard* utklipp = QApplication::clipboard();
-    utklipp->clear();
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/rtf"), rtf);
-    utklipp->setMimeData(data);
+    ClipboardCopyRtf(*rtfTekst_);
 }
 
 void frmVis::SkrivUtTekst()

@@ -299,7 +299,7 @@ TEST_F(frmHelskjermTest, InFullScreenTheToolbarSlidesInAtTheTopRowAndAwayBelowIt
     v.Kommando("fullskjerm");
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.isMaximized(); }));
     QTest::mouseMove(v.picVis(), QPoint(200, 1));
-    EXPECT_TRUE(v.shbTopp()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.shbTopp()->isVisible(); }));
     EXPECT_EQ(v.shbTopp()->y(), 0);
     EXPECT_EQ(v.ToppHoyde(), 0) << "it takes no room from the picture";
     QTest::mouseMove(v.picVis(), QPoint(200, 100));
@@ -586,7 +586,17 @@ TEST_F(frmHelskjermOvergangTest, AKeyDuringATransitionLeavesOneConsistentPicture
 {
     const QList<QColor> farger = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     frmHelskjerm& v = ApneMedOverganger(Effekt::MykOvergang, 10, Bilder(farger));
-    QTimer::singleShot(40, &v, [&v] { QTest::keyClick(&v, Qt::Key_Right); });
+    // The key comes once the first transition has taken a few steps, however late the timers
+    // fire on a loaded machine.
+    QTimer tast;
+    tast.setInterval(5);
+    QObject::connect(&tast, &QTimer::timeout, &v, [&] {
+        if (steg_.size() < 5)
+            return;
+        tast.stop();
+        QTest::keyClick(&v, Qt::Key_Right);
+    });
+    tast.start();
     v.Kommando("frem");
     EXPECT_EQ(v.BildeNr(), 3);
     EXPECT_EQ(v.windowTitle(), "c.png  (3 av 4)");

@@ -1,5 +1,5 @@
-#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "controls/filelist/zqFileList.h"
@@ -87,6 +87,8 @@ protected:
     void Klikk(frmBrisna& v, const QString& mappe, Qt::KeyboardModifiers taster = {})
     {
         auto* tre = v.zqTree1()->findChild<zqTreeView*>();
+        // The tree may still be filling in the folder after the last change.
+        static_cast<void>(QTest::qWaitFor([&] { return tre->node(mappe) != nullptr; }, 5000));
         QTreeWidgetItem* node = tre->node(mappe);
         ASSERT_NE(node, nullptr) << mappe.toStdString();
         tre->scrollToItem(node);
