@@ -248,14 +248,68 @@ void frmOversikt::LagStatuslinje()
     pgr1_->hide();
 }
 
+namespace {
+
+// The thumbnail menu's items, in their order ("-" a separator). Each stays off until the
+// command behind it is connected; the two sorting items are sub-menus.
+const struct {
+    const char* navn;
+    const char* tekst;
+} Menypunkter[] = {
+    {"mnuMenyMerk", "&Merk bildet"},
+    {"mnuMenyMerkAlle", "Merk alt"},
+    {"mnuVisMerkede", "Vis bare merkede bilder"},
+    {"mnuMenyKopierTilUtvalg", "Overfør merkede bilder til ny &utvalgsfane"},
+    {"", "-"},
+    {"mnuMenyApne", "Åpne"},
+    {"mnuMenyApneI", "Åpne i..."},
+    {"mnuMenyGaaTil", "Les dette bildets mappe i nytt vindu"},
+    {"", "-"},
+    {"mnuMenyKopierTilUtklipst", "K&opier bildet til utklippstavlen"},
+    {"mnuMenyUtskrift", "Skriv ut &bildet..."},
+    {"mnuMenyKonverter", "Konverter til annet format..."},
+    {"", "-"},
+    {"mnuMenyKopi", "&Kopier til mappe..."},
+    {"mnuMenyFlytt", "Flytt til mappe..."},
+    {"mnuMenySlett", "&Slett..."},
+    {"mnuMenyEndreNavn", "End&re navn..."},
+    {"", "-"},
+    {"mnuMenySettMerknad", "Sett inn merknad..."},
+    {"mnuMenyRedigerMerknad", "Rediger merknad..."},
+    {"mnuMenySlettMerknad", "Fjern merknad..."},
+    {"mnuMenySok", "Søk i merknader..."},
+    {"", "-"},
+    {"mnuMenySortStig", "Sorter stigende etter"},
+    {"mnuMenySortSynk", "Sorter synkende etter"},
+    {"", "-"},
+    {"mnuMenyKrymp", "Krymp bilder st&ørre enn skjermen"},
+    {"", "-"},
+    {"mnuMenyEgenskaper", "&Egenskaper..."},
+};
+
+} // namespace
+
 void frmOversikt::LagMenyer()
 {
     mnuMeny_ = new QMenu(this);
     mnuMeny_->setObjectName(QStringLiteral("mnuMeny"));
-    mnuVisMerkede_ = mnuMeny_->addAction(QStringLiteral("Vis bare merkede bilder"));
-    mnuVisMerkede_->setObjectName(QStringLiteral("mnuVisMerkede"));
+    for (const auto& p : Menypunkter) {
+        const QString navn = QString::fromUtf8(p.navn);
+        QAction* punkt = nullptr;
+        if (navn.isEmpty()) {
+            punkt = mnuMeny_->addSeparator();
+        } else if (navn.startsWith(QStringLiteral("mnuMenySort"))) {
+            QMenu* under = mnuMeny_->addMenu(QString::fromUtf8(p.tekst));
+            under->setObjectName(navn);
+            punkt = under->menuAction();
+        } else {
+            punkt = mnuMeny_->addAction(QString::fromUtf8(p.tekst));
+        }
+        punkt->setObjectName(navn);
+        punkt->setEnabled(false);
+    }
+    mnuVisMerkede_ = Menypunkt(QStringLiteral("mnuVisMerkede"));
     mnuVisMerkede_->setCheckable(true);
-    mnuVisMerkede_->setEnabled(false);
     connect(mnuVisMerkede_, &QAction::triggered, this, &frmOversikt::mnuVisMerkede_Click);
     // Linux windows have no system menu: the window commands close the grid's own menu.
     mnuMeny_->addSeparator();
@@ -287,6 +341,14 @@ void frmOversikt::LagMenyer()
         punkt->setCheckable(true);
         connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
     }
+}
+
+QAction* frmOversikt::Menypunkt(const QString& sNavn) const
+{
+    for (QAction* punkt : mnuMeny_->actions())
+        if (punkt->objectName() == sNavn)
+            return punkt;
+    return nullptr;
 }
 
 // Every step of loading goes on past a failing one.
@@ -452,8 +514,7 @@ void frmOversikt::MerkAlle()
     if (leser_)
         return;
     for (const QString& sti : std::as_const(sideFiler_))
-        if (!sti.isEmpty() && !lstMerkede_.contains(sti) &&
-            sti != QStringLiteral("**** slettet/flyttet ****"))
+        if (!sti.isEmpty() && !lstMerkede_.contains(sti) && sti != Slettet)
             lstMerkede_.append(sti);
     VisMerkene();
 }

@@ -61,6 +61,9 @@ public:
         AntallVerktoy
     };
 
+    // The caption, page entry and list entry of an image that was deleted or moved away.
+    static const QString Slettet;
+
     frmOversikt(iHovedvindu& hoved, QWidget* eier);
     ~frmOversikt() override;
 
@@ -114,6 +117,27 @@ public:
     QScrollBar* vsc1() const { return vsc1_; }
     QMenu* mnuMeny() const { return mnuMeny_; }
     QMenu* mnuSkan() const { return mnuSkan_; }
+    // An item of the thumbnail menu by its object name ("mnuMenyApne", ...).
+    QAction* Menypunkt(const QString& sNavn) const;
+
+    // Vanished images: the active one, or every marked one, shown as vanished when its file has
+    // gone (after deletes, moves and drags).
+    void MerkAktivSlettet();
+    void MerkMerkedeSlettet();
+
+    // Marking and the pointer on the thumbnails.
+
+    // The comparison of the marked images.
+
+    // Sorting the list and the thumbnail balloon.
+
+    // Notes and the note search.
+
+    // The image-list panel.
+
+    // File commands and the folder tree.
+
+    // Contact sheets.
 
 signals:
     // A page read has ended (every way).
@@ -184,6 +208,24 @@ private:
     void VisSkanMeny();
     void SetSubclass(bool bPaa);
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
+
+    // Vanished images (frmOversiktSlettet.cpp).
+    void GjorSlettet(int i);
+    // Every entry of the shown list that is the path becomes a vanished one.
+    void SlettOppforinger(const QString& sti);
+    void MerkedeEndret();
+
+    // Marking and the pointer on the thumbnails (private).
+
+    // Sorting the list and the thumbnail balloon (private).
+
+    // Notes and the note search (private).
+
+    // The image-list panel (private).
+
+    // File commands and the folder tree (private).
+
+    // Contact sheets (private).
 
     iHovedvindu& hoved_;
     int oversiktNr_ = 0;

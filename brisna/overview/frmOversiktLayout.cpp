@@ -32,7 +32,6 @@ namespace brisna {
 
 namespace {
 
-const QString Slettet = QStringLiteral("**** slettet/flyttet ****");
 constexpr int kRullebredde = 18;
 constexpr int kSplitterbredde = 5;
 

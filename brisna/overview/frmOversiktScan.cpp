@@ -27,7 +27,6 @@ namespace brisna {
 
 namespace {
 
-const QString Slettet = QStringLiteral("**** slettet/flyttet ****");
 constexpr int E_FAIL = -2147467259;
 constexpr int E_OUTOFMEMORY = -2147024882;
 // How many cells the reader gives up when the system runs out of memory.
