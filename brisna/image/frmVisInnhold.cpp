@@ -10,6 +10,7 @@
 #include "brisna/core/modClipboard.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/Bildeinfo.h"
+#include "brisna/image/Utklippsbilde.h"
 #include "brisna/image/VisNettleser.h"
 #include "brisna/image/modFreeImage.h"
 #include "brisna/image/modGDIPlusResize.h"
@@ -299,27 +300,9 @@ void frmVis::Kopier()
         KopierBilde(Gjeldende());
 }
 
-// The whole picture at its own size: a camera file's embedded preview, a Photoshop or PCX
-// file in full.
 void frmVis::KopierBilde(const QString& sFil)
 {
-    const platform::Timeglass timeglass;
-    QImage bilde;
-    if (FinnBildetype(FinnFilendelsen(sFil)) == 1) {
-        if (!PaintToPictureBox(sFil, picOriginal_, 0, FreeImageFlagg(sFil, platform::FiRawPreview)))
-            return;
-        bilde = PersistentSurface::Kept(picOriginal_);
-    } else {
-        int lBredde = -1;
-        int lHoyde = -1;
-        bilde = gdipLoadPicture(sFil, lBredde, lHoyde, Qt::white, true);
-        if (bilde.isNull())
-            bilde = platform::LoadPicture(sFil);
-    }
-    QClipboard* utklipp = QApplication::clipboard();
-    utklipp->clear();
-    utklipp->setImage(bilde);
-    PersistentSurface::Clear(picOriginal_);
+    KopierBildeTilUtklipp(sFil, picOriginal_);
 }
 
 // The marked text as rich text, or the whole document when nothing is marked.

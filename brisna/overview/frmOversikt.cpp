@@ -100,10 +100,10 @@ bool frmOversikt::Tilkoblet(int i)
     switch (i) {
     case frmOversikt::Jpeg:
         return Vinduer().Konverter.finnes();
+    case frmOversikt::Vis:
+        return Vinduer().Lysbildevisning.finnes();
     case frmOversikt::SkrivUt:
     case frmOversikt::Forhandsvis:
-    case frmOversikt::Egenskaper:
-    case frmOversikt::Vis:
     case frmOversikt::Sammenlign:
         return false;
     default:
@@ -175,6 +175,7 @@ void frmOversikt::LagKontroller()
 
     LagStatuslinje();
     LagMenyer();
+    LagMappetre();
     tmrScan_.setSingleShot(true);
     tmrScan_.setInterval(10);
     connect(&tmrScan_, &QTimer::timeout, this, [this] {
@@ -341,6 +342,7 @@ void frmOversikt::LagMenyer()
         punkt->setCheckable(true);
         connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
     }
+    LagFilkommandoer();
 }
 
 QAction* frmOversikt::Menypunkt(const QString& sNavn) const
@@ -443,6 +445,10 @@ void frmOversikt::Knapp(const QString& sKommando)
             VisTrepanel(zqbTopp_[Mapper]->Value());
         } else if (sKommando == QStringLiteral("utvalg")) {
             VisUtvalgpanel(zqbTopp_[Utvalg]->Value());
+        } else if (sKommando == QStringLiteral("egenskaper")) {
+            mnuMenyEgenskaper_Click();
+        } else if (sKommando == QStringLiteral("vis")) {
+            Bildevisning();
         } else if (sKommando == QStringLiteral("hjelp")) {
             hoved_.VisHjelp(QStringLiteral("Bildeoversikt.rtf"));
         }
@@ -572,6 +578,8 @@ void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
         } else {
             close();
         }
+    } else if (hendelse->key() == Qt::Key_Delete) {
+        mnuMenySlett_Click();
     } else if (hendelse->key() == Qt::Key_A && hendelse->modifiers() == Qt::ControlModifier) {
         MerkAlle();
     } else if (hendelse->key() == Qt::Key_F1) {

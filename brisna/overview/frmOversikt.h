@@ -28,6 +28,8 @@ class zqShadeBox;
 class zqTButton;
 class zqUpDown;
 class zqProgress;
+class zqTree;
+class QMimeData;
 
 namespace brisna {
 
@@ -136,6 +138,23 @@ public:
     // The image-list panel.
 
     // File commands and the folder tree.
+    // Renames the file, and its row in the main window's active list; true when the file now
+    // bears the new name.
+    bool EndreFilnavn(const QString& sGammel, const QString& sNy);
+    void SkrivUtAktivt();
+    void SkrivUtMerkede();
+    // Into the trash (or for good with bPermanent), then the vanished cells are shown so.
+    void SlettAktivt(bool bIngenBekreftelse, bool bPermanent);
+    void SlettMerkede(bool bIngenBekreftelse, bool bPermanent);
+    // The slide show of the marked images, or from the active image to the end of the list.
+    void Bildevisning();
+    // Opens a new overview window over the pictures of the folder.
+    void LesMappeINyttVindu(const QString& sMappe);
+    // Reads the folder AktivBildefil names (a caller has put it there) into this window.
+    void LesMappe();
+    // The shown list becomes the pictures of the folder (ending in "/"), in name order.
+    void TreeFyllListe(const QString& sMappe);
+    zqTree* zqTree1() const { return zqTree1_; }
 
     // Contact sheets.
 
@@ -224,6 +243,50 @@ private:
     // The image-list panel (private).
 
     // File commands and the folder tree (private).
+    // What a command that may act on the marked images acts on.
+    enum class Filvalg { Aktivt, Merkede, Ingen };
+    friend class OversiktFilTilgang;
+    void LagFilkommandoer();
+    void KobleFilkommando(const char* sNavn, void (frmOversikt::*handler)());
+    Filvalg VelgUtvalg(const QString& sSporsmal, int iStil);
+    QString MerkedeSporsmal(const QString& sHandling, const QString& sNei, const QString& sHvem) const;
+    QStringList Valgte(Filvalg valg) const;
+    void mnuMenyApne_Click();
+    void mnuMenyApneI_Click();
+    void mnuMenyGaaTil_Click();
+    void mnuMenyKopierTilUtklipst_Click();
+    void mnuMenyUtskrift_Click();
+    void mnuMenyKonverter_Click();
+    void mnuMenyKopi_Click();
+    void mnuMenyFlytt_Click();
+    void mnuMenySlett_Click();
+    void mnuMenyEndreNavn_Click();
+    void mnuMenyEgenskaper_Click();
+    void tmrMeny_Timer();
+    void KopierEllerFlytt(bool bFlytt);
+    void ApneKopivindu();
+    QString SporOmNyttNavn(const QString& sForslag);
+    bool EndreNavn(const QString& sSti, const QString& sNavn);
+    bool SporOmMerkede() const;
+    void NyttNavnVist(const QString& sGammel, const QString& sNy);
+    void VisEndreNavnFeil(int feilNr, const QString& sSti);
+    // The folder tree.
+    void LagMappetre();
+    void VisMappetre();
+    void picTree_Resize();
+    void zqtTree_MouseUp(int Index, int Button);
+    void zqTree1_NodeClick(const QString& sNokkel, int Shift);
+    void mnuFavDrop_Click(const QString& sSti);
+    void zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
+    void zqTree1_OLESetData(QMimeData* Data);
+    void zqTree1_OLEDragDrop(const QMimeData* Data, int Shift);
+    QString tmrMenyHandling_;
+    QTimer tmrMeny_;
+    QWidget* picOriginal_ = nullptr;
+    zqShadeBox* shbToppC_ = nullptr;
+    std::array<zqTButton*, 4> zqtTree_{};
+    zqTree* zqTree1_ = nullptr;
+    QMenu* mnuFav_ = nullptr;
 
     // Contact sheets (private).
 

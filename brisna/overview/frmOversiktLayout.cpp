@@ -307,6 +307,8 @@ void frmOversikt::VisTrepanel(bool bVis)
 {
     const UpdatesLock las(this);
     picTree_->setVisible(bVis);
+    if (bVis)
+        VisMappetre();
     lblSplitterLeft_->setVisible(bVis);
     if (bVis) {
         treBredde_ = splitterLeft_;
@@ -369,6 +371,8 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
         mnuMeny_->popup(static_cast<QContextMenuEvent*>(hendelse)->globalPos());
         return true;
     }
+    if (objekt == picTree_ && hendelse->type() == QEvent::Resize)
+        picTree_Resize();
     if (objekt == lblSplitterLeft_ || objekt == lblSplitterRight_) {
         auto* mus = static_cast<QMouseEvent*>(hendelse);
         if (hendelse->type() == QEvent::MouseButtonPress && mus->button() == Qt::LeftButton) {
