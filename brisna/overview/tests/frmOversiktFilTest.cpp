@@ -11,6 +11,8 @@
 #include "platform/system/Desktop.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,6 +319,25 @@ TEST_F(frmOversiktFilTest, RenameOnAPageAfterAShortPageRenamesTheShownImage)
     ASSERT_GT(rad, 0);
     EXPECT_EQ(rad, lest + 3);
     EXPECT_EQ(hoved_.liste.GetFile(lest + 2), filer[lest + 1]);
+}
+
+// The clipboard gets the whole picture at its own size; the converter, from the menu's timer,
+// the active picture.
+TEST_F(frmOversiktFilTest, ClipboardAndConverterTakeTheActivePicture)
+{
+    QStringList konvertert;
+    brisna::Vinduer().Konverter.apne = [&](brisna::iHovedvindu&) { konvertert = Tilstand().KonverterFiler; };
+    const QString latin = writeFile(platform::DecodeFileName("bilder/st\xf8r.png"),
+                                    image_fixtures::Encoded(image_fixtures::Quarters(400, 300), "png"));
+    frmOversikt& vindu = Apne({latin});
+    QApplication::clipboard()->clear();
+    Meny(vindu, "mnuMenyKopierTilUtklipst");
+    const QImage kopi = QApplication::clipboard()->image();
+    EXPECT_EQ(kopi.size(), QSize(400, 300));
+    EXPECT_EQ(kopi.pixelColor(10, 10), image_fixtures::Quarters(400, 300).pixelColor(10, 10));
+
+    Meny(vindu, "mnuMenyKonverter");
+    EXPECT_EQ(konvertert, QStringList{latin});
 }
 
 // With nothing marked the show runs from the active image to the end of the whole list;
