@@ -359,17 +359,13 @@ void frmOversikt::mnuMenyEndreNavn_Click()
     if (sti.isEmpty() || sti == Slettet)
         return;
     const QString forslag = FinnFilnavn(FinnFilFornavn(sti));
+    // A refused name is warned about and asked for again, as often as it comes.
     for (;;) {
         const QString navn = SporOmNyttNavn(forslag);
-        if (navn.isEmpty())
+        if (navn.isEmpty() || (GyldigFilnavn(navn) && EndreNavn(sti, navn)))
             return;
-        if (!GyldigFilnavn(navn) || !EndreNavn(sti, navn)) {
-            platform::MsgBox(
-                QStringLiteral("Skriv inn et gyldig filnavn uten karakterene \\ / : * ? < > \" |"),
-                platform::vbExclamation, {}, this);
-            continue;
-        }
-        return;
+        platform::MsgBox(QStringLiteral("Skriv inn et gyldig filnavn uten karakterene \\ / : * ? < > \" |"),
+                         platform::vbExclamation, {}, this);
     }
 }
 

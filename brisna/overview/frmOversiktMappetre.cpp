@@ -158,8 +158,7 @@ void frmOversikt::picTree_Resize()
     for (int i = 0; i < int(zqtTree_.size()); ++i)
         zqtTree_[size_t(i)]->setGeometry(bredde - (int(zqtTree_.size()) - i) * KnappBredde - 2, 1,
                                          KnappBredde, HodeHoyde - 2);
-    const int topp = 3 + HodeHoyde + 2;
-    zqTree1_->setGeometry(0, topp, bredde, std::max(0, picTree_->height() - topp));
+    zqTree1_->setGeometry(0, HodeHoyde + 2, bredde, std::max(0, picTree_->height() - HodeHoyde - 2));
 }
 
 void frmOversikt::zqtTree_MouseUp(int Index, int Button)
