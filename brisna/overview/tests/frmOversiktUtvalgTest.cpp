@@ -634,4 +634,45 @@ TEST_F(frmOversiktUtvalgTest, MarkedImagesGoToANewSelectionTab)
     EXPECT_TRUE(vindu.Merkede().isEmpty());
 }
 
+// A chosen list that went away before the command ran is passed over by the cross-check and
+// the marking; the other lists still count.
+TEST_F(frmOversiktUtvalgTest, AVanishedListIsPassedOverByCrossCheckAndMarking)
+{
+    const QString a = Bilde(QStringLiteral("a.png"));
+    const QString b = Bilde(QStringLiteral("b.png"));
+    const QString borte = Liste(QStringLiteral("borte.zub"), {b});
+    Liste(QStringLiteral("en.zub"), {a, b});
+    Liste(QStringLiteral("to.zub"), {b, a});
+    frmOversikt& vindu = Apne({a, b});
+    Velg(vindu, {"borte", "en", "to"});
+    platform::RemoveFile(borte);
+    vindu.zqbLister(4)->Click();
+    EXPECT_EQ(vindu.Merkede(), (QStringList{a, b}));
+    Velg(vindu, {"borte", "en", "to"});
+    vindu.zqbLister(1)->Click();
+    EXPECT_EQ(vindu.Liste(), (QStringList{a, b}));
+}
+
+// "Åpne i nytt vindu" opens another overview over the living images of the chosen lists.
+TEST_F(frmOversiktUtvalgTest, OpenInANewWindowShowsTheListsInAnotherOverview)
+{
+    brisna::Vinduer().Bildeoversikt = brisna::OversiktApner();
+    const QString a = Bilde(QStringLiteral("a.png"));
+    const QString b = Bilde(QStringLiteral("b.png"));
+    Liste(QStringLiteral("en.zub"), {b, QStringLiteral("/borte.png")});
+    Liste(QStringLiteral("to.zub"), {a});
+    frmOversikt& vindu = Apne({a});
+    Velg(vindu, {"en", "to"});
+    const int antall = brisna::Tilstand().AntallOversikter;
+    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2NyttVindu")->trigger();
+    ASSERT_EQ(brisna::Tilstand().AntallOversikter, antall + 1);
+    auto* ny = qobject_cast<frmOversikt*>(brisna::Tilstand().Oversikter.last());
+    ASSERT_NE(ny, nullptr);
+    vinduer_ << ny;
+    QSignalSpy lest(ny, &frmOversikt::LestFerdig);
+    EXPECT_TRUE(lest.wait(20000));
+    EXPECT_EQ(ny->windowTitle(), QStringLiteral("Oversikt for bildelisten(e) to; en"));
+    EXPECT_EQ(ny->Liste(), (QStringList{a, b}));
+}
+
 } // namespace
