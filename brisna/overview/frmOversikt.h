@@ -249,6 +249,13 @@ private:
     // Notes and the note search (private).
 
     // The image-list panel (private).
+    // What the panel keeps on its nodes and rows: the path, the node's kind and the tick the
+    // panel itself gave (a change from it is the user's).
+    static constexpr int UtvNokkel = Qt::UserRole;
+    static constexpr int UtvTag = Qt::UserRole + 1;
+    static constexpr int UtvHaket = Qt::UserRole + 2;
+    static inline const QString UtvAlleLister = QStringLiteral("alle lister");
+    static inline const QString UtvMappe = QStringLiteral("mappe");
     // Building and placing (frmOversiktUtvalg.cpp).
     void LagUtvalgpanel();
     void LagUtvalgknapper();

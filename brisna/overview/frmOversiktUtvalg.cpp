@@ -19,8 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -33,16 +31,10 @@ namespace brisna {
 
 namespace {
 
-constexpr int kNokkel = Qt::UserRole;
-constexpr int kTag = Qt::UserRole + 1;
-// The tick the panel itself last gave the row or node: a change from it is the user's.
-constexpr int kHaket = Qt::UserRole + 2;
 constexpr int kToppHoyde = 24;
 constexpr int kSplitterHoyde = 5;
 
-const QString kAlleLister = QStringLiteral("alle lister");
 const QString kRot = QStringLiteral("root");
-const QString kMappe = QStringLiteral("mappe");
 const QString kLesAlle = QStringLiteral("Les alle bildelister samtidig");
 const QString kLesAvkryssede = QStringLiteral("Les kun avkryssede bildelister");
 
@@ -127,11 +119,11 @@ void frmOversikt::LagUtvalgpanel()
             return;
         // A folder's name edited (F2 or the menu); the tree is built anew after the rename, not
         // while it is still telling of the edit.
-        if (node->data(0, kTag) == kMappe &&
-            node->text(0) != platform::DisplayName(FinnFilnavn(node->data(0, kNokkel).toString())))
+        if (node->data(0, UtvTag) == UtvMappe &&
+            node->text(0) != platform::DisplayName(FinnFilnavn(node->data(0, UtvNokkel).toString())))
             QMetaObject::invokeMethod(
                 this, [this, node] { tvwUtvalg_AfterLabelEdit(node); }, Qt::QueuedConnection);
-        else if ((node->checkState(0) == Qt::Checked) != node->data(0, kHaket).toBool())
+        else if ((node->checkState(0) == Qt::Checked) != node->data(0, UtvHaket).toBool())
             tvwUtvalg_NodeCheck(node);
     });
 
@@ -193,7 +185,7 @@ void frmOversikt::LagUtvalgmenyer()
     QAction* endre = lag(mnuUtvalg1_, "mnuUtvalg1EndreMappenavn", QStringLiteral("Endre navn"), nullptr);
     connect(endre, &QAction::triggered, this, [this] {
         if (QTreeWidgetItem* node = tvwUtvalg_->currentItem();
-            node != nullptr && node->data(0, kTag) == kMappe)
+            node != nullptr && node->data(0, UtvTag) == UtvMappe)
             tvwUtvalg_->editItem(node);
     });
     lag(mnuUtvalg1_, "mnuUtvalg1Slett", QStringLiteral("Slett..."), &frmOversikt::UtvSlettMappe);
@@ -250,7 +242,7 @@ void frmOversikt::UtvalgLast()
         if (i > 0)
             UtvLesValgtMappe(valgte[i], true);
     }
-    if (QTreeWidgetItem* alle = UtvNode(kAlleLister); alle != nullptr && alle->checkState(0) == Qt::Checked)
+    if (QTreeWidgetItem* alle = UtvNode(UtvAlleLister); alle != nullptr && alle->checkState(0) == Qt::Checked)
         alle->setText(0, kLesAvkryssede);
     UtvKnappeStyring();
 }
@@ -336,12 +328,12 @@ bool frmOversikt::UtvalgHendelse(QObject* objekt, QEvent* hendelse)
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(hendelse)->button() == Qt::RightButton) {
                 const QString tag = tvwUtvalg_->currentItem() != nullptr
-                                        ? tvwUtvalg_->currentItem()->data(0, kTag).toString()
+                                        ? tvwUtvalg_->currentItem()->data(0, UtvTag).toString()
                                         : QString();
                 const QList<QAction*> punkter = mnuUtvalg1_->actions();
-                punkter[0]->setEnabled(tag == kRot || tag == kMappe);
-                punkter[1]->setEnabled(tag == kMappe);
-                punkter[2]->setEnabled(tag == kMappe);
+                punkter[0]->setEnabled(tag == kRot || tag == UtvMappe);
+                punkter[1]->setEnabled(tag == UtvMappe);
+                punkter[2]->setEnabled(tag == UtvMappe);
                 mnuUtvalg1_->popup(static_cast<QMouseEvent*>(hendelse)->globalPosition().toPoint());
             }
             UtvKnappeStyring();
@@ -359,7 +351,7 @@ QTreeWidgetItem* frmOversikt::UtvNode(const QString& sNokkel) const
 {
     const QString nokkel = platform::WithoutTrailingSeparator(sNokkel);
     for (QTreeWidgetItemIterator it(tvwUtvalg_); *it != nullptr; ++it)
-        if ((*it)->data(0, kNokkel).toString() == nokkel)
+        if ((*it)->data(0, UtvNokkel).toString() == nokkel)
             return *it;
     return nullptr;
 }
@@ -370,8 +362,8 @@ QTreeWidgetItem* frmOversikt::LeggTilMappenode(QTreeWidgetItem* forelder, const 
         return finnes;
     auto* node = new QTreeWidgetItem(forelder);
     node->setText(0, platform::DisplayName(FinnFilnavn(sMappe)));
-    node->setData(0, kNokkel, sMappe);
-    node->setData(0, kTag, kMappe);
+    node->setData(0, UtvNokkel, sMappe);
+    node->setData(0, UtvTag, UtvMappe);
     node->setIcon(0, Treikon(QStringLiteral("lukketmappe")));
     node->setFlags(node->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
     node->setCheckState(0, Qt::Unchecked);
@@ -385,15 +377,15 @@ void frmOversikt::UtvLesDisk()
     const QString rot = common::UtvalgMappe();
     auto* alle = new QTreeWidgetItem(tvwUtvalg_);
     alle->setText(0, kLesAlle);
-    alle->setData(0, kNokkel, kAlleLister);
-    alle->setData(0, kTag, kAlleLister);
+    alle->setData(0, UtvNokkel, UtvAlleLister);
+    alle->setData(0, UtvTag, UtvAlleLister);
     alle->setIcon(0, Treikon(QStringLiteral("utvalgvisalle")));
     alle->setFlags(alle->flags() | Qt::ItemIsUserCheckable);
     alle->setCheckState(0, Qt::Unchecked);
     auto* mine = new QTreeWidgetItem(tvwUtvalg_);
     mine->setText(0, QStringLiteral("Mine utvalgmapper"));
-    mine->setData(0, kNokkel, rot);
-    mine->setData(0, kTag, kRot);
+    mine->setData(0, UtvNokkel, rot);
+    mine->setData(0, UtvTag, kRot);
     mine->setIcon(0, Treikon(QStringLiteral("lukketmappe")));
     mine->setFlags(mine->flags() | Qt::ItemIsUserCheckable);
     mine->setCheckState(0, Qt::Unchecked);
@@ -419,32 +411,32 @@ void frmOversikt::FyllEttNivaFram(const QString& sMappe)
 
 void frmOversikt::tvwUtvalg_Expand(QTreeWidgetItem* node)
 {
-    if (node->data(0, kTag) == kAlleLister)
+    if (node->data(0, UtvTag) == UtvAlleLister)
         return;
     node->setIcon(0, Treikon(QStringLiteral("apenmappe")));
-    utvKatalog_ = node->data(0, kNokkel).toString();
+    utvKatalog_ = node->data(0, UtvNokkel).toString();
     FyllEttNivaFram(utvKatalog_);
 }
 
 void frmOversikt::tvwUtvalg_Collapse(QTreeWidgetItem* node)
 {
-    if (node->data(0, kTag) == kAlleLister)
+    if (node->data(0, UtvTag) == UtvAlleLister)
         return;
     node->setIcon(0, Treikon(QStringLiteral("lukketmappe")));
-    const QString nokkel = node->data(0, kNokkel).toString();
+    const QString nokkel = node->data(0, UtvNokkel).toString();
     if (nokkel.size() < utvKatalog_.size())
         UtvLesValgtMappe(nokkel, false);
 }
 
 void frmOversikt::tvwUtvalg_NodeClick(QTreeWidgetItem* node)
 {
-    const QTreeWidgetItem* alle = UtvNode(kAlleLister);
+    const QTreeWidgetItem* alle = UtvNode(UtvAlleLister);
     if (node == nullptr || (alle != nullptr && alle->checkState(0) == Qt::Checked))
         return;
-    if (node->data(0, kTag) == kAlleLister)
+    if (node->data(0, UtvTag) == UtvAlleLister)
         VisAlleLister();
     else
-        UtvLesValgtMappe(node->data(0, kNokkel).toString(), false);
+        UtvLesValgtMappe(node->data(0, UtvNokkel).toString(), false);
     UtvFinnesAllerede(aktivBildefil_);
 }
 
@@ -465,8 +457,8 @@ void frmOversikt::VisLikeNavn()
     const int bredde = std::max(0, lsv1_->viewport()->width() - 38);
     for (int j = 0; j + 1 < lsv1_->topLevelItemCount(); ++j) {
         QTreeWidgetItem* rad = lsv1_->topLevelItem(j);
-        const QString sti = rad->data(0, kNokkel).toString();
-        const QString neste = lsv1_->topLevelItem(j + 1)->data(0, kNokkel).toString();
+        const QString sti = rad->data(0, UtvNokkel).toString();
+        const QString neste = lsv1_->topLevelItem(j + 1)->data(0, UtvNokkel).toString();
         if (FinnFilnavn(sti) != FinnFilnavn(neste))
             continue;
         const QString under = platform::IsSameOrBelow(sti, rot) ? sti.mid(rot.size()) : sti;
@@ -477,11 +469,11 @@ void frmOversikt::VisLikeNavn()
 
 void frmOversikt::tvwUtvalg_NodeCheck(QTreeWidgetItem* node)
 {
-    QTreeWidgetItem* alle = UtvNode(kAlleLister);
+    QTreeWidgetItem* alle = UtvNode(UtvAlleLister);
     const bool haket = node->checkState(0) == Qt::Checked;
     {
         const QScopedValueRollback stille(utvStille_, true);
-        node->setData(0, kHaket, haket);
+        node->setData(0, UtvHaket, haket);
         if (node == alle) {
             alle->setText(0, haket ? kLesAvkryssede : kLesAlle);
             if (haket) {
@@ -503,7 +495,7 @@ void frmOversikt::tvwUtvalg_NodeCheck(QTreeWidgetItem* node)
     }
     if (node == alle && !haket) {
         if (tvwUtvalg_->currentItem() != nullptr && tvwUtvalg_->currentItem() != alle)
-            UtvLesValgtMappe(tvwUtvalg_->currentItem()->data(0, kNokkel).toString(), false);
+            UtvLesValgtMappe(tvwUtvalg_->currentItem()->data(0, UtvNokkel).toString(), false);
         else
             lsv1_->clear();
     } else if (node != alle) {
@@ -512,7 +504,7 @@ void frmOversikt::tvwUtvalg_NodeCheck(QTreeWidgetItem* node)
     QStringList valgte;
     for (QTreeWidgetItemIterator it(tvwUtvalg_); *it != nullptr; ++it)
         if ((*it)->checkState(0) == Qt::Checked)
-            valgte << (*it)->data(0, kNokkel).toString();
+            valgte << (*it)->data(0, UtvNokkel).toString();
     valgte << QString();
     Tilstand().ValgteBildelister = valgte;
     UtvFinnesAllerede(aktivBildefil_);
@@ -521,10 +513,10 @@ void frmOversikt::tvwUtvalg_NodeCheck(QTreeWidgetItem* node)
 void frmOversikt::FyllFraAvkryssede()
 {
     lsv1_->clear();
-    const QTreeWidgetItem* alle = UtvNode(kAlleLister);
+    const QTreeWidgetItem* alle = UtvNode(UtvAlleLister);
     for (QTreeWidgetItemIterator it(tvwUtvalg_); *it != nullptr; ++it)
         if (*it != alle && (*it)->checkState(0) == Qt::Checked)
-            UtvLesValgtMappe((*it)->data(0, kNokkel).toString(), true);
+            UtvLesValgtMappe((*it)->data(0, UtvNokkel).toString(), true);
 }
 
 void frmOversikt::UtvDirekteTil(const QString& sMappe)
@@ -554,7 +546,7 @@ void frmOversikt::UtvDirekteTil(const QString& sMappe)
 
 void frmOversikt::tvwUtvalg_AfterLabelEdit(QTreeWidgetItem* node)
 {
-    const QString gammel = node->data(0, kNokkel).toString();
+    const QString gammel = node->data(0, UtvNokkel).toString();
     const QString navn = node->text(0).trimmed();
     const QScopedValueRollback stille(utvStille_, true);
     if (navn.isEmpty() || !UtvGyldigNavn(navn)) {
@@ -580,7 +572,7 @@ void frmOversikt::LeggTilListerad(const QString& sSti)
     const QScopedValueRollback stille(utvStille_, true);
     auto* rad = new QTreeWidgetItem(lsv1_);
     rad->setText(0, platform::DisplayName(common::UtvalgNavn(sSti)));
-    rad->setData(0, kNokkel, sSti);
+    rad->setData(0, UtvNokkel, sSti);
     rad->setFlags((rad->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsEditable);
     SettHaket(rad, false);
 }
@@ -589,7 +581,7 @@ void frmOversikt::SettHaket(QTreeWidgetItem* rad, bool bHaket)
 {
     const QScopedValueRollback stille(utvStille_, true);
     rad->setCheckState(0, bHaket ? Qt::Checked : Qt::Unchecked);
-    rad->setData(0, kHaket, bHaket);
+    rad->setData(0, UtvHaket, bHaket);
     if (rad->treeWidget() != lsv1_)
         return;
     QFont skrift = lsv1_->font();
@@ -665,7 +657,7 @@ void frmOversikt::UtvFinnesAllerede(const QString& sBilde)
         QTreeWidgetItem* rad = lsv1_->takeTopLevelItem(0);
         bool inneholder = false;
         try {
-            inneholder = common::UtvalgInneholder(rad->data(0, kNokkel).toString(), sBilde);
+            inneholder = common::UtvalgInneholder(rad->data(0, UtvNokkel).toString(), sBilde);
         } catch (const platform::VbError& feil) {
             // A list that went away while the lists were read is passed over; the rest are read.
             if (feil.number() != 53 && feil.number() != 76)
@@ -694,7 +686,7 @@ QStringList frmOversikt::ValgteLister() const
     QStringList lister;
     for (int i = 0; i < lsv1_->topLevelItemCount(); ++i)
         if (lsv1_->topLevelItem(i)->isSelected())
-            lister << lsv1_->topLevelItem(i)->data(0, kNokkel).toString();
+            lister << lsv1_->topLevelItem(i)->data(0, UtvNokkel).toString();
     return lister;
 }
 

@@ -30,10 +30,6 @@ namespace brisna {
 
 namespace {
 
-constexpr int kNokkel = Qt::UserRole;
-constexpr int kTag = Qt::UserRole + 1;
-const QString kAlleLister = QStringLiteral("alle lister");
-const QString kMappe = QStringLiteral("mappe");
 // Red, as the colour values of the headers count it.
 constexpr zqKontrollerFelles::OleColor kRod = 255;
 
@@ -65,7 +61,7 @@ void frmOversikt::zqbLister_Click(int Index)
         UtvApne(true);
         break;
     case 3:
-        ListeInfo(lsv1_->currentItem() != nullptr ? lsv1_->currentItem()->data(0, kNokkel).toString()
+        ListeInfo(lsv1_->currentItem() != nullptr ? lsv1_->currentItem()->data(0, UtvNokkel).toString()
                                                   : QString());
         break;
     case 4:
@@ -251,7 +247,7 @@ bool frmOversikt::UtvGyldigNavn(const QString& sNavn)
 void frmOversikt::UtvNyBildeliste()
 {
     const QTreeWidgetItem* node = tvwUtvalg_->currentItem();
-    if (node != nullptr && node->data(0, kTag) == kAlleLister) {
+    if (node != nullptr && node->data(0, UtvTag) == UtvAlleLister) {
         platform::MsgBox(
             QStringLiteral("Du må først trykke på den Utvalgs mappen som den nye bildelisten skal "
                            "plasseres i."),
@@ -288,7 +284,7 @@ void frmOversikt::UtvEndreListenavn()
     QTreeWidgetItem* rad = lsv1_->currentItem();
     if (rad == nullptr)
         return;
-    const QString gammel = rad->data(0, kNokkel).toString();
+    const QString gammel = rad->data(0, UtvNokkel).toString();
     const QString navn = Spor(QStringLiteral("Endre navn på bildelisten."), QStringLiteral("Endre navn"),
                               common::UtvalgNavn(gammel), this)
                              .trimmed();
@@ -298,7 +294,7 @@ void frmOversikt::UtvEndreListenavn()
     if (ny == gammel || !EndreFilnavn(gammel, ny))
         return;
     const QScopedValueRollback stille(utvStille_, true);
-    rad->setData(0, kNokkel, ny);
+    rad->setData(0, UtvNokkel, ny);
     rad->setText(0, platform::DisplayName(navn));
 }
 
@@ -350,7 +346,7 @@ void frmOversikt::UtvSlettLister()
     DeleteFiles(filer + QChar(0), 0, 0);
     for (int i = lsv1_->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* rad = lsv1_->topLevelItem(i);
-        if (rad->isSelected() && !platform::PathExists(rad->data(0, kNokkel).toString()))
+        if (rad->isSelected() && !platform::PathExists(rad->data(0, UtvNokkel).toString()))
             delete lsv1_->takeTopLevelItem(i);
     }
     UtvKnappeStyring();
@@ -359,7 +355,7 @@ void frmOversikt::UtvSlettLister()
 void frmOversikt::UtvRediger()
 {
     if (const QTreeWidgetItem* rad = lsv1_->currentItem(); rad != nullptr)
-        Rediger(rad->data(0, kNokkel).toString());
+        Rediger(rad->data(0, UtvNokkel).toString());
 }
 
 void frmOversikt::mnuMenyKopierTilUtvalg_Click()
@@ -410,16 +406,16 @@ void frmOversikt::UtvNyMappe()
 void frmOversikt::UtvSlettMappe()
 {
     QTreeWidgetItem* node = tvwUtvalg_->currentItem();
-    if (node == nullptr || node->data(0, kTag) != kMappe)
+    if (node == nullptr || node->data(0, UtvTag) != UtvMappe)
         return;
-    if (!SlettKatalog(this, node->data(0, kNokkel).toString()))
+    if (!SlettKatalog(this, node->data(0, UtvNokkel).toString()))
         return;
     delete node;
     QTreeWidgetItem* valgt = tvwUtvalg_->currentItem();
-    if (valgt == nullptr || valgt->data(0, kTag) == kAlleLister)
+    if (valgt == nullptr || valgt->data(0, UtvTag) == UtvAlleLister)
         return;
     valgt->setIcon(0, QIcon(Tilstand().ResMappe + QStringLiteral("Mappe.png")));
-    UtvLesValgtMappe(valgt->data(0, kNokkel).toString(), false);
+    UtvLesValgtMappe(valgt->data(0, UtvNokkel).toString(), false);
 }
 
 // ---- Dropping lists on folders ----------------------------------------------------------
@@ -433,7 +429,7 @@ void frmOversikt::tvwUtvalg_DragMove(QDragMoveEvent* hendelse)
     shbToppB_[0]->setTextColor(kRod);
     shbToppB_[0]->Refresh();
     QTreeWidgetItem* node = tvwUtvalg_->itemAt(hendelse->position().toPoint());
-    if (node == nullptr || node->data(0, kTag) == kAlleLister || !hendelse->mimeData()->hasUrls()) {
+    if (node == nullptr || node->data(0, UtvTag) == UtvAlleLister || !hendelse->mimeData()->hasUrls()) {
         hendelse->ignore();
         return;
     }
@@ -451,7 +447,7 @@ void frmOversikt::tvwUtvalg_Drop(QDropEvent* hendelse)
     UtvDraSlutt();
     QTreeWidgetItem* node = tvwUtvalg_->itemAt(hendelse->position().toPoint());
     const QStringList filer = DragFiles::Files(*hendelse->mimeData());
-    if (node == nullptr || node->data(0, kTag) == kAlleLister || filer.isEmpty()) {
+    if (node == nullptr || node->data(0, UtvTag) == UtvAlleLister || filer.isEmpty()) {
         hendelse->ignore();
         return;
     }
@@ -459,7 +455,7 @@ void frmOversikt::tvwUtvalg_Drop(QDropEvent* hendelse)
     hendelse->setDropAction(flytt ? Qt::MoveAction : Qt::CopyAction);
     hendelse->accept();
     tvwUtvalg_->setCurrentItem(node);
-    const QString mal = node->data(0, kNokkel).toString();
+    const QString mal = node->data(0, UtvNokkel).toString();
     QString liste;
     for (const QString& fil : filer)
         liste += fil + QChar(0);

@@ -22,8 +22,6 @@ namespace brisna {
 
 namespace {
 
-constexpr int kNokkel = Qt::UserRole;
-constexpr int kHaket = Qt::UserRole + 2;
 // A double-click this near the left edge is on the check boxes, not a wish to open.
 constexpr int kApneFraX = 300;
 
@@ -54,7 +52,7 @@ void frmOversikt::lsv1_ItemChanged(QTreeWidgetItem* rad)
 {
     if (utvStille_ || rad == nullptr)
         return;
-    if ((rad->checkState(0) == Qt::Checked) != rad->data(0, kHaket).toBool())
+    if ((rad->checkState(0) == Qt::Checked) != rad->data(0, UtvHaket).toBool())
         lsv1_ItemCheck(rad);
 }
 
@@ -66,7 +64,7 @@ void frmOversikt::lsv1_ItemCheck(QTreeWidgetItem* rad)
         SettHaket(rad, false);
         return;
     }
-    const QString liste = rad->data(0, kNokkel).toString();
+    const QString liste = rad->data(0, UtvNokkel).toString();
     SettHaket(rad, leggTil);
     const std::optional<QStringList> bilder = UtvBilderForEndring(rad->text(0), leggTil);
     if (!bilder) {
@@ -128,7 +126,7 @@ void frmOversikt::lsv1_ItemClick(QTreeWidgetItem* rad)
     UtvKnappeStyring();
     if (rad == nullptr)
         return;
-    const QString sti = rad->data(0, kNokkel).toString();
+    const QString sti = rad->data(0, UtvNokkel).toString();
     const QString rot = common::UtvalgMappe();
     if (platform::IsSameOrBelow(sti, rot))
         lblStatus_[0]->setText(QStringLiteral("Mine ") +
