@@ -302,6 +302,7 @@ private:
     void tvwUtvalg_Drop(QDropEvent* hendelse);
     void tvwUtvalg_DragMove(QDragMoveEvent* hendelse);
     void UtvDraSlutt();
+    void UtvFjernDropMal();
     // The check events of lsv1 (frmOversiktUtvalgSjekk.cpp).
     void lsv1_ItemChanged(QTreeWidgetItem* rad);
     void lsv1_ItemCheck(QTreeWidgetItem* rad);

@@ -92,6 +92,8 @@ void frmOversikt::LagUtvalgpanel()
         auto* boks = new zqShadeBox(picUtvalg_);
         boks->setObjectName(QStringLiteral("shbToppB(%1)").arg(i));
         boks->setText(tekster[i]);
+        // The list commands sit at the right end of the second header.
+        boks->setTextAlign(0);
         boks->setStyle(p.TemaBoxStyle);
         boks->setTextColor(p.TemaTextColor);
         boks->setColorA(p.TemaBoxColorA);
@@ -268,7 +270,6 @@ void frmOversikt::PlasserUtvalg()
                                            kToppHoyde - 2);
     const int lsvTopp = listeTopp + kToppHoyde - 1;
     lsv1_->setGeometry(0, lsvTopp, w, std::max(0, h - lsvTopp));
-    lsv1_->setColumnWidth(0, w);
 }
 
 bool frmOversikt::UtvalgHendelse(QObject* objekt, QEvent* hendelse)
@@ -320,7 +321,9 @@ bool frmOversikt::UtvalgHendelse(QObject* objekt, QEvent* hendelse)
             tvwUtvalg_DragMove(static_cast<QDragMoveEvent*>(hendelse));
             return true;
         case QEvent::DragLeave:
-            tvwUtvalg_->setCurrentItem(tvwUtvalg_->currentItem());
+            // A drag that left the tree drops nothing here: the hint goes with it.
+            UtvFjernDropMal();
+            UtvDraSlutt();
             return true;
         case QEvent::Drop:
             tvwUtvalg_Drop(static_cast<QDropEvent*>(hendelse));

@@ -420,11 +420,16 @@ void frmOversikt::UtvSlettMappe()
 
 // ---- Dropping lists on folders ----------------------------------------------------------
 
-void frmOversikt::tvwUtvalg_DragMove(QDragMoveEvent* hendelse)
+void frmOversikt::UtvFjernDropMal()
 {
     if (utvDropMal_ != nullptr)
         utvDropMal_->setBackground(0, QBrush());
     utvDropMal_ = nullptr;
+}
+
+void frmOversikt::tvwUtvalg_DragMove(QDragMoveEvent* hendelse)
+{
+    UtvFjernDropMal();
     shbToppB_[0]->setText(QStringLiteral("Hold nede CTRL for flytting"));
     shbToppB_[0]->setTextColor(kRod);
     shbToppB_[0]->Refresh();
@@ -441,9 +446,7 @@ void frmOversikt::tvwUtvalg_DragMove(QDragMoveEvent* hendelse)
 
 void frmOversikt::tvwUtvalg_Drop(QDropEvent* hendelse)
 {
-    if (utvDropMal_ != nullptr)
-        utvDropMal_->setBackground(0, QBrush());
-    utvDropMal_ = nullptr;
+    UtvFjernDropMal();
     UtvDraSlutt();
     QTreeWidgetItem* node = tvwUtvalg_->itemAt(hendelse->position().toPoint());
     const QStringList filer = DragFiles::Files(*hendelse->mimeData());

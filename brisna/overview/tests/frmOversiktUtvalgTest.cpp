@@ -548,6 +548,18 @@ TEST_F(frmOversiktUtvalgTest, DropsCopyOrMoveIntoAFolderButNotOnTheFirstRoot)
     EXPECT_TRUE(platform::IsFilePath(rot_ + QStringLiteral("/Mål/kopi.zub")));
     EXPECT_EQ(vindu.shbToppB(0)->Text(), QStringLiteral("Utvalgsmapper "));
 
+    // Over the tree the header tells how to move; a drag that leaves takes the hint along.
+    QMimeData data;
+    DragFiles::Add(data, {kopi});
+    QDragEnterEvent over(vindu.tvwUtvalg()->visualItemRect(Node(vindu, QStringLiteral("Mål"))).center(),
+                         Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vindu.tvwUtvalg()->viewport(), &over);
+    EXPECT_EQ(vindu.shbToppB(0)->Text(), QStringLiteral("Hold nede CTRL for flytting"));
+    EXPECT_EQ(vindu.shbToppB(0)->TextColor(), 255u);
+    QDragLeaveEvent ut;
+    QCoreApplication::sendEvent(vindu.tvwUtvalg()->viewport(), &ut);
+    EXPECT_EQ(vindu.shbToppB(0)->Text(), QStringLiteral("Utvalgsmapper "));
+
     EXPECT_TRUE(Slipp(vindu, Node(vindu, QStringLiteral("Mål")), {flytt}, true));
     EXPECT_FALSE(platform::PathExists(flytt));
     EXPECT_EQ(Rader(vindu), (QStringList{"flytt", "kopi"}));
