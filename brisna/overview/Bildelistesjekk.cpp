@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace brisna::bildelistesjekk {
 
 namespace {
@@ -50,6 +52,26 @@ QStringList Funnet(const QStringList& bilder, const QStringList& liste)
         if (nokler.contains(platform::PathKey(sti)))
             funnet.append(sti);
     return funnet;
+}
+
+bool Inneholder(const QStringList& liste, const QString& sSti)
+{
+    const QString nokkel = platform::PathKey(sSti);
+    return std::any_of(liste.cbegin(), liste.cend(), [&nokkel](const QString& oppforing) {
+        return platform::PathKey(oppforing) == nokkel;
+    });
+}
+
+bool FjernForste(QStringList& liste, const QString& sSti)
+{
+    const QString nokkel = platform::PathKey(sSti);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (platform::PathKey(liste[i]) == nokkel) {
+            liste.removeAt(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace brisna::bildelistesjekk

@@ -15,4 +15,9 @@ QStringList KryssSjekk(const QStringList& kandidater, const QList<QStringList>& 
 // The images of bilder that the list holds, in their order.
 QStringList Funnet(const QStringList& bilder, const QStringList& liste);
 
+// True when the list holds the path.
+bool Inneholder(const QStringList& liste, const QString& sSti);
+// Takes the first entry that is the path out of the list; false when there was none.
+bool FjernForste(QStringList& liste, const QString& sSti);
+
 } // namespace brisna::bildelistesjekk

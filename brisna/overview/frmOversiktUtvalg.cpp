@@ -165,8 +165,10 @@ void frmOversikt::LagUtvalgknapper()
         knapp->setTransparentBG(true);
         knapp->IconFromPNG(Tilstand().ResMappe + QString::fromUtf8(b.ikon), 16);
         zqbLister_[size_t(i)] = knapp;
-        // The note search belongs to the notes; it is tied to this button where those are.
-        if (i != 2)
+        // The note search belongs to the notes: off until it is tied to this button there.
+        if (i == 2)
+            knapp->setEnabled(false);
+        else
             connect(knapp, &zqTButton::Click, this, [this, i] { zqbLister_Click(i); });
     }
 }
@@ -201,8 +203,8 @@ void frmOversikt::LagUtvalgmenyer()
     connect(lag(mnuUtvalg2_, "mnuUtvalg2ApneKrysset", QStringLiteral("Åpne som kryss-sjekket"), nullptr),
             &QAction::triggered, this, [this] { UtvApne(true); });
     mnuUtvalg2_->addSeparator();
-    // Tied to the note search where the notes are.
-    lag(mnuUtvalg2_, "mnuUtvalg2Sok", QStringLiteral("Søk i merknader..."), nullptr);
+    // Off until it is tied to the note search where the notes are.
+    lag(mnuUtvalg2_, "mnuUtvalg2Sok", QStringLiteral("Søk i merknader..."), nullptr)->setEnabled(false);
     mnuUtvalg2_->addSeparator();
     lag(mnuUtvalg2_, "mnuUtvalg2NyListe", QStringLiteral("Ny liste"), &frmOversikt::UtvNyBildeliste);
     lag(mnuUtvalg2_, "mnuUtvalg2EndreListenavn", QStringLiteral("Endre navn"),
@@ -214,8 +216,7 @@ void frmOversikt::LagUtvalgmenyer()
     mnuUtvalg2_->addSeparator();
     lag(mnuUtvalg2_, "mnuUtvalg2Rediger", QStringLiteral("Rediger i ") + TekstredigererNavn(),
         &frmOversikt::UtvRediger);
-    lag(mnuUtvalg2_, "mnuUtvalg2Info", QStringLiteral("Info"), nullptr);
-    connect(mnuUtvalg2_->findChild<QAction*>(QStringLiteral("mnuUtvalg2Info")), &QAction::triggered, this,
+    connect(lag(mnuUtvalg2_, "mnuUtvalg2Info", QStringLiteral("Info"), nullptr), &QAction::triggered, this,
             [this] { zqbLister_Click(3); });
     connect(mnuUtvalg2_, &QMenu::aboutToShow, this, &frmOversikt::UtvKnappeStyring);
 

@@ -1,6 +1,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/overview/Bildelistesjekk.h"
 #include "brisna/overview/frmOversikt.h"
 #include "common/Utvalgsliste.h"
 #include "controls/filelist/DragFiles.h"
@@ -24,27 +25,6 @@ namespace {
 
 // A double-click this near the left edge is on the check boxes, not a wish to open.
 constexpr int kApneFraX = 300;
-
-// Removes the first entry that is the path; true when one was there.
-bool FjernForste(QStringList& oppforinger, const QString& sSti)
-{
-    const QString nokkel = platform::PathKey(sSti);
-    for (int i = 0; i < oppforinger.size(); ++i) {
-        if (platform::PathKey(oppforinger[i]) == nokkel) {
-            oppforinger.removeAt(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Inneholder(const QStringList& oppforinger, const QString& sSti)
-{
-    const QString nokkel = platform::PathKey(sSti);
-    return std::any_of(oppforinger.cbegin(), oppforinger.cend(), [&nokkel](const QString& oppforing) {
-        return platform::PathKey(oppforing) == nokkel;
-    });
-}
 
 } // namespace
 
@@ -76,16 +56,16 @@ void frmOversikt::lsv1_ItemCheck(QTreeWidgetItem* rad)
         QStringList oppforinger = common::UtvalgLes(liste);
         if (leggTil) {
             for (const QString& sti : *bilder)
-                if (!merkede || !Inneholder(oppforinger, sti))
+                if (!merkede || !bildelistesjekk::Inneholder(oppforinger, sti))
                     oppforinger << sti;
         } else {
             for (const QString& sti : *bilder)
-                FjernForste(oppforinger, sti);
+                bildelistesjekk::FjernForste(oppforinger, sti);
         }
         const QStringList utelatt = common::UtvalgSkriv(liste, oppforinger);
         common::UtvalgVisUtelatte(liste, utelatt, this);
         // An image the list cannot hold did not go in: its tick does not stay.
-        if (leggTil && Inneholder(utelatt, aktivBildefil_))
+        if (leggTil && bildelistesjekk::Inneholder(utelatt, aktivBildefil_))
             SettHaket(rad, false);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("lsv1_ItemCheck"), feil);
