@@ -56,6 +56,11 @@ Innstilling AktivSpillelisteMappe()
     return {QStringLiteral("Utvalg"), QStringLiteral("AktivSpillelisteMappe"), common::UtvalgMappe()};
 }
 
+Innstilling OversiktAktivUtvKatalog()
+{
+    return {QStringLiteral("OversiktVindu"), QStringLiteral("AktivUtvKatalog"), common::UtvalgMappe()};
+}
+
 } // namespace innstilling
 
 namespace {

@@ -245,6 +245,9 @@ inline const Innstilling VisningBredde{QStringLiteral("VisningVindu"), QStringLi
                                        QStringLiteral("3000")};
 inline const Innstilling VisningHoyde{QStringLiteral("VisningVindu"), QStringLiteral("Hoyde"),
                                       QStringLiteral("2130")};
+// OversiktVindu: the list folder the overview's image-list panel showed last; the default is the
+// folder of all lists.
+Innstilling OversiktAktivUtvKatalog();
 
 } // namespace innstilling
 

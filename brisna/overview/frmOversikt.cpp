@@ -176,6 +176,7 @@ void frmOversikt::LagKontroller()
     LagStatuslinje();
     LagMenyer();
     LagMappetre();
+    LagUtvalgpanel();
     tmrScan_.setSingleShot(true);
     tmrScan_.setInterval(10);
     connect(&tmrScan_, &QTimer::timeout, this, [this] {
@@ -389,6 +390,7 @@ void frmOversikt::Form_Load()
     picUtvalg_->resize(std::max(50, width() - splitterRight_ - 5), picUtvalg_->height());
     zqbTopp_[Mapper]->setValue(LesBool(innstilling::OversiktVisMappetre));
     zqbTopp_[Utvalg]->setValue(LesBool(innstilling::OversiktVisUtvalg));
+    UtvalgLast();
     miniBredde_ = oversiktrutenett::KlemStorrelse(t.StanderMinibilde);
     miniHoyde_ = oversiktrutenett::KlemStorrelse(t.MinibildeHoyde);
     SetSubclass(true);
@@ -624,6 +626,7 @@ void frmOversikt::Form_Unload()
         brisna::Lagre(innstilling::OversiktHoyde, Twips(plass.height()));
     }
     LagreInnstillinger();
+    UtvalgLukk();
     if (!lstMerkede_.isEmpty())
         MerkedeTilFane();
     hoved_.Husholdning(true);

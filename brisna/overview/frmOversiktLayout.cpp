@@ -331,6 +331,7 @@ void frmOversikt::VisUtvalgpanel(bool bVis)
     } else {
         utvalgBredde_ = -5;
         kolonner_ += 1;
+        kopierteLister_.clear();
     }
     justerVedResize_ = true;
     Form_Resize();
@@ -355,6 +356,8 @@ void frmOversikt::SplitterFlytt(QObject* splitter, int x)
 
 bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
 {
+    if (UtvalgHendelse(objekt, hendelse))
+        return true;
     // The inner area paints nothing of its own over its white background: the grid lines go
     // straight onto it.
     if (objekt == picBoksInn_ && hendelse->type() == QEvent::Paint && Tilstand().Ruter && !leser_) {

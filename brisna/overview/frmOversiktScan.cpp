@@ -101,6 +101,7 @@ void frmOversikt::ScanStart()
     leser_ = true;
     lagreFeilMeldt_ = false;
     aktivBildefil_.clear();
+    UtvTomHaker();
     hoved_.AutoOppdatering(false);
     for (zqTButton* knapp : zqbTopp_)
         knapp->setEnabled(false);
@@ -342,6 +343,7 @@ void frmOversikt::VelgCelle(int i)
     aktivCelle_ = i;
     aktivBildefil_ = sideFiler_.value(i);
     Aktivramme();
+    UtvFinnesAllerede(aktivBildefil_);
 }
 
 } // namespace brisna

@@ -39,6 +39,7 @@ void frmOversikt::MerkAktivSlettet()
             SlettOppforinger(sti);
         shp1_->hide();
         aktivBildefil_.clear();
+        UtvTomHaker();
     }
     MerkedeEndret();
 }
@@ -56,6 +57,7 @@ void frmOversikt::MerkMerkedeSlettet()
         lstMerkede_.removeAt(m);
         shp1_->hide();
         aktivBildefil_.clear();
+        UtvTomHaker();
     }
     MerkedeEndret();
 }

@@ -1,0 +1,148 @@
+#include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/modFargeTema.h"
+#include "brisna/core/modZQFunk.h"
+#include "brisna/overview/Bildelistesjekk.h"
+#include "brisna/overview/frmOversikt.h"
+#include "common/Utvalgsliste.h"
+#include "controls/filelist/DragFiles.h"
+#include "controls/zqShadeBox.h"
+#include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QDrag>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QTreeWidget>
+
+namespace brisna {
+
+namespace {
+
+// A double-click this near the left edge is on the check boxes, not a wish to open.
+constexpr int kApneFraX = 300;
+
+} // namespace
+
+void frmOversikt::lsv1_ItemChanged(QTreeWidgetItem* rad)
+{
+    if (utvStille_ || rad == nullptr)
+        return;
+    if ((rad->checkState(0) == Qt::Checked) != rad->data(0, UtvHaket).toBool())
+        lsv1_ItemCheck(rad);
+}
+
+// The active image (or on request every marked one) goes into the list or out of it.
+void frmOversikt::lsv1_ItemCheck(QTreeWidgetItem* rad)
+{
+    const bool leggTil = rad->checkState(0) == Qt::Checked;
+    if (aktivBildefil_.isEmpty()) {
+        SettHaket(rad, false);
+        return;
+    }
+    const QString liste = rad->data(0, UtvNokkel).toString();
+    SettHaket(rad, leggTil);
+    const std::optional<QStringList> bilder = UtvBilderForEndring(rad->text(0), leggTil);
+    if (!bilder) {
+        SettHaket(rad, !leggTil);
+        return;
+    }
+    const bool merkede = bilder->size() > 1 || bilder->value(0) != aktivBildefil_;
+    try {
+        QStringList oppforinger = common::UtvalgLes(liste);
+        if (leggTil) {
+            for (const QString& sti : *bilder)
+                if (!merkede || !bildelistesjekk::Inneholder(oppforinger, sti))
+                    oppforinger << sti;
+        } else {
+            for (const QString& sti : *bilder)
+                bildelistesjekk::FjernForste(oppforinger, sti);
+        }
+        const QStringList utelatt = common::UtvalgSkriv(liste, oppforinger);
+        common::UtvalgVisUtelatte(liste, utelatt, this);
+        // An image the list cannot hold did not go in: its tick does not stay.
+        if (leggTil && bildelistesjekk::Inneholder(utelatt, aktivBildefil_))
+            SettHaket(rad, false);
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(objectName(), QStringLiteral("lsv1_ItemCheck"), feil);
+    }
+    if (merkede)
+        FjernMerking();
+}
+
+// The active image alone, or every marked one when it is marked among others and the user
+// says so; nothing when the user cancels.
+std::optional<QStringList> frmOversikt::UtvBilderForEndring(const QString& sListenavn, bool bLeggTil)
+{
+    if (!lstMerkede_.contains(aktivBildefil_) || lstMerkede_.size() < 2)
+        return QStringList{aktivBildefil_};
+    const QString antall = QString::number(lstMerkede_.size());
+    const QString tekst =
+        bLeggTil ? QStringLiteral("Det er ") + antall +
+                       QStringLiteral(" merkede bilder, vil du legge til ALLE disse i bildelisten\n") +
+                       sListenavn + QStringLiteral(" ?\n\nTrykk Nei for KUN å legge til bildet ") +
+                       platform::DisplayName(aktivBildefil_)
+                 : QStringLiteral("Det er ") + antall +
+                       QStringLiteral(" merkede bilder, vil du trekke fra ALLE disse i bildelisten\n") +
+                       sListenavn + QStringLiteral(" ?\n\nTrykk Nei for KUN å trekke fra bildet ") +
+                       platform::DisplayName(aktivBildefil_);
+    switch (platform::MsgBox(
+        tekst, platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton2, {}, this)) {
+    case platform::vbYes:
+        return lstMerkede_;
+    case platform::vbNo:
+        return QStringList{aktivBildefil_};
+    default:
+        return std::nullopt;
+    }
+}
+
+void frmOversikt::lsv1_ItemClick(QTreeWidgetItem* rad)
+{
+    UtvKnappeStyring();
+    if (rad == nullptr)
+        return;
+    const QString sti = rad->data(0, UtvNokkel).toString();
+    const QString rot = common::UtvalgMappe();
+    if (platform::IsSameOrBelow(sti, rot))
+        lblStatus_[0]->setText(QStringLiteral("Mine ") +
+                               platform::DisplayName(FinnFilnavn(rot) + sti.mid(rot.size())));
+}
+
+void frmOversikt::lsv1_DblClick()
+{
+    if (lsv1MusX_ > kApneFraX)
+        UtvApne(false);
+}
+
+void frmOversikt::lsv1_MouseUp(const QPoint& pos)
+{
+    UtvKnappeStyring();
+    const bool rader = lsv1_->topLevelItemCount() > 0;
+    for (const char* navn : {"mnuUtvalg2Apne", "mnuUtvalg2EndreListenavn", "mnuUtvalg2Slett"})
+        mnuUtvalg2_->findChild<QAction*>(QString::fromUtf8(navn))->setEnabled(rader);
+    mnuUtvalg2_->popup(pos);
+}
+
+void frmOversikt::lsv1_Dra()
+{
+    auto* data = new QMimeData;
+    DragFiles::Add(*data, ValgteLister());
+    auto* dra = new QDrag(lsv1_);
+    dra->setMimeData(data);
+    dra->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    UtvDraSlutt();
+}
+
+void frmOversikt::UtvDraSlutt()
+{
+    shbToppB_[0]->setText(QStringLiteral("Utvalgsmapper "));
+    shbToppB_[0]->setTextColor(FargeTemaPalettet().TemaTextColor);
+    shbToppB_[0]->Refresh();
+}
+
+} // namespace brisna
