@@ -100,8 +100,6 @@ bool frmOversikt::Tilkoblet(int i)
     switch (i) {
     case frmOversikt::Jpeg:
         return Vinduer().Konverter.finnes();
-    case frmOversikt::SkrivUt:
-    case frmOversikt::Forhandsvis:
     case frmOversikt::Egenskaper:
     case frmOversikt::Vis:
     case frmOversikt::Sammenlign:
@@ -175,6 +173,7 @@ void frmOversikt::LagKontroller()
 
     LagStatuslinje();
     LagMenyer();
+    LagForhandsvisning();
     tmrScan_.setSingleShot(true);
     tmrScan_.setInterval(10);
     connect(&tmrScan_, &QTimer::timeout, this, [this] {
@@ -410,6 +409,8 @@ void frmOversikt::SettPlassering()
 void frmOversikt::Knapp(const QString& sKommando)
 {
     try {
+        if (Kontaktarkkommando(sKommando))
+            return;
         if (sKommando == QStringLiteral("skan")) {
             NullstillSide();
             VisMerkedeAntall();
@@ -565,6 +566,8 @@ void frmOversikt::StillOpp(qint16 iValg)
 
 void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
 {
+    if (hendelse->key() == Qt::Key_Escape && !leser_ && LukkForhandsvisning())
+        return;
     if (hendelse->key() == Qt::Key_Escape) {
         if (leser_) {
             stopp_ = true;

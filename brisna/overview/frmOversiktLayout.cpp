@@ -139,6 +139,7 @@ void frmOversikt::Form_Resize()
     }
     if (picBoksInn_->height() > picBoksUt_->height())
         Rullefelt(picBoksInn_->height());
+    PlasserForhandsvisning();
 }
 
 // The scroll bar shows while the inner area is taller than the outer one.
@@ -353,6 +354,8 @@ void frmOversikt::SplitterFlytt(QObject* splitter, int x)
 
 bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
 {
+    if (Marghendelse(objekt, hendelse))
+        return true;
     // The inner area paints nothing of its own over its white background: the grid lines go
     // straight onto it.
     if (objekt == picBoksInn_ && hendelse->type() == QEvent::Paint && Tilstand().Ruter && !leser_) {
@@ -415,6 +418,8 @@ void frmOversikt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr 
         }
         break;
     case platform::kroklamsg::WM_MOUSEWHEEL: {
+        if (ForhandsvisningHjul(platform::HiWord(wParam)))
+            break;
         // A notch scrolls the thumbnails a row: away from the user up, towards the user down.
         const int steg = platform::HiWord(wParam) >= 0 ? -1 : 1;
         if (vsc1_->isVisible())
