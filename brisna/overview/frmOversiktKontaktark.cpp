@@ -226,6 +226,9 @@ void frmOversikt::VisForhandsvisning(bool bMerkede, const QString& sProsedyre)
         platform::VbPrinter& skriver = platform::Printer();
         skriver.setScaleMode(platform::vbPoints);
         const QSizeF side(skriver.ScaleWidth(), skriver.ScaleHeight());
+        // A printer that gives no page has failed as surely as one that refuses a document.
+        if (side.isEmpty())
+            throw platform::VbError(Skriverfeil);
         // The preview of all has always shown two blanks after "listen".
         const QString overskrift =
             (bMerkede ? QStringLiteral("Bilder i listen ") : QStringLiteral("Bilder i listen  ")) +

@@ -402,4 +402,22 @@ TEST_F(frmOversiktKontaktarkTest, MarginHandlesMoveTheCells)
     EXPECT_NEAR(ord[0][navn].y, 10 / 25.4 * 72 + std::round(y * F) + 0.5, 1.5);
 }
 
+// A printer that cannot take the document shows the printer box, and the preview's print
+// leaves the preview closed.
+TEST_F(frmOversiktKontaktarkTest, APrinterFailureShowsThePrinterBox)
+{
+    frmOversikt& vindu = Apne(Bilder(2));
+    vindu.MinibilderVisAlle();
+    const QString fil = writeFile(QStringLiteral("ingen-mappe"), QByteArray("x"));
+    svar_->answerPrint(testing_support::PrintToPdf(fil + QStringLiteral("/ark.pdf")));
+    svar_->answerMessage(platform::vbOK);
+    Klikk(vindu, SkrivUt);
+    ASSERT_EQ(svar_->questions().size(), 2);
+    const platform::DialogQuestion boks = svar_->questions().at(1);
+    EXPECT_EQ(boks.text, QStringLiteral("Det oppstod en feil ved forsøk på utskrift, sjekk at skriver og "
+                                        "skriverdrivere er riktig installert."));
+    EXPECT_EQ(boks.style, platform::vbCritical);
+    EXPECT_FALSE(vindu.picPrintBoks()->isVisible());
+}
+
 } // namespace
