@@ -55,6 +55,8 @@ public:
     virtual void RaderLagtTil() = 0;
     // The preview window closed itself: the preview button comes up and the commands follow.
     virtual void VisningLukket() = 0;
+    // The caption of the active tab's head (the heading of a contact sheet).
+    virtual QString AktivFaneTekst() = 0;
 
 protected:
     ~iHovedvindu() = default;

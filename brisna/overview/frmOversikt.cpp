@@ -104,6 +104,8 @@ bool frmOversikt::Tilkoblet(int i)
         return Vinduer().Lysbildevisning.finnes();
     case frmOversikt::SkrivUt:
     case frmOversikt::Forhandsvis:
+    case frmOversikt::Egenskaper:
+    case frmOversikt::Vis:
     case frmOversikt::Sammenlign:
         return false;
     default:
@@ -177,6 +179,7 @@ void frmOversikt::LagKontroller()
     LagMenyer();
     LagMappetre();
     LagUtvalgpanel();
+    LagForhandsvisning();
     tmrScan_.setSingleShot(true);
     tmrScan_.setInterval(10);
     connect(&tmrScan_, &QTimer::timeout, this, [this] {
@@ -414,6 +417,8 @@ void frmOversikt::SettPlassering()
 void frmOversikt::Knapp(const QString& sKommando)
 {
     try {
+        if (Kontaktarkkommando(sKommando))
+            return;
         if (sKommando == QStringLiteral("skan")) {
             NullstillSide();
             VisMerkedeAntall();
@@ -573,6 +578,8 @@ void frmOversikt::StillOpp(qint16 iValg)
 
 void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
 {
+    if (hendelse->key() == Qt::Key_Escape && !leser_ && LukkForhandsvisning())
+        return;
     if (hendelse->key() == Qt::Key_Escape) {
         if (leser_) {
             stopp_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brisna/core/Vinduer.h"
+#include "brisna/overview/Kontaktark.h"
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
 #include "brisna/overview/StillOpp.h"
@@ -184,6 +185,20 @@ public:
     zqTree* zqTree1() const { return zqTree1_; }
 
     // Contact sheets.
+    // The preview of the first page of the sheet of all (or of the marked) thumbnails of the
+    // page, laid over the grid.
+    void MinibilderVisAlle();
+    void MinibilderVisMerkede();
+    // The print dialog, then the sheet of all (or of the marked) thumbnails of the page.
+    void MinibilderUtskriftAlle();
+    void MinibilderUtskriftMerkede();
+    // The preview's parts: the panel, its page, its tool buttons by index, its margin handles.
+    QWidget* picPrintBoks() const { return picPrintBoks_; }
+    QLabel* picPrint() const { return picPrint_; }
+    zqTButton* zqbPrintT(int i) const { return zqbPrintT_[size_t(i)]; }
+    QLabel* imgMarg(int i) const { return imgMarg_[size_t(i)]; }
+    // Points of paper to a pixel of the preview.
+    double Faktor() const { return faktor_; }
 
 signals:
     // A page read has ended (every way).
@@ -399,6 +414,38 @@ private:
     QMenu* mnuFav_ = nullptr;
 
     // Contact sheets (private).
+    void LagForhandsvisning();
+    // "skriv ut" and "forhandsvis"; false for the other commands.
+    bool Kontaktarkkommando(const QString& sKommando);
+    kontaktark::Ark Kontaktark(bool bMerkede, const QString& sOverskrift) const;
+    void VisForhandsvisning(bool bMerkede, const QString& sProsedyre);
+    void SkrivKontaktark(bool bMerkede, const QString& sProsedyre);
+    // Of the marked images when any is marked, else of all.
+    void TegnForhandsvisningIgjen();
+    // Over the window's client area above the status bar, the page centred below the tool bar.
+    void PlasserForhandsvisning();
+    void SkjulForhandsvisning();
+    // Esc with the preview open closes it; false when none is open.
+    bool LukkForhandsvisning();
+    void zqbPrintT_Click(int Index);
+    // The wheel zooms the open preview; false when none is open.
+    bool ForhandsvisningHjul(int iRetning);
+    // The dragging of the margin handles; true when the event was theirs.
+    bool Marghendelse(QObject* objekt, QEvent* hendelse);
+    void PlasserMarger();
+
+    QWidget* picPrintBoks_ = nullptr;
+    zqShadeBox* shbPrint_ = nullptr;
+    std::array<zqTButton*, 5> zqbPrintT_{};
+    QLabel* picPrint_ = nullptr;
+    QFrame* shpPrintRamme_ = nullptr;
+    std::array<QLabel*, 2> imgMarg_{};
+    QFrame* linMarg_ = nullptr;
+    qint16 forhandsvisMerkede_ = 0;
+    // The margins in points: zooming the preview leaves the paper as it was.
+    double margVenstre_ = 25;
+    double margTopp_ = 30;
+    int margStart_ = 0;
 
     iHovedvindu& hoved_;
     int oversiktNr_ = 0;

@@ -139,6 +139,7 @@ void frmOversikt::Form_Resize()
     }
     if (picBoksInn_->height() > picBoksUt_->height())
         Rullefelt(picBoksInn_->height());
+    PlasserForhandsvisning();
 }
 
 // The scroll bar shows while the inner area is taller than the outer one.
@@ -358,6 +359,8 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
 {
     if (UtvalgHendelse(objekt, hendelse))
         return true;
+    if (Marghendelse(objekt, hendelse))
+        return true;
     // The inner area paints nothing of its own over its white background: the grid lines go
     // straight onto it.
     if (objekt == picBoksInn_ && hendelse->type() == QEvent::Paint && Tilstand().Ruter && !leser_) {
@@ -422,6 +425,8 @@ void frmOversikt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr 
         }
         break;
     case platform::kroklamsg::WM_MOUSEWHEEL: {
+        if (ForhandsvisningHjul(platform::HiWord(wParam)))
+            break;
         // A notch scrolls the thumbnails a row: away from the user up, towards the user down.
         const int steg = platform::HiWord(wParam) >= 0 ? -1 : 1;
         if (vsc1_->isVisible())
