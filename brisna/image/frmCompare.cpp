@@ -235,8 +235,14 @@ void frmCompare::tmrScan_Timer()
     if (lukket_)
         return;
     PlasserBokser();
+    const QSize storrelse = picBoksInn_->size();
     Juster(true);
+    if (lukket_)
+        return;
     lastet_ = true;
+    // A resize while the first layout let events run left the earlier pictures behind.
+    if (picBoksInn_->size() != storrelse)
+        Juster();
     emit LastFerdig();
 }
 

@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QLabel;

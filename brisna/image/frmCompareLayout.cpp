@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 namespace brisna {
 

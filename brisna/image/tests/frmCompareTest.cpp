@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -176,8 +177,9 @@ TEST_F(frmCompareTest, OneOrSevenPicturesLayOutNothingAndHandNothingOver)
 TEST_F(frmCompareTest, LeavesOutWhatItCannotReadAndShowsTheRest)
 {
     QStringList filer = Bilder(2);
-    const QString latin1 =
-        writeFile(platform::DecodeFileName("bilder/bl\xe5b\xe6r.png"), Encoded(Quarters(300, 200), "png"));
+    const QString latin1 = writeFile(platform::DecodeFileName("bilder/bl\xe5"
+                                                              "b\xe6r.png"),
+                                     Encoded(Quarters(300, 200), "png"));
     const QString tekst = writeFile("bilder/tekst.jpg", QByteArray("bare tekst, ikke noe bilde\n"));
     QDir().mkpath(path("mappe.jpg"));
     filer = {filer[0], tekst, path("borte.png"), latin1, path("mappe.jpg"), filer[1]};
@@ -188,8 +190,8 @@ TEST_F(frmCompareTest, LeavesOutWhatItCannotReadAndShowsTheRest)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(
             Naer(innhold.pixelColor(vindu.imgCompare(i)->x() + 3, vindu.imgCompare(i)->y() + 3), Qt::red));
-    EXPECT_EQ(vindu.chkMerk(1)->Caption(),
-              platform::DisplayName(platform::DecodeFileName("bl\xe5b\xe6r.png")));
+    EXPECT_EQ(vindu.chkMerk(1)->Caption(), platform::DisplayName(platform::DecodeFileName("bl\xe5"
+                                                                                          "b\xe6r.png")));
     EXPECT_EQ(vindu.imgCompare(3), nullptr);
 }
 
@@ -319,8 +321,9 @@ TEST_F(frmCompareTest, PressShowsThePictureFullScreen)
     QWidget fullskjerm;
     fullskjerm.show();
     brisna::Vinduer().Fullskjerm.vindu = [&]() -> QWidget* { return &fullskjerm; };
-    const QStringList filer = Bilder(2);
+    const QStringList filer = Bilder(2) << writeFile("bilder/bilde.pcx", Pcx(Quarters(120, 80)));
     frmCompare& vindu = Apne(filer);
+    ASSERT_EQ(vindu.AntallBilder(), 3);
 
     QTest::mouseClick(vindu.imgCompare(1), Qt::RightButton);
     EXPECT_TRUE(vist.isEmpty());
@@ -342,6 +345,16 @@ TEST_F(frmCompareTest, PressShowsThePictureFullScreen)
     QTest::mouseRelease(vindu.imgCompare(0), Qt::LeftButton);
     EXPECT_EQ(lukket, 1);
     EXPECT_TRUE(fullskjerm.isHidden());
+
+    // A FreeImage picture is held as a temporary BMP of its own, gone after the release.
+    QTest::mousePress(vindu.imgCompare(2), Qt::LeftButton);
+    ASSERT_EQ(vist.size(), 3);
+    const QString bmp = vist[2].fil;
+    EXPECT_TRUE(bmp.endsWith(".bmp"));
+    EXPECT_TRUE(QFileInfo::exists(bmp));
+    QTest::mouseRelease(vindu.imgCompare(2), Qt::LeftButton);
+    EXPECT_EQ(lukket, 2);
+    EXPECT_FALSE(QFileInfo::exists(bmp));
 }
 
 // A picture larger than the screen is shown at full size and follows the pointer ten pixels
