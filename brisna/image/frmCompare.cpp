@@ -5,10 +5,8 @@
 #include "brisna/core/Utvalgsfane.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
-#include "controls/GdiPaint.h"
 #include "controls/UpdatesLock.h"
 #include "controls/zqCheckBox.h"
-#include "controls/zqKontrollerFelles.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
@@ -174,10 +172,6 @@ void frmCompare::Form_Load()
 void frmCompare::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    const auto farge = [](zqKontrollerFelles::OleColor c) {
-        return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(c));
-    };
-    SettBakgrunn(this, farge(p.TemaFormColorA));
     shbTopp_->setStyle(p.TemaBoxStyle);
     shbTopp_->setFadeType(p.TemaHeaderFadeType);
     shbTopp_->setBorder(p.TemaHeaderBorder);

@@ -389,6 +389,28 @@ TEST_F(frmCompareTest, APressOnALargePicturePansItWhileHeld)
     EXPECT_EQ(brisna::Vinduer().Fullskjerm.vindu(), nullptr);
 }
 
+// Every opening makes a new window; closing through the opener closes them all.
+TEST_F(frmCompareTest, TheOpenerMakesANewWindowEachTimeAndClosesThemAll)
+{
+    const brisna::Vindusapner apner = brisna::SammenligningApner();
+    EXPECT_EQ(apner.vindu(), nullptr);
+    Tilstand().Filbuffer = Bilder(2);
+    apner.apne(hoved_);
+    QPointer<QWidget> forste = apner.vindu();
+    apner.apne(hoved_);
+    QPointer<QWidget> andre = apner.vindu();
+    ASSERT_NE(forste, nullptr);
+    ASSERT_NE(andre, nullptr);
+    EXPECT_NE(forste, andre);
+    EXPECT_TRUE(forste->isVisible());
+    EXPECT_EQ(forste->windowTitle(), "Sammenlign bilder");
+    apner.LukkOmApen();
+    QTest::qWait(1);
+    EXPECT_EQ(forste, nullptr);
+    EXPECT_EQ(andre, nullptr);
+    EXPECT_EQ(apner.vindu(), nullptr);
+}
+
 // Under a real X server: four pictures side by side with their check boxes, kept as a
 // screenshot for a look.
 TEST_F(frmCompareTest, ScreenshotOfFourPicturesSideBySide)
