@@ -389,6 +389,28 @@ TEST_F(frmCompareTest, APressOnALargePicturePansItWhileHeld)
     EXPECT_EQ(brisna::Vinduer().Fullskjerm.vindu(), nullptr);
 }
 
+// The stored rectangle (twips) and toggles come back; a top above the screen opens at 0.
+TEST_F(frmCompareTest, OpensAtTheStoredPlaceWithTheStoredToggles)
+{
+    using namespace brisna::innstilling;
+    brisna::Lagre(SammenlignVenstre, 1500);
+    brisna::Lagre(SammenlignTopp, -300);
+    brisna::Lagre(SammenlignBredde, 6000);
+    brisna::Lagre(SammenlignHoyde, 4500);
+    brisna::LagreBool(SammenlignKrympBildet, false);
+    Tilstand().Filbuffer = Bilder(2);
+    auto* vindu = new frmCompare(hoved_, nullptr);
+    vinduer_ << vindu;
+    EXPECT_EQ(vindu->geometry(), QRect(100, 0, 400, 300));
+    EXPECT_FALSE(vindu->zqbTopp(frmCompare::KnappKrymp)->Value());
+    EXPECT_TRUE(vindu->zqbTopp(frmCompare::KnappSjekkboks)->Value());
+    EXPECT_TRUE(vindu->zqbTopp(frmCompare::KnappSideVedSide)->Value());
+    vindu->close();
+    EXPECT_EQ(brisna::Les(SammenlignTopp), "0");
+    EXPECT_EQ(brisna::Les(SammenlignBredde), "6000");
+    EXPECT_EQ(brisna::Les(SammenlignKrympBildet), "False");
+}
+
 // Every opening makes a new window; closing through the opener closes them all.
 TEST_F(frmCompareTest, TheOpenerMakesANewWindowEachTimeAndClosesThemAll)
 {
