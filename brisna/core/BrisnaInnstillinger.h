@@ -248,6 +248,21 @@ inline const Innstilling VisningHoyde{QStringLiteral("VisningVindu"), QStringLit
 // OversiktVindu: the list folder the overview's image-list panel showed last; the default is the
 // folder of all lists.
 Innstilling OversiktAktivUtvKatalog();
+// SammenlignVindu: the comparison window's rectangle in twips and its three toggles.
+inline const Innstilling SammenlignVenstre{QStringLiteral("SammenlignVindu"), QStringLiteral("Venstre"),
+                                           QStringLiteral("0")};
+inline const Innstilling SammenlignTopp{QStringLiteral("SammenlignVindu"), QStringLiteral("Topp"),
+                                        QStringLiteral("0")};
+inline const Innstilling SammenlignBredde{QStringLiteral("SammenlignVindu"), QStringLiteral("Bredde"),
+                                          QStringLiteral("9600")};
+inline const Innstilling SammenlignHoyde{QStringLiteral("SammenlignVindu"), QStringLiteral("Hoyde"),
+                                         QStringLiteral("7200")};
+inline const Innstilling SammenlignKrympBildet{QStringLiteral("SammenlignVindu"),
+                                               QStringLiteral("KrympBildet"), QStringLiteral("True")};
+inline const Innstilling SammenlignShowCheckBox{QStringLiteral("SammenlignVindu"),
+                                                QStringLiteral("ShowCheckBox"), QStringLiteral("True")};
+inline const Innstilling SammenlignAutoRoter{QStringLiteral("SammenlignVindu"), QStringLiteral("AutoRoter"),
+                                             QStringLiteral("True")};
 
 } // namespace innstilling
 

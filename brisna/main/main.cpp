@@ -25,6 +25,7 @@
 #include "brisna/dialogs/frmZip.h"
 #include "brisna/dialogs/frmUtvalg.h"
 #include "brisna/dialogs/frmUtvalgLagre.h"
+#include "brisna/image/frmCompare.h"
 #include "brisna/overview/frmOversikt.h"
 
 #include "platform/system/Process.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
     brisna::Vinduer().Mediaspiller = brisna::MediaspillerApner();
     // The preview shows the main window's current file; the main window feeds and docks it.
     brisna::Vinduer().Forhandsvisning = brisna::VisningApner();
+    // The comparison window: a new one at every opening, over the pictures of Filbuffer.
+    brisna::Vinduer().Sammenligning = brisna::SammenligningApner();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
