@@ -3,6 +3,7 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/Utvalgsfane.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 #include "common/Bildetype.h"
@@ -662,16 +663,7 @@ void frmOversikt::LagreInnstillinger()
 // The marks go to a new selection tab of the main window.
 void frmOversikt::MerkedeTilFane()
 {
-    hoved_.FaneNy(2, QString(), true);
-    zqFileList* liste = hoved_.AktivListe();
-    if (liste == nullptr)
-        return;
-    for (const QString& sti : std::as_const(lstMerkede_))
-        liste->AddFile(sti, 0, false);
-    liste->Refresh();
-    hoved_.RaderLagtTil();
-    liste->AutoColWidth();
-    hoved_.OppdaterInnhold();
+    TilNyUtvalgsfane(hoved_, lstMerkede_);
 }
 
 QString frmOversikt::Statusfelt(int i) const
