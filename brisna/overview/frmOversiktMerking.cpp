@@ -86,7 +86,8 @@ bool frmOversikt::HarMerkefarge(const QLabel* tittel)
 
 bool frmOversikt::Virker(int i) const
 {
-    return i >= 0 && i < int(celler_.size()) && !sideFiler_.value(i).isEmpty() && sideFiler_.value(i) != Slettet;
+    return i >= 0 && i < int(celler_.size()) && !sideFiler_.value(i).isEmpty() &&
+           sideFiler_.value(i) != Slettet;
 }
 
 void frmOversikt::lblTittel_MouseUp(int i, Qt::MouseButton Button)
@@ -206,7 +207,8 @@ void frmOversikt::RammeVelg(const QRect& Ramme)
         const QRect bilde = Minibildeflate(i);
         const double midtX = bilde.x() + bilde.width() / 2.0;
         const double midtY = bilde.y() + bilde.height() / 2.0;
-        if (Ramme.left() <= midtX && midtX <= Ramme.right() && Ramme.top() <= midtY && midtY < Ramme.bottom()) {
+        if (Ramme.left() <= midtX && midtX <= Ramme.right() && Ramme.top() <= midtY &&
+            midtY < Ramme.bottom()) {
             rammeTreff_.append(i);
             if (!rammeTreffForrige_.contains(i))
                 rammeTreffForrige_.append(i);

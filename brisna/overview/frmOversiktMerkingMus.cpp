@@ -6,8 +6,8 @@
 #include "brisna/core/frmTooltip.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
-#include "brisna/image/modGDIPlusResize.h"
 #include "brisna/image/modFreeImage.h"
+#include "brisna/image/modGDIPlusResize.h"
 #include "brisna/overview/OversiktRutenett.h"
 #include "brisna/overview/frmOversikt.h"
 #include "common/Bildetype.h"
@@ -53,7 +53,8 @@ QSize Bildestorrelse(const QString& sti)
     Bildeinfo info;
     if (common::FinnBildetype(common::BildeEndelse(sti)) == 1) {
         common::MidlertidigBmp bmp;
-        if (!common::ConvertToTempBmp(sti, 0, FreeImageFlagg(sti, platform::FiRawDisplay), bmp) || !GetImageInfo(bmp.sti(), info))
+        if (!common::ConvertToTempBmp(sti, 0, FreeImageFlagg(sti, platform::FiRawDisplay), bmp) ||
+            !GetImageInfo(bmp.sti(), info))
             return {};
     } else if (!GetImageInfo(sti, info)) {
         return {};
@@ -95,8 +96,8 @@ int frmOversikt::CelleAv(const QObject* objekt) const
 bool frmOversikt::MerkingFilter(QObject* objekt, QEvent* hendelse)
 {
     const QEvent::Type type = hendelse->type();
-    const bool mus = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                     type == QEvent::MouseButtonRelease;
+    const bool mus =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
     if (objekt == picBoksInn_) {
         if (mus)
             picBoksInn_Mus(*static_cast<QMouseEvent*>(hendelse));
@@ -145,15 +146,16 @@ void frmOversikt::imgMini_MouseDown(int i, const QMouseEvent& mus)
         case 400:
             break;
         case 481:
-            platform::MsgBox(QStringLiteral("Defekt bilde, eller ukjent bildeformat."), platform::vbExclamation,
-                             {}, this);
+            platform::MsgBox(QStringLiteral("Defekt bilde, eller ukjent bildeformat."),
+                             platform::vbExclamation, {}, this);
             break;
         default:
             FeilRegistrer(objectName(), QStringLiteral("imgMini_MouseDown"), feil);
         }
     } catch (const std::bad_alloc&) {
-        platform::MsgBox(QStringLiteral("Klarer ikke å utføre denne operasjonen pga. manglende systemressurser."),
-                         platform::vbExclamation, {}, this);
+        platform::MsgBox(
+            QStringLiteral("Klarer ikke å utføre denne operasjonen pga. manglende systemressurser."),
+            platform::vbExclamation, {}, this);
     }
 }
 
@@ -168,7 +170,8 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
                                         "oppdatere innholdet."),
                          platform::vbExclamation, {}, this);
         // The read empties the page, this cell too: it runs once the press is over.
-        QMetaObject::invokeMethod(this, [this] { Knapp(QStringLiteral("skan")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Knapp(QStringLiteral("skan")); }, Qt::QueuedConnection);
         return;
     }
     BrisnaTilstand& t = Tilstand();
@@ -238,8 +241,9 @@ void frmOversikt::imgMini_MouseUp(int i, Qt::MouseButton Button)
 void frmOversikt::DraCelle(int i)
 {
     Celle& celle = celler_[size_t(i)];
-    const QStringList stier =
-        HarMerkefarge(celle.lblTittel) ? lstMerkede_ : QStringList{celle.lblTittel->property("Tag").toString()};
+    const QStringList stier = HarMerkefarge(celle.lblTittel)
+                                  ? lstMerkede_
+                                  : QStringList{celle.lblTittel->property("Tag").toString()};
     QStringList& buffer = Tilstand().Filbuffer;
     buffer = stier.mid(0, DraNavn);
     buffer.append(QString::number(stier.size()) +

@@ -67,7 +67,7 @@ protected:
         QStringList filer;
         for (int i = 0; i < antall; ++i) {
             const QString navn = i == antall - 1 ? platform::DecodeFileName("bl\xe5"
-                                                                             "b\xe6r.png")
+                                                                            "b\xe6r.png")
                                                  : QStringLiteral("bilde%1.png").arg(i);
             filer << Bilde(navn, QSize(40, 30));
         }
@@ -80,7 +80,8 @@ protected:
         platform::MakeFolderPath(mappe);
         const QString fil = mappe + u'/' + navn;
         platform::WriteFileAtomically(
-            fil, image_fixtures::Encoded(image_fixtures::Quarters(storrelse.width(), storrelse.height()), "png"));
+            fil,
+            image_fixtures::Encoded(image_fixtures::Quarters(storrelse.width(), storrelse.height()), "png"));
         return fil;
     }
 
@@ -101,6 +102,14 @@ protected:
                                          : type == QEvent::MouseMove        ? Qt::MouseButtons(Qt::LeftButton)
                                                                             : Qt::MouseButtons(knapp);
         QMouseEvent hendelse(type, punkt, mal->mapToGlobal(QPointF(punkt)), knapp, knapper, taster);
+        QApplication::sendEvent(mal, &hendelse);
+    }
+
+    // The pointer over the widget with no button down.
+    static void Sveve(QWidget* mal, QPoint punkt)
+    {
+        QMouseEvent hendelse(QEvent::MouseMove, punkt, mal->mapToGlobal(QPointF(punkt)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(mal, &hendelse);
     }
 
@@ -156,6 +165,15 @@ TEST_F(frmOversiktMerkingTest, CtrlClickTogglesTheMarkAndOnlyAPlainPressShowsFul
     EXPECT_EQ(brisna::Tilstand().IkkeAvmerk, -1);
     EXPECT_EQ(vindu.Merkede(), QStringList{filer[2]});
 
+    // Over a thumbnail the status bar shows its path and size; over the background, the hint.
+    Sveve(vindu.Minibilde(2), {3, 3});
+    EXPECT_TRUE(vindu.Statusfelt(0).endsWith(platform::DisplayName(QStringLiteral("r.png"))))
+        << vindu.Statusfelt(0).toStdString();
+    EXPECT_TRUE(vindu.Statusfelt(3).endsWith(QStringLiteral(" KB"))) << vindu.Statusfelt(3).toStdString();
+    Sveve(vindu.picBoksInn(), {vindu.picBoksInn()->width() - 3, vindu.picBoksInn()->height() - 3});
+    EXPECT_EQ(vindu.Statusfelt(0), QStringLiteral("Trykk og hold på bildet som vil sees i fullskjerm."));
+    EXPECT_TRUE(vindu.Statusfelt(3).isEmpty());
+
     // The caption toggles the mark with the left button.
     Mus(vindu.Tittel(1), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(Merket(vindu, 1));
@@ -164,8 +182,10 @@ TEST_F(frmOversiktMerkingTest, CtrlClickTogglesTheMarkAndOnlyAPlainPressShowsFul
     const QFrame* ramme = vindu.findChild<QFrame*>(QStringLiteral("shp1"));
     ASSERT_NE(ramme, nullptr);
     EXPECT_TRUE(ramme->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ramme->styleSheet().contains(QStringLiteral("#ffff00")); }, 3000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ramme->styleSheet().contains(QStringLiteral("#ff0000")); }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ramme->styleSheet().contains(QStringLiteral("#ffff00")); }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ramme->styleSheet().contains(QStringLiteral("#ff0000")); }, 3000));
 }
 
 // The right button opens the menu whose first item tells what it will do with the image.
@@ -359,8 +379,9 @@ TEST_F(frmOversiktMerkingTest, PressOnAFileThatWentReadsThePageAgain)
     QSignalSpy lest(&vindu, &frmOversikt::LestFerdig);
     Mus(vindu.Minibilde(2), QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier);
     ASSERT_EQ(svar_->questions().size(), 1);
-    EXPECT_EQ(svar_->questions().first().text,
-              QStringLiteral("Finner ikke valgt bilde! Listen vil nå bli lest på nytt for å oppdatere innholdet."));
+    EXPECT_EQ(
+        svar_->questions().first().text,
+        QStringLiteral("Finner ikke valgt bilde! Listen vil nå bli lest på nytt for å oppdatere innholdet."));
     EXPECT_EQ(fullskjermApnet_, 0);
     EXPECT_TRUE(lest.wait(20000));
 }
@@ -424,8 +445,8 @@ TEST_F(frmOversiktMerkingTest, WheelMovesByRows)
     vindu.JusterMinibilder(60);
     ASSERT_FALSE(vindu.vsc1()->isVisible());
     const auto hjul = [&](int avstand) {
-        QWheelEvent hendelse(QPointF(50, 100), vindu.mapToGlobal(QPointF(50, 100)), QPoint(), QPoint(0, avstand),
-                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent hendelse(QPointF(50, 100), vindu.mapToGlobal(QPointF(50, 100)), QPoint(),
+                             QPoint(0, avstand), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&vindu, &hendelse);
     };
     hjul(-120);
