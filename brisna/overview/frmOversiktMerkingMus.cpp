@@ -174,6 +174,7 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
             this, [this] { Knapp(QStringLiteral("skan")); }, Qt::QueuedConnection);
         return;
     }
+    panorerer_ = false;
     BrisnaTilstand& t = Tilstand();
     t.FullskjermAutoRoter = autoRoter_ ? qint16(-1) : qint16(0);
     t.FullskjermPanorer = 0;
