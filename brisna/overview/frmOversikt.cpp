@@ -107,8 +107,9 @@ bool frmOversikt::Tilkoblet(int i)
     case frmOversikt::Forhandsvis:
     case frmOversikt::Egenskaper:
     case frmOversikt::Vis:
-    case frmOversikt::Sammenlign:
         return false;
+    case frmOversikt::Sammenlign:
+        return Vinduer().Sammenligning.finnes();
     default:
         return true;
     }
@@ -334,6 +335,7 @@ void frmOversikt::LagMenyer()
         const qint16 valg = k.valg;
         connect(punkt, &QAction::triggered, this, [this, valg] { StillOpp(valg); });
     }
+    KobleMerking();
 
     mnuSkan_ = new QMenu(this);
     mnuSkan_->setObjectName(QStringLiteral("mnuSkan"));
@@ -445,6 +447,8 @@ void frmOversikt::Knapp(const QString& sKommando)
             Lagre();
         } else if (sKommando == QStringLiteral("fjern merking")) {
             FjernMerking();
+        } else if (sKommando == QStringLiteral("compare")) {
+            SammenlignBilder();
         } else if (sKommando == QStringLiteral("roter")) {
             autoRoter_ = zqbTopp_[Roter]->Value();
         } else if (sKommando == QStringLiteral("krymp")) {
@@ -521,22 +525,6 @@ void frmOversikt::mnuVisMerkede_Click()
         visMerkede_ = true;
     }
     mnuVisMerkede_->setChecked(visMerkede_);
-}
-
-void frmOversikt::MerkAlle()
-{
-    if (leser_)
-        return;
-    for (const QString& sti : std::as_const(sideFiler_))
-        if (!sti.isEmpty() && !lstMerkede_.contains(sti) && sti != Slettet)
-            lstMerkede_.append(sti);
-    VisMerkene();
-}
-
-void frmOversikt::FjernMerking()
-{
-    lstMerkede_.clear();
-    VisMerkene();
 }
 
 bool frmOversikt::FyllKonverterFiler()

@@ -30,6 +30,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QDropEvent;
 class QDragMoveEvent;
+class QDrag;
+class QMouseEvent;
+class QRubberBand;
 class zqShadeBox;
 class zqTButton;
 class zqUpDown;
@@ -134,6 +137,23 @@ public:
     void MerkMerkedeSlettet();
 
     // Marking and the pointer on the thumbnails.
+    // A click on cell i's caption: the left button toggles its mark, the right one opens the
+    // thumbnail menu.
+    void lblTittel_MouseUp(int i, Qt::MouseButton Button);
+    // The rubber band while it is drawn (inner-area pixels): the cells whose thumbnail centre
+    // it covers take the marked colours; the cells it covered before and has left lose them
+    // and their mark.
+    void RammeVelg(const QRect& Ramme);
+    // The rubber band released: the cells inside are marked.
+    void MerkRamme(const QList<int>& celler);
+    // A wheel notch: the thumbnails scroll one row (bOpp -1 up, 0 down) in small steps whose
+    // size adapts so that a row takes between 0.2 and 0.3 seconds.
+    void HjulRull(int bOpp);
+    void VisStatustekst();
+    bool KrympBildet() const { return krympBildet_; }
+    double HjulSteg() const { return hjulSteg_; }
+    // Runs a drag out of the thumbnails (QDrag::exec); tests put their own in its place.
+    static std::function<Qt::DropAction(QDrag&)> DraUtforer;
 
     // The comparison of the marked images.
 
@@ -277,6 +297,43 @@ private:
     void MerkedeEndret();
 
     // Marking and the pointer on the thumbnails (private).
+    void KobleMerking();
+    void KobleCelle(Celle& celle);
+    bool MerkingFilter(QObject* objekt, QEvent* hendelse);
+    // The cell a thumbnail or caption belongs to, -1 for any other object.
+    int CelleAv(const QObject* objekt) const;
+    // A cell that answers the mouse: on the page and not vanished.
+    bool Virker(int i) const;
+    QRect Minibildeflate(int i) const;
+    void imgMini_MouseDown(int i, const QMouseEvent& mus);
+    void imgMini_MouseMove(int i, const QMouseEvent& mus);
+    void imgMini_MouseUp(int i, Qt::MouseButton Button);
+    void VisFullskjermTrykk(int i, QPoint punkt);
+    void Panorer(QPoint punkt);
+    void DraCelle(int i);
+    void picBoksInn_Mus(const QMouseEvent& mus);
+    void VeksleMerke(int i);
+    // The tool buttons that follow the number of marks.
+    void MerkingKnapper();
+    void SammenlignKnapp();
+    void TomForhandsvisning();
+    void tmrMrk_Timer();
+    void SammenlignBilder();
+    void mnuMeny_Apnes();
+    void mnuMenyKrymp_Click();
+    static void FargTittel(QLabel* tittel, bool bMerket);
+    static bool HarMerkefarge(const QLabel* tittel);
+
+    QTimer tmrMrk_;
+    QColor rammeFarge_{Qt::red};
+    QRubberBand* shpSelect_ = nullptr;
+    QPoint rammeStart_;
+    QList<int> rammeTreff_;
+    QList<int> rammeTreffForrige_;
+    QPoint trykkPunkt_;
+    QPoint panStart_;
+    bool panorerer_ = false;
+    double hjulSteg_ = 1;
 
     // Sorting the list and the thumbnail balloon (private).
 

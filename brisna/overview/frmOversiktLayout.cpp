@@ -361,6 +361,8 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
         return true;
     if (Marghendelse(objekt, hendelse))
         return true;
+    if (MerkingFilter(objekt, hendelse))
+        return true;
     // The inner area paints nothing of its own over its white background: the grid lines go
     // straight onto it.
     if (objekt == picBoksInn_ && hendelse->type() == QEvent::Paint && Tilstand().Ruter && !leser_) {
@@ -368,10 +370,8 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
         TegnRuter(dc);
         return true;
     }
-    if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::MouseMove) {
-        lblStatus_[0]->setText(QStringLiteral("Trykk og hold på bildet som vil sees i fullskjerm."));
-        lblStatus_[3]->clear();
-    }
+    if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::MouseMove)
+        VisStatustekst();
     if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::ContextMenu) {
         mnuVisMerkede_->setEnabled(!lstMerkede_.isEmpty() && !leser_);
         mnuMeny_->popup(static_cast<QContextMenuEvent*>(hendelse)->globalPos());
@@ -424,16 +424,12 @@ void frmOversikt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr 
             Form_Resize();
         }
         break;
-    case platform::kroklamsg::WM_MOUSEWHEEL: {
+    case platform::kroklamsg::WM_MOUSEWHEEL:
         if (ForhandsvisningHjul(platform::HiWord(wParam)))
             break;
         // A notch scrolls the thumbnails a row: away from the user up, towards the user down.
-        const int steg = platform::HiWord(wParam) >= 0 ? -1 : 1;
-        if (vsc1_->isVisible())
-            vsc1_->setValue(std::clamp(vsc1_->value() + steg * oversiktrutenett::Radavstand(miniHoyde_), 0,
-                                       vsc1_->maximum()));
+        HjulRull(platform::HiWord(wParam) >= 0 ? -1 : 0);
         break;
-    }
     case platform::kroklamsg::WM_EXITSIZEMOVE:
         if (!leser_) {
             justerVedResize_ = true;

@@ -197,6 +197,7 @@ void frmOversikt::ScanSlutt(int lAntall)
     const bool merket = !lstMerkede_.isEmpty();
     for (int i : {Jpeg, Egenskaper, FjernMerkingKnapp, Vis})
         zqbTopp_[size_t(i)]->setEnabled(merket && Tilkoblet(i));
+    SammenlignKnapp();
     for (int i : {Roter, KrympKnapp, Mapper, Utvalg, Hjelp})
         zqbTopp_[size_t(i)]->setEnabled(true);
     tmrJuster_.start();
@@ -301,6 +302,7 @@ frmOversikt::Celle& frmOversikt::LagCelle()
     celle.lblTittel->setFont(skrift);
     celle.imgMerknad = new QLabel(picBoksInn_);
     celle.imgMerknad->hide();
+    KobleCelle(celle);
     celler_.push_back(celle);
     return celler_.back();
 }
@@ -325,12 +327,7 @@ void frmOversikt::VisMerkene()
 {
     for (size_t i = 0; i < celler_.size(); ++i) {
         QLabel* tittel = celler_[i].lblTittel;
-        const bool merket = lstMerkede_.contains(tittel->property("Tag").toString());
-        QPalette palett = tittel->palette();
-        palett.setColor(QPalette::Window,
-                        merket ? QColor(253, 180, 89) : QApplication::palette().color(QPalette::Button));
-        palett.setColor(QPalette::WindowText, Qt::black);
-        tittel->setPalette(palett);
+        FargTittel(tittel, lstMerkede_.contains(tittel->property("Tag").toString()));
     }
     VisMerkedeAntall();
     zqbTopp_[FjernMerkingKnapp]->setEnabled(!leser_ && !lstMerkede_.isEmpty());
