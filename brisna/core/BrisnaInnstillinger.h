@@ -246,6 +246,9 @@ inline const Innstilling VisningBredde{QStringLiteral("VisningVindu"), QStringLi
 inline const Innstilling VisningHoyde{QStringLiteral("VisningVindu"), QStringLiteral("Hoyde"),
                                       QStringLiteral("2130")};
 
+// MerknadSok: the note search's search texts, keys "1" to "n" without gaps, oldest first.
+Innstilling MerknadSok(int n);
+
 } // namespace innstilling
 
 inline const QString ProgramTittel = QStringLiteral("Brisna");

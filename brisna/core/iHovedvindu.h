@@ -55,6 +55,9 @@ public:
     virtual void RaderLagtTil() = 0;
     // The preview window closed itself: the preview button comes up and the commands follow.
     virtual void VisningLukket() = 0;
+    // A note search has filled an overview: the active tab is closed, unless it is the first
+    // one or a selection tab whose rows are not saved to a list.
+    virtual void FaneFjernAktiv() = 0;
 
 protected:
     ~iHovedvindu() = default;

@@ -596,6 +596,7 @@ private:
     void UtvalgLagret(const QString& sFil) override;
     void RaderLagtTil() override;
     void VisningLukket() override;
+    void FaneFjernAktiv() override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;

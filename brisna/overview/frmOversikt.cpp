@@ -341,6 +341,7 @@ void frmOversikt::LagMenyer()
         punkt->setCheckable(true);
         connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
     }
+    MerknadMenyer();
 }
 
 QAction* frmOversikt::Menypunkt(const QString& sNavn) const
@@ -392,6 +393,7 @@ void frmOversikt::Form_Load()
     SetSubclass(true);
     lastet_ = true;
     Form_Resize();
+    MerknadLes();
     tmrScan_.start();
 }
 

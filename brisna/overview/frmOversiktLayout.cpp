@@ -228,6 +228,7 @@ void frmOversikt::JusterMinibilder(int lStorrelse)
     Rullefelt(plasserer.IndreHoyde());
     Aktivramme();
     leser_ = false;
+    MerknadMarker();
     picBoksInn_->update();
 }
 
@@ -353,6 +354,8 @@ void frmOversikt::SplitterFlytt(QObject* splitter, int x)
 
 bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
 {
+    if (MerknadHendelse(objekt, hendelse))
+        return true;
     // The inner area paints nothing of its own over its white background: the grid lines go
     // straight onto it.
     if (objekt == picBoksInn_ && hendelse->type() == QEvent::Paint && Tilstand().Ruter && !leser_) {

@@ -25,6 +25,7 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void UtvalgLagret(const QString&) override {}
     void RaderLagtTil() override {}
     void VisningLukket() override {}
+    void FaneFjernAktiv() override {}
 };
 
 } // namespace brisna_test
