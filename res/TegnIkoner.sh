@@ -3,7 +3,7 @@
 # tools and pages, the tab heads of the selection lists, the film player's buttons, the
 # OK/Cancel marks, the copy dialog's toolbar, the print options' sheets, the icon viewer's
 # button, the media player's and the preview window's buttons and the main window's menu
-# pictures (in Meny/). Every picture is a PNG32 with a transparent background. Run it again after a change
+# pictures (in Meny/), the image notes' markers and logo. Every picture is a PNG32 with a transparent background. Run it again after a change
 # here.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -490,3 +490,24 @@ ikon Meny/holtra 16 16 -fill '#2f8a4a' -stroke '#1b5e2b' -strokewidth 1 -draw "r
   -stroke none -fill '#202020' -draw "rectangle 2,6 4,9" -draw "rectangle 6,6 9,9" -draw "rectangle 11,6 13,9" \
   -fill '#e6b832' -draw "rectangle 2,11 2,12" -draw "rectangle 4,11 4,12" -draw "rectangle 6,11 6,12" \
   -draw "rectangle 8,11 8,12" -draw "rectangle 10,11 10,12" -draw "rectangle 12,11 12,12" -draw "rectangle 14,11 14,12"
+
+# ---- Image notes: the seven 12 × 12 markers and the note window's logo ----------------------
+# A marker: a rounded tag in its main colour, its lower part in the shade, a black outline,
+# a white spot and a silver stroke of light at the top. merknadsmarkor indeks farge skygge
+merknadsmarkor() {
+  ikon "Merknad$1" 12 12 -fill "$2" -stroke black -strokewidth 1 -draw "roundrectangle 1.5,1.5 10.5,10.5 3,3" \
+    -stroke none -fill "$3" -draw "rectangle 3,7 9,9" -draw "rectangle 9,4 9,7" \
+    -fill white -draw "rectangle 3,3 4,3" -draw "rectangle 3,4 3,4" -fill silver -draw "rectangle 5,3 8,3"
+}
+merknadsmarkor 0 '#ff0000' '#800000'
+merknadsmarkor 1 '#ff00ff' '#800080'
+merknadsmarkor 2 '#00ffff' '#0000ff'
+merknadsmarkor 3 '#00ff00' '#008000'
+merknadsmarkor 4 '#ffff00' '#808000'
+merknadsmarkor 5 white silver
+merknadsmarkor 6 '#808000' '#800000'
+ikon Merknad 32 32 -fill '#fff4a8' -stroke "$strek" -strokewidth 1.2 -draw "polygon 4.5,3.5 23.5,3.5 27.5,7.5 27.5,28.5 4.5,28.5" \
+  -fill '#e0d080' -draw "polygon 23.5,3.5 23.5,7.5 27.5,7.5" -fill none -stroke "$linje" -strokewidth 1 \
+  -draw "line 8,11.5 23,11.5" -draw "line 8,15.5 23,15.5" -draw "line 8,19.5 17,19.5" \
+  -fill '#ff0000' -stroke black -draw "roundrectangle 17.5,19.5 28.5,30.5 3,3" \
+  -stroke none -fill '#800000' -draw "rectangle 19,26 27,28" -fill white -draw "rectangle 19,21 20,21"

@@ -46,6 +46,11 @@ Innstilling UtvalgRecent(int n)
     return {QStringLiteral("Utvalg"), QStringLiteral("Recent") + QString::number(n), QStringLiteral("#")};
 }
 
+Innstilling MerknadSok(int n)
+{
+    return {QStringLiteral("MerknadSok"), QString::number(n), QString()};
+}
+
 Innstilling HelskjermAktivUtvKatalog()
 {
     return {QStringLiteral("HelskjermVindu"), QStringLiteral("AktivUtvKatalog"), common::UtvalgMappe()};

@@ -264,6 +264,9 @@ inline const Innstilling SammenlignShowCheckBox{QStringLiteral("SammenlignVindu"
 inline const Innstilling SammenlignAutoRoter{QStringLiteral("SammenlignVindu"), QStringLiteral("AutoRoter"),
                                              QStringLiteral("True")};
 
+// MerknadSok: the note search's search texts, keys "1" to "n" without gaps, oldest first.
+Innstilling MerknadSok(int n);
+
 } // namespace innstilling
 
 inline const QString ProgramTittel = QStringLiteral("Brisna");

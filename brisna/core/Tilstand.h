@@ -8,6 +8,16 @@ class QWidget;
 
 namespace brisna {
 
+// What the overview's note commands hand the note window and get back from it; the note
+// window empties it when it closes.
+struct MerknadInfoPost {
+    QString Farge;    // the marker "0" to "6"; empty means "0"
+    qint16 Alle = 0;  // -1 the note goes to every marked image, 0 only to Fil
+    QString Merknad;  // the note shown first
+    QString Tekst;    // the note window's heading
+    QString Fil;      // the active image
+};
+
 // Brisna's published state: what the main window tells the other windows, what the
 // windows hand each other, the stop flags of the long loops and the options read at
 // start. One object for the program, reached through Tilstand(); tests reset it.
@@ -47,6 +57,7 @@ struct BrisnaTilstand {
 
     // Hand-over values between windows.
     QStringList Filbuffer;
+    MerknadInfoPost MerknadInfo;
     QStringList KonverterFiler;
     QStringList KopierFiler;
     qint16 KopiFlytt = 0;

@@ -57,6 +57,9 @@ public:
     virtual void VisningLukket() = 0;
     // The caption of the active tab's head (the heading of a contact sheet).
     virtual QString AktivFaneTekst() = 0;
+    // A note search has filled an overview: the active tab is closed, unless it is the first
+    // one or a selection tab whose rows are not saved to a list.
+    virtual void FaneFjernAktiv() = 0;
 
 protected:
     ~iHovedvindu() = default;

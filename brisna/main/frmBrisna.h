@@ -597,6 +597,7 @@ private:
     void RaderLagtTil() override;
     void VisningLukket() override;
     QString AktivFaneTekst() override;
+    void FaneFjernAktiv() override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;

@@ -350,6 +350,7 @@ void frmOversikt::LagMenyer()
         connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
     }
     LagFilkommandoer();
+    MerknadMenyer();
 }
 
 QAction* frmOversikt::Menypunkt(const QString& sNavn) const
@@ -402,6 +403,7 @@ void frmOversikt::Form_Load()
     SetSubclass(true);
     lastet_ = true;
     Form_Resize();
+    MerknadLes();
     tmrScan_.start();
 }
 

@@ -2,12 +2,14 @@
 
 #include "brisna/core/Vinduer.h"
 #include "brisna/overview/Kontaktark.h"
+#include "brisna/overview/Bildemerknad.h"
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
 #include "brisna/overview/StillOpp.h"
 #include "platform/ui/Krokla.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <QThreadPool>
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -160,6 +163,27 @@ public:
     // Sorting the list and the thumbnail balloon.
 
     // Notes and the note search.
+    // The notes file read into the window's table (at load).
+    void MerknadLes();
+    // Applies one change to the notes file as it is now and takes the result as the window's
+    // table, so notes another overview saved meanwhile stay; false when the file could not be
+    // read or written (the error is logged).
+    bool MerknadLagre(const std::function<void(Bildemerknader&)>& endring);
+    // The note of an image, "" when it has none; its marker text, "" when none.
+    QString MerknadFinnes(const QString& sFil) const;
+    QString MerknadFarge(const QString& sFil) const;
+    // After a rename the note belongs to the new path.
+    void MerknadEndreFilnavn(const QString& sGammel, const QString& sNy);
+    // The note search over this window; without notes only a message.
+    void MerknadSok();
+    // Shows the images the note search left in Filbuffer.
+    void ScanMerknadSok();
+    const Bildemerknader& Merknader() const { return lsvMerknad_; }
+    // The marker of cell i.
+    QLabel* Merknadmarkor(int i) const { return celler_[size_t(i)].imgMerknad; }
+    void mnuMenySettMerknad_Click();
+    void mnuMenyRedigerMerknad_Click();
+    void mnuMenySlettMerknad_Click();
 
     // The image-list panel.
     // Rebuilds the list-folder tree: its two roots and two levels of folders.
@@ -338,6 +362,23 @@ private:
     // Sorting the list and the thumbnail balloon (private).
 
     // Notes and the note search (private).
+    void MerknadMenyer();
+    void MerknadMenyVises();
+    // Shows the marker of every cell whose image has a note.
+    void MerknadMarker();
+    // A double-click on a cell's marker edits its note.
+    bool MerknadHendelse(QObject* objekt, QEvent* hendelse);
+    // Whether a command on the active image goes to every marked image: -1 all, 0 the active
+    // one alone, nothing when cancelled. The question: "vil du " + sSporsmal, and what No does.
+    std::optional<qint16> MerknadForAlle(const QString& sSporsmal, const QString& sNei, const QString& sTittel);
+    // Hands the note to the note window and shows it; the markers follow afterwards.
+    void MerknadApne(qint16 iAlle, const QString& sTekst, const QString& sFarge, const QString& sMerknad);
+    void MerknadSlettAktivt(const QString& sFil, qint16 bSpor);
+    void MerknadSlettMerkede();
+
+    // The window's copy of the notes table.
+    Bildemerknader lsvMerknad_;
+    std::array<QPixmap, AntallMerknadmarkorer> imgMerkn_;
 
     // The image-list panel (private).
     // What the panel keeps on its nodes and rows: the path, the node's kind and the tick the

@@ -229,6 +229,7 @@ void frmOversikt::JusterMinibilder(int lStorrelse)
     Rullefelt(plasserer.IndreHoyde());
     Aktivramme();
     leser_ = false;
+    MerknadMarker();
     picBoksInn_->update();
 }
 
@@ -360,6 +361,8 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
     if (UtvalgHendelse(objekt, hendelse))
         return true;
     if (Marghendelse(objekt, hendelse))
+        return true;
+    if (MerknadHendelse(objekt, hendelse))
         return true;
     if (MerkingFilter(objekt, hendelse))
         return true;

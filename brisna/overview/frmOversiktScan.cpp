@@ -194,6 +194,7 @@ void frmOversikt::ScanSlutt(int lAntall)
         *avbrutt_ = true;
     forsporsler_.clear();
     VisMerkene();
+    MerknadMarker();
     const bool merket = !lstMerkede_.isEmpty();
     for (int i : {Jpeg, Egenskaper, FjernMerkingKnapp, Vis})
         zqbTopp_[size_t(i)]->setEnabled(merket && Tilkoblet(i));

@@ -43,6 +43,8 @@ bool IsLineEnd(QChar c)
 
 bool FieldCanBeWritten(const DataField& field)
 {
+    if (field.lineBreaks)
+        return DataTextCanHoldLines(field.value);
     return DataTextCanHold(field.value) && (field.quoted || !field.value.contains(u','));
 }
 
@@ -269,7 +271,12 @@ QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& record
 
 bool DataTextCanHold(const QString& text)
 {
-    return !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n') && text.isValidUtf16();
+    return DataTextCanHoldLines(text) && !text.contains(u'\r') && !text.contains(u'\n');
+}
+
+bool DataTextCanHoldLines(const QString& text)
+{
+    return !text.contains(u'"') && text.isValidUtf16();
 }
 
 } // namespace platform

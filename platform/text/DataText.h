@@ -33,8 +33,17 @@ struct DataField {
     DataField(const char* text) : value(QString::fromUtf8(text)), quoted(true) {}
     DataField(qint64 number) : value(QString::number(number)), quoted(false) {}
     DataField(int number) : value(QString::number(number)), quoted(false) {}
+    // A quoted text that may run over several lines: the reader takes a quoted value up to
+    // its closing quote, line breaks included.
+    static DataField multiLine(const QString& text)
+    {
+        DataField field(text);
+        field.lineBreaks = true;
+        return field;
+    }
     QString value;
     bool quoted;
+    bool lineBreaks = false;
 };
 using DataRecord = QList<DataField>;
 
@@ -92,5 +101,7 @@ QList<int> WriteDataRecords(const QString& path, const QList<DataRecord>& record
 // True when the format can carry the text as a quoted field: no double quote, no line break,
 // and nothing that is not UTF-8 text (a file name's escaped bytes, PathCodec).
 bool DataTextCanHold(const QString& text);
+// The same for a multi-line field: line breaks are allowed.
+bool DataTextCanHoldLines(const QString& text);
 
 } // namespace platform

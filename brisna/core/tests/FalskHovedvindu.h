@@ -26,6 +26,7 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void RaderLagtTil() override {}
     void VisningLukket() override {}
     QString AktivFaneTekst() override { return {}; }
+    void FaneFjernAktiv() override {}
 };
 
 } // namespace brisna_test

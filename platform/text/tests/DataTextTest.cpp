@@ -17,6 +17,7 @@ using testing_support::TempHome;
 
 namespace {
 
+using platform::DataField;
 using platform::DataRecord;
 using platform::DataTextReader;
 using platform::VbError;
@@ -214,6 +215,24 @@ TEST_F(DataTextFiles, RecordsTheFormatCannotCarryAreLeftOutAndNamed)
     EXPECT_EQ(read[2][2], "last");
     EXPECT_TRUE(platform::DataTextCanHold("a, 'b' \\ c"));
     EXPECT_FALSE(platform::DataTextCanHold("a\"b"));
+}
+
+// A multi-line field keeps its line breaks inside its quotes; a double quote or a file name's
+// escaped bytes still cannot be carried.
+TEST_F(DataTextFiles, AMultiLineFieldRoundTripsItsLineBreaks)
+{
+    const QString file = path("Data/notes.txt");
+    const QList<DataRecord> records = {
+        {"/a.jpg", DataField::multiLine("one\ntwo\r\nthree\n"), "1"},
+        {"/b.jpg", DataField::multiLine("say \"hi\""), "2"},
+        {"/c.jpg", DataField::multiLine(platform::DecodeFileName("x\xff")), "3"},
+        {"/d.jpg", DataField::multiLine(""), "4"},
+    };
+    EXPECT_EQ(platform::WriteDataRecords(file, records), QList<int>({1, 2}));
+    EXPECT_EQ(platform::ReadDataRecords(file, 3),
+              QList<QStringList>({{"/a.jpg", "one\ntwo\r\nthree\n", "1"}, {"/d.jpg", "", "4"}}));
+    EXPECT_TRUE(platform::DataTextCanHoldLines("a\nb"));
+    EXPECT_FALSE(platform::DataTextCanHoldLines("a\"b"));
 }
 
 TEST_F(DataTextFiles, AFileNameWhoseBytesAreNotUtf8IsLeftOutInsteadOfWrittenWrong)

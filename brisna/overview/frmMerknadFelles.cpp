@@ -1,0 +1,69 @@
+#include "brisna/overview/frmMerknadFelles.h"
+
+#include "brisna/core/Tilstand.h"
+#include "controls/GdiPaint.h"
+#include "controls/zqCommand.h"
+#include "controls/zqTButton.h"
+#include "platform/text/Format.h"
+
+#include <QLabel>
+
+namespace brisna::merknadvindu {
+
+QRect Twips(int venstre, int topp, int bredde, int hoyde)
+{
+    return {platform::TwipsToPixels(venstre), platform::TwipsToPixels(topp), platform::TwipsToPixels(bredde),
+            platform::TwipsToPixels(hoyde)};
+}
+
+QColor Farge(zqKontrollerFelles::OleColor farge)
+{
+    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
+}
+
+void SettBakgrunn(QWidget* kontroll, const QColor& farge)
+{
+    kontroll->setAutoFillBackground(true);
+    QPalette palett = kontroll->palette();
+    palett.setColor(QPalette::Window, farge);
+    kontroll->setPalette(palett);
+}
+
+void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
+{
+    QPalette palett = kontroll->palette();
+    palett.setColor(QPalette::WindowText, Farge(farge));
+    kontroll->setPalette(palett);
+}
+
+QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
+{
+    auto* etikett = new QLabel(tekst, forelder);
+    etikett->setObjectName(navn);
+    etikett->setGeometry(sted);
+    return etikett;
+}
+
+zqCommand* LagKommando(QWidget* forelder, const QString& navn, const QString& tekst, const QString& png,
+                       const QRect& sted)
+{
+    auto* knapp = new zqCommand(forelder);
+    knapp->setObjectName(navn);
+    knapp->setCaption(tekst);
+    if (!png.isEmpty())
+        knapp->IconFromPNG(Tilstand().ResMappe + png, 16);
+    knapp->setGeometry(sted);
+    return knapp;
+}
+
+zqTButton* LagLogo(QWidget* forelder, const QString& png, const QRect& sted)
+{
+    auto* logo = new zqTButton(forelder);
+    logo->setObjectName(QStringLiteral("zqtLogo"));
+    logo->IconFromPNG(Tilstand().ResMappe + png, 32);
+    logo->setTransparentBG(true);
+    logo->setGeometry(sted);
+    return logo;
+}
+
+} // namespace brisna::merknadvindu

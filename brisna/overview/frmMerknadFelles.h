@@ -1,0 +1,32 @@
+#pragma once
+
+#include "controls/zqKontrollerFelles.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+class zqCommand;
+class zqTButton;
+
+// What the note window and the note search build alike.
+namespace brisna::merknadvindu {
+
+// A rectangle given in twips, as the windows are laid out, in pixels.
+QRect Twips(int venstre, int topp, int bredde, int hoyde);
+// An OLE colour (a system colour index or RGB) as the painter takes it.
+QColor Farge(zqKontrollerFelles::OleColor farge);
+void SettBakgrunn(QWidget* kontroll, const QColor& farge);
+void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge);
+
+// A named label with its text, placed in twips.
+QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted);
+// A named command button with its caption and, when given, its 16-pixel icon from Res/.
+zqCommand* LagKommando(QWidget* forelder, const QString& navn, const QString& tekst, const QString& png,
+                       const QRect& sted);
+// The header's logo: a 32-pixel icon from Res/ on a flat button that does nothing.
+zqTButton* LagLogo(QWidget* forelder, const QString& png, const QRect& sted);
+
+} // namespace brisna::merknadvindu
