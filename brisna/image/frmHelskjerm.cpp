@@ -206,6 +206,7 @@ void frmHelskjerm::LagKontroller()
     picListe_->hide();
     lstListe_ = new zqFileList(picListe_);
     lstListe_->setObjectName(QStringLiteral("lstListe"));
+    LagListepanel();
     tmr1_ = new QTimer(this);
     tmrJuster_ = new QTimer(this);
     tmrJuster_->setSingleShot(true);
@@ -291,10 +292,7 @@ void frmHelskjerm::LagMenyer()
                      ? QStringLiteral("fullskjerm")
                      : QStringLiteral("vis knapper"));
     });
-    // The image-list panel comes with its own work; until then its command stays off.
-    QAction* liste = punkt("mnuMenyListe", "Vis utvalg og bilde&lister", "L", [] {});
-    liste->setCheckable(true);
-    liste->setEnabled(false);
+    punkt("mnuMenyListe", "Vis utvalg og bilde&lister", "L", [this] { VekslKnapp(18); })->setCheckable(true);
     punkt("mnuMenyFilnavn", "Vis &filnavn", "F", [this] { VisFilnavnBytt(); })->setCheckable(true);
     punkt("mnuMenyMasker", "Aktiviser &maskeringsredskap", "M", [this] {
         VekslKnapp(10);
@@ -364,12 +362,12 @@ void frmHelskjerm::Form_Load()
         bildeNr_ = 0;
         zqbTopp_[1]->setEnabled(false);
         zqbTopp_[2]->setEnabled(false);
-        zqbTopp_[18]->setEnabled(false);
         Meny(QStringLiteral("mnuMenyPause"))->setEnabled(false);
         Meny(QStringLiteral("mnuMenyStopp"))->setEnabled(false);
         PlasserBilde();
         Aktiviser();
         aktivUtvKatalog_ = Les(innstilling::HelskjermAktivUtvKatalog());
+        StartListepanel();
         krokla_ = std::make_unique<platform::Krokla>(this);
         krokla_->AddMessage(platform::kroklamsg::WM_MOUSEWHEEL);
         krokla_->AddMessage(platform::kroklamsg::WM_EXITSIZEMOVE);

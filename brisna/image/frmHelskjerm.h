@@ -15,9 +15,12 @@ class QLabel;
 class QMenu;
 class QRubberBand;
 class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
 class zqFileList;
 class zqShadeBox;
 class zqTButton;
+class zqTree;
 
 namespace brisna {
 
@@ -71,6 +74,30 @@ public:
     // A menu item by its object name ("mnuMenyStart", "mnuEffektRask", "mnuTid(3)", ...).
     QAction* Meny(const QString& sNavn) const;
     QMenu* mnuMeny() const { return mnuMeny_; }
+
+    // The image-list side panel (frmHelskjermListe*.cpp): the list folders, the image lists of
+    // the current one ticked when they hold the current picture, and the pictures of the show.
+    // Lists the image lists of the folder, which becomes AktivUtvKatalog.
+    void UtvFyllListe(const QString& sSti);
+    // Ticks the rows whose lists hold the picture as a whole entry.
+    void UtvFinnesAllerde(const QString& sBilde);
+    // Asks for a name and makes an empty image list of it in AktivUtvKatalog.
+    void UtvNyBildeliste();
+    // The existing pictures of the list become the show.
+    void LesMedialiste(const QString& sListe);
+    // Fills the picture list from Filbuffer and shows the first picture.
+    void FyllMedialisten();
+    QString AktivUtvKatalog() const { return aktivUtvKatalog_; }
+    // Splitter1 (the panel's width), Splitter2 (the tree's height), Splitter3 (the lists' height).
+    qint32 Splitter(int iNr) const { return splitter_[iNr - 1]; }
+    QWidget* picListe() const { return picListe_; }
+    zqTree* tvw1() const { return tvw1_; }
+    QTreeWidget* lsv1() const { return lsv1_; }
+    zqShadeBox* shbToppB(int i) const { return shbToppB_[size_t(i)]; }
+    zqTButton* zqbLukkUtvalg() const { return zqbLukkUtvalg_; }
+    // The grips of the splitters: 0 between the picture and the panel, 1 below the tree, 2 below
+    // the lists.
+    QWidget* lblSplitter(int i) const { return lblSplitter_[size_t(i)]; }
 
 protected:
     void keyPressEvent(QKeyEvent* hendelse) override;
@@ -192,6 +219,39 @@ private:
     // A picture change asked for while a transition ran: it runs once the running one is done.
     std::optional<qint16> ventendeSkift_;
     bool lukket_ = false;
+
+    // The image-list side panel (frmHelskjermListe*.cpp).
+    void LagListepanel();
+    void LagListemenyer();
+    void StartListepanel();
+    void Liste();
+    void PlasserListe();
+    void SplitterTrykk(int i, int iPunkt);
+    void SplitterFlytt(int i, int iPunkt);
+    void SplitterSlipp(int i);
+    void UtvMerkAktivt();
+    void UtvMerkRad(QTreeWidgetItem* rad, bool bMerket);
+    QString UtvListesti(const QTreeWidgetItem* rad) const;
+    void lsv1_ItemCheck(QTreeWidgetItem* rad);
+    void UtvApneListe();
+    void UtvEndreListenavn();
+    void UtvSlettListe();
+    void UtvRediger();
+    void UtvMenyTilstand();
+    void tvw1_PathChange(const QString& sSti);
+    void tvw1_Collapse(const QString& sNokkel);
+    void lstListe_MouseUp();
+
+    std::array<zqShadeBox*, 3> shbToppB_{};
+    zqTButton* zqbLukkUtvalg_ = nullptr;
+    zqTree* tvw1_ = nullptr;
+    QTreeWidget* lsv1_ = nullptr;
+    std::array<QWidget*, 3> lblSplitter_{};
+    std::array<QWidget*, 2> Line3_{};
+    QMenu* mnuUtvalg1_ = nullptr;
+    QMenu* mnuUtvalg2_ = nullptr;
+    // Where the pointer took hold of a splitter, from the edge it moves.
+    int grep_ = 0;
 };
 
 } // namespace brisna

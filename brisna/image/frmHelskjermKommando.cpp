@@ -86,6 +86,8 @@ void frmHelskjerm::Kommando(const QString& sKommando)
         close();
     } else if (k == QLatin1String("zoom")) {
         Zoomknapp();
+    } else if (k == QLatin1String("liste")) {
+        Liste();
     }
 }
 
@@ -403,6 +405,9 @@ bool frmHelskjerm::TastNed(int iTast, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F1:
         hoved_.VisHjelp(QStringLiteral("Bildevisning.rtf"));
+        return true;
+    case Qt::Key_L:
+        VekslKnapp(18);
         return true;
     default:
         break;

@@ -68,6 +68,7 @@ void frmHelskjerm::PlasserBilde()
     picVis_->setGeometry(0, toppHoyde_, std::max(0, bredde), std::max(0, height() - toppHoyde_));
     vending_.VisBredde = qint16(picVis_->width());
     vending_.VisHoyde = qint16(picVis_->height());
+    PlasserListe();
 }
 
 // A change asked for while a transition plays waits: the running change ends at once, without
@@ -128,6 +129,7 @@ void frmHelskjerm::FullskjermBilde(const QString& sFil, qint16 iNr, qint16 bUten
         VisFilnavn(vending_.BildeHoyde);
     if (zqbTopp_[10]->Value())
         zqbTopp_[10]->setValue(false);
+    UtvMerkAktivt();
     timeglass_.reset();
 }
 
@@ -252,6 +254,7 @@ void frmHelskjerm::Fullskjerm2()
         else if (!Stille(feil.number()))
             FeilRegistrer(Modul, QStringLiteral("General_Fullskjerm2"), feil);
     }
+    UtvMerkAktivt();
 }
 
 // Black just around the picture, white one pixel further out.

@@ -115,14 +115,15 @@ protected:
     std::unique_ptr<frmHelskjerm> vindu_;
 };
 
-TEST_F(frmHelskjermTest, WithoutPicturesOnlyTheCaptionSaysSoAndEveryCommandIsOff)
+TEST_F(frmHelskjermTest, WithoutPicturesOnlyTheCaptionSaysSoAndEveryCommandButTheListsIsOff)
 {
     const QString tekst = writeFile("notat.txt", "tekst");
     frmHelskjerm& v = Apne({tekst, root() + "/borte.jpg", writeFile("falsk.doc", "x")});
     EXPECT_EQ(v.AntallBilder(), 0);
     EXPECT_EQ(v.windowTitle(), "Fant ingen bilder");
+    // Only the list button is left: the image lists stay within reach.
     for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(v.zqbTopp(i)->isEnabled()) << i;
+        EXPECT_EQ(v.zqbTopp(i)->isEnabled(), i == 18) << i;
     QTest::keyClick(&v, Qt::Key_Right);
     QTest::keyClick(&v, Qt::Key_Z);
     EXPECT_EQ(v.BildeNr(), 0);
@@ -402,8 +403,9 @@ TEST_F(frmHelskjermSlettTest, NoQuestionOnceTheUserChoseToBeAskedNoMore)
     EXPECT_FALSE(platform::PathExists(filer[0]));
     EXPECT_EQ(v.AntallBilder(), 0);
     EXPECT_EQ(v.windowTitle(), "Listen er tom");
+    // Only the list button is left: the image lists stay within reach.
     for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(v.zqbTopp(i)->isEnabled()) << i;
+        EXPECT_EQ(v.zqbTopp(i)->isEnabled(), i == 18) << i;
 }
 
 struct Visning {
