@@ -341,6 +341,7 @@ void frmOversikt::LagMenyer()
         punkt->setCheckable(true);
         connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
     }
+    LagSorteringsmenyer();
 }
 
 QAction* frmOversikt::Menypunkt(const QString& sNavn) const
@@ -360,6 +361,7 @@ void frmOversikt::Form_Load()
     t.AktivOversikt = oversiktNr_;
     SettPlassering();
     Tema();
+    LagOversiktTooltip();
     hoved_.KnappeStyring();
     rot_ = t.MinibildeMappe;
     try {
