@@ -123,7 +123,8 @@ TEST_F(OversiktTooltipTest, TheCameraLinesFollowTheEmptyLineAndNameTheMakeOnce)
                         .match(linjer[tom + 2])
                         .hasMatch())
             << linjer[tom + 2].toStdString();
-        EXPECT_EQ(linjer[tom + 3], Linje("ISO:", 24, "200"));
+        // The value as exif.ini words it.
+        EXPECT_EQ(linjer[tom + 3], Linje("ISO:", 24, "ISO 200"));
     }
 }
 
