@@ -225,6 +225,8 @@ private:
 
     // Sorting the list and the thumbnail balloon (private).
     void LagSorteringsmenyer();
+    void mnuMenySortStigA_Click(int Index);
+    void mnuMenySortSynkA_Click(int Index);
     void LagOversiktTooltip();
     // Opens the balloon when the pointer comes onto a caption, and lets it go when the
     // pointer moves on the grid beside the captions.

@@ -45,9 +45,9 @@ void frmOversikt::LagSorteringsmenyer()
 {
     const struct {
         const char* navn;
-        int retning;
-    } menyer[] = {{"mnuMenySortStig", oversiktsortering::Stigende},
-                  {"mnuMenySortSynk", oversiktsortering::Synkende}};
+        void (frmOversikt::*klikk)(int);
+    } menyer[] = {{"mnuMenySortStig", &frmOversikt::mnuMenySortStigA_Click},
+                  {"mnuMenySortSynk", &frmOversikt::mnuMenySortSynkA_Click}};
     for (const auto& m : menyer) {
         const QString navn = QString::fromUtf8(m.navn);
         QMenu* meny = mnuMeny_->findChild<QMenu*>(navn);
@@ -55,8 +55,8 @@ void frmOversikt::LagSorteringsmenyer()
             const QString tekst = QString::fromUtf8(Sorteringspunkter[i]);
             QAction* punkt = tekst == QStringLiteral("-") ? meny->addSeparator() : meny->addAction(tekst);
             punkt->setObjectName(navn + QStringLiteral("A(%1)").arg(i));
-            const int retning = m.retning;
-            connect(punkt, &QAction::triggered, this, [this, i, retning] { SorterListe(i, retning); });
+            const auto klikk = m.klikk;
+            connect(punkt, &QAction::triggered, this, [this, i, klikk] { (this->*klikk)(i); });
         }
         Menypunkt(navn)->setEnabled(true);
     }
@@ -65,6 +65,16 @@ void frmOversikt::LagSorteringsmenyer()
         for (const char* navn : {"mnuMenySortStig", "mnuMenySortSynk"})
             Menypunkt(QString::fromUtf8(navn))->setEnabled(!leser_);
     });
+}
+
+void frmOversikt::mnuMenySortStigA_Click(int Index)
+{
+    SorterListe(Index, oversiktsortering::Stigende);
+}
+
+void frmOversikt::mnuMenySortSynkA_Click(int Index)
+{
+    SorterListe(Index, oversiktsortering::Synkende);
 }
 
 void frmOversikt::SorterListe(int kolonne, int retning)
