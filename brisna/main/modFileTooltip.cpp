@@ -3,9 +3,7 @@
 #include "brisna/core/ID3Tag.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
-#include "brisna/image/clsEXIF.h"
-#include "brisna/image/modFreeImage.h"
-#include "brisna/image/modGDIPlusResize.h"
+#include "brisna/image/Bildefakta.h"
 
 #include "platform/files/NativeFiles.h"
 #include "platform/media/MciInterpreter.h"
@@ -23,12 +21,6 @@ namespace {
 const QStringList Mediatyper{QStringLiteral("MP3"), QStringLiteral("SDS"), QStringLiteral("MID"),
                              QStringLiteral("RMI"), QStringLiteral("WMA"), QStringLiteral("ASF"),
                              QStringLiteral("WAV")};
-
-// A label and the blanks that bring its value to the common column.
-QString Linje(const char* etikett, int blanke, const QString& verdi)
-{
-    return QString::fromUtf8(etikett) + QString(blanke, u' ') + verdi;
-}
 
 QString Opprettet(const QString& sSti, const QString& monster)
 {
@@ -72,52 +64,6 @@ platform::MciSender& Spilletidsleser()
     return leser;
 }
 
-QString Kameralinje(const clsEXIF& exif)
-{
-    const QString modell = exif.ListInfoSpesific(16);
-    if (modell == QStringLiteral("-1"))
-        return {};
-    const QString merke = exif.ListInfoSpesific(15);
-    const QString kamera = modell.contains(merke + u' ') ? modell : merke + u' ' + modell;
-    return Linje("#Kamera:", 17, kamera);
-}
-
-QString Exiflinjer(const QString& sSti)
-{
-    clsEXIF exif;
-    exif.setImageFile(sSti);
-    QString tekst = Kameralinje(exif);
-    const auto verdi = [&exif](int nr) {
-        const QString v = exif.ListInfoSpesific(nr);
-        return v == QStringLiteral("-1") ? QString() : v;
-    };
-    if (const QString eksponert = verdi(14); !eksponert.isEmpty()) {
-        const std::optional<QDateTime> tid = ExifTidspunkt(eksponert);
-        tekst += Linje("#Eksponert:", 13,
-                       tid ? platform::Format(*tid, QStringLiteral("dd/mm/yyyy  Hh:Nn:Ss"))
-                           : ExifDatotekst(eksponert));
-    }
-    constexpr std::tuple<int, const char*, int> linjer[] = {{12, "#Blender:", 17},
-                                                            {10, "#Lukkertid:", 14},
-                                                            {5, "#Brennvidde:", 10},
-                                                            {13, "#ISO:", 24},
-                                                            {4, "#Blitz:", 23}};
-    for (const auto& [nr, etikett, blanke] : linjer)
-        if (const QString v = verdi(nr); !v.isEmpty())
-            tekst += Linje(etikett, blanke, v);
-    return tekst;
-}
-
-bool LesBildeinfo(const QString& sSti, Bildeinfo& info)
-{
-    if (GetImageInfo(sSti, info))
-        return true;
-    info = {};
-    if (FinnFilendelsen(sSti) == QStringLiteral("PSD"))
-        return GetPsdInfo(sSti, info);
-    return GetImageInfoFI(sSti, info);
-}
-
 } // namespace
 
 bool GetFileTooltip(const QString& sSti, QString& sTekst)
@@ -152,11 +98,12 @@ QString GetFileInfoText(const QString& sSti)
         QString tekst;
         QString type = GetFileTypeName(sSti);
         if (!type.isEmpty())
-            tekst = Linje("Filtype: ", 17, TrimNull(type));
+            tekst = Faktalinje("Filtype: ", 17, TrimNull(type));
         const QString program = FinnFilnavn(FinnFilFornavn(GetAssociatedProgram(sSti)));
         if (!program.isEmpty())
-            tekst += u'#' + Linje("Åpnes i: ", 16, program);
-        return tekst + u'#' + Linje("Opprettet: ", 12, Opprettet(sSti, QStringLiteral("Dd/mm/yyyy hh:Nn"))) +
+            tekst += u'#' + Faktalinje("Åpnes i: ", 16, program);
+        return tekst + u'#' +
+               Faktalinje("Opprettet: ", 12, Opprettet(sSti, QStringLiteral("Dd/mm/yyyy hh:Nn"))) +
                QString(6, u' ');
     } catch (const platform::VbError&) {
         return {};
@@ -202,14 +149,14 @@ QString GetMediaInfoText(const QString& sSti)
         ID3v1 tag;
         if (FinnFilendelsen(sSti) == QStringLiteral("MP3") && ReadID3Tag(sSti, tag)) {
             if (const QString tittel = TrimNullRight(tag.Tittel); !tittel.isEmpty())
-                tekst += QStringLiteral("##") + Linje("Tittel:", 21, tittel);
+                tekst += QStringLiteral("##") + Faktalinje("Tittel:", 21, tittel);
             if (const QString artist = TrimNullRight(tag.Artist); !artist.isEmpty())
-                tekst += u'#' + Linje("Artist:", 20, artist);
+                tekst += u'#' + Faktalinje("Artist:", 20, artist);
             if (const QString album = TrimNullRight(tag.Album); !album.isEmpty())
-                tekst += u'#' + Linje("Album:", 19, album);
+                tekst += u'#' + Faktalinje("Album:", 19, album);
         }
         if (const QString tid = GetPlayTime(sSti, Spilletidsleser()); !tid.isEmpty())
-            tekst += u'#' + Linje("Spilletid:", 17, tid);
+            tekst += u'#' + Faktalinje("Spilletid:", 17, tid);
         return tekst;
     } catch (const platform::VbError&) {
         return {};
@@ -223,17 +170,17 @@ QString GetImageInfoText(const QString& sSti)
         Bildeinfo info;
         if (!LesBildeinfo(sSti, info))
             return tekst;
-        tekst += QStringLiteral("##") +
-                 Linje("Pikselstørrelse:", 6,
-                       QString::number(info.Bredde) + QStringLiteral(" x ") + QString::number(info.Hoyde));
+        tekst += QStringLiteral("##") + Faktalinje("Pikselstørrelse:", 6,
+                                                   QString::number(info.Bredde) + QStringLiteral(" x ") +
+                                                       QString::number(info.Hoyde));
         if (info.BreddeCm > 0)
-            tekst += Linje("#Utskriftstørrelse:", 3,
-                           platform::SingleText(info.BreddeCm) + QStringLiteral(" x ") +
-                               platform::SingleText(info.HoydeCm) + QStringLiteral(" cm."));
+            tekst += Faktalinje("#Utskriftstørrelse:", 3,
+                                platform::SingleText(info.BreddeCm) + QStringLiteral(" x ") +
+                                    platform::SingleText(info.HoydeCm) + QStringLiteral(" cm."));
         if (info.Dpi > 0)
-            tekst += Linje("#DPI:", 24, platform::SingleText(info.Dpi));
-        if (const QString exif = Exiflinjer(sSti); !exif.isEmpty())
-            tekst += u'\n' + exif;
+            tekst += Faktalinje("#DPI:", 24, platform::SingleText(info.Dpi));
+        if (const QStringList exif = Exiflinjer(sSti); !exif.isEmpty())
+            tekst += QStringLiteral("\n#") + exif.join(u'#');
         return tekst;
     } catch (const platform::VbError&) {
         return {};

@@ -351,6 +351,7 @@ void frmOversikt::LagMenyer()
     }
     LagFilkommandoer();
     MerknadMenyer();
+    LagSorteringsmenyer();
 }
 
 QAction* frmOversikt::Menypunkt(const QString& sNavn) const
@@ -370,6 +371,7 @@ void frmOversikt::Form_Load()
     t.AktivOversikt = oversiktNr_;
     SettPlassering();
     Tema();
+    LagOversiktTooltip();
     hoved_.KnappeStyring();
     rot_ = t.MinibildeMappe;
     try {

@@ -6,6 +6,7 @@
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
 #include "brisna/overview/StillOpp.h"
+#include "controls/CTooltip.h"
 #include "platform/ui/Krokla.h"
 
 #include <QImage>
@@ -161,6 +162,11 @@ public:
     // The comparison of the marked images.
 
     // Sorting the list and the thumbnail balloon.
+    // Orders the whole list by a column (oversiktsortering::Kolonne), ascending (0) or
+    // descending (1), and reads its first page.
+    void SorterListe(int kolonne, int retning);
+    const CTooltip& OversiktTooltip() const { return oversiktTooltip_; }
+    bool TooltipVises() const { return tooltipVises_; }
 
     // Notes and the note search.
     // The notes file read into the window's table (at load).
@@ -360,6 +366,16 @@ private:
     double hjulSteg_ = 1;
 
     // Sorting the list and the thumbnail balloon (private).
+    void LagSorteringsmenyer();
+    void mnuMenySortStigA_Click(int Index);
+    void mnuMenySortSynkA_Click(int Index);
+    void LagOversiktTooltip();
+    // Opens the balloon when the pointer comes onto a caption, and lets it go when the
+    // pointer moves on the grid beside the captions.
+    void OversiktTooltipFolg(QObject* objekt, QEvent* hendelse);
+    void VisOversiktTooltip(int i);
+    CTooltip oversiktTooltip_;
+    bool tooltipVises_ = false;
 
     // Notes and the note search (private).
     void MerknadMenyer();

@@ -398,6 +398,7 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
             return true;
         }
     }
+    OversiktTooltipFolg(objekt, hendelse);
     return QWidget::eventFilter(objekt, hendelse);
 }
 

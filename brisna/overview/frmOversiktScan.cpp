@@ -301,6 +301,7 @@ frmOversikt::Celle& frmOversikt::LagCelle()
     QFont skrift(QStringLiteral("Tahoma"));
     skrift.setPointSizeF(6.75);
     celle.lblTittel->setFont(skrift);
+    celle.lblTittel->setMouseTracking(true);
     celle.imgMerknad = new QLabel(picBoksInn_);
     celle.imgMerknad->hide();
     KobleCelle(celle);

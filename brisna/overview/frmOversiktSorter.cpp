@@ -1,0 +1,99 @@
+// "Sorter stigende/synkende etter": the whole list of the overview in a new order, read again
+// from its first page.
+#include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/overview/OversiktSortering.h"
+#include "brisna/overview/frmOversikt.h"
+#include "controls/zqTButton.h"
+#include "platform/text/VbError.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <iterator>
+#include <utility>
+
+namespace brisna {
+
+namespace {
+
+// The items of both sub-menus by their index, the column they sort by ("-" a separator).
+const char* const Sorteringspunkter[] = {"Filnavn",   "Bildetype", "Filstørrelse",         "Sist endret",
+                                         "Attributt", "-",         "Eksponeringstidspunkt"};
+
+// The hourglass while the list is put in order; the normal pointer again however that ends.
+class Timeglass {
+public:
+    Timeglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Timeglass() { Slipp(); }
+    Timeglass(const Timeglass&) = delete;
+    Timeglass& operator=(const Timeglass&) = delete;
+    void Slipp()
+    {
+        if (std::exchange(aktiv_, false))
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool aktiv_ = true;
+};
+
+} // namespace
+
+void frmOversikt::LagSorteringsmenyer()
+{
+    const struct {
+        const char* navn;
+        void (frmOversikt::*klikk)(int);
+    } menyer[] = {{"mnuMenySortStig", &frmOversikt::mnuMenySortStigA_Click},
+                  {"mnuMenySortSynk", &frmOversikt::mnuMenySortSynkA_Click}};
+    for (const auto& m : menyer) {
+        const QString navn = QString::fromUtf8(m.navn);
+        QMenu* meny = mnuMeny_->findChild<QMenu*>(navn);
+        for (int i = 0; i < int(std::size(Sorteringspunkter)); ++i) {
+            const QString tekst = QString::fromUtf8(Sorteringspunkter[i]);
+            QAction* punkt = tekst == QStringLiteral("-") ? meny->addSeparator() : meny->addAction(tekst);
+            punkt->setObjectName(navn + QStringLiteral("A(%1)").arg(i));
+            const auto klikk = m.klikk;
+            connect(punkt, &QAction::triggered, this, [this, i, klikk] { (this->*klikk)(i); });
+        }
+        Menypunkt(navn)->setEnabled(true);
+    }
+    // A new order while a page is being read would pull the cells away under the reader.
+    connect(mnuMeny_, &QMenu::aboutToShow, this, [this] {
+        for (const char* navn : {"mnuMenySortStig", "mnuMenySortSynk"})
+            Menypunkt(QString::fromUtf8(navn))->setEnabled(!leser_);
+    });
+}
+
+void frmOversikt::mnuMenySortStigA_Click(int Index)
+{
+    SorterListe(Index, oversiktsortering::Stigende);
+}
+
+void frmOversikt::mnuMenySortSynkA_Click(int Index)
+{
+    SorterListe(Index, oversiktsortering::Synkende);
+}
+
+void frmOversikt::SorterListe(int kolonne, int retning)
+{
+    Timeglass timeglass;
+    try {
+        BrisnaTilstand& t = Tilstand();
+        t.Filbuffer = oversiktsortering::Sorter(lstListe_, kolonne, retning);
+        zqbTopp_[Forste]->setEnabled(false);
+        NullstillSide();
+        t.AktivIndeks = 1;
+        visMerkede_ = false;
+        TomSiden();
+        LesListe();
+        timeglass.Slipp();
+        Scan(lstListe_);
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(objectName(), QStringLiteral("General_SorterListe"), feil);
+    }
+}
+
+} // namespace brisna
