@@ -95,7 +95,7 @@ Vindusapner OversiktApner()
     return apner;
 }
 
-// The commands whose windows come with later work; they stay off until they are connected.
+// The commands that open another window stay off while its opener is empty.
 bool frmOversikt::Tilkoblet(int i)
 {
     switch (i) {
@@ -103,11 +103,6 @@ bool frmOversikt::Tilkoblet(int i)
         return Vinduer().Konverter.finnes();
     case frmOversikt::Vis:
         return Vinduer().Lysbildevisning.finnes();
-    case frmOversikt::SkrivUt:
-    case frmOversikt::Forhandsvis:
-    case frmOversikt::Egenskaper:
-    case frmOversikt::Vis:
-        return false;
     case frmOversikt::Sammenlign:
         return Vinduer().Sammenligning.finnes();
     default:

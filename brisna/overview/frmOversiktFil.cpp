@@ -402,7 +402,7 @@ bool frmOversikt::EndreNavn(const QString& sSti, const QString& sNavn)
     return true;
 }
 
-// The cell, its page entry, the list entry it shows and the marks follow the new name.
+// The cell, its page entry, the list entry it shows, the marks and the note follow the new name.
 void frmOversikt::NyttNavnVist(const QString& sGammel, const QString& sNy)
 {
     QLabel* tittel = celler_[size_t(aktivCelle_)].lblTittel;
@@ -423,6 +423,7 @@ void frmOversikt::NyttNavnVist(const QString& sGammel, const QString& sNy)
             merket = sNy;
     if (aktivBildefil_ == sGammel)
         aktivBildefil_ = sNy;
+    MerknadEndreFilnavn(sGammel, sNy);
 }
 
 void frmOversikt::VisEndreNavnFeil(int feilNr, const QString& sSti)

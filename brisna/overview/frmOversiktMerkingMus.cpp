@@ -112,6 +112,9 @@ bool frmOversikt::MerkingFilter(QObject* objekt, QEvent* hendelse)
         return true;
     const auto& hendelseMus = *static_cast<QMouseEvent*>(hendelse);
     const bool tittel = objekt == celler_[size_t(i)].lblTittel;
+    // A move over a caption goes on to the grid beneath, which shows the caption's balloon.
+    if (type == QEvent::MouseMove && tittel)
+        return false;
     if (type == QEvent::MouseButtonPress && !tittel)
         imgMini_MouseDown(i, hendelseMus);
     else if (type == QEvent::MouseMove && !tittel)

@@ -165,9 +165,8 @@ void frmOversikt::LagUtvalgknapper()
         knapp->setTransparentBG(true);
         knapp->IconFromPNG(Tilstand().ResMappe + QString::fromUtf8(b.ikon), 16);
         zqbLister_[size_t(i)] = knapp;
-        // The note search belongs to the notes: off until it is tied to this button there.
         if (i == 2)
-            knapp->setEnabled(false);
+            connect(knapp, &zqTButton::Click, this, &frmOversikt::MerknadSok);
         else
             connect(knapp, &zqTButton::Click, this, [this, i] { zqbLister_Click(i); });
     }
@@ -203,8 +202,7 @@ void frmOversikt::LagUtvalgmenyer()
     connect(lag(mnuUtvalg2_, "mnuUtvalg2ApneKrysset", QStringLiteral("Åpne som kryss-sjekket"), nullptr),
             &QAction::triggered, this, [this] { UtvApne(true); });
     mnuUtvalg2_->addSeparator();
-    // Off until it is tied to the note search where the notes are.
-    lag(mnuUtvalg2_, "mnuUtvalg2Sok", QStringLiteral("Søk i merknader..."), nullptr)->setEnabled(false);
+    lag(mnuUtvalg2_, "mnuUtvalg2Sok", QStringLiteral("Søk i merknader..."), &frmOversikt::MerknadSok);
     mnuUtvalg2_->addSeparator();
     lag(mnuUtvalg2_, "mnuUtvalg2NyListe", QStringLiteral("Ny liste"), &frmOversikt::UtvNyBildeliste);
     lag(mnuUtvalg2_, "mnuUtvalg2EndreListenavn", QStringLiteral("Endre navn"),

@@ -285,7 +285,7 @@ TEST_F(frmOversiktFilTest, RenameWarnsOfBadAndExistingNames)
 }
 
 // On a page after one cut short by Esc, the rename names the file the active cell shows and
-// updates that entry of the list and the main list's row.
+// updates that entry of the list, the main list's row and the image's note.
 TEST_F(frmOversiktFilTest, RenameOnAPageAfterAShortPageRenamesTheShownImage)
 {
     // Pages of 20, so that counting pages of full length would name an entry of the list.
@@ -303,6 +303,9 @@ TEST_F(frmOversiktFilTest, RenameOnAPageAfterAShortPageRenamesTheShownImage)
     OversiktFilTilgang::Velg(vindu, 2);
     const QString gammel = filer[lest + 2];
     ASSERT_EQ(vindu.AktivBildefil(), gammel);
+    ASSERT_TRUE(vindu.MerknadLagre([&](brisna::Bildemerknader& merknader) {
+        brisna::MerknadSett(merknader, gammel, QStringLiteral("Hytta i 1998"), QStringLiteral("3"));
+    }));
 
     SvarNavn(QStringLiteral("  omd\u00f8pt  "));
     Meny(vindu, "mnuMenyEndreNavn");
@@ -315,6 +318,9 @@ TEST_F(frmOversiktFilTest, RenameOnAPageAfterAShortPageRenamesTheShownImage)
     EXPECT_EQ(vindu.SideFiler().value(2), ny);
     EXPECT_EQ(vindu.Tittel(2)->text(), QStringLiteral("omd\u00f8pt.png"));
     EXPECT_EQ(vindu.AktivBildefil(), ny);
+    EXPECT_EQ(vindu.MerknadFinnes(ny), QStringLiteral("Hytta i 1998"));
+    EXPECT_EQ(vindu.MerknadFinnes(gammel), QString());
+    EXPECT_EQ(brisna::MerknadFinn(brisna::BildemerknadLes(brisna::BildemerknadFil()), ny), 0);
     const qint32 rad = hoved_.liste.GetFileIndex(ny);
     ASSERT_GT(rad, 0);
     EXPECT_EQ(rad, lest + 3);

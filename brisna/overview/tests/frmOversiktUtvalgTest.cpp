@@ -327,6 +327,20 @@ TEST_F(frmOversiktUtvalgTest, InfoCountsDeadLinksAndYesKeepsTheLivingInOrder)
     EXPECT_EQ(svar_->questions().last().text, QStringLiteral("Bildelisten info inneholder.\n\n3 link(er)."));
 }
 
+// The pane's note-search button and its list menu's item reach the note search; without notes
+// it says so and opens nothing.
+TEST_F(frmOversiktUtvalgTest, NoteSearchFromThePaneTellsThatThereAreNoNotes)
+{
+    frmOversikt& vindu = Apne({Bilde(QStringLiteral("a.png"))});
+    const QString ingen = QStringLiteral("Det er ikke lagt inn merknader på noen bilder ennå.");
+    svar_->answerMessage(platform::vbOK).answerMessage(platform::vbOK);
+    vindu.zqbLister(2)->Click();
+    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2Sok")->trigger();
+    ASSERT_EQ(svar_->questions().size(), 2);
+    EXPECT_EQ(svar_->questions()[0].text, ingen);
+    EXPECT_EQ(svar_->questions()[1].text, ingen);
+}
+
 // Opening lists shows their living images; a cross-check only those every list holds, whole
 // entries compared; lists without a common image give an empty overview.
 TEST_F(frmOversiktUtvalgTest, OpenAndCrossCheckShowTheImagesOfTheLists)
@@ -443,7 +457,7 @@ TEST_F(frmOversiktUtvalgTest, NewListAsksAgainForATakenNameAndRefusesSeparators)
     EXPECT_TRUE(platform::IsFilePath(rot_ + QStringLiteral("/ny.zub")));
     EXPECT_EQ(Rader(vindu), (QStringList{"finnes", "ny"}));
 
-    for (const QString navn : {QStringLiteral("a/b"), QStringLiteral(".."), QStringLiteral(".")}) {
+    for (const QString& navn : {QStringLiteral("a/b"), QStringLiteral(".."), QStringLiteral(".")}) {
         SCOPED_TRACE(navn.toStdString());
         const QStringList for_ = QDir(rot_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         for (QAction* punkt : {Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2NyListe"),
@@ -467,7 +481,8 @@ TEST_F(frmOversiktUtvalgTest, NewListAsksAgainForATakenNameAndRefusesSeparators)
 TEST_F(frmOversiktUtvalgTest, RenameListKeepsItInItsFolderAlsoALatin1Name)
 {
     const QString a = Bilde(QStringLiteral("a.png"));
-    const QString latin = platform::DecodeFileName(QByteArrayLiteral("bl\xe5b\xe6r"));
+    const QString latin = platform::DecodeFileName(QByteArray("bl\xe5"
+                                                              "b\xe6r"));
     const QString liste = Liste(latin + QStringLiteral(".zub"), {a});
     frmOversikt& vindu = Apne({a});
     ASSERT_EQ(vindu.lsv1()->topLevelItemCount(), 1);
