@@ -500,8 +500,8 @@ TEST_F(frmOversiktUtvalgTest, RenameListKeepsItInItsFolderAlsoALatin1Name)
 TEST_F(frmOversiktUtvalgTest, Latin1ListAndImageNames)
 {
     const QString a = Bilde(QStringLiteral("a.png"));
-    const QString latinBilde = platform::DecodeFileName(QFile::encodeName(path(QStringLiteral("bilder"))) +
-                                                        QByteArrayLiteral("/s\xf8t.png"));
+    const QString latinBilde = platform::DecodeFileName(
+        platform::EncodeFileName(path(QStringLiteral("bilder"))) + QByteArrayLiteral("/s\xf8t.png"));
     platform::WriteFileAtomically(latinBilde,
                                   image_fixtures::Encoded(image_fixtures::Quarters(40, 30), "png"));
     const QString latin = platform::DecodeFileName(QByteArrayLiteral("gr\xf8nn"));
