@@ -38,16 +38,39 @@ struct Hovedvindu : brisna_test::FalskHovedvindu {
     QStringList hjelp;
 };
 
+// The state every overview test starts from: the first colour theme, a clean shared state, and
+// the thumbnail cache and the data folder where the test says.
+inline void OversiktStart(const QString& sCache, const QString& sData)
+{
+    brisna::TilstandNullstill();
+    brisna::FargeTemaSett(0);
+    brisna::Tilstand().MinibildeMappe = sCache;
+    brisna::Tilstand().DataMappe = sData;
+    platform::MakeFolderPath(sData);
+}
+
+// Opens an overview over the files as the main window's command does, and waits for its first
+// page.
+inline frmOversikt* ApneOversikt(brisna::iHovedvindu& hoved, const QStringList& filer)
+{
+    brisna::BrisnaTilstand& t = brisna::Tilstand();
+    t.Filbuffer = filer;
+    auto* vindu = new frmOversikt(hoved, nullptr);
+    vindu->setAttribute(Qt::WA_DeleteOnClose);
+    t.Oversikter.append(vindu);
+    QSignalSpy lest(vindu, &frmOversikt::LestFerdig);
+    vindu->show();
+    ++t.AntallOversikter;
+    EXPECT_TRUE(lest.wait(20000));
+    return vindu;
+}
+
 class OversiktFixtur : public testing_support::TempHome {
 protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        brisna::TilstandNullstill();
-        brisna::FargeTemaSett(0);
-        brisna::Tilstand().MinibildeMappe = Rot();
-        brisna::Tilstand().DataMappe = path(QStringLiteral("data"));
-        platform::MakeFolderPath(brisna::Tilstand().DataMappe);
+        OversiktStart(Rot(), path(QStringLiteral("data")));
     }
 
     void TearDown() override
@@ -72,19 +95,9 @@ protected:
         return filer;
     }
 
-    // Opens an overview over the files as the main window's command does, and waits for its
-    // first page.
     frmOversikt& Apne(const QStringList& filer)
     {
-        brisna::BrisnaTilstand& t = brisna::Tilstand();
-        t.Filbuffer = filer;
-        auto* vindu = new frmOversikt(hoved_, nullptr);
-        vindu->setAttribute(Qt::WA_DeleteOnClose);
-        t.Oversikter.append(vindu);
-        QSignalSpy lest(vindu, &frmOversikt::LestFerdig);
-        vindu->show();
-        ++t.AntallOversikter;
-        EXPECT_TRUE(lest.wait(20000));
+        frmOversikt* vindu = ApneOversikt(hoved_, filer);
         vinduer_ << vindu;
         return *vindu;
     }

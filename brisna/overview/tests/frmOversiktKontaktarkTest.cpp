@@ -1,4 +1,5 @@
 #include "brisna/overview/frmOversikt.h"
+#include "brisna/overview/tests/OversiktFixtur.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
@@ -45,9 +46,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        brisna::TilstandNullstill();
-        brisna::FargeTemaSett(0);
-        brisna::Tilstand().MinibildeMappe = path(QStringLiteral("cache/"));
+        oversikt_test::OversiktStart(path(QStringLiteral("cache/")), path(QStringLiteral("data")));
         platform::PrinterReset();
         // The preview measures the page the printer has: A4 less 10 mm all round.
         testing_support::PrintToPdf(path(QStringLiteral("ut/forhandsvist.pdf")))(

@@ -1,4 +1,5 @@
 #include "brisna/overview/frmOversikt.h"
+#include "brisna/overview/tests/OversiktFixtur.h"
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/frmTooltip.h"
@@ -42,11 +43,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        brisna::TilstandNullstill();
-        brisna::FargeTemaSett(0);
-        brisna::Tilstand().MinibildeMappe = path(QStringLiteral("cache/"));
-        brisna::Tilstand().DataMappe = path(QStringLiteral("data"));
-        platform::MakeFolderPath(brisna::Tilstand().DataMappe);
+        oversikt_test::OversiktStart(path(QStringLiteral("cache/")), path(QStringLiteral("data")));
         draUtforer_ = frmOversikt::DraUtforer;
         brisna::Vinduer().Fullskjerm.apne = [this](brisna::iHovedvindu&) { ++fullskjermApnet_; };
     }
@@ -87,11 +84,7 @@ protected:
 
     frmOversikt& Apne(const QStringList& filer)
     {
-        brisna::Tilstand().Filbuffer = filer;
-        vindu_ = new frmOversikt(hoved_, nullptr);
-        QSignalSpy lest(vindu_.data(), &frmOversikt::LestFerdig);
-        vindu_->show();
-        EXPECT_TRUE(lest.wait(20000));
+        vindu_ = oversikt_test::ApneOversikt(hoved_, filer);
         return *vindu_;
     }
 

@@ -8,6 +8,7 @@
 #include "brisna/overview/MerknadSok.h"
 #include "brisna/overview/frmMerknad.h"
 #include "brisna/overview/frmSok.h"
+#include "brisna/overview/tests/OversiktFixtur.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
 #include "controls/zqTButton.h"
@@ -47,13 +48,9 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        brisna::TilstandNullstill();
-        brisna::FargeTemaSett(0);
-        brisna::BrisnaTilstand& t = brisna::Tilstand();
-        t.MinibildeMappe = path(QStringLiteral("cache/"));
-        t.DataMappe = path(QStringLiteral("data"));
-        t.ResMappe = QCoreApplication::applicationDirPath() + QStringLiteral("/../program/Res/");
-        platform::MakeFolderPath(t.DataMappe);
+        oversikt_test::OversiktStart(path(QStringLiteral("cache/")), path(QStringLiteral("data")));
+        brisna::Tilstand().ResMappe =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../program/Res/");
     }
 
     void TearDown() override
@@ -79,18 +76,9 @@ protected:
         return filer;
     }
 
-    // An overview over the files, opened as the main window opens one, after its first page.
     frmOversikt& Apne(const QStringList& filer)
     {
-        brisna::BrisnaTilstand& t = brisna::Tilstand();
-        t.Filbuffer = filer;
-        auto* vindu = new frmOversikt(hoved_, nullptr);
-        vindu->setAttribute(Qt::WA_DeleteOnClose);
-        t.Oversikter.append(vindu);
-        QSignalSpy lest(vindu, &frmOversikt::LestFerdig);
-        vindu->show();
-        ++t.AntallOversikter;
-        EXPECT_TRUE(lest.wait(20000));
+        frmOversikt* vindu = oversikt_test::ApneOversikt(hoved_, filer);
         vinduer_ << vindu;
         return *vindu;
     }

@@ -1,4 +1,5 @@
 #include "brisna/overview/frmOversikt.h"
+#include "brisna/overview/tests/OversiktFixtur.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
@@ -33,11 +34,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        brisna::TilstandNullstill();
-        brisna::FargeTemaSett(0);
-        brisna::Tilstand().MinibildeMappe = path(QStringLiteral("cache/"));
-        brisna::Tilstand().DataMappe = path(QStringLiteral("data"));
-        platform::MakeFolderPath(brisna::Tilstand().DataMappe);
+        oversikt_test::OversiktStart(path(QStringLiteral("cache/")), path(QStringLiteral("data")));
     }
 
     void TearDown() override
@@ -55,14 +52,7 @@ protected:
 
     frmOversikt& Apne(const QStringList& filer)
     {
-        brisna::BrisnaTilstand& t = brisna::Tilstand();
-        t.Filbuffer = filer;
-        vindu_ = new frmOversikt(hoved_, nullptr);
-        t.Oversikter.append(vindu_);
-        QSignalSpy lest(vindu_.data(), &frmOversikt::LestFerdig);
-        vindu_->show();
-        ++t.AntallOversikter;
-        EXPECT_TRUE(lest.wait(20000));
+        vindu_ = oversikt_test::ApneOversikt(hoved_, filer);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(vindu_.data()));
         return *vindu_;
     }
