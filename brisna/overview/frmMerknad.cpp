@@ -54,19 +54,12 @@ frmMerknad::frmMerknad(frmOversikt& oversikt, iHovedvindu& hoved, QWidget* eier)
 void frmMerknad::LagKontroller()
 {
     using namespace merknadvindu;
-    shfForm_ = new zqShadeForm(this);
-    shfForm_->setObjectName(QStringLiteral("shfForm"));
-    shfForm_->setGeometry(rect());
-    fraTopp_ = new QWidget(this);
-    fraTopp_->setObjectName(QStringLiteral("fraTopp"));
-    fraTopp_->setGeometry(Twips(0, 0, kBredde, 1050));
-    SettBakgrunn(fraTopp_, Qt::white);
-    zqtLogo_ = LagLogo(fraTopp_, QStringLiteral("Merknad.png"), Twips(150, 240, 540, 540));
-    lblToppTekst_ = LagEtikett(fraTopp_, QStringLiteral("lblToppTekst"), QStringLiteral("Merknad på bilde."),
-                               Twips(810, 120, 5640, 255));
-    QFont fet = lblToppTekst_->font();
-    fet.setBold(true);
-    lblToppTekst_->setFont(fet);
+    const Topp hode = LagTopp(this, kBredde, QStringLiteral("Merknad.png"), QStringLiteral("lblToppTekst"),
+                              QStringLiteral("Merknad på bilde."), 5640);
+    shfForm_ = hode.shfForm;
+    fraTopp_ = hode.fraTopp;
+    zqtLogo_ = hode.zqtLogo;
+    lblToppTekst_ = hode.lblTittel;
     lblListe_ =
         LagEtikett(fraTopp_, QStringLiteral("lblListe"),
                    QStringLiteral("Legge til/endre merknader på bilder. Disse vil vises nederst i tooltip "

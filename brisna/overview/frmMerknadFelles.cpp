@@ -3,6 +3,7 @@
 #include "brisna/core/Tilstand.h"
 #include "controls/GdiPaint.h"
 #include "controls/zqCommand.h"
+#include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
 
@@ -64,6 +65,25 @@ zqTButton* LagLogo(QWidget* forelder, const QString& png, const QRect& sted)
     logo->setTransparentBG(true);
     logo->setGeometry(sted);
     return logo;
+}
+
+Topp LagTopp(QWidget* vindu, int iBredde, const QString& png, const QString& sNavn, const QString& sTekst,
+             int iTekstbredde)
+{
+    Topp topp;
+    topp.shfForm = new zqShadeForm(vindu);
+    topp.shfForm->setObjectName(QStringLiteral("shfForm"));
+    topp.shfForm->setGeometry(vindu->rect());
+    topp.fraTopp = new QWidget(vindu);
+    topp.fraTopp->setObjectName(QStringLiteral("fraTopp"));
+    topp.fraTopp->setGeometry(Twips(0, 0, iBredde, 1050));
+    SettBakgrunn(topp.fraTopp, Qt::white);
+    topp.zqtLogo = LagLogo(topp.fraTopp, png, Twips(150, 240, 540, 540));
+    topp.lblTittel = LagEtikett(topp.fraTopp, sNavn, sTekst, Twips(810, 120, iTekstbredde, 255));
+    QFont fet = topp.lblTittel->font();
+    fet.setBold(true);
+    topp.lblTittel->setFont(fet);
+    return topp;
 }
 
 } // namespace brisna::merknadvindu

@@ -9,6 +9,7 @@
 class QLabel;
 class QWidget;
 class zqCommand;
+class zqShadeForm;
 class zqTButton;
 
 // What the note window and the note search build alike.
@@ -28,5 +29,16 @@ zqCommand* LagKommando(QWidget* forelder, const QString& navn, const QString& te
                        const QRect& sted);
 // The header's logo: a 32-pixel icon from Res/ on a flat button that does nothing.
 zqTButton* LagLogo(QWidget* forelder, const QString& png, const QRect& sted);
+
+// The window's shaded form and its white header strip (the window's width, iBredde twips) with
+// the logo and the bold heading of sTekst, iTekstbredde twips wide.
+struct Topp {
+    zqShadeForm* shfForm = nullptr;
+    QWidget* fraTopp = nullptr;
+    zqTButton* zqtLogo = nullptr;
+    QLabel* lblTittel = nullptr;
+};
+Topp LagTopp(QWidget* vindu, int iBredde, const QString& png, const QString& sNavn, const QString& sTekst,
+             int iTekstbredde);
 
 } // namespace brisna::merknadvindu

@@ -42,20 +42,12 @@ frmSok::frmSok(frmOversikt& oversikt, QWidget* eier) : QDialog(eier), oversikt_(
 void frmSok::LagKontroller()
 {
     using namespace merknadvindu;
-    shfForm_ = new zqShadeForm(this);
-    shfForm_->setObjectName(QStringLiteral("shfForm"));
-    shfForm_->setGeometry(rect());
-    fraTopp_ = new QWidget(this);
-    fraTopp_->setObjectName(QStringLiteral("fraTopp"));
-    fraTopp_->setGeometry(Twips(0, 0, kBredde, 1050));
-    SettBakgrunn(fraTopp_, Qt::white);
-    zqtLogo_ = LagLogo(fraTopp_, QStringLiteral("Find.png"), Twips(150, 240, 540, 540));
-    lblTopp1_ =
-        LagEtikett(fraTopp_, QStringLiteral("lblTopp1"),
-                   QStringLiteral("Søk etter ord/setninger i merknadsfilen."), Twips(810, 120, 5040, 255));
-    QFont fet = lblTopp1_->font();
-    fet.setBold(true);
-    lblTopp1_->setFont(fet);
+    const Topp hode = LagTopp(this, kBredde, QStringLiteral("Find.png"), QStringLiteral("lblTopp1"),
+                              QStringLiteral("Søk etter ord/setninger i merknadsfilen."), 5040);
+    shfForm_ = hode.shfForm;
+    fraTopp_ = hode.fraTopp;
+    zqtLogo_ = hode.zqtLogo;
+    lblTopp1_ = hode.lblTittel;
     lblTopp2_ =
         LagEtikett(fraTopp_, QStringLiteral("lblTopp2"),
                    QStringLiteral("Skriv inn ord som du har skrevet som merknad på bilder og disse bildene "
