@@ -3,8 +3,8 @@
 # tools and pages, the tab heads of the selection lists, the film player's buttons, the
 # OK/Cancel marks, the copy dialog's toolbar, the print options' sheets, the icon viewer's
 # button, the media player's and the preview window's buttons and the main window's menu
-# pictures (in Meny/), the image notes' markers and logo. Every picture is a PNG32 with a transparent background. Run it again after a change
-# here.
+# pictures (in Meny/), the image notes' markers and logo, and the image-list pane's buttons.
+# Every picture is a PNG32 with a transparent background. Run it again after a change here.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -511,3 +511,17 @@ ikon Merknad 32 32 -fill '#fff4a8' -stroke "$strek" -strokewidth 1.2 -draw "poly
   -draw "line 8,11.5 23,11.5" -draw "line 8,15.5 23,15.5" -draw "line 8,19.5 17,19.5" \
   -fill '#ff0000' -stroke black -draw "roundrectangle 17.5,19.5 28.5,30.5 3,3" \
   -stroke none -fill '#800000' -draw "rectangle 19,26 27,28" -fill white -draw "rectangle 19,21 20,21"
+
+# ---- The overview's image-list pane: cross-checked open, list info, mark what a list holds --
+# Two lists overlapping, the common rows in green.
+ikon Utvalg_d 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,0.5 9.5,11.5" \
+  -draw "rectangle 6.5,4.5 15.5,15.5" -stroke none -fill "$gronn" -draw "rectangle 7,5 9,11" \
+  -fill "$linje" -draw "rectangle 2,3 8,3" -draw "rectangle 11,13 14,13"
+# A blue disc with a white "i".
+ikon Info 16 16 -fill "$bla" -stroke '#173f7a' -strokewidth 1 -draw "circle 8,8 8,15.5" \
+  -stroke none -fill white -draw "rectangle 7,7 9,12" -draw "rectangle 7,4 9,5"
+# A list with an arrow to a marked (orange) thumbnail caption.
+ikon MerkFraBildeliste 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,0.5 7.5,10.5" \
+  -stroke none -fill "$linje" -draw "rectangle 2,3 6,3" -draw "rectangle 2,6 6,6" \
+  -fill '#fdb459' -stroke "$strek" -draw "rectangle 8.5,11.5 15.5,15.5" \
+  -stroke "$bla" -strokewidth 1.5 -fill none -draw "polyline 5,12 5,13.5 8,13.5"
