@@ -23,12 +23,30 @@ public:
     }
 
     QImage picture;
+    // The size a strip is stretched to; empty when the picture is kept whole.
+    QSize stretchedTo;
+
+    // Lays the picture down with its top left corner at `at`.
+    void LayDown(QPainter& dc, QPoint at) const
+    {
+        if (stretchedTo.isEmpty())
+            dc.drawImage(at, picture);
+        else
+            dc.drawImage(QRect(at, stretchedTo), picture);
+    }
+
+    QImage Whole() const
+    {
+        if (stretchedTo.isEmpty())
+            return picture;
+        return picture.scaled(stretchedTo, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == target_ && event->type() == QEvent::Paint && !picture.isNull()) {
             QPainter dc(target_);
-            dc.drawImage(0, 0, picture);
+            LayDown(dc, QPoint(0, 0));
         }
         return false;
     }
@@ -55,7 +73,7 @@ QImage Picture(const QWidget* target, const QRect& area)
     picture.fill(target->palette().color(target->backgroundRole()));
     if (const Keeper* keeper = KeeperOf(target)) {
         QPainter dc(&picture);
-        dc.drawImage(-area.topLeft(), keeper->picture);
+        keeper->LayDown(dc, -area.topLeft());
     }
     return picture;
 }
@@ -63,15 +81,21 @@ QImage Picture(const QWidget* target, const QRect& area)
 QImage Kept(const QWidget* target)
 {
     const Keeper* keeper = KeeperOf(target);
-    return keeper != nullptr ? keeper->picture : QImage();
+    return keeper != nullptr ? keeper->Whole() : QImage();
 }
 
 void Keep(QWidget* target, const QImage& picture)
 {
+    KeepStretched(target, picture, QSize());
+}
+
+void KeepStretched(QWidget* target, const QImage& strip, const QSize& size)
+{
     Keeper* keeper = KeeperOf(target);
     if (keeper == nullptr)
         keeper = new Keeper(target);
-    keeper->picture = picture;
+    keeper->picture = strip;
+    keeper->stretchedTo = size;
     target->update();
 }
 

@@ -19,6 +19,10 @@ QImage Picture(const QWidget* target, const QRect& area);
 QImage Kept(const QWidget* target);
 // Keeps the picture in place of the one kept before and shows it.
 void Keep(QWidget* target, const QImage& picture);
+// Keeps a picture of `size` whose rows (or columns) are all alike as its one column (or
+// row), `strip`, laid down stretched across the size. A window-sized fade then costs one
+// line of pixels to keep instead of the whole window.
+void KeepStretched(QWidget* target, const QImage& strip, const QSize& size);
 // Drops the kept picture, so the widget shows its back colour again.
 void Clear(QWidget* target);
 

@@ -117,14 +117,23 @@ QWidget* zqShadeForm::Target() const
     }
 }
 
+int zqShadeForm::SplitPoint(QSize size) const
+{
+    return int(platform::RoundHalfEven((fadeType_ == 0 ? size.width() : size.height()) / 2.0));
+}
+
 void zqShadeForm::PaintTarget(QWidget* target) const
 {
+    if ((fadeType_ == 0 || fadeType_ == 1) && !(destinasjon_ == 1 && border_)) {
+        PaintStrip(target);
+        return;
+    }
     QImage picture = PersistentSurface::Picture(target);
     const int width = picture.width();
     const int height = picture.height();
     QPainter dc(&picture);
-    const int split = int(platform::RoundHalfEven((fadeType_ == 0 ? width : height) / 2.0));
-    zqKontrollerFelles::PaintFade(dc, fadeType_, fadeDouble_, split, {0, 0, width, height}, colours_);
+    zqKontrollerFelles::PaintFade(dc, fadeType_, fadeDouble_, SplitPoint(picture.size()), {0, 0, width, height},
+                                  colours_);
     if (destinasjon_ == 1 && border_) {
         const QList<QPoint> frame = {
             {0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}, {0, 0}};
@@ -132,6 +141,20 @@ void zqShadeForm::PaintTarget(QWidget* target) const
     }
     dc.end();
     PersistentSurface::Keep(target, picture);
+}
+
+// A two-colour fade changes along one axis only and covers the whole target: one line
+// of it is painted and kept, stretched across the target.
+void zqShadeForm::PaintStrip(QWidget* target) const
+{
+    const QSize size = target->size();
+    const bool horizontal = fadeType_ == 0;
+    QImage strip = GdiPaint::MemoryBitmap(horizontal ? size.width() : 1, horizontal ? 1 : size.height());
+    QPainter dc(&strip);
+    zqKontrollerFelles::PaintFade(dc, fadeType_, fadeDouble_, SplitPoint(size), {0, 0, strip.width(), strip.height()},
+                                  colours_);
+    dc.end();
+    PersistentSurface::KeepStretched(target, strip, size);
 }
 
 void zqShadeForm::Paint()

@@ -60,7 +60,9 @@ protected:
 
 private:
     QWidget* Target() const;
+    int SplitPoint(QSize size) const;
     void PaintTarget(QWidget* target) const;
+    void PaintStrip(QWidget* target) const;
     void SetAndPaint(OleColor& member, OleColor colour);
     void Paint();
 

@@ -2,7 +2,9 @@
 
 #include "controls/tests/PixelChecks.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/text/Format.h"
 
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -181,3 +183,61 @@ TEST_F(ShadeForm, MarkerKeepsItsSizeAndStaysHidden)
     EXPECT_EQ(marker->size(), QSize(29, 29));
     EXPECT_FALSE(marker->isVisible());
 }
+
+namespace {
+
+struct OneAxisFade {
+    const char* name;
+    int fadeType;
+    bool fadeDouble;
+    QSize size;
+};
+
+class ShadeFormOneAxis : public ::testing::TestWithParam<OneAxisFade> {};
+
+// The fade as a painter of the whole window makes it.
+QImage WholeFade(const OneAxisFade& fade, const zqKontrollerFelles::FadeColors& colours)
+{
+    QImage picture = GdiPaint::MemoryBitmap(fade.size.width(), fade.size.height());
+    QPainter dc(&picture);
+    const int extent = fade.fadeType == 0 ? fade.size.width() : fade.size.height();
+    zqKontrollerFelles::PaintFade(dc, fade.fadeType, fade.fadeDouble, int(platform::RoundHalfEven(extent / 2.0)),
+                                  {0, 0, fade.size.width(), fade.size.height()}, colours);
+    return picture;
+}
+
+} // namespace
+
+// A two-colour fade is kept as one line stretched across the window: every reader of the
+// window's picture, and its paint, must still see the very pixels of the whole fade.
+TEST_P(ShadeFormOneAxis, EveryReaderSeesThePixelsOfTheWholeFade)
+{
+    const OneAxisFade& fade = GetParam();
+    QWidget window;
+    window.resize(fade.size);
+    auto* marker = new zqShadeForm(&window);
+    window.show();
+    marker->setEnabled(false);
+    marker->setColorA(RGB(250, 10, 40));
+    marker->setColorB(RGB(5, 200, 90));
+    marker->setFadeType(fade.fadeType);
+    marker->setFadeDouble(fade.fadeDouble);
+    marker->setEnabled(true);
+    zqKontrollerFelles::FadeColors colours;
+    colours.colorA = RGB(250, 10, 40);
+    colours.colorB = RGB(5, 200, 90);
+    const QImage expected = WholeFade(fade, colours);
+
+    EXPECT_EQ(PersistentSurface::Kept(&window), expected);
+    EXPECT_EQ(PersistentSurface::Picture(&window), expected);
+    const QRect area(7, 5, 31, 23);
+    EXPECT_EQ(PersistentSurface::Picture(&window, area), expected.copy(area)) << "what a control on it copies";
+    EXPECT_EQ(window.grab().toImage().convertToFormat(QImage::Format_RGB32), expected) << "what the window shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fades, ShadeFormOneAxis,
+                         ::testing::Values(OneAxisFade{"Across", 0, false, {203, 57}},
+                                           OneAxisFade{"Down", 1, false, {64, 301}},
+                                           OneAxisFade{"AcrossAndBack", 0, true, {201, 40}},
+                                           OneAxisFade{"DownAndBack", 1, true, {50, 300}}),
+                         [](const auto& info) { return std::string(info.param.name); });
