@@ -125,6 +125,8 @@ void frmOppstart::Form_Load()
 void frmOppstart::OppstartTema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
+    // Off while its five settings change, so the gradient is painted once, when it comes on.
+    zqShadeForm1_->setEnabled(false);
     zqShadeForm1_->setFadeType(2);
     zqShadeForm1_->setTriColorTL(p.TemaFormColorB);
     zqShadeForm1_->setTriColorBR(p.TemaFormColorB);
@@ -138,7 +140,7 @@ void frmOppstart::OppstartTema()
     const QColor tekst = GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaTextColor));
     for (QLabel* etikett : {lblVersjon_, lblDato_, lblFirma_[0], lblFirma_[1]})
         SettTekstfarge(etikett, tekst);
-    zqShadeForm1_->Refresh();
+    zqShadeForm1_->setEnabled(true);
 }
 
 void frmOppstart::paintEvent(QPaintEvent* event)
