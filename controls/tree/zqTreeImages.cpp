@@ -32,11 +32,28 @@ constexpr ThemePicture FixedPictures[] = {
     {"videos", "folder-videos", QStyle::SP_DirIcon},
 };
 
+// The theme's picture, or the style's when the theme has none (the style's is made only
+// then: it costs a decoding each).
 QIcon FromTheme(const ThemePicture& picture)
 {
-    return QIcon::fromTheme(QString::fromLatin1(picture.themeName),
-                            QApplication::style()->standardIcon(picture.fallback));
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(picture.themeName));
+    if (!themed.isNull() && !themed.availableSizes().isEmpty())
+        return themed;
+    return QApplication::style()->standardIcon(picture.fallback);
 }
+
+struct DerivedPicture {
+    const char* key;
+    const char* below;
+};
+
+// The hidden folders' pictures, faded from the closed folder.
+constexpr const char* FadedPictures[] = {"HiddenClosed", "HiddenOpen"};
+// The shared folders' pictures: the picture below with the sharing hand.
+constexpr DerivedPicture SharedPictures[] = {{"SharedClosed", "ClosedFolder"},
+                                             {"SharedOpen", "OpenFolder"},
+                                             {"SharedHiddenClosed", "HiddenClosed"},
+                                             {"SharedHiddenOpen", "HiddenOpen"}};
 
 // The picture with the sharing hand over its lower left corner.
 QPixmap WithSharingHand(const QPixmap& picture)
@@ -63,21 +80,37 @@ QPixmap Faded(const QPixmap& picture)
 
 void zqTreeImages::load()
 {
+    fixedOffered_ = true;
+}
+
+bool zqTreeImages::contains(const QString& key) const
+{
+    if (pictures_.contains(key))
+        return true;
+    makeFixed(key);
+    return pictures_.contains(key);
+}
+
+QPixmap zqTreeImages::picture(const QString& key) const
+{
+    if (!pictures_.contains(key))
+        makeFixed(key);
+    return pictures_.value(key);
+}
+
+void zqTreeImages::makeFixed(const QString& key) const
+{
+    if (!fixedOffered_)
+        return;
     for (const ThemePicture& picture : FixedPictures)
-        add(QString::fromLatin1(picture.key), FromTheme(picture));
-    const QPixmap hidden = Faded(picture(QStringLiteral("ClosedFolder")));
-    add(QStringLiteral("HiddenClosed"), hidden);
-    add(QStringLiteral("HiddenOpen"), hidden);
-    const struct {
-        const char* key;
-        const char* below;
-    } shared[] = {{"SharedClosed", "ClosedFolder"},
-                  {"SharedOpen", "OpenFolder"},
-                  {"SharedHiddenClosed", "HiddenClosed"},
-                  {"SharedHiddenOpen", "HiddenOpen"}};
-    for (const auto& picture : shared)
-        add(QString::fromLatin1(picture.key),
-            WithSharingHand(this->picture(QString::fromLatin1(picture.below))));
+        if (key == QLatin1String(picture.key))
+            return add(key, FromTheme(picture));
+    for (const char* faded : FadedPictures)
+        if (key == QLatin1String(faded))
+            return add(key, Faded(picture(QStringLiteral("ClosedFolder"))));
+    for (const DerivedPicture& shared : SharedPictures)
+        if (key == QLatin1String(shared.key))
+            return add(key, WithSharingHand(picture(QString::fromLatin1(shared.below))));
 }
 
 void zqTreeImages::addSystemIcon(const QString& path, const QString& key)
@@ -98,14 +131,14 @@ QIcon zqTreeImages::icon(const QString& image, const QString& selectedImage) con
     return icon;
 }
 
-void zqTreeImages::add(const QString& key, const QIcon& icon)
+void zqTreeImages::add(const QString& key, const QIcon& icon) const
 {
     add(key, icon.pixmap(Size, Size));
 }
 
-void zqTreeImages::add(const QString& key, const QPixmap& picture)
+void zqTreeImages::add(const QString& key, const QPixmap& picture) const
 {
-    if (contains(key))
+    if (pictures_.contains(key))
         return;
     // Every picture is drawn into a cleared 16 × 16 box, whatever size it came in.
     QPixmap box(Size, Size);

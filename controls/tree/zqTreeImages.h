@@ -13,21 +13,26 @@ class zqTreeImages {
 public:
     static constexpr int Size = 16;
 
-    // The fixed pictures: folders, the computer, the trash, the well-known folders, and
-    // the half-faded pictures of hidden folders.
+    // Offers the fixed pictures: folders, the computer, the trash, the well-known folders,
+    // and the half-faded pictures of hidden folders. Each is looked up in the icon theme
+    // when it is first asked for, as most trees show only a few of them.
     void load();
     // The shell's icon of a path under a key (`zSystemIkon`).
     void addSystemIcon(const QString& path, const QString& key);
 
-    bool contains(const QString& key) const { return pictures_.contains(key); }
-    QPixmap picture(const QString& key) const { return pictures_.value(key); }
+    bool contains(const QString& key) const;
+    QPixmap picture(const QString& key) const;
     // A node's icon: its image, and its selected image while it is selected (its image
     // when it has none).
     QIcon icon(const QString& image, const QString& selectedImage) const;
 
 private:
-    void add(const QString& key, const QIcon& icon);
-    void add(const QString& key, const QPixmap& picture);
+    void add(const QString& key, const QIcon& icon) const;
+    void add(const QString& key, const QPixmap& picture) const;
+    // Makes the fixed picture of the key, when it is one.
+    void makeFixed(const QString& key) const;
 
-    QHash<QString, QPixmap> pictures_;
+    bool fixedOffered_ = false;
+    // Filled as pictures are asked for.
+    mutable QHash<QString, QPixmap> pictures_;
 };
