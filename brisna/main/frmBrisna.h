@@ -103,7 +103,8 @@ public:
     // The kind of tab i's list: "filer", "søk" or "utvalg".
     QString ListeTag(int i) const;
     zqTree* zqTree1() const { return zqTree1_; }
-    QHash<QString, QPixmap> imlMeny() const { return imlMeny_; }
+    // The menus' pictures, read at the first menu shown (not at start: most are never seen).
+    const QHash<QString, QPixmap>& imlMeny();
     QHash<QString, QPixmap> imlRecent() const { return imlRecent_; }
 
     // The wheel goes to the tab heads, the special-folder column or the drive column while
@@ -862,6 +863,7 @@ private:
 
     QList<QPair<QString, QImage>> imlCopy_;
     QHash<QString, QPixmap> imlMeny_;
+    bool menyBilderLaget_ = false;
     QHash<QString, QPixmap> imlRecent_;
     QPixmap picDriveIcon16_;
 

@@ -358,7 +358,7 @@ void frmBrisna::VisPopupMeny(const PopupMenyInfo& info)
     for (QAction* punkt : info.Meny->actions()) {
         const QPixmap bilde = nokkel == QStringLiteral("Recent")
                                   ? imlRecent_.value(punkt->data().toString())
-                                  : imlMeny_.value(punkt->property("bilde").toString());
+                                  : imlMeny().value(punkt->property("bilde").toString());
         if (!bilde.isNull())
             punkt->setIcon(bilde);
     }

@@ -121,7 +121,6 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
             platform::MakeFolder(t.DataMappe);
     });
     Steg(oppstart, 2);
-    Forsok([&] { MenyBilderLag(); });
     Forsok([&] { GjemVolumer(); });
     Steg(oppstart, 3);
     Forsok([&] {
@@ -164,6 +163,9 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Steg(oppstart, 14);
     shfForm_->setEnabled(true);
     Forsok([&] { VisVenting(true); });
+    // The search criteria panel stays hidden until it is asked for; it is built once the
+    // window is on the screen, so the window does not wait for its calendars and fields.
+    Forsok([&] { LagKriteriepanel(); });
     Forsok([&] { UtskriftTooltipFullfor(zqbTopp_[2]); });
     // The raised start count is stored once the window is on the screen: the store waits
     // until the disk has the file, and the window need not wait with it.
@@ -189,6 +191,15 @@ void frmBrisna::GjemVolumer()
 {
     GemtWaveVolum = QString::number(GetWaveVolume());
     GemtMidiVolum = QString::number(GetMidiVolume());
+}
+
+const QHash<QString, QPixmap>& frmBrisna::imlMeny()
+{
+    if (!menyBilderLaget_) {
+        menyBilderLaget_ = true;
+        Forsok([&] { MenyBilderLag(); });
+    }
+    return imlMeny_;
 }
 
 void frmBrisna::MenyBilderLag()

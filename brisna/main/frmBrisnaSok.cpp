@@ -133,7 +133,6 @@ void frmBrisna::LagSokeboks()
     connect(cboSok1_, &QComboBox::currentIndexChanged, this,
             [](int indeks) { Tilstand().Soketype = indeks + 1; });
     connect(boks, &zqShadeBox::Resize, this, &frmBrisna::SokeboksPlasser);
-    LagKriteriepanel();
     tmrSeek.setInterval(100);
     connect(&tmrSeek, &QTimer::timeout, this, &frmBrisna::tmrSeek_Timer);
     SeekIkon();
