@@ -162,7 +162,11 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Forsok([&] { ForsteFane(); });
     Steg(oppstart, 14);
     shfForm_->setEnabled(true);
+    // The first list stays empty under the waiting text: it is filled once the first folder
+    // is opened, so the window need not first list the root the list starts on.
+    lsvRapportA_[0]->setFillMode(1);
     Forsok([&] { VisVenting(true); });
+    lsvRapportA_[0]->setFillMode(0);
     // The search criteria panel stays hidden until it is asked for; it is built once the
     // window is on the screen, so the window does not wait for its calendars and fields.
     Forsok([&] { LagKriteriepanel(); });
