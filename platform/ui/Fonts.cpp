@@ -19,11 +19,8 @@ void InstallFontSubstitutes()
         {"Courier New", {"Liberation Mono", "DejaVu Sans Mono"}},
         {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
     };
-    for (const auto& substitute : substitutes) {
-        const QString face = QString::fromLatin1(substitute.face);
-        if (!QFontDatabase::hasFamily(face))
-            QFont::insertSubstitutions(face, substitute.standIns);
-    }
+    for (const auto& substitute : substitutes)
+        QFont::insertSubstitutions(QString::fromLatin1(substitute.face), substitute.standIns);
 }
 
 } // namespace platform
