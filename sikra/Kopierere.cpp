@@ -4,11 +4,14 @@
 
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/Feiltekst.h"
 #include "platform/text/VbError.h"
 
 #include <QThread>
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sikra {
 
@@ -28,6 +31,83 @@ void AvvisSkrivebeskyttet(const QString& mal)
 int AntallTrader()
 {
     return std::clamp(QThread::idealThreadCount(), 1, Kopierere::MestePaaGang);
+}
+
+// A folder held open by path for the look-ups of its files' names; -1 when it cannot be.
+int ApneMappe(const QString& mappe)
+{
+    return ::open(platform::EncodeFileName(mappe).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The common case: a new file copied between two open folders, its mark cleared through the
+// source's descriptor. A destination name already taken is copied over as KopierFil does.
+Kopiutfall KopierNyOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper,
+                                const QString& mal);
+
+} // namespace
+
+// The folders one thread copies between. The files come folder by folder: the destination
+// folder is made once for the files of a folder, and both folders are held open so that each
+// file is found by its name alone, not along its whole path.
+class Mappepar {
+public:
+    Mappepar() = default;
+    ~Mappepar() { lukk(); }
+    Mappepar(const Mappepar&) = delete;
+    Mappepar& operator=(const Mappepar&) = delete;
+
+    // Makes `malmappe` for the files of `kildemappe` unless it is the folder held; false when
+    // it cannot be made.
+    bool sikre(const QString& kildemappe, const QString& malmappe)
+    {
+        if (malmappe == malmappe_ && kildemappe == kildemappe_)
+            return true;
+        lukk();
+        if (!LagMappesti(malmappe))
+            return false;
+        malmappe_ = malmappe;
+        kildemappe_ = kildemappe;
+        kilde_ = ApneMappe(kildemappe);
+        mal_ = ApneMappe(malmappe);
+        return true;
+    }
+    // Both folders are open: their files can be found by name.
+    bool apne() const { return kilde_ >= 0 && mal_ >= 0; }
+    int kilde() const { return kilde_; }
+    int mal() const { return mal_; }
+
+private:
+    void lukk()
+    {
+        for (int* mappe : {&kilde_, &mal_}) {
+            if (*mappe >= 0)
+                ::close(*mappe);
+            *mappe = -1;
+        }
+        malmappe_.clear();
+        kildemappe_.clear();
+    }
+
+    QString kildemappe_;
+    QString malmappe_;
+    int kilde_ = -1;
+    int mal_ = -1;
+};
+
+namespace {
+
+Kopiutfall KopierNyOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper,
+                                const QString& mal)
+{
+    try {
+        filejob::CopyNewFileAt(mapper.kilde(), navn, mapper.mal(), navn,
+                               [&fil](int kilde, const struct stat& status) { FjernMerkeOmUendret(fil, kilde, status); });
+        return {};
+    } catch (const platform::VbError& feil) {
+        if (feil.number() != 58)
+            return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
+    }
+    return KopierOgFjernMerke(fil, mal);
 }
 
 } // namespace
@@ -151,8 +231,7 @@ qsizetype Kopierere::stopp()
 
 void Kopierere::arbeid()
 {
-    // The files come folder by folder: a folder made once serves the files after it.
-    QString sikretMappe;
+    Mappepar mapper;
     for (;;) {
         qsizetype posisjon = 0;
         {
@@ -162,7 +241,7 @@ void Kopierere::arbeid()
                 return;
             posisjon = startet_++;
         }
-        Kopiutfall resultat = kopier(posisjon, sikretMappe);
+        Kopiutfall resultat = kopier(posisjon, mapper);
         bool vekk = false;
         {
             const std::lock_guard<std::mutex> las(mutex_);
@@ -182,16 +261,16 @@ void Kopierere::arbeid()
     }
 }
 
-Kopiutfall Kopierere::kopier(qsizetype posisjon, QString& sikretMappe) const
+Kopiutfall Kopierere::kopier(qsizetype posisjon, Mappepar& mapper) const
 {
     const QString mal = mal_(posisjon);
     const QString mappe = StiUtenFilnavn(mal);
-    if (mappe != sikretMappe) {
-        if (!LagMappesti(mappe))
-            return {Kopiutfall::MappeFeil, 0, mappe};
-        sikretMappe = mappe;
-    }
-    return KopierOgFjernMerke(filer_.at(posisjon), mal);
+    if (!mapper.sikre(filer_.mappe(posisjon), mappe))
+        return {Kopiutfall::MappeFeil, 0, mappe};
+    const FunnetFil fil = filer_.at(posisjon);
+    if (fil.lenke || !mapper.apne())
+        return KopierOgFjernMerke(fil, mal);
+    return KopierNyOgFjernMerke(fil, filer_.navnBytes(posisjon), mapper, mal);
 }
 
 } // namespace sikra

@@ -113,10 +113,12 @@ public:
         return index;
     }
 
-    std::optional<ArchiveRecord> find(const QString& path)
+    // Without `fresh` the records as last read are asked: the caller brought them up to date.
+    std::optional<ArchiveRecord> find(const QString& path, bool fresh = true)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        sync();
+        if (fresh)
+            sync();
         // Most indexes are empty: the file systems in use keep the attribute.
         if (records_.isEmpty())
             return std::nullopt;
@@ -132,6 +134,12 @@ public:
         const auto found = records_.constFind(key);
         if (found == records_.constEnd() || *found != record)
             write("+ " + record.text() + ' ' + Encoded(key));
+    }
+
+    void refresh()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sync();
     }
 
     void remove(const QString& path)
@@ -333,23 +341,31 @@ bool MeansNoAttributeHere(int error)
     return error == ENOTSUP || error == EOPNOTSUPP || error == EACCES || error == EPERM || error == EROFS;
 }
 
-bool IsMarkCleared(const QString& path, const struct stat& status)
+bool IsMarkCleared(const QString& path, const struct stat& status, bool indexFresh = true)
 {
     const ArchiveRecord now = ArchiveRecord::of(status);
     if (UsesExtendedAttribute() && AttributeRecord(EncodeFileName(path)) == now)
         return true;
-    return ArchiveIndex::instance().find(path) == now;
+    return ArchiveIndex::instance().find(path, indexFresh) == now;
 }
 
-void RecordClearedMark(const QString& path, const struct stat& status)
+// The record goes to the attribute where the file system keeps it, else to the index.
+// `descriptor`, when there is one, writes the attribute without a look-up of the path.
+void RecordClearedMark(const QString& path, const struct stat& status, int descriptor = -1)
 {
     const ArchiveRecord record = ArchiveRecord::of(status);
     if (UsesExtendedAttribute()) {
-        const QByteArray file = EncodeFileName(path);
         const QByteArray value = record.text();
-        const int result = WithOwnerWrite(file, [&] {
-            return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()), 0);
-        });
+        int result = -1;
+        if (descriptor >= 0)
+            result = ::fsetxattr(descriptor, kAttributeName, value.constData(), size_t(value.size()), 0);
+        // A read-only file's owner lifts the protection for a moment through the path.
+        if (descriptor < 0 || (result != 0 && errno == EACCES)) {
+            const QByteArray file = EncodeFileName(path);
+            result = WithOwnerWrite(file, [&] {
+                return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()), 0);
+            });
+        }
         if (result == 0) {
             ArchiveIndex::instance().removeStale(path);
             return;
@@ -429,6 +445,22 @@ void ClearArchiveMark(const QString& path, const struct stat& status)
 {
     if (!S_ISDIR(status.st_mode))
         RecordClearedMark(path, status);
+}
+
+void ClearArchiveMark(int descriptor, const QString& path, const struct stat& status)
+{
+    if (!S_ISDIR(status.st_mode))
+        RecordClearedMark(path, status, descriptor);
+}
+
+ArchiveMarkReading::ArchiveMarkReading()
+{
+    ArchiveIndex::instance().refresh();
+}
+
+bool ArchiveMarkReading::hasMark(const QString& path, const struct stat& status) const
+{
+    return !S_ISDIR(status.st_mode) && !IsMarkCleared(path, status, false);
 }
 
 void SetArchiveMark(const QString& path)
