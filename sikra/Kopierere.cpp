@@ -211,9 +211,11 @@ std::optional<Kopiutfall> Kopierere::utfall(qsizetype posisjon, int ventMs)
 std::vector<Kopiutfall> Kopierere::utfallFra(qsizetype posisjon, int ventMs)
 {
     std::unique_lock<std::mutex> las(mutex_);
-    ventetPaa_ = posisjon;
+    // The window is woken when half of what it ordered ahead is in, not for every file: it
+    // settles them in one go while the threads go on with the other half.
+    ventetPaa_ = std::min(posisjon + forsprang() / 2, std::max(posisjon, bestilt_ - 1));
     utfallKlar_.wait_for(las, std::chrono::milliseconds(ventMs),
-                         [&] { return kommet_[size_t(posisjon)] != Kommet::Nei; });
+                         [&] { return kommet_[size_t(ventetPaa_)] != Kommet::Nei; });
     ventetPaa_ = -1;
     std::vector<Kopiutfall> klare;
     for (qsizetype i = posisjon; i < qsizetype(kommet_.size()) && kommet_[size_t(i)] != Kommet::Nei; ++i)
@@ -232,33 +234,39 @@ qsizetype Kopierere::stopp()
 void Kopierere::arbeid()
 {
     Mappepar mapper;
+    // A file's outcome is handed in under the same lock that takes the next file.
+    std::optional<std::pair<qsizetype, Kopiutfall>> ferdig;
     for (;;) {
         qsizetype posisjon = 0;
         {
             std::unique_lock<std::mutex> las(mutex_);
+            if (ferdig && leverer(ferdig->first, std::move(ferdig->second))) {
+                las.unlock();
+                utfallKlar_.notify_all();
+                las.lock();
+            }
+            ferdig.reset();
             arbeidKlar_.wait(las, [&] { return slutt_ || (startet_ < bestilt_ && !stopp_); });
             if (slutt_)
                 return;
             posisjon = startet_++;
         }
-        Kopiutfall resultat = kopier(posisjon, mapper);
-        bool vekk = false;
-        {
-            const std::lock_guard<std::mutex> las(mutex_);
-            if (resultat.type == Kopiutfall::Kopiert) {
-                kommet_[size_t(posisjon)] = Kommet::Kopiert;
-            } else {
-                andreUtfall_.insert(posisjon, std::move(resultat));
-                kommet_[size_t(posisjon)] = Kommet::Annet;
-            }
-            ++ferdige_;
-            // The window is woken only for the file it waits for, or for the last file under
-            // way when it waits for a stop.
-            vekk = posisjon == ventetPaa_ || ferdige_ == startet_;
-        }
-        if (vekk)
-            utfallKlar_.notify_all();
+        ferdig.emplace(posisjon, kopier(posisjon, mapper));
     }
+}
+
+bool Kopierere::leverer(qsizetype posisjon, Kopiutfall resultat)
+{
+    if (resultat.type == Kopiutfall::Kopiert) {
+        kommet_[size_t(posisjon)] = Kommet::Kopiert;
+    } else {
+        andreUtfall_.insert(posisjon, std::move(resultat));
+        kommet_[size_t(posisjon)] = Kommet::Annet;
+    }
+    ++ferdige_;
+    // The window is woken only for the file it waits for, or for the last file under way when
+    // it waits for a stop.
+    return posisjon == ventetPaa_ || ferdige_ == startet_;
 }
 
 Kopiutfall Kopierere::kopier(qsizetype posisjon, Mappepar& mapper) const

@@ -76,6 +76,8 @@ public:
 private:
     Kopiutfall utfallVed(qsizetype posisjon) const;
     void arbeid();
+    // Takes in the outcome of a file under the lock; true when the window is to be woken.
+    bool leverer(qsizetype posisjon, Kopiutfall resultat);
     Kopiutfall kopier(qsizetype posisjon, Mappepar& mapper) const;
 
     const Funnliste& filer_;
