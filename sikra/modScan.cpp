@@ -113,8 +113,9 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
     }
     qint64 kb = 0;
     QStringList undermapper;
-    // The folder's marks are read together: the record of cleared marks is looked at once.
-    const platform::ArchiveMarkReading merker;
+    // The folder's marks are read together: each by its name in the folder, the record of
+    // cleared marks looked at once.
+    const platform::ArchiveMarkReading merker(mappe);
     for (const platform::FolderEntryOwnStatus& oppforing : *oppforinger) {
         if (!ErMappeOppforing(oppforing)) {
             LeggTilFil(mappe, oppforing, merker, valg, skanning, kb);

@@ -1,6 +1,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Attributes.h"
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
@@ -10,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
@@ -304,6 +307,36 @@ TEST_P(ArchiveMark, NamesWhateverTheirBytesKeepTheirOwnMarks)
     EXPECT_TRUE(HasArchiveMark(files[0]));
     for (qsizetype i = 1; i < files.size(); ++i)
         EXPECT_EQ(HasArchiveMark(files[i]), i % 2 == 1) << DisplayName(names[i]).toStdString();
+}
+
+// A scan reads a folder's marks by name in the open folder, and a backup clears them through
+// the open file: both agree with the path routines, whatever the names' bytes, and a change
+// after the clearing brings the mark back.
+TEST_P(ArchiveMark, AFolderReadingAndAClearingThroughTheOpenFileAgreeWithThePaths)
+{
+    const QString folder = path(filejob_tests::HostileFolderName() + "/x").chopped(1);
+    const QStringList names = filejob_tests::HostileNames();
+    QStringList files;
+    for (const QString& name : names)
+        files << writeFile(filejob_tests::HostileFolderName() + u'/' + name, platform::EncodeFileName(name));
+    for (qsizetype i = 0; i < files.size(); i += 2) {
+        const int descriptor = ::open(EncodeFileName(files[i]).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(descriptor, 0);
+        struct stat status {};
+        ASSERT_EQ(::fstat(descriptor, &status), 0);
+        ClearArchiveMark(descriptor, files[i], status);
+        ::close(descriptor);
+    }
+    QFile changed;
+    OpenFile(changed, files[2], QIODevice::Append);
+    ASSERT_EQ(changed.write("more"), 4);
+    changed.close();
+    const ArchiveMarkReading reading(folder);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const bool marked = i % 2 == 1 || i == 2;
+        EXPECT_EQ(reading.hasMark(files[i], StatOf(files[i])), marked) << DisplayName(names[i]).toStdString();
+        EXPECT_EQ(HasArchiveMark(files[i]), marked) << DisplayName(names[i]).toStdString();
+    }
 }
 
 TEST_P(ArchiveMark, RelativeAndCleanedPathsFindTheSameMark)
