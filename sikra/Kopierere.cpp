@@ -100,8 +100,9 @@ Kopiutfall KopierNyOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, co
                                 const QString& mal)
 {
     try {
-        filejob::CopyNewFileAt(mapper.kilde(), navn, mapper.mal(), navn,
-                               [&fil](int kilde, const struct stat& status) { FjernMerkeOmUendret(fil, kilde, status); });
+        filejob::CopyNewFileAt(
+            mapper.kilde(), navn, mapper.mal(), navn,
+            [&fil](int kilde, const struct stat& status) { FjernMerkeOmUendret(fil, kilde, status); });
         return {};
     } catch (const platform::VbError& feil) {
         if (feil.number() != 58)

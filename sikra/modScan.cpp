@@ -71,7 +71,8 @@ std::optional<int> Tas(const QString& sti, const platform::FolderEntryOwnStatus&
 
 // Lists one entry of `mappe` that is not a folder, unless the scan leaves it out.
 void LeggTilFil(const QString& mappe, const platform::FolderEntryOwnStatus& oppforing,
-                const platform::ArchiveMarkReading& merker, const Skannevalg& valg, Skanning& skanning, qint64& kb)
+                const platform::ArchiveMarkReading& merker, const Skannevalg& valg, Skanning& skanning,
+                qint64& kb)
 {
     const std::optional<int> attributter = Tas(mappe + oppforing.name, oppforing, merker, valg, skanning);
     if (!attributter)

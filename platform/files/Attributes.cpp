@@ -400,7 +400,8 @@ void RecordClearedMark(const QString& path, const struct stat& status, int descr
         if (descriptor < 0 || (result != 0 && errno == EACCES)) {
             const QByteArray file = EncodeFileName(path);
             result = WithOwnerWrite(file, [&] {
-                return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()), 0);
+                return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()),
+                                  0);
             });
         }
         if (result == 0) {

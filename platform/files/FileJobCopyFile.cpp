@@ -68,7 +68,7 @@ public:
         for (;;) {
             const QString candidate =
                 JoinPath(folder, QStringLiteral(".~delvis-%1")
-                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
             const int result = make(Native(candidate));
             if (result >= 0) {
                 path_ = candidate;
@@ -105,8 +105,8 @@ private:
 class NewFile {
 public:
     NewFile(const QString& target, bool replace)
-        : target_(target), name_(replace ? QByteArray() : Native(target)), replace_(replace), partial_(target),
-          out_(open())
+        : target_(target), name_(replace ? QByteArray() : Native(target)), replace_(replace),
+          partial_(target), out_(open())
     {
     }
     // A new file named `name` in the folder open as `folder`.
@@ -333,7 +333,8 @@ bool CopyRegularFile(const QString& source, const QString& target, const FileCop
     return true;
 }
 
-void CopyNewFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder, const QByteArray& targetName,
+void CopyNewFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder,
+                   const QByteArray& targetName,
                    const std::function<void(int source, const struct stat& status)>& whenCopied)
 {
     // Opened without blocking, so a name that has become a FIFO since it was listed cannot hang

@@ -32,7 +32,8 @@ bool CopyRegularFile(const QString& source, const QString& target, const FileCop
 // name already taken is refused (58). `whenCopied` is given the source's descriptor and its
 // status as it was opened once the copy is in place, before the source is closed. Errors are
 // thrown as VbError.
-void CopyNewFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder, const QByteArray& targetName,
+void CopyNewFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder,
+                   const QByteArray& targetName,
                    const std::function<void(int source, const struct stat& status)>& whenCopied);
 void CopySymlink(const QString& source, const QString& target, bool replace);
 // Gives a copied folder its source's permission bits, owner and times; run after its content.

@@ -1,7 +1,7 @@
-#include "platform/files/PathCodec.h"
 #include "platform/files/Attributes.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
@@ -13,10 +13,10 @@
 #include <QFileInfo>
 #include <fcntl.h>
 #include <functional>
-#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -159,7 +159,9 @@ TEST_F(Attributes, ClearedMarkLivesInTheFilesExtendedAttribute)
     EXPECT_EQ(fields[1], "3");
     EXPECT_FALSE(QFile::exists(DataFolder() + "/Arkivmerker.idx"));
     SetArchiveMark(file);
-    EXPECT_LT(::getxattr(platform::EncodeFileName(file).constData(), "user.brisna.archive", value, sizeof value), 0);
+    EXPECT_LT(
+        ::getxattr(platform::EncodeFileName(file).constData(), "user.brisna.archive", value, sizeof value),
+        0);
 }
 
 namespace platform {
@@ -237,7 +239,8 @@ TEST_P(ArchiveMark, WritesAndReplacementsMarkTheFileAgainButPermissionsDoNot)
          [](const QString& file) {
              const QString fresh = file + ".ny";
              CopyKeepingEverything(file, fresh);
-             ASSERT_EQ(::rename(platform::EncodeFileName(fresh).constData(), platform::EncodeFileName(file).constData()),
+             ASSERT_EQ(::rename(platform::EncodeFileName(fresh).constData(),
+                                platform::EncodeFileName(file).constData()),
                        0);
          },
          true},

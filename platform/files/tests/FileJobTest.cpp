@@ -1,9 +1,9 @@
-#include "platform/files/PathCodec.h"
 #include "platform/files/FileJobCopy.h"
 #include "platform/files/FileJobCopyFile.h"
-#include "platform/files/NativeFiles.h"
 #include "platform/files/FileJobDelete.h"
 #include "platform/files/FileJobRename.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -14,8 +14,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using platform::FileCopyJob;
 using platform::FileDeleteJob;
@@ -134,10 +134,11 @@ TEST_F(FileJob, CopyBetweenOpenFoldersTakesOnlyANewRegularFile)
         const QByteArray before = ReadTree(dst()).value("tatt.txt");
         std::optional<struct stat> handed;
         const int error = testing_support::ErrorNumberOf([&] {
-            platform::filejob::CopyNewFileAt(from, name, to, name, [&](int source, const struct stat& status) {
-                EXPECT_GE(::fcntl(source, F_GETFD), 0);
-                handed = status;
-            });
+            platform::filejob::CopyNewFileAt(from, name, to, name,
+                                             [&](int source, const struct stat& status) {
+                                                 EXPECT_GE(::fcntl(source, F_GETFD), 0);
+                                                 handed = status;
+                                             });
         });
         if (c.error == 0) {
             EXPECT_EQ(error, 0);
