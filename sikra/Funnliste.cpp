@@ -43,8 +43,13 @@ void Funnliste::leggTil(const QString& mappe, QStringView navn, const struct sta
 
 QString Funnliste::navn(qsizetype i) const
 {
+    return platform::DecodeFileName(navnBytes(i));
+}
+
+QByteArray Funnliste::navnBytes(qsizetype i) const
+{
     const Fil& fil = filer_.at(i);
-    return platform::DecodeFileName(QByteArrayView(navn_.constData() + fil.navnStart, fil.navnLengde));
+    return QByteArray(navn_.constData() + fil.navnStart, fil.navnLengde);
 }
 
 QString Funnliste::sti(qsizetype i) const

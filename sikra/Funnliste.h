@@ -49,6 +49,8 @@ public:
     // The folder of file i (ending in "/") and its name in it.
     const QString& mappe(qsizetype i) const { return mapper_.at(filer_.at(i).mappe); }
     QString navn(qsizetype i) const;
+    // The bytes of file i's name, as the file system holds them.
+    QByteArray navnBytes(qsizetype i) const;
     // Files of one folder come together: file i's folder is folder number mappeNr(i).
     qsizetype mappeNr(qsizetype i) const { return filer_.at(i).mappe; }
     qsizetype antallMapper() const { return mapper_.size(); }

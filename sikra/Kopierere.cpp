@@ -4,11 +4,14 @@
 
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/Feiltekst.h"
 #include "platform/text/VbError.h"
 
 #include <QThread>
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sikra {
 
@@ -28,6 +31,84 @@ void AvvisSkrivebeskyttet(const QString& mal)
 int AntallTrader()
 {
     return std::clamp(QThread::idealThreadCount(), 1, Kopierere::MestePaaGang);
+}
+
+// A folder held open by path for the look-ups of its files' names; -1 when it cannot be.
+int ApneMappe(const QString& mappe)
+{
+    return ::open(platform::EncodeFileName(mappe).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The common case: a new file copied between two open folders, its mark cleared through the
+// source's descriptor. A destination name already taken is copied over as KopierFil does.
+Kopiutfall KopierNyOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper,
+                                const QString& mal);
+
+} // namespace
+
+// The folders one thread copies between. The files come folder by folder: the destination
+// folder is made once for the files of a folder, and both folders are held open so that each
+// file is found by its name alone, not along its whole path.
+class Mappepar {
+public:
+    Mappepar() = default;
+    ~Mappepar() { lukk(); }
+    Mappepar(const Mappepar&) = delete;
+    Mappepar& operator=(const Mappepar&) = delete;
+
+    // Makes `malmappe` for the files of `kildemappe` unless it is the folder held; false when
+    // it cannot be made.
+    bool sikre(const QString& kildemappe, const QString& malmappe)
+    {
+        if (malmappe == malmappe_ && kildemappe == kildemappe_)
+            return true;
+        lukk();
+        if (!LagMappesti(malmappe))
+            return false;
+        malmappe_ = malmappe;
+        kildemappe_ = kildemappe;
+        kilde_ = ApneMappe(kildemappe);
+        mal_ = ApneMappe(malmappe);
+        return true;
+    }
+    // Both folders are open: their files can be found by name.
+    bool apne() const { return kilde_ >= 0 && mal_ >= 0; }
+    int kilde() const { return kilde_; }
+    int mal() const { return mal_; }
+
+private:
+    void lukk()
+    {
+        for (int* mappe : {&kilde_, &mal_}) {
+            if (*mappe >= 0)
+                ::close(*mappe);
+            *mappe = -1;
+        }
+        malmappe_.clear();
+        kildemappe_.clear();
+    }
+
+    QString kildemappe_;
+    QString malmappe_;
+    int kilde_ = -1;
+    int mal_ = -1;
+};
+
+namespace {
+
+Kopiutfall KopierNyOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper,
+                                const QString& mal)
+{
+    try {
+        filejob::CopyNewFileAt(
+            mapper.kilde(), navn, mapper.mal(), navn,
+            [&fil](int kilde, const struct stat& status) { FjernMerkeOmUendret(fil, kilde, status); });
+        return {};
+    } catch (const platform::VbError& feil) {
+        if (feil.number() != 58)
+            return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
+    }
+    return KopierOgFjernMerke(fil, mal);
 }
 
 } // namespace
@@ -131,9 +212,11 @@ std::optional<Kopiutfall> Kopierere::utfall(qsizetype posisjon, int ventMs)
 std::vector<Kopiutfall> Kopierere::utfallFra(qsizetype posisjon, int ventMs)
 {
     std::unique_lock<std::mutex> las(mutex_);
-    ventetPaa_ = posisjon;
+    // The window is woken when half of what it ordered ahead is in, not for every file: it
+    // settles them in one go while the threads go on with the other half.
+    ventetPaa_ = std::min(posisjon + forsprang() / 2, std::max(posisjon, bestilt_ - 1));
     utfallKlar_.wait_for(las, std::chrono::milliseconds(ventMs),
-                         [&] { return kommet_[size_t(posisjon)] != Kommet::Nei; });
+                         [&] { return kommet_[size_t(ventetPaa_)] != Kommet::Nei; });
     ventetPaa_ = -1;
     std::vector<Kopiutfall> klare;
     for (qsizetype i = posisjon; i < qsizetype(kommet_.size()) && kommet_[size_t(i)] != Kommet::Nei; ++i)
@@ -151,47 +234,52 @@ qsizetype Kopierere::stopp()
 
 void Kopierere::arbeid()
 {
-    // The files come folder by folder: a folder made once serves the files after it.
-    QString sikretMappe;
+    Mappepar mapper;
+    // A file's outcome is handed in under the same lock that takes the next file.
+    std::optional<std::pair<qsizetype, Kopiutfall>> ferdig;
     for (;;) {
         qsizetype posisjon = 0;
         {
             std::unique_lock<std::mutex> las(mutex_);
+            if (ferdig && leverer(ferdig->first, std::move(ferdig->second))) {
+                las.unlock();
+                utfallKlar_.notify_all();
+                las.lock();
+            }
+            ferdig.reset();
             arbeidKlar_.wait(las, [&] { return slutt_ || (startet_ < bestilt_ && !stopp_); });
             if (slutt_)
                 return;
             posisjon = startet_++;
         }
-        Kopiutfall resultat = kopier(posisjon, sikretMappe);
-        bool vekk = false;
-        {
-            const std::lock_guard<std::mutex> las(mutex_);
-            if (resultat.type == Kopiutfall::Kopiert) {
-                kommet_[size_t(posisjon)] = Kommet::Kopiert;
-            } else {
-                andreUtfall_.insert(posisjon, std::move(resultat));
-                kommet_[size_t(posisjon)] = Kommet::Annet;
-            }
-            ++ferdige_;
-            // The window is woken only for the file it waits for, or for the last file under
-            // way when it waits for a stop.
-            vekk = posisjon == ventetPaa_ || ferdige_ == startet_;
-        }
-        if (vekk)
-            utfallKlar_.notify_all();
+        ferdig.emplace(posisjon, kopier(posisjon, mapper));
     }
 }
 
-Kopiutfall Kopierere::kopier(qsizetype posisjon, QString& sikretMappe) const
+bool Kopierere::leverer(qsizetype posisjon, Kopiutfall resultat)
+{
+    if (resultat.type == Kopiutfall::Kopiert) {
+        kommet_[size_t(posisjon)] = Kommet::Kopiert;
+    } else {
+        andreUtfall_.insert(posisjon, std::move(resultat));
+        kommet_[size_t(posisjon)] = Kommet::Annet;
+    }
+    ++ferdige_;
+    // The window is woken only for the file it waits for, or for the last file under way when
+    // it waits for a stop.
+    return posisjon == ventetPaa_ || ferdige_ == startet_;
+}
+
+Kopiutfall Kopierere::kopier(qsizetype posisjon, Mappepar& mapper) const
 {
     const QString mal = mal_(posisjon);
     const QString mappe = StiUtenFilnavn(mal);
-    if (mappe != sikretMappe) {
-        if (!LagMappesti(mappe))
-            return {Kopiutfall::MappeFeil, 0, mappe};
-        sikretMappe = mappe;
-    }
-    return KopierOgFjernMerke(filer_.at(posisjon), mal);
+    if (!mapper.sikre(filer_.mappe(posisjon), mappe))
+        return {Kopiutfall::MappeFeil, 0, mappe};
+    const FunnetFil fil = filer_.at(posisjon);
+    if (fil.lenke || !mapper.apne())
+        return KopierOgFjernMerke(fil, mal);
+    return KopierNyOgFjernMerke(fil, filer_.navnBytes(posisjon), mapper, mal);
 }
 
 } // namespace sikra

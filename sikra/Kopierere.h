@@ -14,6 +14,8 @@
 
 namespace sikra {
 
+class Mappepar;
+
 // What became of one file's copy.
 struct Kopiutfall {
     enum Type {
@@ -74,7 +76,9 @@ public:
 private:
     Kopiutfall utfallVed(qsizetype posisjon) const;
     void arbeid();
-    Kopiutfall kopier(qsizetype posisjon, QString& sikretMappe) const;
+    // Takes in the outcome of a file under the lock; true when the window is to be woken.
+    bool leverer(qsizetype posisjon, Kopiutfall resultat);
+    Kopiutfall kopier(qsizetype posisjon, Mappepar& mapper) const;
 
     const Funnliste& filer_;
     const Mal mal_;

@@ -43,7 +43,7 @@ std::optional<QList<platform::FolderEntryOwnStatus>> LesMappe(const QString& map
 // The attributes of a file the scan takes, or nothing. One whose status cannot be read is
 // missing from the backup and is told with the run's access errors.
 std::optional<int> Tas(const QString& sti, const platform::FolderEntryOwnStatus& oppforing,
-                       const Skannevalg& valg, Skanning& skanning)
+                       const platform::ArchiveMarkReading& merker, const Skannevalg& valg, Skanning& skanning)
 {
     if (valg.utelat && valg.utelat->ErUtelatt(sti))
         return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<int> Tas(const QString& sti, const platform::FolderEntryOwnStatus&
     bool merket = true;
     if (!S_ISLNK(status.st_mode)) {
         try {
-            merket = platform::HasArchiveMark(sti, status);
+            merket = merker.hasMark(sti, status);
         } catch (const platform::VbError&) {
             skanning.ulesbare.append(sti);
             return std::nullopt;
@@ -70,10 +70,11 @@ std::optional<int> Tas(const QString& sti, const platform::FolderEntryOwnStatus&
 }
 
 // Lists one entry of `mappe` that is not a folder, unless the scan leaves it out.
-void LeggTilFil(const QString& mappe, const platform::FolderEntryOwnStatus& oppforing, const Skannevalg& valg,
-                Skanning& skanning, qint64& kb)
+void LeggTilFil(const QString& mappe, const platform::FolderEntryOwnStatus& oppforing,
+                const platform::ArchiveMarkReading& merker, const Skannevalg& valg, Skanning& skanning,
+                qint64& kb)
 {
-    const std::optional<int> attributter = Tas(mappe + oppforing.name, oppforing, valg, skanning);
+    const std::optional<int> attributter = Tas(mappe + oppforing.name, oppforing, merker, valg, skanning);
     if (!attributter)
         return;
     kb = platform::RoundHalfEven(double(kb) + double(oppforing.status.st_size) / 1024.0);
@@ -113,9 +114,12 @@ qint64 SokMappe(const QString& sMappe, const Skannevalg& valg, Skanning& skannin
     }
     qint64 kb = 0;
     QStringList undermapper;
+    // The folder's marks are read together: each by its name in the folder, the record of
+    // cleared marks looked at once.
+    const platform::ArchiveMarkReading merker(mappe);
     for (const platform::FolderEntryOwnStatus& oppforing : *oppforinger) {
         if (!ErMappeOppforing(oppforing)) {
-            LeggTilFil(mappe, oppforing, valg, skanning, kb);
+            LeggTilFil(mappe, oppforing, merker, valg, skanning, kb);
         } else if (valg.underkat) {
             undermapper.append(mappe + oppforing.name + u'/');
             ++skanning.lMapper;
@@ -161,10 +165,18 @@ void FjernMerkeOmUendret(const FunnetFil& fil)
 
 void FjernMerkeOmUendret(const FunnetFil& fil, const struct stat& status)
 {
+    FjernMerkeOmUendret(fil, -1, status);
+}
+
+void FjernMerkeOmUendret(const FunnetFil& fil, int descriptor, const struct stat& status)
+{
     if ((fil.attributter & platform::vbArchive) == 0 || fil.lenke || IdentitetAv(status) != fil.identitet)
         return;
     try {
-        platform::ClearArchiveMark(fil.sti, status);
+        if (descriptor >= 0)
+            platform::ClearArchiveMark(descriptor, fil.sti, status);
+        else
+            platform::ClearArchiveMark(fil.sti, status);
     } catch (const platform::VbError&) {
         // As above: the mark stays and the file goes along again next time.
     }

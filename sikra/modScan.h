@@ -52,5 +52,8 @@ QString SkanneSammendrag(const Skanning& skanning);
 void FjernMerkeOmUendret(const FunnetFil& fil);
 // The same for a file whose status was just read where it was used (as the copy opened it).
 void FjernMerkeOmUendret(const FunnetFil& fil, const struct stat& status);
+// The same for a file open as `descriptor`, its status read from it: the mark is cleared
+// through the descriptor.
+void FjernMerkeOmUendret(const FunnetFil& fil, int descriptor, const struct stat& status);
 
 } // namespace sikra

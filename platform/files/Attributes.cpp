@@ -8,12 +8,14 @@
 
 #include <QFile>
 #include <QHash>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -113,10 +115,12 @@ public:
         return index;
     }
 
-    std::optional<ArchiveRecord> find(const QString& path)
+    // Without `fresh` the records as last read are asked: the caller brought them up to date.
+    std::optional<ArchiveRecord> find(const QString& path, bool fresh = true)
     {
         const std::lock_guard<std::mutex> lock(mutex_);
-        sync();
+        if (fresh)
+            sync();
         // Most indexes are empty: the file systems in use keep the attribute.
         if (records_.isEmpty())
             return std::nullopt;
@@ -132,6 +136,12 @@ public:
         const auto found = records_.constFind(key);
         if (found == records_.constEnd() || *found != record)
             write("+ " + record.text() + ' ' + Encoded(key));
+    }
+
+    void refresh()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        sync();
     }
 
     void remove(const QString& path)
@@ -305,6 +315,40 @@ std::optional<ArchiveRecord> AttributeRecord(const QByteArray& file)
     return length < 0 ? std::nullopt : ArchiveRecord::parse(QByteArray(value, length));
 }
 
+#ifdef SYS_getxattrat
+constexpr long kGetxattrat = SYS_getxattrat;
+#else
+// The system call's number where the C library does not know it yet (kernels from 6.13).
+constexpr long kGetxattrat = 464;
+#endif
+
+// The attribute of the file at `path` (its bytes), looked up by its name alone in `folder`
+// (an open descriptor, or -1) where the kernel can, else along the path.
+std::optional<ArchiveRecord> AttributeRecordIn(int folder, const QByteArray& path)
+{
+    static std::atomic<bool> byName{true};
+    if (folder < 0 || !byName.load(std::memory_order_relaxed))
+        return AttributeRecord(path);
+    struct Arguments {
+        quint64 value;
+        quint32 size;
+        quint32 flags;
+    };
+    char value[96];
+    Arguments arguments{quint64(reinterpret_cast<quintptr>(value)), quint32(sizeof value), 0};
+    const char* name = path.constData() + path.lastIndexOf('/') + 1;
+    const long length = ::syscall(kGetxattrat, folder, name, 0, kAttributeName, &arguments, sizeof arguments);
+    if (length >= 0)
+        return ArchiveRecord::parse(QByteArray(value, length));
+    if (errno == ENODATA)
+        return std::nullopt;
+    // A kernel without the call, or a sandbox that refuses it, is asked along the path from
+    // now on; any other failure is asked that way once more, as it always was.
+    if (errno == ENOSYS || errno == EPERM)
+        byName.store(false, std::memory_order_relaxed);
+    return AttributeRecord(path);
+}
+
 // Extended attributes follow the write permission even for the owner. The owner of a read-only
 // file may lift it for the moment of the change, as any chmod of theirs could.
 template <class Change> int WithOwnerWrite(const QByteArray& file, Change change)
@@ -333,23 +377,33 @@ bool MeansNoAttributeHere(int error)
     return error == ENOTSUP || error == EOPNOTSUPP || error == EACCES || error == EPERM || error == EROFS;
 }
 
-bool IsMarkCleared(const QString& path, const struct stat& status)
+// `folder`: the open folder the file is in, or -1.
+bool IsMarkCleared(const QString& path, const struct stat& status, bool indexFresh = true, int folder = -1)
 {
     const ArchiveRecord now = ArchiveRecord::of(status);
-    if (UsesExtendedAttribute() && AttributeRecord(EncodeFileName(path)) == now)
+    if (UsesExtendedAttribute() && AttributeRecordIn(folder, EncodeFileName(path)) == now)
         return true;
-    return ArchiveIndex::instance().find(path) == now;
+    return ArchiveIndex::instance().find(path, indexFresh) == now;
 }
 
-void RecordClearedMark(const QString& path, const struct stat& status)
+// The record goes to the attribute where the file system keeps it, else to the index.
+// `descriptor`, when there is one, writes the attribute without a look-up of the path.
+void RecordClearedMark(const QString& path, const struct stat& status, int descriptor = -1)
 {
     const ArchiveRecord record = ArchiveRecord::of(status);
     if (UsesExtendedAttribute()) {
-        const QByteArray file = EncodeFileName(path);
         const QByteArray value = record.text();
-        const int result = WithOwnerWrite(file, [&] {
-            return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()), 0);
-        });
+        int result = -1;
+        if (descriptor >= 0)
+            result = ::fsetxattr(descriptor, kAttributeName, value.constData(), size_t(value.size()), 0);
+        // A read-only file's owner lifts the protection for a moment through the path.
+        if (descriptor < 0 || (result != 0 && errno == EACCES)) {
+            const QByteArray file = EncodeFileName(path);
+            result = WithOwnerWrite(file, [&] {
+                return ::setxattr(file.constData(), kAttributeName, value.constData(), size_t(value.size()),
+                                  0);
+            });
+        }
         if (result == 0) {
             ArchiveIndex::instance().removeStale(path);
             return;
@@ -429,6 +483,30 @@ void ClearArchiveMark(const QString& path, const struct stat& status)
 {
     if (!S_ISDIR(status.st_mode))
         RecordClearedMark(path, status);
+}
+
+void ClearArchiveMark(int descriptor, const QString& path, const struct stat& status)
+{
+    if (!S_ISDIR(status.st_mode))
+        RecordClearedMark(path, status, descriptor);
+}
+
+ArchiveMarkReading::ArchiveMarkReading(const QString& folder)
+{
+    if (!folder.isEmpty())
+        folder_ = ::open(EncodeFileName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ArchiveIndex::instance().refresh();
+}
+
+ArchiveMarkReading::~ArchiveMarkReading()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+bool ArchiveMarkReading::hasMark(const QString& path, const struct stat& status) const
+{
+    return !S_ISDIR(status.st_mode) && !IsMarkCleared(path, status, false, folder_);
 }
 
 void SetArchiveMark(const QString& path)

@@ -34,6 +34,28 @@ void SetArchiveMark(const QString& path);
 // a file that has changed since keeps its mark. Both are safe from any thread.
 bool HasArchiveMark(const QString& path, const struct stat& status);
 void ClearArchiveMark(const QString& path, const struct stat& status);
+// The same clearing for a regular file open as `descriptor` (its path names it where the index
+// must keep the record): the attribute is written through the descriptor, with no look-up of
+// the path.
+void ClearArchiveMark(int descriptor, const QString& path, const struct stat& status);
+
+// Reads the marks of many files in a row, as a scan of a folder does: the index of cleared
+// marks is brought up to date once, when the reading starts, not again for every file. What
+// another program records meanwhile is seen by the next reading.
+// Given the folder the files are in, each file's attribute is looked up by its name in the open
+// folder, where the kernel allows, instead of along its whole path.
+class ArchiveMarkReading {
+public:
+    explicit ArchiveMarkReading(const QString& folder = {});
+    ~ArchiveMarkReading();
+    ArchiveMarkReading(const ArchiveMarkReading&) = delete;
+    ArchiveMarkReading& operator=(const ArchiveMarkReading&) = delete;
+    // As HasArchiveMark(path, status); `path` is in the reading's folder when it has one.
+    bool hasMark(const QString& path, const struct stat& status) const;
+
+private:
+    int folder_ = -1;
+};
 
 // Where cleared marks are recorded: in the file's extended attribute, or, where the file system
 // refuses one, in an index file in the data folder. Tests force the index to run that road on

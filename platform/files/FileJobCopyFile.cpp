@@ -51,7 +51,7 @@ private:
 // A hidden item beside the target that is removed unless it was put in place.
 class PartialItem {
 public:
-    explicit PartialItem(const QString& target) : folder_(FolderOf(target)) {}
+    explicit PartialItem(const QString& target) : target_(target) {}
     ~PartialItem()
     {
         if (!path_.isEmpty() && !committed_)
@@ -64,10 +64,11 @@ public:
     // set on failure.
     int create(const std::function<int(const QByteArray&)>& make)
     {
+        const QString folder = FolderOf(target_);
         for (;;) {
             const QString candidate =
-                JoinPath(folder_, QStringLiteral(".~delvis-%1")
-                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+                JoinPath(folder, QStringLiteral(".~delvis-%1")
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
             const int result = make(Native(candidate));
             if (result >= 0) {
                 path_ = candidate;
@@ -92,7 +93,7 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    QString folder_;
+    QString target_;
     QString path_;
     bool committed_ = false;
 };
@@ -104,13 +105,19 @@ private:
 class NewFile {
 public:
     NewFile(const QString& target, bool replace)
-        : target_(target), replace_(replace), partial_(target), out_(open())
+        : target_(target), name_(replace ? QByteArray() : Native(target)), replace_(replace),
+          partial_(target), out_(open())
+    {
+    }
+    // A new file named `name` in the folder open as `folder`.
+    NewFile(int folder, const QByteArray& name)
+        : folder_(folder), name_(name), replace_(false), partial_(QString()), out_(open())
     {
     }
     ~NewFile()
     {
         if (direct_ && !placed_)
-            ::unlink(Native(target_).constData());
+            ::unlinkat(folder_, name_.constData(), 0);
     }
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -132,7 +139,7 @@ private:
             return partial_.create([](const QByteArray& name) {
                 return ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             });
-        const int fd = ::open(Native(target_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::openat(folder_, name_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == ENOENT)
             throw VbError(76);
         if (fd < 0)
@@ -142,6 +149,9 @@ private:
     }
 
     QString target_;
+    int folder_ = AT_FDCWD;
+    // The name opened directly: the path, or the name in `folder_`.
+    QByteArray name_;
     bool replace_;
     bool direct_ = false;
     bool placed_ = false;
@@ -321,6 +331,32 @@ bool CopyRegularFile(const QString& source, const QString& target, const FileCop
     if (sourceStatus != nullptr)
         *sourceStatus = before;
     return true;
+}
+
+void CopyNewFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder,
+                   const QByteArray& targetName,
+                   const std::function<void(int source, const struct stat& status)>& whenCopied)
+{
+    // Opened without blocking, so a name that has become a FIFO since it was listed cannot hang
+    // the copy; a regular file's reads are not affected.
+    FileDescriptor in(
+        ::openat(sourceFolder, sourceName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0) {
+        const int error = errno;
+        // A name gone from a folder that is gone too: the path, not the file, is missing.
+        struct stat folder {};
+        if (error == ENOENT && ::fstat(sourceFolder, &folder) == 0 && folder.st_nlink == 0)
+            throw VbError(76);
+        ThrowErrno(error);
+    }
+    const struct stat before = StatOf(in.get());
+    if (!S_ISREG(before.st_mode))
+        throw VbError(75);
+    NewFile out(targetFolder, targetName);
+    CopyData(in.get(), out.get(), {});
+    ApplyFileMetadata(out.get(), before);
+    out.putInPlace();
+    whenCopied(in.get(), before);
 }
 
 void CopySymlink(const QString& source, const QString& target, bool replace)

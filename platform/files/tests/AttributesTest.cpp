@@ -1,6 +1,7 @@
-#include "platform/files/PathCodec.h"
 #include "platform/files/Attributes.h"
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
@@ -10,10 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -156,7 +159,9 @@ TEST_F(Attributes, ClearedMarkLivesInTheFilesExtendedAttribute)
     EXPECT_EQ(fields[1], "3");
     EXPECT_FALSE(QFile::exists(DataFolder() + "/Arkivmerker.idx"));
     SetArchiveMark(file);
-    EXPECT_LT(::getxattr(platform::EncodeFileName(file).constData(), "user.brisna.archive", value, sizeof value), 0);
+    EXPECT_LT(
+        ::getxattr(platform::EncodeFileName(file).constData(), "user.brisna.archive", value, sizeof value),
+        0);
 }
 
 namespace platform {
@@ -234,7 +239,8 @@ TEST_P(ArchiveMark, WritesAndReplacementsMarkTheFileAgainButPermissionsDoNot)
          [](const QString& file) {
              const QString fresh = file + ".ny";
              CopyKeepingEverything(file, fresh);
-             ASSERT_EQ(::rename(platform::EncodeFileName(fresh).constData(), platform::EncodeFileName(file).constData()),
+             ASSERT_EQ(::rename(platform::EncodeFileName(fresh).constData(),
+                                platform::EncodeFileName(file).constData()),
                        0);
          },
          true},
@@ -304,6 +310,36 @@ TEST_P(ArchiveMark, NamesWhateverTheirBytesKeepTheirOwnMarks)
     EXPECT_TRUE(HasArchiveMark(files[0]));
     for (qsizetype i = 1; i < files.size(); ++i)
         EXPECT_EQ(HasArchiveMark(files[i]), i % 2 == 1) << DisplayName(names[i]).toStdString();
+}
+
+// A scan reads a folder's marks by name in the open folder, and a backup clears them through
+// the open file: both agree with the path routines, whatever the names' bytes, and a change
+// after the clearing brings the mark back.
+TEST_P(ArchiveMark, AFolderReadingAndAClearingThroughTheOpenFileAgreeWithThePaths)
+{
+    const QString folder = path(filejob_tests::HostileFolderName() + "/x").chopped(1);
+    const QStringList names = filejob_tests::HostileNames();
+    QStringList files;
+    for (const QString& name : names)
+        files << writeFile(filejob_tests::HostileFolderName() + u'/' + name, platform::EncodeFileName(name));
+    for (qsizetype i = 0; i < files.size(); i += 2) {
+        const int descriptor = ::open(EncodeFileName(files[i]).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(descriptor, 0);
+        struct stat status {};
+        ASSERT_EQ(::fstat(descriptor, &status), 0);
+        ClearArchiveMark(descriptor, files[i], status);
+        ::close(descriptor);
+    }
+    QFile changed;
+    OpenFile(changed, files[2], QIODevice::Append);
+    ASSERT_EQ(changed.write("more"), 4);
+    changed.close();
+    const ArchiveMarkReading reading(folder);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const bool marked = i % 2 == 1 || i == 2;
+        EXPECT_EQ(reading.hasMark(files[i], StatOf(files[i])), marked) << DisplayName(names[i]).toStdString();
+        EXPECT_EQ(HasArchiveMark(files[i]), marked) << DisplayName(names[i]).toStdString();
+    }
 }
 
 TEST_P(ArchiveMark, RelativeAndCleanedPathsFindTheSameMark)

@@ -1,8 +1,11 @@
-#include "platform/files/PathCodec.h"
 #include "platform/files/FileJobCopy.h"
+#include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobDelete.h"
 #include "platform/files/FileJobRename.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 
@@ -10,7 +13,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using platform::FileCopyJob;
 using platform::FileDeleteJob;
@@ -101,6 +106,61 @@ TEST_F(FileJob, CopyKeepsContentPermissionsTimesAndLinks)
     EXPECT_EQ(job.progress().itemsDone, job.progress().itemsTotal);
     EXPECT_EQ(job.progress().bytesDone, job.progress().bytesTotal);
     EXPECT_EQ(job.progress().bytesTotal, 70000 + 3 + 1);
+}
+
+// The copy of a new file between two open folders: a regular file with any name arrives whole
+// with its mode and times, and the source's descriptor and status are handed on; a link, a
+// FIFO or a taken name is refused and leaves the target as it was.
+TEST_F(FileJob, CopyBetweenOpenFoldersTakesOnlyANewRegularFile)
+{
+    const QString latin1 = HostileNames().first();
+    WriteTree(src(), {{latin1, Bytes(70000, 'a')}, {"tatt.txt", "ny"}});
+    WriteTree(dst(), {{"tatt.txt", "gammel"}});
+    SetMode(src() + u'/' + latin1, 0640);
+    SetTimes(src() + u'/' + latin1, 981158400);
+    QFile::link(latin1, src() + "/lenke");
+    ASSERT_EQ(::mkfifo(platform::EncodeFileName(src() + "/fifo").constData(), 0600), 0);
+    const int from = ::open(platform::EncodeFileName(src()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int to = ::open(platform::EncodeFileName(dst()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+
+    struct Case {
+        QString name;
+        int error; // 0: copied
+    };
+    for (const Case& c : {Case{latin1, 0}, Case{"lenke", -1}, Case{"fifo", 75}, Case{"tatt.txt", 58}}) {
+        const QByteArray name = platform::EncodeFileName(c.name);
+        const QByteArray before = ReadTree(dst()).value("tatt.txt");
+        std::optional<struct stat> handed;
+        const int error = testing_support::ErrorNumberOf([&] {
+            platform::filejob::CopyNewFileAt(from, name, to, name,
+                                             [&](int source, const struct stat& status) {
+                                                 EXPECT_GE(::fcntl(source, F_GETFD), 0);
+                                                 handed = status;
+                                             });
+        });
+        if (c.error == 0) {
+            EXPECT_EQ(error, 0);
+            ASSERT_TRUE(handed.has_value());
+            EXPECT_EQ(handed->st_ino, StatusOf(src() + u'/' + c.name).st_ino);
+            EXPECT_EQ(ReadTree(dst()).value(c.name), Bytes(70000, 'a'));
+            EXPECT_EQ(StatusOf(dst() + u'/' + c.name).st_mode & 07777, 0640u);
+            EXPECT_EQ(StatusOf(dst() + u'/' + c.name).st_mtim.tv_sec, 981158400);
+            continue;
+        }
+        EXPECT_NE(error, 0) << c.name.toStdString();
+        if (c.error > 0) {
+            EXPECT_EQ(error, c.error) << c.name.toStdString();
+        }
+        EXPECT_FALSE(handed.has_value()) << c.name.toStdString();
+        EXPECT_EQ(ReadTree(dst()).value("tatt.txt"), before);
+        if (c.name != "tatt.txt") {
+            EXPECT_FALSE(platform::PathExists(dst() + u'/' + c.name)) << c.name.toStdString();
+        }
+    }
+    ::close(from);
+    ::close(to);
 }
 
 TEST_F(FileJob, MoveWithinVolumeRenamesTheSameFile)
