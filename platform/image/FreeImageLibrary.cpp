@@ -40,15 +40,17 @@ FREEIMAGE_LAZY(void, FreeImage_SetTransparentIndex, (FIBITMAP * dib, int index),
 FREEIMAGE_LAZY(FIBITMAP*, FreeImage_ConvertTo24Bits, (FIBITMAP * dib), (dib), nullptr)
 FREEIMAGE_LAZY(FIBITMAP*, FreeImage_ConvertTo32Bits, (FIBITMAP * dib), (dib), nullptr)
 FREEIMAGE_LAZY(FIBITMAP*, FreeImage_ConvertToGreyscale, (FIBITMAP * dib), (dib), nullptr)
-FREEIMAGE_LAZY(FIBITMAP*, FreeImage_ColorQuantize, (FIBITMAP * dib, FREE_IMAGE_QUANTIZE quantize), (dib, quantize),
-               nullptr)
+FREEIMAGE_LAZY(FIBITMAP*, FreeImage_ColorQuantize, (FIBITMAP * dib, FREE_IMAGE_QUANTIZE quantize),
+               (dib, quantize), nullptr)
 FREEIMAGE_LAZY(FIBITMAP*, FreeImage_ColorQuantizeEx,
                (FIBITMAP * dib, FREE_IMAGE_QUANTIZE quantize, int PaletteSize, int ReserveSize,
                 RGBQUAD* ReservePalette),
                (dib, quantize, PaletteSize, ReserveSize, ReservePalette), nullptr)
-FREEIMAGE_LAZY(FIMEMORY*, FreeImage_OpenMemory, (BYTE * data, DWORD size_in_bytes), (data, size_in_bytes), nullptr)
+FREEIMAGE_LAZY(FIMEMORY*, FreeImage_OpenMemory, (BYTE * data, DWORD size_in_bytes), (data, size_in_bytes),
+               nullptr)
 FREEIMAGE_LAZY(void, FreeImage_CloseMemory, (FIMEMORY * stream), (stream), )
 FREEIMAGE_LAZY(BOOL, FreeImage_AcquireMemory, (FIMEMORY * stream, BYTE** data, DWORD* size_in_bytes),
                (stream, data, size_in_bytes), FALSE)
-FREEIMAGE_LAZY(BOOL, FreeImage_SaveToMemory, (FREE_IMAGE_FORMAT fif, FIBITMAP* dib, FIMEMORY* stream, int flags),
-               (fif, dib, stream, flags), FALSE)
+FREEIMAGE_LAZY(BOOL, FreeImage_SaveToMemory,
+               (FREE_IMAGE_FORMAT fif, FIBITMAP* dib, FIMEMORY* stream, int flags), (fif, dib, stream, flags),
+               FALSE)

@@ -17,7 +17,8 @@ LATE_LIBRARY(Wmf, "libwmf-0.2.so.7", "libwmf-0.2.so")
 WMF_LAZY(wmf_error_t, wmf_api_create, (wmfAPI * *api, unsigned long flags, wmfAPI_Options* options),
          (api, flags, options), wmf_E_InsMem)
 WMF_LAZY(wmf_error_t, wmf_api_destroy, (wmfAPI * api), (api), wmf_E_Glitch)
-WMF_LAZY(wmf_error_t, wmf_mem_open, (wmfAPI * api, unsigned char* data, long size), (api, data, size), wmf_E_BadFile)
+WMF_LAZY(wmf_error_t, wmf_mem_open, (wmfAPI * api, unsigned char* data, long size), (api, data, size),
+         wmf_E_BadFile)
 WMF_LAZY(wmf_error_t, wmf_mem_close, (wmfAPI * api), (api), wmf_E_Glitch)
 WMF_LAZY(wmf_error_t, wmf_scan, (wmfAPI * api, unsigned long flags, wmfD_Rect* bbox), (api, flags, bbox),
          wmf_E_Glitch)

@@ -28,8 +28,8 @@ CURL_LAZY(curl_mimepart*, curl_mime_addpart, (curl_mime * mime), (mime), nullptr
 CURL_LAZY(CURLcode, curl_mime_data, (curl_mimepart * part, const char* data, size_t datasize),
           (part, data, datasize), CURLE_FAILED_INIT)
 CURL_LAZY(CURLcode, curl_mime_data_cb,
-          (curl_mimepart * part, curl_off_t datasize, curl_read_callback readfunc, curl_seek_callback seekfunc,
-           curl_free_callback freefunc, void* arg),
+          (curl_mimepart * part, curl_off_t datasize, curl_read_callback readfunc,
+           curl_seek_callback seekfunc, curl_free_callback freefunc, void* arg),
           (part, datasize, readfunc, seekfunc, freefunc, arg), CURLE_FAILED_INIT)
 CURL_LAZY(CURLcode, curl_mime_type, (curl_mimepart * part, const char* mimetype), (part, mimetype),
           CURLE_FAILED_INIT)

@@ -21,7 +21,8 @@ namespace {
 
 void ShareLogLevel()
 {
-    static cdio_log_level_t* const level = platform::LateSymbol<cdio_log_level_t>(Cdio(), "cdio_loglevel_default");
+    static cdio_log_level_t* const level =
+        platform::LateSymbol<cdio_log_level_t>(Cdio(), "cdio_loglevel_default");
     if (level)
         *level = cdio_loglevel_default;
 }
@@ -32,14 +33,18 @@ void ShareLogLevel()
 
 CDIO_LAZY(char*, cdio_get_default_device, (const CdIo_t* p_cdio), (p_cdio), nullptr)
 CDIO_LAZY(void, cdio_free, (void* p_memory), (p_memory), )
-CDIO_LAZY(CdIo_t*, cdio_open, (const char* psz_source, driver_id_t driver_id), (psz_source, driver_id), nullptr)
+CDIO_LAZY(CdIo_t*, cdio_open, (const char* psz_source, driver_id_t driver_id), (psz_source, driver_id),
+          nullptr)
 CDIO_LAZY(CdIo_t*, cdio_open_cue, (const char* cue_name), (cue_name), nullptr)
 CDIO_LAZY(void, cdio_destroy, (CdIo_t * p_cdio), (p_cdio), )
 CDIO_LAZY(int, cdio_get_media_changed, (CdIo_t * p_cdio), (p_cdio), DRIVER_OP_UNINIT)
 CDIO_LAZY(track_t, cdio_get_first_track_num, (const CdIo_t* p_cdio), (p_cdio), CDIO_INVALID_TRACK)
 CDIO_LAZY(track_t, cdio_get_num_tracks, (const CdIo_t* p_cdio), (p_cdio), CDIO_INVALID_TRACK)
-CDIO_LAZY(lsn_t, cdio_get_track_lsn, (const CdIo_t* p_cdio, track_t i_track), (p_cdio, i_track), CDIO_INVALID_LSN)
-CDIO_LAZY(unsigned int, cdio_get_track_sec_count, (const CdIo_t* p_cdio, track_t i_track), (p_cdio, i_track), 0)
+CDIO_LAZY(lsn_t, cdio_get_track_lsn, (const CdIo_t* p_cdio, track_t i_track), (p_cdio, i_track),
+          CDIO_INVALID_LSN)
+CDIO_LAZY(unsigned int, cdio_get_track_sec_count, (const CdIo_t* p_cdio, track_t i_track), (p_cdio, i_track),
+          0)
 CDIO_LAZY(track_format_t, cdio_get_track_format, (const CdIo_t* p_cdio, track_t i_track), (p_cdio, i_track),
           TRACK_FORMAT_ERROR)
-CDIO_LAZY(driver_return_code_t, cdio_eject_media_drive, (const char* psz_drive), (psz_drive), DRIVER_OP_UNINIT)
+CDIO_LAZY(driver_return_code_t, cdio_eject_media_drive, (const char* psz_drive), (psz_drive),
+          DRIVER_OP_UNINIT)

@@ -59,7 +59,8 @@ size_t Collect(char* data, size_t size, size_t count, void* into)
 // A file:// transfer that needs an option of every type handed on with its own type: the
 // name and the receiver (pointers), the receiving function, and where to begin (a long or a
 // curl_off_t). Gives the transfer's result and the bytes received.
-template <typename Start> std::pair<CURLcode, QByteArray> Fetch(const QString& path, CURLoption option, Start from)
+template <typename Start>
+std::pair<CURLcode, QByteArray> Fetch(const QString& path, CURLoption option, Start from)
 {
     CURL* easy = curl_easy_init();
     EXPECT_NE(easy, nullptr);
@@ -103,7 +104,8 @@ const FirstUse kFirstUses[] = {
      [](const LateLibraryTest& home) {
          const QString file = home.writeFile(platform::DecodeFileName("s\xf8knad.txt"), "0123456789");
          EXPECT_EQ(Fetch(file, CURLOPT_RESUME_FROM, 2L), std::make_pair(CURLE_OK, QByteArray("23456789")));
-         EXPECT_EQ(Fetch(file, CURLOPT_RESUME_FROM_LARGE, curl_off_t(7)), std::make_pair(CURLE_OK, QByteArray("789")));
+         EXPECT_EQ(Fetch(file, CURLOPT_RESUME_FROM_LARGE, curl_off_t(7)),
+                   std::make_pair(CURLE_OK, QByteArray("789")));
          EXPECT_EQ(Fetch(file, CURLOPT_RESUME_FROM, 11L).first, CURLE_BAD_DOWNLOAD_RESUME);
          CURL* easy = curl_easy_init();
          curl_blob blob{const_cast<char*>("-----BEGIN CERTIFICATE-----"), 27, CURL_BLOB_COPY};
@@ -126,7 +128,8 @@ const FirstUse kFirstUses[] = {
          EXPECT_NE(cdio_get_track_format(image, 2), TRACK_FORMAT_AUDIO);
          cdio_destroy(image);
          void* library = dlopen("libcdio.so.19", RTLD_NOW | RTLD_NOLOAD);
-         EXPECT_EQ(*platform::LateSymbol<cdio_log_level_t>(library, "cdio_loglevel_default"), CDIO_LOG_ASSERT);
+         EXPECT_EQ(*platform::LateSymbol<cdio_log_level_t>(library, "cdio_loglevel_default"),
+                   CDIO_LOG_ASSERT);
          dlclose(library);
          cdio_loglevel_default = saved;
      }},
