@@ -6,42 +6,14 @@
 // library cannot be opened, mpv_create gives no handle, as libmpv does when it cannot
 // start, and the engine reports the device as unavailable.
 
-#include <dlfcn.h>
+#include "platform/system/LateLibrary.h"
+
 #include <mpv/client.h>
 #include <mpv/render.h>
 
-namespace {
+LATE_LIBRARY(Mpv, (MPV_CLIENT_API_VERSION >> 16) == 2 ? "libmpv.so.2" : "libmpv.so.1", "libmpv.so")
 
-void* Library()
-{
-    static void* const library = [] {
-        const unsigned major = MPV_CLIENT_API_VERSION >> 16;
-        const char* const names[] = {major == 2 ? "libmpv.so.2" : "libmpv.so.1", "libmpv.so"};
-        for (const char* name : names)
-            if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))
-                return handle;
-        return static_cast<void*>(nullptr);
-    }();
-    return library;
-}
-
-template <typename Function> Function* Resolve(const char* name)
-{
-    void* library = Library();
-    return library ? reinterpret_cast<Function*>(dlsym(library, name)) : nullptr;
-}
-
-} // namespace
-
-// Each function resolves its namesake once; without the library it gives `fallback`.
-#define MPV_LAZY(Result, name, Parameters, Arguments, fallback)                                              \
-    extern "C" Result name Parameters                                                                        \
-    {                                                                                                        \
-        static Result(*const real) Parameters = Resolve<Result Parameters>(#name);                           \
-        if (!real)                                                                                           \
-            return fallback;                                                                                 \
-        return real Arguments;                                                                               \
-    }
+#define MPV_LAZY(...) LATE_FORWARD(Mpv, __VA_ARGS__)
 
 MPV_LAZY(void, mpv_free, (void* data), (data), )
 MPV_LAZY(mpv_handle*, mpv_create, (void), (), nullptr)
