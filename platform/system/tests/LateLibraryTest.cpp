@@ -172,8 +172,8 @@ TEST(LateLibrary, WithoutTheLibraryOrTheSymbolEachFunctionGivesItsFallback)
 TEST(LateLibrary, NoExecutableNeedsTheLibrariesAtStart)
 {
     QStringList executables{QCoreApplication::applicationFilePath()};
-    for (const QString& name : {"Brisna", "Holtra", "Rondel", "Scan", "Sikra", "Ulvar", "Vendra"}) {
-        const QString program = QDir(platform::ProgramFolder()).filePath(name);
+    for (const char* name : {"Brisna", "Holtra", "Rondel", "Scan", "Sikra", "Ulvar", "Vendra"}) {
+        const QString program = QDir(platform::ProgramFolder()).filePath(QString::fromLatin1(name));
         if (QFileInfo::exists(program))
             executables.append(program);
     }
