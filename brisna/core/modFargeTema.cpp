@@ -1,5 +1,10 @@
 #include "brisna/core/modFargeTema.h"
 
+#include "controls/GdiPaint.h"
+
+#include <QPalette>
+#include <QWidget>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -160,6 +165,19 @@ QString FargeTemaNavn(int tema)
     default:
         return {};
     }
+}
+
+void SettBakgrunn(QWidget* kontroll, const QColor& farge)
+{
+    QPalette palett = kontroll->palette();
+    palett.setColor(QPalette::Window, farge);
+    kontroll->setPalette(palett);
+    kontroll->setAutoFillBackground(true);
+}
+
+void SettTemaBakgrunn(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
+{
+    SettBakgrunn(kontroll, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge)));
 }
 
 } // namespace brisna

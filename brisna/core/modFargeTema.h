@@ -6,6 +6,9 @@
 
 // Brisna's four colour themes. The palette is filled once at start and again at each
 // theme choice; every window applies its entries to its own controls when it loads.
+class QColor;
+class QWidget;
+
 namespace brisna {
 
 using OleColor = zqKontrollerFelles::OleColor;
@@ -110,5 +113,10 @@ int FargeTemaFraLagret(qint64 lagret);
 
 // The theme's name as the options window shows it; "" outside 0 to 3.
 QString FargeTemaNavn(int tema);
+
+// Fills the widget's background with the colour.
+void SettBakgrunn(QWidget* kontroll, const QColor& farge);
+// The same with an OLE colour (a system colour index or RGB), as the theme's entries are.
+void SettTemaBakgrunn(QWidget* kontroll, zqKontrollerFelles::OleColor farge);
 
 } // namespace brisna

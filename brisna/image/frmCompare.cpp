@@ -56,14 +56,6 @@ QList<QPointer<frmCompare>>& Apne()
     return apne;
 }
 
-void SettBakgrunn(QWidget* kontroll, const QColor& farge)
-{
-    QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::Window, farge);
-    kontroll->setPalette(palett);
-    kontroll->setAutoFillBackground(true);
-}
-
 } // namespace
 
 Vindusapner SammenligningApner()

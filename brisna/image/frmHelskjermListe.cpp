@@ -86,14 +86,6 @@ private:
     bool holder_ = false;
 };
 
-void SettBakgrunn(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
-{
-    QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::Window, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge)));
-    kontroll->setPalette(palett);
-    kontroll->setAutoFillBackground(true);
-}
-
 zqShadeBox* Panelhode(QWidget* forelder, int i, const QString& sTekst)
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
@@ -121,7 +113,7 @@ zqShadeBox* Panelhode(QWidget* forelder, int i, const QString& sTekst)
 void frmHelskjerm::LagListepanel()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    SettBakgrunn(picListe_, p.TemaLabelBackColor);
+    SettTemaBakgrunn(picListe_, p.TemaLabelBackColor);
     const QString hoder[3] = {QStringLiteral("Utvalgtre"), QStringLiteral("Bildelister"),
                               QStringLiteral("Listenavn")};
     for (int i = 0; i < 3; ++i)
@@ -130,8 +122,8 @@ void frmHelskjerm::LagListepanel()
         Line3_[i] = new QWidget(picListe_);
         Line3_[i]->setObjectName(QStringLiteral("Line3(%1)").arg(i));
     }
-    SettBakgrunn(Line3_[0], p.TemaLabelBackColor);
-    SettBakgrunn(Line3_[1], p.TemaHeaderColorB);
+    SettTemaBakgrunn(Line3_[0], p.TemaLabelBackColor);
+    SettTemaBakgrunn(Line3_[1], p.TemaHeaderColorB);
 
     zqbLukkUtvalg_ = new zqTButton(shbToppB_[0]);
     zqbLukkUtvalg_->setObjectName(QStringLiteral("zqbLukkUtvalg"));
@@ -182,7 +174,7 @@ void frmHelskjerm::LagListepanel()
         auto* grep = new Splittergrep(i == 0 ? static_cast<QWidget*>(this) : picListe_, retninger[i]);
         grep->setObjectName(i == 0 ? QStringLiteral("lblSplitter")
                                    : QStringLiteral("lblSplitter%1").arg(i + 1));
-        SettBakgrunn(grep, p.TemaLabelBackColor);
+        SettTemaBakgrunn(grep, p.TemaLabelBackColor);
         grep->trykk = [this, i](int punkt) { SplitterTrykk(i, punkt); };
         grep->flytt = [this, i](int punkt) { SplitterFlytt(i, punkt); };
         grep->slipp = [this, i] { SplitterSlipp(i); };

@@ -80,14 +80,6 @@ QWidget* Bildeflate(QWidget* eier, const QString& navn)
     return flate;
 }
 
-void SettBakfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
-{
-    QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::Window, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge)));
-    kontroll->setPalette(palett);
-    kontroll->setAutoFillBackground(true);
-}
-
 void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
 {
     QPalette palett = kontroll->palette();
@@ -328,7 +320,7 @@ void frmKonverter::Tema()
     for (zqCommand* knapp :
          {cmdKonverter_[0], cmdKonverter_[1], cmdKonverter_[2], cmdKonverter_[3], cmdLukk_, cmdMappe_})
         knapp->setStyle(p.TemaCommandStyle);
-    SettBakfarge(findChild<QLabel*>(QStringLiteral("lblStrek")), p.TemaLabelBackColor);
+    SettTemaBakgrunn(findChild<QLabel*>(QStringLiteral("lblStrek")), p.TemaLabelBackColor);
     lvw1_->setBorderColor(p.TemaBorderColor);
     chkVis_->setStyle(p.TemaCheckBoxStyle);
     chkVis_->setForeColor(p.TemaTextColor);

@@ -79,14 +79,6 @@ QColor Farge(zqKontrollerFelles::OleColor farge)
     return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
 }
 
-void SettBakgrunn(QWidget* kontroll, const QColor& farge)
-{
-    QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::Window, farge);
-    kontroll->setPalette(palett);
-    kontroll->setAutoFillBackground(true);
-}
-
 } // namespace
 
 Vindusapner VisningApner()

@@ -123,14 +123,6 @@ zqCommand* Kommando(QWidget* forelder, const QString& navn, const QString& tekst
     return kommando;
 }
 
-void Bakgrunn(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
-{
-    QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::Window, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge)));
-    kontroll->setPalette(palett);
-    kontroll->setAutoFillBackground(true);
-}
-
 } // namespace
 
 Vindusapner TilpassApner()
@@ -196,7 +188,7 @@ void frmTilpass::LagToppfelt()
     auto* fraTopp = new QWidget(this);
     fraTopp->setObjectName(QStringLiteral("fraTopp"));
     fraTopp->setGeometry(Twips(0, 0, kBredde, kToppHoyde));
-    Bakgrunn(fraTopp, 0xFFFFFF);
+    SettTemaBakgrunn(fraTopp, 0xFFFFFF);
     zqtLogo_ = new zqTButton(fraTopp);
     zqtLogo_->setObjectName(QStringLiteral("zqtLogo"));
     zqtLogo_->setStyle(1);
@@ -212,7 +204,7 @@ void frmTilpass::LagToppfelt()
     lblStrek_ = new QLabel(this);
     lblStrek_->setObjectName(QStringLiteral("lblStrek"));
     lblStrek_->setGeometry(0, platform::TwipsToPixels(kToppHoyde), platform::TwipsToPixels(kBredde), 2);
-    Bakgrunn(lblStrek_, 0xC00000);
+    SettTemaBakgrunn(lblStrek_, 0xC00000);
 }
 
 void frmTilpass::LagGenerelt(zqShadeBox* side)
@@ -397,7 +389,7 @@ void frmTilpass::Tema()
         side->setBorder(true);
         side->Refresh();
     }
-    Bakgrunn(lblStrek_, p.TemaLabelBackColor);
+    SettTemaBakgrunn(lblStrek_, p.TemaLabelBackColor);
     QPalette ramme = Shape1_->palette();
     ramme.setColor(QPalette::WindowText,
                    GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaBorderColor)));

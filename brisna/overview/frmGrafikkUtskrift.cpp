@@ -36,14 +36,6 @@ QColor Farge(OleColor farge)
     return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
 }
 
-void SettBakgrunn(QWidget* kontroll, const QColor& farge)
-{
-    kontroll->setAutoFillBackground(true);
-    QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::Window, farge);
-    kontroll->setPalette(palett);
-}
-
 zqTButton* LagBilde(QWidget* forelder, const QString& navn, const QString& png, int storrelse,
                     const QRect& sted)
 {

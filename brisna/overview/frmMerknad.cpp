@@ -54,21 +54,19 @@ frmMerknad::frmMerknad(frmOversikt& oversikt, iHovedvindu& hoved, QWidget* eier)
 void frmMerknad::LagKontroller()
 {
     using namespace merknadvindu;
-    const Topp hode = LagTopp(this, kBredde, QStringLiteral("Merknad.png"), QStringLiteral("lblToppTekst"),
-                              QStringLiteral("Merknad på bilde."), 5640);
+    const Topp hode = LagTopp(
+        this, kBredde, QStringLiteral("Merknad.png"),
+        {QStringLiteral("lblToppTekst"), QStringLiteral("Merknad på bilde."), QStringLiteral("lblListe"),
+         QStringLiteral("Legge til/endre merknader på bilder. Disse vil vises nederst i "
+                        "tooltip boblen som vises når musemarkøren holdes over navnet på "
+                        "et bilde."),
+         5640});
     shfForm_ = hode.shfForm;
     fraTopp_ = hode.fraTopp;
     zqtLogo_ = hode.zqtLogo;
     lblToppTekst_ = hode.lblTittel;
-    lblListe_ =
-        LagEtikett(fraTopp_, QStringLiteral("lblListe"),
-                   QStringLiteral("Legge til/endre merknader på bilder. Disse vil vises nederst i tooltip "
-                                  "boblen som vises når musemarkøren holdes over navnet på et bilde."),
-                   Twips(810, 390, 5640, 630));
-    lblListe_->setWordWrap(true);
-    lblStrek_ = new QWidget(this);
-    lblStrek_->setObjectName(QStringLiteral("lblStrek"));
-    lblStrek_->setGeometry(Twips(0, 1050, kBredde, 15));
+    lblListe_ = hode.lblBeskrivelse;
+    lblStrek_ = hode.lblStrek;
 
     Shape1_[0] = LagRamme(this, QStringLiteral("Shape1(0)"), Twips(120, 1170, 6360, 2880));
     const QString ledetekst[3] = {QStringLiteral("Bilde:"), QStringLiteral("&Merknad:"),

@@ -1,6 +1,7 @@
 #include "brisna/overview/frmMerknadFelles.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/modFargeTema.h"
 #include "controls/GdiPaint.h"
 #include "controls/zqCommand.h"
 #include "controls/zqShadeForm.h"
@@ -20,14 +21,6 @@ QRect Twips(int venstre, int topp, int bredde, int hoyde)
 QColor Farge(zqKontrollerFelles::OleColor farge)
 {
     return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
-void SettBakgrunn(QWidget* kontroll, const QColor& farge)
-{
-    kontroll->setAutoFillBackground(true);
-    QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::Window, farge);
-    kontroll->setPalette(palett);
 }
 
 void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
@@ -67,8 +60,7 @@ zqTButton* LagLogo(QWidget* forelder, const QString& png, const QRect& sted)
     return logo;
 }
 
-Topp LagTopp(QWidget* vindu, int iBredde, const QString& png, const QString& sNavn, const QString& sTekst,
-             int iTekstbredde)
+Topp LagTopp(QWidget* vindu, int iBredde, const QString& png, const Topptekst& tekst)
 {
     Topp topp;
     topp.shfForm = new zqShadeForm(vindu);
@@ -79,10 +71,17 @@ Topp LagTopp(QWidget* vindu, int iBredde, const QString& png, const QString& sNa
     topp.fraTopp->setGeometry(Twips(0, 0, iBredde, 1050));
     SettBakgrunn(topp.fraTopp, Qt::white);
     topp.zqtLogo = LagLogo(topp.fraTopp, png, Twips(150, 240, 540, 540));
-    topp.lblTittel = LagEtikett(topp.fraTopp, sNavn, sTekst, Twips(810, 120, iTekstbredde, 255));
+    topp.lblTittel =
+        LagEtikett(topp.fraTopp, tekst.sNavn, tekst.sTekst, Twips(810, 120, tekst.iTekstbredde, 255));
     QFont fet = topp.lblTittel->font();
     fet.setBold(true);
     topp.lblTittel->setFont(fet);
+    topp.lblBeskrivelse = LagEtikett(topp.fraTopp, tekst.sBeskrivelseNavn, tekst.sBeskrivelse,
+                                     Twips(810, 390, tekst.iTekstbredde, 630));
+    topp.lblBeskrivelse->setWordWrap(true);
+    topp.lblStrek = new QWidget(vindu);
+    topp.lblStrek->setObjectName(QStringLiteral("lblStrek"));
+    topp.lblStrek->setGeometry(Twips(0, 1050, iBredde, 15));
     return topp;
 }
 

@@ -19,7 +19,6 @@ namespace brisna::merknadvindu {
 QRect Twips(int venstre, int topp, int bredde, int hoyde);
 // An OLE colour (a system colour index or RGB) as the painter takes it.
 QColor Farge(zqKontrollerFelles::OleColor farge);
-void SettBakgrunn(QWidget* kontroll, const QColor& farge);
 void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge);
 
 // A named label with its text, placed in twips.
@@ -30,15 +29,26 @@ zqCommand* LagKommando(QWidget* forelder, const QString& navn, const QString& te
 // The header's logo: a 32-pixel icon from Res/ on a flat button that does nothing.
 zqTButton* LagLogo(QWidget* forelder, const QString& png, const QRect& sted);
 
+// What the header strip says: the bold heading and the wrapped description below it, both
+// iTekstbredde twips wide, each with its label's name.
+struct Topptekst {
+    QString sNavn;
+    QString sTekst;
+    QString sBeskrivelseNavn;
+    QString sBeskrivelse;
+    int iTekstbredde = 0;
+};
+
 // The window's shaded form and its white header strip (the window's width, iBredde twips) with
-// the logo and the bold heading of sTekst, iTekstbredde twips wide.
+// the logo, the heading and the description, and the line that ends the strip.
 struct Topp {
     zqShadeForm* shfForm = nullptr;
     QWidget* fraTopp = nullptr;
     zqTButton* zqtLogo = nullptr;
     QLabel* lblTittel = nullptr;
+    QLabel* lblBeskrivelse = nullptr;
+    QWidget* lblStrek = nullptr;
 };
-Topp LagTopp(QWidget* vindu, int iBredde, const QString& png, const QString& sNavn, const QString& sTekst,
-             int iTekstbredde);
+Topp LagTopp(QWidget* vindu, int iBredde, const QString& png, const Topptekst& tekst);
 
 } // namespace brisna::merknadvindu

@@ -42,21 +42,19 @@ frmSok::frmSok(frmOversikt& oversikt, QWidget* eier) : QDialog(eier), oversikt_(
 void frmSok::LagKontroller()
 {
     using namespace merknadvindu;
-    const Topp hode = LagTopp(this, kBredde, QStringLiteral("Find.png"), QStringLiteral("lblTopp1"),
-                              QStringLiteral("Søk etter ord/setninger i merknadsfilen."), 5040);
+    const Topp hode =
+        LagTopp(this, kBredde, QStringLiteral("Find.png"),
+                {QStringLiteral("lblTopp1"), QStringLiteral("Søk etter ord/setninger i merknadsfilen."),
+                 QStringLiteral("lblTopp2"),
+                 QStringLiteral("Skriv inn ord som du har skrevet som merknad på bilder og disse "
+                                "bildene vil vises automatisk."),
+                 5040});
     shfForm_ = hode.shfForm;
     fraTopp_ = hode.fraTopp;
     zqtLogo_ = hode.zqtLogo;
     lblTopp1_ = hode.lblTittel;
-    lblTopp2_ =
-        LagEtikett(fraTopp_, QStringLiteral("lblTopp2"),
-                   QStringLiteral("Skriv inn ord som du har skrevet som merknad på bilder og disse bildene "
-                                  "vil vises automatisk."),
-                   Twips(810, 390, 5040, 630));
-    lblTopp2_->setWordWrap(true);
-    lblStrek_ = new QWidget(this);
-    lblStrek_->setObjectName(QStringLiteral("lblStrek"));
-    lblStrek_->setGeometry(Twips(0, 1050, kBredde, 15));
+    lblTopp2_ = hode.lblBeskrivelse;
+    lblStrek_ = hode.lblStrek;
 
     lblSok_ = LagEtikett(this, QStringLiteral("lblSok"), QStringLiteral("&Søk etter:"),
                          Twips(120, 1290, 1050, 255));
