@@ -39,10 +39,10 @@ int ApneMappe(const QString& mappe)
     return ::open(platform::EncodeFileName(mappe).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-// The common case: a new file copied between two open folders, its mark cleared through the
-// source's descriptor. A destination name already taken is copied over as KopierFil does.
-Kopiutfall KopierNyOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper,
-                                const QString& mal);
+// The common case: a file copied between two open folders, its mark cleared through the
+// source's descriptor. A destination name already taken is copied over, and a read-only one
+// refused, as KopierFil does, without trying the copy again by path.
+Kopiutfall KopierMellomMapperOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper);
 
 } // namespace
 
@@ -96,19 +96,16 @@ private:
 
 namespace {
 
-Kopiutfall KopierNyOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper,
-                                const QString& mal)
+Kopiutfall KopierMellomMapperOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper)
 {
     try {
-        filejob::CopyNewFileAt(
-            mapper.kilde(), navn, mapper.mal(), navn,
+        filejob::CopyFileAt(
+            mapper.kilde(), navn, mapper.mal(), navn, filejob::TakenName::ReplaceWritable,
             [&fil](int kilde, const struct stat& status) { FjernMerkeOmUendret(fil, kilde, status); });
-        return {};
     } catch (const platform::VbError& feil) {
-        if (feil.number() != 58)
-            return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
+        return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
     }
-    return KopierOgFjernMerke(fil, mal);
+    return {};
 }
 
 } // namespace
@@ -279,7 +276,7 @@ Kopiutfall Kopierere::kopier(qsizetype posisjon, Mappepar& mapper) const
     const FunnetFil fil = filer_.at(posisjon);
     if (fil.lenke || !mapper.apne())
         return KopierOgFjernMerke(fil, mal);
-    return KopierNyOgFjernMerke(fil, filer_.navnBytes(posisjon), mapper, mal);
+    return KopierMellomMapperOgFjernMerke(fil, filer_.navnBytes(posisjon), mapper);
 }
 
 } // namespace sikra

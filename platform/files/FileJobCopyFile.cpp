@@ -35,6 +35,12 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
     // Closes now, so that a late write error is seen.
     void close()
     {
@@ -48,30 +54,31 @@ private:
     int fd_;
 };
 
-// A hidden item beside the target that is removed unless it was put in place.
+// A hidden item beside the target that is removed unless it was put in place. The target is
+// a name in the folder open as `folder`, or a native path with the folder AT_FDCWD.
 class PartialItem {
 public:
-    explicit PartialItem(const QString& target) : target_(target) {}
+    PartialItem(int folder, const QByteArray& target) : folder_(folder), target_(target) {}
     ~PartialItem()
     {
-        if (!path_.isEmpty() && !committed_)
-            ::unlink(Native(path_).constData());
+        if (!name_.isEmpty() && !committed_)
+            ::unlinkat(folder_, name_.constData(), 0);
     }
     PartialItem(const PartialItem&) = delete;
     PartialItem& operator=(const PartialItem&) = delete;
 
-    // Calls create with fresh hidden names until one is free; create returns -1 with errno
-    // set on failure.
-    int create(const std::function<int(const QByteArray&)>& make)
+    // Calls make with fresh hidden names in the target's folder until one is free; make
+    // returns -1 with errno set on failure.
+    int create(const std::function<int(int folder, const QByteArray& name)>& make)
     {
-        const QString folder = FolderOf(target_);
+        const QByteArray targetFolder = target_.left(target_.lastIndexOf('/') + 1);
         for (;;) {
-            const QString candidate =
-                JoinPath(folder, QStringLiteral(".~delvis-%1")
-                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
-            const int result = make(Native(candidate));
+            const QByteArray candidate =
+                targetFolder + ".~delvis-" +
+                QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+            const int result = make(folder_, candidate);
             if (result >= 0) {
-                path_ = candidate;
+                name_ = candidate;
                 return result;
             }
             if (errno == EEXIST)
@@ -82,36 +89,46 @@ public:
             ThrowErrno(errno);
         }
     }
-    void putInPlace(const QString& target, bool replace)
+    void putInPlace(bool replace)
     {
         if (replace)
-            RenameReplacing(path_, target);
+            RenameReplacingAt(folder_, name_, target_);
         else
-            RenameNoReplace(path_, target);
+            RenameNoReplaceAt(folder_, name_, target_);
         committed_ = true;
     }
-    const QString& path() const { return path_; }
+    // The hidden item's name in the folder (its native path with AT_FDCWD).
+    const QByteArray& name() const { return name_; }
 
 private:
-    QString target_;
-    QString path_;
+    int folder_;
+    QByteArray target_;
+    QByteArray name_;
     bool committed_ = false;
 };
 
-// A file's copy while it is written. A new file is written at its target and removed again
-// when the copy fails or is stopped. One that replaces an existing file is written under a
-// hidden partial name and renamed over the old one only when complete, so the old file
-// stays whole until then.
+int CreateExclusive(int folder, const QByteArray& name)
+{
+    return ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
+// A name taken by a file its owner may not write is not copied over (75), as a read-only
+// file is not.
+void RefuseReadOnly(int taken)
+{
+    struct stat status {};
+    if (::fstat(taken, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & S_IWUSR) == 0)
+        throw VbError(75);
+}
+
+// A file's copy while it is written, as `name` in the folder open as `folder` (AT_FDCWD: a
+// path). A new file is written at its name and removed again when the copy fails or is
+// stopped. One that replaces an existing file is written under a hidden partial name and
+// renamed over the old one only when complete, so the old file stays whole until then.
 class NewFile {
 public:
-    NewFile(const QString& target, bool replace)
-        : target_(target), name_(replace ? QByteArray() : Native(target)), replace_(replace),
-          partial_(target), out_(open())
-    {
-    }
-    // A new file named `name` in the folder open as `folder`.
-    NewFile(int folder, const QByteArray& name)
-        : folder_(folder), name_(name), replace_(false), partial_(QString()), out_(open())
+    NewFile(int folder, const QByteArray& name, TakenName taken)
+        : folder_(folder), name_(name), taken_(taken), partial_(folder, name), out_(open())
     {
     }
     ~NewFile()
@@ -128,31 +145,35 @@ public:
     {
         out_.close();
         if (!direct_)
-            partial_.putInPlace(target_, replace_);
+            partial_.putInPlace(true);
         placed_ = true;
     }
 
 private:
     int open()
     {
-        if (replace_)
-            return partial_.create([](const QByteArray& name) {
-                return ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            });
-        const int fd = ::openat(folder_, name_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == ENOENT)
+        const int fd = CreateExclusive(folder_, name_);
+        if (fd >= 0) {
+            direct_ = true;
+            return fd;
+        }
+        if (errno == ENOENT)
             throw VbError(76);
-        if (fd < 0)
+        if (errno != EEXIST || taken_ == TakenName::Refuse)
             ThrowErrno(errno);
-        direct_ = true;
-        return fd;
+        replaced_.reset(::openat(folder_, name_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (taken_ == TakenName::ReplaceWritable && replaced_.get() >= 0)
+            RefuseReadOnly(replaced_.get());
+        return partial_.create(CreateExclusive);
     }
 
-    QString target_;
-    int folder_ = AT_FDCWD;
-    // The name opened directly: the path, or the name in `folder_`.
+    int folder_;
     QByteArray name_;
-    bool replace_;
+    TakenName taken_;
+    // The file being replaced, held open until its name is taken over: its blocks are then
+    // given back when it is closed, outside the folder's lock, not inside the rename that
+    // every copy into the folder waits for.
+    FileDescriptor replaced_{-1};
     bool direct_ = false;
     bool placed_ = false;
     PartialItem partial_;
@@ -320,7 +341,7 @@ bool CopyRegularFile(const QString& source, const QString& target, const FileCop
     // instead of waiting for ever on it.
     FileDescriptor in(OpenRegularFileForReading(source, false));
     const struct stat before = StatOf(in.get());
-    NewFile out(target, options.replace);
+    NewFile out(AT_FDCWD, Native(target), options.replace ? TakenName::Replace : TakenName::Refuse);
     const std::optional<qint64> copied = CopyData(in.get(), out.get(), onBlock);
     if (!copied)
         return false;
@@ -333,9 +354,8 @@ bool CopyRegularFile(const QString& source, const QString& target, const FileCop
     return true;
 }
 
-void CopyNewFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder,
-                   const QByteArray& targetName,
-                   const std::function<void(int source, const struct stat& status)>& whenCopied)
+void CopyFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder, const QByteArray& targetName,
+                TakenName taken, const std::function<void(int source, const struct stat& status)>& whenCopied)
 {
     // Opened without blocking, so a name that has become a FIFO since it was listed cannot hang
     // the copy; a regular file's reads are not affected.
@@ -352,7 +372,7 @@ void CopyNewFileAt(int sourceFolder, const QByteArray& sourceName, int targetFol
     const struct stat before = StatOf(in.get());
     if (!S_ISREG(before.st_mode))
         throw VbError(75);
-    NewFile out(targetFolder, targetName);
+    NewFile out(targetFolder, targetName, taken);
     CopyData(in.get(), out.get(), {});
     ApplyFileMetadata(out.get(), before);
     out.putInPlace();
@@ -374,14 +394,15 @@ void CopySymlink(const QString& source, const QString& target, bool replace)
         text.resize(text.size() * 2);
     }
     const struct stat status = LstatExisting(source);
-    PartialItem partial(target);
-    partial.create([&text](const QByteArray& name) { return ::symlink(text.constData(), name.constData()); });
-    const QByteArray made = Native(partial.path());
+    PartialItem partial(AT_FDCWD, Native(target));
+    partial.create(
+        [&text](int folder, const QByteArray& name) { return ::symlinkat(text.constData(), folder, name.constData()); });
+    const QByteArray& made = partial.name();
     [[maybe_unused]] const int owned = ::lchown(made.constData(), status.st_uid, status.st_gid);
     const timespec times[2] = {status.st_atim, status.st_mtim};
     if (::utimensat(AT_FDCWD, made.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
         ThrowErrno(errno);
-    partial.putInPlace(target, replace);
+    partial.putInPlace(replace);
 }
 
 void ApplyFolderMetadata(const QString& target, const struct stat& source)

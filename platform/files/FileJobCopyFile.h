@@ -25,16 +25,21 @@ struct FileCopyOptions {
 // source as it was opened for the copy.
 bool CopyRegularFile(const QString& source, const QString& target, const FileCopyOptions& options,
                      const BlockReport& onBlock, struct stat* sourceStatus = nullptr);
-// Copies the regular file `sourceName` of the folder open as `sourceFolder` to a new file
-// `targetName` in the folder open as `targetFolder` (descriptors, O_PATH will do): each name is
-// looked up in its folder alone, not along a whole path, as a run over the many files of a
-// folder wants. A link at the source's name is refused (75) as any other kind of file; a target
-// name already taken is refused (58). `whenCopied` is given the source's descriptor and its
-// status as it was opened once the copy is in place, before the source is closed. Errors are
-// thrown as VbError.
-void CopyNewFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder,
-                   const QByteArray& targetName,
-                   const std::function<void(int source, const struct stat& status)>& whenCopied);
+// What a copy does with a target name that is already taken.
+enum class TakenName {
+    Refuse,         // refused (58)
+    Replace,        // the copy is put over what is there once it is whole
+    ReplaceWritable // as Replace, but a file its owner may not write is refused (75)
+};
+
+// Copies the regular file `sourceName` of the folder open as `sourceFolder` to `targetName`
+// in the folder open as `targetFolder` (descriptors, O_PATH will do): each name is looked up
+// in its folder alone, not along a whole path, as a run over the many files of a folder
+// wants. A link at the source's name is refused (75) as any other kind of file. `whenCopied`
+// is given the source's descriptor and its status as it was opened once the copy is in
+// place, before the source is closed. Errors are thrown as VbError.
+void CopyFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder, const QByteArray& targetName,
+                TakenName taken, const std::function<void(int source, const struct stat& status)>& whenCopied);
 void CopySymlink(const QString& source, const QString& target, bool replace);
 // Gives a copied folder its source's permission bits, owner and times; run after its content.
 void ApplyFolderMetadata(const QString& target, const struct stat& source);

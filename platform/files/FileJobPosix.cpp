@@ -42,22 +42,30 @@ void ThrowErrno(int error)
 
 void RenameNoReplace(const QString& from, const QString& to)
 {
-    const QByteArray source = Native(from);
-    const QByteArray target = Native(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return;
-    if (errno != EINVAL && errno != ENOSYS)
-        ThrowErrno(errno);
-    // A file system without the no-replace rename: look first, then rename.
-    if (Lstat(to))
-        ThrowErrno(EEXIST);
-    if (::rename(source.constData(), target.constData()) != 0)
-        ThrowErrno(errno);
+    RenameNoReplaceAt(AT_FDCWD, Native(from), Native(to));
 }
 
 void RenameReplacing(const QString& from, const QString& to)
 {
-    if (::rename(Native(from).constData(), Native(to).constData()) != 0)
+    RenameReplacingAt(AT_FDCWD, Native(from), Native(to));
+}
+
+void RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        ThrowErrno(errno);
+    // A file system without the no-replace rename: look first, then rename.
+    struct stat taken {};
+    if (::fstatat(folder, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+        ThrowErrno(EEXIST);
+    RenameReplacingAt(folder, from, to);
+}
+
+void RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat(folder, from.constData(), folder, to.constData()) != 0)
         ThrowErrno(errno);
 }
 

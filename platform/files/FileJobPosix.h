@@ -23,6 +23,9 @@ struct stat LstatExisting(const QString& path);
 void RenameNoReplace(const QString& from, const QString& to);
 // Renames over the target: a file at the target is replaced in one step.
 void RenameReplacing(const QString& from, const QString& to);
+// The two renames for names in the folder open as `folder` (AT_FDCWD: native paths).
+void RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to);
+void RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to);
 
 // Creates the folder and every missing folder above it with the given mode.
 void MakePath(const QString& folder, mode_t mode);

@@ -1,6 +1,7 @@
 #include "platform/files/FileJobCopy.h"
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobDelete.h"
+#include "platform/files/FileJobPosix.h"
 #include "platform/files/FileJobRename.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -108,16 +109,21 @@ TEST_F(FileJob, CopyKeepsContentPermissionsTimesAndLinks)
     EXPECT_EQ(job.progress().bytesTotal, 70000 + 3 + 1);
 }
 
-// The copy of a new file between two open folders: a regular file with any name arrives whole
-// with its mode and times, and the source's descriptor and status are handed on; a link, a
-// FIFO or a taken name is refused and leaves the target as it was.
-TEST_F(FileJob, CopyBetweenOpenFoldersTakesOnlyANewRegularFile)
+// The copy of a file between two open folders: a regular file with any name arrives whole
+// with its mode and times, and the source's descriptor and status are handed on; a link or a
+// FIFO is refused, and a taken name is refused or replaced as asked. What is refused leaves the
+// target as it was, and no hidden partial file stays behind.
+TEST_F(FileJob, CopyBetweenOpenFoldersTakesARegularFileAndTreatsATakenNameAsAsked)
 {
+    using platform::filejob::TakenName;
     const QString latin1 = HostileNames().first();
-    WriteTree(src(), {{latin1, Bytes(70000, 'a')}, {"tatt.txt", "ny"}});
-    WriteTree(dst(), {{"tatt.txt", "gammel"}});
-    SetMode(src() + u'/' + latin1, 0640);
-    SetTimes(src() + u'/' + latin1, 981158400);
+    WriteTree(src(), {{latin1, Bytes(70000, 'a')}, {"tatt.txt", "ny"}, {"låst.txt", "ny låst"}});
+    WriteTree(dst(), {{"tatt.txt", "gammel"}, {"låst.txt", "gammel låst"}});
+    for (const QString& name : {latin1, QStringLiteral("tatt.txt"), QStringLiteral("låst.txt")}) {
+        SetMode(src() + u'/' + name, 0640);
+        SetTimes(src() + u'/' + name, 981158400);
+    }
+    SetMode(dst() + "/låst.txt", 0444);
     QFile::link(latin1, src() + "/lenke");
     ASSERT_EQ(::mkfifo(platform::EncodeFileName(src() + "/fifo").constData(), 0600), 0);
     const int from = ::open(platform::EncodeFileName(src()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -127,37 +133,46 @@ TEST_F(FileJob, CopyBetweenOpenFoldersTakesOnlyANewRegularFile)
 
     struct Case {
         QString name;
-        int error; // 0: copied
+        TakenName taken;
+        int error; // 0: copied; -1: any error
     };
-    for (const Case& c : {Case{latin1, 0}, Case{"lenke", -1}, Case{"fifo", 75}, Case{"tatt.txt", 58}}) {
+    const Case cases[] = {
+        {latin1, TakenName::Refuse, 0},
+        {"lenke", TakenName::ReplaceWritable, -1},
+        {"fifo", TakenName::ReplaceWritable, 75},
+        {"tatt.txt", TakenName::Refuse, 58},
+        {"låst.txt", TakenName::ReplaceWritable, 75},
+        {"tatt.txt", TakenName::ReplaceWritable, 0},
+        {"låst.txt", TakenName::Replace, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " " + std::to_string(int(c.taken)));
         const QByteArray name = platform::EncodeFileName(c.name);
-        const QByteArray before = ReadTree(dst()).value("tatt.txt");
+        const Tree before = ReadTree(dst());
         std::optional<struct stat> handed;
         const int error = testing_support::ErrorNumberOf([&] {
-            platform::filejob::CopyNewFileAt(from, name, to, name,
-                                             [&](int source, const struct stat& status) {
-                                                 EXPECT_GE(::fcntl(source, F_GETFD), 0);
-                                                 handed = status;
-                                             });
+            platform::filejob::CopyFileAt(from, name, to, name, c.taken,
+                                          [&](int source, const struct stat& status) {
+                                              EXPECT_GE(::fcntl(source, F_GETFD), 0);
+                                              handed = status;
+                                          });
         });
+        EXPECT_EQ(platform::filejob::FolderEntries(dst()).filter(".~delvis").size(), 0);
         if (c.error == 0) {
             EXPECT_EQ(error, 0);
             ASSERT_TRUE(handed.has_value());
             EXPECT_EQ(handed->st_ino, StatusOf(src() + u'/' + c.name).st_ino);
-            EXPECT_EQ(ReadTree(dst()).value(c.name), Bytes(70000, 'a'));
+            EXPECT_EQ(ReadTree(dst()).value(c.name), ReadTree(src()).value(c.name));
             EXPECT_EQ(StatusOf(dst() + u'/' + c.name).st_mode & 07777, 0640u);
             EXPECT_EQ(StatusOf(dst() + u'/' + c.name).st_mtim.tv_sec, 981158400);
             continue;
         }
-        EXPECT_NE(error, 0) << c.name.toStdString();
+        EXPECT_NE(error, 0);
         if (c.error > 0) {
-            EXPECT_EQ(error, c.error) << c.name.toStdString();
+            EXPECT_EQ(error, c.error);
         }
-        EXPECT_FALSE(handed.has_value()) << c.name.toStdString();
-        EXPECT_EQ(ReadTree(dst()).value("tatt.txt"), before);
-        if (c.name != "tatt.txt") {
-            EXPECT_FALSE(platform::PathExists(dst() + u'/' + c.name)) << c.name.toStdString();
-        }
+        EXPECT_FALSE(handed.has_value());
+        EXPECT_EQ(ReadTree(dst()), before);
     }
     ::close(from);
     ::close(to);
