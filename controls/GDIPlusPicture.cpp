@@ -1,9 +1,9 @@
 #include "controls/GDIPlusPicture.h"
 
+#include "platform/image/ImageFileReader.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 
-#include <QImageReader>
 #include <optional>
 
 namespace GDIPlusPicture {
@@ -58,8 +58,7 @@ void DrawPictureFile(QPainter& dc, const QString& path, int x, int y, int& width
                      bool keepAspect)
 {
     zqKontrollerFelles::GdiplusScope gdiplus;
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    const QImage image = platform::ImageFileReader(path).read();
     if (image.isNull())
         throw platform::VbError(PictureLoadError, QStringLiteral("Feil ved lasting av bilde ") + path);
     if (width == -1)

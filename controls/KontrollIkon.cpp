@@ -4,9 +4,9 @@
 #include "controls/GdiPaint.h"
 #include "controls/SystemIcons.h"
 #include "platform/files/ShellInfo.h"
+#include "platform/image/ImageFileReader.h"
 
 #include <QHash>
-#include <QImageReader>
 #include <utility>
 
 namespace {
@@ -74,7 +74,7 @@ QImage PngPicture(const QString& path)
     static QHash<QString, QImage> pictures;
     if (const auto found = pictures.constFind(path); found != pictures.cend())
         return *found;
-    const QImage picture = QImageReader(path).read();
+    const QImage picture = platform::ImageFileReader(path).read();
     if (!picture.isNull())
         pictures.insert(path, picture);
     return picture;

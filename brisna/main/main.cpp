@@ -28,6 +28,7 @@
 #include "brisna/image/frmCompare.h"
 #include "brisna/overview/frmOversikt.h"
 
+#include "platform/image/ImageFileReader.h"
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());

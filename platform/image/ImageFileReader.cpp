@@ -4,6 +4,8 @@
 #include "platform/image/WmfReader.h"
 #include "platform/text/VbError.h"
 
+#include <QBuffer>
+#include <QThreadPool>
 #include <cmath>
 
 namespace platform {
@@ -29,6 +31,29 @@ int DefaultDotsPerMetre()
     return QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
 }
 
+QByteArray ExtensionOf(const QString& path)
+{
+    const QString name = path.section(u'/', -1);
+    return name.contains(u'.') ? name.section(u'.', -1).toLower().toLatin1() : QByteArray();
+}
+
+// Left to guess, Qt's reader asks every image plugin about a file's format before it tries
+// its own readers, and so loads them all with their libraries: more than a program's start
+// should pay for its first picture. The reader that the format or the extension names is
+// asked first, without guessing; the content decides only when that reader does not know
+// the file.
+std::unique_ptr<QImageReader> ReaderFor(QFile& file, const QByteArray& format, const QString& path)
+{
+    const QByteArray named = format.isEmpty() ? ExtensionOf(path) : format;
+    if (!named.isEmpty()) {
+        auto reader = std::make_unique<QImageReader>(&file, named);
+        reader->setAutoDetectImageFormat(false);
+        if (reader->canRead())
+            return reader;
+    }
+    return std::make_unique<QImageReader>(&file, format);
+}
+
 } // namespace
 
 ImageFileReader::ImageFileReader(const QString& path, const QByteArray& format)
@@ -52,7 +77,7 @@ bool ImageFileReader::open()
     } catch (const VbError&) {
         return false;
     }
-    reader_ = std::make_unique<QImageReader>(&file_, format_);
+    reader_ = ReaderFor(file_, format_, path_);
     return true;
 }
 
@@ -91,6 +116,16 @@ QImage ImageFileReader::read(const QSize& scaledSize)
     if (scaled)
         reader_->setScaledSize(scaledSize);
     return reader_->read();
+}
+
+void PreloadImageReaders()
+{
+    QThreadPool::globalInstance()->start([] {
+        // Asked for the format of no content, the reader tries every plugin, loading each.
+        QBuffer nothing;
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader::imageFormat(&nothing);
+    });
 }
 
 QImage LoadPicture(const QString& path)

@@ -38,6 +38,32 @@ TEST_F(ImageFileReader, ReadsSizeAndResolutionByContent)
     }
 }
 
+// The reader the extension names is asked first; a file whose extension names another built-in
+// format or a plugin's format, or none, is still read by its content.
+TEST_F(ImageFileReader, ReadsByContentWhenTheExtensionNamesAnotherFormat)
+{
+    const QImage bilde = Quarters(16, 16, QImage::Format_ARGB32);
+    const struct {
+        const char* navn;
+        QByteArray innhold;
+    } tilfeller[] = {
+        {"riktig.png", Encoded(bilde, "png")},
+        {"png-inni.jpg", Encoded(bilde, "png")},
+        {"jpeg-inni.png", Encoded(bilde, "jpeg")},
+        {"uten-endelse", Encoded(bilde, "png")},
+        {"tiff-inni.PNG", Encoded(bilde, "tiff")},
+    };
+    for (const auto& t : tilfeller) {
+        const QString fil = writeFile(platform::DecodeFileName(QByteArray("\xe5-") + t.navn), t.innhold);
+        platform::ImageFileReader leser(fil);
+        EXPECT_EQ(leser.size(), QSize(16, 16)) << t.navn;
+        const QImage lest = platform::ImageFileReader(fil).read();
+        ASSERT_EQ(lest.size(), QSize(16, 16)) << t.navn;
+        EXPECT_GT(lest.pixelColor(2, 2).red(), 240) << t.navn;
+        EXPECT_LT(lest.pixelColor(13, 13).blue(), 15) << t.navn;
+    }
+}
+
 TEST_F(ImageFileReader, NoPictureInEmptyMissingOrTextFiles)
 {
     for (const QString& fil : {writeFile("tom.jpg", ""), writeFile("tekst.jpg", "Dette er ingen JPEG.\n"),
