@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <mutex>
 #include <sys/statvfs.h>
 
 namespace platform {
@@ -118,12 +119,9 @@ QString DiskLinkNameOf(const QByteArray& device, const QString& kind)
     return {};
 }
 
-// The volume at a mount; nothing when the mount point cannot be asked about its space.
-std::optional<Volume> VolumeFrom(const SystemVolumeModel::Mount& mount)
+// The volume at a mount without its space: what udev and the kernel tell of its device.
+Volume Described(const SystemVolumeModel::Mount& mount)
 {
-    struct statvfs space {};
-    if (::statvfs(EncodeFileName(mount.root).constData(), &space) != 0)
-        return std::nullopt;
     Volume volume;
     volume.root = mount.root;
     volume.label = DiskLinkNameOf(mount.device, QStringLiteral("by-label"));
@@ -133,9 +131,56 @@ std::optional<Volume> VolumeFrom(const SystemVolumeModel::Mount& mount)
     volume.fileSystem = QString::fromLatin1(mount.fileSystem);
     volume.type = SystemVolumeModel::TypeOf(mount.fileSystem, IsRemovableDevice(mount.device));
     volume.mediaPresent = true;
+    return volume;
+}
+
+// Fills in the volume's space; false when its mount point cannot be asked about it.
+bool AddSpace(Volume& volume)
+{
+    struct statvfs space {};
+    if (::statvfs(EncodeFileName(volume.root).constData(), &space) != 0)
+        return false;
     volume.freeBytes = qint64(space.f_bavail) * qint64(space.f_frsize);
     volume.totalBytes = qint64(space.f_blocks) * qint64(space.f_frsize);
-    return volume;
+    return true;
+}
+
+// The user-visible volumes of a mount table, "/" first, without their space. Keyed by mount
+// point: new mount points take their indexes in name order, and a file system mounted over
+// another hides it as it does in the file tree.
+QList<Volume> DescribedVolumes(const QByteArray& table)
+{
+    QMap<QString, Volume> byRoot;
+    for (const SystemVolumeModel::Mount& mount : SystemVolumeModel::ParseMountTable(table)) {
+        // Bind-mounted single files (as in containers) are no drives.
+        if (SystemVolumeModel::IsUserVisible(mount.root, mount.fileSystem) && IsFolderPath(mount.root))
+            byRoot.insert(PathKey(mount.root), Described(mount));
+    }
+    if (!byRoot.contains("/"))
+        byRoot.insert("/", Described({QStringLiteral("/"), {}, {}}));
+    QList<Volume> list;
+    for (Volume& volume : byRoot) {
+        volume.index = SystemVolumeModel::StableIndex(volume.root);
+        list.append(volume);
+    }
+    std::sort(list.begin(), list.end(), [](const Volume& a, const Volume& b) { return a.index < b.index; });
+    return list;
+}
+
+// The volumes are asked for many times over (each icon, type name and drive look-up): what
+// udev and the kernel tell of the devices is kept with the mount table it was read for, and
+// read again only when the table changes. The space is asked for at every call.
+QList<Volume> VolumesOfTable(const QByteArray& table)
+{
+    static std::mutex mutex;
+    static QByteArray keptTable;
+    static QList<Volume> kept;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (keptTable.isEmpty() || keptTable != table) {
+        kept = DescribedVolumes(table);
+        keptTable = table;
+    }
+    return kept;
 }
 
 std::unique_ptr<VolumeModel>& InstalledModel()
@@ -245,33 +290,16 @@ QList<SystemVolumeModel::Mount> SystemVolumeModel::ParseMountTable(const QByteAr
 
 QList<Volume> SystemVolumeModel::volumes() const
 {
-    // Keyed by mount point: new mount points take their indexes in name order, and a file
-    // system mounted over another hides it as it does in the file tree.
-    QMap<QString, Volume> byRoot;
     QByteArray table;
     try {
         table = ReadWholeFile(QStringLiteral("/proc/self/mountinfo"));
     } catch (const VbError&) {
     }
-    for (const Mount& mount : ParseMountTable(table)) {
-        // Bind-mounted single files (as in containers) are no drives.
-        if (!IsUserVisible(mount.root, mount.fileSystem) || !IsFolderPath(mount.root))
-            continue;
-        if (const std::optional<Volume> volume = VolumeFrom(mount))
-            byRoot.insert(PathKey(mount.root), *volume);
-    }
-    if (!byRoot.contains("/")) {
-        Volume root = VolumeFrom({QStringLiteral("/"), {}, {}}).value_or(Volume{});
-        root.root = QStringLiteral("/");
-        byRoot.insert("/", root);
-    }
-
-    QList<Volume> list;
-    for (Volume& volume : byRoot) {
-        volume.index = StableIndex(volume.root);
-        list.append(volume);
-    }
-    std::sort(list.begin(), list.end(), [](const Volume& a, const Volume& b) { return a.index < b.index; });
+    QList<Volume> list = VolumesOfTable(table);
+    // "/" stays, with no space when it cannot be asked.
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](Volume& volume) { return !AddSpace(volume) && volume.root != u'/'; }),
+               list.end());
     return list;
 }
 

@@ -5,7 +5,9 @@
 #include "platform/text/DataText.h"
 #include "platform/text/VbError.h"
 
+#include <QHash>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 namespace platform {
@@ -308,14 +310,29 @@ bool IniDocument::removeSection(const QString& section)
     return removeLinesIf([&](const IniLine& line) { return line.section == foldedSection; });
 }
 
-// What a reader sees: the file as it stands, or nothing when it is missing or unreadable.
+// What a reader sees: the file as it stands, or nothing when it is missing or unreadable. A
+// window reads dozens of keys as it opens: the file is read each time, but parsed again only
+// when its bytes changed.
 IniDocument ReadDocument(const QString& title)
 {
+    const QString path = SettingsFile(title);
+    if (!PathExists(path))
+        return {};
+    QByteArray bytes;
     try {
-        return IniDocument::parse(ReadWholeFile(SettingsFile(title)));
+        bytes = ReadWholeFile(path);
     } catch (const VbError&) {
         return {};
     }
+    static std::mutex mutex;
+    static QHash<QString, std::pair<QByteArray, IniDocument>> parsed;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto& [keptBytes, document] = parsed[path];
+    if (keptBytes != bytes || bytes.isEmpty()) {
+        document = IniDocument::parse(bytes);
+        keptBytes = bytes;
+    }
+    return document;
 }
 
 // One change made safely with other processes writing the same file: under the file's
