@@ -77,6 +77,35 @@ TEST_F(Settings, FileLiesUnderTheConfigHomeReadAtEachCall)
     EXPECT_TRUE(QFileInfo::exists(home() + "/.config/Brisna/Backup.ini"));
 }
 
+// Reads follow the file as it stands, whoever wrote it: bytes of the same length written in
+// place, a file removed, a file put back.
+TEST_F(Settings, EachReadSeesTheFileAsAnotherWriterLeftIt)
+{
+    const QString file = platform::SettingsFile("Backup");
+    QDir().mkpath(QFileInfo(file).path());
+    const struct {
+        const char* bytes; // null: the file removed
+        const char* value;
+    } steps[] = {
+        {"[Tilpass]\nBackupIndex=3\n", "3"},
+        {"[Tilpass]\nBackupIndex=4\n", "4"},
+        {nullptr, "standard"},
+        {"[Tilpass]\nBackupIndex=5\n", "5"},
+        {"", "standard"},
+        {"[Tilpass]\nBackupIndex=5\n", "5"},
+    };
+    for (const auto& step : steps) {
+        if (step.bytes == nullptr) {
+            QFile::remove(file);
+        } else {
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(step.bytes);
+        }
+        EXPECT_EQ(GetSetting("Backup", "Tilpass", "BackupIndex", "standard"), QString(step.value));
+    }
+}
+
 const QStringList kAwkwardValues = {
     "",
     "plain",
