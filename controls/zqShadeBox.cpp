@@ -102,20 +102,19 @@ void zqShadeBox::Refresh()
 
 void zqShadeBox::setFadeDoublePoint(int percent)
 {
-    fadeDoublePoint_ = std::clamp(percent, 10, 90);
+    settings_.fadeDoublePoint = std::clamp(percent, 10, 90);
 }
 
 void zqShadeBox::setStatusBar(bool statusBar)
 {
-    statusBar_ = statusBar && align_ == AlignBottom;
+    settings_.statusBar = statusBar && align_ == AlignBottom;
 }
 
 const QImage& zqShadeBox::hDC() const
 {
-    // The picture is a cache of the settings: bringing its text up to date changes nothing
-    // a caller can see but the picture itself.
-    if (textPending_)
-        const_cast<zqShadeBox*>(this)->PaintSurface();
+    // The picture is a cache of the settings: painting it changes nothing a caller can see
+    // but the picture itself.
+    const_cast<zqShadeBox*>(this)->BringPictureUpToDate();
     return surface_;
 }
 
@@ -139,7 +138,7 @@ void zqShadeBox::setTextAlign(int align)
 
 void zqShadeBox::PaintTextLater()
 {
-    textPending_ = true;
+    pending_ = Pending::Text;
     update();
 }
 
@@ -160,7 +159,7 @@ void zqShadeBox::setShadowSize(int pixels)
 
 void zqShadeBox::setShadowPressure(int pressure)
 {
-    shadowPressure_ = std::clamp(pressure, 1, 10);
+    settings_.shadowPressure = std::clamp(pressure, 1, 10);
 }
 
 void zqShadeBox::setAlphaValue(int alpha)
@@ -191,34 +190,35 @@ void zqShadeBox::setAlign(int align)
 {
     align_ = align;
     if (align_ != AlignBottom)
-        statusBar_ = false;
+        settings_.statusBar = false;
     if (parentWidget() != nullptr)
         DockPanels(parentWidget());
 }
 
 void zqShadeBox::Lines(const QList<int>& cLinePos, OleColor lColor, int iAlpha, bool bLineVertical)
 {
-    linePositions_.clear();
+    settings_.linePositions.clear();
     for (int twips : cLinePos)
-        linePositions_.append(platform::TwipsToPixels(twips));
-    lineColour_ = zqKontrollerFelles::TranslateColor(lColor);
-    lineAlpha_ = std::clamp(iAlpha, 0, 255);
-    lineVertical_ = bLineVertical;
+        settings_.linePositions.append(platform::TwipsToPixels(twips));
+    settings_.lineColour = zqKontrollerFelles::TranslateColor(lColor);
+    settings_.lineAlpha = std::clamp(iAlpha, 0, 255);
+    settings_.lineVertical = bLineVertical;
 }
 
 void zqShadeBox::PrintText(int StringID, float x, float y, float sWidth, float sHeight, const QString& sText,
                            const QString& sFontName, float sFontSize, int sFontStyle, int StringAlignment,
                            Argb PenColor, int AntiAliasStyle, bool HoldTextAtTop)
 {
-    if (StringID < 0 || StringID >= printTexts_.size())
+    if (StringID < 0 || StringID >= settings_.printTexts.size())
         throw platform::VbError(SubscriptOutOfRange);
-    printTexts_[StringID] = {x,         y,          sWidth,          sHeight,  sText,          sFontName,
-                             sFontSize, sFontStyle, StringAlignment, PenColor, AntiAliasStyle, HoldTextAtTop};
+    settings_.printTexts[StringID] = {
+        x,         y,          sWidth,          sHeight,  sText,          sFontName,
+        sFontSize, sFontStyle, StringAlignment, PenColor, AntiAliasStyle, HoldTextAtTop};
 }
 
 void zqShadeBox::setPrintTextAmount(int amount)
 {
-    printTexts_.resize(std::max(amount, 0));
+    settings_.printTexts.resize(std::max(amount, 0));
 }
 
 QSize zqShadeBox::DrawingSize() const
@@ -241,8 +241,7 @@ void zqShadeBox::ResizeStep()
 void zqShadeBox::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    if (textPending_)
-        PaintSurface();
+    BringPictureUpToDate();
     QPainter dc(this);
     dc.drawImage(0, 0, surface_);
 }
@@ -305,7 +304,7 @@ void zqShadeBox::mousePressEvent(QMouseEvent* event)
     dragStartGlobal_ = event->globalPosition();
     dragStartPosition_ = pos();
     emit MouseDown(button, VbShift(event->modifiers()), float(at.x()), float(at.y()));
-    if (drag_ == Drag::None && statusBar_ && button == 1 && InGrip(at) && HostWindowNormal() &&
+    if (drag_ == Drag::None && settings_.statusBar && button == 1 && InGrip(at) && HostWindowNormal() &&
         align_ == AlignBottom)
         BeginGripDrag(event->globalPosition());
 }
@@ -321,7 +320,7 @@ void zqShadeBox::mouseMoveEvent(QMouseEvent* event)
         drag_ = Drag::None;
     const QPointF at = event->position();
     emit MouseMove(VbButtons(event->buttons()), VbShift(event->modifiers()), float(at.x()), float(at.y()));
-    if (!statusBar_)
+    if (!settings_.statusBar)
         return;
     if (drag_ == Drag::Grip) {
         setMousePointer(PointerSizeNwSe);

@@ -15,7 +15,8 @@ class QMimeData;
 // or twelve ready-made ones), optionally with a drop shadow, a border, its text, free
 // text entries, separator lines and, docked at the bottom of a window, a status-bar
 // size grip. Everything is painted into one kept picture (hDC) that the paint event
-// only copies and that transparent children copy from. At run time most settings only
+// only copies and that transparent children copy from; it is painted when it is next
+// shown or read, so several repaints in a row cost one. At run time most settings only
 // take effect at the next Refresh, so a window applying a colour theme to many panels
 // paints each of them once. Colours are stored as set and translated at every paint.
 // Sizes and mouse positions are in pixels.
@@ -38,47 +39,48 @@ public:
 
     // Repaints, as after a resize, once the delay has passed.
     void Refreshing(int DelayMilliSec = 50);
-    // Repaint at once.
+    // Repaints with the settings as they are now.
     void Refresh();
-    // The panel's kept picture: what it painted last, with its latest text.
+    // The panel's kept picture: its look as of the last Refresh, with its latest text.
     const QImage& hDC() const;
 
     // Style 0: 0 left to right, 1 top to bottom, 2 four corners; others paint none.
-    int FadeType() const { return fadeType_; }
-    void setFadeType(int fadeType) { fadeType_ = fadeType; }
-    OleColor ColorA() const { return colours_.colorA; }
-    void setColorA(OleColor colour) { colours_.colorA = colour; }
-    OleColor ColorB() const { return colours_.colorB; }
-    void setColorB(OleColor colour) { colours_.colorB = colour; }
-    OleColor TriColorTL() const { return colours_.triColorTL; }
-    void setTriColorTL(OleColor colour) { colours_.triColorTL = colour; }
-    OleColor TriColorTR() const { return colours_.triColorTR; }
-    void setTriColorTR(OleColor colour) { colours_.triColorTR = colour; }
-    OleColor TriColorBL() const { return colours_.triColorBL; }
-    void setTriColorBL(OleColor colour) { colours_.triColorBL = colour; }
-    OleColor TriColorBR() const { return colours_.triColorBR; }
-    void setTriColorBR(OleColor colour) { colours_.triColorBR = colour; }
-    bool FadeDouble() const { return fadeDouble_; }
-    void setFadeDouble(bool fadeDouble) { fadeDouble_ = fadeDouble; }
+    int FadeType() const { return settings_.fadeType; }
+    void setFadeType(int fadeType) { settings_.fadeType = fadeType; }
+    OleColor ColorA() const { return settings_.colours.colorA; }
+    void setColorA(OleColor colour) { settings_.colours.colorA = colour; }
+    OleColor ColorB() const { return settings_.colours.colorB; }
+    void setColorB(OleColor colour) { settings_.colours.colorB = colour; }
+    OleColor TriColorTL() const { return settings_.colours.triColorTL; }
+    void setTriColorTL(OleColor colour) { settings_.colours.triColorTL = colour; }
+    OleColor TriColorTR() const { return settings_.colours.triColorTR; }
+    void setTriColorTR(OleColor colour) { settings_.colours.triColorTR = colour; }
+    OleColor TriColorBL() const { return settings_.colours.triColorBL; }
+    void setTriColorBL(OleColor colour) { settings_.colours.triColorBL = colour; }
+    OleColor TriColorBR() const { return settings_.colours.triColorBR; }
+    void setTriColorBR(OleColor colour) { settings_.colours.triColorBR = colour; }
+    bool FadeDouble() const { return settings_.fadeDouble; }
+    void setFadeDouble(bool fadeDouble) { settings_.fadeDouble = fadeDouble; }
     // The split point of FadeDouble in percent, 10 to 90.
-    int FadeDoublePoint() const { return fadeDoublePoint_; }
+    int FadeDoublePoint() const { return settings_.fadeDoublePoint; }
     void setFadeDoublePoint(int percent);
 
     // Style 0: the outline in BorderColor; other styles: their side lines.
-    bool Border() const { return border_; }
-    void setBorder(bool border) { border_ = border; }
-    OleColor BorderColor() const { return borderColor_; }
-    void setBorderColor(OleColor colour) { borderColor_ = colour; }
+    bool Border() const { return settings_.border; }
+    void setBorder(bool border) { settings_.border = border; }
+    OleColor BorderColor() const { return settings_.borderColor; }
+    void setBorderColor(OleColor colour) { settings_.borderColor = colour; }
     // The top and bottom lines of the ready-made looks.
-    bool BorderTopBottom() const { return borderTopBottom_; }
-    void setBorderTopBottom(bool border) { borderTopBottom_ = border; }
+    bool BorderTopBottom() const { return settings_.borderTopBottom; }
+    void setBorderTopBottom(bool border) { settings_.borderTopBottom = border; }
 
     // The size grip; kept True only while the panel is docked at the bottom.
-    bool StatusBar() const { return statusBar_; }
+    bool StatusBar() const { return settings_.statusBar; }
     void setStatusBar(bool statusBar);
 
     // The text, its colour and alignment show at once: the panel's picture has them as soon as
-    // it is read, and the screen at its next paint. Its font is the widget's font.
+    // it is read, and the screen at its next paint, with the other settings as they are then.
+    // Its font is the widget's font.
     QString Text() const { return text_; }
     void setText(const QString& text);
     OleColor TextColor() const { return textColor_; }
@@ -86,19 +88,19 @@ public:
     // 0 left, 1 centre, 2 right.
     int TextAlign() const { return textAlign_; }
     void setTextAlign(int align);
-    int TextFromTop() const { return textFromTop_; }
-    void setTextFromTop(int pixels) { textFromTop_ = pixels; }
-    int TextFromEdge() const { return textFromEdge_; }
-    void setTextFromEdge(int pixels) { textFromEdge_ = pixels; }
+    int TextFromTop() const { return settings_.textFromTop; }
+    void setTextFromTop(int pixels) { settings_.textFromTop = pixels; }
+    int TextFromEdge() const { return settings_.textFromEdge; }
+    void setTextFromEdge(int pixels) { settings_.textFromEdge = pixels; }
     // Anti-aliased text, optionally held at the top whatever TextAlign says.
-    bool TextAlpha() const { return textAlpha_; }
-    void setTextAlpha(bool textAlpha) { textAlpha_ = textAlpha; }
-    bool TextHoldAtTop() const { return textHoldAtTop_; }
-    void setTextHoldAtTop(bool hold) { textHoldAtTop_ = hold; }
+    bool TextAlpha() const { return settings_.textAlpha; }
+    void setTextAlpha(bool textAlpha) { settings_.textAlpha = textAlpha; }
+    bool TextHoldAtTop() const { return settings_.textHoldAtTop; }
+    void setTextHoldAtTop(bool hold) { settings_.textHoldAtTop = hold; }
 
     // 0 free gradient; 1 to 12 ready-made looks.
-    int Style() const { return style_; }
-    void setStyle(int style) { style_ = style; }
+    int Style() const { return settings_.style; }
+    void setStyle(int style) { settings_.style = style; }
 
     // The shadow at the right and bottom: switching it on makes the panel ShadowSize
     // pixels wider and higher, switching it off as much smaller.
@@ -108,7 +110,7 @@ public:
     int ShadowSize() const { return shadowSize_; }
     void setShadowSize(int pixels);
     // 1 to 10.
-    int ShadowPressure() const { return shadowPressure_; }
+    int ShadowPressure() const { return settings_.shadowPressure; }
     void setShadowPressure(int pressure);
 
     // 1 opaque; 2 to 255 lets the container show through that much.
@@ -143,7 +145,7 @@ public:
                    int sFontStyle = 0, int StringAlignment = 1, Argb PenColor = 0xFF000000,
                    int AntiAliasStyle = GDIplusDraw::TextRenderingHintClearTypeGridFit,
                    bool HoldTextAtTop = false);
-    int PrintTextAmount() const { return int(printTexts_.size()); }
+    int PrintTextAmount() const { return int(settings_.printTexts.size()); }
     void setPrintTextAmount(int amount);
 
 signals:
@@ -182,17 +184,43 @@ private:
         int antiAliasStyle = 0;
         bool holdAtTop = false;
     };
+    // The settings that take effect at the next paint.
+    struct Look {
+        int fadeType = 1;
+        zqKontrollerFelles::FadeColors colours{0xFFFFFF, 14125139, 15597227, 14125139, 14125139, 15597227};
+        bool fadeDouble = false;
+        int fadeDoublePoint = 50;
+        bool border = true;
+        OleColor borderColor = 0;
+        bool borderTopBottom = true;
+        bool statusBar = false;
+        int textFromTop = 3;
+        int textFromEdge = 3;
+        bool textAlpha = false;
+        bool textHoldAtTop = false;
+        int style = 0;
+        int shadowPressure = 6;
+        QList<int> linePositions;
+        GdiPaint::RgbColor lineColour = 0;
+        int lineAlpha = 0;
+        bool lineVertical = false;
+        QList<PrintTextEntry> printTexts{PrintTextEntry{}};
+    };
     // The ways the pointer can be carrying something.
     enum class Drag { None, Grip, Panel, Capture };
 
     // The size painted on: the panel less the room the shadow takes.
     QSize DrawingSize() const;
     void ResizeStep();
+    // Takes the look from the settings and asks for the picture to be painted when it is
+    // next shown or read.
     void Paint();
-    // Paints the kept picture without asking the screen for a paint.
-    void PaintSurface();
+    void TakeLook();
     // The text changed: drawn when the picture is next read or shown.
     void PaintTextLater();
+    // Paints the kept picture if it lacks what was asked for.
+    void BringPictureUpToDate();
+    void PaintSurface();
     void PaintShadow(QPainter& dc, int w, int h) const;
     void PaintBody(QPainter& dc, int w, int h) const;
     void PaintStyle12(QPainter& dc, int w, int h) const;
@@ -208,41 +236,35 @@ private:
 
     zqKontrollerFelles::GdiplusScope gdiplus_;
     QImage surface_;
-    // The kept picture lacks the latest text: a window that names each file it works on
-    // changes it far more often than the screen can show it.
-    bool textPending_ = false;
+    // The kept picture is painted only when it is shown or read: a window sets up, resizes
+    // and themes its panels several times before it first shows them.
+    enum class Pending {
+        None,
+        // Painted with the look as it was at the last Paint.
+        Look,
+        // The text changed: painted with the settings as they are when it is built. A window
+        // that names each file it works on changes the text far more often than the screen
+        // can show it.
+        Text,
+    };
+    Pending pending_ = Pending::None;
     QTimer* Timer1;
 
-    int fadeType_ = 1;
-    zqKontrollerFelles::FadeColors colours_{0xFFFFFF, 14125139, 15597227, 14125139, 14125139, 15597227};
-    bool fadeDouble_ = false;
-    int fadeDoublePoint_ = 50;
-    bool border_ = true;
-    OleColor borderColor_ = 0;
-    bool borderTopBottom_ = true;
-    bool statusBar_ = false;
+    // The settings as set, and as they (and the widget's font) were at the last Paint:
+    // what the kept picture shows.
+    Look settings_;
+    Look look_;
+    QFont lookFont_;
     QString text_;
     OleColor textColor_ = 0;
     int textAlign_ = 2;
-    int textFromTop_ = 3;
-    int textFromEdge_ = 3;
-    bool textAlpha_ = false;
-    bool textHoldAtTop_ = false;
-    int style_ = 0;
     bool shadow_ = false;
     int shadowSize_ = 4;
-    int shadowPressure_ = 6;
     int alphaValue_ = 1;
     int oleDropMode_ = 0;
     int mousePointer_ = 0;
     QPixmap mouseIcon_;
     int align_ = AlignNone;
-
-    QList<int> linePositions_;
-    GdiPaint::RgbColor lineColour_ = 0;
-    int lineAlpha_ = 0;
-    bool lineVertical_ = false;
-    QList<PrintTextEntry> printTexts_{PrintTextEntry{}};
 
     Drag drag_ = Drag::None;
     // A double click's release raises no Click.

@@ -260,18 +260,33 @@ int FontStyleBits(const QFont& font)
 
 void zqShadeBox::Paint()
 {
-    PaintSurface();
+    TakeLook();
+    pending_ = Pending::Look;
     update();
+}
+
+void zqShadeBox::TakeLook()
+{
+    shadowSize_ = std::min(shadowSize_, MaxShadowSize);
+    look_ = settings_;
+    lookFont_ = font();
+}
+
+void zqShadeBox::BringPictureUpToDate()
+{
+    if (pending_ == Pending::Text)
+        TakeLook();
+    if (pending_ != Pending::None)
+        PaintSurface();
 }
 
 void zqShadeBox::PaintSurface()
 {
-    textPending_ = false;
+    pending_ = Pending::None;
     if (size().isEmpty()) {
         surface_ = QImage();
         return;
     }
-    shadowSize_ = std::min(shadowSize_, MaxShadowSize);
     const QSize drawing = DrawingSize();
     const int w = drawing.width();
     const int h = drawing.height();
@@ -282,12 +297,12 @@ void zqShadeBox::PaintSurface()
     PaintBody(dc, w, h);
     if (alphaValue_ > 1)
         PaintContainerBlend(dc, w, h);
-    if (statusBar_ && HostWindowNormal())
+    if (look_.statusBar && HostWindowNormal())
         PaintGrip(dc, w, h);
     if (!text_.isEmpty())
         PaintText(dc, w, h);
     PaintPrintTexts(dc);
-    if (!linePositions_.isEmpty())
+    if (!look_.linePositions.isEmpty())
         PaintLines(dc, w, h);
     dc.end();
     surface_ = bitmap;
@@ -308,7 +323,7 @@ void zqShadeBox::PaintShadow(QPainter& dc, int w, int h) const
     }
     // Outlines that darken towards the inside make a soft shadow offset by half its size.
     for (int i = 0; i <= s; ++i) {
-        const int alpha = std::min(i * 4 * shadowPressure_, 255);
+        const int alpha = std::min(i * 4 * look_.shadowPressure, 255);
         GDIplusDraw::DrawRoundOutline(dc, i + s / 2, i + s / 2, w + s - i, h + s - i, 0,
                                       MakeARGB(alpha, 0, 0, 0));
     }
@@ -316,21 +331,21 @@ void zqShadeBox::PaintShadow(QPainter& dc, int w, int h) const
 
 void zqShadeBox::PaintBody(QPainter& dc, int w, int h) const
 {
-    switch (style_) {
+    switch (look_.style) {
     case 1:
     case 2:
     case 3:
     case 4:
     case 5:
     case 6: {
-        const PlainLook& look = PlainLookOf(style_);
-        PaintBands(dc, look.bands, w, h, style_ % 2 == 0);
-        PaintPlainEdges(dc, look.edges, w, h, borderTopBottom_, border_);
+        const PlainLook& look = PlainLookOf(look_.style);
+        PaintBands(dc, look.bands, w, h, look_.style % 2 == 0);
+        PaintPlainEdges(dc, look.edges, w, h, look_.borderTopBottom, look_.border);
         return;
     }
     case 7:
     case 8:
-        PaintOrange(dc, w, h, style_ == 8, borderTopBottom_, border_);
+        PaintOrange(dc, w, h, look_.style == 8, look_.borderTopBottom, look_.border);
         return;
     case 9:
         ContainerPicture::Background(dc, this, w, h);
@@ -342,7 +357,7 @@ void zqShadeBox::PaintBody(QPainter& dc, int w, int h) const
         return;
     case 11:
         ContainerPicture::Background(dc, this, w, h);
-        PaintFlatBox(dc, w, h, borderTopBottom_, border_);
+        PaintFlatBox(dc, w, h, look_.borderTopBottom, look_.border);
         return;
     case 12:
         PaintStyle12(dc, w, h);
@@ -350,11 +365,11 @@ void zqShadeBox::PaintBody(QPainter& dc, int w, int h) const
     default:
         break;
     }
-    const int split = PercentToValue(fadeDoublePoint_, fadeType_ == 0 ? w : h);
-    zqKontrollerFelles::PaintFade(dc, fadeType_, fadeDouble_, split, {0, 0, w, h}, colours_);
-    if (border_)
+    const int split = PercentToValue(look_.fadeDoublePoint, look_.fadeType == 0 ? w : h);
+    zqKontrollerFelles::PaintFade(dc, look_.fadeType, look_.fadeDouble, split, {0, 0, w, h}, look_.colours);
+    if (look_.border)
         GdiPaint::Polyline(dc, {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}, {0, 0}},
-                           TranslateColor(borderColor_));
+                           TranslateColor(look_.borderColor));
 }
 
 void zqShadeBox::PaintStyle12(QPainter& dc, int w, int h) const
@@ -393,25 +408,25 @@ void zqShadeBox::PaintGrip(QPainter& dc, int w, int h) const
         }
     };
     strokes(0, RGB(255, 255, 255));
-    strokes(1, GripShade(TranslateColor(colours_.colorB)));
+    strokes(1, GripShade(TranslateColor(look_.colours.colorB)));
 }
 
 void zqShadeBox::PaintText(QPainter& dc, int w, int h) const
 {
-    const int grip = statusBar_ ? GripMargin : 0;
+    const int grip = look_.statusBar ? GripMargin : 0;
     const int align = textAlign_ >= 0 && textAlign_ <= 2 ? textAlign_ : 0;
-    GdiPaint::GdiRect area{textFromEdge_, textFromTop_, w - textFromEdge_ - grip, h - 3};
-    if (style_ == 12)
+    GdiPaint::GdiRect area{look_.textFromEdge, look_.textFromTop, w - look_.textFromEdge - grip, h - 3};
+    if (look_.style == 12)
         area = {2, h - 16, w - 3, h - 3};
-    const QFont shown = font();
-    if (textAlpha_) {
+    const QFont& shown = lookFont_;
+    if (look_.textAlpha) {
         // The layout box takes the rectangle's right and bottom as its width and height.
         const Argb colour =
             isEnabled() ? GDIplusDraw::ColorToARGB(TranslateColor(textColor_), 255) : DisabledTextArgb;
         GDIplusDraw::DrawTextGdiPlus(dc, float(area.left), float(area.top), float(area.right),
                                      float(area.bottom), text_, shown.family(), float(PointSize(shown)),
-                                     FontStyleBits(shown), style_ == 12 ? 1 : align, colour,
-                                     GDIplusDraw::TextRenderingHintClearTypeGridFit, textHoldAtTop_);
+                                     FontStyleBits(shown), look_.style == 12 ? 1 : align, colour,
+                                     GDIplusDraw::TextRenderingHintClearTypeGridFit, look_.textHoldAtTop);
         return;
     }
     const int points = int(platform::RoundHalfEven(PointSize(shown)));
@@ -426,7 +441,7 @@ void zqShadeBox::PaintText(QPainter& dc, int w, int h) const
 
 void zqShadeBox::PaintPrintTexts(QPainter& dc) const
 {
-    for (const PrintTextEntry& entry : printTexts_) {
+    for (const PrintTextEntry& entry : look_.printTexts) {
         if (entry.text.isEmpty() || ReadsAsZero(entry.text))
             continue;
         GDIplusDraw::DrawTextGdiPlus(dc, entry.x, entry.y, entry.width, entry.height, entry.text,
@@ -437,10 +452,11 @@ void zqShadeBox::PaintPrintTexts(QPainter& dc) const
 
 void zqShadeBox::PaintLines(QPainter& dc, int w, int h) const
 {
-    const Argb colour = MakeARGB(lineAlpha_, GdiPaint::GetRValue(lineColour_),
-                                 GdiPaint::GetGValue(lineColour_), GdiPaint::GetBValue(lineColour_));
-    for (int p : linePositions_) {
-        if (lineVertical_)
+    const Argb colour =
+        MakeARGB(look_.lineAlpha, GdiPaint::GetRValue(look_.lineColour),
+                 GdiPaint::GetGValue(look_.lineColour), GdiPaint::GetBValue(look_.lineColour));
+    for (int p : look_.linePositions) {
+        if (look_.lineVertical)
             AntiAliasedLine(dc, 2, p, w - 3, p, colour);
         else
             AntiAliasedLine(dc, p, 2, p, h - 3, colour);

@@ -234,6 +234,19 @@ TEST_F(ShadeBoxPaint, StatusBarLookOnAFlatPanelHasSquareCorners)
     EXPECT_TRUE(Near(At(Picture(), 0, 0), Surface, 90)) << "a rounded corner lets the window show";
 }
 
+TEST_F(ShadeBoxPaint, APanelNeverShownHasItsLookInItsPicture)
+{
+    QWidget unshown;
+    unshown.resize(300, 200);
+    auto* hidden = new zqShadeBox(&unshown);
+    hidden->setGeometry(10, 10, 200, 100);
+    hidden->setColorA(Red);
+    hidden->setColorB(Red);
+    hidden->Refresh();
+    EXPECT_EQ(At(hidden->hDC(), 100, 50), Red);
+    EXPECT_EQ(At(hidden->hDC(), 0, 0), Black) << "the border";
+}
+
 TEST_F(ShadeBoxPaint, BoxLookInAFrameTakesTheFramesBackColour)
 {
     auto* frame = new QGroupBox(host.get());

@@ -9,10 +9,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using GdiPaint::RGB;
 
 namespace {
+
+struct DeferredCase {
+    const char* name;
+    std::function<void(zqShadeBox&)> prepare;
+    std::function<void(zqShadeBox&)> change;
+};
 
 // A shown window with one panel on it.
 class ShadeBox : public ::testing::Test {
@@ -45,24 +52,30 @@ protected:
 
     QPoint GripPoint() const { return QPoint(panel->width() - 5, panel->height() - 5); }
 
+    // A second panel on the window, set up and repainted as the case needs.
+    zqShadeBox* Prepared(const DeferredCase& c)
+    {
+        auto* fresh = new zqShadeBox(host.get());
+        fresh->setGeometry(20, 30, 200, 100);
+        fresh->show();
+        if (c.prepare) {
+            c.prepare(*fresh);
+            fresh->Refresh();
+        }
+        return fresh;
+    }
+
     std::unique_ptr<QWidget> host;
     zqShadeBox* panel = nullptr;
 };
 
-struct DeferredCase {
-    const char* name;
-    std::function<void(zqShadeBox&)> prepare;
-    std::function<void(zqShadeBox&)> change;
-};
-
-} // namespace
-
-TEST_F(ShadeBox, LookSettingsWaitForRefresh)
+// The settings that wait for the next Refresh, each with what it needs to show.
+std::vector<DeferredCase> LookSettingCases()
 {
     const auto red = [](zqShadeBox& p) { p.setColorA(RGB(255, 0, 0)); };
     const auto fourCorners = [](zqShadeBox& p) { p.setFadeType(2); };
     const auto text = [](zqShadeBox& p) { p.setText(QStringLiteral("Disker")); };
-    const DeferredCase cases[] = {
+    return {
         {"FadeType", {}, [](zqShadeBox& p) { p.setFadeType(0); }},
         {"ColorA", {}, red},
         {"ColorB", {}, [](zqShadeBox& p) { p.setColorB(RGB(0, 255, 0)); }},
@@ -93,15 +106,17 @@ TEST_F(ShadeBox, LookSettingsWaitForRefresh)
          [](zqShadeBox& p) { p.setShadowPressure(1); }},
         {"StatusBar", [](zqShadeBox& p) { p.setAlign(zqShadeBox::AlignBottom); },
          [](zqShadeBox& p) { p.setStatusBar(true); }},
+        {"Lines", {}, [](zqShadeBox& p) { p.Lines({1500}, RGB(255, 0, 0), 255); }},
+        {"PrintText", {}, [](zqShadeBox& p) { p.PrintText(0, 10, 10, 80, 40, QStringLiteral("HH")); }},
     };
-    for (const auto& c : cases) {
-        auto* fresh = new zqShadeBox(host.get());
-        fresh->setGeometry(20, 30, 200, 100);
-        fresh->show();
-        if (c.prepare) {
-            c.prepare(*fresh);
-            fresh->Refresh();
-        }
+}
+
+} // namespace
+
+TEST_F(ShadeBox, LookSettingsWaitForRefresh)
+{
+    for (const auto& c : LookSettingCases()) {
+        auto* fresh = Prepared(c);
         const QImage before = fresh->hDC();
         c.change(*fresh);
         EXPECT_EQ(fresh->hDC(), before) << c.name << " repainted before Refresh";
@@ -110,6 +125,33 @@ TEST_F(ShadeBox, LookSettingsWaitForRefresh)
         EXPECT_NE(fresh->hDC(), before) << c.name << " does not show after Refresh";
         delete fresh;
     }
+}
+
+TEST_F(ShadeBox, LookSettingsWaitForRefreshThoughThePictureIsPaintedAfterThem)
+{
+    for (const auto& c : LookSettingCases()) {
+        std::unique_ptr<zqShadeBox> twin(Prepared(c));
+        const QImage unchanged = twin->hDC();
+        twin.reset();
+        // Refreshed, then changed before anything showed or read the picture.
+        std::unique_ptr<zqShadeBox> fresh(Prepared(c));
+        fresh->Refresh();
+        c.change(*fresh);
+        EXPECT_EQ(fresh->grab().toImage().convertToFormat(unchanged.format()), unchanged) << c.name;
+        EXPECT_EQ(fresh->hDC(), unchanged) << c.name;
+        fresh->Refresh();
+        EXPECT_NE(fresh->hDC(), unchanged) << c.name << " does not show after Refresh";
+    }
+}
+
+TEST_F(ShadeBox, ATextChangeShowsTheOtherSettingsAsTheyAreThen)
+{
+    panel->Refresh();
+    panel->setColorA(RGB(255, 0, 0));
+    panel->setText(QStringLiteral("Disker"));
+    const QImage shown = panel->hDC();
+    panel->Refresh();
+    EXPECT_EQ(panel->hDC(), shown);
 }
 
 TEST_F(ShadeBox, TextAndEnabledRepaintAtOnce)
