@@ -100,7 +100,7 @@ void KlikkbarKontroll::OutsidePath(bool capture)
         lastButton_ = 0;
         return;
     }
-    PaintResting();
+    PaintRestingWhenNeeded();
 }
 
 // The platform holds the capture while a button is down, so taking it needs no step here.
@@ -121,6 +121,30 @@ void KlikkbarKontroll::InsidePath(int button, float x, float y)
     StaysInside(x, y);
 }
 
+void KlikkbarKontroll::PaintRestingWhenNeeded()
+{
+    if (isVisible())
+        PaintResting();
+    else
+        lookStale_ = true;
+}
+
+void KlikkbarKontroll::PaintStaleLook()
+{
+    if (!lookStale_)
+        return;
+    lookStale_ = false;
+    PaintResting();
+}
+
+const QImage& KlikkbarKontroll::surfaceImage() const
+{
+    // The stale look is owed to the settings already made: painting it changes nothing a
+    // caller can see but the look itself.
+    const_cast<KlikkbarKontroll*>(this)->PaintStaleLook();
+    return surface_;
+}
+
 QImage KlikkbarKontroll::NewSurfaceBitmap() const
 {
     QImage bitmap(std::max(width(), 0), std::max(height(), 0), QImage::Format_ARGB32_Premultiplied);
@@ -130,8 +154,10 @@ QImage KlikkbarKontroll::NewSurfaceBitmap() const
     return bitmap;
 }
 
+// Any look shown replaces a stale resting look.
 void KlikkbarKontroll::ShowSurface(const QImage& bitmap)
 {
+    lookStale_ = false;
     surface_ = bitmap;
     update();
 }
@@ -156,6 +182,7 @@ void KlikkbarKontroll::HoverPollTick()
 void KlikkbarKontroll::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
+    PaintStaleLook();
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), surface_);
 }
@@ -176,6 +203,7 @@ void KlikkbarKontroll::changeEvent(QEvent* event)
 void KlikkbarKontroll::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    PaintStaleLook();
     forankring_->record();
 }
 

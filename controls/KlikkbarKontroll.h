@@ -52,6 +52,12 @@ struct MusArgumenter {
 //   event); every other key raises KeyDown; KeyPress and KeyUp are raised for every key.
 // - RepaintLook() is DrawLook without a position. The surface repaints by itself after a
 //   resize and after a change of Enabled or of the font.
+// - A hidden control runs the state half as a visible one does, but it does not paint its
+//   resting look there: it marks the look stale and paints it once, when the look is
+//   needed (the control is shown or painted, or surfaceImage is read). A window being
+//   built sets many properties of each control before it is shown, and each set would
+//   otherwise paint the whole look again. A control's own resting paint outside the
+//   state half goes through PaintRestingWhenNeeded for the same reason.
 // - The timers are KontrollTimers, so a test steps them with a ManuellKlokke.
 // - The controls that clear the tooltip-shown flag when zqToolTip is set keep
 //   tipTextRenewsTip_ True; the toolbar button sets it False.
@@ -121,8 +127,9 @@ public:
     // "cmdOk(2)"), or a name of its own when the host gave none.
     QString KontrollNavn() const;
 
-    // The look last copied to the screen.
-    const QImage& surfaceImage() const { return surface_; }
+    // The look last copied to the screen, or the look a hidden control will show: a look
+    // left stale is painted first.
+    const QImage& surfaceImage() const;
 
 signals:
     void MouseLeave();
@@ -161,6 +168,9 @@ protected:
 
     void DrawState(int button, float x, float y, bool capture);
     void RepaintLook() { DrawLook(-1, -1, -1, false); }
+    // PaintResting at once on a visible control; a hidden one leaves its look stale until
+    // it is needed.
+    void PaintRestingWhenNeeded();
     // A pointer position that the state half takes as outside the control.
     bool IsOutside(float x, float y) const;
 
@@ -239,6 +249,7 @@ protected:
 private:
     void OutsidePath(bool capture);
     void InsidePath(int button, float x, float y);
+    void PaintStaleLook();
     void HoverPollTick();
     bool SeesPointerAt(const QPointF& position);
     MusArgumenter Mouse(const QMouseEvent* event, int button) const;
@@ -250,6 +261,8 @@ private:
     KontrollTimer* tmrRefresh_;
     Forankring* forankring_;
     QImage surface_;
+    // The resting look was asked for while the control was hidden and is not painted yet.
+    bool lookStale_ = false;
     qint32 mousePointer_ = 0;
     QPixmap mouseIcon_;
     QString tag_;

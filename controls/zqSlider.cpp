@@ -69,7 +69,7 @@ zqSlider::~zqSlider()
 
 void zqSlider::Refresh()
 {
-    SettPos(value_);
+    RepaintLook();
     update();
 }
 
@@ -80,7 +80,7 @@ void zqSlider::setMin(qint32 minimum)
         min_ = max_ - 1;
     if (value_ < min_)
         value_ = min_;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setMax(qint32 maximum)
@@ -92,7 +92,7 @@ void zqSlider::setMax(qint32 maximum)
         max_ = min_ + 1;
     if (value_ > max_)
         value_ = max_;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setOrientation(qint32 orientation)
@@ -100,26 +100,26 @@ void zqSlider::setOrientation(qint32 orientation)
     orientation_ = orientation;
     resize(height(), width());
     KeepThickness();
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setTickFrequency(qint32 frequency)
 {
     tickFrequency_ = frequency;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setTickStyle(qint32 style)
 {
     tickStyle_ = style;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setValue(qint32 value)
 {
     const qint32 old = value_;
     value_ = std::clamp(value, min_, max_);
-    SettPos(value_);
+    RepaintLook();
     if (value_ != old && !keyHeld_)
         emit Change();
 }
@@ -127,37 +127,37 @@ void zqSlider::setValue(qint32 value)
 void zqSlider::setStyle(qint32 style)
 {
     style_ = style;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setBackColor(OleColor colour)
 {
     backColor_ = colour;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setTransparentBG(bool transparent)
 {
     transparentBG_ = transparent;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setForeColor(OleColor colour)
 {
     foreColor_ = colour;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setBorder(bool border)
 {
     border_ = border;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::setBorderColor(OleColor colour)
 {
     borderColor_ = colour;
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::SettPos(qint32 value)
@@ -225,11 +225,12 @@ void zqSlider::resizeEvent(QResizeEvent* event)
 }
 
 // A call without a position (a property change, a resize) paints the thumb at Value in
-// its normal look and leaves the hover and the tooltips as they are.
+// its normal look, once the slider is seen, and leaves the hover and the tooltips as
+// they are.
 void zqSlider::DrawLook(int button, float x, float y, bool capture)
 {
     if (button < 0) {
-        SettPos(value_);
+        PaintRestingWhenNeeded();
         return;
     }
     drawButton_ = button;
@@ -394,13 +395,13 @@ void zqSlider::keyReleaseEvent(QKeyEvent* event)
 void zqSlider::focusInEvent(QFocusEvent* event)
 {
     KlikkbarKontroll::focusInEvent(event);
-    SettPos(value_);
+    RepaintLook();
 }
 
 void zqSlider::focusOutEvent(QFocusEvent* event)
 {
     KlikkbarKontroll::focusOutEvent(event);
-    SettPos(value_);
+    RepaintLook();
 }
 
 // Only the wheel's direction counts, one step a notch: towards the user raises Value.

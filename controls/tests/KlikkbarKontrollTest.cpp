@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -147,6 +148,56 @@ TEST_F(KlikkbarKontrollFixture, ARepaintCancelsAPendingLeftPressWithoutPainting)
     EXPECT_EQ(control->lastButton(), 0);
     EXPECT_EQ(control->log, (QStringList{"hot", "pressed"})) << "the pressed look stays";
     control->repaintLook();
+    EXPECT_EQ(control->log.last(), "resting");
+    QTest::mouseRelease(control, Qt::LeftButton, {}, {10, 10});
+}
+
+// However often a hidden control is asked to repaint, its resting look is painted once,
+// when the look is needed, in the control's latest size.
+TEST_F(KlikkbarKontrollFixture, AHiddenControlPaintsItsRestingLookOnceWhenTheLookIsNeeded)
+{
+    const struct {
+        const char* need;
+        std::function<void(ProveKontroll*)> act;
+    } cases[] = {
+        {"read", [](ProveKontroll* c) { c->surfaceImage(); }},
+        {"painted", [](ProveKontroll* c) { c->grab(); }},
+        {"shown", [](ProveKontroll* c) { c->show(); }},
+    };
+    for (const auto& c : cases) {
+        control->hide();
+        control->resize(44, 24);
+        QApplication::processEvents();
+        control->log.clear();
+        control->repaintLook();
+        control->setEnabled(false);
+        control->setEnabled(true);
+        control->resize(46, 26);
+        EXPECT_TRUE(control->log.isEmpty()) << c.need;
+        c.act(control);
+        EXPECT_EQ(control->log, QStringList{"resting"}) << c.need;
+        EXPECT_EQ(control->surfaceImage().size(), QSize(46, 26)) << c.need;
+        EXPECT_EQ(control->surfaceImage().pixelColor(45, 25), QColor(Qt::white)) << c.need;
+        EXPECT_EQ(control->log.size(), 1) << c.need << ": a look painted is no longer stale";
+    }
+}
+
+// The state half runs in full while the control is hidden: only the paint waits.
+TEST_F(KlikkbarKontrollFixture, AHiddenControlStillCancelsAPendingPressAndKeepsThePressedLook)
+{
+    control->setzqToolTip(QStringLiteral("Tips"));
+    QTest::mousePress(control, Qt::LeftButton, {}, {10, 10});
+    ASSERT_TRUE(control->tooltip().shown());
+    control->hide();
+    control->repaintLook();
+    EXPECT_EQ(control->lastButton(), 0);
+    EXPECT_FALSE(control->tooltip().shown());
+    control->show();
+    EXPECT_EQ(control->log, (QStringList{"hot", "pressed"})) << "a cancelled press leaves no stale look";
+    EXPECT_EQ(control->surfaceImage().pixelColor(5, 5), QColor(Qt::red));
+    control->hide();
+    control->repaintLook();
+    control->show();
     EXPECT_EQ(control->log.last(), "resting");
     QTest::mouseRelease(control, Qt::LeftButton, {}, {10, 10});
 }
