@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <zip.h>
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -87,6 +88,37 @@ struct FirstUse {
 };
 
 const FirstUse kFirstUses[] = {
+    {"libzip.so.4",
+     [](const LateLibraryTest& home) {
+         // Names as bytes, not UTF-8: the archive's on disk and its entry's inside.
+         const QByteArray archiveName =
+             platform::EncodeFileName(home.path(platform::DecodeFileName("kr\xf8kkeb\xe6r.zip")));
+         const char entry[] = "s\xe5pe.txt";
+         const QByteArray data = "gr\xf8nns\xe5pe";
+         int error = ZIP_ER_OK;
+         zip_t* archive = zip_open(archiveName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+         ASSERT_NE(archive, nullptr) << error;
+         zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+         ASSERT_EQ(zip_file_add(archive, entry, source, ZIP_FL_ENC_RAW), 0);
+         ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+         archive = zip_open(archiveName.constData(), ZIP_RDONLY, &error);
+         ASSERT_NE(archive, nullptr) << error;
+         zip_stat_t stat;
+         ASSERT_EQ(zip_stat_index(archive, 0, ZIP_FL_ENC_RAW, &stat), 0);
+         EXPECT_STREQ(stat.name, entry);
+         EXPECT_EQ(stat.size, zip_uint64_t(data.size()));
+         zip_file_t* file = zip_fopen_index(archive, 0, 0);
+         ASSERT_NE(file, nullptr);
+         QByteArray read(data.size() + 1, '\0');
+         EXPECT_EQ(zip_fread(file, read.data(), zip_uint64_t(read.size())), data.size());
+         EXPECT_EQ(read.chopped(1), data);
+         EXPECT_EQ(zip_fclose(file), 0);
+         zip_discard(archive);
+         // Made without the library: libzip's own bits for the commands of a readable source.
+         EXPECT_EQ(zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1),
+                   ZIP_SOURCE_SUPPORTS_READABLE);
+     }},
     {"libfreeimage.so.3",
      [](const LateLibraryTest& home) {
          const QString png = home.writeFile(platform::DecodeFileName("bl\xe5"
@@ -184,7 +216,7 @@ TEST(LateLibrary, NoExecutableNeedsTheLibrariesAtStart)
         ASSERT_TRUE(readelf.waitForFinished(60000));
         const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
         ASSERT_TRUE(dynamic.contains(QLatin1String("(NEEDED)")));
-        for (const char* library : {"libfreeimage", "libcurl", "libwmf", "libcdio"})
+        for (const char* library : {"libzip", "libfreeimage", "libcurl", "libwmf", "libcdio"})
             EXPECT_FALSE(dynamic.contains(QLatin1String("[") + QLatin1String(library))) << library;
     }
 }
