@@ -130,16 +130,14 @@ void PreloadImageReaders()
 
 QImage LoadPicture(const QString& path)
 {
-    const QString extension = path.section('/', -1).section('.', -1).toUpper();
+    const QByteArray extension = ExtensionOf(path);
     QByteArray format;
-    if (path.section('/', -1).contains('.')) {
-        if (extension == "DIB" || extension == "RLE")
-            format = "bmp";
-        else if (extension == "CUR")
-            format = "cur";
-        else if (extension == "WMF")
-            format = "wmf";
-    }
+    if (extension == "dib" || extension == "rle")
+        format = "bmp";
+    else if (extension == "cur")
+        format = "cur";
+    else if (extension == "wmf")
+        format = "wmf";
     return ImageFileReader(path, format).read();
 }
 
