@@ -14,6 +14,10 @@
 #include <QWidget>
 #include <optional>
 
+namespace zqTreeFolders {
+struct Folder;
+}
+
 class QMimeData;
 
 namespace platform {
@@ -200,6 +204,8 @@ private:
     // Adds the visible subfolders of a folder below its node; false when the node was
     // missing (the tree is then rebuilt once control returns to the event loop).
     bool zFinnMapper(const QString& path);
+    QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& parentKey,
+                                   const zqTreeFolders::Folder& folder);
     void MarkFolder(QTreeWidgetItem* item, const QString& path, int attributes);
     void ReadSpecialFolders();
     void zValgtBilde();

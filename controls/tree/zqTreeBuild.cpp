@@ -207,14 +207,20 @@ bool zqTree::zFinnMapper(const QString& path)
         return false;
     }
     const zqTreeFolders::Listing listing = zqTreeFolders::List(key, showHidden_, showSystem_);
-    for (const zqTreeFolders::Folder& folder : listing.folders) {
-        const QString childPath = platform::JoinPath(key, folder.name);
-        // A key present elsewhere (a volume mounted here) is not added twice.
-        if (QTreeWidgetItem* child =
-                tvwDir->addChild(parent, childPath, folder.name, QStringLiteral("ClosedFolder")))
-            MarkFolder(child, childPath, folder.attributes);
-    }
+    for (const zqTreeFolders::Folder& folder : listing.folders)
+        AddFolderNode(parent, key, folder);
     return true;
+}
+
+QTreeWidgetItem* zqTree::AddFolderNode(QTreeWidgetItem* parent, const QString& parentKey,
+                                       const zqTreeFolders::Folder& folder)
+{
+    const QString childPath = platform::JoinPath(parentKey, folder.name);
+    // A key present elsewhere (a volume mounted here) is not added twice.
+    QTreeWidgetItem* child = tvwDir->addChild(parent, childPath, folder.name, QStringLiteral("ClosedFolder"));
+    if (child != nullptr)
+        MarkFolder(child, childPath, folder.attributes);
+    return child;
 }
 
 void zqTree::MarkFolder(QTreeWidgetItem* item, const QString& path, int attributes)

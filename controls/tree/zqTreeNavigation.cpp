@@ -208,9 +208,15 @@ void zqTree::OnExpand(QTreeWidgetItem* item)
     const WaitCursor wait;
     // Every folder now shown gets its own subfolders, so its plus sign tells the truth.
     const zqTreeFolders::Listing listing = zqTreeFolders::List(key, showHidden_, showSystem_);
-    for (const zqTreeFolders::Folder& folder : listing.folders)
-        if (!zFinnMapper(platform::JoinPath(key, folder.name)))
+    for (const zqTreeFolders::Folder& folder : listing.folders) {
+        const QString childKey = platform::JoinPath(key, folder.name);
+        // A folder made since this level was filled is added here: rebuilding the whole
+        // tree for it would go to the selected folder again and re-list it.
+        if (QTreeWidgetItem* parent = tvwDir->node(key); parent != nullptr && tvwDir->node(childKey) == nullptr)
+            AddFolderNode(parent, key, folder);
+        if (!zFinnMapper(childKey))
             return;
+    }
     if (QTreeWidgetItem* expanded = tvwDir->node(key)) {
         tvwDir->setSorted(expanded);
         zMerkDelte(expanded);

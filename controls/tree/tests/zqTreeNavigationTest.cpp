@@ -303,17 +303,21 @@ TEST_F(zqTreeNavigation, RefreshReadsTheFoldersAgainAndKeepsThePlace)
     EXPECT_TRUE(eventsNamed("PathChange").isEmpty());
 }
 
-TEST_F(zqTreeNavigation, OpeningAFolderThatGotANewSubfolderRebuildsTheTree)
+// A subfolder another program made after the level was filled gets its node when the level
+// opens. Building the tree again would go to the selected folder anew and the host re-list it.
+TEST_F(zqTreeNavigation, OpeningAFolderThatGotANewSubfolderAddsItWithoutARebuild)
 {
     showTree();
     tree->setGoToPath(vol1 + "/a");
-    folder("vol1/z/ny");
-    folder("vol1/ny");
+    folder("vol1/z/ny/under");
+    events.clear();
 
     node(vol1 + "/z")->setExpanded(true);
     QApplication::processEvents();
-    EXPECT_NE(node(vol1 + "/ny"), nullptr);
+    EXPECT_EQ(childKeys(vol1 + "/z"), QStringList{vol1 + "/z/ny"});
+    EXPECT_EQ(childKeys(vol1 + "/z/ny"), QStringList{vol1 + "/z/ny/under"});
     EXPECT_EQ(view().selectedKey(), vol1 + "/a");
+    EXPECT_EQ(eventNames(), QStringList{"Expand"});
 }
 
 TEST_F(zqTreeNavigation, RemoveNodeTakesTheBranch)
