@@ -8,7 +8,10 @@
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 namespace GDIplusDraw {
 
@@ -178,6 +181,42 @@ QPainterPath Arc(const QRectF& square, double start, double sweep)
     return arc;
 }
 
+// The whole pixels from `from` to `to` (first, one past the last) whose centres the fill
+// takes: a centre on the first edge does not belong to the area, one on the second does.
+std::pair<int, int> CoveredPixels(double from, double to)
+{
+    return {int(std::floor(from + 0.5)), int(std::floor(to + 0.5))};
+}
+
+bool MovedByWholePixels(const QTransform& transform)
+{
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy());
+}
+
+// A level or upright line with flat ends and no smoothing, on a painter moved by whole
+// pixels, covers a rectangle of whole pixels: it is filled as one, which gives the pixels
+// the outline's fill gives, without building the outline.
+bool FillStraightLine(QPainter& dc, int x1, int y1, int x2, int y2, float penWidth, Argb colour, int startCap,
+                      int endCap, bool antiAlias)
+{
+    const bool flat = startCap != endCap || QtCap(startCap) == Qt::FlatCap;
+    if (antiAlias || !flat || penWidth <= 0 || (x1 != x2 && y1 != y2) || !MovedByWholePixels(dc.worldTransform()))
+        return false;
+    // A line of no length has no outline between flat ends.
+    if (x1 == x2 && y1 == y2)
+        return true;
+    const double half = double(penWidth) / 2;
+    // The outline, moved half a pixel as every stroke is.
+    const auto [left, right] = CoveredPixels(std::min(x1, x2) + 0.5 - (x1 == x2 ? half : 0),
+                                             std::max(x1, x2) + 0.5 + (x1 == x2 ? half : 0));
+    const auto [top, bottom] = CoveredPixels(std::min(y1, y2) + 0.5 - (y1 == y2 ? half : 0),
+                                             std::max(y1, y2) + 0.5 + (y1 == y2 ? half : 0));
+    if (right > left && bottom > top)
+        dc.fillRect(QRect(left, top, right - left, bottom - top), Colour(colour));
+    return true;
+}
+
 QPainterPath Segment(double x1, double y1, double x2, double y2)
 {
     QPainterPath segment(QPointF(x1, y1));
@@ -344,6 +383,8 @@ void DrawLine(QPainter& dc, int x1, int y1, int x2, int y2, float penWidth, Argb
               int endCap, bool antiAlias)
 {
     zqKontrollerFelles::GdiplusScope gdiplus;
+    if (FillStraightLine(dc, x1, y1, x2, y2, penWidth, colour, startCap, endCap, antiAlias))
+        return;
     PixelCentres centres(dc, antiAlias);
     // One cap style serves both ends; lines with two different caps take flat ones.
     const Qt::PenCapStyle cap = startCap == endCap ? QtCap(startCap) : Qt::FlatCap;

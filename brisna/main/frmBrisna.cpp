@@ -248,16 +248,15 @@ void frmBrisna::LagFileBox()
         shbToolbox_[n]->setVisible(n == 0);
         connect(shbToolbox_[n], &zqShadeBox::Resize, this, [this, n] { shbToolbox_Resize(n); });
     }
-    const auto boks = [](QWidget* forelder, const QString& navn) {
+    const auto boks = [](QWidget* forelder, const QString& navn, bool redigerbar) {
         auto* c = new QComboBox(forelder);
         c->setObjectName(navn);
-        c->setEditable(true);
+        c->setEditable(redigerbar);
         return c;
     };
-    cbo1_ = boks(shbToolbox_[0], QStringLiteral("cbo1"));
-    cboSok_ = boks(shbToolbox_[1], QStringLiteral("cboSok"));
-    cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"));
-    cboSok1_->setEditable(false);
+    cbo1_ = boks(shbToolbox_[0], QStringLiteral("cbo1"), true);
+    cboSok_ = boks(shbToolbox_[1], QStringLiteral("cboSok"), true);
+    cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"), false);
     zqbFilFiltre_ = LagKnapp(shbToolbox_[0], QStringLiteral("zqbFilFiltre"), QRect(0, 9, 24, 22));
     LagBoksB();
     zqFileList* liste = LagListe(0);

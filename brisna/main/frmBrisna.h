@@ -863,6 +863,7 @@ private:
 
     QList<QPair<QString, QImage>> imlCopy_;
     QHash<QString, QPixmap> imlMeny_;
+    mutable QHash<QByteArray, QPointer<QAction>> menypunkter_;
     bool menyBilderLaget_ = false;
     QHash<QString, QPixmap> imlRecent_;
     QPixmap picDriveIcon16_;

@@ -59,7 +59,17 @@ void SettTips(zqTButton* knapp, const char* overskrift, const char* tekst)
 
 QAction* frmBrisna::Meny(const char* navn) const
 {
-    return findChild<QAction*>(QString::fromUtf8(navn));
+    // The window has hundreds of children, and the menu states ask for dozens of items by
+    // name at every change: the named items are indexed in one pass whenever one is missing.
+    const QByteArray nokkel(navn);
+    if (menypunkter_.value(nokkel).isNull()) {
+        for (QAction* punkt : findChildren<QAction*>()) {
+            QPointer<QAction>& kjent = menypunkter_[punkt->objectName().toUtf8()];
+            if (kjent.isNull())
+                kjent = punkt;
+        }
+    }
+    return menypunkter_.value(nokkel);
 }
 
 void frmBrisna::LagFanemeny()

@@ -2,6 +2,8 @@
 #include "controls/GdiPaint.h"
 
 #include <QFontDatabase>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -191,6 +193,38 @@ TEST(GDIplusDraw, LinesCoverThePixelRowOfTheirCoordinate)
         EXPECT_EQ(image.pixelColor(6, 6), Ground) << antiAlias;
         EXPECT_EQ(image.pixelColor(0, 5), Ground) << antiAlias;
         EXPECT_EQ(image.pixelColor(12, 5), Ground) << antiAlias;
+    }
+}
+
+// Level and upright lines are filled as rectangles; every pixel must be the one the
+// outline of the pen's stroke gives, on a painter moved or not.
+TEST(GDIplusDraw, StraightLinesCoverThePixelsOfTheirStrokesOutline)
+{
+    const struct {
+        int x1, y1, x2, y2;
+        float width;
+        QPointF moved;
+    } cases[] = {
+        {2, 5, 10, 5, 1, {}},  {10, 5, 2, 5, 1, {}},   {4, 1, 4, 9, 1, {}},     {4, 9, 4, 1, 1, {}},
+        {2, 5, 10, 5, 2, {}},  {4, 1, 4, 9, 3, {}},    {2, 5, 10, 5, 1.5, {}},  {3, 3, 3, 3, 1, {}},
+        {-4, 0, 6, 0, 1, {}},  {2, 5, 10, 5, 1, {3, 2}}, {4, 1, 4, 9, 2, {-1, 4}}, {2, 5, 10, 5, 1, {0.5, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto paint = [&](QPainter& dc) { dc.translate(c.moved); };
+        const QImage drawn = Painted(16, 16, [&](QPainter& dc) {
+            paint(dc);
+            DrawLine(dc, c.x1, c.y1, c.x2, c.y2, c.width, OpaqueRed, LineCapFlat, LineCapFlat, false);
+        });
+        const QImage outlined = Painted(16, 16, [&](QPainter& dc) {
+            paint(dc);
+            dc.translate(0.5, 0.5);
+            QPainterPath line(QPointF(c.x1, c.y1));
+            line.lineTo(c.x2, c.y2);
+            const QPen pen(QColor(Qt::red), c.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            dc.fillPath(QPainterPathStroker(pen).createStroke(line), pen.brush());
+        });
+        EXPECT_EQ(drawn, outlined) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2 << " width "
+                                   << c.width << " moved " << c.moved.x() << "," << c.moved.y();
     }
 }
 
