@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace brisna {
 
@@ -81,7 +82,12 @@ frmOppstart::frmOppstart(std::function<void(frmOppstart&)> lastHovedvindu, QWidg
     Form_Load();
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1);
-    connect(&Timer1, &QTimer::timeout, this, &frmOppstart::Timer1_Timer);
+    // Showing the window runs the event loop before the window is on the screen; the tick
+    // waits for that, so that the splash is seen during the whole loading.
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        if (windowHandle() != nullptr && windowHandle()->isExposed())
+            Timer1_Timer();
+    });
     Timer1.start();
 }
 

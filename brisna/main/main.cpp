@@ -40,7 +40,9 @@
 int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
+    platform::FontConfigurationReader fontkonfigurasjon;
     QApplication app(argc, argv);
+    fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Brisna"));

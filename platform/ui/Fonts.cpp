@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 
 namespace platform {
 
@@ -21,6 +22,19 @@ void InstallFontSubstitutes()
     };
     for (const auto& substitute : substitutes)
         QFont::insertSubstitutions(QString::fromLatin1(substitute.face), substitute.standIns);
+}
+
+FontConfigurationReader::FontConfigurationReader() : thread_([] { FcInit(); }) {}
+
+FontConfigurationReader::~FontConfigurationReader()
+{
+    wait();
+}
+
+void FontConfigurationReader::wait()
+{
+    if (thread_.joinable())
+        thread_.join();
 }
 
 } // namespace platform

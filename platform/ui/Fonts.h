@@ -1,5 +1,7 @@
 #pragma once
 
+#include <thread>
+
 namespace platform {
 
 // The programs name the fonts of their original system (Tahoma, MS Sans Serif, Arial,
@@ -7,5 +9,22 @@ namespace platform {
 // metric-compatible Liberation font the install script brings, so captions keep the
 // widths their layouts were made for. Called once the QApplication exists.
 void InstallFontSubstitutes();
+
+// Reads the system's font configuration on a thread of its own while the application object
+// is made, which otherwise happens at the first text the program draws. Made before the
+// QApplication; `wait` before the first window, so that Qt's font database finds the
+// configuration read instead of reading it a second time.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader();
+    ~FontConfigurationReader();
+    FontConfigurationReader(const FontConfigurationReader&) = delete;
+    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+    void wait();
+
+private:
+    std::thread thread_;
+};
 
 } // namespace platform
