@@ -45,6 +45,9 @@ int main(int argc, char** argv)
     fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
+    // The splash's fonts first, then the main window's and its line editors' own.
+    platform::PrepareFontFamilies({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                                   QApplication::font().family(), QStringLiteral("MS Sans Serif")});
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
 

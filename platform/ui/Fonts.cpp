@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QThreadPool>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
 
@@ -22,6 +24,16 @@ void InstallFontSubstitutes()
     };
     for (const auto& substitute : substitutes)
         QFont::insertSubstitutions(QString::fromLatin1(substitute.face), substitute.standIns);
+}
+
+void PrepareFontFamilies(const QStringList& families)
+{
+    QThreadPool::globalInstance()->start([families] {
+        QFontDatabase::families();
+        // A family's first text picks its fall-back fonts for characters it lacks.
+        for (const QString& family : families)
+            QFontMetrics(QFont(family)).height();
+    });
 }
 
 FontConfigurationReader::FontConfigurationReader() : thread_([] { FcInit(); }) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <thread>
 
 namespace platform {
@@ -9,6 +10,11 @@ namespace platform {
 // metric-compatible Liberation font the install script brings, so captions keep the
 // widths their layouts were made for. Called once the QApplication exists.
 void InstallFontSubstitutes();
+
+// Looks the font families up on a pool thread, in the order given: the font database is read
+// and each family's fall-back fonts are chosen there, both kept for every thread, so that the
+// first texts of the windows find them ready. Called once the QApplication exists.
+void PrepareFontFamilies(const QStringList& families);
 
 // Reads the system's font configuration on a thread of its own while the application object
 // is made, which otherwise happens at the first text the program draws. Made before the
