@@ -64,15 +64,16 @@ void frmBrisna::LagVerktoymeny()
             system->addSeparator();
             continue;
         }
-        QAction* punkt =
-            system->addAction(tekster[i] != nullptr ? QString::fromUtf8(tekster[i]) : TekstredigererTekst());
+        // The editor's item is named when its menu opens: finding the desktop's editor reads
+        // the desktop's application files, which the start need not wait for.
+        QAction* punkt = system->addAction(tekster[i] != nullptr ? QString::fromUtf8(tekster[i]) : QString());
         punkt->setObjectName(QStringLiteral("mnuVerktøyWindowsDrop(%1)").arg(i));
         if (i == TomPapirkurven || i == Tekstredigerer)
             Koble(punkt, [this, i] { mnuVerktoyWindowsDrop_Click(i); });
         else
             Koble(punkt, {});
     }
-    // The desktop's choice of editor may change while the program runs.
+    // The desktop's choice of editor may also change while the program runs.
     connect(system, &QMenu::aboutToShow, this,
             [this] { Meny("mnuVerktøyWindowsDrop(5)")->setText(TekstredigererTekst()); });
 }

@@ -61,16 +61,19 @@ TEST_F(frmBrisnaVerktoyTest, TheToolsMenuStandsBeforeTheTabsMenuWithWhatWorksHer
     ASSERT_TRUE(menyer.contains(QStringLiteral("V&erktøy")));
     EXPECT_EQ(menyer.indexOf(QStringLiteral("V&erktøy")) + 1, menyer.indexOf(QStringLiteral("F&aner")));
 
-    EXPECT_EQ(Punkt(v, 5)->text(), QStringLiteral("&Tekstredigeringsprogrammet"));
     for (const int i : {0, 5})
         EXPECT_TRUE(Punkt(v, i)->isEnabled()) << i;
     for (const int i : {2, 3, 6, 7})
         EXPECT_FALSE(Punkt(v, i)->isEnabled()) << i;
     EXPECT_EQ(Punkt(v, 1), nullptr);
 
+    // The editor's item is named as its menu opens.
+    auto* system = v.findChild<QMenu*>(QStringLiteral("mnuVerktøyWindows"));
+    emit system->aboutToShow();
+    EXPECT_EQ(Punkt(v, 5)->text(), QStringLiteral("&Tekstredigeringsprogrammet"));
+
     // The desktop's editor may change while the program runs: the menu shows the one now.
     SettRedigerer(QStringLiteral("Tekst & kode"));
-    auto* system = v.findChild<QMenu*>(QStringLiteral("mnuVerktøyWindows"));
     emit system->aboutToShow();
     EXPECT_EQ(Punkt(v, 5)->text(), QStringLiteral("&Tekst && kode"));
 }
