@@ -26,8 +26,14 @@ zqFileList::zqFileList(QWidget* parent, Build build)
     connect(tmr1_, &KontrollTimer::Timer, this, &zqFileList::tmr1_Timer);
     tmrDragScroll_ = new KontrollTimer(200, this);
     connect(tmrDragScroll_, &KontrollTimer::Timer, this, &zqFileList::tmrDragScroll_Timer);
-    MappeTypenavn_ = zFilTypenavn(platform::ProgramFolder());
     showView();
+}
+
+const QString& zqFileList::MappeTypenavn() const
+{
+    if (!MappeTypenavn_)
+        MappeTypenavn_ = zFilTypenavn(platform::ProgramFolder());
+    return *MappeTypenavn_;
 }
 
 zqFileList::~zqFileList()

@@ -55,7 +55,7 @@ void zqFileList::AddFile(const QString& sFile, qint32, bool AutoRefresh,
             SetOwnText(row, 3, {});
             SetOwnText(row, 4, {});
         } else if (zErMappe(sFile)) {
-            row.type = model_->typeIndex(MappeTypenavn_);
+            row.type = model_->typeIndex(MappeTypenavn());
             row.facts &= quint8(~(zqFileListRow::HasSize | zqFileListRow::ArchivePending));
             SetOwnText(row, 2, NoSize);
         }

@@ -105,7 +105,7 @@ void zqFileList::sortRows(bool foldersFirst)
     std::vector<int> order = model_->sortedOrder(model_->sortKey, model_->sortOrder == Descending);
     if (foldersFirst) {
         std::stable_partition(order.begin(), order.end(),
-                              [this](int row) { return model_->text(row, 1) == MappeTypenavn_; });
+                              [this](int row) { return model_->text(row, 1) == MappeTypenavn(); });
     }
     model_->rearrange(order);
 }
