@@ -45,9 +45,11 @@ int main(int argc, char** argv)
     fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
-    // The splash's fonts first, then the main window's and its line editors' own.
+    // The splash's fonts first, then the main window's, its line editors' own and the ones
+    // the folder tree chooses among.
     platform::PrepareFontFamilies({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
-                                   QApplication::font().family(), QStringLiteral("MS Sans Serif")});
+                                   QApplication::font().family(), QStringLiteral("MS Sans Serif"),
+                                   QStringLiteral("Segoe UI")});
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
 

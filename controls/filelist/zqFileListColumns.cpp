@@ -4,8 +4,8 @@
 #include "controls/UpdatesLock.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
+#include "platform/ui/Fonts.h"
 
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QListView>
 #include <QTreeView>
@@ -26,7 +26,7 @@ bool FontAccepted(const QString& name)
 {
     static const QStringList mapped = {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"),
                                        QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")};
-    return mapped.contains(name, Qt::CaseInsensitive) || QFontDatabase::hasFamily(name);
+    return mapped.contains(name, Qt::CaseInsensitive) || platform::FontFamilyInstalled(name);
 }
 
 } // namespace

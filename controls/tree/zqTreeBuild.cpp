@@ -13,8 +13,8 @@
 #include "platform/files/Volumes.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
 
-#include <QFontDatabase>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
@@ -46,7 +46,7 @@ QFont FirstInstalledFont(const QString& candidates)
     for (const QString& candidate : candidates.split(u',')) {
         family = candidate.section(u'/', 0, 0).trimmed();
         points = candidate.section(u'/', 1, 1).trimmed().toInt();
-        if (QFontDatabase::hasFamily(family))
+        if (platform::FontFamilyInstalled(family))
             break;
     }
     return QFont(family, points);

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
+#include <QMutex>
 #include <QThreadPool>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
@@ -26,13 +28,26 @@ void InstallFontSubstitutes()
         QFont::insertSubstitutions(QString::fromLatin1(substitute.face), substitute.standIns);
 }
 
+bool FontFamilyInstalled(const QString& family)
+{
+    static QMutex lock;
+    static QHash<QString, bool> answers;
+    const QMutexLocker locker(&lock);
+    const auto known = answers.constFind(family);
+    if (known != answers.constEnd())
+        return *known;
+    return *answers.insert(family, QFontDatabase::hasFamily(family));
+}
+
 void PrepareFontFamilies(const QStringList& families)
 {
     QThreadPool::globalInstance()->start([families] {
         QFontDatabase::families();
-        // A family's first text picks its fall-back fonts for characters it lacks.
-        for (const QString& family : families)
+        for (const QString& family : families) {
+            FontFamilyInstalled(family);
+            // A family's first text picks its fall-back fonts for characters it lacks.
             QFontMetrics(QFont(family)).height();
+        }
     });
 }
 

@@ -11,9 +11,14 @@ namespace platform {
 // widths their layouts were made for. Called once the QApplication exists.
 void InstallFontSubstitutes();
 
+// Whether the family is installed (QFontDatabase::hasFamily), asked of the system once per
+// family for the whole run: each question goes through the font configuration's matching.
+bool FontFamilyInstalled(const QString& family);
+
 // Looks the font families up on a pool thread, in the order given: the font database is read
 // and each family's fall-back fonts are chosen there, both kept for every thread, so that the
-// first texts of the windows find them ready. Called once the QApplication exists.
+// first texts of the windows find them ready; whether each is installed is answered there too.
+// Called once the QApplication exists.
 void PrepareFontFamilies(const QStringList& families);
 
 // Reads the system's font configuration on a thread of its own while the application object
