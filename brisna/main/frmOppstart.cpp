@@ -83,11 +83,13 @@ frmOppstart::frmOppstart(std::function<void(frmOppstart&)> lastHovedvindu, QWidg
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(1);
     // Showing the window runs the event loop before the window is on the screen; the tick
-    // waits for that, so that the splash is seen during the whole loading.
+    // waits for that, so that the splash is seen during the whole loading. A splash the
+    // screen never exposes (covered, or on a hidden desktop) holds the start a second at most.
     connect(&Timer1, &QTimer::timeout, this, [this] {
-        if (windowHandle() != nullptr && windowHandle()->isExposed())
+        if ((windowHandle() != nullptr && windowHandle()->isExposed()) || synligVentet_.hasExpired(1000))
             Timer1_Timer();
     });
+    synligVentet_.start();
     Timer1.start();
 }
 

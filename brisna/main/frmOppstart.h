@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -41,6 +42,7 @@ private:
 
     std::function<void(frmOppstart&)> lastHovedvindu_;
     QTimer Timer1;
+    QElapsedTimer synligVentet_;
     zqShadeForm* zqShadeForm1_ = nullptr;
     zqProgress* pgr1_ = nullptr;
     QLabel* imgLogo_ = nullptr;
