@@ -1,5 +1,6 @@
 #include "platform/files/FileJobCopyFile.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
@@ -23,36 +24,6 @@ constexpr size_t kBufferBlock = size_t(1) << 20;
 // Files up to this size are compared whole after a move's copy; larger ones at both ends.
 constexpr qint64 kCompareWhole = 256 * 1024;
 constexpr qint64 kCompareEnd = 64 * 1024;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes now, so that a late write error is seen.
-    void close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            ThrowErrno(errno);
-    }
-
-private:
-    int fd_;
-};
 
 // A hidden item beside the target that is removed unless it was put in place. The target is
 // a name in the folder open as `folder`, or a native path with the folder AT_FDCWD.
@@ -143,7 +114,8 @@ public:
 
     void putInPlace()
     {
-        out_.close();
+        if (!out_.close())
+            ThrowErrno(errno);
         if (!direct_)
             partial_.putInPlace(true);
         placed_ = true;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/files/FileDescriptor.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
+#include <utility>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -29,12 +33,17 @@ signals:
     void activationRequested();
 
 private:
+    bool listen();
     void acceptConnections();
-    void readRequests(QLocalSocket* socket);
 
     QString serverName_;
     bool first_ = false;
-    QLocalServer* server_ = nullptr;
+    FileDescriptor listener_;
+    // The socket file this instance made (device, inode). It is removed when the instance ends,
+    // unless a later start has put its own in its place.
+    std::optional<std::pair<dev_t, ino_t>> socketFile_;
+    // Declared after the socket it watches, so it is gone before the socket closes.
+    std::unique_ptr<QSocketNotifier> listening_;
 };
 
 } // namespace platform

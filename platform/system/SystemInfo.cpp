@@ -1,6 +1,7 @@
 #include "platform/system/SystemInfo.h"
 
 #include "platform/files/Folders.h"
+#include "platform/system/NetworkInterfaces.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QNetworkInterface>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSysInfo>
@@ -69,32 +69,9 @@ QString& ProcFolderSet()
     return folder;
 }
 
-NetworkFacts ReadInterfaces()
-{
-    NetworkFacts facts;
-    bool modem = false;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        if (!i.flags().testFlag(QNetworkInterface::IsUp))
-            continue;
-        if (!i.flags().testFlag(QNetworkInterface::IsLoopBack)) {
-            facts.present = true;
-            modem = modem || i.type() == QNetworkInterface::Ppp;
-        }
-        for (const QNetworkAddressEntry& entry : i.addressEntries()) {
-            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-                facts.addresses.append({entry.ip().toIPv4Address(), entry.netmask().toIPv4Address()});
-        }
-    }
-    if (facts.present)
-        facts.connection = modem ? ConnectionModem : ConnectionLan;
-    std::sort(facts.addresses.begin(), facts.addresses.end(),
-              [](const IpAddressRow& a, const IpAddressRow& b) { return a.address < b.address; });
-    return facts;
-}
-
 NetworkReader& InstalledNetworkReader()
 {
-    static NetworkReader reader = ReadInterfaces;
+    static NetworkReader reader = ReadNetworkInterfaces;
     return reader;
 }
 
@@ -162,7 +139,7 @@ NetworkFacts ReadNetwork()
 NetworkReader InstallNetworkReader(NetworkReader reader)
 {
     NetworkReader previous = std::move(InstalledNetworkReader());
-    InstalledNetworkReader() = reader ? std::move(reader) : NetworkReader(ReadInterfaces);
+    InstalledNetworkReader() = reader ? std::move(reader) : NetworkReader(ReadNetworkInterfaces);
     return previous;
 }
 

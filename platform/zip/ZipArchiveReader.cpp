@@ -1,5 +1,6 @@
 #include "platform/zip/ZipArchiveReader.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
@@ -23,25 +24,6 @@ struct ZipFileClose {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-    bool close()
-    {
-        const bool closed = descriptor_ < 0 || ::close(descriptor_) == 0;
-        descriptor_ = -1;
-        return closed;
-    }
-
-private:
-    int descriptor_;
-};
 
 constexpr int PasswordAttempts = 3;
 constexpr qint64 CopyBufferSize = 256 * 1024;
@@ -407,7 +389,7 @@ bool UnzipRun::writeMember(zip_file_t* file, int folder, const QString& leaf, bo
                            const zip_stat_t& stat, const QString& name)
 {
     QString tempName;
-    Descriptor output(exists ? ZipExtractTarget::createReplacement(folder, leaf, tempName)
+    FileDescriptor output(exists ? ZipExtractTarget::createReplacement(folder, leaf, tempName)
                              : ZipExtractTarget::createNew(folder, leaf));
     const QString& written = exists ? tempName : leaf;
     if (output.get() < 0) {

@@ -199,9 +199,9 @@ TEST(LateLibrary, WithoutTheLibraryOrTheSymbolEachFunctionGivesItsFallback)
     EXPECT_STREQ(suite_absent_version(), "none");
 }
 
-// The dynamic loader must not open these libraries before main() again: neither in the
-// programs built beside the tests nor in this executable, which links the same library.
-TEST(LateLibrary, NoExecutableNeedsTheLibrariesAtStart)
+// This test executable, which links the same library as the programs, and the programs built
+// beside it.
+QStringList SuiteExecutables()
 {
     QStringList executables{QCoreApplication::applicationFilePath()};
     for (const char* name : {"Brisna", "Holtra", "Rondel", "Scan", "Sikra", "Ulvar", "Vendra"}) {
@@ -209,16 +209,35 @@ TEST(LateLibrary, NoExecutableNeedsTheLibrariesAtStart)
         if (QFileInfo::exists(program))
             executables.append(program);
     }
-    for (const QString& executable : executables) {
+    return executables;
+}
+
+// Expects no executable to name any of the libraries among those the dynamic loader opens for it.
+void ExpectNoExecutableNeeds(std::initializer_list<const char*> libraries)
+{
+    for (const QString& executable : SuiteExecutables()) {
         SCOPED_TRACE(executable.toStdString());
         QProcess readelf;
         readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), executable});
         ASSERT_TRUE(readelf.waitForFinished(60000));
         const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
         ASSERT_TRUE(dynamic.contains(QLatin1String("(NEEDED)")));
-        for (const char* library : {"libzip", "libfreeimage", "libcurl", "libwmf", "libcdio"})
+        for (const char* library : libraries)
             EXPECT_FALSE(dynamic.contains(QLatin1String("[") + QLatin1String(library))) << library;
     }
+}
+
+// The dynamic loader must not open these libraries before main() again.
+TEST(LateLibrary, NoExecutableNeedsTheLibrariesAtStart)
+{
+    ExpectNoExecutableNeeds({"libzip", "libfreeimage", "libcurl", "libwmf", "libcdio"});
+}
+
+// The single-instance socket and the network facts are plain system calls: no start loads Qt
+// Network and the Kerberos, proxy and resolver libraries it brings.
+TEST(LateLibrary, NoExecutableNeedsQtNetwork)
+{
+    ExpectNoExecutableNeeds({"libQt6Network"});
 }
 
 } // namespace

@@ -4,12 +4,19 @@
 #include "platform/testing/TempHome.h"
 
 #include <QCoreApplication>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
+#include <cstring>
+#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using platform_tests::ChildProcess;
@@ -136,9 +143,73 @@ protected:
         EXPECT_EQ(activations.count(), 1);
     }
 
+    // Expects a later instance in this process to find the given first instance and reach it. It
+    // asks from another thread, so that this one's event loop serves the first meanwhile.
+    static void ExpectLaterInstanceActivates(platform::SingleInstance& first, const QString& program)
+    {
+        QSignalSpy activations(&first, &platform::SingleInstance::activationRequested);
+        platform::SingleInstance later(program);
+        EXPECT_FALSE(later.isFirst());
+        std::future<bool> answered =
+            std::async(std::launch::async, [&later] { return later.activateFirst(); });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            kHoldMs));
+        EXPECT_TRUE(answered.get());
+        EXPECT_EQ(activations.count(), 1);
+    }
+
+    // The socket files of the program in the runtime folder.
+    QStringList socketFiles(const QString& program) const
+    {
+        QStringList files;
+        for (const QString& name : QDir(runtime()).entryList({program + "*"}, QDir::System))
+            files.append(runtime() + u'/' + name);
+        return files;
+    }
+
+    // The path of the program's socket, found by starting and ending an instance.
+    QString socketPath(const QString& program) const
+    {
+        const QStringList made = [&] {
+            platform::SingleInstance probe(program);
+            return socketFiles(program);
+        }();
+        EXPECT_EQ(made.size(), 1);
+        EXPECT_TRUE(socketFiles(program).isEmpty()) << "the ended instance left its socket";
+        return made.value(0);
+    }
+
 private:
     QByteArray savedRuntime_;
 };
+
+sockaddr_un AddressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = platform::EncodeFileName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return address;
+}
+
+// A socket connected to the path, for a client that speaks the request lines itself.
+int ConnectTo(const QString& path)
+{
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = AddressOf(path);
+    EXPECT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return socket;
+}
+
+// What a crash leaves at the path: a socket that nobody listens on.
+void LeaveSocketWithoutListener(const QString& path)
+{
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = AddressOf(path);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+}
 
 TEST_F(SingleInstance, LaterInstanceIsNotFirstAndBringsTheRunningOneForward)
 {
@@ -219,4 +290,71 @@ TEST_F(SingleInstance, TheRuleHoldsWhateverTemporaryFolderEachStartHas)
         qputenv("TMPDIR", platform::EncodeFileName(later));
         EXPECT_FALSE(platform::SingleInstance(program).isFirst());
     }
+}
+
+TEST_F(SingleInstance, ALaterInstanceInTheSameProcessReachesTheFirstAgainAndAgain)
+{
+    platform::SingleInstance first("Vendra");
+    ASSERT_TRUE(first.isFirst());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        ExpectLaterInstanceActivates(first, "Vendra");
+    }
+}
+
+TEST_F(SingleInstance, ALeftoverThatNobodyListensOnIsTakenOver)
+{
+    const QString path = socketPath("Sikra");
+    const std::vector<std::pair<const char*, std::function<void()>>> leftovers{
+        {"socket without a listener", [&] { LeaveSocketWithoutListener(path); }},
+        {"plain file", [&] { writeFile(path.mid(root().size() + 1), "x"); }},
+    };
+    for (const auto& [what, leave] : leftovers) {
+        SCOPED_TRACE(what);
+        leave();
+        ASSERT_TRUE(QFileInfo::exists(path));
+        platform::SingleInstance next("Sikra");
+        EXPECT_TRUE(next.isFirst());
+        ExpectLaterInstanceActivates(next, "Sikra");
+    }
+}
+
+// Only the user may connect; the file goes with the instance that made it, not with a later one
+// that merely found it, nor with one whose name another start has taken since.
+TEST_F(SingleInstance, TheSocketIsTheUsersAloneAndGoesOnlyWithItsOwnInstance)
+{
+    const QString path = socketPath("Scan");
+    std::optional<platform::SingleInstance> first(std::in_place, "Scan");
+    struct stat status {};
+    ASSERT_EQ(::stat(platform::EncodeFileName(path).constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_FALSE(platform::SingleInstance("Scan").isFirst());
+    EXPECT_EQ(socketFiles("Scan"), QStringList{path});
+
+    ::unlink(platform::EncodeFileName(path).constData());
+    platform::SingleInstance successor("Scan");
+    ASSERT_TRUE(successor.isFirst());
+    first.reset();
+    EXPECT_EQ(socketFiles("Scan"), QStringList{path});
+    ExpectLaterProcessActivates(successor, "Scan");
+}
+
+// A request may come in pieces, and a line that is no request gets no answer.
+TEST_F(SingleInstance, RequestsAreReadAsWholeLinesHoweverTheyArrive)
+{
+    const QString path = socketPath("Rondel");
+    platform::SingleInstance first("Rondel");
+    QSignalSpy activations(&first, &platform::SingleInstance::activationRequested);
+    const int client = ConnectTo(path);
+    for (const QByteArray& piece : {QByteArray("hallo\nacti"), QByteArray("vate\n")}) {
+        ASSERT_EQ(::send(client, piece.constData(), size_t(piece.size()), 0), piece.size());
+        // The first reads what has come before the rest is sent.
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activations.count() == 1; }, kHoldMs));
+    char answer[16] = {};
+    EXPECT_EQ(::recv(client, answer, sizeof answer, MSG_DONTWAIT), 3);
+    EXPECT_STREQ(answer, "ok\n");
+    ::close(client);
 }
