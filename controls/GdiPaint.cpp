@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegion>
 #include <QPalette>
 #include <QPolygonF>
 #include <QStringList>
@@ -106,43 +108,65 @@ void FillPolygonPoints(QPainter& dc, const QPolygonF& polygon, RgbColor colour)
     }
 }
 
-// The image a painter draws on, when a fill may write its pixels there itself: a 32-bit
-// image of its own (not shared), reached unclipped, unscaled, moved by whole pixels, opaque
-// and with each pixel drawn replacing the one below.
-QImage* PlainImageOf(QPainter& dc)
+// Whether a fill may write its opaque pixels straight into `image`, which the painter draws
+// on: a 32-bit picture of its own (not shared), reached without a clip of the painter's own,
+// unscaled, moved by whole pixels, opaque and with each pixel drawn replacing the one below.
+bool WritableDirectly(QPainter& dc, const QImage& image)
 {
-    QPaintDevice* device = dc.device();
-    if (device == nullptr || device->devType() != QInternal::Image)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
     const QTransform transform = dc.deviceTransform();
     const bool moved = transform.type() <= QTransform::TxTranslate &&
                        transform.dx() == std::floor(transform.dx()) &&
                        transform.dy() == std::floor(transform.dy());
     const bool replaces = dc.compositionMode() == QPainter::CompositionMode_SourceOver ||
                           dc.compositionMode() == QPainter::CompositionMode_Source;
-    const QImage::Format format = image->format();
+    const QImage::Format format = image.format();
     const bool rgb32 = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
                        format == QImage::Format_ARGB32_Premultiplied;
-    if (!moved || !replaces || !rgb32 || dc.hasClipping() || dc.opacity() != 1.0 || !image->isDetached())
-        return nullptr;
-    return image;
+    return moved && replaces && rgb32 && !dc.hasClipping() && dc.opacity() == 1.0 && image.isDetached();
 }
 
-// Where a fill puts its opaque pixels: straight into the painted image when PlainImageOf
-// allows, so that a fill allocates nothing; otherwise into a patch of the fill's size that
-// is drawn once at the end.
+// The image a painter draws on when it is an image and a fill may write there itself.
+QImage* PlainImageOf(QPainter& dc)
+{
+    QPaintDevice* device = dc.device();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    return WritableDirectly(dc, *image) ? image : nullptr;
+}
+
+// The window's picture a widget's painter draws on during its paint event, when a fill may
+// write there itself: only inside the region Qt lets the paint touch (its system clip).
+QImage* WindowImageOf(QPainter& dc)
+{
+    QPaintEngine* engine = dc.paintEngine();
+    if (dc.device() == nullptr || dc.device()->devType() != QInternal::Widget || engine == nullptr ||
+        engine->type() != QPaintEngine::Raster || engine->paintDevice() == nullptr ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    return WritableDirectly(dc, *image) ? image : nullptr;
+}
+
+// Where a fill puts its opaque pixels: straight into the painted image, or into the window's
+// picture inside the region being painted, when the painter allows, so that a fill
+// allocates nothing; otherwise into a patch of the fill's size that is drawn once at the end.
 class FillTarget {
 public:
-    FillTarget(QPainter& dc, const QRect& area) : dc_(dc), area_(area)
+    FillTarget(QPainter& dc, const QRect& area) : dc_(dc)
     {
         if (QImage* image = PlainImageOf(dc)) {
-            const QTransform transform = dc.deviceTransform();
-            const QPoint offset(int(transform.dx()), int(transform.dy()));
-            area_ = area & image->rect().translated(-offset);
-            bits_ = image->bits();
-            bytesPerLine_ = image->bytesPerLine();
-            origin_ = offset;
+            writeInto(*image, dc.deviceTransform());
+            parts_ = {area & image->rect().translated(-origin_)};
+            return;
+        }
+        if (QImage* window = WindowImageOf(dc)) {
+            writeInto(*window, dc.deviceTransform());
+            QRegion allowed = dc.paintEngine()->systemClip();
+            if (allowed.isEmpty())
+                allowed = window->rect();
+            for (const QRect& part : (allowed & window->rect()).translated(-origin_) & area)
+                parts_.append(part);
             return;
         }
         patch_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -150,25 +174,32 @@ public:
         bits_ = patch_.bits();
         bytesPerLine_ = patch_.bytesPerLine();
         origin_ = -area.topLeft();
+        parts_ = {area};
     }
 
-    // The part of the fill's area that can be written, in the painter's coordinates.
-    QRect area() const { return area_; }
-    // The pixel (area().left(), y) and those right of it.
-    QRgb* row(int y) const
+    // The parts of the fill's area that can be written, in the painter's coordinates.
+    const QList<QRect>& parts() const { return parts_; }
+    // The pixel (x, y) of a part and those right of it.
+    QRgb* at(int x, int y) const
     {
-        return reinterpret_cast<QRgb*>(bits_ + qsizetype(y + origin_.y()) * bytesPerLine_) + area_.left() +
-               origin_.x();
+        return reinterpret_cast<QRgb*>(bits_ + qsizetype(y + origin_.y()) * bytesPerLine_) + x + origin_.x();
     }
     void finish() const
     {
         if (!patch_.isNull())
-            dc_.drawImage(area_.topLeft(), patch_);
+            dc_.drawImage(parts_.constFirst().topLeft(), patch_);
     }
 
 private:
+    void writeInto(QImage& image, const QTransform& transform)
+    {
+        bits_ = image.bits();
+        bytesPerLine_ = image.bytesPerLine();
+        origin_ = QPoint(int(transform.dx()), int(transform.dy()));
+    }
+
     QPainter& dc_;
-    QRect area_;
+    QList<QRect> parts_;
     QImage patch_;
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
@@ -619,19 +650,20 @@ void GradientFillRect(QPainter& dc, const TriVertex& first, const TriVertex& sec
                     channel(first.blue, second.blue, step));
     };
     FillTarget target(dc, QRect(left, top, right - left, bottom - top));
-    const QRect area = target.area();
-    if (area.isEmpty())
-        return;
-    if (horizontal) {
-        // The first row's colours, copied to every row below it.
-        const QRgb* first = target.row(area.top());
-        for (int x = area.left(); x <= area.right(); ++x)
-            target.row(area.top())[x - area.left()] = colourAt(x);
-        for (int y = area.top() + 1; y <= area.bottom(); ++y)
-            std::copy_n(first, area.width(), target.row(y));
-    } else {
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            std::fill_n(target.row(y), area.width(), colourAt(y));
+    for (const QRect& part : target.parts()) {
+        if (part.isEmpty())
+            continue;
+        if (horizontal) {
+            // The first row's colours, copied to every row below it.
+            QRgb* const topRow = target.at(part.left(), part.top());
+            for (int x = part.left(); x <= part.right(); ++x)
+                topRow[x - part.left()] = colourAt(x);
+            for (int y = part.top() + 1; y <= part.bottom(); ++y)
+                std::copy_n(topRow, part.width(), target.at(part.left(), y));
+        } else {
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::fill_n(target.at(part.left(), y), part.width(), colourAt(y));
+        }
     }
     target.finish();
 }
@@ -655,11 +687,12 @@ void GradientFillTriangles(QPainter& dc, const QList<TriVertex>& vertices,
         if (!mix)
             continue;
         FillTarget target(dc, QRect(left, top, right - left, bottom - top));
-        const QRect area = target.area();
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto [first, last] = mix->rowSpan(y, area.left(), area.right());
-            if (first <= last)
-                mix->fillRow(target.row(y) + (first - area.left()), y, first, last);
+        for (const QRect& part : target.parts()) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                const auto [first, last] = mix->rowSpan(y, part.left(), part.right());
+                if (first <= last)
+                    mix->fillRow(target.at(first, y), y, first, last);
+            }
         }
         target.finish();
     }

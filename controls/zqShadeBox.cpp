@@ -241,9 +241,23 @@ void zqShadeBox::ResizeStep()
 void zqShadeBox::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    BringPictureUpToDate();
     QPainter dc(this);
-    dc.drawImage(0, 0, surface_);
+    // A see-through panel keeps its picture: its blend with the window's picture is made
+    // in that picture's own pixel format.
+    if (pending_ == Pending::None || alphaValue_ > 1) {
+        BringPictureUpToDate();
+        dc.drawImage(0, 0, surface_);
+        return;
+    }
+    // Without a kept picture the look is painted straight on the screen, where only the
+    // part not under the panel's controls is painted: a large panel mostly covered by a
+    // list need not hold a picture of itself. The picture is made when it is read.
+    if (pending_ == Pending::Text)
+        TakeLook();
+    pending_ = Pending::Look;
+    // What the look leaves unpainted shows black, as in a fresh picture.
+    dc.fillRect(rect(), Qt::black);
+    PaintLook(dc);
 }
 
 void zqShadeBox::resizeEvent(QResizeEvent* event)

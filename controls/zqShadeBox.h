@@ -221,6 +221,7 @@ private:
     // Paints the kept picture if it lacks what was asked for.
     void BringPictureUpToDate();
     void PaintSurface();
+    void PaintLook(QPainter& dc) const;
     void PaintShadow(QPainter& dc, int w, int h) const;
     void PaintBody(QPainter& dc, int w, int h) const;
     void PaintStyle12(QPainter& dc, int w, int h) const;
@@ -236,8 +237,9 @@ private:
 
     zqKontrollerFelles::GdiplusScope gdiplus_;
     QImage surface_;
-    // The kept picture is painted only when it is shown or read: a window sets up, resizes
-    // and themes its panels several times before it first shows them.
+    // The kept picture is painted only when it is read; until then the look is painted
+    // straight on the screen. A window sets up, resizes and themes its panels several times
+    // before it first shows them.
     enum class Pending {
         None,
         // Painted with the look as it was at the last Paint.

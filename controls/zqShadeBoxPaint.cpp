@@ -287,11 +287,18 @@ void zqShadeBox::PaintSurface()
         surface_ = QImage();
         return;
     }
+    QImage bitmap = ReusedBitmap(surface_, size());
+    QPainter dc(&bitmap);
+    PaintLook(dc);
+    dc.end();
+    surface_ = bitmap;
+}
+
+void zqShadeBox::PaintLook(QPainter& dc) const
+{
     const QSize drawing = DrawingSize();
     const int w = drawing.width();
     const int h = drawing.height();
-    QImage bitmap = ReusedBitmap(surface_, size());
-    QPainter dc(&bitmap);
     if (shadow_)
         PaintShadow(dc, w, h);
     PaintBody(dc, w, h);
@@ -304,8 +311,6 @@ void zqShadeBox::PaintSurface()
     PaintPrintTexts(dc);
     if (!look_.linePositions.isEmpty())
         PaintLines(dc, w, h);
-    dc.end();
-    surface_ = bitmap;
 }
 
 void zqShadeBox::PaintShadow(QPainter& dc, int w, int h) const

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
@@ -429,4 +432,71 @@ TEST(GdiPaint, MarlettCheckMarkFitsTheTwelvePixelBoxAndEmbosses)
         Painted(14, 14, [](QPainter& dc) { DrawMarlett(dc, -1, 0, 'a', FontHeight(12), Red, true); });
     EXPECT_EQ(Mask(disabled, Red).join("").count('#'), 0);
     EXPECT_GT(Mask(disabled, *GetSysColor(COLOR_BTNSHADOW)).join("").count('#'), 0);
+}
+
+namespace {
+
+// A control that fills itself with gradients at each paint event, under an opaque control of
+// its own: a fill on a window writes only inside the region being painted.
+class GradientControl : public QWidget {
+public:
+    enum Fill { Down, Across, Triangles };
+
+    GradientControl(QWidget* parent, Fill fill) : QWidget(parent), fill_(fill) {}
+
+    void paint(QPainter& dc) const
+    {
+        const TriVertex topLeft = Vertex(0, 0, RGB(250, 10, 0));
+        const TriVertex bottomRight = Vertex(width(), height(), RGB(3, 200, 90));
+        if (fill_ == Triangles)
+            GradientFillTriangles(dc,
+                                  {topLeft, Vertex(width(), 0, RGB(60, 70, 255)), bottomRight,
+                                   Vertex(0, height(), RGB(9, 9, 9))},
+                                  {{0, 1, 2}, {0, 2, 3}});
+        else
+            GradientFillRect(dc, topLeft, bottomRight, fill_ == Across);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter dc(this);
+        paint(dc);
+    }
+
+private:
+    Fill fill_;
+};
+
+} // namespace
+
+TEST(GdiPaint, GradientsOnAWindowPaintOnlyTheRegionBeingPainted)
+{
+    const RgbColor cover = RGB(0, 255, 0);
+    for (const GradientControl::Fill fill : {GradientControl::Down, GradientControl::Across, GradientControl::Triangles}) {
+        QWidget window;
+        window.resize(300, 200);
+        auto* control = new GradientControl(&window, fill);
+        control->setGeometry(30, 40, 200, 100);
+        auto* covering = new QWidget(control);
+        covering->setGeometry(60, 20, 80, 50);
+        covering->setAutoFillBackground(true);
+        QPalette green = covering->palette();
+        green.setColor(QPalette::Window, ToQColor(cover));
+        covering->setPalette(green);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage expected = Painted(200, 100, [&](QPainter& dc) { control->paint(dc); });
+        // Painted again left of the covering control only: its pixels must stay.
+        control->repaint(QRect(0, 0, 90, 100));
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const RgbColor shown = At(screen, 30 + x, 40 + y);
+                if (covering->geometry().contains(x, y))
+                    ASSERT_EQ(shown, cover) << fill << " at " << x << "," << y;
+                else
+                    ASSERT_EQ(shown, At(expected, x, y)) << fill << " at " << x << "," << y;
+            }
+    }
 }

@@ -5,8 +5,11 @@
 #include "platform/text/VbError.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QScreen>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -445,4 +448,56 @@ TEST_F(ShadeBoxPaint, PaintEventShowsTheKeptPicture)
     const QImage shown = panel->grab().toImage();
     EXPECT_EQ(At(shown, 100, 50), Red);
     EXPECT_EQ(At(host->grab().toImage(), 5, 5), Surface) << "the window shows its kept picture";
+}
+
+// Until its picture is read, a panel paints its look straight on the screen; the screen then
+// shows what the picture holds, for every kind of look.
+TEST(ShadeBoxOnScreen, TheScreenShowsWhatThePictureHolds)
+{
+    const struct {
+        const char* name;
+        std::function<void(zqShadeBox&)> setUp;
+    } cases[] = {
+        {"free gradient",
+         [](zqShadeBox& p) {
+             p.setFadeType(2);
+             p.setTriColorTL(Red);
+             p.setTriColorBR(Blue);
+         }},
+        {"no gradient: black shows through",
+         [](zqShadeBox& p) {
+             p.setFadeType(3);
+             p.setBorderColor(Red);
+         }},
+        {"a ready-made look", [](zqShadeBox& p) { p.setStyle(2); }},
+        {"a shadow over the window", [](zqShadeBox& p) { p.setShadow(true); }},
+        {"a status bar with its grip and text",
+         [](zqShadeBox& p) {
+             p.setAlign(zqShadeBox::AlignBottom);
+             p.setStatusBar(true);
+             p.setText(QStringLiteral("Klar"));
+         }},
+        {"see-through", [](zqShadeBox& p) { p.setAlphaValue(128); }},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.resize(400, 300);
+        QImage surface(window.size(), QImage::Format_RGB32);
+        surface.fill(GdiPaint::ToQColor(Surface));
+        PersistentSurface::Keep(&window, surface);
+        auto* panel = new zqShadeBox(&window);
+        panel->setGeometry(20, 30, 200, 100);
+        c.setUp(*panel);
+        panel->Refresh();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+        const QImage& picture = panel->hDC();
+        ASSERT_EQ(picture.size(), panel->size()) << c.name;
+        for (int y = 0; y < panel->height(); ++y)
+            for (int x = 0; x < panel->width(); ++x)
+                ASSERT_EQ(At(screen, panel->x() + x, panel->y() + y), At(picture, x, y))
+                    << c.name << " at " << x << "," << y;
+    }
 }
