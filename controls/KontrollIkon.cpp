@@ -7,6 +7,11 @@
 #include "platform/image/ImageFileReader.h"
 
 #include <QHash>
+#include <QThreadPool>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -65,20 +70,79 @@ QImage InGreys(QImage image)
     return image;
 }
 
-// A picture file is decoded at its first drawing and kept for the program's life: buttons are
-// painted afresh at every change of their state, and a toolbar of them would otherwise read
-// and inflate its files each time. A picture that does not load leaves the button without an
-// icon and is tried again at the next drawing.
-QImage PngPicture(const QString& path)
-{
-    static QHash<QString, QImage> pictures;
-    if (const auto found = pictures.constFind(path); found != pictures.cend())
-        return *found;
-    const QImage picture = platform::ImageFileReader(path).read();
-    if (!picture.isNull())
-        pictures.insert(path, picture);
-    return picture;
-}
+// Picture files are kept decoded for the program's life: buttons are painted afresh at every
+// change of their state, and a toolbar of them would otherwise read and inflate its files
+// each time. A file is decoded on the thread pool from the moment a button is given it, so
+// that a window's buttons are ready by the time the window first shows; a decoding the pool
+// has not begun by the first drawing is done there and then. A picture that does not load
+// leaves the button without an icon and is tried again at the next drawing.
+class PngPictures {
+public:
+    static void Prefetch(const QString& path)
+    {
+        std::shared_ptr<Decoding> decoding;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (pictures_.contains(path))
+                return;
+            decoding = std::make_shared<Decoding>(path);
+            pictures_.insert(path, decoding);
+        }
+        QThreadPool::globalInstance()->start([decoding] { decoding->run(); });
+    }
+
+    static QImage Picture(const QString& path)
+    {
+        std::shared_ptr<Decoding> decoding;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            decoding = pictures_.value(path);
+            if (!decoding) {
+                decoding = std::make_shared<Decoding>(path);
+                pictures_.insert(path, decoding);
+            }
+        }
+        decoding->run();
+        QImage picture = decoding->result();
+        if (picture.isNull()) {
+            // Decoded before the file was there, perhaps: read once more now.
+            picture = platform::ImageFileReader(path).read();
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (picture.isNull())
+                pictures_.remove(path);
+            else
+                pictures_.insert(path, std::make_shared<Decoding>(picture));
+        }
+        return picture;
+    }
+
+private:
+    // One file's decoding, run by whichever thread comes to it first.
+    class Decoding {
+    public:
+        explicit Decoding(const QString& path) : path_(path), result_(promise_.get_future().share()) {}
+        explicit Decoding(const QImage& picture) : Decoding(QString())
+        {
+            started_ = true;
+            promise_.set_value(picture);
+        }
+        void run()
+        {
+            if (!started_.exchange(true))
+                promise_.set_value(platform::ImageFileReader(path_).read());
+        }
+        QImage result() const { return result_.get(); }
+
+    private:
+        QString path_;
+        std::atomic<bool> started_ = false;
+        std::promise<QImage> promise_;
+        std::shared_future<QImage> result_;
+    };
+
+    static inline std::mutex mutex_;
+    static inline QHash<QString, std::shared_ptr<Decoding>> pictures_;
+};
 
 bool DrawnSize(int size)
 {
@@ -98,6 +162,8 @@ void KontrollIkon::IconFromPNG(const QString& path, int size)
 {
     pngPath_ = path.trimmed();
     size_ = size;
+    if (!pngPath_.isEmpty())
+        PngPictures::Prefetch(pngPath_);
 }
 
 void KontrollIkon::IconFromFile(const QString& path, int size)
@@ -146,7 +212,7 @@ void KontrollIkon::draw(QPainter& dc, int x, int y, bool enabled) const
 
 void KontrollIkon::drawPng(QPainter& dc, int x, int y, bool enabled) const
 {
-    const QImage image = PngPicture(pngPath_);
+    const QImage image = PngPictures::Picture(pngPath_);
     if (image.isNull())
         return;
     const int width = size_ == -1 ? image.width() : size_;

@@ -21,8 +21,9 @@ public:
     // file that fits that size best, scaled to it); a file that does not load leaves
     // no ICO icon, but the path is still the source drawn.
     void IconFromICO(const QString& path, int size = DefaultSize);
-    // The PNG file, read anew at every paint and drawn into size × size, keeping its
-    // aspect ratio; faded to half its opacity when disabled.
+    // The PNG file, decoded once for the program (beginning at once, beside the window's
+    // own work) and drawn into size × size, keeping its aspect ratio; faded to half its
+    // opacity when disabled.
     void IconFromPNG(const QString& path, int size = DefaultSize);
     // The shell's icon of the path; drawn only at 16 and 32 pixels, and darkened by
     // half when disabled.
