@@ -549,20 +549,18 @@ void Line(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor colour, int wid
         dc.restore();
         return;
     }
-    const QList<QPoint> pixels = LinePixels(x1, y1, x2, y2);
-    if (pixels.isEmpty())
-        return;
     if (y1 == y2 || x1 == x2) {
-        // A straight line is one run of pixels.
-        const QPoint a = pixels.first();
-        const QPoint b = pixels.last();
+        // A straight line is one run of pixels, from its first point to the one before its last.
+        if (x1 == x2 && y1 == y2)
+            return;
+        const QPoint last(x2 - (x2 > x1) + (x2 < x1), y2 - (y2 > y1) + (y2 < y1));
         FillPixels(dc,
-                   QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                         QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))),
+                   QRect(QPoint(std::min(x1, last.x()), std::min(y1, last.y())),
+                         QPoint(std::max(x1, last.x()), std::max(y1, last.y()))),
                    colour);
         return;
     }
-    for (const QPoint& p : pixels)
+    for (const QPoint& p : LinePixels(x1, y1, x2, y2))
         FillPixels(dc, QRect(p, QSize(1, 1)), colour);
 }
 
