@@ -352,11 +352,19 @@ void frmBrisna::SettSkjulte()
     liste->setShowLocaleName(t.VisLokaleMappenavn);
 }
 
+// The type name of a folder, asked for when a search first needs it: it reads the system's
+// file-type database, which the start need not wait for.
+const QString& frmBrisna::MappeTypenavn()
+{
+    if (!mappeTypenavn_)
+        mappeTypenavn_ = platform::ShellTypeName(platform::ProgramFolder(), true);
+    return *mappeTypenavn_;
+}
+
 void frmBrisna::ForsteFane()
 {
     BrisnaTilstand& t = Tilstand();
     t.FreeImageTemp = platform::TempFolder() + QStringLiteral("/FreeImage.bmp");
-    MappeTypenavn = platform::ShellTypeName(platform::ProgramFolder(), true);
     SisteIkonerUtdatert = true;
     OpprettUtvalgMappen();
     SpesMappenavn[0] = QStringLiteral("Skrivebord");

@@ -545,7 +545,7 @@ void frmBrisna::SeekStartVanligSok()
         return;
     SokForbered(liste);
     platform::DoEvents();
-    const QString typeMappe = MappeTypenavn;
+    const QString typeMappe = MappeTypenavn();
     const bool langType = t.LangFiltypeBeskrivelse;
     const int desimaler = t.FilDesimaler;
     // The files of a folder go in together, their texts made when they are shown; a folder
