@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QComboBox;
@@ -887,9 +886,6 @@ private:
     QString SpesMappenavn[8];
     // The last folder visited on each volume, by its mount point.
     QHash<QString, QString> DriveSisteSti;
-    // A folder's type name, read at its first use.
-    const QString& MappeTypenavn();
-    std::optional<QString> mappeTypenavn_;
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
     QString GemtWaveVolum;
     QString GemtMidiVolum;

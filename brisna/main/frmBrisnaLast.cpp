@@ -23,7 +23,6 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
-#include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/ShowAndPaint.h"
@@ -350,15 +349,6 @@ void frmBrisna::SettSkjulte()
     liste->setShowSystem(zqTree1_->ShowSystem());
     zqTree1_->setShowLocaleName(t.VisLokaleMappenavn);
     liste->setShowLocaleName(t.VisLokaleMappenavn);
-}
-
-// The type name of a folder, asked for when a search first needs it: it reads the system's
-// file-type database, which the start need not wait for.
-const QString& frmBrisna::MappeTypenavn()
-{
-    if (!mappeTypenavn_)
-        mappeTypenavn_ = platform::ShellTypeName(platform::ProgramFolder(), true);
-    return *mappeTypenavn_;
 }
 
 void frmBrisna::ForsteFane()

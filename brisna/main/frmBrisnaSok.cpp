@@ -23,6 +23,7 @@
 #include "controls/zqTButton.h"
 #include "controls/zqTimePicker.h"
 #include "controls/zqUpDown.h"
+#include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
@@ -545,7 +546,7 @@ void frmBrisna::SeekStartVanligSok()
         return;
     SokForbered(liste);
     platform::DoEvents();
-    const QString typeMappe = MappeTypenavn();
+    const QString typeMappe = platform::FolderTypeName();
     const bool langType = t.LangFiltypeBeskrivelse;
     const int desimaler = t.FilDesimaler;
     // The files of a folder go in together, their texts made when they are shown; a folder

@@ -3,7 +3,6 @@
 #include "controls/KontrollTimer.h"
 #include "controls/filelist/zqFileListRows.h"
 #include "controls/filelist/zqFileListViews.h"
-#include "platform/files/Folders.h"
 #include "platform/text/VbError.h"
 
 #include <QHeaderView>
@@ -27,13 +26,6 @@ zqFileList::zqFileList(QWidget* parent, Build build)
     tmrDragScroll_ = new KontrollTimer(200, this);
     connect(tmrDragScroll_, &KontrollTimer::Timer, this, &zqFileList::tmrDragScroll_Timer);
     showView();
-}
-
-const QString& zqFileList::MappeTypenavn() const
-{
-    if (!MappeTypenavn_)
-        MappeTypenavn_ = zFilTypenavn(platform::ProgramFolder());
-    return *MappeTypenavn_;
 }
 
 zqFileList::~zqFileList()

@@ -438,10 +438,6 @@ private:
 
     // Internal state
     bool userMode_ = false; // set at the first Show: the design data is read
-    // A folder's type name, asked of the desktop at its first use: the type database is read
-    // then, not while the window that holds the list is being made.
-    const QString& MappeTypenavn() const;
-    mutable std::optional<QString> MappeTypenavn_;
     Telling SisteTelling_;
     qint32 AntallMappeRader_ = 0;
     QStringList Mappeliste_;

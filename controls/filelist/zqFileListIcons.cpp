@@ -97,7 +97,7 @@ void zqFileList::startDeferredIcons()
 
 bool zqFileList::isFolderRow(int row) const
 {
-    return model_->isDriveList() || model_->text(row, 1) == MappeTypenavn();
+    return model_->isDriveList() || model_->text(row, 1) == platform::FolderTypeName();
 }
 
 // The key of a row's picture: a type key ("#JPG#", or "%JPG%" faded for hidden rows) shared

@@ -261,7 +261,7 @@ zqFileListRow zqFileList::folderRow(const zqFileListEntry& entry)
     row.attributes = quint8(entry.attributes);
     row.facts = zqFileListRow::HasDate | (entry.link ? zqFileListRow::IsLink : 0);
     row.colour = (entry.attributes & platform::vbHidden) != 0 ? zqFileListHiddenColour : zqFileListBlack;
-    row.type = model_->typeIndex(MappeTypenavn());
+    row.type = model_->typeIndex(platform::FolderTypeName());
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/filelist/zqFileListRows.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/ShellInfo.h"
 #include "platform/text/VbError.h"
 
 #include <QItemSelectionModel>
@@ -55,7 +56,7 @@ void zqFileList::AddFile(const QString& sFile, qint32, bool AutoRefresh,
             SetOwnText(row, 3, {});
             SetOwnText(row, 4, {});
         } else if (zErMappe(sFile)) {
-            row.type = model_->typeIndex(MappeTypenavn());
+            row.type = model_->typeIndex(platform::FolderTypeName());
             row.facts &= quint8(~(zqFileListRow::HasSize | zqFileListRow::ArchivePending));
             SetOwnText(row, 2, NoSize);
         }

@@ -5,6 +5,7 @@
 #include "controls/UpdatesLock.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
+#include "platform/files/ShellInfo.h"
 
 #include <QHeaderView>
 #include <QTreeView>
@@ -105,7 +106,7 @@ void zqFileList::sortRows(bool foldersFirst)
     std::vector<int> order = model_->sortedOrder(model_->sortKey, model_->sortOrder == Descending);
     if (foldersFirst) {
         std::stable_partition(order.begin(), order.end(),
-                              [this](int row) { return model_->text(row, 1) == MappeTypenavn(); });
+                              [this](int row) { return model_->text(row, 1) == platform::FolderTypeName(); });
     }
     model_->rearrange(order);
 }

@@ -318,13 +318,21 @@ QString MimeTypeName(const QString& fileName)
     return MimeComment(type);
 }
 
+const QString& FolderTypeName()
+{
+    static const QString name = [] {
+        const QMimeType folder = MimeDatabase().mimeTypeForName(QStringLiteral("inode/directory"));
+        return folder.isValid() ? MimeComment(folder) : QStringLiteral("Filmappe");
+    }();
+    return name;
+}
+
 QString ShellTypeName(const QString& path, bool isFolder)
 {
     if (isFolder) {
         if (const std::optional<Volume> volume = VolumeRootedAt(path))
             return DriveKindName(volume->type);
-        const QMimeType folder = MimeDatabase().mimeTypeForName(QStringLiteral("inode/directory"));
-        return folder.isValid() ? MimeComment(folder) : QStringLiteral("Filmappe");
+        return FolderTypeName();
     }
     const QString name = MimeTypeName(FileNameOf(path));
     // A type the database does not know is named after its extension, as the shell does.

@@ -30,6 +30,9 @@ QString SpecialFolderPath(SpecialFolder folder);
 // type it does not know is named after the extension in upper case ("XYZ-fil", "-fil"
 // without one); a volume's root is named by its kind of drive ("Lokal disk").
 QString ShellTypeName(const QString& path, bool isFolder);
+// The type name of a folder that is not a volume's root ("Mappe"), read from the MIME
+// database at its first use and kept for the run.
+const QString& FolderTypeName();
 
 // The name the shell shows for a folder: the Norwegian name of a well-known folder
 // ("Dokumenter" for documents, "Papirkurv" for the trash), else its own name.

@@ -390,7 +390,7 @@ bool UnzipRun::writeMember(zip_file_t* file, int folder, const QString& leaf, bo
 {
     QString tempName;
     FileDescriptor output(exists ? ZipExtractTarget::createReplacement(folder, leaf, tempName)
-                             : ZipExtractTarget::createNew(folder, leaf));
+                                 : ZipExtractTarget::createNew(folder, leaf));
     const QString& written = exists ? tempName : leaf;
     if (output.get() < 0) {
         if (errno == ENOSPC) {
