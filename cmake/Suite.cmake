@@ -65,6 +65,11 @@ function(suite_program name)
   suite_use_pch(${ARG_LIBRARY})
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
+  # At start the dynamic loader looks up each symbol every library needs, trying the program's
+  # libraries in the order they are named in it. The ones asked for most come first.
+  target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed" "$<TARGET_FILE:Qt6::Core>"
+                      "$<TARGET_FILE:Qt6::Gui>" -l:libc.so.6 -lstdc++ "$<TARGET_FILE:Qt6::Widgets>"
+                      "LINKER:--pop-state")
 endfunction()
 
 # End-to-end starts under Xvfb with a saved screenshot.

@@ -29,6 +29,7 @@
 #include "brisna/overview/frmOversikt.h"
 
 #include "platform/image/ImageFileReader.h"
+#include "platform/system/MemoryPages.h"
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
@@ -39,9 +40,12 @@
 
 int main(int argc, char** argv)
 {
+    // The start's own allocations, to the main window's first paint, take about 3 MB.
+    platform::ReserveHeap(std::size_t{4} << 20);
     platform::PrepareApplicationEnvironment();
     platform::FontConfigurationReader fontkonfigurasjon;
     QApplication app(argc, argv);
+    platform::ConnectSessionBusEarly();
     fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();

@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
 
 #include <QByteArray>
+#include <QDBusConnection>
+#include <QThreadPool>
 #include <QtGlobal>
 
 namespace platform {
@@ -11,6 +13,11 @@ void PrepareApplicationEnvironment()
     const bool x11There = qEnvironmentVariableIsSet("DISPLAY");
     if (!platformChosen && x11There && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void ConnectSessionBusEarly()
+{
+    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
 }
 
 } // namespace platform

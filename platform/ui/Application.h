@@ -6,4 +6,9 @@ namespace platform {
 // run on X11 (XWayland under Wayland) so that stored window places and docking work.
 void PrepareApplicationEnvironment();
 
+// Connects to the session bus on the thread pool. The accessibility bridge connects at the
+// first text a window is given and waits for the bus meanwhile; begun as soon as the
+// QApplication exists, the connection is ready by then.
+void ConnectSessionBusEarly();
+
 } // namespace platform
