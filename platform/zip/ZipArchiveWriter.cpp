@@ -513,11 +513,17 @@ void WriteJob::reportSizes(const QString& archivePath, const QList<ZipEntry>& wr
     const ZipHandle archive = OpenZipHandle(archivePath, ZIP_RDONLY, error);
     if (!archive)
         return;
+    // Found by the bytes each entry is stored under: libzip's own search by name reads a name
+    // without the UTF-8 mark in the old DOS character set and misses a Latin-1 one.
+    QHash<QByteArray, zip_uint64_t> indexOf;
+    const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < entries; ++i)
+        indexOf.insert(QByteArray(zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW)),
+                       zip_uint64_t(i));
     for (const ZipEntry& entry : written) {
-        const zip_int64_t index =
-            zip_name_locate(archive.get(), StoredNameOf(entry.name).bytes.constData(), ZIP_FL_ENC_RAW);
+        const auto found = indexOf.constFind(StoredNameOf(entry.name).bytes);
         zip_stat_t status;
-        if (index < 0 || zip_stat_index(archive.get(), zip_uint64_t(index), 0, &status) != 0)
+        if (found == indexOf.cend() || zip_stat_index(archive.get(), *found, 0, &status) != 0)
             continue;
         run_.inform(QStringLiteral("\t%1 (in=%2) (out=%3) (%4 %5%)")
                         .arg(DisplayName(entry.name))

@@ -1171,6 +1171,24 @@ TEST_F(ZipMessages, VerboseTellsEachFilesSizesAndTheTotals)
                                      "total bytes=0, compressed=0 -> 0% savings"}));
 }
 
+// A name that is not UTF-8 is stored by its bytes; the verbose report finds its entry by them.
+TEST_F(ZipMessages, VerboseTellsTheSizesOfANameInLatin1)
+{
+    const QString latin = platform::DecodeFileName(Latin1TextName());
+    WriteTree(source(), {{latin, "latin"}});
+
+    ASSERT_EQ(write({latin}, [](ZipOptions& o) { o.verbose = true; }), 0);
+
+    const StoredArchive stored = ReadArchive(archive());
+    ASSERT_TRUE(stored.entries.contains(latin));
+    const QString line = QStringLiteral("\t%1 (in=5) (out=%2) ")
+                             .arg(platform::DisplayName(latin))
+                             .arg(stored.entries[latin].compressedSize);
+    EXPECT_TRUE(std::any_of(messages.cbegin(), messages.cend(), [&](const QString& message) {
+        return message.startsWith(line);
+    })) << messages.join('\n').toStdString();
+}
+
 TEST_F(ZipMessages, QuietLeavesOutAllButWarnings)
 {
     WriteTree(source(), {{"bilde.bin", QByteArray("\0\n", 2)}});
