@@ -7,9 +7,9 @@ struct mpv_handle;
 namespace platform {
 
 // Shows the video of a libmpv handle whose video output is "libmpv", through its render
-// API into a native OpenGL window held inside this widget, as the video window of the
-// original system was a native child window. The widget is placed and sized by its owner,
-// and clicks pass through it to the widget below.
+// API into a native OpenGL window held inside this widget: a video window is a native child
+// window of the window that shows it. The widget is placed and sized by its owner, and clicks
+// pass through it to the widget below.
 class MpvVideoWidget : public QWidget {
     Q_OBJECT
 public:
