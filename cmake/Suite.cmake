@@ -65,6 +65,7 @@ function(suite_program name)
   suite_use_pch(${ARG_LIBRARY})
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
+  set_property(GLOBAL APPEND PROPERTY SUITE_PROGRAMS ${name})
   # At start the dynamic loader looks up each symbol every library needs, trying the program's
   # libraries in the order they are named in it. The ones asked for most come first.
   target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed" "$<TARGET_FILE:Qt6::Core>"

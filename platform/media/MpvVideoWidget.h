@@ -1,33 +1,23 @@
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QWidget>
 
 struct mpv_handle;
-struct mpv_render_context;
 
 namespace platform {
 
 // Shows the video of a libmpv handle whose video output is "libmpv", through its render
-// API into this widget's frame buffer. The widget is placed and sized by its owner.
-class MpvVideoWidget : public QOpenGLWidget {
+// API into a native OpenGL window held inside this widget: a video window is a native child
+// window of the window that shows it. The widget is placed and sized by its owner, and clicks
+// pass through it to the widget below.
+class MpvVideoWidget : public QWidget {
     Q_OBJECT
 public:
     MpvVideoWidget(mpv_handle* mpv, QWidget* parent);
-    ~MpvVideoWidget() override;
 
 signals:
     // The render context exists from now on.
     void renderReady();
-
-protected:
-    void initializeGL() override;
-    void paintGL() override;
-
-private:
-    static void frameReady(void* widget);
-
-    mpv_handle* mpv_;
-    mpv_render_context* render_ = nullptr;
 };
 
 } // namespace platform

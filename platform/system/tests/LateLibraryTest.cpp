@@ -234,10 +234,11 @@ TEST(LateLibrary, NoExecutableNeedsTheLibrariesAtStart)
 }
 
 // The single-instance socket and the network facts are plain system calls: no start loads Qt
-// Network and the Kerberos, proxy and resolver libraries it brings.
-TEST(LateLibrary, NoExecutableNeedsQtNetwork)
+// Network and the Kerberos, proxy and resolver libraries it brings. The video window draws
+// through an OpenGL context of Qt GUI's own: no start loads Qt's OpenGL libraries either.
+TEST(LateLibrary, NoExecutableNeedsQtNetworkOrOpenGL)
 {
-    ExpectNoExecutableNeeds({"libQt6Network"});
+    ExpectNoExecutableNeeds({"libQt6Network", "libQt6OpenGL.", "libQt6OpenGLWidgets"});
 }
 
 } // namespace
