@@ -13,9 +13,8 @@ FilIdentitet IdentitetAv(const struct stat& status)
             qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
-void Funnliste::leggTil(const QString& mappe, QStringView navn, const struct stat& status, int attributter)
+void Funnliste::leggTil(const QString& mappe, QByteArrayView byte, const struct stat& status, int attributter)
 {
-    const QByteArray byte = platform::EncodeFileName(navn);
     // Four thousand million bytes of names are more files than memory holds.
     if (navn_.size() + byte.size() > qsizetype(std::numeric_limits<quint32>::max()))
         throw platform::VbError(7);

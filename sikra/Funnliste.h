@@ -39,8 +39,9 @@ struct FunnetFil {
 // threads at once.
 class Funnliste {
 public:
-    // Appends a file found in `mappe` (ending in "/") with the status the scan read.
-    void leggTil(const QString& mappe, QStringView navn, const struct stat& status, int attributter);
+    // Appends a file found in `mappe` (ending in "/") by its name's bytes, with the status the
+    // scan read.
+    void leggTil(const QString& mappe, QByteArrayView navn, const struct stat& status, int attributter);
 
     qsizetype size() const { return filer_.size(); }
     bool isEmpty() const { return filer_.isEmpty(); }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,25 @@ struct ArchiveRecord {
     {
         return QByteArray::number(modifiedNs) + ' ' + QByteArray::number(size) + ' ' +
                QByteArray::number(inode);
+    }
+
+    // True when an attribute's value holds this record. A scan asks it of every file: the
+    // value the clearing wrote is compared as it stands, and only another one is parsed.
+    bool isIn(QByteArrayView value) const
+    {
+        char written[64];
+        // Each number leaves room for the blank after it.
+        const auto put = [&written](char* at, auto number) {
+            return std::to_chars(at, std::end(written) - 1, number).ptr;
+        };
+        char* end = put(written, modifiedNs);
+        *end++ = ' ';
+        end = put(end, size);
+        *end++ = ' ';
+        end = put(end, inode);
+        if (value == QByteArrayView(written, end - written))
+            return true;
+        return parse(value.toByteArray()) == *this;
     }
 
     static std::optional<ArchiveRecord> parse(const QByteArray& text)
@@ -138,10 +158,12 @@ public:
             write("+ " + record.text() + ' ' + Encoded(key));
     }
 
-    void refresh()
+    // True when the index holds any record.
+    bool refresh()
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         sync();
+        return !records_.isEmpty();
     }
 
     void remove(const QString& path)
@@ -308,11 +330,15 @@ bool UsesExtendedAttribute()
     return ChosenStore() == ArchiveMarkStore::ExtendedAttribute;
 }
 
-std::optional<ArchiveRecord> AttributeRecord(const QByteArray& file)
+// Room for any value the clearing writes, with some to spare.
+constexpr size_t kValueRoom = 96;
+
+// True when the attribute of the file at `path` (its bytes) holds the record.
+bool AttributeHolds(const char* path, const ArchiveRecord& record)
 {
-    char value[96];
-    const ssize_t length = ::getxattr(file.constData(), kAttributeName, value, sizeof value);
-    return length < 0 ? std::nullopt : ArchiveRecord::parse(QByteArray(value, length));
+    char value[kValueRoom];
+    const ssize_t length = ::getxattr(path, kAttributeName, value, sizeof value);
+    return length >= 0 && record.isIn(QByteArrayView(value, length));
 }
 
 #ifdef SYS_getxattrat
@@ -322,31 +348,31 @@ constexpr long kGetxattrat = SYS_getxattrat;
 constexpr long kGetxattrat = 464;
 #endif
 
-// The attribute of the file at `path` (its bytes), looked up by its name alone in `folder`
-// (an open descriptor, or -1) where the kernel can, else along the path.
-std::optional<ArchiveRecord> AttributeRecordIn(int folder, const QByteArray& path)
+// The same for the file `name` of the open `folder` (a descriptor, or -1), looked up by the
+// name alone where the kernel can, else along the path that `path()` gives as bytes.
+template <class Path>
+bool AttributeHoldsIn(int folder, const char* name, Path path, const ArchiveRecord& record)
 {
     static std::atomic<bool> byName{true};
     if (folder < 0 || !byName.load(std::memory_order_relaxed))
-        return AttributeRecord(path);
+        return AttributeHolds(path().constData(), record);
     struct Arguments {
         quint64 value;
         quint32 size;
         quint32 flags;
     };
-    char value[96];
+    char value[kValueRoom];
     Arguments arguments{quint64(reinterpret_cast<quintptr>(value)), quint32(sizeof value), 0};
-    const char* name = path.constData() + path.lastIndexOf('/') + 1;
     const long length = ::syscall(kGetxattrat, folder, name, 0, kAttributeName, &arguments, sizeof arguments);
     if (length >= 0)
-        return ArchiveRecord::parse(QByteArray(value, length));
+        return record.isIn(QByteArrayView(value, length));
     if (errno == ENODATA)
-        return std::nullopt;
+        return false;
     // A kernel without the call, or a sandbox that refuses it, is asked along the path from
     // now on; any other failure is asked that way once more, as it always was.
     if (errno == ENOSYS || errno == EPERM)
         byName.store(false, std::memory_order_relaxed);
-    return AttributeRecord(path);
+    return AttributeHolds(path().constData(), record);
 }
 
 // Extended attributes follow the write permission even for the owner. The owner of a read-only
@@ -377,13 +403,12 @@ bool MeansNoAttributeHere(int error)
     return error == ENOTSUP || error == EOPNOTSUPP || error == EACCES || error == EPERM || error == EROFS;
 }
 
-// `folder`: the open folder the file is in, or -1.
-bool IsMarkCleared(const QString& path, const struct stat& status, bool indexFresh = true, int folder = -1)
+bool IsMarkCleared(const QString& path, const struct stat& status)
 {
     const ArchiveRecord now = ArchiveRecord::of(status);
-    if (UsesExtendedAttribute() && AttributeRecordIn(folder, EncodeFileName(path)) == now)
+    if (UsesExtendedAttribute() && AttributeHolds(EncodeFileName(path).constData(), now))
         return true;
-    return ArchiveIndex::instance().find(path, indexFresh) == now;
+    return ArchiveIndex::instance().find(path) == now;
 }
 
 // The record goes to the attribute where the file system keeps it, else to the index.
@@ -492,21 +517,52 @@ void ClearArchiveMark(int descriptor, const QString& path, const struct stat& st
 }
 
 ArchiveMarkReading::ArchiveMarkReading(const QString& folder)
+    : ArchiveMarkReading(folder, folder.isEmpty() ? -1
+                                                  : ::open(EncodeFileName(folder).constData(),
+                                                           O_PATH | O_DIRECTORY | O_CLOEXEC))
 {
-    if (!folder.isEmpty())
-        folder_ = ::open(EncodeFileName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    ArchiveIndex::instance().refresh();
+    ownsFolder_ = true;
+}
+
+ArchiveMarkReading::ArchiveMarkReading(const QString& folder, int descriptor)
+    : folderPath_(folder.isEmpty() ? folder : WithTrailingSeparator(folder)), folder_(descriptor),
+      indexHasRecords_(ArchiveIndex::instance().refresh())
+{
 }
 
 ArchiveMarkReading::~ArchiveMarkReading()
 {
-    if (folder_ >= 0)
+    if (ownsFolder_ && folder_ >= 0)
         ::close(folder_);
 }
 
 bool ArchiveMarkReading::hasMark(const QString& path, const struct stat& status) const
 {
-    return !S_ISDIR(status.st_mode) && !IsMarkCleared(path, status, false, folder_);
+    if (S_ISDIR(status.st_mode))
+        return false;
+    const QByteArray file = EncodeFileName(path);
+    return !isCleared(
+        file.constData() + file.lastIndexOf('/') + 1, [&file] { return file; }, [&path] { return path; },
+        status);
+}
+
+bool ArchiveMarkReading::hasMark(const char* name, const struct stat& status) const
+{
+    if (S_ISDIR(status.st_mode))
+        return false;
+    const auto path = [&] { return folderPath_ + DecodeFileName(name); };
+    return !isCleared(
+        name, [&] { return EncodeFileName(path()); }, path, status);
+}
+
+template <class NativePath, class Path>
+bool ArchiveMarkReading::isCleared(const char* name, NativePath nativePath, Path path,
+                                   const struct stat& status) const
+{
+    const ArchiveRecord now = ArchiveRecord::of(status);
+    if (UsesExtendedAttribute() && AttributeHoldsIn(folder_, name, nativePath, now))
+        return true;
+    return indexHasRecords_ && ArchiveIndex::instance().find(path(), false) == now;
 }
 
 void SetArchiveMark(const QString& path)

@@ -40,21 +40,33 @@ void ClearArchiveMark(const QString& path, const struct stat& status);
 void ClearArchiveMark(int descriptor, const QString& path, const struct stat& status);
 
 // Reads the marks of many files in a row, as a scan of a folder does: the index of cleared
-// marks is brought up to date once, when the reading starts, not again for every file. What
+// marks is read once, when the reading starts, and the reading goes by what it held then. What
 // another program records meanwhile is seen by the next reading.
 // Given the folder the files are in, each file's attribute is looked up by its name in the open
-// folder, where the kernel allows, instead of along its whole path.
+// folder, where the kernel allows, instead of along its whole path. A reading may be asked from
+// several threads at once.
 class ArchiveMarkReading {
 public:
     explicit ArchiveMarkReading(const QString& folder = {});
+    // The folder held open by the caller as `descriptor` (O_PATH will do) while the reading lives.
+    ArchiveMarkReading(const QString& folder, int descriptor);
     ~ArchiveMarkReading();
     ArchiveMarkReading(const ArchiveMarkReading&) = delete;
     ArchiveMarkReading& operator=(const ArchiveMarkReading&) = delete;
     // As HasArchiveMark(path, status); `path` is in the reading's folder when it has one.
     bool hasMark(const QString& path, const struct stat& status) const;
+    // The same for the file `name` (its bytes, ended by a zero byte) of the reading's folder:
+    // its path is made only where the name alone cannot be asked.
+    bool hasMark(const char* name, const struct stat& status) const;
 
 private:
+    template <class NativePath, class Path>
+    bool isCleared(const char* name, NativePath nativePath, Path path, const struct stat& status) const;
+
+    QString folderPath_;
     int folder_ = -1;
+    bool ownsFolder_ = false;
+    bool indexHasRecords_ = false;
 };
 
 // Where cleared marks are recorded: in the file's extended attribute, or, where the file system

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -122,22 +123,35 @@ void WriteAll(int descriptor, const QByteArray& contents)
     }
 }
 
-// Hands each entry of `folder` but "." and ".." to `visit` with the folder's descriptor;
-// a folder that cannot be opened or read throws its system error.
-template <typename Visit> void ForEachEntry(const QString& folder, Visit visit)
+// Hands each entry of the open folder but "." and ".." to `visit` with the folder's
+// descriptor; a folder that cannot be read throws its system error.
+template <typename Visit> void ForEachEntryOf(DIR* dir, Visit visit)
 {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
-    if (!dir)
-        ThrowErrno(errno);
-    const int descriptor = ::dirfd(dir.get());
+    const int descriptor = ::dirfd(dir);
     errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
+    while (const dirent* entry = ::readdir(dir)) {
         if (!IsDotEntry(entry->d_name))
             visit(descriptor, *entry);
         errno = 0;
     }
     if (errno != 0)
         ThrowErrno(errno);
+}
+
+DIR* OpenFolder(const QString& folder)
+{
+    DIR* dir = ::opendir(EncodeFileName(folder).constData());
+    if (dir == nullptr)
+        ThrowErrno(errno);
+    return dir;
+}
+
+// As ForEachEntryOf, the folder opened by its path and closed again; one that cannot be opened
+// throws its system error too.
+template <typename Visit> void ForEachEntry(const QString& folder, Visit visit)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(OpenFolder(folder), ::closedir);
+    ForEachEntryOf(dir.get(), visit);
 }
 
 } // namespace
@@ -197,6 +211,30 @@ QList<FolderEntryOwnStatus> ReadFolderOwnStatus(const QString& folder)
         }
     });
     return entries;
+}
+
+FolderNames::FolderNames(const QString& folder) : folder_(OpenFolder(folder))
+{
+    try {
+        ForEachEntryOf(folder_, [this](int, const dirent& entry) {
+            const size_t length = ::strlen(entry.d_name);
+            entries_.push_back({names_.size(), quint16(length), entry.d_type});
+            names_.append(entry.d_name, qsizetype(length + 1));
+        });
+    } catch (...) {
+        ::closedir(folder_);
+        throw;
+    }
+}
+
+FolderNames::~FolderNames()
+{
+    ::closedir(folder_);
+}
+
+int FolderNames::descriptor() const
+{
+    return ::dirfd(folder_);
 }
 
 int StatusAttributes(const QString& name, const struct stat& status)

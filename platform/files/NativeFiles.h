@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <dirent.h>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 
@@ -50,6 +52,37 @@ struct FolderEntryOwnStatus {
 // a name; a name gone before its status was read is left out. Throws VbError when the folder
 // cannot be read.
 QList<FolderEntryOwnStatus> ReadFolderOwnStatus(const QString& folder);
+// The names of a folder read in one go, each as its bytes with the kind the folder tells
+// (FolderEntry's `type`), in the order the folder gives them, "." and ".." left out. The folder
+// stays open while the object lives, so that each name can be looked at beside it (fstatat and
+// the like on `descriptor()`), from any thread: a reader that spreads those looks over several
+// threads lists the folder once.
+class FolderNames {
+public:
+    // Throws VbError when the folder cannot be opened or read.
+    explicit FolderNames(const QString& folder);
+    ~FolderNames();
+    FolderNames(const FolderNames&) = delete;
+    FolderNames& operator=(const FolderNames&) = delete;
+
+    int descriptor() const;
+    qsizetype size() const { return qsizetype(entries_.size()); }
+    // Name i, ended by a zero byte.
+    const char* name(qsizetype i) const { return names_.constData() + entries_[size_t(i)].start; }
+    QByteArrayView nameBytes(qsizetype i) const { return {name(i), qsizetype(entries_[size_t(i)].length)}; }
+    unsigned char type(qsizetype i) const { return entries_[size_t(i)].type; }
+
+private:
+    struct Entry {
+        qsizetype start = 0;
+        quint16 length = 0;
+        unsigned char type = 0;
+    };
+
+    DIR* folder_ = nullptr;
+    QByteArray names_;
+    std::vector<Entry> entries_;
+};
 // The attribute bits (Attributes.h) that a name and its status tell without another look:
 // hidden, read-only and folder. The archive mark is looked up apart.
 int StatusAttributes(const QString& name, const struct stat& status);

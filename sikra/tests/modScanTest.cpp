@@ -234,6 +234,59 @@ TEST_F(modScan, EveryNameIsListedWhateverItsBytes)
     EXPECT_EQ(skanning.lMapper, 1);
 }
 
+// A large folder's names are looked at by several threads at once; the list still keeps the
+// folder's own order, each file with its own mark, and leaves out what it must, whatever the
+// names' bytes.
+TEST_F(modScan, ALargeFolderKeepsItsOrderAndEachFilesOwnMark)
+{
+    const QStringList fremmede = filejob_tests::HostileNames();
+    const auto utelatt = [](qsizetype i) { return i % 50 != 0 && i % 11 == 0; };
+    QStringList filer;
+    for (int i = 0; i < 600; ++i) {
+        // The longest name leaves room for the number.
+        const QString navn = i % 50 == 0
+                                 ? fremmede.at(i / 50 % fremmede.size()).left(250) + QString::number(i)
+                             : utelatt(i) ? QStringLiteral("fil%1.tmp").arg(i)
+                                          : QStringLiteral("fil%1.txt").arg(i);
+        filer.append(skriv(navn, i));
+        if (i % 7 != 0)
+            platform::ClearArchiveMark(filer.constLast());
+        if (i % 100 == 0)
+            skriv(QStringLiteral("under%1/%2").arg(i).arg(fremmede.at(1)));
+    }
+    ::chmod(platform::EncodeFileName(filer.at(3)).constData(), 0444);
+    QFile utelatFil(sikra::BackupUtelatFil());
+    ASSERT_TRUE(utelatFil.open(QIODevice::WriteOnly));
+    utelatFil.write("\"tmp\"\r\n");
+    utelatFil.close();
+    sikra::UtelatListe utelat;
+    utelat.LesUtelat();
+
+    for (const bool bareEndrede : {true, false}) {
+        SCOPED_TRACE(bareEndrede);
+        QStringList ventet;
+        QStringList undermapper;
+        for (const platform::FolderEntry& oppforing : platform::ReadFolder(kilde())) {
+            const qsizetype i = filer.indexOf(kilde() + oppforing.name);
+            if (i < 0)
+                undermapper.append(kilde() + oppforing.name + "/" + fremmede.at(1));
+            else if (!utelatt(i) && (!bareEndrede || i % 7 == 0))
+                ventet.append(filer.at(i));
+        }
+        ventet += undermapper;
+        const Skanning skanning = skann(true, bareEndrede, &utelat);
+        ASSERT_EQ(stier(skanning), ventet);
+        for (const sikra::FunnetFil& fil : skanning.filer) {
+            const qsizetype i = filer.indexOf(fil.sti);
+            const int merke = i < 0 || i % 7 == 0 ? platform::vbArchive : 0;
+            EXPECT_EQ(fil.attributter, merke | (i == 3 ? platform::vbReadOnly : 0)) << fil.sti.toStdString();
+            EXPECT_EQ(fil.storrelse, i < 0 ? 1 : i);
+        }
+        EXPECT_EQ(skanning.lMapper, 6);
+        EXPECT_TRUE(skanning.ulesbare.isEmpty());
+    }
+}
+
 TEST_F(modScan, OnlyAFileUnchangedSinceTheScanLosesItsMark)
 {
     const QString uendret = skriv("a.txt");

@@ -335,11 +335,28 @@ TEST_P(ArchiveMark, AFolderReadingAndAClearingThroughTheOpenFileAgreeWithThePath
     ASSERT_EQ(changed.write("more"), 4);
     changed.close();
     const ArchiveMarkReading reading(folder);
+    const FolderNames listed(folder);
+    const ArchiveMarkReading byName(folder, listed.descriptor());
     for (qsizetype i = 0; i < files.size(); ++i) {
         const bool marked = i % 2 == 1 || i == 2;
+        const QByteArray name = EncodeFileName(names[i]);
         EXPECT_EQ(reading.hasMark(files[i], StatOf(files[i])), marked) << DisplayName(names[i]).toStdString();
+        EXPECT_EQ(byName.hasMark(name.constData(), StatOf(files[i])), marked)
+            << DisplayName(names[i]).toStdString();
         EXPECT_EQ(HasArchiveMark(files[i]), marked) << DisplayName(names[i]).toStdString();
     }
+}
+
+// A reading looks at the index once, when it starts: marks cleared into it later are seen by
+// the next reading. A file the reading still takes for marked only goes into one backup more.
+TEST_P(ArchiveMark, AReadingGoesByTheIndexAsItStoodWhenItStarted)
+{
+    const QString file = writeFile("mappe/a.txt", "a");
+    const ArchiveMarkReading reading(path("mappe/").chopped(1));
+    ClearArchiveMark(file);
+    const bool indexOnly = GetParam() == ArchiveMarkStore::Index;
+    EXPECT_EQ(reading.hasMark("a.txt", StatOf(file)), indexOnly);
+    EXPECT_FALSE(ArchiveMarkReading(path("mappe/").chopped(1)).hasMark("a.txt", StatOf(file)));
 }
 
 TEST_P(ArchiveMark, RelativeAndCleanedPathsFindTheSameMark)
@@ -386,6 +403,40 @@ TEST_P(ArchiveMark, MarksClearedFromSeveralThreadsAtOnceAreAllKept)
     for (qsizetype i = 0; i < files.size(); ++i) {
         EXPECT_EQ(HasArchiveMark(files[i]), i == 7) << i;
         EXPECT_EQ(HasArchiveMark(files[i], StatOf(files[i])), i == 7) << i;
+    }
+}
+
+// The clearing writes "time size inode"; a value of the same numbers laid out otherwise (by an
+// older writer, or by hand) still means cleared, and one of other numbers does not.
+TEST_F(Attributes, AnAttributeOfTheSameNumbersInAnotherLayoutStillMeansCleared)
+{
+    const QString file = writeFile("mappe/" + filejob_tests::HostileNames().constFirst(), "a");
+    const struct stat status = StatOf(file);
+    const QByteArray numbers[] = {
+        QByteArray::number(qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec),
+        QByteArray::number(qint64(status.st_size)), QByteArray::number(quint64(status.st_ino))};
+    struct Case {
+        const char* what;
+        QByteArray value;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"as written", numbers[0] + ' ' + numbers[1] + ' ' + numbers[2], false},
+        {"blanks around, line end", "  " + numbers[0] + ' ' + numbers[1] + ' ' + numbers[2] + "\n", false},
+        {"another size", numbers[0] + " 2 " + numbers[2], true},
+        {"two numbers", numbers[0] + ' ' + numbers[1], true},
+        {"a number and more", numbers[0] + ' ' + numbers[1] + ' ' + numbers[2] + "x", true},
+    };
+    const QByteArray native = EncodeFileName(file);
+    const FolderNames listed(path("mappe"));
+    const ArchiveMarkReading reading(path("mappe"), listed.descriptor());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::setxattr(native.constData(), "user.brisna.archive", c.value.constData(),
+                             size_t(c.value.size()), 0),
+                  0);
+        EXPECT_EQ(HasArchiveMark(file), c.marked);
+        EXPECT_EQ(reading.hasMark(listed.name(0), status), c.marked);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/testing/TempHome.h"
 #include "platform/text/VbError.h"
 
+#include <QDir>
 #include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -97,6 +98,37 @@ TEST_F(NativeFiles, ListsWritesReadsAndRenamesNamesWhateverTheirBytes)
     // The bytes on disk are the original ones: the system call finds them under them.
     struct stat status {};
     EXPECT_EQ(::lstat(QByteArray(EncodeFileName(moved) + "/bl\xe5" "b\xe6r.jpg").constData(), &status), 0);
+}
+
+// A folder's names read in one go come as ReadFolder gives them, in its order, each with the
+// bytes it has on disk and its kind; each can be looked at beside the open folder by its name.
+TEST_F(NativeFiles, FolderNamesGiveEveryNameAsItsBytesBesideTheOpenFolder)
+{
+    const QString folder = path("names/").chopped(1);
+    for (const QString& name : filejob_tests::HostileNames())
+        platform::WriteFileAtomically(folder + u'/' + name, EncodeFileName(name));
+    ASSERT_TRUE(QDir().mkpath(folder + u'/' + filejob_tests::HostileFolderName()));
+    ASSERT_EQ(::symlink("borte", QByteArray(EncodeFileName(folder) + "/lenke").constData()), 0);
+
+    const platform::FolderNames names(folder);
+    const QList<platform::FolderEntry> entries = platform::ReadFolder(folder);
+    ASSERT_EQ(names.size(), entries.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(DisplayName(entries[i].name).toStdString());
+        EXPECT_EQ(names.nameBytes(i), EncodeFileName(entries[i].name));
+        EXPECT_EQ(QByteArrayView(names.name(i)), names.nameBytes(i)) << "ended by a zero byte";
+        EXPECT_EQ(names.type(i), entries[i].type);
+        struct stat status {};
+        ASSERT_EQ(::fstatat(names.descriptor(), names.name(i), &status, AT_SYMLINK_NOFOLLOW), 0);
+        EXPECT_EQ(S_ISREG(status.st_mode), filejob_tests::HostileNames().contains(entries[i].name));
+    }
+    EXPECT_EQ(platform::FolderNames(path("tom/").chopped(1)).size(), 0);
+    try {
+        platform::FolderNames missing(root() + "/borte");
+        FAIL() << "a missing folder was listed";
+    } catch (const platform::VbError& error) {
+        EXPECT_EQ(error.number(), 53);
+    }
 }
 
 TEST_F(NativeFiles, ReadingAFifoIsRefusedAtOnceInsteadOfWaitingForAWriter)
