@@ -42,11 +42,12 @@ std::optional<QString> TekstEtterMerke(const QString& tekst, const QString& merk
 
 std::optional<qint32> Heltall(const std::optional<QString>& tekst)
 {
-    if (!tekst)
-        return std::nullopt;
+    std::optional<qint32> heltall;
     bool ok = false;
-    const qint32 verdi = tekst->toInt(&ok);
-    return ok ? std::optional<qint32>(verdi) : std::nullopt;
+    const qint32 verdi = tekst ? tekst->toInt(&ok) : 0;
+    if (ok)
+        heltall = verdi;
+    return heltall;
 }
 
 std::optional<double> Tall(const QString& tekst)
