@@ -12,8 +12,9 @@
 namespace sikra {
 
 // Shares the parts of a job out over the calling thread and a few helpers that wait for jobs
-// while it lives. Here every system call is dear, and a run of short ones (a look at each name
-// of a folder) goes about as many times faster as there are processors to make them.
+// while it lives. On a virtual machine every system call is dear, and a run of short ones (a
+// look at each name of a folder) goes about as many times faster as there are processors to
+// make them.
 class Arbeidsdeling {
 public:
     // One helper less than the processors this process may use, at most `mest`.

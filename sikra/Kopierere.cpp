@@ -8,6 +8,7 @@
 #include "platform/text/Feiltekst.h"
 #include "platform/text/VbError.h"
 
+#include <QThread>
 #include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,12 +28,9 @@ void AvvisSkrivebeskyttet(const QString& mal)
         throw platform::VbError(75);
 }
 
-// The threads wait for the file system far more than for a processor (the blocks of a replaced
-// copy are given back, and discarded on the disk, while its last descriptor is closed): as
-// many copy at once on a machine of two processors as on a larger one.
 int AntallTrader()
 {
-    return Kopierere::MestePaaGang;
+    return std::clamp(QThread::idealThreadCount(), 1, Kopierere::MestePaaGang);
 }
 
 // A folder held open by path for the look-ups of its files' names; -1 when it cannot be.

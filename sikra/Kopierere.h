@@ -47,7 +47,7 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal);
 // left whole, copied or not.
 class Kopierere {
 public:
-    // This many threads copy at once: the files a stop may still let finish.
+    // At most this many threads copy at once: the files a stop may still let finish.
     static constexpr int MestePaaGang = 4;
 
     // `mal(i)`: the destination of file i; called from the copying threads.

@@ -51,8 +51,7 @@ struct Oppslag {
         Mappe,   // a folder, by its status or, where that could not be read, by the folder's word
         Tatt,    // a file the scan takes, with its attributes
         Ulesbar, // a file whose status or mark could not be read: missing from the backup
-        Forbi,   // left out: excluded, not a file or a link, or without the mark when only marked ones are
-                 // taken
+        Forbi,   // left out: excluded, of another kind, or unmarked where only marked files are taken
     };
     Type type = Borte;
     int attributter = 0;
@@ -87,8 +86,8 @@ private:
     const Skannevalg& valg_;
     Skanning& skanning_;
     Arbeidsdeling deling_;
-    // The names of the folder being read and what was found of each; kept from folder to
-    // folder so that their memory is taken once.
+    // The names of the folder being read, and what was found of each (kept from folder to
+    // folder, so that its memory is taken once).
     std::optional<platform::FolderNames> navn_;
     std::vector<Oppslag> oppslag_;
 };
