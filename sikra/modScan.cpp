@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <dirent.h>
-#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 
@@ -129,8 +128,7 @@ Oppslag Skanner::slaOpp(const platform::FolderNames& navn, qsizetype i,
                         const platform::ArchiveMarkReading& merker) const
 {
     Oppslag oppslag;
-    const int feil =
-        ::fstatat(navn.descriptor(), navn.name(i), &oppslag.status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+    const int feil = platform::OwnStatusInFolder(navn.descriptor(), navn.name(i), oppslag.status);
     if (feil == ENOENT)
         oppslag.type = Oppslag::Borte;
     else if (feil != 0 ? navn.type(i) == DT_DIR : S_ISDIR(oppslag.status.st_mode))

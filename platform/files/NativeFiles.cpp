@@ -203,14 +203,18 @@ QList<FolderEntryOwnStatus> ReadFolderOwnStatus(const QString& folder)
     ForEachEntry(folder, [&](int descriptor, const dirent& entry) {
         FolderEntryOwnStatus found;
         found.type = entry.d_type;
-        if (::fstatat(descriptor, entry.d_name, &found.status, AT_SYMLINK_NOFOLLOW) != 0)
-            found.error = errno;
+        found.error = OwnStatusInFolder(descriptor, entry.d_name, found.status);
         if (found.error != ENOENT) {
             found.name = DecodeFileName(entry.d_name);
             entries.append(std::move(found));
         }
     });
     return entries;
+}
+
+int OwnStatusInFolder(int folder, const char* name, struct stat& status)
+{
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
 FolderNames::FolderNames(const QString& folder) : folder_(OpenFolder(folder))

@@ -52,6 +52,9 @@ struct FolderEntryOwnStatus {
 // a name; a name gone before its status was read is left out. Throws VbError when the folder
 // cannot be read.
 QList<FolderEntryOwnStatus> ReadFolderOwnStatus(const QString& folder);
+// The own status (a link not followed) of `name` in the open folder `folder`: 0, or the
+// system's error when it could not be read (ENOENT: the name is gone).
+int OwnStatusInFolder(int folder, const char* name, struct stat& status);
 // The names of a folder read in one go, each as its bytes with the kind the folder tells
 // (FolderEntry's `type`), in the order the folder gives them, "." and ".." left out. The folder
 // stays open while the object lives, so that each name can be looked at beside it (fstatat and

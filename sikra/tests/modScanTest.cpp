@@ -38,6 +38,15 @@ protected:
         skanning.lKb = sikra::SokMappe(kilde(), Skannevalg{underkat, bareEndrede, utelat}, skanning);
         return skanning;
     }
+    // Writes the file of excluded types and reads it into `utelat`.
+    static void LesUtelatt(sikra::UtelatListe& utelat, const QByteArray& innhold)
+    {
+        QFile utelatFil(sikra::BackupUtelatFil());
+        ASSERT_TRUE(utelatFil.open(QIODevice::WriteOnly));
+        utelatFil.write(innhold);
+        utelatFil.close();
+        utelat.LesUtelat();
+    }
     static QStringList stier(const Skanning& skanning)
     {
         QStringList stier;
@@ -101,12 +110,8 @@ TEST_F(modScan, ExcludedTypesCompareWithoutCase)
     skriv("Logg.TMP");
     skriv("uten");
     skriv("b.txt");
-    QFile utelatFil(sikra::BackupUtelatFil());
-    ASSERT_TRUE(utelatFil.open(QIODevice::WriteOnly));
-    utelatFil.write("\"tmp\"\r\n");
-    utelatFil.close();
     sikra::UtelatListe utelat;
-    utelat.LesUtelat();
+    LesUtelatt(utelat, "\"tmp\"\r\n");
 
     QStringList funnet = stier(skann(true, false, &utelat));
     funnet.sort();
@@ -255,12 +260,8 @@ TEST_F(modScan, ALargeFolderKeepsItsOrderAndEachFilesOwnMark)
             skriv(QStringLiteral("under%1/%2").arg(i).arg(fremmede.at(1)));
     }
     ::chmod(platform::EncodeFileName(filer.at(3)).constData(), 0444);
-    QFile utelatFil(sikra::BackupUtelatFil());
-    ASSERT_TRUE(utelatFil.open(QIODevice::WriteOnly));
-    utelatFil.write("\"tmp\"\r\n");
-    utelatFil.close();
     sikra::UtelatListe utelat;
-    utelat.LesUtelat();
+    LesUtelatt(utelat, "\"tmp\"\r\n");
 
     for (const bool bareEndrede : {true, false}) {
         SCOPED_TRACE(bareEndrede);
