@@ -407,8 +407,10 @@ void DrawTextGdiPlus(QPainter& dc, float left, float top, float width, float hei
     font.setItalic(fontStyle & 2);
     font.setUnderline(fontStyle & 4);
     font.setStrikeOut(fontStyle & 8);
-    const bool aliased = renderingHint == 1 || renderingHint == 2;
-    font.setStyleStrategy(aliased ? QFont::NoAntialias : QFont::PreferAntialias);
+    // The other hints antialias, as the system's font settings already do: asking for it again
+    // would only give the same face a font engine of its own.
+    if (renderingHint == 1 || renderingHint == 2)
+        font.setStyleStrategy(QFont::NoAntialias);
     dc.setFont(font);
     dc.setPen(Colour(colour));
     const QRectF layout(left, top, width, height);

@@ -28,6 +28,7 @@
 #include "brisna/image/frmCompare.h"
 #include "brisna/overview/frmOversikt.h"
 
+#include "platform/files/ShellInfo.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/system/MemoryPages.h"
 #include "platform/system/Process.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     platform::FontConfigurationReader fontkonfigurasjon;
     QApplication app(argc, argv);
     platform::ConnectSessionBusEarly();
+    platform::IconThemeReader ikontema;
     fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
@@ -104,7 +106,8 @@ int main(int argc, char** argv)
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
-    auto* oppstart = new brisna::frmOppstart([&hovedvindu](brisna::frmOppstart& splash) {
+    auto* oppstart = new brisna::frmOppstart([&hovedvindu, &ikontema](brisna::frmOppstart& splash) {
+        ikontema.wait();
         hovedvindu = std::make_unique<brisna::frmBrisna>(platform::CommandLine(), &splash);
     });
     platform::ShowAndPaint(oppstart);

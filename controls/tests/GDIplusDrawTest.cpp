@@ -266,6 +266,34 @@ TEST(GDIplusDraw, TextStaysInsideItsLayoutRectangle)
     EXPECT_TRUE(QRect(10, 10, 40, 20).contains(ink));
 }
 
+// The two single-bit hints draw sharp text, only in the pen's colour; every other hint draws
+// smooth text, and all alike.
+TEST(GDIplusDraw, TextRenderingHintsDrawSmoothOrSharpText)
+{
+    const auto drawn = [](int hint) {
+        return Painted(120, 30, [hint](QPainter& dc) {
+            DrawTextGdiPlus(dc, 0, 0, 120, 30, QStringLiteral("Lagre mal"), QStringLiteral("Arial"), 10, 0, 0,
+                            OpaqueRed, hint, false);
+        });
+    };
+    const auto blended = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) != Ground && At(image, x, y) != qRgb(255, 0, 0) ? 1 : 0;
+        return count;
+    };
+    const QImage systemDefault = drawn(0);
+    ASSERT_GT(blended(systemDefault), 0);
+    for (const int hint : {3, 4, TextRenderingHintClearTypeGridFit})
+        EXPECT_EQ(drawn(hint), systemDefault) << "hint " << hint;
+    for (const int hint : {1, 2}) {
+        const QImage sharp = drawn(hint);
+        EXPECT_FALSE(Ink(sharp).isEmpty()) << "hint " << hint;
+        EXPECT_EQ(blended(sharp), 0) << "hint " << hint;
+    }
+}
+
 TEST(GDIplusDraw, TextInAMissingClassicFaceDrawsAsArial)
 {
     const auto drawn = [](const QString& face) {

@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <thread>
 
 namespace platform {
 
@@ -73,6 +74,24 @@ QIcon ShellLinkOverlay();
 
 // The icon given to a path the shell does not know.
 QIcon ShellUnknownIcon();
+
+// Looks up, on a thread of its own while the program starts, the themed icons of the fixed
+// drives and the well-known folders: the first themed icon otherwise reads the indexes of the
+// icon theme and of the themes it inherits on the window's thread. Made once the QApplication
+// exists; `wait` before anything else asks for a themed icon, as Qt's icon loader serves one
+// thread at a time.
+class IconThemeReader {
+public:
+    IconThemeReader();
+    ~IconThemeReader();
+    IconThemeReader(const IconThemeReader&) = delete;
+    IconThemeReader& operator=(const IconThemeReader&) = delete;
+
+    void wait();
+
+private:
+    std::thread thread_;
+};
 
 // The icon of a file by its name alone, as its type's icon: the file need not exist.
 QIcon ShellIconByName(const QString& fileName);

@@ -114,6 +114,29 @@ TEST_F(ShellInfo, VolumeRootsAreNamedAsDrives)
     EXPECT_FALSE(ShellIcon(stick).isNull());
 }
 
+// The reader looks the icons of the drives and the well-known folders up on its own thread;
+// the window's thread gets the same icons afterwards, whether the reader was waited for or
+// only ended.
+TEST_F(ShellInfo, TheIconThemeReaderLeavesTheIconsAsTheyAre)
+{
+    const QString disk = folder("media/disk3");
+    Volume fixed;
+    fixed.root = disk;
+    fixed.type = DriveType::Fixed;
+    installVolumes({fixed});
+    { IconThemeReader ended; }
+    IconThemeReader reader;
+    reader.wait();
+    reader.wait();
+
+    const QImage drive = ShellIcon(disk).pixmap(16).toImage();
+    ASSERT_FALSE(drive.isNull());
+    EXPECT_EQ(drive, QIcon::fromTheme("drive-harddisk").pixmap(16).toImage());
+    const QImage home = ShellIcon(this->home()).pixmap(16).toImage();
+    ASSERT_FALSE(home.isNull());
+    EXPECT_EQ(home, QIcon::fromTheme("user-home").pixmap(16).toImage());
+}
+
 TEST_F(ShellInfo, IconsComeFromTheThemeWithLinkAndHiddenFacts)
 {
     const QString place = folder("ikoner");
