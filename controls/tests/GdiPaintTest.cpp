@@ -275,7 +275,9 @@ TEST(GdiPaint, CreateFontTakesWeightAndStyleFlags)
     EXPECT_TRUE(font.italic());
     EXPECT_TRUE(font.underline());
     EXPECT_FALSE(font.strikeOut());
-    EXPECT_EQ(CreateFont(QStringLiteral("Arial"), -11, 500).weight(), QFont::Medium);
+    // Arial's stand-in has no medium face: medium is drawn in its normal one, and asked for so.
+    EXPECT_EQ(CreateFont(QStringLiteral("Arial"), -11, 500).weight(), QFont::Normal);
+    EXPECT_EQ(CreateFont(QStringLiteral("Arial"), -11, 0).weight(), QFont::Normal);
 }
 
 // The classic interface faces are not installed here; they must draw at the widths of

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QThreadPool>
+#include <algorithm>
+#include <cstdlib>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
 
@@ -37,6 +39,51 @@ bool FontFamilyInstalled(const QString& family)
     if (known != answers.constEnd())
         return *known;
     return *answers.insert(family, QFontDatabase::hasFamily(family));
+}
+
+namespace {
+
+// The family Qt draws `family` in: itself when installed, else its first installed stand-in.
+QString InstalledFamilyFor(const QString& family)
+{
+    if (FontFamilyInstalled(family))
+        return family;
+    for (const QString& standIn : QFont::substitutes(family))
+        if (FontFamilyInstalled(standIn))
+            return standIn;
+    return {};
+}
+
+// The weights of the upright faces of the family `family` is drawn in, read once per family.
+QList<int> FaceWeights(const QString& family)
+{
+    static QMutex lock;
+    static QHash<QString, QList<int>> known;
+    const QMutexLocker locker(&lock);
+    const auto found = known.constFind(family);
+    if (found != known.constEnd())
+        return *found;
+    QList<int> weights;
+    const QString drawnIn = InstalledFamilyFor(family);
+    if (!drawnIn.isEmpty())
+        for (const QString& style : QFontDatabase::styles(drawnIn))
+            if (!QFontDatabase::italic(drawnIn, style))
+                weights << QFontDatabase::weight(drawnIn, style);
+    return *known.insert(family, weights);
+}
+
+} // namespace
+
+int DrawnWeight(const QString& family, int weight)
+{
+    const QList<int> faces = FaceWeights(family);
+    if (weight >= QFont::DemiBold || !faces.contains(QFont::Normal))
+        return weight;
+    const int distance = std::abs(weight - QFont::Normal);
+    const bool normalIsNearest = std::none_of(faces.begin(), faces.end(), [&](int face) {
+        return face != QFont::Normal && std::abs(face - weight) <= distance;
+    });
+    return normalIsNearest ? QFont::Normal : weight;
 }
 
 void PrepareFontFamilies(const QStringList& families)

@@ -15,6 +15,13 @@ void InstallFontSubstitutes();
 // family for the whole run: each question goes through the font configuration's matching.
 bool FontFamilyInstalled(const QString& family);
 
+// The weight a font of `family` asking for `weight` is drawn in, as far as it tells which
+// face draws it: Qt, like the system it stands in for, draws a weight the family has no face
+// for in its nearest face, and makes a face bolder only from demibold up. Where that face is
+// the normal one, the normal weight is answered, so that a caption asking for medium and one
+// asking for normal share one font engine instead of each rasterising the same face.
+int DrawnWeight(const QString& family, int weight);
+
 // Looks the font families up on a pool thread, in the order given: the font database is read
 // and each family's fall-back fonts are chosen there, both kept for every thread, so that the
 // first texts of the windows find them ready; whether each is installed is answered there too.
