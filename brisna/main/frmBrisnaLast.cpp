@@ -26,6 +26,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/ShowAndPaint.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -387,7 +388,7 @@ void frmBrisna::VisVenting(bool vis)
         picSeekSkille_->raise();
         zqTree1_->setEnabled(false);
         tvw1_->repaint();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(platform::StartWaitPointer());
         platform::ShowAndPaint(this);
         return;
     }

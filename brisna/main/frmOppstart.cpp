@@ -9,6 +9,7 @@
 #include "controls/zqProgress.h"
 #include "controls/zqShadeForm.h"
 #include "platform/text/Format.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -53,7 +54,7 @@ frmOppstart::frmOppstart(std::function<void(frmOppstart&)> lastHovedvindu, QWidg
 {
     setObjectName(QStringLiteral("frmOppstart"));
     setFixedSize(Twips(0, 0, BreddeTwips, HoydeTwips).size());
-    setCursor(Qt::WaitCursor);
+    setCursor(platform::StartWaitPointer());
     QPalette bakgrunn = palette();
     bakgrunn.setColor(QPalette::Window, QColor(179, 202, 247));
     setPalette(bakgrunn);

@@ -1,0 +1,32 @@
+#include "platform/ui/WaitPointer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace {
+
+// On X11 the start's wait pointer is a picture of the pointer theme: square, at one of the
+// theme's sizes, not blank, its hot spot on it. Without X11 it is Qt's own wait pointer.
+TEST(WaitPointer, IsThePointerThemesPictureOnX11AndQtsOwnElsewhere)
+{
+    const QCursor pointer = platform::StartWaitPointer();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        EXPECT_EQ(pointer.shape(), Qt::WaitCursor);
+        return;
+    }
+    ASSERT_EQ(pointer.shape(), Qt::BitmapCursor);
+    const QImage picture = pointer.pixmap().toImage();
+    EXPECT_EQ(picture.width(), picture.height());
+    EXPECT_GE(picture.width(), 16);
+    EXPECT_LE(picture.width(), 96);
+    bool drawn = false;
+    for (int y = 0; y < picture.height() && !drawn; ++y)
+        for (int x = 0; x < picture.width() && !drawn; ++x)
+            drawn = qAlpha(picture.pixel(x, y)) == 255;
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(picture.rect().contains(pointer.hotSpot()));
+}
+
+} // namespace
