@@ -51,11 +51,12 @@ int main(int argc, char** argv)
     fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
-    // The splash's fonts first, then the main window's, its line editors' own and the ones
-    // the folder tree chooses among.
+    // The splash's fonts first, then the main window's, its line editors' own and the last
+    // of the ones the folder tree and the file list choose among; their first choice is only
+    // asked about, as it is drawn only where installed.
     platform::PrepareFontFamilies({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
-                                   QApplication::font().family(), QStringLiteral("MS Sans Serif"),
-                                   QStringLiteral("Segoe UI")});
+                                   QApplication::font().family(), QStringLiteral("MS Sans Serif")},
+                                  {QStringLiteral("Segoe UI")});
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
 

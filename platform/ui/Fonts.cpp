@@ -86,15 +86,17 @@ int DrawnWeight(const QString& family, int weight)
     return normalIsNearest ? QFont::Normal : weight;
 }
 
-void PrepareFontFamilies(const QStringList& families)
+void PrepareFontFamilies(const QStringList& drawn, const QStringList& askedOnly)
 {
-    QThreadPool::globalInstance()->start([families] {
+    QThreadPool::globalInstance()->start([drawn, askedOnly] {
         QFontDatabase::families();
-        for (const QString& family : families) {
+        for (const QString& family : drawn) {
             FontFamilyInstalled(family);
             // A family's first text picks its fall-back fonts for characters it lacks.
             QFontMetrics(QFont(family)).height();
         }
+        for (const QString& family : askedOnly)
+            FontFamilyInstalled(family);
     });
 }
 

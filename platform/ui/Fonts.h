@@ -23,10 +23,12 @@ bool FontFamilyInstalled(const QString& family);
 int DrawnWeight(const QString& family, int weight);
 
 // Looks the font families up on a pool thread, in the order given: the font database is read
-// and each family's fall-back fonts are chosen there, both kept for every thread, so that the
-// first texts of the windows find them ready; whether each is installed is answered there too.
+// and each drawn family's fall-back fonts are chosen there, both kept for every thread, so that
+// the first texts of the windows find them ready; whether each family is installed is answered
+// there too. A family only asked about (a first choice that may be missing) is spared choosing
+// fall-backs: that holds the font database from the window's thread for a few milliseconds.
 // Called once the QApplication exists.
-void PrepareFontFamilies(const QStringList& families);
+void PrepareFontFamilies(const QStringList& drawn, const QStringList& askedOnly = {});
 
 // Reads the system's font configuration on a thread of its own while the application object
 // is made, which otherwise happens at the first text the program draws. Made before the

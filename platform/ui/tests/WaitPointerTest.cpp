@@ -29,4 +29,23 @@ TEST(WaitPointer, IsThePointerThemesPictureOnX11AndQtsOwnElsewhere)
     EXPECT_TRUE(picture.rect().contains(pointer.hotSpot()));
 }
 
+// The size follows XCURSOR_SIZE where it is set and else the screen: a 48th of its smaller
+// side, the nearest size the theme has (the test's screen is 1024 pixels high).
+TEST(WaitPointer, TakesItsSizeFromTheEnvironmentOrTheScreen)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "the pointer theme is read on X11 only";
+    const QByteArray before = qgetenv("XCURSOR_SIZE");
+    qunsetenv("XCURSOR_SIZE");
+    const int fromScreen = platform::StartWaitPointer().pixmap().width();
+    qputenv("XCURSOR_SIZE", "48");
+    const int asked = platform::StartWaitPointer().pixmap().width();
+    if (before.isEmpty())
+        qunsetenv("XCURSOR_SIZE");
+    else
+        qputenv("XCURSOR_SIZE", before);
+    EXPECT_EQ(fromScreen, 24);
+    EXPECT_EQ(asked, 48);
+}
+
 } // namespace
