@@ -10,6 +10,7 @@
 #include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -203,7 +204,7 @@ void frmUlvar::FjernMerking()
 
 bool frmUlvar::MerkAlle(bool bInverter)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(platform::BusyPointer());
     if (bInverter && lvw1_->topLevelItemCount() > 0) {
         QAbstractItemModel* modell = lvw1_->model();
         const QItemSelection alle(modell->index(0, 0),

@@ -17,6 +17,7 @@
 #include "platform/system/Process.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Timeglass.h"
 
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
@@ -64,15 +65,6 @@ bool ErSuiteprogram(const QString& sFil)
         return platform::CanonicalPath(platform::SuiteProgramPath(navn)) == fil;
     });
 }
-
-// A busy pointer for as long as the object lives.
-class Timeglass {
-public:
-    Timeglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Timeglass() { QApplication::restoreOverrideCursor(); }
-    Timeglass(const Timeglass&) = delete;
-    Timeglass& operator=(const Timeglass&) = delete;
-};
 
 int TwipsPerPixel(qreal dpi)
 {
@@ -192,7 +184,7 @@ void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal)
     if (!vindu.finnes())
         return;
     // A modal view returns when it has closed, so the pointer is busy until then.
-    Timeglass timeglass;
+    platform::Timeglass timeglass;
     vindu.apne(hoved);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -439,7 +440,7 @@ void frmBrisna::VisUtforskerMeny(const QString& sti)
 
 void frmBrisna::zqTree1_DriveChange()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(platform::BusyPointer());
     try {
         GetDiskSpaceInfo();
         Merket();

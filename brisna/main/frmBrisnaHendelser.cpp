@@ -15,6 +15,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -148,7 +149,7 @@ void frmBrisna::Form_KeyUp(int KeyCode, int Shift)
 
 void frmBrisna::Vis()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(platform::BusyPointer());
     const auto& opner = Vinduer().Forhandsvisning;
     BrisnaTilstand& t = Tilstand();
     if (!zqbTopp_[12]->Value()) {

@@ -6,6 +6,7 @@
 #include "brisna/overview/frmOversikt.h"
 #include "controls/zqTButton.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ const char* const Sorteringspunkter[] = {"Filnavn",   "Bildetype", "Filstørrels
 // The hourglass while the list is put in order; the normal pointer again however that ends.
 class Timeglass {
 public:
-    Timeglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    Timeglass() { QGuiApplication::setOverrideCursor(platform::BusyPointer()); }
     ~Timeglass() { Slipp(); }
     Timeglass(const Timeglass&) = delete;
     Timeglass& operator=(const Timeglass&) = delete;

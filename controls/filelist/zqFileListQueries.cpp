@@ -5,6 +5,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -102,7 +103,7 @@ bool zqFileList::ListSelectAll(bool SelectReverse)
 {
     if (!MultiSelect())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(platform::BusyPointer());
     if (model_->count() > 0) {
         const QItemSelection all(model_->index(0, 0), model_->index(model_->count() - 1, 0));
         report_->selectionModel()->select(

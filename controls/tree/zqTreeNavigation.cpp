@@ -12,6 +12,7 @@
 #include "platform/files/Volumes.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Timeglass.h"
 
 #include <QApplication>
 #include <QTreeWidgetItemIterator>
@@ -21,15 +22,6 @@ namespace {
 
 // The walk down a path looks at no more levels than this.
 constexpr int MaxWalkSteps = 50;
-
-// The hourglass while the tree reads the disk.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool IsBelow(const QTreeWidgetItem* item, const QTreeWidgetItem* ancestor)
 {
@@ -103,7 +95,7 @@ void zqTree::OnNodeClick(QTreeWidgetItem* item)
         emit NodeClick(tvwDir->info(key), lastShift_);
         return;
     }
-    const WaitCursor wait;
+    const platform::Timeglass wait;
     tmr1->setEnabled(false);
     pathValue_ = tvwDir->selectedKey();
     try {
@@ -205,7 +197,7 @@ void zqTree::OnExpand(QTreeWidgetItem* item)
     const QString key = zqTreeView::keyOf(item);
     emit Expand(zqTreeView::info(item));
     renaming_ = false;
-    const WaitCursor wait;
+    const platform::Timeglass wait;
     // Every folder now shown gets its own subfolders, so its plus sign tells the truth.
     const zqTreeFolders::Listing listing = zqTreeFolders::List(key, showHidden_, showSystem_);
     for (const zqTreeFolders::Folder& folder : listing.folders) {

@@ -1,12 +1,14 @@
 #include "platform/ui/Timeglass.h"
 
+#include "platform/ui/WaitPointer.h"
+
 #include <QApplication>
 
 namespace platform {
 
 Timeglass::Timeglass()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QApplication::setOverrideCursor(BusyPointer());
 }
 
 Timeglass::~Timeglass()

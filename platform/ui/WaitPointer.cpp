@@ -91,6 +91,13 @@ QCursor FirstWaitPicture(Display* display)
     return {};
 }
 
+// The picture of the last start wait pointer made, to know it again as an override pointer.
+qint64& StartPictureKey()
+{
+    static qint64 key = 0;
+    return key;
+}
+
 } // namespace
 
 QCursor StartWaitPointer()
@@ -98,8 +105,21 @@ QCursor StartWaitPointer()
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (x11 && x11->display()) {
         const QCursor picture = FirstWaitPicture(x11->display());
-        if (picture.shape() == Qt::BitmapCursor)
+        if (picture.shape() == Qt::BitmapCursor) {
+            StartPictureKey() = picture.pixmap().cacheKey();
             return picture;
+        }
+    }
+    return QCursor(Qt::WaitCursor);
+}
+
+QCursor BusyPointer()
+{
+    if (const QCursor* showing = QGuiApplication::overrideCursor()) {
+        const auto shape = showing->shape();
+        if (shape == Qt::WaitCursor || shape == Qt::BusyCursor ||
+            (shape == Qt::BitmapCursor && showing->pixmap().cacheKey() == StartPictureKey()))
+            return *showing;
     }
     return QCursor(Qt::WaitCursor);
 }

@@ -11,4 +11,9 @@ namespace platform {
 // platform is not X11 or the theme has no wait pointer. Called once the QApplication exists.
 QCursor StartWaitPointer();
 
+// The pointer to show for work the user waits for: the busy pointer already showing where one
+// shows (the start's, or Qt's), so that work within work neither changes it nor has Qt read
+// its animated wait pointer early; else Qt's wait pointer.
+QCursor BusyPointer();
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -46,6 +47,37 @@ TEST(WaitPointer, TakesItsSizeFromTheEnvironmentOrTheScreen)
         qputenv("XCURSOR_SIZE", before);
     EXPECT_EQ(fromScreen, 24);
     EXPECT_EQ(asked, 48);
+}
+
+// Work within work keeps the busy pointer showing, the start's included; any other pointer
+// showing gives way to Qt's wait pointer.
+TEST(WaitPointer, BusyPointerKeepsABusyPointerShowing)
+{
+    QPixmap other(16, 16);
+    other.fill(Qt::red);
+    const QCursor start = platform::StartWaitPointer();
+    const struct {
+        const char* what;
+        std::optional<QCursor> showing;
+        QCursor expected;
+    } cases[] = {
+        {"nothing", std::nullopt, Qt::WaitCursor},
+        {"the arrow", QCursor(Qt::ArrowCursor), Qt::WaitCursor},
+        {"a picture of its own", QCursor(other), Qt::WaitCursor},
+        {"Qt's wait pointer", QCursor(Qt::WaitCursor), Qt::WaitCursor},
+        {"Qt's busy pointer", QCursor(Qt::BusyCursor), Qt::BusyCursor},
+        {"the start's", start, start},
+    };
+    for (const auto& c : cases) {
+        if (c.showing)
+            QGuiApplication::setOverrideCursor(*c.showing);
+        const QCursor busy = platform::BusyPointer();
+        if (c.showing)
+            QGuiApplication::restoreOverrideCursor();
+        EXPECT_EQ(busy.shape(), c.expected.shape()) << c.what;
+        EXPECT_EQ(busy.pixmap().cacheKey(), c.expected.pixmap().cacheKey()) << c.what;
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
