@@ -47,6 +47,22 @@ const SegmentColours& SegmentColoursOf(int style)
     return colours[std::size_t(style - 3)];
 }
 
+// Every segment of Styles 3 to 6 is the same picture, drawn once on a clear ground a column
+// wider on each side and then laid along the bar; its pixels are all opaque, so laying it
+// gives the very pixels drawing each segment in place would.
+QImage SegmentPicture(const SegmentColours& colours, int h)
+{
+    QImage picture(SegmentStep + 2, std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter dc(&picture);
+    zqKontrollerFelles::GradientTwoColor(dc, colours.top, colours.bottom, 1, 3, 7, h - 4, false);
+    GDIplusDraw::DrawLine(dc, 1, 3, 6, 3, 1, colours.edge, GDIplusDraw::LineCapFlat, GDIplusDraw::LineCapFlat,
+                          false);
+    GDIplusDraw::DrawLine(dc, 1, h - 4, 6, h - 4, 1, colours.edge, GDIplusDraw::LineCapFlat,
+                          GDIplusDraw::LineCapFlat, false);
+    return picture;
+}
+
 void ArialText(QPainter& dc, float left, float top, float width, float height, const QString& text,
                int alignment, zqKontrollerFelles::RgbColor colour)
 {
@@ -230,13 +246,9 @@ void zqProgress::PaintSegments(QPainter& dc, int w, int h, int filled) const
     const SegmentColours& colours = SegmentColoursOf(style_);
     ContainerPicture::Background(dc, this, w, h);
     GdiPaint::Rectangle(dc, 3, 2, w - 2, h - 2, Grey(255), Grey(255));
-    for (int x = 4; x <= filled; x += SegmentStep) {
-        zqKontrollerFelles::GradientTwoColor(dc, colours.top, colours.bottom, x, 3, x + 6, h - 4, false);
-        GDIplusDraw::DrawLine(dc, x, 3, x + 5, 3, 1, colours.edge, GDIplusDraw::LineCapFlat,
-                              GDIplusDraw::LineCapFlat, false);
-        GDIplusDraw::DrawLine(dc, x, h - 4, x + 5, h - 4, 1, colours.edge, GDIplusDraw::LineCapFlat,
-                              GDIplusDraw::LineCapFlat, false);
-    }
+    const QImage segment = SegmentPicture(colours, h);
+    for (int x = 4; x <= filled; x += SegmentStep)
+        dc.drawImage(x - 1, 0, segment);
     // A sunken frame: dark above and left, light inside.
     GdiPaint::Line(dc, 2, 1, w - 2, 1, Grey(190));
     GdiPaint::Line(dc, 2, 2, w - 2, 2, Grey(239));

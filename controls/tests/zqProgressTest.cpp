@@ -1,9 +1,12 @@
 #include "controls/zqProgress.h"
+#include "controls/GDIplusDraw.h"
+#include "controls/zqKontrollerFelles.h"
 #include "controls/zqShadeForm.h"
 
 #include "controls/tests/PixelChecks.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -188,6 +191,41 @@ TEST_F(Progress, SegmentedStylesDrawSevenPixelSegmentsInASunkenFrame)
         EXPECT_EQ(At(Picture(), 10, 7), White) << "a pixel between segments";
         EXPECT_EQ(At(Picture(), 60, 7), White) << "beyond the filled length";
         EXPECT_EQ(At(Picture(), 50, 1), RGB(190, 190, 190)) << "the sunken frame";
+    }
+}
+
+// Each segment laid along the bar has the very pixels of the segment drawn in its place: the
+// bar at half equals the empty bar with every segment drawn into it where it belongs.
+TEST_F(Progress, SegmentsAreThePixelsOfEachSegmentDrawnInPlace)
+{
+    const struct {
+        int style;
+        RgbColor top;
+        RgbColor bottom;
+        GDIplusDraw::Argb edge;
+    } cases[] = {
+        {3, RGB(171, 237, 172), RGB(46, 211, 49), 0xFF008449},
+        {4, RGB(255, 224, 192), RGB(255, 128, 0), 0xFFC04000},
+        {5, RGB(113, 236, 250), RGB(61, 149, 233), 0xFF315693},
+        {6, RGB(82, 192, 236), RGB(22, 51, 156), 0xFF315693},
+    };
+    const int h = bar->height();
+    for (const auto& c : cases) {
+        bar->setStyle(c.style);
+        bar->setValue(0);
+        QImage expected = Picture().copy();
+        {
+            QPainter dc(&expected);
+            for (int x = 4; x <= 50; x += 7) {
+                zqKontrollerFelles::GradientTwoColor(dc, c.top, c.bottom, x, 3, x + 6, h - 4, false);
+                GDIplusDraw::DrawLine(dc, x, 3, x + 5, 3, 1, c.edge, GDIplusDraw::LineCapFlat,
+                                      GDIplusDraw::LineCapFlat, false);
+                GDIplusDraw::DrawLine(dc, x, h - 4, x + 5, h - 4, 1, c.edge, GDIplusDraw::LineCapFlat,
+                                      GDIplusDraw::LineCapFlat, false);
+            }
+        }
+        bar->setValue(50);
+        EXPECT_EQ(Picture(), expected) << "style " << c.style;
     }
 }
 
