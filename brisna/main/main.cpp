@@ -51,12 +51,11 @@ int main(int argc, char** argv)
     fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
-    // The splash's fonts first, then the main window's, its line editors' own and the last
-    // of the ones the folder tree and the file list choose among; their first choice is only
-    // asked about, as it is drawn only where installed.
+    // The splash's fonts first, then the main window's, its line editors' own and the last of
+    // the ones the folder tree and the file list choose among, which ask about all three.
     platform::PrepareFontFamilies({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
                                    QApplication::font().family(), QStringLiteral("MS Sans Serif")},
-                                  {QStringLiteral("Segoe UI")});
+                                  {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif")});
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
 

@@ -43,18 +43,9 @@ bool FontFamilyInstalled(const QString& family)
 
 namespace {
 
-// The family Qt draws `family` in: itself when installed, else its first installed stand-in.
-QString InstalledFamilyFor(const QString& family)
-{
-    if (FontFamilyInstalled(family))
-        return family;
-    for (const QString& standIn : QFont::substitutes(family))
-        if (FontFamilyInstalled(standIn))
-            return standIn;
-    return {};
-}
-
-// The weights of the upright faces of the family `family` is drawn in, read once per family.
+// The weights of the upright faces of the family Qt draws `family` in: itself when installed,
+// else its first installed stand-in; read once per family. A family's faces are looked up by
+// its own name: asking whether it is installed would have the font configuration match it.
 QList<int> FaceWeights(const QString& family)
 {
     static QMutex lock;
@@ -64,11 +55,13 @@ QList<int> FaceWeights(const QString& family)
     if (found != known.constEnd())
         return *found;
     QList<int> weights;
-    const QString drawnIn = InstalledFamilyFor(family);
-    if (!drawnIn.isEmpty())
-        for (const QString& style : QFontDatabase::styles(drawnIn))
-            if (!QFontDatabase::italic(drawnIn, style))
-                weights << QFontDatabase::weight(drawnIn, style);
+    for (const QString& candidate : QStringList{family} + QFont::substitutes(family)) {
+        for (const QString& style : QFontDatabase::styles(candidate))
+            if (!QFontDatabase::italic(candidate, style))
+                weights << QFontDatabase::weight(candidate, style);
+        if (!weights.isEmpty())
+            break;
+    }
     return *known.insert(family, weights);
 }
 
@@ -86,16 +79,14 @@ int DrawnWeight(const QString& family, int weight)
     return normalIsNearest ? QFont::Normal : weight;
 }
 
-void PrepareFontFamilies(const QStringList& drawn, const QStringList& askedOnly)
+void PrepareFontFamilies(const QStringList& drawn, const QStringList& asked)
 {
-    QThreadPool::globalInstance()->start([drawn, askedOnly] {
+    QThreadPool::globalInstance()->start([drawn, asked] {
         QFontDatabase::families();
-        for (const QString& family : drawn) {
-            FontFamilyInstalled(family);
-            // A family's first text picks its fall-back fonts for characters it lacks.
+        // A family's first text picks its fall-back fonts for characters it lacks.
+        for (const QString& family : drawn)
             QFontMetrics(QFont(family)).height();
-        }
-        for (const QString& family : askedOnly)
+        for (const QString& family : asked)
             FontFamilyInstalled(family);
     });
 }

@@ -22,13 +22,13 @@ bool FontFamilyInstalled(const QString& family);
 // asking for normal share one font engine instead of each rasterising the same face.
 int DrawnWeight(const QString& family, int weight);
 
-// Looks the font families up on a pool thread, in the order given: the font database is read
-// and each drawn family's fall-back fonts are chosen there, both kept for every thread, so that
-// the first texts of the windows find them ready; whether each family is installed is answered
-// there too. A family only asked about (a first choice that may be missing) is spared choosing
-// fall-backs: that holds the font database from the window's thread for a few milliseconds.
-// Called once the QApplication exists.
-void PrepareFontFamilies(const QStringList& drawn, const QStringList& askedOnly = {});
+// Looks font families up on a pool thread, in the order given: the font database is read and
+// each drawn family's fall-back fonts are chosen there, both kept for every thread, so that the
+// first texts of the windows find them ready; for each asked family, whether it is installed
+// is answered there (FontFamilyInstalled). Each costs a few milliseconds of the font
+// configuration's matching, holding the font database from the window's thread meanwhile, so
+// only the families the windows draw or ask about are given. Called once the QApplication exists.
+void PrepareFontFamilies(const QStringList& drawn, const QStringList& asked = {});
 
 // Reads the system's font configuration on a thread of its own while the application object
 // is made, which otherwise happens at the first text the program draws. Made before the

@@ -14,7 +14,7 @@ TEST(Fonts, InstalledFamiliesAreAnsweredAsTheFontDatabaseAnswers)
 {
     const QStringList families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif"),
                                   QStringLiteral("Ingen slik skrift"), QStringLiteral("Segoe UI")};
-    platform::PrepareFontFamilies(families.mid(0, 2), families.mid(2, 1));
+    platform::PrepareFontFamilies(families.mid(0, 2), families.mid(0, 3));
     for (const QString& family : families)
         EXPECT_EQ(platform::FontFamilyInstalled(family), QFontDatabase::hasFamily(family)) << family.toStdString();
     QThreadPool::globalInstance()->waitForDone();
