@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -132,17 +133,39 @@ Shown WaitForMap(Display* display, int minWidth)
     return {};
 }
 
-// Waits until the mapped window shows something; false after 30 seconds.
+// Waits until the mapped window shows something; false after 30 seconds. The server reports
+// each drawing into the window (its damage extension), and the window is looked at once per
+// drawing: reading its pixels over and over while the program draws would take the very
+// processors the program shares with the server and the bench.
 bool WaitForPaint(Display* display, const Shown& shown)
 {
+    int damageEvents = 0;
+    int damageErrors = 0;
+    if (!XDamageQueryExtension(display, &damageEvents, &damageErrors))
+        return false;
+    const Damage damage = XDamageCreate(display, shown.window, XDamageReportNonEmpty);
+    XSync(display, False);
+    // What was drawn before the server watched the window shows now; anything later is reported.
+    bool painted = Painted(display, shown.window, shown.width, shown.height);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 30000) {
-        if (Painted(display, shown.window, shown.width, shown.height))
-            return true;
-        ::usleep(1000);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (!painted && waited.elapsed() < 30000) {
+        bool drawn = false;
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            drawn = drawn || event.type == damageEvents + XDamageNotify;
+        }
+        if (drawn) {
+            XDamageSubtract(display, damage, None, None);
+            painted = Painted(display, shown.window, shown.width, shown.height);
+        } else {
+            ::poll(&connection, 1, 100);
+        }
     }
-    return false;
+    XDamageDestroy(display, damage);
+    return painted;
 }
 
 QString Title(Display* display, Window window)
