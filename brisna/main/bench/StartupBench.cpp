@@ -128,7 +128,9 @@ Shown WaitForMap(Display* display, int minWidth)
             if (XGetWindowAttributes(display, event.xmap.window, &attributes) && attributes.width >= minWidth)
                 return {event.xmap.window, attributes.width, attributes.height};
         }
-        ::poll(&connection, 1, 1);
+        // The server's events end the wait at once; the timeout only bounds it, so the bench
+        // does not wake every millisecond beside the program it times.
+        ::poll(&connection, 1, 100);
     }
     return {};
 }
