@@ -51,11 +51,11 @@ int main(int argc, char** argv)
     fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
-    // The splash's fonts first, then the main window's, its line editors' own and the last of
-    // the ones the folder tree and the file list choose among, which ask about all three.
+    // The splash's fonts first, then the main window's and its line editors' own; the folder
+    // tree and the file list ask about their first choices and Tahoma's stand-in.
     platform::PrepareFontFamilies({QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
-                                   QApplication::font().family(), QStringLiteral("MS Sans Serif")},
-                                  {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif")});
+                                   QApplication::font().family()},
+                                  {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
     QApplication::setApplicationName(QStringLiteral("Brisna"));
     QApplication::setApplicationVersion(brisna::Versjon());
 

@@ -20,15 +20,6 @@ constexpr int HdsButtons = 2;
 constexpr int ScrollBarRoom = 26;
 constexpr int NarrowestFittedColumn = 42;
 
-// The classic names the platform maps to its own fonts through fontconfig; any other name
-// must be an installed family.
-bool FontAccepted(const QString& name)
-{
-    static const QStringList mapped = {QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif"),
-                                       QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial")};
-    return mapped.contains(name, Qt::CaseInsensitive) || platform::FontFamilyInstalled(name);
-}
-
 } // namespace
 
 void zqFileList::zLagKolonner()
@@ -144,7 +135,7 @@ void zqFileList::zVelgSkrift()
         {QStringLiteral("Segoe UI"), 9}, {QStringLiteral("Tahoma"), 8}, {QStringLiteral("MS Sans Serif"), 8}};
     auto chosen = candidates.back();
     for (const auto& candidate : candidates) {
-        if (FontAccepted(candidate.first)) {
+        if (platform::FontFamilyDrawn(candidate.first)) {
             chosen = candidate;
             break;
         }

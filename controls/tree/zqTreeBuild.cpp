@@ -38,15 +38,16 @@ constexpr FolderPictures FolderPictureSets[] = {
     {"SharedHiddenClosed", "SharedHiddenOpen", true},
 };
 
-// "Name/points" candidates separated by ","; the first installed one wins, else the last.
-QFont FirstInstalledFont(const QString& candidates)
+// "Name/points" candidates separated by ","; the first one drawn in itself or its stand-in
+// wins, else the last.
+QFont FirstDrawnFont(const QString& candidates)
 {
     QString family;
     int points = 0;
     for (const QString& candidate : candidates.split(u',')) {
         family = candidate.section(u'/', 0, 0).trimmed();
         points = candidate.section(u'/', 1, 1).trimmed().toInt();
-        if (platform::FontFamilyInstalled(family))
+        if (platform::FontFamilyDrawn(family))
             break;
     }
     return QFont(family, points);
@@ -95,7 +96,7 @@ QString RootFolderCaption(const QString& folder)
 void zqTree::zShow()
 {
     try {
-        tvwDir->setFont(FirstInstalledFont(QStringLiteral("Segoe UI/9,Tahoma/8,MS Sans Serif/8")));
+        tvwDir->setFont(FirstDrawnFont(QStringLiteral("Segoe UI/9,Tahoma/8,MS Sans Serif/8")));
         iml1.load();
         ApplyTreeStyle();
         zFinnDisker();

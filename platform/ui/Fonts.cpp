@@ -41,6 +41,14 @@ bool FontFamilyInstalled(const QString& family)
     return *answers.insert(family, QFontDatabase::hasFamily(family));
 }
 
+bool FontFamilyDrawn(const QString& family)
+{
+    if (FontFamilyInstalled(family))
+        return true;
+    const QStringList standIns = QFont::substitutes(family);
+    return std::any_of(standIns.begin(), standIns.end(), FontFamilyInstalled);
+}
+
 namespace {
 
 // The weights of the upright faces of the family Qt draws `family` in: itself when installed,

@@ -15,6 +15,11 @@ void InstallFontSubstitutes();
 // family for the whole run: each question goes through the font configuration's matching.
 bool FontFamilyInstalled(const QString& family);
 
+// Whether text in `family` is drawn in that family or in its metric-compatible stand-in, so
+// that a window may choose it: an installed family, or one InstallFontSubstitutes stands in for
+// by an installed font. Answered once per family.
+bool FontFamilyDrawn(const QString& family);
+
 // The weight a font of `family` asking for `weight` is drawn in, as far as it tells which
 // face draws it: Qt, like the system it stands in for, draws a weight the family has no face
 // for in its nearest face, and makes a face bolder only from demibold up. Where that face is

@@ -24,6 +24,21 @@ TEST(Fonts, InstalledFamiliesAreAnsweredAsTheFontDatabaseAnswers)
     EXPECT_FALSE(platform::FontFamilyInstalled(QStringLiteral("Ingen slik skrift")));
 }
 
+// A family is drawn in itself where installed, else in the stand-in it was given when that is
+// installed; a family with neither is not drawn as itself.
+TEST(Fonts, FamiliesAreDrawnWhereInstalledOrStoodInFor)
+{
+    const struct {
+        const char* family;
+        bool drawn;
+    } cases[] = {
+        {"Liberation Sans", true}, {"Tahoma", true}, {"MS Sans Serif", true}, {"Ingen slik skrift", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::FontFamilyDrawn(QString::fromLatin1(c.family)), c.drawn) << c.family;
+    EXPECT_EQ(platform::FontFamilyDrawn(QStringLiteral("Segoe UI")), QFontDatabase::hasFamily(QStringLiteral("Segoe UI")));
+}
+
 QImage Caption(const QString& family, int weight)
 {
     QImage image(80, 20, QImage::Format_ARGB32);
