@@ -6,9 +6,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QThreadPool>
+#include <QStringList>
 #include <algorithm>
 #include <cstdlib>
-#include <QStringList>
 #include <fontconfig/fontconfig.h>
 
 namespace platform {

@@ -9,6 +9,7 @@
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
