@@ -44,10 +44,10 @@ int main(int argc, char** argv)
     // The start's own allocations, to the main window's first paint, take about 3 MB.
     platform::ReserveHeap(std::size_t{4} << 20);
     platform::PrepareApplicationEnvironment();
-    platform::FontConfigurationReader fontkonfigurasjon;
+    platform::BackgroundWork fontkonfigurasjon = platform::ReadFontConfiguration();
     QApplication app(argc, argv);
     platform::ConnectSessionBusEarly();
-    platform::IconThemeReader ikontema;
+    platform::BackgroundWork ikontema = platform::ReadIconTheme();
     fontkonfigurasjon.wait();
     platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();

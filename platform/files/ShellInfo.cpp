@@ -414,24 +414,13 @@ QIcon ShellIconByName(const QString& fileName)
     return FileIcon(fileName);
 }
 
-IconThemeReader::IconThemeReader()
-    : thread_([] {
-          ThemeIcon(DriveIconName(DriveType::Fixed), QStringLiteral("folder"));
-          for (const UserFolder& entry : UserFolders)
-              ThemeIcon(QString::fromLatin1(entry.iconName), QStringLiteral("folder"));
-      })
+BackgroundWork ReadIconTheme()
 {
-}
-
-IconThemeReader::~IconThemeReader()
-{
-    wait();
-}
-
-void IconThemeReader::wait()
-{
-    if (thread_.joinable())
-        thread_.join();
+    return BackgroundWork([] {
+        ThemeIcon(DriveIconName(DriveType::Fixed), QStringLiteral("folder"));
+        for (const UserFolder& entry : UserFolders)
+            ThemeIcon(QString::fromLatin1(entry.iconName), QStringLiteral("folder"));
+    });
 }
 
 } // namespace platform

@@ -99,17 +99,9 @@ void PrepareFontFamilies(const QStringList& drawn, const QStringList& asked)
     });
 }
 
-FontConfigurationReader::FontConfigurationReader() : thread_([] { FcInit(); }) {}
-
-FontConfigurationReader::~FontConfigurationReader()
+BackgroundWork ReadFontConfiguration()
 {
-    wait();
-}
-
-void FontConfigurationReader::wait()
-{
-    if (thread_.joinable())
-        thread_.join();
+    return BackgroundWork([] { FcInit(); });
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/system/BackgroundWork.h"
+
 #include <QStringList>
-#include <thread>
 
 namespace platform {
 
@@ -36,20 +37,9 @@ int DrawnWeight(const QString& family, int weight);
 void PrepareFontFamilies(const QStringList& drawn, const QStringList& asked = {});
 
 // Reads the system's font configuration on a thread of its own while the application object
-// is made, which otherwise happens at the first text the program draws. Made before the
-// QApplication; `wait` before the first window, so that Qt's font database finds the
+// is made, which otherwise happens at the first text the program draws. Begun before the
+// QApplication; waited for before the first window, so that Qt's font database finds the
 // configuration read instead of reading it a second time.
-class FontConfigurationReader {
-public:
-    FontConfigurationReader();
-    ~FontConfigurationReader();
-    FontConfigurationReader(const FontConfigurationReader&) = delete;
-    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
-
-    void wait();
-
-private:
-    std::thread thread_;
-};
+BackgroundWork ReadFontConfiguration();
 
 } // namespace platform

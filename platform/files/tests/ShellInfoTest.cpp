@@ -114,19 +114,18 @@ TEST_F(ShellInfo, VolumeRootsAreNamedAsDrives)
     EXPECT_FALSE(ShellIcon(stick).isNull());
 }
 
-// The reader looks the icons of the drives and the well-known folders up on its own thread;
-// the window's thread gets the same icons afterwards, whether the reader was waited for or
+// The icons of the drives and the well-known folders are looked up on a thread of their own;
+// the window's thread gets the same icons afterwards, whether the work was waited for or
 // only ended.
-TEST_F(ShellInfo, TheIconThemeReaderLeavesTheIconsAsTheyAre)
+TEST_F(ShellInfo, ReadingTheIconThemeAheadLeavesTheIconsAsTheyAre)
 {
     const QString disk = folder("media/disk3");
     Volume fixed;
     fixed.root = disk;
     fixed.type = DriveType::Fixed;
     installVolumes({fixed});
-    { IconThemeReader ended; }
-    IconThemeReader reader;
-    reader.wait();
+    { const BackgroundWork ended = ReadIconTheme(); }
+    BackgroundWork reader = ReadIconTheme();
     reader.wait();
 
     const QImage drive = ShellIcon(disk).pixmap(16).toImage();
