@@ -131,16 +131,8 @@ void zqFileList::applyHeaderStyle(int style)
 // The list's font: the first of the candidates the system has, else the last one.
 void zqFileList::zVelgSkrift()
 {
-    static const QList<std::pair<QString, int>> candidates = {
-        {QStringLiteral("Segoe UI"), 9}, {QStringLiteral("Tahoma"), 8}, {QStringLiteral("MS Sans Serif"), 8}};
-    auto chosen = candidates.back();
-    for (const auto& candidate : candidates) {
-        if (platform::FontFamilyDrawn(candidate.first)) {
-            chosen = candidate;
-            break;
-        }
-    }
-    const QFont font(chosen.first, chosen.second);
+    const QFont font = platform::FirstDrawnFont(
+        {{QStringLiteral("Segoe UI"), 9}, {QStringLiteral("Tahoma"), 8}, {QStringLiteral("MS Sans Serif"), 8}});
     report_->setFont(font);
     icons_->setFont(font);
 }

@@ -38,21 +38,6 @@ constexpr FolderPictures FolderPictureSets[] = {
     {"SharedHiddenClosed", "SharedHiddenOpen", true},
 };
 
-// "Name/points" candidates separated by ","; the first one drawn in itself or its stand-in
-// wins, else the last.
-QFont FirstDrawnFont(const QString& candidates)
-{
-    QString family;
-    int points = 0;
-    for (const QString& candidate : candidates.split(u',')) {
-        family = candidate.section(u'/', 0, 0).trimmed();
-        points = candidate.section(u'/', 1, 1).trimmed().toInt();
-        if (platform::FontFamilyDrawn(family))
-            break;
-    }
-    return QFont(family, points);
-}
-
 QString DriveImage(platform::DriveType type, bool systemVolume)
 {
     switch (type) {
@@ -96,7 +81,8 @@ QString RootFolderCaption(const QString& folder)
 void zqTree::zShow()
 {
     try {
-        tvwDir->setFont(FirstDrawnFont(QStringLiteral("Segoe UI/9,Tahoma/8,MS Sans Serif/8")));
+        tvwDir->setFont(platform::FirstDrawnFont(
+            {{QStringLiteral("Segoe UI"), 9}, {QStringLiteral("Tahoma"), 8}, {QStringLiteral("MS Sans Serif"), 8}}));
         iml1.load();
         ApplyTreeStyle();
         zFinnDisker();

@@ -49,6 +49,14 @@ bool FontFamilyDrawn(const QString& family)
     return std::any_of(standIns.begin(), standIns.end(), FontFamilyInstalled);
 }
 
+QFont FirstDrawnFont(const QList<std::pair<QString, int>>& candidates)
+{
+    const auto drawn = std::find_if(candidates.begin(), candidates.end(),
+                                    [](const auto& candidate) { return FontFamilyDrawn(candidate.first); });
+    const auto& chosen = drawn != candidates.end() ? *drawn : candidates.back();
+    return QFont(chosen.first, chosen.second);
+}
+
 namespace {
 
 // The weights of the upright faces of the family Qt draws `family` in: itself when installed,

@@ -2,7 +2,10 @@
 
 #include "platform/system/BackgroundWork.h"
 
+#include <QFont>
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 namespace platform {
 
@@ -20,6 +23,10 @@ bool FontFamilyInstalled(const QString& family);
 // that a window may choose it: an installed family, or one InstallFontSubstitutes stands in for
 // by an installed font. Answered once per family.
 bool FontFamilyDrawn(const QString& family);
+
+// The first of the candidate families (with their point sizes) drawn in itself or its
+// stand-in, else the last candidate.
+QFont FirstDrawnFont(const QList<std::pair<QString, int>>& candidates);
 
 // The weight a font of `family` asking for `weight` is drawn in, as far as it tells which
 // face draws it: Qt, like the system it stands in for, draws a weight the family has no face

@@ -39,6 +39,17 @@ TEST(Fonts, FamiliesAreDrawnWhereInstalledOrStoodInFor)
     EXPECT_EQ(platform::FontFamilyDrawn(QStringLiteral("Segoe UI")), QFontDatabase::hasFamily(QStringLiteral("Segoe UI")));
 }
 
+// The first candidate drawn in itself or its stand-in is taken with its size; with none, the last.
+TEST(Fonts, FirstDrawnFontTakesTheFirstDrawnCandidateElseTheLast)
+{
+    const QFont stoodIn = platform::FirstDrawnFont({{QStringLiteral("Ingen slik skrift"), 9}, {QStringLiteral("Tahoma"), 8}});
+    EXPECT_EQ(stoodIn.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(stoodIn.pointSize(), 8);
+    const QFont last = platform::FirstDrawnFont({{QStringLiteral("Ingen slik skrift"), 9}, {QStringLiteral("Heller ingen"), 7}});
+    EXPECT_EQ(last.family(), QStringLiteral("Heller ingen"));
+    EXPECT_EQ(last.pointSize(), 7);
+}
+
 QImage Caption(const QString& family, int weight)
 {
     QImage image(80, 20, QImage::Format_ARGB32);
