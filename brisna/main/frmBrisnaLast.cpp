@@ -16,7 +16,6 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
-#include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
@@ -103,11 +102,8 @@ QString Res(const char* fil)
 
 void frmBrisna::Steg(frmOppstart* oppstart, int n)
 {
-    // The splash is painted at once: the loading does not let the event loop run.
-    if (oppstart) {
-        oppstart->pgr1()->setValue(n);
-        oppstart->pgr1()->repaint();
-    }
+    if (oppstart)
+        oppstart->VisFremdrift(n);
 }
 
 void frmBrisna::Form_Load(frmOppstart* oppstart)

@@ -160,6 +160,18 @@ void frmOppstart::paintEvent(QPaintEvent* event)
     dc.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
+void frmOppstart::VisFremdrift(int steg)
+{
+    pgr1_->setValue(steg);
+    const QScreen* skjerm = screen();
+    const qreal bilderISekundet = skjerm != nullptr && skjerm->refreshRate() > 0 ? skjerm->refreshRate() : 60.0;
+    const auto bildetid = static_cast<qint64>(1000.0 / bilderISekundet);
+    if (steg < pgr1_->MaxValue() && fremdriftMalt_.isValid() && !fremdriftMalt_.hasExpired(bildetid))
+        return;
+    pgr1_->repaint();
+    fremdriftMalt_.start();
+}
+
 void frmOppstart::Timer1_Timer()
 {
     Timer1.stop();

@@ -21,6 +21,11 @@ public:
     explicit frmOppstart(std::function<void(frmOppstart&)> lastHovedvindu, QWidget* parent = nullptr);
 
     zqProgress* pgr1() const { return pgr1_; }
+    // Moves the progress bar to step `steg` of the main window's loading. The loading keeps
+    // the event loop from running, so the bar is painted here, though no more often than the
+    // screen can show it: at the first step, once a screen refresh has passed since its last
+    // paint, and at the last step, so that the bar is seen full before the main window shows.
+    void VisFremdrift(int steg);
     // The texts as the loading filled them.
     QString Tittel() const;
     QString VersjonTekst() const;
@@ -43,6 +48,7 @@ private:
     std::function<void(frmOppstart&)> lastHovedvindu_;
     QTimer Timer1;
     QElapsedTimer synligVentet_;
+    QElapsedTimer fremdriftMalt_;
     zqShadeForm* zqShadeForm1_ = nullptr;
     zqProgress* pgr1_ = nullptr;
     QLabel* imgLogo_ = nullptr;

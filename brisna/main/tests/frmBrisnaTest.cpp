@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 #include <QWheelEvent>
 
 namespace {
@@ -86,6 +87,47 @@ TEST_F(frmBrisnaStartTest, SplashProgressReachesFourteenBeforeTheMainWindowShows
     frmBrisna& vindu = Start({}, &fremdrift);
     EXPECT_EQ(fremdrift, 14);
     EXPECT_TRUE(vindu.isVisible());
+}
+
+// Records the value the progress bar shows at each of its paints.
+class Fremdriftsmaling : public QObject {
+public:
+    explicit Fremdriftsmaling(zqProgress* linje) : linje_(linje) { linje->installEventFilter(this); }
+    QList<int> verdier;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == linje_ && event->type() == QEvent::Paint)
+            verdier << linje_->Value();
+        return false;
+    }
+
+private:
+    zqProgress* linje_;
+};
+
+// The loading paints the splash's bar itself; steps closer together than a screen refresh
+// are shown in one paint, and the last step always shows.
+TEST_F(frmBrisnaStartTest, TheSplashPaintsTheProgressAsOftenAsTheScreenCanShowIt)
+{
+    brisna::frmOppstart splash({});
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    Fremdriftsmaling maling(splash.pgr1());
+
+    for (int steg = 1; steg <= 14; ++steg)
+        splash.VisFremdrift(steg);
+    ASSERT_FALSE(maling.verdier.isEmpty());
+    EXPECT_EQ(maling.verdier.first(), 1);
+    EXPECT_EQ(maling.verdier.last(), 14);
+    EXPECT_LT(maling.verdier.size(), 14);
+
+    // A step after more than a refresh's time is painted at once.
+    maling.verdier.clear();
+    QThread::msleep(60);
+    splash.VisFremdrift(7);
+    EXPECT_EQ(maling.verdier, QList<int>({7}));
 }
 
 struct OddeVerdi {
