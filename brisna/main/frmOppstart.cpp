@@ -162,12 +162,12 @@ void frmOppstart::paintEvent(QPaintEvent* event)
 
 void frmOppstart::VisFremdrift(int steg)
 {
-    pgr1_->setValue(steg);
     const QScreen* skjerm = screen();
     const qreal bilderISekundet = skjerm != nullptr && skjerm->refreshRate() > 0 ? skjerm->refreshRate() : 60.0;
     const auto bildetid = static_cast<qint64>(1000.0 / bilderISekundet);
     if (steg < pgr1_->MaxValue() && fremdriftMalt_.isValid() && !fremdriftMalt_.hasExpired(bildetid))
         return;
+    pgr1_->setValue(steg);
     pgr1_->repaint();
     fremdriftMalt_.start();
 }

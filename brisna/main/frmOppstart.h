@@ -22,9 +22,10 @@ public:
 
     zqProgress* pgr1() const { return pgr1_; }
     // Moves the progress bar to step `steg` of the main window's loading. The loading keeps
-    // the event loop from running, so the bar is painted here, though no more often than the
-    // screen can show it: at the first step, once a screen refresh has passed since its last
-    // paint, and at the last step, so that the bar is seen full before the main window shows.
+    // the event loop from running, so the bar is moved and painted here, though no more often
+    // than the screen can show it: at the first step, once a screen refresh has passed since
+    // its last paint, and at the last step, so that the bar is seen full before the main window
+    // shows. A step that comes sooner is passed over; the bar goes on from the next one.
     void VisFremdrift(int steg);
     // The texts as the loading filled them.
     QString Tittel() const;

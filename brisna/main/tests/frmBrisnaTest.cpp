@@ -107,8 +107,8 @@ private:
     zqProgress* linje_;
 };
 
-// The loading paints the splash's bar itself; steps closer together than a screen refresh
-// are shown in one paint, and the last step always shows.
+// The loading paints the splash's bar itself; of steps closer together than a screen refresh
+// only the first is shown, and the last step always shows.
 TEST_F(frmBrisnaStartTest, TheSplashPaintsTheProgressAsOftenAsTheScreenCanShowIt)
 {
     brisna::frmOppstart splash({});
@@ -122,6 +122,7 @@ TEST_F(frmBrisnaStartTest, TheSplashPaintsTheProgressAsOftenAsTheScreenCanShowIt
     EXPECT_EQ(maling.verdier.first(), 1);
     EXPECT_EQ(maling.verdier.last(), 14);
     EXPECT_LT(maling.verdier.size(), 14);
+    EXPECT_EQ(splash.pgr1()->Value(), 14);
 
     // A step after more than a refresh's time is painted at once.
     maling.verdier.clear();
