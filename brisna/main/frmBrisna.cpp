@@ -10,6 +10,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
+#include "platform/text/Collation.h"
 #include "platform/text/Format.h"
 
 #include <QAction>
@@ -82,7 +83,7 @@ zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QRect& plass)
 } // namespace
 
 frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidget* parent)
-    : QMainWindow(parent), kommandolinje_(kommandolinje)
+    : QMainWindow(parent), kommandolinje_(kommandolinje), norskOrden_(platform::PrepareNorwegianOrder())
 {
     setObjectName(QStringLiteral("frmBrisna"));
     setWindowTitle(QStringLiteral("Brisna"));

@@ -4,25 +4,14 @@
 // the positions are sorted.
 
 #include "controls/filelist/zqFileListRows.h"
+#include "platform/text/Collation.h"
 
-#include <QCollator>
 #include <QHash>
 #include <algorithm>
 #include <numeric>
 #include <tuple>
 
 namespace {
-
-// Texts compare as the user's alphabet has them (æ, ø and å after z), without regard to case.
-const QCollator& NorwegianCollator()
-{
-    static const QCollator collator = [] {
-        QCollator norwegian(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-        norwegian.setCaseSensitivity(Qt::CaseInsensitive);
-        return norwegian;
-    }();
-    return collator;
-}
 
 // The key of a row in the size, date, type and attribute columns: an empty text first,
 // then numbers (kilobytes, moments), then any other text by its rank in Norwegian order.
@@ -55,7 +44,7 @@ public:
 
     std::vector<int> ranks() const
     {
-        const QCollator& collator = NorwegianCollator();
+        const QCollator& collator = platform::NorwegianOrder();
         std::vector<int> ordered(size_t(texts_.size()));
         std::iota(ordered.begin(), ordered.end(), 0);
         std::sort(ordered.begin(), ordered.end(),
@@ -158,7 +147,7 @@ std::vector<int> zqFileListModel::sortedOrder(int column, bool descending) const
             std::stable_sort(order.begin(), order.end(), less);
     };
     if (column == 0) {
-        const QCollator& collator = NorwegianCollator();
+        const QCollator& collator = platform::NorwegianOrder();
         for (int i = 0; i < count(); ++i) {
             const zqFileListRow& row = rows_[size_t(i)];
             if (!row.nameKey)

@@ -2,8 +2,8 @@
 
 #include "controls/tree/zqTreeImages.h"
 #include "platform/files/PathCodec.h"
+#include "platform/text/Collation.h"
 
-#include <QCollator>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,24 +22,13 @@ enum NodeRole : int {
     SortedRole,
 };
 
-// Captions are ordered as a Norwegian reader orders them, without regard to case.
-const QCollator& CaptionOrder()
-{
-    static const QCollator collator = [] {
-        QCollator order{QLocale(QLocale::NorwegianBokmal, QLocale::Norway)};
-        order.setCaseSensitivity(Qt::CaseInsensitive);
-        return order;
-    }();
-    return collator;
-}
-
 class NodeItem : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
 
     bool operator<(const QTreeWidgetItem& other) const override
     {
-        return CaptionOrder().compare(text(0), other.text(0)) < 0;
+        return platform::NorwegianOrder().compare(text(0), other.text(0)) < 0;
     }
 };
 
