@@ -83,8 +83,11 @@ zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QRect& plass)
 } // namespace
 
 frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidget* parent)
-    : QMainWindow(parent), kommandolinje_(kommandolinje), norskOrden_(platform::PrepareNorwegianOrder())
+    : QMainWindow(parent), kommandolinje_(kommandolinje)
 {
+    // The folder tree and the file list sort their first rows as the window is shown; the
+    // Norwegian order's tables are made beside the window's building meanwhile.
+    platform::PrepareNorwegianOrder();
     setObjectName(QStringLiteral("frmBrisna"));
     setWindowTitle(QStringLiteral("Brisna"));
     QFont skrift(QStringLiteral("Tahoma"));

@@ -6,7 +6,6 @@
 #include "controls/tree/zqTreeView.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
-#include "platform/system/BackgroundWork.h"
 #include "platform/ui/Krokla.h"
 
 #include <QHash>
@@ -892,9 +891,6 @@ private:
     QString GemtMidiVolum;
     bool avslutter_ = false;
     QString kommandolinje_;
-    // The folder tree and the file list sort their first rows as the window is shown; the
-    // Norwegian order's tables are made beside the window's building meanwhile.
-    platform::BackgroundWork norskOrden_;
 };
 
 } // namespace brisna

@@ -1,5 +1,7 @@
 #include "platform/text/Collation.h"
 
+#include "platform/system/BackgroundWork.h"
+
 #include <QLocale>
 #include <sched.h>
 
@@ -22,9 +24,9 @@ const QCollator& NorwegianOrder()
     return order;
 }
 
-BackgroundWork PrepareNorwegianOrder()
+void PrepareNorwegianOrder()
 {
-    return BackgroundWork([] {
+    static const BackgroundWork tables([] {
         const sched_param none{};
         sched_setscheduler(0, SCHED_IDLE, &none);
         // The first comparison loads the tables; the library keeps them for every collator.

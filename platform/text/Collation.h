@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/system/BackgroundWork.h"
-
 #include <QCollator>
 
 namespace platform {
@@ -11,9 +9,10 @@ namespace platform {
 // instance is not shared between threads.
 const QCollator& NorwegianOrder();
 
-// Sets the collation's tables up on a thread of its own, at the lowest priority: the first
-// comparison on the window's thread then finds them made instead of loading them (about 2 ms
-// at a start). Nothing waits for it, so it takes a processor only when nothing else wants one.
-BackgroundWork PrepareNorwegianOrder();
+// Once per program: sets the collation's tables up on a thread of its own, at the lowest
+// priority, so that the first comparison on the window's thread finds them made instead of
+// loading them (about 2 ms at a start). Nothing waits for it but the program's end, so it
+// takes a processor only when nothing else wants one.
+void PrepareNorwegianOrder();
 
 } // namespace platform
