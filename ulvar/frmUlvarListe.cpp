@@ -10,10 +10,10 @@
 #include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/WaitPointer.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QLabel>
@@ -251,15 +251,7 @@ void frmUlvar::Sorter()
 
 void frmUlvar::SettFont()
 {
-    const QStringList oppforinger = QStringLiteral("Segoe UI/9,Tahoma/8,MS Sans Serif/8").split(u',');
-    QFont valgt;
-    for (const QString& oppforing : oppforinger) {
-        const QStringList deler = oppforing.split(u'/');
-        valgt = QFont(deler[0].trimmed(), deler.value(1).toInt());
-        if (QFontInfo(valgt).family().compare(valgt.family(), Qt::CaseInsensitive) == 0)
-            break;
-    }
-    lvw1_->setFont(valgt);
+    lvw1_->setFont(platform::ListFont());
 }
 
 } // namespace ulvar

@@ -128,11 +128,10 @@ void zqFileList::applyHeaderStyle(int style)
                                                           "background: palette(button); padding: 0 4px; }"));
 }
 
-// The list's font: the first of the candidates the system has, else the last one.
+// The list is drawn in the system's list font.
 void zqFileList::zVelgSkrift()
 {
-    const QFont font = platform::FirstDrawnFont(
-        {{QStringLiteral("Segoe UI"), 9}, {QStringLiteral("Tahoma"), 8}, {QStringLiteral("MS Sans Serif"), 8}});
+    const QFont font = platform::ListFont();
     report_->setFont(font);
     icons_->setFont(font);
 }

@@ -81,8 +81,7 @@ QString RootFolderCaption(const QString& folder)
 void zqTree::zShow()
 {
     try {
-        tvwDir->setFont(platform::FirstDrawnFont(
-            {{QStringLiteral("Segoe UI"), 9}, {QStringLiteral("Tahoma"), 8}, {QStringLiteral("MS Sans Serif"), 8}}));
+        tvwDir->setFont(platform::ListFont());
         iml1.load();
         ApplyTreeStyle();
         zFinnDisker();

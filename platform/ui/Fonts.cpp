@@ -57,6 +57,12 @@ QFont FirstDrawnFont(const QList<std::pair<QString, int>>& candidates)
     return QFont(chosen.first, chosen.second);
 }
 
+QFont ListFont()
+{
+    return FirstDrawnFont(
+        {{QStringLiteral("Segoe UI"), 9}, {QStringLiteral("Tahoma"), 8}, {QStringLiteral("MS Sans Serif"), 8}});
+}
+
 namespace {
 
 // The weights of the upright faces of the family Qt draws `family` in: itself when installed,

@@ -28,6 +28,10 @@ bool FontFamilyDrawn(const QString& family);
 // stand-in, else the last candidate.
 QFont FirstDrawnFont(const QList<std::pair<QString, int>>& candidates);
 
+// The font the system's folder trees and file lists are drawn in: Segoe UI 9 points, else
+// Tahoma 8, else MS Sans Serif 8, the first drawn in itself or its stand-in.
+QFont ListFont();
+
 // The weight a font of `family` asking for `weight` is drawn in, as far as it tells which
 // face draws it: Qt, like the system it stands in for, draws a weight the family has no face
 // for in its nearest face, and makes a face bolder only from demibold up. Where that face is
