@@ -1,12 +1,18 @@
 #include "platform/system/MemoryPages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 using platform::FillPages;
@@ -16,18 +22,59 @@ namespace {
 
 const std::size_t Page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 
-// How many of the pages in [start, start + length) are present in memory.
-std::size_t PresentPages(const void* start, std::size_t length)
+// The pages that [start, start + length) spans, as first page and count.
+std::pair<std::uintptr_t, std::size_t> SpannedPages(const void* start, std::size_t length)
 {
     const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(Page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(start) + length;
-    std::vector<unsigned char> present((end - first + Page - 1) / Page);
-    if (::mincore(reinterpret_cast<void*>(first), end - first, present.data()) != 0)
+    return {first, (end - first + Page - 1) / Page};
+}
+
+// How many of the pages in [start, start + length) are present in memory.
+std::size_t PresentPages(const void* start, std::size_t length)
+{
+    const auto [first, count] = SpannedPages(start, length);
+    std::vector<unsigned char> present(count);
+    if (::mincore(reinterpret_cast<void*>(first), count * Page, present.data()) != 0)
         return 0;
-    std::size_t count = 0;
+    std::size_t found = 0;
     for (const unsigned char flags : present)
-        count += flags & 1U;
-    return count;
+        found += flags & 1U;
+    return found;
+}
+
+constexpr std::uintptr_t HugePage = std::uintptr_t{2} << 20;
+
+std::uintptr_t Address(const void* pointer)
+{
+    return reinterpret_cast<std::uintptr_t>(pointer);
+}
+
+// Whether the system makes huge pages of memory that asks for them.
+bool HugePagesOnRequest()
+{
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(setting, modes);
+    return modes.find("[always]") != std::string::npos || modes.find("[madvise]") != std::string::npos;
+}
+
+// The flags the kernel keeps for the mapping that holds `pointer` (its "VmFlags" line).
+std::string MappingFlags(const void* pointer)
+{
+    std::ifstream maps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(maps, line);) {
+        std::uintptr_t from = 0;
+        std::uintptr_t to = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> from >> dash >> to && dash == '-')
+            inside = from <= Address(pointer) && Address(pointer) < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line.substr(8);
+    }
+    return {};
 }
 
 struct Mapping {
@@ -94,22 +141,32 @@ TEST(FillPages, MemoryThatIsNotMappedFails)
     EXPECT_FALSE(FillPages(mapped, 4 * Page));
 }
 
-// The heap grows by the reserve at once, all of it present, and the next allocations are
-// carved from it: the heap does not grow again for them.
-TEST(ReserveHeap, GrowsTheHeapByTheReserveWithItsPagesPresent)
+// Where malloc carves its next fresh blocks: the free space at the heap's top.
+std::uintptr_t HeapTop()
+{
+    return Address(::sbrk(0)) - ::mallinfo2().keepcost;
+}
+
+// The heap's top holds the reserve at once, all of it present, and the next allocations are
+// carved from it: the heap does not grow again for them. Where the system gives huge pages on
+// request, the top begins at a 2 MB boundary in memory asked to be made of them.
+TEST(ReserveHeap, LeavesTheReservePresentAtTheHeapsTop)
 {
     constexpr std::size_t reserve = std::size_t{2} << 20;
-    char* const before = static_cast<char*>(::sbrk(0));
     ReserveHeap(reserve);
-    char* const after = static_cast<char*>(::sbrk(0));
-    ASSERT_GE(static_cast<std::size_t>(after - before), reserve);
-    EXPECT_EQ(PresentPages(before, static_cast<std::size_t>(after - before)),
-              (static_cast<std::size_t>(after - before) + Page - 1) / Page);
+    const std::uintptr_t top = HeapTop();
+    void* const end = ::sbrk(0);
+    ASSERT_GE(Address(end) - top, reserve);
+    EXPECT_EQ(PresentPages(reinterpret_cast<void*>(top), reserve), reserve / Page);
+    if (HugePagesOnRequest()) {
+        EXPECT_EQ(top % HugePage, 0U);
+        EXPECT_THAT(MappingFlags(reinterpret_cast<void*>(top)), ::testing::HasSubstr(" hg"));
+    }
 
     std::vector<void*> blocks;
     for (std::size_t taken = 0; taken < reserve / 2; taken += 1000)
         blocks.push_back(std::malloc(1000));
-    EXPECT_EQ(static_cast<char*>(::sbrk(0)), after);
+    EXPECT_EQ(::sbrk(0), end);
     for (void* block : blocks)
         std::free(block);
 }
