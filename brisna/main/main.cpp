@@ -29,7 +29,6 @@
 #include "brisna/overview/frmOversikt.h"
 
 #include "platform/files/ShellInfo.h"
-#include "platform/image/ImageFileReader.h"
 #include "platform/system/MemoryPages.h"
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
@@ -49,7 +48,6 @@ int main(int argc, char** argv)
     platform::ConnectSessionBusEarly();
     platform::BackgroundWork ikontema = platform::ReadIconTheme();
     fontkonfigurasjon.wait();
-    platform::PreloadImageReaders();
     platform::InstallFontSubstitutes();
     // The splash's fonts first, then the main window's and its line editors' own; the folder
     // tree and the file list ask about their first choices and Tahoma's stand-in.

@@ -4,8 +4,6 @@
 #include "platform/image/WmfReader.h"
 #include "platform/text/VbError.h"
 
-#include <QBuffer>
-#include <QThreadPool>
 #include <cmath>
 
 namespace platform {
@@ -116,16 +114,6 @@ QImage ImageFileReader::read(const QSize& scaledSize)
     if (scaled)
         reader_->setScaledSize(scaledSize);
     return reader_->read();
-}
-
-void PreloadImageReaders()
-{
-    QThreadPool::globalInstance()->start([] {
-        // Asked for the format of no content, the reader tries every plugin, loading each.
-        QBuffer nothing;
-        nothing.open(QIODevice::ReadOnly);
-        QImageReader::imageFormat(&nothing);
-    });
 }
 
 QImage LoadPicture(const QString& path)

@@ -46,9 +46,4 @@ private:
 // are bitmaps, CUR files cursors), any other by its content.
 QImage LoadPicture(const QString& path);
 
-// Loads every image format plugin on a pool thread. Whatever first reads a picture without
-// naming its reader (an icon theme, a style's icons) makes Qt load them all, with their
-// libraries; started early, that happens beside the program's own start instead of in it.
-void PreloadImageReaders();
-
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/image/PngPlugin.h"
+
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QThreadPool>
@@ -13,6 +15,7 @@ void PrepareApplicationEnvironment()
     const bool x11There = qEnvironmentVariableIsSet("DISPLAY");
     if (!platformChosen && x11There && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    InstallPngPlugin();
 }
 
 void ConnectSessionBusEarly()
