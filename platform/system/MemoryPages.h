@@ -18,8 +18,8 @@ bool FillPages(const void* start, std::size_t length);
 // Grows the heap by at least `bytes` at once and makes those pages present, so that the next
 // `bytes` of small allocations find their pages ready. Where the system gives huge pages, the
 // reserve is made of them and the next allocations begin there. From then on the heap also
-// grows by `bytes` at a time and keeps up to twice that and a huge page free at its top rather
-// than handing it back.
+// grows by `bytes` at a time, and keeps up to twice `bytes` and four huge pages free at its top
+// rather than handing it back.
 void ReserveHeap(std::size_t bytes);
 
 } // namespace platform
