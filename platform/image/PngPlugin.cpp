@@ -6,6 +6,7 @@
 #include <QImageIOHandler>
 #include <QImageIOPlugin>
 #include <QImageReader>
+#include <QScopedValueRollback>
 #include <QtPlugin>
 
 #include <memory>
@@ -20,14 +21,6 @@ namespace {
 // Set while a handler below reads through Qt's own PNG reader: asked by that reader, the
 // plugin declines, so that Qt falls back to its own reader instead of coming here again.
 thread_local bool readingThroughQt = false;
-
-class OwnReaderScope {
-public:
-    OwnReaderScope() { readingThroughQt = true; }
-    ~OwnReaderScope() { readingThroughQt = false; }
-    OwnReaderScope(const OwnReaderScope&) = delete;
-    OwnReaderScope& operator=(const OwnReaderScope&) = delete;
-};
 
 bool StartsAsPng(QIODevice* device)
 {
@@ -70,7 +63,7 @@ private:
     {
         auto own = std::make_unique<QImageReader>(device(), "png");
         own->setAutoDetectImageFormat(false);
-        const OwnReaderScope scope;
+        const QScopedValueRollback<bool> declining(readingThroughQt, true);
         own->canRead();
         return own;
     }

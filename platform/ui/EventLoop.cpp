@@ -1,21 +1,13 @@
 #include "platform/ui/EventLoop.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 namespace platform {
 
 namespace {
 
 bool running = false;
-
-// Marks a DoEvents call as running for as long as it lives.
-class RunningMark {
-public:
-    RunningMark() { running = true; }
-    ~RunningMark() { running = false; }
-    RunningMark(const RunningMark&) = delete;
-    RunningMark& operator=(const RunningMark&) = delete;
-};
 
 } // namespace
 
@@ -26,7 +18,7 @@ bool DoEvents(QWidget* window)
     const QPointer<QWidget> watched(window);
     const bool wasVisible = window && window->isVisible();
     {
-        const RunningMark mark;
+        const QScopedValueRollback<bool> mark(running, true);
         QCoreApplication::processEvents();
     }
     if (!window)
