@@ -397,9 +397,12 @@ RtfEnd RtfParser::parse(const QByteArray& rtf)
     return end;
 }
 
+// parse() has seen the opening "{", so the first step opens the outermost group. The
+// document ends where that group closes, by its own "}" or as a skipped destination: nothing
+// after it is read, so every step below has a group to work in.
 RtfEnd RtfParser::run()
 {
-    while (pos_ < end_) {
+    do {
         const char c = *pos_++;
         switch (c) {
         case '{':
@@ -408,8 +411,6 @@ RtfEnd RtfParser::run()
             break;
         case '}':
             closeGroup();
-            if (stack_.empty())
-                return RtfEnd::Complete;
             break;
         case '\\': {
             const RtfEnd end = controlWord();
@@ -421,8 +422,6 @@ RtfEnd RtfParser::run()
         case '\n':
             break;
         default:
-            if (stack_.empty())
-                break;
             if (ucSkip_ > 0) {
                 --ucSkip_;
                 break;
@@ -445,8 +444,8 @@ RtfEnd RtfParser::run()
                 textByte(c);
             }
         }
-    }
-    return RtfEnd::Truncated;
+    } while (!stack_.empty() && pos_ < end_);
+    return stack_.empty() ? RtfEnd::Complete : RtfEnd::Truncated;
 }
 
 bool RtfParser::openGroup()
@@ -468,8 +467,6 @@ void RtfParser::closeGroup()
 {
     flushBytes();
     ucSkip_ = 0;
-    if (stack_.empty())
-        return;
     const Destination destination = top().destination;
     const bool endsPicture = int(stack_.size()) == pictureDepth_;
     if (stack_.size() == 1)
@@ -543,8 +540,6 @@ RtfEnd RtfParser::controlWord()
         --ucSkip_;
         return RtfEnd::Complete;
     }
-    if (stack_.empty())
-        return RtfEnd::Complete;
     flushBytes();
 
     Group& group = top();
@@ -616,8 +611,6 @@ RtfEnd RtfParser::controlWord()
 
 void RtfParser::controlSymbol(char symbol)
 {
-    if (stack_.empty())
-        return;
     switch (symbol) {
     case '\\':
     case '{':
@@ -890,14 +883,14 @@ RtfEnd RtfParser::binary(int length)
     }
     if (ucSkip_ > 0)
         --ucSkip_;
-    else if (!stack_.empty() && top().destination == Destination::Picture)
+    else if (top().destination == Destination::Picture)
         picture_.data.append(pos_, length);
     pos_ += length;
     return RtfEnd::Complete;
 }
 
 // Passes over the rest of the current group, counting braces only: nothing inside it is
-// kept, so its nesting costs no memory.
+// kept, so its nesting costs no memory. The group then ends as any group does.
 RtfEnd RtfParser::skipGroup()
 {
     qint64 depth = 1;
@@ -907,7 +900,7 @@ RtfEnd RtfParser::skipGroup()
             ++depth;
         } else if (c == '}') {
             if (--depth == 0) {
-                stack_.pop_back();
+                closeGroup();
                 return RtfEnd::Complete;
             }
         } else if (c == '\\' && pos_ < end_) {
@@ -1055,7 +1048,7 @@ void RtfParser::flush()
 
 void RtfParser::endParagraph()
 {
-    if (stack_.empty() || top().destination != Destination::Text)
+    if (top().destination != Destination::Text)
         return;
     flushBytes();
     flush();

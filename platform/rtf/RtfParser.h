@@ -142,7 +142,11 @@ private:
     QString fieldTarget(int field) const;
     QStringDecoder& decoder(int codePage);
 
-    Group& top() { return stack_.back(); }
+    Group& top()
+    {
+        Q_ASSERT(!stack_.empty());
+        return stack_.back();
+    }
 
     RtfSink& sink_;
     const char* pos_ = nullptr;

@@ -332,6 +332,15 @@ const SluttCase kSlutt[] = {
     {"huge uc", "{\\rtf1\\uc99999999\\u229 abcdefghijklmnopqrstuvwxyz}", RtfEnd::Complete,
      QStringLiteral("åqrstuvwxyz")},
     {"unbalanced close", "{\\rtf1 a}}}}", RtfEnd::Complete, "a"},
+    // A skipped destination that closes the outermost group ends the document there too.
+    {"hex escape after a skipped outermost group", "{\\rtf\\fldinst}\\'ec", RtfEnd::Complete, ""},
+    {"group after a skipped outermost group", "{\\rtf1 a\\fldinst}{\\'ec etter}", RtfEnd::Complete, "a"},
+    {"unknown destination as the outermost group", "{\\rtf1 a\\*\\ukjent}b{c}\\par d", RtfEnd::Complete, "a"},
+    {"words after a skipped outermost group", "{\\rtf1 a\\stylesheet}\\u229?\\b\\tab\\~\\bin2 xy{\\b x}",
+     RtfEnd::Complete, "a"},
+    {"picture ended by a skipped destination keeps its place",
+     "{\\rtf1 a{\\pict\\pngblip 89504e47\\stylesheet}b{\\i c}d}", RtfEnd::Complete,
+     QStringLiteral("a\uFFFCbcd")},
 };
 
 class RtfSlutt : public ::testing::TestWithParam<SluttCase> {};
