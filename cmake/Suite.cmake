@@ -77,3 +77,6 @@ endfunction()
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cmake)
   include(${CMAKE_CURRENT_LIST_DIR}/Screenshot.cmake)
 endif()
+
+# libFuzzer targets of the readers of outside data, built by clang.
+include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)

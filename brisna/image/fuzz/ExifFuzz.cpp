@@ -3,19 +3,15 @@
 
 #include "brisna/image/clsEXIF.h"
 #include "brisna/image/modFreeImage.h"
-#include "platform/files/Folders.h"
+#include "platform/testing/fuzz/FuzzHarness.h"
 #include "platform/text/VbError.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static std::once_flag programFolder;
-    std::call_once(programFolder, [] { platform::SetProgramFolder(QStringLiteral(SUITE_PROGRAM_DIR)); });
-
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = fuzz_support::Bytes(data, size);
     brisna::clsEXIF exif;
     exif.LesBytes(bytes);
     exif.ListInfo();

@@ -4,8 +4,8 @@
 #include <QList>
 #include <QtEndian>
 
-// EXIF blocks put together byte by byte in either byte order, so the reader's tests and its
-// fuzzer start from exactly the values they name.
+// EXIF blocks put together byte by byte in either byte order, so the reader's tests start from
+// exactly the values they name (the fuzzer's EXIF seeds were made with them too).
 namespace exif_fixtures {
 
 enum Type : quint16 {

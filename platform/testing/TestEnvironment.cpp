@@ -1,0 +1,26 @@
+#include "platform/testing/TestEnvironment.h"
+
+#include "platform/files/PathCodec.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace testing_support {
+
+void PrepareTestEnvironment(const QString& root)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "96");
+    for (const char* name : {"home", "config", "data", "tmp", "runtime"})
+        QDir(root).mkpath(QString::fromLatin1(name));
+    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", platform::EncodeFileName(root + "/runtime"));
+    qputenv("HOME", platform::EncodeFileName(root + "/home"));
+    qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(root + "/config"));
+    qputenv("XDG_DATA_HOME", platform::EncodeFileName(root + "/data"));
+    qputenv("TMPDIR", platform::EncodeFileName(root + "/tmp"));
+}
+
+} // namespace testing_support

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace testing_support {
+
+// Headless at 96 dpi and scale factor 1, with home, configuration, data, temporary and runtime
+// folders of their own below `root`: set before the application object is made.
+void PrepareTestEnvironment(const QString& root);
+
+} // namespace testing_support
