@@ -8,6 +8,13 @@
 // The image benchmarks' yardstick: vipsthumbnail run over the same pictures.
 namespace bench_vips {
 
+// vips's own raw format: each thumbnail written as decoded, with no coding, for the benchmarks
+// whose side of ours decodes and shows but writes no file.
+inline QString Ukodet()
+{
+    return QStringLiteral("%s.v");
+}
+
 // Times one vipsthumbnail run over `filer` per iteration, its options `valg` (the size), its
 // thumbnails written into a fresh folder `ut` by `monster` ("%s.jpg", "%s.jpg[Q=80]"). The run
 // fails the benchmark when vipsthumbnail fails or leaves other than one thumbnail a picture.

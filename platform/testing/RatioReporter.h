@@ -2,23 +2,39 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 
 namespace bench_support {
 
 // Prints the runs as the console does and keeps each benchmark's times, so the ratio of
-// ours to another program's can be printed after the run.
+// ours to another program's can be printed after the run. A run that failed the check of
+// its result is left out of every figure (its place kept, so the pairs stay in turn) and
+// marks its benchmark failed.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            times_[QString::fromStdString(run.benchmark_name()).section('/', 0, 0)].append(
-                run.GetAdjustedRealTime());
+        for (const Run& run : runs) {
+            const QString name = QString::fromStdString(run.benchmark_name()).section('/', 0, 0);
+            if (run.error_occurred)
+                failed_.insert(name);
+            times_[name].append(run.error_occurred ? std::nan("") : run.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The benchmarks whose result failed its check at least once; a bench's exit status.
+    bool anyFailed() const { return !failed_.isEmpty(); }
+    int exitCode() const
+    {
+        for (const QString& name : failed_)
+            std::printf("FAILED: %s did not give the expected result\n", qPrintable(name));
+        return anyFailed() ? 1 : 0;
     }
 
     // The ratio of the medians: other programs running now and then on the machine touch
@@ -29,15 +45,18 @@ public:
     {
         const double mine = median(ours);
         const double other = median(theirs);
-        if (mine <= 0 || other <= 0)
+        const char* mark = failed_.contains(ours) || failed_.contains(theirs) ? "  FAILED CHECK" : "";
+        if (mine <= 0 || other <= 0) {
+            std::printf("%-24s ours / %-10s: no run passed its check%s\n", what, tool, mark);
             return;
+        }
         std::printf("%-24s ours / %-10s = %.2f  (median %.1f ms / %.1f ms", what, tool, mine / other, mine,
                     other);
         const QList<double> pairs = pairRatios(ours, theirs);
         if (pairs.size() > 1)
             std::printf("; %lld pairs, ratios %.2f to %.2f", static_cast<long long>(pairs.size()),
                         pairs.first(), pairs.last());
-        std::printf(")\n");
+        std::printf(")%s\n", mark);
     }
 
     // The ratios of the runs taken in turn, smallest first.
@@ -47,7 +66,7 @@ public:
         const QList<double> other = times_.value(theirs);
         QList<double> ratios;
         for (qsizetype i = 0; i < std::min(mine.size(), other.size()); ++i) {
-            if (other.at(i) > 0)
+            if (other.at(i) > 0 && !std::isnan(mine.at(i)))
                 ratios.append(mine.at(i) / other.at(i));
         }
         std::sort(ratios.begin(), ratios.end());
@@ -57,7 +76,7 @@ public:
     // The spread of one benchmark's runs: a busy machine shows in it before the median moves.
     void printSpread(const QString& name) const
     {
-        QList<double> times = times_.value(name);
+        QList<double> times = passed(name);
         if (times.isEmpty())
             return;
         std::sort(times.begin(), times.end());
@@ -69,13 +88,21 @@ public:
 
     double median(const QString& name) const
     {
-        QList<double> times = times_.value(name);
+        QList<double> times = passed(name);
         std::sort(times.begin(), times.end());
         return times.isEmpty() ? 0.0 : times.at(times.size() / 2);
     }
 
 private:
+    QList<double> passed(const QString& name) const
+    {
+        QList<double> times = times_.value(name);
+        times.removeIf([](double time) { return std::isnan(time); });
+        return times;
+    }
+
     QMap<QString, QList<double>> times_;
+    QSet<QString> failed_;
 };
 
 // One run of a benchmark per registration, timed in milliseconds of wall time: the runs of

@@ -154,5 +154,5 @@ int main(int argc, char** argv)
     std::printf("\n");
     reporter.printRatio("200 pictures to 300 px:", "BM_Scan", "BM_vipsthumbnail", "vipsthumbnail");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -158,23 +159,26 @@ void BegynnPaNytt(bool merk)
     ::sync();
 }
 
-// Each file's size by its path below the folder, hidden files too.
-QMap<QString, qint64> Storrelser(const QString& mappe)
+// Each file by its path below the folder with a digest of its content, hidden files too.
+QMap<QString, QByteArray> Innhold(const QString& mappe)
 {
-    QMap<QString, qint64> storrelser;
+    QMap<QString, QByteArray> innhold;
     QDirIterator filer(mappe, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (filer.hasNext()) {
-        filer.next();
-        storrelser.insert(filer.filePath().mid(mappe.size()), filer.fileInfo().size());
+        QFile fil(filer.next());
+        QCryptographicHash sum(QCryptographicHash::Md5);
+        if (fil.open(QIODevice::ReadOnly))
+            sum.addData(&fil);
+        innhold.insert(filer.filePath().mid(mappe.size()), sum.result());
     }
-    return storrelser;
+    return innhold;
 }
 
-// The copy holds every file of the tree with its size, and no other: checked outside the time.
+// The copy holds every file of the tree with its content, and no other: checked outside the time.
 void SjekkKopien(benchmark::State& state)
 {
     state.PauseTiming();
-    if (Storrelser(Kopi()) != Storrelser(Benk().tre))
+    if (Innhold(Kopi()) != Innhold(Benk().tre))
         state.SkipWithError("the copy differs from the tree");
     state.ResumeTiming();
 }
@@ -533,7 +537,7 @@ int main(int argc, char** argv)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDir(base).removeRecursively();
     benchmark::Shutdown();
-    return 0;
+    return rapport.exitCode();
 }
 
 #include "SikraBench.moc"

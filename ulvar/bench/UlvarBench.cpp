@@ -5,7 +5,6 @@
 
 #include "ulvar/modUlvar.h"
 
-#include "platform/files/NativeFiles.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/testing/ZipFixtures.h"
@@ -13,6 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -38,6 +39,21 @@ QString Arkiv()
 QString Mappe()
 {
     return Base() + "/ut";
+}
+
+// The members as plain files, for comparing what each side extracted.
+QString Kilde()
+{
+    return Base() + "/kilde";
+}
+
+void SkrivKilde(const QString& navn, const QByteArray& innhold)
+{
+    const QString sti = Kilde() + u'/' + navn;
+    QDir().mkpath(QFileInfo(sti).path());
+    QFile fil(sti);
+    if (!fil.open(QIODevice::WriteOnly) || fil.write(innhold) != innhold.size())
+        qFatal("cannot write %s", qPrintable(sti));
 }
 
 // 20,000 members of 256 bytes to 8 KiB in 200 folders two levels deep, with the folders'
@@ -77,6 +93,7 @@ void LagArkiv()
                                  .arg(i)
                                  .arg(i % 20 == 0 ? "jpg" : "txt");
         medlemmer.append(zip_fixtures::File(navn.toUtf8(), innhold));
+        SkrivKilde(navn, innhold);
         totalt += storrelse;
     }
     if (!zip_fixtures::WriteZip(Arkiv(), medlemmer))
@@ -84,17 +101,6 @@ void LagArkiv()
     std::printf("archive: %s, %d members, %.1f MB unpacked\n", qPrintable(Arkiv()), kMedlemmer,
                 double(totalt) / 1e6);
     ::sync();
-}
-
-// The files below the folder, links and folders not counted.
-int Filer(const QString& mappe)
-{
-    int antall = 0;
-    for (const platform::FolderEntry& oppforing : platform::ReadFolder(mappe)) {
-        const QString sti = mappe + u'/' + oppforing.name;
-        antall += platform::IsFolderPath(sti) ? Filer(sti) : 1;
-    }
-    return antall;
 }
 
 void TomMappe(benchmark::State& state)
@@ -105,20 +111,25 @@ void TomMappe(benchmark::State& state)
     state.ResumeTiming();
 }
 
+bool KjorVerktoy(const QString& verktoy, const QStringList& argumenter, QByteArray* utskrift = nullptr)
+{
+    QProcess prosess;
+    if (!utskrift)
+        prosess.setStandardOutputFile(QProcess::nullDevice());
+    prosess.start(verktoy, argumenter);
+    const bool ferdig = prosess.waitForFinished(-1);
+    if (utskrift)
+        *utskrift = prosess.readAllStandardOutput();
+    return ferdig && prosess.exitStatus() == QProcess::NormalExit && prosess.exitCode() == 0;
+}
+
+// The extracted tree holds every member with its content, and nothing else.
 void KontrollerUtpakking(benchmark::State& state)
 {
     state.PauseTiming();
-    if (Filer(Mappe()) != kMedlemmer)
-        state.SkipWithError("the extraction is not whole");
+    if (!KjorVerktoy(QStringLiteral("diff"), {"-r", "-q", Kilde(), Mappe()}))
+        state.SkipWithError("the extraction differs from the members");
     state.ResumeTiming();
-}
-
-bool KjorVerktoy(const QStringList& argumenter)
-{
-    QProcess unzip;
-    unzip.setStandardOutputFile(QProcess::nullDevice());
-    unzip.start(QStringLiteral("unzip"), argumenter);
-    return unzip.waitForFinished(-1) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
 }
 
 void BM_List_KjorUnzip(benchmark::State& state)
@@ -134,11 +145,14 @@ void BM_List_KjorUnzip(benchmark::State& state)
     }
 }
 
+// unzip -l writes three lines above the members and two below them.
 void BM_List_InfoZip(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (!KjorVerktoy({"-l", Arkiv()}))
-            state.SkipWithError("unzip -l failed");
+        QByteArray liste;
+        if (!KjorVerktoy(QStringLiteral("unzip"), {"-l", Arkiv()}, &liste) ||
+            liste.count('\n') != kMedlemmer + 220 + 5)
+            state.SkipWithError("unzip -l did not list every member");
     }
 }
 
@@ -159,7 +173,7 @@ void BM_Extract_InfoZip(benchmark::State& state)
 {
     for (auto _ : state) {
         TomMappe(state);
-        if (!KjorVerktoy({"-q", "-o", Arkiv(), "-d", Mappe()}))
+        if (!KjorVerktoy(QStringLiteral("unzip"), {"-q", "-o", Arkiv(), "-d", Mappe()}))
             state.SkipWithError("unzip -q -o failed");
         KontrollerUtpakking(state);
     }
@@ -200,5 +214,5 @@ int main(int argc, char** argv)
 
     filejob_tests::RemoveTree(Base());
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -109,5 +109,5 @@ int main(int argc, char** argv)
     std::printf("\n");
     reporter.printRatio("200,000-file volume walk:", "BM_Vandring", "BM_du_find", "du + find");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

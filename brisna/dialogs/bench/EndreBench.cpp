@@ -172,5 +172,5 @@ int main(int argc, char** argv)
     b.liste.reset();
     b.svar.reset();
     filejob_tests::RemoveTree(b.mappe);
-    return 0;
+    return reporter.exitCode();
 }

@@ -123,5 +123,5 @@ int main(int argc, char** argv)
     reporter.printRatio("100,000-entry list:", "BM_VisInnhold", "BM_stat", "stat");
     Bench().vindu.reset();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -1,6 +1,7 @@
 // How fast a page of the overview is made: 60 camera pictures of 12 megapixels, each read for
 // its size, fitted into 300 × 300 and decoded and drawn at that size, beside vipsthumbnail
-// making 300-pixel thumbnails of the same files, with the ratio printed at the end of one run.
+// making 300-pixel thumbnails of the same files into its raw format (decoded, no coding, as ours
+// writes nothing), with the ratio printed at the end of one run.
 // The pictures are made under $IMAGE_BENCH_DIR (the temporary folder when unset).
 
 #include "brisna/image/modGDIPlusResize.h"
@@ -65,7 +66,8 @@ void BM_Side_gdipLoadPicture(benchmark::State& state)
 
 void BM_Side_vipsthumbnail(benchmark::State& state)
 {
-    bench_vips::Runder(state, {QStringLiteral("-s"), QString::number(Boks)}, Base() + "/vips", Filer());
+    bench_vips::Runder(state, {QStringLiteral("-s"), QString::number(Boks)}, Base() + "/vips", Filer(),
+                       bench_vips::Ukodet());
 }
 
 } // namespace
@@ -96,5 +98,5 @@ int main(int argc, char** argv)
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -1,6 +1,7 @@
 // How fast the slide show steps through camera pictures: 30 pictures of 12 megapixels, each
 // decoded, fitted into a 1920 × 1080 display and shown (transitions off), beside vipsthumbnail
-// making 1920 × 1080 pictures of the same files, with the ratio printed at the end of one run.
+// making 1920 × 1080 pictures of the same files into its raw format (decoded, no coding, as ours
+// writes nothing), with the ratio printed at the end of one run.
 // The pictures are made under $IMAGE_BENCH_DIR (the temporary folder when unset).
 
 #include "brisna/core/Tilstand.h"
@@ -73,7 +74,7 @@ void BM_Visning_frmHelskjerm(benchmark::State& state)
 void BM_Visning_vipsthumbnail(benchmark::State& state)
 {
     bench_vips::Runder(state, {QStringLiteral("-s"), QStringLiteral("%1x%2").arg(VisBredde).arg(VisHoyde)},
-                       Base() + "/vips", Filer());
+                       Base() + "/vips", Filer(), bench_vips::Ukodet());
 }
 
 } // namespace
@@ -107,5 +108,5 @@ int main(int argc, char** argv)
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -1,11 +1,12 @@
 // How fast the conversion engine makes 1280 × 1024 pictures (aspect kept) of 20 camera pictures
-// of 12 megapixels, as PNG and as JPEG at quality 85, beside ImageMagick's
-// `convert -resize 1280x1024 -quality 85` on the same files, with the ratios printed at the end
-// of one run. Each run checks the files it timed.
+// of 12 megapixels, as PNG and as JPEG at quality 85, beside one ImageMagick
+// `mogrify -resize 1280x1024 -quality 85` over the same files (one process for all, as ours is),
+// with the ratios printed at the end of one run. Each run checks the files it timed.
 
 #include "brisna/image/modGDIPlusKonverter.h"
 #include "common/SaveHBitmap.h"
 #include "common/bench/Fotografier.h"
+#include "common/bench/Mogrify.h"
 #include "platform/files/Folders.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/RatioReporter.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -75,43 +75,21 @@ void Konverter(benchmark::State& state, int format, const char* endelse)
     }
 }
 
-void Convert(benchmark::State& state, const char* endelse)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        TomUt();
-        state.ResumeTiming();
-        for (const QString& fil : Filer()) {
-            QProcess convert;
-            convert.start(QStringLiteral("convert"),
-                          {fil, "-resize", "1280x1024", "-quality", "85", UtFil(fil, endelse)});
-            if (!convert.waitForFinished(-1) || convert.exitCode() != 0) {
-                state.SkipWithError("convert failed");
-                return;
-            }
-        }
-        state.PauseTiming();
-        if (!Sjekk(endelse))
-            state.SkipWithError("wrong pictures from convert");
-        state.ResumeTiming();
-    }
-}
-
 void BM_Png_KonverterBilde(benchmark::State& state)
 {
     Konverter(state, common::FormatPng, ".png");
 }
-void BM_Png_convert(benchmark::State& state)
+void BM_Png_mogrify(benchmark::State& state)
 {
-    Convert(state, ".png");
+    bench_mogrify::Runder(state, Filer(), Ut(), QStringLiteral("png"), [] { return Sjekk(".png"); });
 }
 void BM_Jpeg_KonverterBilde(benchmark::State& state)
 {
     Konverter(state, common::FormatJpeg, ".jpg");
 }
-void BM_Jpeg_convert(benchmark::State& state)
+void BM_Jpeg_mogrify(benchmark::State& state)
 {
-    Convert(state, ".jpg");
+    bench_mogrify::Runder(state, Filer(), Ut(), QStringLiteral("jpg"), [] { return Sjekk(".jpg"); });
 }
 
 } // namespace
@@ -121,8 +99,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) {
-        std::printf("ImageMagick's convert is not installed: nothing to compare with.\n");
+    if (QStandardPaths::findExecutable(QStringLiteral("mogrify")).isEmpty()) {
+        std::printf("ImageMagick's mogrify is not installed: nothing to compare with.\n");
         return 0;
     }
     // The template picture lies beside the programs.
@@ -133,16 +111,16 @@ int main(int argc, char** argv)
 
     // The two sides take turns, so a busy moment of the machine falls on both alike.
     for (int par = 0; par < 3; ++par) {
-        bench_support::RegisterSingleRun("BM_Png_convert", BM_Png_convert);
+        bench_support::RegisterSingleRun("BM_Png_mogrify", BM_Png_mogrify);
         bench_support::RegisterSingleRun("BM_Png_KonverterBilde", BM_Png_KonverterBilde);
-        bench_support::RegisterSingleRun("BM_Jpeg_convert", BM_Jpeg_convert);
+        bench_support::RegisterSingleRun("BM_Jpeg_mogrify", BM_Jpeg_mogrify);
         bench_support::RegisterSingleRun("BM_Jpeg_KonverterBilde", BM_Jpeg_KonverterBilde);
     }
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("20 to PNG 1280x1024:", "BM_Png_KonverterBilde", "BM_Png_convert", "convert");
-    reporter.printRatio("20 to JPEG q85 1280x1024:", "BM_Jpeg_KonverterBilde", "BM_Jpeg_convert", "convert");
+    reporter.printRatio("20 to PNG 1280x1024:", "BM_Png_KonverterBilde", "BM_Png_mogrify", "mogrify");
+    reporter.printRatio("20 to JPEG q85 1280x1024:", "BM_Jpeg_KonverterBilde", "BM_Jpeg_mogrify", "mogrify");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -1,8 +1,8 @@
 // How fast "Bildekonvertering" converts a list of 40 camera pictures of 12 megapixels into one
 // folder as JPEG at quality 85 inside 1280 × 1024, through its own batch (the button, the
-// progress, the yields between files), beside ImageMagick's
-// `convert -resize 1280x1024 -quality 85` run once per file, with the ratio printed at the end of
-// one run. Each run checks the pictures it timed.
+// progress, the yields between files), beside one ImageMagick
+// `mogrify -resize 1280x1024 -quality 85` over the same files, with the ratio printed at the end
+// of one run. Each run checks the pictures it timed.
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
@@ -11,6 +11,7 @@
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/image/frmKonverter.h"
 #include "common/bench/Fotografier.h"
+#include "common/bench/Mogrify.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
 #include "controls/zqSlider.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -93,26 +93,9 @@ void BM_Bildekonvertering(benchmark::State& state)
     }
 }
 
-void BM_convert(benchmark::State& state)
+void BM_mogrify(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        TomUt();
-        state.ResumeTiming();
-        for (const QString& fil : Filer()) {
-            QProcess convert;
-            convert.start(QStringLiteral("convert"),
-                          {fil, "-resize", "1280x1024", "-quality", "85", UtFil(fil)});
-            if (!convert.waitForFinished(-1) || convert.exitCode() != 0) {
-                state.SkipWithError("convert failed");
-                return;
-            }
-        }
-        state.PauseTiming();
-        if (!Sjekk())
-            state.SkipWithError("wrong pictures from convert");
-        state.ResumeTiming();
-    }
+    bench_mogrify::Runder(state, Filer(), Ut(), QStringLiteral("jpg"), Sjekk);
 }
 
 } // namespace
@@ -127,8 +110,8 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", platform::EncodeFileName(hjem.path() + "/data"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) {
-        std::printf("ImageMagick's convert is not installed: nothing to compare with.\n");
+    if (QStandardPaths::findExecutable(QStringLiteral("mogrify")).isEmpty()) {
+        std::printf("ImageMagick's mogrify is not installed: nothing to compare with.\n");
         return 0;
     }
     // The template picture and the icons lie beside the programs.
@@ -140,13 +123,13 @@ int main(int argc, char** argv)
 
     // The two sides take turns, so a busy moment of the machine falls on both alike.
     for (int par = 0; par < 3; ++par) {
-        bench_support::RegisterSingleRun("BM_convert", BM_convert);
+        bench_support::RegisterSingleRun("BM_mogrify", BM_mogrify);
         bench_support::RegisterSingleRun("BM_Bildekonvertering", BM_Bildekonvertering);
     }
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("40 to JPEG q85 1280x1024:", "BM_Bildekonvertering", "BM_convert", "convert");
+    reporter.printRatio("40 to JPEG q85 1280x1024:", "BM_Bildekonvertering", "BM_mogrify", "mogrify");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

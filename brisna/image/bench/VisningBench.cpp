@@ -1,8 +1,8 @@
 // How fast the preview follows the selection: 60 camera pictures of 12 megapixels selected in
 // turn with the preview pinned at its 5150 × 3300 twips, each shown as the main window shows it
 // (UtklippstavleKnapp, then VisTekstvindu), beside vipsthumbnail making 335 × 210 thumbnails of
-// the same files, with the ratio printed at the end of one run. The pictures are made under
-// $IMAGE_BENCH_DIR (the temporary folder when unset).
+// the same files into its raw format (decoded, no coding, as ours writes nothing), with the ratio printed at
+// the end of one run. The pictures are made under $IMAGE_BENCH_DIR (the temporary folder when unset).
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modZQFunk.h"
@@ -77,7 +77,8 @@ void BM_Velg_frmVis(benchmark::State& state)
 
 void BM_Velg_vipsthumbnail(benchmark::State& state)
 {
-    bench_vips::Runder(state, {QStringLiteral("-s"), QStringLiteral("335x210")}, Base() + "/vips", Filer());
+    bench_vips::Runder(state, {QStringLiteral("-s"), QStringLiteral("335x210")}, Base() + "/vips", Filer(),
+                       bench_vips::Ukodet());
 }
 
 } // namespace
@@ -125,5 +126,5 @@ int main(int argc, char** argv)
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

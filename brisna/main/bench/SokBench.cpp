@@ -1,11 +1,12 @@
 // How fast Brisna searches and sums folders on a tree of 200,000 files, each beside the tool a
 // user would otherwise take, with the ratios printed at the end of one run:
 // - a name search ("*.jpg", one file in twenty) beside `find -iname`;
-// - a text search (a word in one file in five hundred) beside `grep -rlF`;
-// - the sizes of the tree's ten top folders beside `du -s` on them.
+// - a text search (a word in one file in five hundred, in either case) beside `grep -rliF`;
+// - the sizes of the tree's ten top folders beside `du -sb` on them.
 // Each of ours is the engine with its hits added to a hidden file list, as a search tab
 // gets them; the sizes are the walk the folder-size command makes per row. Every
-// run checks its result against the other tool's (the same paths, the same sizes).
+// run checks its result, on both sides, against what the tree was made with (the same paths,
+// the same sizes).
 // The tree is made under $BRISNA_BENCH_DIR (the temporary folder when unset); the page cache
 // is warmed once before the runs.
 
@@ -18,7 +19,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -36,7 +39,9 @@ struct Oppsett {
     QString tre;
     QStringList toppmapper;
     int jpg = 0;
-    int medNal = 0;
+    QSet<QString> medNal;
+    QList<qint64> filbytes;   // per top folder, the bytes of its files
+    QList<qint64> mappebytes; // per top folder, what du counts for its folders themselves
     std::unique_ptr<zqFileList> liste;
 };
 
@@ -46,8 +51,19 @@ Oppsett& Benk()
     return oppsett;
 }
 
+// The sizes du counts for a folder and the folders below it themselves.
+qint64 MappenesEgenStorrelse(const QString& mappe)
+{
+    qint64 bytes = QFileInfo(mappe).size();
+    QDirIterator under(mappe, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (under.hasNext())
+        bytes += under.nextFileInfo().size();
+    return bytes;
+}
+
 // 200,000 files of 0 to 2 KiB of words, a hundred in each of 2,000 folders three levels deep;
-// every twentieth a ".jpg", every five hundredth holding the word sought.
+// every twentieth a ".jpg", every five hundredth holding the word sought (every other time in
+// capitals, so both sides fold case).
 void LagTre(const QString& tre)
 {
     QRandomGenerator tilfeldig(23);
@@ -57,6 +73,7 @@ void LagTre(const QString& tre)
         tekst += ord[tilfeldig.bounded(int(std::size(ord)))];
         tekst += tilfeldig.bounded(12) == 0 ? '\n' : ' ';
     }
+    Benk().filbytes.fill(0, 10);
     for (int i = 0; i < AntallFiler; ++i) {
         const QString mappe =
             QStringLiteral("%1/d%2/e%3/f%4").arg(tre).arg(i / 20000).arg(i / 2000 % 10).arg(i / 100 % 20);
@@ -69,14 +86,17 @@ void LagTre(const QString& tre)
         const int storrelse = tilfeldig.bounded(2049);
         QByteArray innhold = tekst.mid(tilfeldig.bounded(int(tekst.size()) - storrelse), storrelse);
         if (i % 500 == 7) {
-            innhold += ' ' + Nal;
-            ++Benk().medNal;
+            innhold += ' ' + (i % 1000 == 7 ? Nal : Nal.toUpper());
+            Benk().medNal << fil.fileName();
         }
         fil.write(innhold);
+        Benk().filbytes[i / 20000] += innhold.size();
         Benk().jpg += jpg ? 1 : 0;
     }
-    for (int d = 0; d < 10; ++d)
+    for (int d = 0; d < 10; ++d) {
         Benk().toppmapper << QStringLiteral("%1/d%2").arg(tre).arg(d);
+        Benk().mappebytes << MappenesEgenStorrelse(Benk().toppmapper.last());
+    }
     std::printf("tree: %s, %d files\n", qPrintable(tre), AntallFiler);
 }
 
@@ -150,8 +170,8 @@ void BM_Navn_Find(benchmark::State& state)
 void BM_Tekst_Brisna(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (VaartSok(QString(), 4).size() != Benk().medNal)
-            state.SkipWithError("the text search missed files");
+        if (VaartSok(QString(), 4) != Benk().medNal)
+            state.SkipWithError("the text search found other files than those holding the word");
     }
 }
 
@@ -159,9 +179,9 @@ void BM_Tekst_Grep(benchmark::State& state)
 {
     for (auto _ : state) {
         const QSet<QString> funnet = Linjer(
-            Kjor(QStringLiteral("grep"), {QStringLiteral("-rlF"), QString::fromUtf8(Nal), Benk().tre}));
-        if (funnet.size() != Benk().medNal)
-            state.SkipWithError("grep found other files");
+            Kjor(QStringLiteral("grep"), {QStringLiteral("-rliF"), QString::fromUtf8(Nal), Benk().tre}));
+        if (funnet != Benk().medNal)
+            state.SkipWithError("grep found other files than those holding the word");
     }
 }
 
@@ -179,29 +199,23 @@ QList<qint64> VaareStorrelser()
 void BM_Storrelser_Brisna(benchmark::State& state)
 {
     for (auto _ : state) {
-        const QList<qint64> storrelser = VaareStorrelser();
-        state.PauseTiming();
-        const QByteArray du =
-            Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-sb")} + Benk().toppmapper);
-        qint64 sum = 0;
-        for (const QByteArray& linje : du.split('\n'))
-            sum += linje.split('\t').first().toLongLong();
-        qint64 vaar = 0;
-        for (const qint64 s : storrelser)
-            vaar += s;
-        // du counts each folder's own size beside its files.
-        if (vaar <= 0 || vaar > sum)
-            state.SkipWithError("the folder sizes do not add up");
-        state.ResumeTiming();
+        if (VaareStorrelser() != Benk().filbytes)
+            state.SkipWithError("the folder sizes are not the bytes of their files");
     }
 }
 
+// du counts each folder's own size beside its files; without them its figures are ours.
 void BM_Storrelser_Du(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-s")} + Benk().toppmapper).count('\n') !=
-            10)
-            state.SkipWithError("du failed");
+        QList<qint64> storrelser;
+        for (const QByteArray& linje :
+             Kjor(QStringLiteral("du"), QStringList{QStringLiteral("-sb")} + Benk().toppmapper).split('\n'))
+            if (!linje.isEmpty())
+                storrelser << linje.split('\t').first().toLongLong() -
+                                  Benk().mappebytes.at(storrelser.size());
+        if (storrelser != Benk().filbytes)
+            state.SkipWithError("du's sizes are not the bytes of the files");
     }
 }
 
@@ -218,7 +232,7 @@ int main(int argc, char** argv)
     LagTre(Benk().tre);
     Benk().liste = std::make_unique<zqFileList>();
     Kjor(QStringLiteral("du"), {QStringLiteral("-s"), Benk().tre});
-    Kjor(QStringLiteral("grep"), {QStringLiteral("-rlF"), QStringLiteral("x"), Benk().tre});
+    Kjor(QStringLiteral("grep"), {QStringLiteral("-rliF"), QStringLiteral("x"), Benk().tre});
 
     // The two sides of each pair take turns, so a busy moment of the machine falls on both.
     for (int par = 0; par < 5; ++par) {
@@ -237,10 +251,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&rapport);
     std::printf("\n");
     rapport.printRatio("name search:", "BM_Navn_Brisna", "BM_Navn_Find", "find -iname");
-    rapport.printRatio("text search:", "BM_Tekst_Brisna", "BM_Tekst_Grep", "grep -rlF");
-    rapport.printRatio("folder sizes:", "BM_Storrelser_Brisna", "BM_Storrelser_Du", "du -s");
+    rapport.printRatio("text search:", "BM_Tekst_Brisna", "BM_Tekst_Grep", "grep -rliF");
+    rapport.printRatio("folder sizes:", "BM_Storrelser_Brisna", "BM_Storrelser_Du", "du -sb");
     Benk().liste.reset();
     QDir(base).removeRecursively();
     benchmark::Shutdown();
-    return 0;
+    return rapport.exitCode();
 }

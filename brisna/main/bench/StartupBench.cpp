@@ -315,7 +315,7 @@ int main(int argc, char** argv)
     std::printf("\n");
     reporter.printSpread("BM_Start_Brisna");
     reporter.printSpread("BM_Start_PcmanfmQt");
-    reporter.printRatio("start to first paint:", "BM_Start_Brisna", "BM_Start_PcmanfmQt", "pcmanfm-qt");
+    reporter.printRatio("our paint, their mapping:", "BM_Start_Brisna", "BM_Start_PcmanfmQt", "pcmanfm-qt");
     // pcmanfm-qt maps its window before it paints it; beside its first paint Brisna fares better.
     QList<double> painted = PaintTimesOfMapped();
     std::sort(painted.begin(), painted.end());
@@ -323,7 +323,7 @@ int main(int argc, char** argv)
     if (!painted.isEmpty() && brisna > 0) {
         const double theirs = painted.at(painted.size() / 2);
         std::printf("%-24s ours / %-10s = %.2f  (median %.1f ms / %.1f ms to pcmanfm-qt's first paint)\n",
-                    "start to first paint:", "pcmanfm-qt", brisna / theirs, brisna, theirs);
+                    "our paint, their paint:", "pcmanfm-qt", brisna / theirs, brisna, theirs);
     }
 
     for (QProcess* server : {&oppsett.xvfb, &oppsett.dbus}) {
@@ -331,5 +331,5 @@ int main(int argc, char** argv)
         server->waitForFinished(5000);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

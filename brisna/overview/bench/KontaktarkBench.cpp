@@ -1,10 +1,12 @@
 // How fast the overview prints a contact sheet: 300 thumbnails as the grid holds them printed
 // to PDF on A4, beside ImageMagick's montage laying the same 300 thumbnail files out six by
-// eight a page at 150 × 150 with gaps of 6 and 17 into a PDF (PDF/A). Run it under
-// `taskset -c 0,1`. Each run checks the pages of the document it timed.
+// eight a page at 150 × 150 with gaps of 6 and 17 into a PDF (PDF/A). Both sides decode the
+// 300 thumbnail files inside the time. Run it under `taskset -c 0,1`. Each run checks the pages
+// of the document it timed.
 
 #include "brisna/overview/Kontaktark.h"
 #include "platform/files/PathCodec.h"
+#include "platform/image/ImageFileReader.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/testing/PdfReader.h"
 #include "platform/testing/RatioReporter.h"
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -68,7 +71,17 @@ void LagMinibilder()
         if (!skriver.write(bilde))
             qFatal("cannot write %s", qPrintable(fil));
         Benk().filer.append(fil);
-        Benk().ark.celler.append({i, bilde, platform::DisplayName(QFileInfo(fil).fileName()), fil});
+    }
+}
+
+// The cells as the grid fills them from the cache: each thumbnail file decoded.
+void FyllCeller()
+{
+    Benk().ark.celler.clear();
+    for (int i = 0; i < Antall; ++i) {
+        const QString& fil = Benk().filer.at(i);
+        Benk().ark.celler.append({i, platform::ImageFileReader(fil).read(),
+                                  platform::DisplayName(QFileInfo(fil).fileName()), fil});
     }
 }
 
@@ -89,12 +102,15 @@ void BM_Kontaktark(benchmark::State& state)
         enhet.setPageSize(QPageSize(QPageSize::A4));
         enhet.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         state.ResumeTiming();
+        FyllCeller();
         brisna::kontaktark::SkrivUt(platform::Printer(), Benk().ark);
         state.PauseTiming();
         platform::Printer().setScaleMode(platform::vbPoints);
         const QSizeF side(platform::Printer().ScaleWidth(), platform::Printer().ScaleHeight());
         const int ventet = brisna::kontaktark::Sider(Benk().ark, side);
-        if (testing_support::PdfPageSizes(pdf).size() != ventet)
+        const bool dekodet = std::all_of(Benk().ark.celler.cbegin(), Benk().ark.celler.cend(),
+                                         [](const auto& celle) { return celle.bilde.width() == Storrelse; });
+        if (!dekodet || testing_support::PdfPageSizes(pdf).size() != ventet)
             state.SkipWithError("the sheet has the wrong number of pages");
         state.ResumeTiming();
     }
@@ -144,5 +160,5 @@ int main(int argc, char** argv)
     reporter.printRatio("300 thumbnails to PDF:", "BM_Kontaktark", "BM_montage", "montage");
     benchmark::Shutdown();
     platform::PrinterReset();
-    return 0;
+    return reporter.exitCode();
 }

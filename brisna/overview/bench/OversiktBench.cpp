@@ -1,7 +1,8 @@
 // How fast the overview shows a page: 60 camera pictures of 12 megapixels read by a real
 // overview window with an empty thumbnail cache (every thumbnail made and written), beside
 // vipsthumbnail making 300-pixel thumbnails of the same files at the same quality; and the same
-// page again from the filled cache, beside vipsthumbnail reading the 60 cache files. The 60
+// page again from the filled cache, beside vipsthumbnail reading the 60 cache files into its
+// own raw format (decoding, no coding; ours writes nothing from a filled cache). The 60
 // files are links to 20 pictures made once into the build tree. Run it under
 // `taskset -c 0,1`. Each run checks the page it timed.
 
@@ -111,15 +112,15 @@ void BM_OversiktVarm(benchmark::State& state)
     LesSiden(state, false);
 }
 
-void Vips(benchmark::State& state, const QStringList& filer, const QStringList& valg)
+void Vips(benchmark::State& state, const QStringList& filer, const QString& monster)
 {
-    bench_vips::Runder(state, valg, Benk().base + QStringLiteral("/vips"), filer,
-                       QStringLiteral("%s.jpg[Q=80]"));
+    bench_vips::Runder(state, {QStringLiteral("-s"), QStringLiteral("300")},
+                       Benk().base + QStringLiteral("/vips"), filer, monster);
 }
 
 void BM_vipsKald(benchmark::State& state)
 {
-    Vips(state, Benk().filer, {QStringLiteral("-s"), QStringLiteral("300")});
+    Vips(state, Benk().filer, QStringLiteral("%s.jpg[Q=80]"));
 }
 
 void BM_vipsVarm(benchmark::State& state)
@@ -127,7 +128,7 @@ void BM_vipsVarm(benchmark::State& state)
     QStringList minibilder;
     for (const QString& fil : Benk().filer)
         minibilder << common::Minibildebuffer::Minibildenavn(Rot(), fil);
-    Vips(state, minibilder, {QStringLiteral("-s"), QStringLiteral("300")});
+    Vips(state, minibilder, bench_vips::Ukodet());
 }
 
 } // namespace
@@ -163,5 +164,5 @@ int main(int argc, char** argv)
     reporter.printRatio("60 pictures, empty cache:", "BM_OversiktKald", "BM_vipsKald", "vipsthumbnail");
     reporter.printRatio("60 pictures, filled cache:", "BM_OversiktVarm", "BM_vipsVarm", "vipsthumbnail");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

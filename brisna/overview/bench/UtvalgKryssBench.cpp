@@ -107,5 +107,5 @@ int main(int argc, char** argv)
     std::printf("\n");
     reporter.printRatio("Cross-check, 2 x 50,000:", "BM_Kryss_Bildelister", "BM_Kryss_SortComm", "sort+comm");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

@@ -331,5 +331,5 @@ int main(int argc, char** argv)
     places.foldersFirst = nullptr;
     QDir(base).removeRecursively();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

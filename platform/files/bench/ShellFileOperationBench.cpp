@@ -2,7 +2,8 @@
 // beside `cp -a` and `mv` on the same tree, with the ratios printed at the end of one run.
 // The tree is made under $SHELL_BENCH_DIR (the temporary folder when unset); the moves
 // across volumes use /dev/shm when it is another volume with room for the tree. Some of its
-// names are Latin-1, as on an old disk; each copy and move is checked to hold every file.
+// names are Latin-1, as on an old disk; each copy and move is checked to hold every file with
+// its content.
 
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
@@ -12,6 +13,7 @@
 #include "platform/testing/RatioReporter.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
@@ -40,35 +42,37 @@ Places& Bench()
 
 constexpr qint64 kMiB = 1 << 20;
 
-struct TreeSize {
-    qint64 files = 0;
-    qint64 bytes = 0;
-    bool operator==(const TreeSize&) const = default;
-};
+// Each file below a folder by its path there, with a digest of its content; every name
+// whatever its bytes.
+using Manifest = QMap<QString, QByteArray>;
 
-// The files below a folder and their bytes, every name whatever its bytes.
-TreeSize SizeOf(const QString& folder)
+void AddToManifest(const QString& folder, const QString& inside, Manifest& manifest)
 {
-    TreeSize size;
     for (const platform::FolderEntry& entry : platform::ReadFolder(folder)) {
         const QString path = folder + u'/' + entry.name;
-        const struct stat status = *platform::PathStatus(path);
-        if (S_ISDIR(status.st_mode)) {
-            const TreeSize inner = SizeOf(path);
-            size.files += inner.files;
-            size.bytes += inner.bytes;
-        } else {
-            size.files += 1;
-            size.bytes += status.st_size;
+        if (S_ISDIR(platform::PathStatus(path)->st_mode)) {
+            AddToManifest(path, inside + entry.name + u'/', manifest);
+            continue;
         }
+        QFile file;
+        platform::OpenFile(file, path, QIODevice::ReadOnly);
+        QCryptographicHash digest(QCryptographicHash::Md5);
+        digest.addData(&file);
+        manifest.insert(inside + entry.name, digest.result());
     }
-    return size;
 }
 
-TreeSize& SourceSize()
+Manifest ManifestOf(const QString& folder)
 {
-    static TreeSize size;
-    return size;
+    Manifest manifest;
+    AddToManifest(folder, QString(), manifest);
+    return manifest;
+}
+
+Manifest& SourceManifest()
+{
+    static Manifest manifest;
+    return manifest;
 }
 
 void WriteFile(const QString& path, qint64 size, QRandomGenerator& random)
@@ -116,7 +120,7 @@ void MakeTree(const QString& root)
         total += 100 * kMiB;
     }
     std::printf("tree: %s, %.0f MB\n", qPrintable(platform::DisplayName(root)), double(total) / 1e6);
-    SourceSize() = SizeOf(root);
+    SourceManifest() = ManifestOf(root);
     ::sync();
 }
 
@@ -145,11 +149,11 @@ void Settle()
     ::sync();
 }
 
-// Untimed: the tree arrived whole.
+// Untimed: the tree arrived whole, every file with its content.
 void CheckArrived(benchmark::State& state, const QString& tree)
 {
-    if (!(SizeOf(tree) == SourceSize()))
-        state.SkipWithError("files are missing from the result");
+    if (ManifestOf(tree) != SourceManifest())
+        state.SkipWithError("the result differs from the tree");
 }
 
 // The copy is written once per iteration; removing it and flushing the disk is not timed.
@@ -282,5 +286,5 @@ int main(int argc, char** argv)
     if (!places.otherBase.isEmpty())
         filejob_tests::RemoveTree(places.otherBase);
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

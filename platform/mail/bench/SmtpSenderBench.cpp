@@ -161,5 +161,5 @@ int main(int argc, char** argv)
     std::printf("\n");
     reporter.printRatio("mail, 100 attachments:", "BM_Mail_SmtpSender", "BM_Mail_Curl", "curl");
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

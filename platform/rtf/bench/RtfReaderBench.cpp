@@ -115,8 +115,9 @@ void BM_Rtf_Unrtf(benchmark::State& state)
             ut += unrtf.readAllStandardOutput();
         unrtf.waitForFinished(-1);
         ut += unrtf.readAllStandardOutput();
-        if (unrtf.exitCode() != 0 || !ut.contains("rapport"))
-            state.SkipWithError("unrtf failed");
+        // unrtf writes a few header lines above the text, then a line per paragraph.
+        if (unrtf.exitCode() != 0 || ut.count('\n') < Avsnitt() || !ut.contains("rapport"))
+            state.SkipWithError("unrtf did not give the file's text");
     }
 }
 
@@ -147,13 +148,12 @@ int main(int argc, char** argv)
     platform::WriteFileAtomically(Fil(), rtf);
     std::printf("file: %s, %.1f MB, %d paragraphs\n", qPrintable(Fil()), double(rtf.size()) / 1e6, Avsnitt());
 
-    // The two sides take turns, so a busy moment of the machine falls on both alike.
+    // The sides take turns, so a busy moment of the machine falls on all of them alike.
     for (int par = 0; par < 7; ++par) {
         bench_support::RegisterSingleRun("BM_Rtf_Unrtf", BM_Rtf_Unrtf);
         bench_support::RegisterSingleRun("BM_Rtf_RtfPlainText", BM_Rtf_RtfPlainText);
-    }
-    for (int n = 0; n < 3; ++n)
         bench_support::RegisterSingleRun("BM_RtfDocument_ReadRtf", BM_RtfDocument_ReadRtf);
+    }
 
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -163,5 +163,5 @@ int main(int argc, char** argv)
 
     platform::RemoveFile(Fil());
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

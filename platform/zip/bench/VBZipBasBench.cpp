@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -26,6 +28,38 @@ QString& Base()
 QString Archive()
 {
     return Base() + "/arkiv.zip";
+}
+
+// The entries both archives must hold: every folder and file of the tree, by its name in it.
+QSet<QString>& Entries()
+{
+    static QSet<QString> entries;
+    return entries;
+}
+
+QByteArray Output(const QString& program, const QStringList& arguments, bool* ok)
+{
+    QProcess process;
+    process.start(program, arguments);
+    *ok = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0;
+    return process.readAllStandardOutput();
+}
+
+// Each side's archive passes unzip's test of every member and holds exactly the tree.
+void CheckArchive(benchmark::State& state)
+{
+    state.PauseTiming();
+    bool tested = false;
+    bool listed = false;
+    Output(QStringLiteral("unzip"), {"-t", "-q", Archive()}, &tested);
+    QSet<QString> entries;
+    for (const QByteArray& line : Output(QStringLiteral("unzip"), {"-Z1", Archive()}, &listed).split('\n'))
+        if (!line.isEmpty())
+            entries << QString::fromUtf8(line);
+    if (!tested || !listed || entries != Entries())
+        state.SkipWithError("the archive does not hold the tree whole");
+    state.ResumeTiming();
 }
 
 // Text of made-up words, so the files pack about as well as documents do.
@@ -50,11 +84,16 @@ void MakeTree(const QString& tree)
     const QByteArray text = WordText(random);
     QByteArray noise(16 << 10, Qt::Uninitialized);
     qint64 total = 0;
+    const QString root = QFileInfo(tree).fileName();
+    Entries() << root + u'/';
     for (int i = 0; i < 20000; ++i) {
         const QString folder = QStringLiteral("%1/mappe%2/under%3").arg(tree).arg(i % 20).arg(i % 10);
         QDir().mkpath(folder);
+        Entries() << QStringLiteral("%1/mappe%2/").arg(root).arg(i % 20)
+                  << QStringLiteral("%1/mappe%2/under%3/").arg(root).arg(i % 20).arg(i % 10);
         const int size = 256 + random.bounded((16 << 10) - 256);
         QFile file(QStringLiteral("%1/fil%2.%3").arg(folder).arg(i).arg(i % 20 == 0 ? "jpg" : "txt"));
+        Entries() << file.fileName().mid(tree.size() - root.size());
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(file.fileName()));
         if (i % 20 == 0) {
@@ -91,6 +130,7 @@ void BM_ZipTree_LagZipArkiv(benchmark::State& state)
         StartClean(state);
         if (platform::LagZipArkiv() != 0)
             state.SkipWithError("LagZipArkiv failed");
+        CheckArchive(state);
     }
 }
 
@@ -103,6 +143,7 @@ void BM_ZipTree_InfoZip(benchmark::State& state)
         zip.start(QStringLiteral("zip"), {"-r", "-5", "-q", Archive(), "tre"});
         if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
             state.SkipWithError("zip failed");
+        CheckArchive(state);
     }
 }
 
@@ -141,5 +182,5 @@ int main(int argc, char** argv)
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }

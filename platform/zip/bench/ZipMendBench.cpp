@@ -204,5 +204,5 @@ int main(int argc, char** argv)
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitCode();
 }
