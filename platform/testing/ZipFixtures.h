@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QtEndian>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -95,6 +96,20 @@ inline bool WriteZip(const QString& path, const QList<Member>& members)
         return false;
     }
     return ok;
+}
+
+// The archive with its first member's size, in its local header and in the directory alike,
+// set to `stated`: a member whose header states another size than its data has, with the
+// CRC of its real data. The archive must hold no zip64 records.
+inline QByteArray WithStatedSize(QByteArray zip, quint32 stated)
+{
+    const qsizetype local = zip.indexOf("PK\x03\x04");
+    const qsizetype central = zip.indexOf("PK\x01\x02");
+    if (local < 0 || central < local)
+        return {};
+    qToLittleEndian(stated, zip.data() + local + 22);
+    qToLittleEndian(stated, zip.data() + central + 24);
+    return zip;
 }
 
 // An archive of one member "big.bin" of the sizes given (past 4 GiB: zip64 records), dated

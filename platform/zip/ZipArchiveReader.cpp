@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -127,10 +128,25 @@ private:
         if (callbacks_.print)
             callbacks_.print(text);
     }
-    void refuse(const QString& name, const QString& why)
+    void warnSkipped(const QString& name, const QString& why)
     {
         print(QStringLiteral("warning:  skipped \"%1\": %2").arg(name, why));
         note(UnzipWarning);
+    }
+    void leaveOut(const QString& name, UnzipSkip why) const
+    {
+        if (callbacks_.skipped)
+            callbacks_.skipped(name, why);
+    }
+    void refuse(const QString& name, const QString& text, UnzipSkip why)
+    {
+        warnSkipped(name, text);
+        leaveOut(name, why);
+    }
+    void reportExtracted(const QString& name) const
+    {
+        if (callbacks_.extracted)
+            callbacks_.extracted(name);
     }
     void finish();
 
@@ -142,7 +158,8 @@ private:
     ZipFileHandle openEncrypted(zip_uint64_t index, const QString& name);
     bool writeMember(zip_file_t* file, int folder, const QString& leaf, bool exists, const zip_stat_t& stat,
                      const QString& name);
-    bool copyData(zip_file_t* file, int descriptor, const QString& name);
+    std::optional<UnzipSkip> copyData(zip_file_t* file, int descriptor, qint64 size, const QString& name);
+    UnzipSkip wrongSize(const QString& name, const QString& how);
 
     const UnzipOptions& options_;
     const UnzipCallbacks& callbacks_;
@@ -258,16 +275,18 @@ bool UnzipRun::extractMember(ZipExtractTarget& target, zip_uint64_t index, const
                              const QString& name)
 {
     if (isLink(index)) {
-        refuse(name, QStringLiteral("links stored in an archive are not made"));
+        refuse(name, QStringLiteral("links stored in an archive are not made"), UnzipSkip::Link);
         return true;
     }
     const MemberPath path = SplitMemberPath(name);
     switch (path.fault) {
     case MemberPathFault::Absolute:
-        refuse(name, QStringLiteral("an absolute name would be written outside the target folder"));
+        refuse(name, QStringLiteral("an absolute name would be written outside the target folder"),
+               UnzipSkip::OutsideTarget);
         return true;
     case MemberPathFault::ParentStep:
-        refuse(name, QStringLiteral("a \"..\" in the name would lead outside the target folder"));
+        refuse(name, QStringLiteral("a \"..\" in the name would lead outside the target folder"),
+               UnzipSkip::OutsideTarget);
         return true;
     case MemberPathFault::Empty:
         return true;
@@ -287,15 +306,19 @@ bool UnzipRun::extractMember(ZipExtractTarget& target, zip_uint64_t index, const
         if (error.number() == 61) {
             print(QStringLiteral("error:  disk full"));
             note(UnzipDiskFull);
+            leaveOut(name, UnzipSkip::DiskFull);
             return false;
         }
-        refuse(name, error.number() == 75
-                         ? QStringLiteral("a link or a file stands where its folder should be")
-                         : QStringLiteral("its folder cannot be made"));
+        if (error.number() == 75)
+            refuse(name, QStringLiteral("a link or a file stands where its folder should be"),
+                   UnzipSkip::FolderBlocked);
+        else
+            refuse(name, QStringLiteral("its folder cannot be made"), UnzipSkip::FolderNotMade);
         return true;
     }
     if (folderMember) {
         print(QStringLiteral("   creating: %1").arg(name));
+        reportExtracted(name);
         return true;
     }
     const std::optional<struct stat> existing = ZipExtractTarget::status(folder, path.leaf);
@@ -310,7 +333,7 @@ bool UnzipRun::extractMember(ZipExtractTarget& target, zip_uint64_t index, const
 bool UnzipRun::mayOverwrite(const struct stat& existing, const zip_stat_t& stat, const QString& name)
 {
     if (S_ISDIR(existing.st_mode)) {
-        refuse(name, QStringLiteral("a folder of that name is in the way"));
+        refuse(name, QStringLiteral("a folder of that name is in the way"), UnzipSkip::FolderInTheWay);
         return false;
     }
     if (options_.newerOnly)
@@ -341,6 +364,7 @@ ZipFileHandle UnzipRun::openMember(zip_uint64_t index, const zip_stat_t& stat, c
     if (!file) {
         print(QStringLiteral("error:  cannot read \"%1\": %2").arg(name, zip_strerror(archive_)));
         note(ResultOfLibzip(zip_error_code_zip(zip_get_error(archive_))));
+        leaveOut(name, UnzipSkip::Unreadable);
     }
     return file;
 }
@@ -373,6 +397,7 @@ ZipFileHandle UnzipRun::openEncrypted(zip_uint64_t index, const QString& name)
         if (code != ZIP_ER_WRONGPASSWD) {
             print(QStringLiteral("error:  cannot read \"%1\": %2").arg(name, zip_strerror(archive_)));
             note(ResultOfLibzip(code));
+            leaveOut(name, UnzipSkip::Unreadable);
             return {};
         }
         print(QStringLiteral("incorrect password for \"%1\"").arg(name));
@@ -380,11 +405,12 @@ ZipFileHandle UnzipRun::openEncrypted(zip_uint64_t index, const QString& name)
     print(QStringLiteral("skipping: %1  no right password").arg(name));
     ++passwordSkips_;
     note(UnzipWarning);
+    leaveOut(name, UnzipSkip::NoPassword);
     return {};
 }
 
 // An existing file is replaced only once its new content is whole: the member is written
-// to a hidden file beside it first.
+// to a hidden file beside it first. A member that fails leaves no file of its own behind.
 bool UnzipRun::writeMember(zip_file_t* file, int folder, const QString& leaf, bool exists,
                            const zip_stat_t& stat, const QString& name)
 {
@@ -395,48 +421,70 @@ bool UnzipRun::writeMember(zip_file_t* file, int folder, const QString& leaf, bo
     if (output.get() < 0) {
         if (errno == ENOSPC) {
             note(UnzipDiskFull);
+            leaveOut(name, UnzipSkip::DiskFull);
             return false;
         }
         refuse(name,
-               QStringLiteral("the file cannot be made (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
+               QStringLiteral("the file cannot be made (%1)").arg(QString::fromLocal8Bit(strerror(errno))),
+               UnzipSkip::FileNotMade);
         return true;
     }
     print((stat.comp_method == ZIP_CM_STORE ? QStringLiteral(" extracting: ")
                                             : QStringLiteral("  inflating: ")) +
           name);
-    bool whole = copyData(file, output.get(), name);
-    if (whole) {
+    std::optional<UnzipSkip> failure = copyData(file, output.get(), static_cast<qint64>(stat.size), name);
+    if (!failure) {
         const struct timespec times[2] = {{stat.mtime, 0}, {stat.mtime, 0}};
         ::futimens(output.get(), times);
     }
-    if (!output.close() && whole) {
-        whole = false;
-        note(errno == ENOSPC ? UnzipDiskFull : UnzipWarning);
+    if (!output.close() && !failure) {
+        const bool full = errno == ENOSPC;
+        note(full ? UnzipDiskFull : UnzipWarning);
+        failure = full ? UnzipSkip::DiskFull : UnzipSkip::NotWritten;
     }
-    if (whole && exists && !ZipExtractTarget::replace(folder, tempName, leaf)) {
-        whole = false;
-        refuse(name, QStringLiteral("the existing file cannot be replaced"));
+    if (!failure && exists && !ZipExtractTarget::replace(folder, tempName, leaf)) {
+        warnSkipped(name, QStringLiteral("the existing file cannot be replaced"));
+        failure = UnzipSkip::NotReplaced;
     }
-    if (!whole) {
+    if (failure) {
         ZipExtractTarget::remove(folder, written);
-        return result_ != UnzipDiskFull;
+        leaveOut(name, *failure);
+        return *failure != UnzipSkip::DiskFull;
     }
     ++extracted_;
+    reportExtracted(name);
     return true;
 }
 
-bool UnzipRun::copyData(zip_file_t* file, int descriptor, const QString& name)
+// Writes the member's data up to the size the archive states for it and no further: data
+// that runs past that size, or stops short of it, is damaged whatever its CRC says, so the
+// listing and the files on disk always agree. Nothing when the member was written whole.
+std::optional<UnzipSkip> UnzipRun::copyData(zip_file_t* file, int descriptor, qint64 size,
+                                            const QString& name)
 {
+    qint64 left = size;
     for (;;) {
-        const zip_int64_t read = zip_fread(file, buffer_.data(), buffer_.size());
+        // One byte past what is left is enough to tell data that runs past its size.
+        const auto wanted = static_cast<zip_uint64_t>(std::min<qint64>(CopyBufferSize, left + 1));
+        const zip_int64_t read = zip_fread(file, buffer_.data(), wanted);
         if (read < 0) {
             const int code = zip_error_code_zip(zip_file_get_error(file));
             print(QStringLiteral("error:  \"%1\" is damaged: %2").arg(name, zip_file_strerror(file)));
             note(code == ZIP_ER_CRC ? UnzipFormatError : ResultOfLibzip(code));
-            return false;
+            return UnzipSkip::Damaged;
         }
-        if (read == 0)
-            return true;
+        if (read == 0) {
+            if (left == 0)
+                return std::nullopt;
+            return wrongSize(name,
+                             QStringLiteral("its data ends %1 bytes before the %2 bytes the archive states")
+                                 .arg(left)
+                                 .arg(size));
+        }
+        if (read > left)
+            return wrongSize(name,
+                             QStringLiteral("its data runs past the %1 bytes the archive states").arg(size));
+        left -= read;
         for (zip_int64_t done = 0; done < read;) {
             const ssize_t written =
                 ::write(descriptor, buffer_.data() + done, static_cast<size_t>(read - done));
@@ -447,11 +495,18 @@ bool UnzipRun::copyData(zip_file_t* file, int descriptor, const QString& name)
                 print(full ? QStringLiteral("error:  disk full")
                            : QStringLiteral("error:  cannot write \"%1\"").arg(name));
                 note(full ? UnzipDiskFull : UnzipWarning);
-                return false;
+                return full ? UnzipSkip::DiskFull : UnzipSkip::NotWritten;
             }
             done += written;
         }
     }
+}
+
+UnzipSkip UnzipRun::wrongSize(const QString& name, const QString& how)
+{
+    print(QStringLiteral("error:  \"%1\" is damaged: %2").arg(name, how));
+    note(UnzipFormatError);
+    return UnzipSkip::WrongSize;
 }
 
 } // namespace

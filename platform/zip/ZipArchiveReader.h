@@ -43,6 +43,23 @@ struct UnzipOptions {
     bool overwriteAll = false;       // overwrite existing files without asking
 };
 
+// Why an extraction left a member out, or could not write it whole.
+enum class UnzipSkip {
+    OutsideTarget,  // an absolute name, or a ".." in it
+    Link,           // links stored in an archive are not made
+    FolderBlocked,  // a link or a file stands where one of its folders should be
+    FolderNotMade,  // one of its folders cannot be made
+    FolderInTheWay, // a folder stands at its name
+    FileNotMade,    // its file cannot be created
+    NotReplaced,    // the existing file cannot be replaced
+    NoPassword,     // encrypted, and no right password was given
+    Unreadable,     // its data cannot be read (an unsupported method, a damaged header)
+    Damaged,        // its data is damaged (a bad CRC)
+    WrongSize,      // its data runs past, or stops short of, the size the archive states
+    NotWritten,     // writing its file failed
+    DiskFull,       // the disk filled while it was written: the run ends with it
+};
+
 // One member as the listing reports it.
 struct UnzipMember {
     QString name;    // stored name: UTF-8 when the archive flags it so, else CP437
@@ -68,13 +85,20 @@ struct UnzipCallbacks {
     std::function<void(const UnzipMember& member)> message;
     // Asked before each member of an extraction: non-zero stops the run.
     std::function<int(const QString& memberName, qint64 size)> service;
+    // Each member an extraction wrote whole (a folder record: its folder made). A member
+    // left as it was (an existing file kept) is reported neither here nor as skipped.
+    std::function<void(const QString& memberName)> extracted;
+    // Each member an extraction refused or could not write whole, and why.
+    std::function<void(const QString& memberName, UnzipSkip why)> skipped;
 };
 
 // Lists or extracts the members of one zip archive, as Info-ZIP's single-call entry does.
 // Extraction never writes outside its target folder: absolute names and names with a ".."
 // component are refused, links stored in the archive are not made, every folder below the
 // target is entered without following a link and every file created without following one.
-// A refused or skipped member is printed and makes the result a warning, never 0.
+// A refused or skipped member is printed and makes the result a warning, never 0. A member
+// is written up to the size the archive states for it and no further: data that runs past
+// it, or stops short of it, fails the member as damaged.
 class ZipArchiveReader {
 public:
     ZipArchiveReader(UnzipOptions options, UnzipCallbacks callbacks);

@@ -27,7 +27,11 @@ struct Recorded {
     QStringList printed;
     QStringList replaceQuestions;
     QStringList passwordQuestions;
+    QList<std::pair<QString, platform::UnzipSkip>> skipped;
+    QStringList extracted;
 };
+
+using Skipped = QList<std::pair<QString, platform::UnzipSkip>>;
 
 class ZipArchiveReaderTest : public testing_support::TempHome {
 protected:
@@ -50,6 +54,10 @@ protected:
         platform::UnzipCallbacks callbacks;
         callbacks.print = [this](const QString& text) { seen_.printed.append(text); };
         callbacks.message = [this](const UnzipMember& member) { seen_.members.append(member); };
+        callbacks.skipped = [this](const QString& name, platform::UnzipSkip why) {
+            seen_.skipped.append({name, why});
+        };
+        callbacks.extracted = [this](const QString& name) { seen_.extracted.append(name); };
         callbacks.replace = [this](const QString& name) {
             seen_.replaceQuestions.append(name);
             return replaceAnswers_.isEmpty() ? int(platform::UnzipReplaceNo) : replaceAnswers_.takeFirst();
@@ -219,6 +227,10 @@ TEST_F(ZipArchiveReaderTest, NamesLeadingOutsideTheTargetAreRefused)
 
         EXPECT_EQ(ReadTree(outside_), Tree());
         EXPECT_EQ(ReadTree(target_), (Tree{{"ok.txt", "ok"}}));
+        if (name != "/") {
+            EXPECT_EQ(seen_.skipped,
+                      (Skipped{{QString::fromUtf8(name), platform::UnzipSkip::OutsideTarget}}));
+        }
         EXPECT_TRUE(seen_.printed.filter(QString::fromUtf8(name)).filter("skipped").size() == 1 ||
                     name == "/")
             << seen_.printed.join('\n').toStdString();
@@ -238,6 +250,7 @@ TEST_F(ZipArchiveReaderTest, StoredLinksAreNotMadeAndNothingPassesThroughThem)
     // The link members were refused, so their names became plain folders of the target.
     EXPECT_EQ(ReadTree(target_), (Tree{{"l/x", "through"}, {"rel/y", "y"}}));
     EXPECT_EQ(seen_.printed.filter("links stored in an archive").size(), 2);
+    EXPECT_EQ(seen_.skipped, (Skipped{{"l", platform::UnzipSkip::Link}, {"rel", platform::UnzipSkip::Link}}));
 }
 
 TEST_F(ZipArchiveReaderTest, LinksAlreadyInTheTargetAreNeverFollowed)
@@ -374,6 +387,60 @@ TEST_F(ZipArchiveReaderTest, DamagedMemberFailsAndLeavesNoPartialFile)
     EXPECT_EQ(extract(file), platform::UnzipFormatError);
 
     EXPECT_EQ(ReadTree(target_), (Tree{{"ok.txt", "ok"}}));
+}
+
+// A member whose header states another size than its data has, with the CRC of its real data.
+TEST_F(ZipArchiveReaderTest, MemberWhoseDataDisagreesWithItsStatedSizeFailsAndLeavesNoFile)
+{
+    const struct {
+        const char* what;
+        QByteArray name;
+        zip_int32_t method;
+        qsizetype real;
+        quint32 stated;
+        platform::UnzipSkip why;
+    } cases[] = {
+        {"deflated, data past the stated size", "lang.bin", ZIP_CM_DEFLATE, 200000, 1000,
+         platform::UnzipSkip::WrongSize},
+        {"stored, data past the stated size", "lagret.bin", ZIP_CM_STORE, 200000, 1000,
+         platform::UnzipSkip::WrongSize},
+        {"deflated, data short of the stated size", "kort.bin", ZIP_CM_DEFLATE, 1000, 5000,
+         platform::UnzipSkip::WrongSize},
+        // libzip itself finds stored data that stops short.
+        {"stored, data short of the stated size, Latin-1 name", "st\xf8rrelse.bin", ZIP_CM_STORE, 1000, 5000,
+         platform::UnzipSkip::Damaged},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        seen_ = {};
+        filejob_tests::RemoveTree(target_);
+        Member liar = zip_fixtures::File(item.name, QByteArray(item.real, 'L'));
+        liar.method = item.method;
+        liar.encoding = ZIP_FL_ENC_CP437;
+        const QString file = archive({liar, zip_fixtures::File("ok.txt", "ok")});
+        writeFile("a.zip", zip_fixtures::WithStatedSize(readFile(file), item.stated));
+
+        ASSERT_EQ(list(file), platform::UnzipOk);
+        ASSERT_EQ(seen_.members.size(), 2);
+        const QString name = seen_.members[0].name;
+        EXPECT_EQ(seen_.members[0].size, item.stated);
+
+        EXPECT_EQ(extract(file), platform::UnzipFormatError);
+
+        EXPECT_EQ(ReadTree(target_), (Tree{{"ok.txt", "ok"}}));
+        EXPECT_EQ(seen_.skipped, (Skipped{{name, item.why}}));
+        EXPECT_EQ(seen_.extracted, QStringList{"ok.txt"});
+        EXPECT_EQ(seen_.printed.filter(name).filter("damaged").size(), 1)
+            << seen_.printed.join('\n').toStdString();
+
+        // A file already at its name keeps its content, and no hidden replacement is left.
+        WriteTree(target_, {{name, "gammel"}});
+        UnzipOptions overwrite;
+        overwrite.overwriteAll = true;
+        EXPECT_EQ(run(file, overwrite), platform::UnzipFormatError);
+        EXPECT_EQ(ReadTree(target_), (Tree{{name, "gammel"}, {"ok.txt", "ok"}}));
+        EXPECT_EQ(filejob_tests::PartialFiles(target_), QStringList());
+    }
 }
 
 TEST_F(ZipArchiveReaderTest, ServiceCallbackStopsTheRun)
