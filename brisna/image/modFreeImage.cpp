@@ -107,7 +107,9 @@ bool GetImageInfoFI(const QString& sFil, Bildeinfo& udtInfo)
         format = platform::FiIco;
     else
         return false;
-    const platform::FreeImageBitmap dib = platform::FreeImageBitmap::Load(format, sFil, 0);
+    // The header alone: a picture's size is read without decoding it, so a small file whose
+    // header claims a huge picture costs no more than any other.
+    const platform::FreeImageBitmap dib = platform::FreeImageBitmap::Load(format, sFil, FIF_LOAD_NOPIXELS);
     if (!dib)
         return false;
     udtInfo.Bredde = dib.width();

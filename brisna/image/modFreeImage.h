@@ -17,7 +17,7 @@ namespace brisna {
 // choice (1 the embedded preview of a camera file, 2 the full picture developed for display).
 int FreeImageFlagg(const QString& sFil, int lFlagg);
 
-// PSD, PCX and ICO only: width, height and bit depth from a full FreeImage decode.
+// PSD, PCX and ICO only: width, height and bit depth from FreeImage's reading of the header.
 bool GetImageInfoFI(const QString& sFil, Bildeinfo& udtInfo);
 
 // PSD only: width, height and resolution from the XMP text in the file's first 4000 bytes,

@@ -130,6 +130,21 @@ TEST_F(Bildeinfo, GetImageInfoFiGivesSizeAndDepthOfPsdPcxAndIco)
     }
 }
 
+// A PCX header may claim a picture of 65535 x 65535 pixels, 12 GiB once decoded, with no data
+// behind it: its size is read from the header, and nothing of that size is ever made.
+TEST_F(Bildeinfo, GetImageInfoFiReadsAHugeClaimFromTheHeaderAlone)
+{
+    QByteArray pcx = Pcx(Quarters(12, 8));
+    qToLittleEndian<quint16>(0xFFFE, pcx.data() + 8);
+    qToLittleEndian<quint16>(0xFFFE, pcx.data() + 10);
+    qToLittleEndian<quint16>(0xFFFF, pcx.data() + 66);
+    brisna::Bildeinfo info = Fylt();
+    ASSERT_TRUE(brisna::GetImageInfoFI(fil("stor.pcx", pcx.left(200)), info));
+    EXPECT_EQ(info.Bredde, 65535);
+    EXPECT_EQ(info.Hoyde, 65535);
+    EXPECT_EQ(info.Fargedybde, 24);
+}
+
 TEST_F(Bildeinfo, GetPsdInfoReadsTheXmpText)
 {
     const QByteArray dimensjoner = "<exif:PixelXDimension>3000</exif:PixelXDimension>\n"
