@@ -5,6 +5,7 @@
 #include "platform/files/Attributes.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
+#include "platform/text/DataText.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/EventLoop.h"
 
@@ -25,8 +26,7 @@ namespace {
 // The event loop runs after every folder, and while files are read for their text at least
 // this often; a stop is seen after the folder or file in hand either way.
 constexpr qint64 GiHverMs = 10;
-// The text test reads a file in blocks of this size, each after the last bytes of the one
-// before, so a text across two blocks is found and no file is held whole.
+// The text test reads a file in blocks of this size.
 constexpr qsizetype Blokkstorrelse = 256 * 1024;
 
 constexpr int BitDato = 1;
@@ -49,6 +49,140 @@ constexpr std::array<unsigned char, 256> Bretting = [] {
                                                  : static_cast<unsigned char>(c);
     return tabell;
 }();
+
+// Each byte as it is: for text already folded.
+constexpr std::array<unsigned char, 256> Identitet = [] {
+    std::array<unsigned char, 256> tabell{};
+    for (int c = 0; c < 256; ++c)
+        tabell[size_t(c)] = static_cast<unsigned char>(c);
+    return tabell;
+}();
+
+// Each byte of Windows-1252 text as the byte of its letter's lower case (all of that code
+// page's capitals have their small letter in it).
+const std::array<unsigned char, 256>& AnsiBretting()
+{
+    static const std::array<unsigned char, 256> tabell = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const QString tegn = platform::DecodeWindows1252(QByteArray(1, char(c)));
+            const std::optional<QByteArray> liten = platform::EncodeWindows1252(tegn.toLower());
+            t[size_t(c)] = static_cast<unsigned char>(liten && liten->size() == 1 ? (*liten)[0] : char(c));
+        }
+        return t;
+    }();
+    return tabell;
+}
+
+// The character whose UTF-8 starts `s`: its length, 0 when the bytes end before it does, or
+// -1 when they are no UTF-8 (overlong forms and surrogates included).
+int Utf8Tegn(const unsigned char* s, qsizetype n, char32_t& tegn)
+{
+    const unsigned char forste = s[0];
+    int lengde = 0;
+    unsigned char lav = 0x80;
+    unsigned char hoy = 0xBF;
+    if (forste >= 0xC2 && forste <= 0xDF) {
+        lengde = 2;
+    } else if (forste >= 0xE0 && forste <= 0xEF) {
+        lengde = 3;
+        lav = forste == 0xE0 ? 0xA0 : lav;
+        hoy = forste == 0xED ? 0x9F : hoy;
+    } else if (forste >= 0xF0 && forste <= 0xF4) {
+        lengde = 4;
+        lav = forste == 0xF0 ? 0x90 : lav;
+        hoy = forste == 0xF4 ? 0x8F : hoy;
+    } else {
+        return -1;
+    }
+    tegn = forste & (0x7F >> lengde);
+    for (int k = 1; k < lengde; ++k) {
+        if (k >= n)
+            return 0;
+        const unsigned char neste = s[k];
+        if (neste < (k == 1 ? lav : 0x80) || neste > (k == 1 ? hoy : 0xBF))
+            return -1;
+        tegn = (tegn << 6) | (neste & 0x3F);
+    }
+    return lengde;
+}
+
+unsigned char* SkrivUtf8(char32_t tegn, unsigned char* ut)
+{
+    if (tegn < 0x80) {
+        *ut++ = static_cast<unsigned char>(tegn);
+        return ut;
+    }
+    if (tegn < 0x800) {
+        *ut++ = static_cast<unsigned char>(0xC0 | (tegn >> 6));
+    } else if (tegn < 0x10000) {
+        *ut++ = static_cast<unsigned char>(0xE0 | (tegn >> 12));
+        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 6) & 0x3F));
+    } else {
+        *ut++ = static_cast<unsigned char>(0xF0 | (tegn >> 18));
+        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 12) & 0x3F));
+        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 6) & 0x3F));
+    }
+    *ut++ = static_cast<unsigned char>(0x80 | (tegn & 0x3F));
+    return ut;
+}
+
+// The lower case of one character beyond ASCII, whose `lengde` bytes of UTF-8 stand at `kilde`.
+unsigned char* SkrivSmaa(char32_t tegn, const unsigned char* kilde, int lengde, unsigned char* ut)
+{
+    // The capital I with a dot is the one letter whose lower case is two characters: an i and
+    // a combining dot, as the text sought was lowered.
+    if (tegn == 0x130) {
+        *ut++ = 'i';
+        return SkrivUtf8(0x307, ut);
+    }
+    const char32_t liten = QChar::toLower(tegn);
+    if (liten == tegn) {
+        std::memcpy(ut, kilde, size_t(lengde));
+        return ut + lengde;
+    }
+    return SkrivUtf8(liten, ut);
+}
+
+// The bytes' letters in lower case, UTF-8 in and out, written at `ut` and `ut` moved past them;
+// with `ut` null the bytes are only checked. Gives how many bytes were taken, short of the
+// end when a character is cut off there, or -1 when the bytes are no UTF-8. A character may
+// grow by half in lower case, so `ut` has room for one and a half times the bytes.
+qsizetype BrettUtf8(const unsigned char* inn, qsizetype n, unsigned char*& ut)
+{
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = inn[i];
+        if (c < 0x80) {
+            if (ut != nullptr)
+                *ut++ = Bretting[c];
+            ++i;
+            continue;
+        }
+        char32_t tegn = 0;
+        const int lengde = Utf8Tegn(inn + i, n - i, tegn);
+        if (lengde < 0)
+            return -1;
+        if (lengde == 0)
+            break;
+        if (ut != nullptr)
+            ut = SkrivSmaa(tegn, inn + i, lengde, ut);
+        i += lengde;
+    }
+    return i;
+}
+
+// The text sought folded as the files' text is, so that both sides agree letter for letter.
+QByteArray BrettTekst(const QByteArray& tekst)
+{
+    QByteArray brettet(tekst.size() * 2, Qt::Uninitialized);
+    auto* ut = reinterpret_cast<unsigned char*>(brettet.data());
+    if (BrettUtf8(reinterpret_cast<const unsigned char*>(tekst.constData()), tekst.size(), ut) !=
+        tekst.size())
+        return tekst;
+    brettet.truncate(ut - reinterpret_cast<unsigned char*>(brettet.data()));
+    return brettet;
+}
 
 // The byte after the character that starts at `i`: a UTF-8 sequence counts as one.
 qsizetype NesteTegn(const char* s, qsizetype n, qsizetype i)
@@ -145,10 +279,12 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
                                                  QRegularExpression::CaseInsensitiveOption);
         monstre_ << monster;
     }
-    const qsizetype n = k_.Tekst.size();
-    hopp_.fill(std::max<qsizetype>(1, n));
-    for (qsizetype j = 0; j + 1 < n; ++j)
-        hopp_[static_cast<unsigned char>(k_.Tekst[j])] = n - 1 - j;
+    const QByteArray tekst = BrettTekst(k_.Tekst);
+    ascii_ = ErAscii(tekst);
+    utf8_ = Nal(tekst, ascii_ ? Bretting : Identitet);
+    if (!ascii_)
+        if (const std::optional<QByteArray> ansi = platform::EncodeWindows1252(QString::fromUtf8(tekst)))
+            ansi_ = Nal(*ansi, AnsiBretting());
     sidenGi_.start();
 }
 
@@ -354,55 +490,116 @@ int Sok::Attributtord(const Mappe& mappe, const char* navn, const struct stat& s
     return ord == 0 ? Normal : ord;
 }
 
-// Streams the file and looks for the text, letters compared in lower case. A file that
-// cannot be opened or read, or is no regular file, holds no text; with an empty text any
-// file that holds a byte matches.
+Sok::Nal::Nal(QByteArray tekst, const std::array<unsigned char, 256>& brett)
+    : tegn(std::move(tekst)), bretting(&brett)
+{
+    const qsizetype n = tegn.size();
+    hopp.fill(std::max<qsizetype>(1, n));
+    for (qsizetype j = 0; j + 1 < n; ++j)
+        hopp[static_cast<unsigned char>(tegn[j])] = n - 1 - j;
+}
+
+// Looks for the text in the file with every letter in lower case: a file that is UTF-8 is
+// read as UTF-8, any other as Windows-1252. A text of ASCII alone reads the same either way
+// and is sought in the bytes as they come. A file that cannot be opened or read, or is no
+// regular file, holds no text; with an empty text any file that holds a byte matches.
 bool Sok::TekstIFil(const Mappe& mappe, const char* navn)
 {
     const Mappefd fil(::openat(mappe.fd, navn, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
     bool funnet = false;
     if (fil.fd() >= 0 && ::fstat(fil.fd(), &status) == 0 && S_ISREG(status.st_mode)) {
-        const qsizetype n = k_.Tekst.size();
-        const qsizetype overlapp = std::max<qsizetype>(0, n - 1);
-        if (blokk_.size() != Blokkstorrelse + overlapp)
-            blokk_.resize(Blokkstorrelse + overlapp);
-        char* data = blokk_.data();
-        qsizetype beholdt = 0;
-        for (;;) {
-            const ssize_t lest = ::read(fil.fd(), data + beholdt, size_t(Blokkstorrelse));
-            if (lest <= 0)
-                break;
-            const qsizetype ende = beholdt + lest;
-            if (n == 0 || Finn(reinterpret_cast<const unsigned char*>(data), ende)) {
-                funnet = true;
-                break;
-            }
-            beholdt = std::min(overlapp, ende);
-            std::memmove(data, data + ende - beholdt, size_t(beholdt));
+        if (ascii_) {
+            funnet = FinnIStrom(fil.fd(), utf8_);
+        } else {
+            const Utfall utfall = FinnUtf8(fil.fd());
+            funnet = utfall == Utfall::Funnet ||
+                     (utfall == Utfall::IkkeUtf8 && ansi_ && ::lseek(fil.fd(), 0, SEEK_SET) == 0 &&
+                      FinnIStrom(fil.fd(), *ansi_));
         }
     }
     Gi(false);
     return funnet;
 }
 
-// Horspool's search with ASCII letters folded to lower case on the fly, so that the block
-// is read once and never rewritten.
-bool Sok::Finn(const unsigned char* data, qsizetype lengde) const
+// Streams the file in blocks, each after the last bytes of the one before, so a text across
+// two blocks is found and no file is held whole; the bytes are folded as they are compared.
+bool Sok::FinnIStrom(int fd, const Nal& nal)
 {
-    const auto* nal = reinterpret_cast<const unsigned char*>(k_.Tekst.constData());
-    const qsizetype n = k_.Tekst.size();
-    const unsigned char siste = nal[n - 1];
+    const qsizetype overlapp = std::max<qsizetype>(0, nal.tegn.size() - 1);
+    if (blokk_.size() < Blokkstorrelse + overlapp)
+        blokk_.resize(Blokkstorrelse + overlapp);
+    char* data = blokk_.data();
+    qsizetype beholdt = 0;
+    for (;;) {
+        const ssize_t lest = ::read(fd, data + beholdt, size_t(Blokkstorrelse));
+        if (lest <= 0)
+            return false;
+        const qsizetype ende = beholdt + lest;
+        if (nal.tegn.isEmpty() || Finn(reinterpret_cast<const unsigned char*>(data), ende, nal))
+            return true;
+        beholdt = std::min(overlapp, ende);
+        std::memmove(data, data + ende - beholdt, size_t(beholdt));
+    }
+}
+
+// Streams the file in blocks with its letters folded to lower case and looks for the text in
+// them. The text found counts only once the whole file has proved to be UTF-8, so the rest
+// is still checked; a file that is not gets IkkeUtf8 however far the search came.
+Sok::Utfall Sok::FinnUtf8(int fd)
+{
+    // The bytes of a character cut off at a block's end wait for the next block.
+    constexpr qsizetype Avkuttet = 3;
+    const qsizetype overlapp = utf8_.tegn.size() - 1;
+    if (blokk_.size() < Blokkstorrelse + Avkuttet)
+        blokk_.resize(Blokkstorrelse + Avkuttet);
+    if (brettet_.size() < overlapp + 2 * (Blokkstorrelse + Avkuttet))
+        brettet_.resize(overlapp + 2 * (Blokkstorrelse + Avkuttet));
+    auto* raa = reinterpret_cast<unsigned char*>(blokk_.data());
+    auto* brettet = reinterpret_cast<unsigned char*>(brettet_.data());
+    qsizetype ventende = 0;
+    qsizetype beholdt = 0;
+    bool funnet = false;
+    for (;;) {
+        const ssize_t lest = ::read(fd, raa + ventende, size_t(Blokkstorrelse));
+        if (lest < 0)
+            return Utfall::IkkeFunnet;
+        if (lest == 0)
+            return ventende > 0 ? Utfall::IkkeUtf8 : funnet ? Utfall::Funnet : Utfall::IkkeFunnet;
+        const qsizetype ende = ventende + lest;
+        unsigned char* ut = funnet ? nullptr : brettet + beholdt;
+        const qsizetype tatt = BrettUtf8(raa, ende, ut);
+        if (tatt < 0)
+            return Utfall::IkkeUtf8;
+        if (!funnet) {
+            const qsizetype lengde = ut - brettet;
+            funnet = Finn(brettet, lengde, utf8_);
+            beholdt = std::min(overlapp, lengde);
+            std::memmove(brettet, brettet + lengde - beholdt, size_t(beholdt));
+        }
+        ventende = ende - tatt;
+        std::memmove(raa, raa + tatt, size_t(ventende));
+    }
+}
+
+// Horspool's search with the bytes folded on the fly, so that the block is read once and
+// never rewritten.
+bool Sok::Finn(const unsigned char* data, qsizetype lengde, const Nal& nal)
+{
+    const auto* tegn = reinterpret_cast<const unsigned char*>(nal.tegn.constData());
+    const qsizetype n = nal.tegn.size();
+    const std::array<unsigned char, 256>& brett = *nal.bretting;
+    const unsigned char siste = tegn[n - 1];
     for (qsizetype i = 0; i + n <= lengde;) {
-        const unsigned char c = Bretting[data[i + n - 1]];
+        const unsigned char c = brett[data[i + n - 1]];
         if (c == siste) {
             qsizetype j = 0;
-            while (j < n - 1 && Bretting[data[i + j]] == nal[j])
+            while (j < n - 1 && brett[data[i + j]] == tegn[j])
                 ++j;
             if (j == n - 1)
                 return true;
         }
-        i += hopp_[c];
+        i += nal.hopp[c];
     }
     return false;
 }

@@ -86,8 +86,20 @@ private:
     void Test(const Mappe& mappe, const char* navn, unsigned char type);
     bool ErTreff(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
     bool Holder(int bit, const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
+    // The text sought in one encoding, with how far the search moves on after each byte and
+    // how a byte of the file is folded before it is compared.
+    struct Nal {
+        QByteArray tegn;
+        std::array<qsizetype, 256> hopp{};
+        const std::array<unsigned char, 256>* bretting = nullptr;
+        Nal() = default;
+        Nal(QByteArray tekst, const std::array<unsigned char, 256>& brett);
+    };
+    enum class Utfall { Funnet, IkkeFunnet, IkkeUtf8 };
     bool TekstIFil(const Mappe& mappe, const char* navn);
-    bool Finn(const unsigned char* data, qsizetype lengde) const;
+    bool FinnIStrom(int fd, const Nal& nal);
+    Utfall FinnUtf8(int fd);
+    static bool Finn(const unsigned char* data, qsizetype lengde, const Nal& nal);
     // The attribute word of the entry; the archive mark is looked up for files only.
     static int Attributtord(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
     // Lets the event loop run: after each folder, and now and then between the files read.
@@ -104,8 +116,13 @@ private:
     QList<QByteArray> rotter_;
     QElapsedTimer sidenGi_;
     QByteArray blokk_;
-    // How far the text search moves on after each byte, by the byte's lower case.
-    std::array<qsizetype, 256> hopp_{};
+    QByteArray brettet_;
+    // The text as UTF-8 (sought in files that are valid UTF-8, and in any file when the text is
+    // all ASCII) and as Windows-1252 (sought in the others; none when the text has a letter
+    // that code page lacks).
+    Nal utf8_;
+    std::optional<Nal> ansi_;
+    bool ascii_ = true;
 };
 
 } // namespace brisna

@@ -486,7 +486,7 @@ void frmBrisna::FaneVerktoy(const QString& type)
         return;
     QComboBox* felt = boks == 0 ? cbo1_ : cboSok_;
     zqbFilFiltre_->setParent(shbToolbox_[boks]);
-    zqbFilFiltre_->move(felt->x() + felt->width(), Px(135));
+    zqbFilFiltre_->move(felt->x() + felt->width(), felt->y());
     zqbFilFiltre_->show();
 }
 

@@ -147,15 +147,12 @@ void frmBrisna::shbToolbox_Resize(int Index)
         boks->setGeometry(Px(venstre), Py(135), std::max(0, Px(bredde)), boks->sizeHint().height());
     };
     plasser(cbo1_, 1125, W - 1800);
-    plasser(cboSok_, 1125, W - 4700);
-    const int sokVenstre =
-        cboSok_->x() * Tx() + cboSok_->width() * Tx() + zqbFilFiltre_->width() * Tx() + 1200;
-    plasser(cboSok1_, sokVenstre, 1650);
-    const int y = cbo1_->y();
+    SokeboksPlasser();
     if (Index == 0) {
-        shbToolbox_[0]->PrintText(0, 5, float(y), 75, 20, QStringLiteral("Hurtigfilter:"));
+        shbToolbox_[0]->PrintText(0, 5, float(cbo1_->y()), 75, 20, QStringLiteral("Hurtigfilter:"));
         shbToolbox_[0]->Refresh();
     } else if (Index == 1) {
+        const int y = cboSok_->y();
         shbToolbox_[1]->PrintText(0, 5, float(y), 75, 20, QStringLiteral("Søkefilter:"));
         shbToolbox_[1]->PrintText(1, float(cboSok1_->x() - Px(1000)), float(y), 75, 20,
                                   QStringLiteral("Søk etter:"));
@@ -167,7 +164,7 @@ void frmBrisna::shbToolbox_Resize(int Index)
         zqbFilFiltre_->move(cbo1_->x() + cbo1_->width(), Py(135));
     } else if (type == QStringLiteral("søk")) {
         zqbFilFiltre_->setParent(shbToolbox_[1]);
-        zqbFilFiltre_->move(cboSok_->x() + cboSok_->width(), Py(135));
+        zqbFilFiltre_->move(cboSok_->x() + cboSok_->width(), cboSok_->y());
     }
     zqbFilFiltre_->show();
 }

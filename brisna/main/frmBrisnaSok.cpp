@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <cmath>
 
 namespace brisna {
 
@@ -45,6 +46,34 @@ constexpr OleColor Rod = 255;
 constexpr float Dagrutenett = 670;
 // The spinner's cycle: twelve pictures and a tick that leaves the last one standing.
 constexpr int RoterSteg = 13;
+// Room in the search tool box, in pixels: between the buttons of a group, between groups,
+// at the box's edges.
+constexpr int Mellom = 2;
+constexpr int Luft = 6;
+constexpr int Venstrekant = 5;
+constexpr int Hoyrekant = 4;
+// The pattern box keeps at least this width before the search buttons leave its row.
+constexpr int MinSokbredde = 120;
+// What a check box needs beside its caption: the box, its spaces and margins.
+constexpr int Avkryssingsbredde = 26;
+
+int Tekstbredde(const QWidget* kontroll, const QString& tekst)
+{
+    return int(std::ceil(QFontMetricsF(kontroll->font()).horizontalAdvance(tekst)));
+}
+
+// Each control as wide as its whole caption needs: a button with an icon with room for the
+// 16-pixel icon beside it.
+void Tilpass(zqTButton* knapp, const QString& tekst, bool ikon)
+{
+    const int foran = ikon ? knapp->IconEdgeSpace() + 16 + knapp->IconTextSpace() : knapp->AlignSpace();
+    knapp->resize(foran + Tekstbredde(knapp, tekst) + knapp->AlignSpace() + Luft, knapp->height());
+}
+
+void Tilpass(zqCheckBox* boks)
+{
+    boks->resize(Avkryssingsbredde + Tekstbredde(boks, boks->Caption()), boks->height());
+}
 
 QString Res(const QString& fil)
 {
@@ -92,6 +121,30 @@ void Farge(QLabel* etikett, OleColor farge)
     etikett->setPalette(palett);
 }
 
+// A control of the search tool box with the room it keeps from the one before it in a row.
+struct Sokeboksbit {
+    QWidget* kontroll;
+    int foran;
+};
+
+// The pieces in order, each row as many as it holds from `start` to `bredde`.
+QList<QList<Sokeboksbit>> Sokeboksrader(const QList<Sokeboksbit>& biter, int start, int bredde)
+{
+    QList<QList<Sokeboksbit>> rader;
+    int x = bredde;
+    for (const Sokeboksbit& bit : biter) {
+        const int slutt = x + bit.foran + bit.kontroll->width();
+        if (rader.isEmpty() || slutt > bredde) {
+            rader.append(QList<Sokeboksbit>{bit});
+            x = start + bit.kontroll->width();
+        } else {
+            rader.last().append(bit);
+            x = slutt;
+        }
+    }
+    return rader;
+}
+
 } // namespace
 
 void frmBrisna::LagSokeboks()
@@ -133,41 +186,93 @@ void frmBrisna::LagSokeboks()
     });
     connect(cboSok1_, &QComboBox::currentIndexChanged, this,
             [](int indeks) { Tilstand().Soketype = indeks + 1; });
-    connect(boks, &zqShadeBox::Resize, this, &frmBrisna::SokeboksPlasser);
     tmrSeek.setInterval(100);
     connect(&tmrSeek, &QTimer::timeout, this, &frmBrisna::tmrSeek_Timer);
     SeekIkon();
+    SokeboksPlasser();
 }
 
-// The start and criteria buttons follow the kind box; the scope boxes stand below them.
+// The search tool box in rows, each control as wide as its caption. The first row holds the
+// pattern box, the filter button and the kind box, and the two search buttons after them
+// while the pattern box keeps its least width; the pattern box gives up the room they take.
+// The scope boxes and, in a search tab, the selection buttons follow in a row of their own
+// below the pattern box. Where one row cannot hold them, the search buttons lead and all
+// flow from the box's left edge over two rows, and the first row moves to the top so that
+// the three rows fit the box's height.
 void frmBrisna::SokeboksPlasser()
 {
-    const int x = cboSok1_->x() + cboSok1_->width() + 8;
-    zqbSok_[0]->move(x, cboSok1_->y());
-    zqbSok_[1]->move(x + zqbSok_[0]->width() + 2, cboSok1_->y());
-    chkSok_[0]->move(cboSok_->x(), cboSok_->y() + cboSok_->height() + 6);
-    chkSok_[1]->move(chkSok_[0]->x() + chkSok_[0]->width() + 8, chkSok_[0]->y());
-    SokeboksUtvalgknapper(Tilstand().ListeType == QStringLiteral("søk"));
+    if (zqbSok_[0] == nullptr)
+        return;
+    zqShadeBox* boks = shbToolbox_[1];
+    // The start button keeps its width while it reads "Stopp".
+    Tilpass(zqbSok_[0], QStringLiteral("Start søk"), true);
+    Tilpass(zqbSok_[1], zqbSok_[1]->Caption(), true);
+    for (zqCheckBox* valg : chkSok_)
+        Tilpass(valg);
+    QList<Sokeboksbit> utvalg;
+    for (const int n : {0, 3, 4})
+        if (zqbUtvalg_[n]->parent() == boks) {
+            Tilpass(zqbUtvalg_[n], zqbUtvalg_[n]->Caption(), false);
+            utvalg << Sokeboksbit{zqbUtvalg_[n], Mellom};
+        }
+    const int bredde = boks->width() - Hoyrekant;
+    const int venstre = platform::TwipsToPixels(1125);
+    const int foranType = platform::TwipsToPixels(1200);
+    const int typeBredde = platform::TwipsToPixels(1650);
+    const int faste = venstre + zqbFilFiltre_->width() + foranType + typeBredde;
+    const int knapper = Luft + zqbSok_[0]->width() + Mellom + zqbSok_[1]->width();
+    const bool knapperForst = faste + MinSokbredde + knapper > bredde;
+    const QList<Sokeboksbit> scope{{chkSok_[0], Luft}, {chkSok_[1], Luft}};
+    QList<Sokeboksbit> resten = scope + utvalg;
+    if (knapperForst)
+        resten = QList<Sokeboksbit>{{zqbSok_[0], Luft}, {zqbSok_[1], Mellom}} + utvalg + scope;
+    QList<QList<Sokeboksbit>> rader = Sokeboksrader(resten, venstre, bredde);
+    const int radStart = rader.size() > 1 ? Venstrekant : venstre;
+    if (rader.size() > 1)
+        rader = Sokeboksrader(resten, radStart, bredde);
+
+    const int y = rader.size() > 1 ? Mellom : platform::TwipsToPixels(135);
+    const int sokBredde = bredde - faste - (knapperForst ? 0 : knapper);
+    const int hoyde = cboSok_->sizeHint().height();
+    cboSok_->setGeometry(venstre, y, std::max(0, sokBredde), hoyde);
+    const int typeVenstre = cboSok_->x() + cboSok_->width() + zqbFilFiltre_->width() + foranType;
+    cboSok1_->setGeometry(typeVenstre, y, typeBredde, cboSok1_->sizeHint().height());
+    if (!knapperForst) {
+        zqbSok_[0]->move(cboSok1_->x() + cboSok1_->width() + Luft, y);
+        zqbSok_[1]->move(zqbSok_[0]->x() + zqbSok_[0]->width() + Mellom, y);
+    }
+    int radY = y + std::max(hoyde, zqbSok_[0]->height()) + (rader.size() > 1 ? Mellom : 6);
+    for (const QList<Sokeboksbit>& rad : std::as_const(rader)) {
+        int x = radStart;
+        int radHoyde = 0;
+        for (const Sokeboksbit& bit : rad) {
+            x += &bit == &rad.first() ? 0 : bit.foran;
+            bit.kontroll->move(x, radY);
+            x += bit.kontroll->width();
+            radHoyde = std::max(radHoyde, bit.kontroll->height());
+        }
+        radY += radHoyde + Mellom;
+    }
 }
 
 // While a search tab is active, "Tøm", "Lagre" and "Skjul sti" of the selection tool box
-// stand in the search tool box after "Avansert"; a selection tab takes them back.
+// stand in the search tool box; a selection tab takes them back.
 void frmBrisna::SokeboksUtvalgknapper(bool sok)
 {
     if (zqbSok_[1] == nullptr)
         return;
     if (sok) {
-        int x = zqbSok_[1]->x() + zqbSok_[1]->width() + 2;
         for (const int n : {0, 3, 4}) {
             zqbUtvalg_[n]->setParent(shbToolbox_[1]);
-            zqbUtvalg_[n]->move(x, zqbSok_[1]->y());
             zqbUtvalg_[n]->show();
-            x += zqbUtvalg_[n]->width() + 2;
         }
+        SokeboksPlasser();
         return;
     }
+    // Back in the selection tool box each is as wide as the one that never leaves it.
     const auto etter = [this](int n, int forrige) {
         zqbUtvalg_[n]->setParent(shbToolbox_[2]);
+        zqbUtvalg_[n]->resize(zqbUtvalg_[2]->width(), zqbUtvalg_[n]->height());
         zqbUtvalg_[n]->move(zqbUtvalg_[forrige]->x() + zqbUtvalg_[forrige]->width() + 2, zqbUtvalg_[2]->y());
         zqbUtvalg_[n]->show();
     };

@@ -2,6 +2,8 @@
 // user would otherwise take, with the ratios printed at the end of one run:
 // - a name search ("*.jpg", one file in twenty) beside `find -iname`;
 // - a text search (a word in one file in five hundred, in either case) beside `grep -rliF`;
+// - the same with a word beyond ASCII, in capitals in the files, beside `grep -rliF` in a
+//   UTF-8 locale;
 // - the sizes of the tree's ten top folders beside `du -sb` on them.
 // Each of ours is the engine with its hits added to a hidden file list, as a search tab
 // gets them; the sizes are the walk the folder-size command makes per row. Every
@@ -34,6 +36,8 @@ namespace {
 
 constexpr int AntallFiler = 200000;
 const QByteArray Nal = "zebrafink";
+// Sought in lower case; the files hold it in capitals.
+const QByteArray NorskNal = "blåbærsyltetøy";
 
 struct Oppsett {
     QString tre;
@@ -86,7 +90,8 @@ void LagTre(const QString& tre)
         const int storrelse = tilfeldig.bounded(2049);
         QByteArray innhold = tekst.mid(tilfeldig.bounded(int(tekst.size()) - storrelse), storrelse);
         if (i % 500 == 7) {
-            innhold += ' ' + (i % 1000 == 7 ? Nal : Nal.toUpper());
+            innhold += ' ' + (i % 1000 == 7 ? Nal : Nal.toUpper()) + ' ' +
+                       QString::fromUtf8(NorskNal).toUpper().toUtf8();
             Benk().medNal << fil.fileName();
         }
         fil.write(innhold);
@@ -119,12 +124,12 @@ QSet<QString> Linjer(const QByteArray& utskrift)
 
 // Our search with the hits handed to a hidden file list as the search tab hands them: a
 // folder's files together, their texts made when shown.
-QSet<QString> VaartSok(const QString& filter, int kriterier)
+QSet<QString> VaartSok(const QString& filter, int kriterier, const QByteArray& tekst = Nal)
 {
     brisna::Sokekriterier k;
     k.Kriterier = kriterier;
     k.Soketype = 1;
-    k.Tekst = Nal;
+    k.Tekst = tekst;
     zqFileList& liste = *Benk().liste;
     liste.Clear();
     QSet<QString> funnet;
@@ -180,6 +185,25 @@ void BM_Tekst_Grep(benchmark::State& state)
     for (auto _ : state) {
         const QSet<QString> funnet = Linjer(
             Kjor(QStringLiteral("grep"), {QStringLiteral("-rliF"), QString::fromUtf8(Nal), Benk().tre}));
+        if (funnet != Benk().medNal)
+            state.SkipWithError("grep found other files than those holding the word");
+    }
+}
+
+void BM_NorskTekst_Brisna(benchmark::State& state)
+{
+    for (auto _ : state) {
+        if (VaartSok(QString(), 4, NorskNal) != Benk().medNal)
+            state.SkipWithError("the text search found other files than those holding the word");
+    }
+}
+
+void BM_NorskTekst_Grep(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QSet<QString> funnet = Linjer(
+            Kjor(QStringLiteral("env"), {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("grep"),
+                                         QStringLiteral("-rliF"), QString::fromUtf8(NorskNal), Benk().tre}));
         if (funnet != Benk().medNal)
             state.SkipWithError("grep found other files than those holding the word");
     }
@@ -244,6 +268,10 @@ int main(int argc, char** argv)
         bench_support::RegisterSingleRun("BM_Tekst_Brisna", BM_Tekst_Brisna);
     }
     for (int par = 0; par < 5; ++par) {
+        bench_support::RegisterSingleRun("BM_NorskTekst_Grep", BM_NorskTekst_Grep);
+        bench_support::RegisterSingleRun("BM_NorskTekst_Brisna", BM_NorskTekst_Brisna);
+    }
+    for (int par = 0; par < 5; ++par) {
         bench_support::RegisterSingleRun("BM_Storrelser_Du", BM_Storrelser_Du);
         bench_support::RegisterSingleRun("BM_Storrelser_Brisna", BM_Storrelser_Brisna);
     }
@@ -252,6 +280,7 @@ int main(int argc, char** argv)
     std::printf("\n");
     rapport.printRatio("name search:", "BM_Navn_Brisna", "BM_Navn_Find", "find -iname");
     rapport.printRatio("text search:", "BM_Tekst_Brisna", "BM_Tekst_Grep", "grep -rliF");
+    rapport.printRatio("text beyond ASCII:", "BM_NorskTekst_Brisna", "BM_NorskTekst_Grep", "grep -rliF");
     rapport.printRatio("folder sizes:", "BM_Storrelser_Brisna", "BM_Storrelser_Du", "du -sb");
     Benk().liste.reset();
     QDir(base).removeRecursively();

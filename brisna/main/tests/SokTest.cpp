@@ -263,6 +263,98 @@ TEST_F(SokTest, TextIsFoundInLowerCaseAcrossBlocksAndAnEmptyTextNeedsAByte)
     }
 }
 
+// Every letter is compared in lower case: in a file that is UTF-8 as UTF-8, in any other as
+// Windows-1252. Each case is one file alone in its folder, under the name given.
+TEST_F(SokTest, TextFoldsEveryLetterInUtf8AndWindows1252Files)
+{
+    QByteArray grense(Blokk - 3, 'x');
+    grense += "BL\xc3\x85"
+              "B\xc3\x86R";
+    const struct {
+        const char* tekst;
+        QByteArray innhold;
+        bool treff;
+        const char* navn = "f.txt";
+    } tilfeller[] = {
+        {"blåbær",
+         "Syltet\xc3\xb8y av BL\xc3\x85"
+         "B\xc3\x86R.",
+         true},
+        {"blåbær",
+         "Syltet\xf8y av BL\xc5"
+         "B\xc6R.",
+         true},
+        {"BLÅBÆR",
+         "syltet\xc3\xb8y av bl\xc3\xa5"
+         "b\xc3\xa6r",
+         true},
+        {"æøå", "\xc3\x86\xc3\x98\xc3\x85", true},
+        {"ÆØÅ", "\xe6\xf8\xe5", true},
+        {"æøå", "\xc6\xd8\xc5", true},
+        {"café",
+         "P\xc3\x85 CAF\xc3\x89"
+         "EN",
+         true},
+        {"CAFÉ",
+         "p\xe5 caf\xe9"
+         "en",
+         true},
+        {"привет", "\xd0\x9f\xd0\xa0\xd0\x98\xd0\x92\xd0\x95\xd0\xa2!", true},
+        {"Šœÿ", "\x8a\x9c\x9f", true},
+        {"hello",
+         "Gr\xc3\xbc\xc3\x9f"
+         "e, HeLLo w\xc3\xb6rld",
+         true},
+        {"hello",
+         "Gr\xfc\xdf"
+         "e, HELLO w\xf6rld",
+         true},
+        {"blåbær", "blabaer BLAABAER", false},
+        {"blåbær",
+         "BL\xc5"
+         "B\xc6",
+         false},
+        // Two bytes that are the UTF-8 of "é" are that letter, not "Ã©" of Windows-1252.
+        {"é", "\xc3\xa9", true},
+        {"ã©", "\xc3\xa9", false},
+        // One byte that is not UTF-8 makes the whole file Windows-1252.
+        {"blåbær",
+         "BL\xc3\x85"
+         "B\xc3\x86R \xff",
+         false},
+        {"blãœ", "BL\xc3\x9c \xff", true},
+        {"blåbær", grense, true},
+        {"blåbær",
+         "BL\xc5"
+         "B\xc6R",
+         true,
+         "bl\xe5"
+         "b\xe6r.txt"},
+        {"blåbær",
+         "BL\xc3\x85"
+         "B\xc3\x86R",
+         true,
+         "bl\xe5"
+         "b\xe6r.txt"},
+    };
+    brisna::BrisnaTilstand& t = brisna::Tilstand();
+    t.Kriterier = 4;
+    t.Soketype = 1;
+    int n = 0;
+    for (const auto& tilfelle : tilfeller) {
+        const QString mappe = root() + QStringLiteral("/tekst%1").arg(n++);
+        const QString navn = platform::DecodeFileName(tilfelle.navn);
+        filejob_tests::WriteTree(mappe, {{navn, tilfelle.innhold}});
+        t.SokTekst = QString::fromUtf8(tilfelle.tekst).toLower();
+        QStringList treff;
+        brisna::Sok sok({}, false, Sokekriterier::FraTilstand(),
+                        [&](const SeekFilInfo& info) { treff << info.Sti; });
+        sok.SeekFindFiles(mappe, false);
+        EXPECT_EQ(treff, tilfelle.treff ? QStringList{mappe + u'/' + navn} : QStringList{})
+            << tilfelle.tekst << " in " << tilfelle.innhold.left(40).toHex(' ').toStdString();
+    }
+}
+
 TEST_F(SokTest, AFileThatCannotBeReadHoldsNoText)
 {
     filejob_tests::WriteTree(tre_, {{"stengt.txt", "needle"}});

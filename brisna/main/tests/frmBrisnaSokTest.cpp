@@ -3,6 +3,7 @@
 
 #include "brisna/core/modZQFunk.h"
 #include "common/Favorittfil.h"
+#include "controls/GdiPaint.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTreeView.h"
 #include "controls/zqCalendar.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -133,6 +135,60 @@ TEST_F(frmBrisnaSokTest, ASearchFromTheToolBoxFillsTheTabWithARedHeadTurningNorm
         << rader.join('\n').toStdString();
     EXPECT_TRUE(rader.filter(platform::DecodeFileName("bl\xe5.txt")).size() == 1);
     EXPECT_EQ(Tilstand().Treff, 8);
+}
+
+// From the window's least size up, every control of the search tool box stands inside the
+// box and the window with its whole caption, and "Start søk" takes a click at its middle.
+TEST_F(frmBrisnaSokTest, ASearchFromTheToolBoxStartsAtEveryWindowSize)
+{
+    for (const QSize storrelse : {QSize(710, 480), QSize(1024, 768), QSize(1270, 800)}) {
+        const std::string ved = std::to_string(storrelse.width()) + "x" + std::to_string(storrelse.height());
+        frmBrisna& v = Sokefane("a.txt");
+        v.resize(storrelse);
+        QCoreApplication::processEvents();
+        auto* boks = Barn<QWidget>(v, "shbToolbox(1)");
+        ASSERT_TRUE(boks->isVisible()) << ved;
+        const QList<QWidget*> kontroller = boks->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QString plan = QStringLiteral("in %1x%2:").arg(boks->width()).arg(boks->height());
+        for (QWidget* w : kontroller)
+            plan += QStringLiteral(" %1 %2,%3 %4x%5;")
+                        .arg(w->objectName())
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height());
+        int synlige = 0;
+        for (QWidget* w : kontroller) {
+            if (w->isHidden())
+                continue;
+            ++synlige;
+            const QString navn = w->objectName();
+            EXPECT_TRUE(boks->rect().contains(w->geometry()))
+                << ved << " " << navn.toStdString() << " " << plan.toStdString();
+            EXPECT_TRUE(v.rect().contains(QRect(w->mapTo(&v, QPoint(0, 0)), w->size())))
+                << ved << " " << navn.toStdString();
+            w->grab();
+            if (auto* knapp = qobject_cast<zqTButton*>(w); knapp != nullptr && !knapp->Caption().isEmpty()) {
+                const GdiPaint::GdiRect tekst = knapp->captionRect();
+                EXPECT_GE(tekst.right - tekst.left,
+                          QFontMetrics(knapp->font()).horizontalAdvance(knapp->Caption()))
+                    << ved << " " << navn.toStdString();
+            } else if (auto* valg = qobject_cast<zqCheckBox*>(w)) {
+                EXPECT_GE(valg->captionRect().width(),
+                          QFontMetrics(valg->font()).horizontalAdvance(valg->Caption()))
+                    << ved << " " << navn.toStdString();
+            }
+        }
+        EXPECT_GE(synlige, 10)
+            << ved << ": the fields, the search buttons, the scope boxes and three selection buttons";
+        auto* start = Barn<zqTButton>(v, "zqbSok(0)");
+        const QPoint midt = start->mapTo(&v, start->rect().center());
+        QWidget* under = v.childAt(midt);
+        ASSERT_EQ(under, start) << ved << ": " << (under ? under->objectName().toStdString() : "nothing")
+                                << " lies under the middle of \"Start søk\"";
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&v, midt));
+        EXPECT_EQ(Rader(v.lsvRapportA(1)).size(), 1) << ved;
+    }
 }
 
 TEST_F(frmBrisnaSokTest, FoldersAreListedWithTheFolderTypeAndNoSize)
