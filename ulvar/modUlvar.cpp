@@ -5,6 +5,7 @@
 
 #include "platform/files/PathCodec.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/zip/ZipExtractTarget.h"
 
 #include <algorithm>
 
@@ -95,13 +96,15 @@ void ForberedMappeUtpakking(const QString& sArkiv, const QString& sMappe, const 
 
 int KjorUnzip(QWidget* eier)
 {
-    const UnzipVerdier& verdier = Unzip();
+    UnzipVerdier& verdier = Unzip();
+    verdier.UnzipUtpakket.clear();
     platform::UnzipCallbacks tilbakekall;
     tilbakekall.print = [](const QString& tekst) { UnzipUtskrift(tekst); };
     tilbakekall.replace = &UnzipErstatt;
     tilbakekall.password = &UnzipPassord;
     tilbakekall.message = &UnzipMelding;
     tilbakekall.service = &UnzipTjeneste;
+    tilbakekall.extracted = [](const QString& navn) { Unzip().UnzipUtpakket.insert(navn); };
     platform::ZipArchiveReader leser(Opsjoner(verdier), tilbakekall);
     const int resultat = leser.run(verdier.UnzipArkivNavn, verdier.UnzipMappe,
                                    Forste(verdier.UnzipInkluder, verdier.UnzipAntall),
@@ -110,6 +113,14 @@ int KjorUnzip(QWidget* eier)
         platform::MsgBox(QStringLiteral("En uventet feil har oppstått. Feil nr. %1").arg(resultat),
                          platform::vbCritical, Tittel, eier);
     return resultat;
+}
+
+QString TempKopi(const QString& sMedlem)
+{
+    const platform::MemberPath sti = platform::SplitMemberPath(sMedlem);
+    if (sti.fault != platform::MemberPathFault::None)
+        return {};
+    return Ulvar().TempMappe + QStringList(sti.folders + QStringList{sti.leaf}).join(u'/');
 }
 
 // Lone surrogates outside the path codec's U+DC80-U+DCFF, so no decoded name holds them.

@@ -2,6 +2,7 @@
 
 #include "platform/zip/ZipArchiveReader.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -49,6 +50,8 @@ struct UnzipVerdier {
     QString UnzipInnhold;   // the member text of a list run; the caller empties it
     qint32 UnzipTeller = 0; // members reported since the program started
     qint16 UnzipHopp = 0;   // 1 once the password prompt was left empty
+    // The stored names the last extraction wrote whole.
+    QSet<QString> UnzipUtpakket;
 };
 
 // The program's one set.
@@ -79,6 +82,10 @@ void ForberedMappeUtpakking(const QString& sArkiv, const QString& sMappe, const 
 // Runs the library with the module's values and gives its result. A result other than 0 is
 // told in a box.
 int KjorUnzip(QWidget* eier = nullptr);
+
+// The member's copy in the temporary folder: the parts of its stored name below it, checked
+// and joined as the extraction writes them; "" for a name the extraction refuses.
+QString TempKopi(const QString& sMedlem);
 
 // The library's callbacks.
 // One member of a list run: appends its line to UnzipInnhold (the header line first, once
