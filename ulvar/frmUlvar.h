@@ -43,7 +43,8 @@ public:
     zqTButton* zqbPakkUt() const { return zqbPakkUt_; }
     QMenu* mnuFil() const { return mnuFil_; }
     QMenu* mnuMus() const { return mnuMus_; }
-    // The paths the members have, or would have, in the temporary folder, in row order.
+    // The paths of the members' copies in the temporary folder, in row order: after a
+    // filling those every row would have, after an extraction those it wrote.
     const QStringList& TempFiler() const { return tempFiler_; }
     // The stored name (folder part and name) of a row, every byte kept.
     static QString Medlemsnavn(const QTreeWidgetItem* rad);
@@ -71,7 +72,7 @@ public slots:
     // The member actions (frmUlvarHandlinger.cpp): each works on copies of the marked members
     // in the temporary folder.
     // Extracts the marked members there (all when none is marked) and sets TempFiler to
-    // the paths of their copies.
+    // the paths of the copies it wrote.
     void UnzipSelToTemp();
     // Opens each marked member with its program; an archive in a further Ulvar.
     void mnuMusApne_Click();
@@ -114,8 +115,8 @@ private:
 
     // Sorts by the sort column and order; dates sort in their order, not by the day first.
     void Sorter();
-    // The list's icons by the type of the name, one per type.
-    QIcon Ikon(const QString& sti);
+    // The list's icons by the type of a member's file name, one per type.
+    QIcon Ikon(const QString& navn);
 
     QString kommandolinje_;
     QStringList tempFiler_;

@@ -38,21 +38,21 @@ QStringList frmUlvar::MerkedeNavn() const
 void frmUlvar::UnzipSelToTemp()
 {
     tempFiler_.clear();
-    QStringList navn;
-    try {
-        for (const QString& medlem : MerkedeNavn()) {
-            // The include list has no room for more: the extraction does not run.
-            if (navn.size() == UnzipKapasitet)
-                throw platform::VbError(9);
-            navn.append(medlem);
-            tempFiler_.append(Ulvar().TempMappe + medlem);
-        }
-    } catch (const platform::VbError& feil) {
+    const QStringList navn = MerkedeNavn();
+    // The include list has no room for more: the extraction does not run.
+    if (navn.size() > UnzipKapasitet) {
+        const platform::VbError feil(9);
         FeilRegistrer(kModul, QStringLiteral("UnzipSelToTemp"), feil.number(), feil.description());
         return;
     }
     ForberedTempUtpakking(Ulvar().TempMappe, navn);
     KjorUnzip(this);
+    // Only the copies this run wrote are handed on: at the name of a member it refused or
+    // failed lies whatever was there before, from another archive or from no archive at all.
+    for (const QString& medlem : navn) {
+        if (Unzip().UnzipUtpakket.contains(medlem))
+            tempFiler_.append(TempKopi(medlem));
+    }
 }
 
 void frmUlvar::mnuMusApne_Click()

@@ -154,12 +154,15 @@ void frmUlvar::FyllListe()
     pgr1_->hide();
 }
 
+// A member whose name the extraction refuses has no copy, so no path.
 void frmUlvar::PutAllToColl()
 {
     tempFiler_.clear();
-    tempFiler_.reserve(lvw1_->topLevelItemCount());
-    for (int i = 0; i < lvw1_->topLevelItemCount(); ++i)
-        tempFiler_.append(Ulvar().TempMappe + Medlemsnavn(lvw1_->topLevelItem(i)));
+    for (int i = 0; i < lvw1_->topLevelItemCount(); ++i) {
+        const QString kopi = TempKopi(Medlemsnavn(lvw1_->topLevelItem(i)));
+        if (!kopi.isEmpty())
+            tempFiler_.append(kopi);
+    }
 }
 
 void frmUlvar::HentIkoner()
@@ -167,17 +170,17 @@ void frmUlvar::HentIkoner()
     PutAllToColl();
     for (int i = 0; i < lvw1_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* rad = lvw1_->topLevelItem(i);
-        rad->setIcon(KolNavn, Ikon(tempFiler_[i]));
+        rad->setIcon(KolNavn, Ikon(Navnedel(rad, KolNavn)));
         // A copy left in the temporary folder by an earlier open is known to the shell by type.
-        const QString type = FinnFiltype(tempFiler_[i]);
+        const QString kopi = TempKopi(Medlemsnavn(rad));
+        const QString type = kopi.isEmpty() ? QString() : FinnFiltype(kopi);
         if (!type.isEmpty())
             rad->setText(KolType, type);
     }
 }
 
-QIcon frmUlvar::Ikon(const QString& sti)
+QIcon frmUlvar::Ikon(const QString& navn)
 {
-    const QString navn = FinnFilnavn(sti);
     const qsizetype punkt = navn.lastIndexOf(u'.');
     const QString type = punkt > 0 ? navn.mid(punkt).toUpper() : navn;
     auto funnet = ikoner_.constFind(type);

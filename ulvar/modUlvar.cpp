@@ -5,6 +5,7 @@
 
 #include "platform/files/PathCodec.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/zip/ZipExtractTarget.h"
 
 #include <algorithm>
 
@@ -45,6 +46,71 @@ platform::UnzipOptions Opsjoner(const UnzipVerdier& verdier)
 QStringList Forste(const QStringList& navn, qint32 antall)
 {
     return navn.mid(0, std::clamp<qint32>(antall, 0, std::min<qint32>(UnzipKapasitet, navn.size())));
+}
+
+// Why a member was left out, as the user is told.
+QString Avvisningsgrunn(platform::UnzipSkip grunn)
+{
+    using platform::UnzipSkip;
+    switch (grunn) {
+    case UnzipSkip::OutsideTarget:
+        return QStringLiteral("peker ut av målmappen");
+    case UnzipSkip::Link:
+        return QStringLiteral("er en lenke, og lenker pakkes ikke ut");
+    case UnzipSkip::FolderBlocked:
+        return QStringLiteral("en lenke eller fil står der mappen skal være");
+    case UnzipSkip::FolderNotMade:
+        return QStringLiteral("mappen kan ikke opprettes");
+    case UnzipSkip::FolderInTheWay:
+        return QStringLiteral("en mappe med samme navn står i veien");
+    case UnzipSkip::FileNotMade:
+        return QStringLiteral("filen kan ikke opprettes");
+    case UnzipSkip::NotReplaced:
+        return QStringLiteral("filen som finnes kan ikke erstattes");
+    case UnzipSkip::NoPassword:
+        return QStringLiteral("mangler riktig passord");
+    case UnzipSkip::Unreadable:
+        return QStringLiteral("kan ikke leses");
+    case UnzipSkip::Damaged:
+        return QStringLiteral("er skadet");
+    case UnzipSkip::WrongSize:
+        return QStringLiteral("er skadet: innholdet stemmer ikke med størrelsen");
+    case UnzipSkip::NotWritten:
+        return QStringLiteral("kan ikke skrives");
+    case UnzipSkip::DiskFull:
+        return QStringLiteral("disken er full");
+    }
+    return {};
+}
+
+// A box names at most this many members left out; the rest are counted.
+constexpr qsizetype kMaksAvvistVist = 20;
+
+// The members left out, one line each with why; empty when none was.
+QString AvvistTekst(const QList<std::pair<QString, platform::UnzipSkip>>& avvist)
+{
+    if (avvist.isEmpty())
+        return {};
+    QString tekst = QStringLiteral("Disse filene ble ikke pakket ut:");
+    for (qsizetype i = 0; i < std::min(avvist.size(), kMaksAvvistVist); ++i)
+        tekst += u'\n' + platform::DisplayName(avvist[i].first) + QStringLiteral(": ") +
+                 Avvisningsgrunn(avvist[i].second);
+    if (avvist.size() > kMaksAvvistVist)
+        tekst += QStringLiteral("\n... og %1 til.").arg(avvist.size() - kMaksAvvistVist);
+    return tekst;
+}
+
+// The box after a run: the members left out, and the result unless they explain it.
+void VisResultat(int resultat, QWidget* eier)
+{
+    const QString avvist = AvvistTekst(Unzip().UnzipAvvist);
+    if (resultat == platform::UnzipWarning && !avvist.isEmpty()) {
+        platform::MsgBox(avvist, platform::vbExclamation, Tittel, eier);
+        return;
+    }
+    const QString feil = QStringLiteral("En uventet feil har oppstått. Feil nr. %1").arg(resultat);
+    platform::MsgBox(avvist.isEmpty() ? feil : avvist + QStringLiteral("\n\n") + feil, platform::vbCritical,
+                     Tittel, eier);
 }
 
 } // namespace
@@ -95,21 +161,34 @@ void ForberedMappeUtpakking(const QString& sArkiv, const QString& sMappe, const 
 
 int KjorUnzip(QWidget* eier)
 {
-    const UnzipVerdier& verdier = Unzip();
+    UnzipVerdier& verdier = Unzip();
+    verdier.UnzipUtpakket.clear();
+    verdier.UnzipAvvist.clear();
     platform::UnzipCallbacks tilbakekall;
     tilbakekall.print = [](const QString& tekst) { UnzipUtskrift(tekst); };
     tilbakekall.replace = &UnzipErstatt;
     tilbakekall.password = &UnzipPassord;
     tilbakekall.message = &UnzipMelding;
     tilbakekall.service = &UnzipTjeneste;
+    tilbakekall.extracted = [](const QString& navn) { Unzip().UnzipUtpakket.insert(navn); };
+    tilbakekall.skipped = [](const QString& navn, platform::UnzipSkip grunn) {
+        Unzip().UnzipAvvist.append({navn, grunn});
+    };
     platform::ZipArchiveReader leser(Opsjoner(verdier), tilbakekall);
     const int resultat = leser.run(verdier.UnzipArkivNavn, verdier.UnzipMappe,
                                    Forste(verdier.UnzipInkluder, verdier.UnzipAntall),
                                    Forste(verdier.UnzipUtelat, verdier.UnzipUtelatAntall));
     if (resultat != 0)
-        platform::MsgBox(QStringLiteral("En uventet feil har oppstått. Feil nr. %1").arg(resultat),
-                         platform::vbCritical, Tittel, eier);
+        VisResultat(resultat, eier);
     return resultat;
+}
+
+QString TempKopi(const QString& sMedlem)
+{
+    const platform::MemberPath sti = platform::SplitMemberPath(sMedlem);
+    if (sti.fault != platform::MemberPathFault::None)
+        return {};
+    return Ulvar().TempMappe + QStringList(sti.folders + QStringList{sti.leaf}).join(u'/');
 }
 
 // Lone surrogates outside the path codec's U+DC80-U+DCFF, so no decoded name holds them.

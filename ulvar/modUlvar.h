@@ -2,9 +2,12 @@
 
 #include "platform/zip/ZipArchiveReader.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <utility>
 
 class QWidget;
 
@@ -49,6 +52,10 @@ struct UnzipVerdier {
     QString UnzipInnhold;   // the member text of a list run; the caller empties it
     qint32 UnzipTeller = 0; // members reported since the program started
     qint16 UnzipHopp = 0;   // 1 once the password prompt was left empty
+    // What the last extraction did: the stored names it wrote whole, and the members it
+    // refused or could not write, with why.
+    QSet<QString> UnzipUtpakket;
+    QList<std::pair<QString, platform::UnzipSkip>> UnzipAvvist;
 };
 
 // The program's one set.
@@ -77,8 +84,12 @@ void ForberedMappeUtpakking(const QString& sArkiv, const QString& sMappe, const 
                             bool bUtelatEldre, bool bBekreft, bool bBrukMappenavn);
 
 // Runs the library with the module's values and gives its result. A result other than 0 is
-// told in a box.
+// told in a box that names each member left out and why.
 int KjorUnzip(QWidget* eier = nullptr);
+
+// The member's copy in the temporary folder: the parts of its stored name below it, checked
+// and joined as the extraction writes them; "" for a name the extraction refuses.
+QString TempKopi(const QString& sMedlem);
 
 // The library's callbacks.
 // One member of a list run: appends its line to UnzipInnhold (the header line first, once

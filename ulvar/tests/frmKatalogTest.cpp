@@ -253,6 +253,28 @@ TEST_F(frmKatalogTest, AFailedExtractionIsToldAndTheDialogStaysOpen)
         << "the wait text goes";
 }
 
+// The user learns which members are missing from the target and why.
+TEST_F(frmKatalogTest, RefusedMembersAreNamedWithWhyInTheRunsMessage)
+{
+    Member latin1 = File("../bl\xe5.txt", "b"); // 0xE5 stored without the UTF-8 mark: CP437's "σ"
+    latin1.encoding = ZIP_FL_ENC_CP437;
+    apneArkiv({File("../../x", "x"), latin1, zip_fixtures::Link("lenke", "/etc"), File("ok.txt", "ok")});
+    frmKatalog& d = apne();
+
+    klikk(d.cmdOk());
+
+    ASSERT_EQ(svar_->questions().size(), 1);
+    const platform::DialogQuestion& boks = svar_->questions()[0];
+    EXPECT_EQ(boks.text, QStringLiteral("Disse filene ble ikke pakket ut:\n"
+                                        "../../x: peker ut av målmappen\n"
+                                        "../bl\u03c3.txt: peker ut av målmappen\n"
+                                        "lenke: er en lenke, og lenker pakkes ikke ut"));
+    EXPECT_EQ(boks.title, "Ulvar");
+    EXPECT_EQ(boks.style, platform::vbExclamation);
+    EXPECT_EQ(utpakket(), QStringList{"ok.txt"});
+    EXPECT_FALSE(platform::PathExists(root() + "/x"));
+}
+
 TEST_F(frmKatalogTest, ExtractsFromAndIntoFoldersWithLatin1Names)
 {
     const QString latin1 = platform::DecodeFileName(QByteArray("Ark\xe5v"));

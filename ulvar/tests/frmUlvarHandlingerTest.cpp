@@ -18,10 +18,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -316,10 +318,85 @@ TEST_F(frmUlvarHandlingerTest, MoreThanThreeHundredMarkedExtractNothing)
 
     vindu_->UnzipSelToTemp();
 
-    EXPECT_EQ(vindu_->TempFiler().size(), 300);
+    EXPECT_TRUE(vindu_->TempFiler().isEmpty()) << "nothing was extracted, so nothing is handed on";
     EXPECT_TRUE(kopier().isEmpty());
     ASSERT_EQ(svar_->questions().size(), 1);
     EXPECT_TRUE(svar_->questions()[0].text.contains("UnzipSelToTemp"));
+}
+
+// A member the extraction refuses has no copy: whatever lies where its name points is never
+// opened, shown or handed over, while the other marked members are.
+TEST_F(frmUlvarHandlingerTest, ARefusedMemberHandsOnNothingThatLiesWhereItsNamePoints)
+{
+    const auto egenskaper = [] {
+        QStringList vinduer;
+        for (QWidget* vindu : QApplication::topLevelWidgets())
+            if (qobject_cast<platform::PropertiesWindow*>(vindu) != nullptr)
+                vinduer.append(vindu->windowTitle());
+        return vinduer;
+    };
+    qsizetype forAntall = 0;
+    const struct {
+        const char* hva;
+        bool medOk; // the sound member is marked too
+        std::function<QStringList()> gitt;
+    } kommandoer[] = {
+        {"Åpne", true,
+         [&] {
+             vindu_->findChild<QAction*>("mnuMusApne")->trigger();
+             QStringList filer;
+             for (const platform::FakeDesktop::Launch& start : desktop_->launches().mid(forAntall))
+                 filer += start.arguments.mid(1);
+             return filer;
+         }},
+        {"Egenskaper", false,
+         [&] {
+             vindu_->findChild<QAction*>("mnuMusEgenskaper")->trigger();
+             return egenskaper();
+         }},
+        {"dra ut", true,
+         [&] {
+             const std::unique_ptr<QMimeData> data = vindu_->lvw1_OLEStartDrag();
+             const std::optional<platform::ClipboardFileList> filer = platform::FileListFromMimeData(*data);
+             return filer ? filer->paths : QStringList();
+         }},
+    };
+    // The last is a Latin-1 name, stored without the UTF-8 mark.
+    const QByteArray fiendtlige[] = {"../../x", "..\\..\\x", "/x", "../../bl\xe5.txt"};
+    for (const QByteArray& navn : fiendtlige) {
+        for (const auto& kommando : kommandoer) {
+            SCOPED_TRACE(navn.toStdString() + " " + kommando.hva);
+            Member fiendtlig = File(navn, "fra arkivet");
+            fiendtlig.encoding = ZIP_FL_ENC_CP437;
+            start({fiendtlig, File("ok.txt", "ok")});
+            QString refusert;
+            for (int i = 0; i < liste()->topLevelItemCount(); ++i)
+                if (frmUlvar::Medlemsnavn(liste()->topLevelItem(i)) != "ok.txt")
+                    refusert = frmUlvar::Medlemsnavn(liste()->topLevelItem(i));
+            ASSERT_FALSE(refusert.isEmpty());
+            // A file of someone else's waits where the name points from the temporary folder.
+            const QString venter = QDir::cleanPath(temp(refusert));
+            ASSERT_TRUE(venter.startsWith(root() + u'/')) << venter.toStdString();
+            filejob_tests::MakeFolders(ulvar::StiUtenFilnavn(venter));
+            platform::WriteFileAtomically(venter, "ikke fra arkivet");
+            merk(kommando.medOk ? QStringList{refusert, "ok.txt"} : QStringList{refusert});
+            forAntall = desktop_->launches().size();
+
+            const QStringList gitt = kommando.gitt();
+
+            for (const QString& fil : gitt)
+                EXPECT_NE(QDir::cleanPath(fil), venter);
+            EXPECT_EQ(gitt.size(), kommando.medOk ? 1 : 0) << gitt.join(u' ').toStdString();
+            EXPECT_EQ(vindu_->TempFiler(), kommando.medOk ? QStringList{temp("ok.txt")} : QStringList());
+            EXPECT_EQ(readFile(venter), "ikke fra arkivet");
+            for (QWidget* vindu : QApplication::topLevelWidgets())
+                if (qobject_cast<platform::PropertiesWindow*>(vindu) != nullptr)
+                    delete vindu;
+            vindu_.reset();
+            filejob_tests::RemoveTree(temp());
+            QFile::remove(venter);
+        }
+    }
 }
 
 TEST_F(frmUlvarHandlingerTest, ExtractToAFolderRunsThroughTheTimerAndTheDialog)

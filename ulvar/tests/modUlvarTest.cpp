@@ -149,6 +149,47 @@ TEST_F(modUlvar, TemporaryExtractionTakesTheNamedMembersWithTheirFolders)
     EXPECT_TRUE(svar_->questions().isEmpty());
 }
 
+// A damaged member is named with why, and the run's number still tells it failed.
+TEST_F(modUlvar, DamagedMemberIsNamedBesideTheRunsNumber)
+{
+    Member lang = File("lang.bin", QByteArray(200000, 'L'));
+    const QString fil = path("arkiv.zip");
+    ASSERT_TRUE(zip_fixtures::WriteZip(fil, {lang, File("ok.txt", "ok")}));
+    writeFile("arkiv.zip", zip_fixtures::WithStatedSize(readFile(fil), 1000));
+    const QString temp = path("temp/Ulvar/.x").chopped(3);
+    list(fil);
+
+    ulvar::ForberedTempUtpakking(temp, {});
+    EXPECT_EQ(ulvar::KjorUnzip(), platform::UnzipFormatError);
+
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions()[0].text, "Disse filene ble ikke pakket ut:\n"
+                                          "lang.bin: er skadet: innholdet stemmer ikke med størrelsen\n\n"
+                                          "En uventet feil har oppstått. Feil nr. 2");
+    EXPECT_EQ(svar_->questions()[0].style, platform::vbCritical);
+    EXPECT_EQ(ReadTree(temp), (Tree{{"ok.txt", "ok"}}));
+}
+
+// A box has room for twenty names; the rest are counted.
+TEST_F(modUlvar, ManyRefusedMembersAreCountedAfterTheFirstTwenty)
+{
+    QList<Member> medlemmer;
+    for (int i = 0; i < 25; ++i)
+        medlemmer.append(File("../" + QByteArray::number(i) + ".txt", "x"));
+    const QString fil = arkiv(medlemmer);
+    list(fil);
+
+    ulvar::ForberedMappeUtpakking(fil, path("ut/.x").chopped(2), {}, false, false, true);
+    EXPECT_EQ(ulvar::KjorUnzip(), platform::UnzipWarning);
+
+    ASSERT_EQ(svar_->questions().size(), 1);
+    const QStringList linjer = svar_->questions()[0].text.split(u'\n');
+    ASSERT_EQ(linjer.size(), 22);
+    EXPECT_EQ(linjer[1], "../0.txt: peker ut av målmappen");
+    EXPECT_EQ(linjer[20], "../19.txt: peker ut av målmappen");
+    EXPECT_EQ(linjer[21], "... og 5 til.");
+}
+
 // ---- Passwords --------------------------------------------------------------------------
 
 // Types the password into the box and checks the field hides it.
@@ -192,9 +233,12 @@ TEST_F(modUlvar, EmptyPasswordEndsEveryLaterPromptUntilTheProgramEnds)
     ulvar::KjorUnzip();
 
     EXPECT_EQ(Unzip().UnzipHopp, 1);
-    // One prompt, then the box with the library's number: no member had a password.
+    // One prompt, then the box naming the members and the library's number: no member had a password.
     ASSERT_EQ(svar_->questions().size(), 2);
-    EXPECT_EQ(svar_->questions()[1].text, "En uventet feil har oppstått. Feil nr. 82");
+    EXPECT_EQ(svar_->questions()[1].text, "Disse filene ble ikke pakket ut:\n"
+                                          "a.txt: mangler riktig passord\n"
+                                          "b.txt: mangler riktig passord\n\n"
+                                          "En uventet feil har oppstått. Feil nr. 82");
     EXPECT_EQ(ReadTree(mappe), Tree());
 
     QByteArray buffer(platform::UnzipPasswordBufferSize, 'x');
