@@ -686,8 +686,8 @@ private:
     friend class frmBrisnaForhandsvisningTest;
     // The current file shown in the open preview; true while it shows the file as text.
     bool ForhandsvisningMat();
-    // The open preview lets go of what it showed (another folder is listed).
-    void ForhandsvisningTom();
+    // The open preview lets go of what it showed (another folder is listed, the file is gone).
+    void ForhandsvisningTom() override;
     // The open preview's buttons 1 to 6 off until the current file's handlers enable them.
     void ForhandsvisningKnapperAv();
     // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a

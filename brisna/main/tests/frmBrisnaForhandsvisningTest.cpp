@@ -5,6 +5,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -74,6 +75,8 @@ protected:
         }
         ADD_FAILURE() << "no row " << navn.toStdString();
     }
+    // Deletes the marked rows for good, unasked, as the delete command does once it may.
+    static void SlettMerkede(frmBrisna& v) { v.SlettFilerStart(-1, -1); }
     // Places agree up to the frame the off-screen platform gives a window and takes away.
     static bool Naer(const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 4; }
     static bool Knapp(int i) { return Visning()->zqbTopp(i)->isEnabled(); }
@@ -109,6 +112,25 @@ TEST_F(frmBrisnaForhandsvisningTest, AClickedRowIsShownByItsKindInThePreview)
     Klikk(v, QStringLiteral("c.xml"));
     EXPECT_TRUE(Visning()->brw1()->isVisible());
     EXPECT_FALSE(Knapp(1));
+}
+
+// A deleted file is no longer shown, as a picture or as text.
+TEST_F(frmBrisnaForhandsvisningTest, ADeletedFileLeavesThePreview)
+{
+    frmBrisna& v = StartMedVisning();
+    Klikk(v, Latin1 + QStringLiteral(".log"));
+    ASSERT_TRUE(Visning()->rtfTekst()->isVisible());
+    SlettMerkede(v);
+    ASSERT_FALSE(platform::PathExists(mappe_ + u'/' + Latin1 + QStringLiteral(".log")));
+    EXPECT_FALSE(Visning()->rtfTekst()->isVisible());
+    EXPECT_TRUE(Visning()->shbStatus()->Text().isEmpty());
+
+    Klikk(v, QStringLiteral("b.jpg"));
+    ASSERT_FALSE(PersistentSurface::Kept(Visning()->picBilde()).isNull());
+    SlettMerkede(v);
+    ASSERT_FALSE(platform::PathExists(mappe_ + QStringLiteral("/b.jpg")));
+    EXPECT_TRUE(PersistentSurface::Kept(Visning()->picBilde()).isNull());
+    EXPECT_TRUE(Visning()->shbStatus()->Text().isEmpty());
 }
 
 TEST_F(frmBrisnaForhandsvisningTest, AnotherFolderEmptiesThePreviewAndTheCommandsSwitchItsButtonsOff)
