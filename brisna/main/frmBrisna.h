@@ -698,6 +698,7 @@ private:
     friend class frmBrisnaFilhendelserTest;
     void KobleFilhendelser(zqFileList* liste, int n);
     bool Forhandsvis();
+    void RadFlyttetMedTast(int Index);
     void DobbeltklikkFil(int Index, const QString& sFil);
     void ListemenyVedTast(int Index);
     void FjernArkivmerke(zqFileList* liste);

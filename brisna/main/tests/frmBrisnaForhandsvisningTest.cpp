@@ -114,6 +114,39 @@ TEST_F(frmBrisnaForhandsvisningTest, AClickedRowIsShownByItsKindInThePreview)
     EXPECT_FALSE(Knapp(1));
 }
 
+// The keyboard moves the current row as a click does, and the preview follows it each way.
+TEST_F(frmBrisnaForhandsvisningTest, ThePreviewFollowsTheRowTheKeyboardMovesTo)
+{
+    frmBrisna& v = StartMedVisning();
+    zqFileList* liste = v.lsvRapportA(0);
+    QAbstractItemView* visning = liste->hWnd();
+    ASSERT_EQ(liste->GetCount(), 3);
+    Klikk(v, QStringLiteral("b.jpg"));
+    const auto radenVises = [&](qint32 rad) {
+        EXPECT_EQ(liste->GetSelectedIndex(), rad);
+        EXPECT_EQ(Tilstand().AktivFil, liste->GetFileName(rad));
+        return Visning()->shbStatus()->Text().endsWith(platform::DisplayName(liste->GetFileName(rad)));
+    };
+    const struct {
+        Qt::Key tast;
+        qint32 rad;
+    } tilfeller[] = {{Qt::Key_End, 3},      {Qt::Key_Home, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+                     {Qt::Key_PageDown, 3}, {Qt::Key_Home, 1}, {Qt::Key_C, 3}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(QKeySequence(t.tast).toString().toStdString());
+        QTest::keyClick(visning, t.tast);
+        EXPECT_TRUE(radenVises(t.rad));
+    }
+    const QString xml = liste->Path() + QStringLiteral("c.xml");
+    QTest::keyClick(visning, Qt::Key_End);
+    ASSERT_EQ(liste->GetFile(), xml);
+    EXPECT_TRUE(Visning()->brw1()->isVisible());
+    QTest::keyClick(visning, Qt::Key_Up);
+    EXPECT_FALSE(Visning()->brw1()->isVisible());
+    EXPECT_TRUE(Visning()->rtfTekst()->isVisible());
+    EXPECT_EQ(Visning()->rtfTekst()->toPlainText(), QStringLiteral("loggtekst\n"));
+}
+
 // A deleted file is no longer shown, as a picture or as text.
 TEST_F(frmBrisnaForhandsvisningTest, ADeletedFileLeavesThePreview)
 {
