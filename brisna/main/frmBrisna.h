@@ -371,6 +371,11 @@ private:
     void CopyBufferClear();
     void CopyBufferFill(bool bTre);
     void CopyBufferPaste(QString& sMaal);
+    // The folder the focused pane's paste goes to: the tree's, or the active folder tab's;
+    // empty on a search or selection tab, which takes the files as rows.
+    QString LimInnMal();
+    // The folder a paste into sMaal fills: the focused list's current row when that is a folder.
+    QString LimInnMappe(const QString& sMaal);
     void LimInnRader();
     void UtvalgLagreSom();
     // The paths of the active list's marked rows, in list order.
