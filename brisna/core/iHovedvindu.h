@@ -55,6 +55,8 @@ public:
     virtual void RaderLagtTil() = 0;
     // The preview window closed itself: the preview button comes up and the commands follow.
     virtual void VisningLukket() = 0;
+    // The file the open preview shows is gone: the preview lets go of it.
+    virtual void ForhandsvisningTom() = 0;
     // The caption of the active tab's head (the heading of a contact sheet).
     virtual QString AktivFaneTekst() = 0;
     // A note search has filled an overview: the active tab is closed, unless it is the first

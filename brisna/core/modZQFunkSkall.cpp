@@ -145,6 +145,12 @@ bool ApneFil(QWidget* hWnd, const QString& sMappe, const QString& sFil, bool bAp
             return true;
         }
         const std::optional<platform::DesktopEntry> program = platform::DefaultApplicationFor(sSti);
+        if (program && program->terminal && platform::TerminalProgram().isEmpty()) {
+            platform::MsgBox(QStringLiteral("Finner ikke noe terminalvindu å kjøre ") + program->name +
+                                 QStringLiteral(" i."),
+                             platform::vbExclamation, {}, hWnd);
+            return false;
+        }
         if (program && platform::Desktop::current().launch(*program, {sSti}, sMappe))
             return true;
         const QString sporsmal = platform::DisplayName(sFil) +

@@ -44,6 +44,13 @@ namespace {
 
 const QString kModul = QStringLiteral("frmHjelp");
 
+// Most windows name their page alone; the page is then one of the help folder's, wherever
+// the program happens to run from.
+QString Sidesti(const QString& side)
+{
+    return side.contains(u'/') ? side : Tilstand().HlpMappe + side;
+}
+
 // Heights and widths in pixels.
 const int kToppHoyde = platform::TwipsToPixels(660);
 const int kSokHoyde = platform::TwipsToPixels(435);
@@ -469,13 +476,13 @@ void frmHjelp::Vis(QWidget* eier, int iModal)
 void frmHjelp::VisHjelpVindu(const QString& Hjelpefil, const QString& sFindWord, int bShowIndex,
                              int iSeekFrom)
 {
-    hjelpefil_ = Hjelpefil;
-    shbStatus_->setText(FinnFilFornavn(platform::DisplayName(FinnFilnavn(Hjelpefil))));
+    hjelpefil_ = Sidesti(Hjelpefil);
+    shbStatus_->setText(FinnFilFornavn(platform::DisplayName(FinnFilnavn(hjelpefil_))));
     try {
         rtfTekst_->hide();
         rtfTekst_->clear();
         shbTitle_->setText(QString());
-        platform::ReadRtf(platform::ReadWholeFile(Hjelpefil), *rtfTekst_->document());
+        platform::ReadRtf(platform::ReadWholeFile(hjelpefil_), *rtfTekst_->document());
         rtfTekst_->moveCursor(QTextCursor::Start);
         if (!sFindWord.isEmpty())
             FinnOgMerk(sFindWord, iSeekFrom, 0);

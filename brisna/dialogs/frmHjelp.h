@@ -50,8 +50,9 @@ public:
 
     ~frmHjelp() override;
 
-    // Shows the page `Hjelpefil` (a full path), finds `sFindWord` from character position
-    // `iSeekFrom` when it is not empty, and opens the topics panel when `bShowIndex` is -1.
+    // Shows the page `Hjelpefil` (a full path, or a page name of the help folder), finds `sFindWord` from
+    // character position `iSeekFrom` when it is not empty, and opens the topics panel when `bShowIndex` is
+    // -1.
     Q_INVOKABLE void VisHjelpVindu(const QString& Hjelpefil, const QString& sFindWord, int bShowIndex,
                                    int iSeekFrom);
     // Shows the window owned by `eier`, modal when iModal is 1. Throws VbError 400 when it is

@@ -3,6 +3,7 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/frmTooltip.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
@@ -379,18 +380,19 @@ void frmKopi::Start()
     close();
 }
 
-// What the main window showed of the moved files is gone: its current file, and on a search
-// or selection tab the rows themselves.
+// What the main window showed of the moved files is gone: its current file, on a search or
+// selection tab the rows themselves, and what the preview shows.
 void frmKopi::EtterFlytting()
 {
     BrisnaTilstand& t = Tilstand();
     t.AktivIndeks = 1;
     t.AktivFil.clear();
     t.EgenskaperForListe = false;
-    if (t.ListeType == QStringLiteral("filer"))
-        return;
-    hoved_.SjekkListe(-1);
-    hoved_.OppdaterInnhold();
+    if (t.ListeType != QStringLiteral("filer")) {
+        hoved_.SjekkListe(-1);
+        hoved_.OppdaterInnhold();
+    }
+    hoved_.ForhandsvisningTom();
 }
 
 void frmKopi::Oppdater()
@@ -500,6 +502,7 @@ void frmKopi::zqTree1_OLEDragDrop(const QMimeData* Data, int Shift)
             Data != nullptr ? platform::FileListFromMimeData(*Data) : std::nullopt;
         if (mal.isEmpty() || mal == QStringLiteral("r1") || !filer || filer->paths.isEmpty())
             return;
+        frmTooltip::Lukk();
         QString liste = Filliste(filer->paths);
         CopyFiles(this, liste, mal, (Shift & kCtrl) != 0 ? -1 : 0);
         if (platform::VolumeModel::current().volumeOf(mal).type == platform::DriveType::Removable)

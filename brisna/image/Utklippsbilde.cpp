@@ -15,12 +15,12 @@
 
 namespace brisna {
 
-bool KopierBildeTilUtklipp(const QString& sFil, QWidget* picOriginal)
+bool KopierBildeTilUtklipp(const QString& sFil, QWidget* picOriginal, int lRawFlagg)
 {
     const platform::Timeglass timeglass;
     QImage bilde;
     if (FinnBildetype(FinnFilendelsen(sFil)) == 1) {
-        if (!PaintToPictureBox(sFil, picOriginal, 0, FreeImageFlagg(sFil, platform::FiRawPreview)))
+        if (!PaintToPictureBox(sFil, picOriginal, 0, FreeImageFlagg(sFil, lRawFlagg)))
             return false;
         bilde = PersistentSurface::Kept(picOriginal);
     } else {

@@ -302,7 +302,7 @@ void frmVis::Kopier()
 
 void frmVis::KopierBilde(const QString& sFil)
 {
-    KopierBildeTilUtklipp(sFil, picOriginal_);
+    KopierBildeTilUtklipp(sFil, picOriginal_, platform::FiRawPreview);
 }
 
 // The marked text as rich text, or the whole document when nothing is marked.

@@ -371,6 +371,11 @@ private:
     void CopyBufferClear();
     void CopyBufferFill(bool bTre);
     void CopyBufferPaste(QString& sMaal);
+    // The folder the focused pane's paste goes to: the tree's, or the active folder tab's;
+    // empty on a search or selection tab, which takes the files as rows.
+    QString LimInnMal();
+    // The folder a paste into sMaal fills: the focused list's current row when that is a folder.
+    QString LimInnMappe(const QString& sMaal);
     void LimInnRader();
     void UtvalgLagreSom();
     // The paths of the active list's marked rows, in list order.
@@ -686,8 +691,8 @@ private:
     friend class frmBrisnaForhandsvisningTest;
     // The current file shown in the open preview; true while it shows the file as text.
     bool ForhandsvisningMat();
-    // The open preview lets go of what it showed (another folder is listed).
-    void ForhandsvisningTom();
+    // The open preview lets go of what it showed (another folder is listed, the file is gone).
+    void ForhandsvisningTom() override;
     // The open preview's buttons 1 to 6 off until the current file's handlers enable them.
     void ForhandsvisningKnapperAv();
     // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a
@@ -698,6 +703,7 @@ private:
     friend class frmBrisnaFilhendelserTest;
     void KobleFilhendelser(zqFileList* liste, int n);
     bool Forhandsvis();
+    void RadFlyttetMedTast(int Index);
     void DobbeltklikkFil(int Index, const QString& sFil);
     void ListemenyVedTast(int Index);
     void FjernArkivmerke(zqFileList* liste);

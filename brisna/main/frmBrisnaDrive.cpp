@@ -426,8 +426,9 @@ void frmBrisna::mnuDriveVisSub_Click(int Index)
 void frmBrisna::ApneIFilbehandler(const QString& sti)
 {
     const std::optional<platform::DesktopEntry> program = platform::DefaultApplicationFor(sti);
-    if (program)
-        platform::Desktop::current().launch(*program, {sti}, sti);
+    if (!program || !platform::Desktop::current().launch(*program, {sti}, sti))
+        platform::MsgBox(QStringLiteral("Finner ikke noen filbehandler å åpne mappen i."),
+                         platform::vbExclamation, {}, this);
 }
 
 void frmBrisna::VisUtforskerMeny(const QString& sti)

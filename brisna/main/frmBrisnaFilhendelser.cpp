@@ -29,11 +29,24 @@ namespace {
 
 // The key codes of a list's key release.
 constexpr qint16 TastShift = 16;
-constexpr qint16 TastOpp = 38;
+constexpr qint16 TastSideOpp = 33;
 constexpr qint16 TastNed = 40;
+constexpr qint16 Tast0 = 48;
+constexpr qint16 Tast9 = 57;
 constexpr qint16 TastA = 65;
+constexpr qint16 TastZ = 90;
 constexpr qint16 TastMeny = 93;
 constexpr qint16 CtrlAlt = 6;
+
+// The keys that move a list's current row: the arrows, Page Up and Down, Home and End, and
+// a letter or digit typed alone, which jumps to the next name it begins.
+bool FlytterRad(qint16 KeyCode, qint16 Shift)
+{
+    if (KeyCode >= TastSideOpp && KeyCode <= TastNed)
+        return true;
+    const bool tegn = (KeyCode >= Tast0 && KeyCode <= Tast9) || (KeyCode >= TastA && KeyCode <= TastZ);
+    return tegn && (Shift & CtrlAlt) == 0;
+}
 
 // The files the media player plays; an audio-CD track is played by its own program.
 bool ErMedia(const QString& endelse)
@@ -190,14 +203,14 @@ void frmBrisna::lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift)
 {
     RedigerVedDobbeltklikk = false;
     try {
+        if (FlytterRad(KeyCode, Shift)) {
+            RadFlyttetMedTast(Index);
+            return;
+        }
         switch (KeyCode) {
         case TastShift:
             RedigerVedDobbeltklikk = true;
             tmrShift.start();
-            break;
-        case TastOpp:
-        case TastNed:
-            Merket();
             break;
         case TastMeny:
             ListemenyVedTast(Index);
@@ -212,6 +225,22 @@ void frmBrisna::lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift)
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("lsvRapportA_KeyUp"), feil);
     }
+}
+
+// A row the keyboard made current becomes the current file as a click makes it, so the
+// preview and the file commands follow it.
+void frmBrisna::RadFlyttetMedTast(int Index)
+{
+    zqFileList* liste = lsvRapportA_.value(Index);
+    if (liste == nullptr)
+        return;
+    Merket();
+    const BrisnaTilstand& t = Tilstand();
+    const qint32 rad = liste->GetSelectedIndex();
+    if (rad <= 0 || (rad == t.AktivIndeks && liste->GetFileName() == t.AktivFil))
+        return;
+    ItemClickTeller = -1;
+    lsvRapportA_ItemClick(Index, rad);
 }
 
 // The menu key shows the list's menu at the list's top left corner; an empty list offers

@@ -290,6 +290,7 @@ void frmBrisna::SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent)
         KnappeStyring();
         t.AktivIndeks = 1;
         t.AktivFil = liste->GetFileName();
+        ForhandsvisningTom();
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("SlettFilerStart"), feil);
     }

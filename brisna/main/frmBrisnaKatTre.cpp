@@ -22,7 +22,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/Volumes.h"
 #include "platform/system/ClipboardFiles.h"
-#include "platform/system/Process.h"
+#include "platform/system/Desktop.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
@@ -30,7 +30,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <exception>
 
 namespace brisna {
@@ -277,13 +276,9 @@ void frmBrisna::zqbKatalog_Click()
 // The terminal starts in the folder, as its own program with no shell line between.
 void frmBrisna::mnuKatTerminal_Click()
 {
-    Forsok([this] {
-        QString program = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
-        if (program.isEmpty())
-            program = qEnvironmentVariable("TERMINAL");
-        if (!program.isEmpty())
-            platform::StartDetached(program, {}, zqTree1_->Path());
-    });
+    if (!platform::OpenTerminal(zqTree1_->Path()))
+        platform::MsgBox(QStringLiteral("Finner ikke noe terminalvindu å åpne mappen i."),
+                         platform::vbExclamation, {}, this);
 }
 
 void frmBrisna::mnuKatZip_Click()

@@ -31,7 +31,14 @@ namespace {
 bool TreMappeValgt(const zqTree* tre)
 {
     const QString sti = tre->Path();
-    return !sti.isEmpty() && sti != QStringLiteral("r1") && !platform::VolumeModel::current().isRoot(sti);
+    return !sti.isEmpty() && sti != Datamaskin && !platform::VolumeModel::current().isRoot(sti);
+}
+
+// Files are pasted into a folder of the disk only: the computer root ("r1"), which lists
+// the volumes, is none.
+bool ErMappesti(const QString& sMappe)
+{
+    return sMappe.startsWith(u'/');
 }
 
 } // namespace
@@ -75,7 +82,28 @@ void frmBrisna::LimInnStyring(QAction* punkt)
         return;
     punkt->setText(QStringLiteral("&Lim inn  (") + QString::number(n) +
                    (n == 1 ? QStringLiteral(" element)") : QStringLiteral(" elementer)")));
-    Styr(punkt, true);
+    const QString mal = LimInnMal();
+    Styr(punkt, mal.isEmpty() || ErMappesti(LimInnMappe(mal)));
+}
+
+QString frmBrisna::LimInnMal()
+{
+    const BrisnaTilstand& t = Tilstand();
+    if (t.Fokuskontroll == 1)
+        return zqTree1_->Path();
+    if (t.Fokuskontroll == 2 && t.ListeType == Filer)
+        return AktivListe()->Path();
+    return {};
+}
+
+QString frmBrisna::LimInnMappe(const QString& sMaal)
+{
+    if (Tilstand().Fokuskontroll == 2) {
+        const QString gjeldende = AktivListe()->GetFile();
+        if (!gjeldende.isEmpty() && gjeldende != QStringLiteral("-1") && ErMappe(gjeldende))
+            return platform::WithTrailingSeparator(gjeldende);
+    }
+    return platform::WithTrailingSeparator(sMaal);
 }
 
 void frmBrisna::mnuRediger_Click()
@@ -194,12 +222,9 @@ void frmBrisna::CopyBufferPaste(QString& sMaal)
         bool flytt = false;
         if (ClipboardPasteFiles(liste, &flytt) <= 0)
             return;
-        sMaal = platform::WithTrailingSeparator(sMaal);
-        if (Tilstand().Fokuskontroll == 2) {
-            const QString gjeldende = AktivListe()->GetFile();
-            if (!gjeldende.isEmpty() && gjeldende != QStringLiteral("-1") && ErMappe(gjeldende))
-                sMaal = platform::WithTrailingSeparator(gjeldende);
-        }
+        sMaal = LimInnMappe(sMaal);
+        if (!ErMappesti(sMaal))
+            return;
         platform::ShellOperation operasjon;
         operasjon.owner = this;
         operasjon.function = flytt ? platform::ShellFunction::Move : platform::ShellFunction::Copy;

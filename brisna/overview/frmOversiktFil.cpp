@@ -15,6 +15,7 @@
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/image/FreeImageBitmap.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -201,7 +202,8 @@ void frmOversikt::mnuMenyKopierTilUtklipst_Click()
     if (aktivBildefil_.isEmpty())
         return;
     try {
-        KopierBildeTilUtklipp(aktivBildefil_, picOriginal_);
+        // The overview copies a camera file's full picture, not its embedded preview.
+        KopierBildeTilUtklipp(aktivBildefil_, picOriginal_, platform::FiRawDisplay);
     } catch (const platform::VbError&) {
         // A picture that cannot be read leaves the clipboard as it was.
     }

@@ -38,8 +38,10 @@ QString RealPath(const QString& path)
 
 } // namespace
 
+// A relative target stays as it was given, so that making it refuses it before anything is
+// written.
 FileCopyJob::FileCopyJob(Mode mode, QStringList sources, QString targetFolder)
-    : mode_(mode), targetFolder_(CleanPath(targetFolder))
+    : mode_(mode), targetFolder_(targetFolder.startsWith(u'/') ? CleanPath(targetFolder) : targetFolder)
 {
     for (const QString& source : sources)
         sources_.append(CleanPath(source));

@@ -8,12 +8,12 @@
 namespace platform {
 
 // Copies or moves files and folders into one target folder, which it creates when
-// missing. A move within one volume renames; across volumes it copies each file,
-// checks the copy, and only then deletes the source file, so a move that fails or is
-// stopped leaves every file whole in one of the two places. A folder is never copied
-// or moved into itself. Folders meeting a folder of the same name are merged; a file
-// meeting an existing item asks the collision question. An item copied onto itself gets
-// a new name beside it ("name (2).ext"); an item moved onto itself stays.
+// missing; a target that is not a full path is refused (76) and nothing is written. A move within one volume
+// renames; across volumes it copies each file, checks the copy, and only then deletes the source file, so a
+// move that fails or is stopped leaves every file whole in one of the two places. A folder is never copied or
+// moved into itself. Folders meeting a folder of the same name are merged; a file meeting an existing item
+// asks the collision question. An item copied onto itself gets a new name beside it ("name (2).ext"); an item
+// moved onto itself stays.
 class FileCopyJob : public FileJob {
 public:
     enum class Mode { Copy, Move };

@@ -71,6 +71,7 @@ void RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to)
 
 void MakePath(const QString& folder, mode_t mode)
 {
+    RequireAbsolutePath(folder);
     const std::optional<struct stat> status = Lstat(folder);
     if (status) {
         if (!S_ISDIR(status->st_mode))

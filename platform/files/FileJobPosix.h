@@ -27,7 +27,8 @@ void RenameReplacing(const QString& from, const QString& to);
 void RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to);
 void RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to);
 
-// Creates the folder and every missing folder above it with the given mode.
+// Creates the folder and every missing folder above it with the given mode; a relative path
+// is refused (76).
 void MakePath(const QString& folder, mode_t mode);
 
 // The names in a folder, without "." and "..".

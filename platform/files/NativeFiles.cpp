@@ -328,8 +328,15 @@ QString LinkTarget(const QString& path)
     return DecodeFileName(target);
 }
 
+void RequireAbsolutePath(const QString& path)
+{
+    if (!path.startsWith(u'/'))
+        throw VbError(76, QStringLiteral("«%1» er ingen fullstendig sti.").arg(DisplayName(path)));
+}
+
 void MakeFolder(const QString& path, mode_t mode)
 {
+    RequireAbsolutePath(path);
     if (::mkdir(EncodeFileName(path).constData(), mode) != 0)
         ThrowErrno(errno);
 }
@@ -437,6 +444,7 @@ bool MakeOneFolder(const QString& path, mode_t mode)
 
 void MakeFolderPath(const QString& path, mode_t mode)
 {
+    RequireAbsolutePath(path);
     if (MakeOneFolder(path, mode))
         return;
     const QString parent = FolderPart(path);

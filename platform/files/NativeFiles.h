@@ -115,6 +115,11 @@ QString CanonicalPath(const QString& path);
 // The target of a symbolic link as it is stored.
 QString LinkTarget(const QString& path);
 
+// Folders are made, and files copied or moved into, only at a full path: a relative one would
+// land below whatever folder the program happens to run in. Throws VbError 76, with the
+// reason, for a path that does not begin with "/".
+void RequireAbsolutePath(const QString& path);
+
 void MakeFolder(const QString& path, mode_t mode = 0777);
 void RemoveFile(const QString& path);
 void RemoveFolder(const QString& path);

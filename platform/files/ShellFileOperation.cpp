@@ -83,7 +83,9 @@ ShellResult CopyOrMove(const ShellOperation& operation, const QStringList& items
     const QString target = WithoutTrailingSeparator(operation.to);
     if (target.isEmpty())
         return {76, false};
-    const bool askFolder = !(operation.flags & (FOF_NOCONFIRMMKDIR | FOF_NOCONFIRMATION));
+    // A target that is no full path is never offered for creation: the job refuses it.
+    const bool askFolder =
+        !(operation.flags & (FOF_NOCONFIRMMKDIR | FOF_NOCONFIRMATION)) && target.startsWith(u'/');
     if (askFolder && !PathExists(target) && !AskCreateFolder(operation.owner, target))
         return {0, true};
     const auto mode =

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace platform {
@@ -215,6 +216,7 @@ std::optional<DesktopEntry> ReadDesktopEntry(const QString& file)
     entry.file = file;
     entry.mimeTypes = SplitList(values.value(QStringLiteral("MimeType")));
     entry.noDisplay = values.value(QStringLiteral("NoDisplay")) == QStringLiteral("true");
+    entry.terminal = values.value(QStringLiteral("Terminal")) == QStringLiteral("true");
     return entry;
 }
 
@@ -291,6 +293,28 @@ std::optional<DesktopEntry> TextEditor()
     return Desktop::current().defaultApplication(QStringLiteral("text/plain"));
 }
 
+QString TerminalProgram()
+{
+    const QString debian = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+    if (!debian.isEmpty())
+        return debian;
+    const QString chosen = qEnvironmentVariable("TERMINAL");
+    return chosen.isEmpty() ? QString() : QStandardPaths::findExecutable(chosen);
+}
+
+bool OpenTerminal(const QString& folder)
+{
+    const QString terminal = TerminalProgram();
+    if (terminal.isEmpty())
+        return false;
+    try {
+        StartDetached(terminal, {}, folder);
+        return true;
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
 std::optional<DesktopEntry> SystemDesktop::defaultApplication(const QString& mimeType) const
 {
     for (const QString& file : MimeappsFiles()) {
@@ -339,7 +363,14 @@ bool SystemDesktop::launch(const DesktopEntry& entry, const QStringList& files, 
     QStringList arguments = ExpandExec(entry, files);
     if (arguments.isEmpty())
         return false;
-    const QString program = arguments.takeFirst();
+    QString program = arguments.takeFirst();
+    if (entry.terminal) {
+        // Started without a terminal, such a program would find no input and end at once.
+        arguments = QStringList{QStringLiteral("-e"), program} + arguments;
+        program = TerminalProgram();
+        if (program.isEmpty())
+            return false;
+    }
     try {
         StartDetached(program, arguments, workingFolder);
         return true;

@@ -23,6 +23,7 @@ struct DesktopEntry {
     QString file; // where the entry lies
     QStringList mimeTypes;
     bool noDisplay = false;
+    bool terminal = false; // a program that runs in a terminal window (Terminal=true)
 };
 
 // Reads an entry of type Application; empty for another type, a hidden entry or one
@@ -45,8 +46,9 @@ public:
     virtual std::optional<DesktopEntry> defaultApplication(const QString& mimeType) const = 0;
     // Every application the desktop offers, sorted by name.
     virtual QList<DesktopEntry> applications() const = 0;
-    // Starts the entry on the files with the folder as its working folder; false when
-    // its program could not be started.
+    // Starts the entry on the files with the folder as its working folder, a terminal
+    // program in the desktop's terminal as the desktop's own launchers do; false when its
+    // program (or the terminal it needs) could not be started.
     virtual bool launch(const DesktopEntry& entry, const QStringList& files,
                         const QString& workingFolder) = 0;
     // Opens a web or mail address with the desktop's program for it; false when none did.
@@ -62,6 +64,12 @@ public:
 std::optional<DesktopEntry> DefaultApplicationFor(const QString& path);
 // The desktop's text editor: the application for plain text.
 std::optional<DesktopEntry> TextEditor();
+
+// The desktop's terminal: x-terminal-emulator on the search path, else the program $TERMINAL
+// names; empty when there is none.
+QString TerminalProgram();
+// Opens a terminal window in the folder; false when there is no terminal or it did not start.
+bool OpenTerminal(const QString& folder);
 
 // The desktop of the session, from the desktop entries of the XDG data folders and the
 // choices of the mimeapps.list files.

@@ -230,4 +230,126 @@ inline QByteArray Wmf(int width, int height, const QRect& rectangle, const QColo
     return bytes + records;
 }
 
+namespace tiff {
+
+// A TIFF directory entry, little-endian; a value longer than four bytes goes after the
+// directory.
+struct Entry {
+    quint16 tag;
+    quint16 type;
+    quint32 count;
+    QByteArray value;
+};
+
+inline QByteArray Le16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+inline QByteArray Le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+inline Entry Short(quint16 tag, std::initializer_list<quint16> values)
+{
+    QByteArray b;
+    for (quint16 v : values)
+        b += Le16(v);
+    return {tag, 3, quint32(values.size()), b};
+}
+inline Entry Long(quint16 tag, quint32 v)
+{
+    return {tag, 4, 1, Le32(v)};
+}
+inline Entry Ascii(quint16 tag, const QByteArray& text)
+{
+    return {tag, 2, quint32(text.size() + 1), text + '\0'};
+}
+
+// The directory written at `start`, with its long values after it.
+inline QByteArray Directory(const QList<Entry>& entries, quint32 start)
+{
+    QByteArray directory = Le16(quint16(entries.size()));
+    QByteArray extra;
+    const quint32 extraStart = start + 2 + 12 * quint32(entries.size()) + 4;
+    for (const Entry& e : entries) {
+        directory += Le16(e.tag) + Le16(e.type) + Le32(e.count);
+        if (e.value.size() <= 4) {
+            directory += e.value + QByteArray(4 - e.value.size(), '\0');
+        } else {
+            directory += Le32(extraStart + quint32(extra.size()));
+            extra += e.value;
+            if (extra.size() % 2)
+                extra += '\0';
+        }
+    }
+    return directory + Le32(0) + extra;
+}
+
+} // namespace tiff
+
+// A camera file in the DNG form: the picture as its uncompressed preview in the first
+// directory, and a grey sensor mosaic of twice its size as the raw image below it.
+inline QByteArray Dng(const QImage& preview)
+{
+    using namespace tiff;
+    const QImage rgb = preview.convertToFormat(QImage::Format_RGB888);
+    const quint32 w = quint32(rgb.width());
+    const quint32 h = quint32(rgb.height());
+    QByteArray pixels;
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels += QByteArray(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    const quint32 rw = 2 * w;
+    const quint32 rh = 2 * h;
+    QByteArray raw;
+    for (quint32 i = 0; i < rw * rh; ++i)
+        raw += Le16(0x4000);
+
+    auto first = [&](quint32 pixelStart, quint32 subStart) {
+        return QList<Entry>{Long(254, 1),
+                            Long(256, w),
+                            Long(257, h),
+                            Short(258, {8, 8, 8}),
+                            Short(259, {1}),
+                            Short(262, {2}),
+                            Ascii(271, "Brisna"),
+                            Ascii(272, "Prove"),
+                            Long(273, pixelStart),
+                            Short(277, {3}),
+                            Long(278, h),
+                            Long(279, quint32(pixels.size())),
+                            Short(284, {1}),
+                            Long(330, subStart),
+                            {50706, 1, 4, QByteArray("\x01\x04\x00\x00", 4)},
+                            Ascii(50708, "Brisna Prove")};
+    };
+    auto sub = [&](quint32 rawStart) {
+        return QList<Entry>{Long(254, 0),
+                            Long(256, rw),
+                            Long(257, rh),
+                            Short(258, {16}),
+                            Short(259, {1}),
+                            Short(262, {32803}),
+                            Long(273, rawStart),
+                            Short(277, {1}),
+                            Long(278, rh),
+                            Long(279, quint32(raw.size())),
+                            Short(284, {1}),
+                            Short(33421, {2, 2}),
+                            {33422, 1, 4, QByteArray("\x00\x01\x01\x02", 4)},
+                            Long(50717, 65535)};
+    };
+    const quint32 ifd0 = 8;
+    const quint32 ifd0Size = quint32(Directory(first(0, 0), ifd0).size());
+    const quint32 ifd1 = ifd0 + ifd0Size;
+    const quint32 ifd1Size = quint32(Directory(sub(0), ifd1).size());
+    const quint32 pixelStart = ifd1 + ifd1Size;
+    const quint32 rawStart = pixelStart + quint32(pixels.size());
+    return QByteArray("II") + Le16(42) + Le32(ifd0) + Directory(first(pixelStart, ifd1), ifd0) +
+           Directory(sub(rawStart), ifd1) + pixels + raw;
+}
+
 } // namespace image_fixtures

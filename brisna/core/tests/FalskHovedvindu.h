@@ -25,6 +25,7 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     void UtvalgLagret(const QString&) override {}
     void RaderLagtTil() override {}
     void VisningLukket() override {}
+    void ForhandsvisningTom() override {}
     QString AktivFaneTekst() override { return {}; }
     void FaneFjernAktiv() override {}
 };

@@ -12,6 +12,7 @@
 #include "platform/system/SystemInfo.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TerminalStandIn.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -131,6 +132,62 @@ TEST_F(SkrivebordTest, AProgramThatWillNotStartCountsAsNoProgram)
     answerer->answerMessage(platform::vbCancel);
     EXPECT_FALSE(brisna::ApneFil(nullptr, path("a") + "/", "b.txt", false));
     EXPECT_EQ(answerer->questions().size(), 1);
+}
+
+// The session's own desktop, read from a home whose text files open in a program that runs in
+// a terminal.
+class TerminalprogramTest : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        lagretData_ = qgetenv("XDG_DATA_DIRS");
+        lagretConfig_ = qgetenv("XDG_CONFIG_DIRS");
+        // The system's folder stays for its file types; the user's own choice comes first.
+        qputenv("XDG_DATA_DIRS", path("system").toUtf8() + ":/usr/share");
+        qputenv("XDG_CONFIG_DIRS", path("etc").toUtf8());
+        forrige_ = platform::Desktop::install(std::make_unique<platform::SystemDesktop>());
+        writeFile(
+            "data/applications/vi.desktop",
+            "[Desktop Entry]\nType=Application\nName=Vi\nExec=vi %f\nTerminal=true\nMimeType=text/plain;\n");
+        writeFile("config/mimeapps.list", "[Default Applications]\ntext/plain=vi.desktop\n");
+    }
+    void TearDown() override
+    {
+        platform::Desktop::install(std::move(forrige_));
+        qputenv("XDG_DATA_DIRS", lagretData_);
+        qputenv("XDG_CONFIG_DIRS", lagretConfig_);
+        TempHome::TearDown();
+    }
+
+    platform::ScopedDialogAnswerer answerer;
+
+private:
+    std::unique_ptr<platform::Desktop> forrige_;
+    QByteArray lagretData_, lagretConfig_;
+};
+
+TEST_F(TerminalprogramTest, AFileOfATerminalProgramOpensInTheTerminalOrTheUserIsTold)
+{
+    using Kind = testing_support::TerminalStandIn::Kind;
+    const QString navn = platform::DecodeFileName("bl\xe5.txt");
+    const QString fil = writeFile("notater/" + navn, "tekst");
+    const QString mappe = path("notater") + u'/';
+    {
+        testing_support::TerminalStandIn terminal(path("terminal"), Kind::OnSearchPath);
+        EXPECT_TRUE(brisna::ApneFil(nullptr, mappe, navn, false));
+        EXPECT_EQ(terminal.report(), QList<QByteArray>({platform::EncodeFileName(path("notater")), "-e", "vi",
+                                                        platform::EncodeFileName(fil)}));
+    }
+    EXPECT_TRUE(answerer->questions().isEmpty());
+
+    testing_support::TerminalStandIn ingen(path("ingen"), Kind::None);
+    answerer->answerMessage(platform::vbOK);
+    EXPECT_FALSE(brisna::ApneFil(nullptr, mappe, navn, false));
+    ASSERT_EQ(answerer->questions().size(), 1);
+    EXPECT_EQ(answerer->questions().first().text,
+              QStringLiteral("Finner ikke noe terminalvindu å kjøre Vi i."));
+    EXPECT_EQ(answerer->questions().first().style, platform::vbExclamation);
 }
 
 TEST_F(SkrivebordTest, MailAddressesAreEncodedSoTheTextCannotBreakTheAddress)

@@ -474,6 +474,37 @@ TEST_F(frmHjelpTest, LatinOnePageIsListedAndOpens)
     EXPECT_EQ(lvw1->currentItem(), lvw1->topLevelItem(1));
 }
 
+// Most windows name their page alone: it is the help folder's page, not a file of that name
+// in the folder the program runs in.
+TEST_F(frmHjelpTest, APageNamedAloneIsTheHelpFoldersPage)
+{
+    const QString latin1 = platform::DecodeFileName("Bl\xe5.rtf");
+    Side("Hovedvindu.rtf", "#Hovedvindu#\nHovedvinduet viser mappene.");
+    Side(latin1, "#Blå#\nom blått");
+    const QString arbeidsmappe = path(QStringLiteral("arbeid"));
+    platform::MakeFolderPath(arbeidsmappe);
+    platform::WriteFileAtomically(arbeidsmappe + "/Hovedvindu.rtf", "{\\rtf1 Feil side}");
+    const QString forrige = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arbeidsmappe));
+    frmHjelp& hjelp = Apne(latin1);
+    for (const QString& side : {QStringLiteral("Hovedvindu.rtf"), latin1}) {
+        SCOPED_TRACE(side.toStdString());
+        brisna::Vindusapner apner = brisna::HjelpApner([&](brisna::iHovedvindu&) {
+            return brisna::HjelpBestilling{side, {}, false, false, nullptr};
+        });
+        apner.apne(hoved_);
+        EXPECT_EQ(hjelp.Hjelpefil(), Tilstand().HlpMappe + side);
+        EXPECT_EQ(Status(hjelp), platform::DisplayName(side.chopped(4)));
+        ASSERT_NE(Liste(hjelp, "lvw1")->currentItem(), nullptr);
+        EXPECT_EQ(Liste(hjelp, "lvw1")->currentItem()->text(0), Status(hjelp));
+    }
+    EXPECT_EQ(Sidefelt(hjelp)->toPlainText(), "#Blå#\nom blått");
+    hjelp.VisHjelpVindu("Hovedvindu.rtf", {}, 0, 0);
+    EXPECT_EQ(Sidefelt(hjelp)->toPlainText(), "#Hovedvindu#\nHovedvinduet viser mappene.");
+    EXPECT_EQ(Tittel(hjelp), "Hovedvindu");
+    QDir::setCurrent(forrige);
+}
+
 // The program's own pages: the main window's "what is this" marks are found, and the
 // window is kept as a picture.
 TEST_F(frmHjelpTest, ProgramPagesOpenAtTheirMarksAndTheWindowIsKept)

@@ -2,6 +2,7 @@
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/frmTooltip.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/dialogs/tests/Hjelpsider.h"
 
@@ -37,6 +38,7 @@ public:
     zqTree* Mappetre() override { return &tre; }
     void SjekkListe(qint16 bBareFinnes) override { sjekket.append(bBareFinnes); }
     void OppdaterInnhold() override { ++innhold; }
+    void ForhandsvisningTom() override { ++forhandsvisningTom; }
     // The favourites menu offers one folder, as the main window fills it.
     void FavoritterMeny(QWidget* frm, int) override
     {
@@ -49,6 +51,7 @@ public:
     zqTree tre;
     QList<qint16> sjekket;
     int innhold = 0;
+    int forhandsvisningTom = 0;
     QString favoritt;
 };
 
@@ -196,6 +199,38 @@ TEST_F(frmKopiTest, StartKopiererEllerFlytterOgHuskerMaalet)
     }
 }
 
+// After a move the main window lets go of the moved files wherever it showed them: its
+// current file and the preview on every tab, the rows on a search or selection tab.
+TEST_F(frmKopiTest, EtterFlyttingSlipperHovedvinduetFilene)
+{
+    const struct {
+        const char* listeType;
+        qint16 flytt;
+        QList<qint16> sjekket;
+        int tomt;
+    } tilfeller[] = {
+        {"filer", -1, {}, 1},
+        {"sok", -1, {-1}, 1},
+        {"filer", 0, {}, 0},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(std::string(t.listeType) + (t.flytt == -1 ? " flytt" : " kopi"));
+        hoved_.sjekket.clear();
+        hoved_.forhandsvisningTom = 0;
+        Tilstand().ListeType = QString::fromUtf8(t.listeType);
+        Tilstand().AktivFil = QStringLiteral("a.txt");
+        const QString fil = Fil(kilde_, "a.txt");
+        brisna::frmKopi& vindu = Apne(t.flytt, 0, {fil});
+        GaTil(vindu, maal_);
+        QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return apner_.vindu() == nullptr; }));
+        EXPECT_EQ(hoved_.forhandsvisningTom, t.tomt);
+        EXPECT_EQ(hoved_.sjekket, t.sjekket);
+        EXPECT_EQ(Tilstand().AktivFil.isEmpty(), t.flytt == -1);
+        platform::RemoveFile(maal_ + QStringLiteral("/a.txt"));
+    }
+}
+
 // The computer root is no folder to copy into: Start leaves the files and the window.
 TEST_F(frmKopiTest, StartPaDatamaskinGjorIngenting)
 {
@@ -239,9 +274,13 @@ TEST_F(frmKopiTest, SlippPaTreOgListe)
             EXPECT_EQ(vindu.findChild<zqShadeBox*>(QStringLiteral("shbStatus"))->Text(),
                       QStringLiteral("Mappen inneholder 1 filer, + 0 mapper."));
         } else {
+            // A drag out of Brisna's own lists brings its feedback window; the drop ends it.
+            Tilstand().Filbuffer = {fil};
+            brisna::frmTooltip::Vis();
             QTreeWidget* tre = Tre(vindu).hWnd();
             const QRect node = tre->visualItemRect(tre->currentItem());
             Slipp(tre->viewport(), node.center(), {fil}, t.taster);
+            EXPECT_EQ(brisna::frmTooltip::Apent(), nullptr);
         }
         const QString kopi = maal_ + fil.mid(fil.lastIndexOf(u'/'));
         EXPECT_TRUE(platform::PathExists(kopi));

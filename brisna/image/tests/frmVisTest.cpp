@@ -27,7 +27,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,123 +43,6 @@ struct Hoved : brisna_test::FalskHovedvindu {
     QWidget* Eier() override { return eier; }
     void VisningLukket() override { ++lukket; }
 };
-
-// A TIFF directory of little-endian entries, values longer than four bytes after it.
-struct Felt {
-    quint16 tag;
-    quint16 type;
-    quint32 antall;
-    QByteArray verdi;
-};
-
-QByteArray Le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray Le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-Felt Short(quint16 tag, std::initializer_list<quint16> verdier)
-{
-    QByteArray b;
-    for (quint16 v : verdier)
-        b += Le16(v);
-    return {tag, 3, quint32(verdier.size()), b};
-}
-Felt Long(quint16 tag, quint32 v)
-{
-    return {tag, 4, 1, Le32(v)};
-}
-Felt Ascii(quint16 tag, const QByteArray& tekst)
-{
-    return {tag, 2, quint32(tekst.size() + 1), tekst + '\0'};
-}
-
-QByteArray Katalog(const QList<Felt>& felter, quint32 start)
-{
-    QByteArray katalog = Le16(quint16(felter.size()));
-    QByteArray ekstra;
-    const quint32 ekstraStart = start + 2 + 12 * quint32(felter.size()) + 4;
-    for (const Felt& f : felter) {
-        katalog += Le16(f.tag) + Le16(f.type) + Le32(f.antall);
-        if (f.verdi.size() <= 4) {
-            katalog += f.verdi + QByteArray(4 - f.verdi.size(), '\0');
-        } else {
-            katalog += Le32(ekstraStart + quint32(ekstra.size()));
-            ekstra += f.verdi;
-            if (ekstra.size() % 2)
-                ekstra += '\0';
-        }
-    }
-    return katalog + Le32(0) + ekstra;
-}
-
-// A camera file in the DNG form: the picture as its uncompressed preview in the first
-// directory, and a grey sensor mosaic of twice its size as the raw image below it.
-QByteArray Dng(const QImage& forhandsvisning)
-{
-    const QImage rgb = forhandsvisning.convertToFormat(QImage::Format_RGB888);
-    const quint32 b = quint32(rgb.width());
-    const quint32 h = quint32(rgb.height());
-    QByteArray piksler;
-    for (int y = 0; y < rgb.height(); ++y)
-        piksler += QByteArray(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
-    const quint32 rb = 2 * b;
-    const quint32 rh = 2 * h;
-    QByteArray raa;
-    for (quint32 i = 0; i < rb * rh; ++i)
-        raa += Le16(0x4000);
-
-    auto forste = [&](quint32 pikselStart, quint32 underStart) {
-        QList<Felt> f = {Long(254, 1),
-                         Long(256, b),
-                         Long(257, h),
-                         Short(258, {8, 8, 8}),
-                         Short(259, {1}),
-                         Short(262, {2}),
-                         Ascii(271, "Brisna"),
-                         Ascii(272, "Prove"),
-                         Long(273, pikselStart),
-                         Short(277, {3}),
-                         Long(278, h),
-                         Long(279, quint32(piksler.size())),
-                         Short(284, {1}),
-                         Long(330, underStart),
-                         {50706, 1, 4, QByteArray("\x01\x04\x00\x00", 4)},
-                         Ascii(50708, "Brisna Prove")};
-        return f;
-    };
-    auto under = [&](quint32 raaStart) {
-        QList<Felt> f = {Long(254, 0),
-                         Long(256, rb),
-                         Long(257, rh),
-                         Short(258, {16}),
-                         Short(259, {1}),
-                         Short(262, {32803}),
-                         Long(273, raaStart),
-                         Short(277, {1}),
-                         Long(278, rh),
-                         Long(279, quint32(raa.size())),
-                         Short(284, {1}),
-                         Short(33421, {2, 2}),
-                         {33422, 1, 4, QByteArray("\x00\x01\x01\x02", 4)},
-                         Long(50717, 65535)};
-        return f;
-    };
-    const quint32 ifd0 = 8;
-    const quint32 ifd0Storrelse = quint32(Katalog(forste(0, 0), ifd0).size());
-    const quint32 ifd1 = ifd0 + ifd0Storrelse;
-    const quint32 ifd1Storrelse = quint32(Katalog(under(0), ifd1).size());
-    const quint32 pikselStart = ifd1 + ifd1Storrelse;
-    const quint32 raaStart = pikselStart + quint32(piksler.size());
-    return QByteArray("II") + Le16(42) + Le32(ifd0) + Katalog(forste(pikselStart, ifd1), ifd0) +
-           Katalog(under(raaStart), ifd1) + piksler + raa;
-}
 
 bool Naer(const QColor& a, const QColor& b)
 {

@@ -175,6 +175,40 @@ TEST_F(frmBrisnaFilkommandoerTest, ACutTreeFolderPastedElsewhereMovesAndLeavesTh
     EXPECT_FALSE(brisna::ClipboardHasFiles());
 }
 
+// "Datamaskin" lists the volumes and is no folder: the paste items are off there, in the
+// tree and on the all-volumes tab, and Ctrl+V writes nothing anywhere.
+TEST_F(frmBrisnaFilkommandoerTest, NothingIsPastedOnTheComputerRoot)
+{
+    const QString latin = Navn("r\xf8t.txt");
+    frmBrisna& v = StartI("kilde", {{"a.txt", "a"}, {latin, "l"}});
+    const filejob_tests::Tree for_ = ReadTree(mappe_);
+    const QString arbeid = root() + QStringLiteral("/arbeid");
+    filejob_tests::MakeFolders(arbeid);
+    const QString forrige = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arbeid));
+    v.zqTree1()->setGoToPath(QStringLiteral("r1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == QStringLiteral("r1"); }, 5000));
+    zqFileList* alle = v.lsvRapportA(Tilstand().AktivFane);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alle->Path() == QStringLiteral("r1"); }, 5000));
+    alle->hWnd()->setCurrentIndex(QModelIndex());
+    for (const bool klipp : {false, true}) {
+        SCOPED_TRACE(klipp ? "klipp" : "kopi");
+        AnnetProgramLegger({mappe_ + "/a.txt", mappe_ + u'/' + latin}, klipp);
+        Tilstand().Fokuskontroll = 1;
+        EXPECT_FALSE(Rediger(2));
+        QTest::keyClick(v.zqTree1()->hWnd(), Qt::Key_V, Qt::ControlModifier);
+        Tilstand().Fokuskontroll = 2;
+        EXPECT_FALSE(Rediger(2));
+        emit v.PopupMeny("Mus")->aboutToShow();
+        EXPECT_FALSE(Punkt("mnuMusLimInn")->isEnabled());
+        QTest::keyClick(alle->hWnd(), Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(svar_->questions().size(), 0);
+    EXPECT_TRUE(platform::IsEmptyFolder(arbeid)) << qPrintable(SortedNames(arbeid).join(", "));
+    EXPECT_EQ(ReadTree(mappe_), for_);
+    QDir::setCurrent(forrige);
+}
+
 TEST_F(frmBrisnaFilkommandoerTest, PastingIntoASelectionTabAddsRowsOnly)
 {
     const QString latin = Navn("s\xf8k.txt");

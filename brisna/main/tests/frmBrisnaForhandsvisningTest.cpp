@@ -5,6 +5,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -74,6 +75,8 @@ protected:
         }
         ADD_FAILURE() << "no row " << navn.toStdString();
     }
+    // Deletes the marked rows for good, unasked, as the delete command does once it may.
+    static void SlettMerkede(frmBrisna& v) { v.SlettFilerStart(-1, -1); }
     // Places agree up to the frame the off-screen platform gives a window and takes away.
     static bool Naer(const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 4; }
     static bool Knapp(int i) { return Visning()->zqbTopp(i)->isEnabled(); }
@@ -109,6 +112,58 @@ TEST_F(frmBrisnaForhandsvisningTest, AClickedRowIsShownByItsKindInThePreview)
     Klikk(v, QStringLiteral("c.xml"));
     EXPECT_TRUE(Visning()->brw1()->isVisible());
     EXPECT_FALSE(Knapp(1));
+}
+
+// The keyboard moves the current row as a click does, and the preview follows it each way.
+TEST_F(frmBrisnaForhandsvisningTest, ThePreviewFollowsTheRowTheKeyboardMovesTo)
+{
+    frmBrisna& v = StartMedVisning();
+    zqFileList* liste = v.lsvRapportA(0);
+    QAbstractItemView* visning = liste->hWnd();
+    ASSERT_EQ(liste->GetCount(), 3);
+    Klikk(v, QStringLiteral("b.jpg"));
+    const auto radenVises = [&](qint32 rad) {
+        EXPECT_EQ(liste->GetSelectedIndex(), rad);
+        EXPECT_EQ(Tilstand().AktivFil, liste->GetFileName(rad));
+        return Visning()->shbStatus()->Text().endsWith(platform::DisplayName(liste->GetFileName(rad)));
+    };
+    const struct {
+        Qt::Key tast;
+        qint32 rad;
+    } tilfeller[] = {{Qt::Key_End, 3},      {Qt::Key_Home, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+                     {Qt::Key_PageDown, 3}, {Qt::Key_Home, 1}, {Qt::Key_C, 3}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(QKeySequence(t.tast).toString().toStdString());
+        QTest::keyClick(visning, t.tast);
+        EXPECT_TRUE(radenVises(t.rad));
+    }
+    const QString xml = liste->Path() + QStringLiteral("c.xml");
+    QTest::keyClick(visning, Qt::Key_End);
+    ASSERT_EQ(liste->GetFile(), xml);
+    EXPECT_TRUE(Visning()->brw1()->isVisible());
+    QTest::keyClick(visning, Qt::Key_Up);
+    EXPECT_FALSE(Visning()->brw1()->isVisible());
+    EXPECT_TRUE(Visning()->rtfTekst()->isVisible());
+    EXPECT_EQ(Visning()->rtfTekst()->toPlainText(), QStringLiteral("loggtekst\n"));
+}
+
+// A deleted file is no longer shown, as a picture or as text.
+TEST_F(frmBrisnaForhandsvisningTest, ADeletedFileLeavesThePreview)
+{
+    frmBrisna& v = StartMedVisning();
+    Klikk(v, Latin1 + QStringLiteral(".log"));
+    ASSERT_TRUE(Visning()->rtfTekst()->isVisible());
+    SlettMerkede(v);
+    ASSERT_FALSE(platform::PathExists(mappe_ + u'/' + Latin1 + QStringLiteral(".log")));
+    EXPECT_FALSE(Visning()->rtfTekst()->isVisible());
+    EXPECT_TRUE(Visning()->shbStatus()->Text().isEmpty());
+
+    Klikk(v, QStringLiteral("b.jpg"));
+    ASSERT_FALSE(PersistentSurface::Kept(Visning()->picBilde()).isNull());
+    SlettMerkede(v);
+    ASSERT_FALSE(platform::PathExists(mappe_ + QStringLiteral("/b.jpg")));
+    EXPECT_TRUE(PersistentSurface::Kept(Visning()->picBilde()).isNull());
+    EXPECT_TRUE(Visning()->shbStatus()->Text().isEmpty());
 }
 
 TEST_F(frmBrisnaForhandsvisningTest, AnotherFolderEmptiesThePreviewAndTheCommandsSwitchItsButtonsOff)

@@ -12,8 +12,10 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/system/ClipboardFiles.h"
+#include "platform/system/Desktop.h"
 #include "platform/system/DriveEjector.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/TerminalStandIn.h"
 #include "platform/text/Settings.h"
 #include "platform/ui/Dialogs.h"
 
@@ -511,6 +513,42 @@ TEST_F(frmBrisnaKnapperTest, TheTerminalStartsInTheTreesFolder)
     QFile fil(rapport);
     ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
     EXPECT_EQ(fil.readAll().trimmed(), platform::EncodeFileName(mappe));
+}
+
+// Without a terminal, or without a program that shows folders (or one that does not start),
+// the folder commands say so instead of doing nothing.
+TEST_F(frmBrisnaKnapperTest, WithoutATerminalOrAFileManagerTheUserIsTold)
+{
+    const QString mappe = root() + u'/' + platform::DecodeFileName("mapp\xe6");
+    filejob_tests::MakeFolders(mappe);
+    auto skrivebord = std::make_unique<platform::FakeDesktop>();
+    platform::FakeDesktop* fake = skrivebord.get();
+    std::unique_ptr<platform::Desktop> forrige = platform::Desktop::install(std::move(skrivebord));
+    testing_support::TerminalStandIn ingen(root() + QStringLiteral("/ingen"),
+                                           testing_support::TerminalStandIn::Kind::None);
+    frmBrisna& v = Start();
+    ASSERT_TRUE(TreTil(v, mappe));
+    answerer->answerMessage(platform::vbOK).answerMessage(platform::vbOK).answerMessage(platform::vbOK);
+    Punkt(v, QStringLiteral("mnuKatTerminal"))->trigger();
+    Punkt(v, QStringLiteral("mnuKatUtforsker"))->trigger();
+    fake->setDefault(QStringLiteral("inode/directory"),
+                     platform::DesktopEntry{QStringLiteral("filer.desktop"), QStringLiteral("Filer"),
+                                            QStringLiteral("filer %U")});
+    fake->setFailing(true);
+    Punkt(v, QStringLiteral("mnuKatUtforsker"))->trigger();
+    QStringList tekster;
+    for (const platform::DialogQuestion& sporsmal : answerer->questions())
+        tekster << sporsmal.text;
+    EXPECT_EQ(tekster, QStringList({QStringLiteral("Finner ikke noe terminalvindu å åpne mappen i."),
+                                    QStringLiteral("Finner ikke noen filbehandler å åpne mappen i."),
+                                    QStringLiteral("Finner ikke noen filbehandler å åpne mappen i.")}));
+    fake->setFailing(false);
+    Punkt(v, QStringLiteral("mnuKatUtforsker"))->trigger();
+    EXPECT_EQ(answerer->questions().size(), 3);
+    ASSERT_EQ(fake->launches().size(), 1);
+    EXPECT_EQ(fake->launches().first().arguments, QStringList({QStringLiteral("filer"), mappe}));
+    vindu_.reset();
+    platform::Desktop::install(std::move(forrige));
 }
 
 TEST_F(frmBrisnaKnapperTest, ZippingAFolderWithSubfoldersAsksToShowThemAndCancelOpensNothing)

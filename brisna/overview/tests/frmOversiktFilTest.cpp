@@ -346,6 +346,21 @@ TEST_F(frmOversiktFilTest, ClipboardAndConverterTakeTheActivePicture)
     EXPECT_EQ(konvertert, QStringList{latin});
 }
 
+// A camera file goes to the clipboard as its full picture, the sensor's grey mosaic at twice
+// the size of the coloured preview the file carries.
+TEST_F(frmOversiktFilTest, TheClipboardGetsACameraFilesFullPictureNotItsPreview)
+{
+    const QString dng = writeFile(platform::DecodeFileName("bilder/kam\xe9ra.dng"),
+                                  image_fixtures::Dng(image_fixtures::Quarters(120, 80)));
+    frmOversikt& vindu = Apne({dng});
+    QApplication::clipboard()->clear();
+    Meny(vindu, "mnuMenyKopierTilUtklipst");
+    const QImage kopi = QApplication::clipboard()->image();
+    ASSERT_EQ(kopi.size(), QSize(240, 160));
+    const QColor farge = kopi.pixelColor(60, 40);
+    EXPECT_LT(std::abs(farge.red() - farge.blue()), 40) << "a grey picture, not the red quarter";
+}
+
 // With nothing marked the show runs from the active image to the end of the whole list;
 // with marks it shows the marks.
 TEST_F(frmOversiktFilTest, SlideShowRunsFromTheActiveImageToTheEndOfTheList)

@@ -390,6 +390,43 @@ TEST_F(FileJob, FolderIsNeverCopiedOrMovedIntoItself)
     }
 }
 
+// A relative target would land below the folder the program runs in, an existing folder of
+// that name there too: copies, moves and folder making refuse it and write nothing.
+TEST_F(FileJob, ARelativeTargetIsRefusedAndNothingIsWritten)
+{
+    const QString latin = platform::DecodeFileName("r\xf8t.txt");
+    WriteTree(src(), {{"a.txt", "a"}, {latin, "l"}});
+    const Tree before = ReadTree(src());
+    const QString work = root() + "/arbeid";
+    WriteTree(work, {{"r1/", {}}});
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    for (const auto mode : {FileCopyJob::Mode::Copy, FileCopyJob::Mode::Move}) {
+        for (const QString& target :
+             {QStringLiteral("r1"), QStringLiteral("r1/"), QStringLiteral("ny/mappe")}) {
+            SCOPED_TRACE(target.toStdString());
+            RecordingAsker asker{{{FileJobAnswer::Retry}, {FileJobAnswer::Abort}}, {}};
+            FileCopyJob job(mode, {src() + "/a.txt", src() + u'/' + latin}, target);
+            job.setAsker(asker.asker());
+            job.run();
+            EXPECT_EQ(job.result(), 76);
+            ASSERT_EQ(asker.questions.size(), 2);
+            EXPECT_EQ(asker.questions.first().detail,
+                      QStringLiteral("«%1» er ingen fullstendig sti.").arg(target));
+        }
+    }
+    for (const QString& folder :
+         {QStringLiteral("ny"), QStringLiteral("ny/mappe"), QStringLiteral("r1/under")}) {
+        SCOPED_TRACE(folder.toStdString());
+        EXPECT_EQ(testing_support::ErrorNumberOf([&] { platform::MakeFolder(folder); }), 76);
+        EXPECT_EQ(testing_support::ErrorNumberOf([&] { platform::MakeFolderPath(folder); }), 76);
+        EXPECT_EQ(testing_support::ErrorNumberOf([&] { platform::filejob::MakePath(folder, 0777); }), 76);
+    }
+    QDir::setCurrent(previous);
+    EXPECT_EQ(ReadTree(src()), before);
+    EXPECT_EQ(ReadTree(work), (Tree{{"r1/", {}}}));
+}
+
 TEST_F(FileJob, ItemCopiedOntoItselfGetsANumberedName)
 {
     WriteTree(src(), {{"a.txt", "a"}, {"album/b.txt", "b"}, {".skjult", "s"}});

@@ -199,6 +199,45 @@ TEST_F(ShellFileOperation, MissingTargetFolderIsCreatedOnlyWhenAllowed)
               QStringLiteral("Mappen «%1/ny/mappe» finnes ikke.\n\nVil du opprette den?").arg(dst()));
 }
 
+// A relative target is never offered for creation: the error window says why it is refused,
+// and nothing is written below the folder the program runs in.
+TEST_F(ShellFileOperation, ARelativeTargetIsRefusedWithItsReason)
+{
+    const QString latin = platform::DecodeFileName("r\xf8t.txt");
+    WriteTree(src(), {{"a.txt", "a"}, {latin, "l"}});
+    const Tree before = ReadTree(src());
+    const QString work = root() + "/arbeid";
+    QDir().mkpath(work);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    const struct {
+        ShellFunction function;
+        const char* target;
+        int flags;
+        bool asked;
+    } cases[] = {{ShellFunction::Copy, "r1/", 0, true},
+                 {ShellFunction::Move, "r1", 0, true},
+                 {ShellFunction::Copy, "r1/", platform::FOF_NOCONFIRMMKDIR | platform::FOF_NOERRORUI, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const int asked = static_cast<int>(answerer->questions().size());
+        if (c.asked)
+            answerer->answerExec(platform::vbAbort);
+        const ShellResult result =
+            run(c.function, {src() + "/a.txt", src() + u'/' + latin}, c.target, c.flags);
+        EXPECT_EQ(result.result, 76);
+        EXPECT_FALSE(result.succeeded());
+        ASSERT_EQ(answerer->questions().size(), asked + (c.asked ? 1 : 0));
+        if (c.asked)
+            EXPECT_TRUE(
+                answerer->questions().last().text.contains(QStringLiteral("er ingen fullstendig sti.")))
+                << qPrintable(answerer->questions().last().text);
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QDir(work).isEmpty());
+    EXPECT_EQ(ReadTree(src()), before);
+}
+
 TEST_F(ShellFileOperation, ErrorWindowNamesTheItemTheReasonAndItsNumber)
 {
     WriteTree(src(), {{"a.txt", "a"}});

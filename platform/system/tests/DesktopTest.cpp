@@ -3,6 +3,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TerminalStandIn.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -128,6 +129,42 @@ TEST_F(DesktopEntryTest, LaunchingHandsEveryNameOverWholeWhateverItsBytes)
     for (const QString& file : files)
         EXPECT_TRUE(platform::IsFilePath(file)) << platform::DisplayName(file).toStdString();
     EXPECT_FALSE(platform::SystemDesktop().launch(Entry("no-such-program-here %f"), files, folder));
+}
+
+// A program that runs in a terminal is started in the desktop's terminal, found on the
+// search path or named by $TERMINAL, with the file whatever its bytes; without a terminal it
+// is not started at all. A folder opens in the same terminal.
+TEST_F(DesktopEntryTest, ATerminalProgramStartsInTheDesktopsTerminal)
+{
+    using Kind = testing_support::TerminalStandIn::Kind;
+    application("data", "vi.desktop", "Name=Vi\nExec=vi %f\nTerminal=true\nMimeType=text/plain;\n");
+    writeFile("config/mimeapps.list", "[Default Applications]\ntext/plain=vi.desktop\n");
+    const QString folder = path(platform::DecodeFileName("tekst \xe6"));
+    const QString file = writeFile(platform::DecodeFileName("tekst \xe6/bl\xe5.txt"), "tekst");
+    const std::optional<platform::DesktopEntry> vi = platform::SystemDesktop().defaultApplication("text/plain");
+    ASSERT_TRUE(vi);
+    EXPECT_TRUE(vi->terminal);
+
+    for (const Kind kind : {Kind::OnSearchPath, Kind::ChosenTerminal}) {
+        SCOPED_TRACE(int(kind));
+        const QString place = path(QStringLiteral("terminal%1").arg(int(kind)));
+        testing_support::TerminalStandIn terminal(place, kind);
+        EXPECT_EQ(platform::TerminalProgram(), terminal.program());
+        ASSERT_TRUE(platform::SystemDesktop().launch(*vi, {file}, folder));
+        EXPECT_EQ(terminal.report(), QList<QByteArray>({platform::EncodeFileName(folder), "-e", "vi",
+                                                        platform::EncodeFileName(file)}));
+    }
+    {
+        const QString place = path(QStringLiteral("terminal-mappe"));
+        testing_support::TerminalStandIn terminal(place, Kind::OnSearchPath);
+        ASSERT_TRUE(platform::OpenTerminal(folder));
+        EXPECT_EQ(terminal.report(), QList<QByteArray>{platform::EncodeFileName(folder)});
+    }
+    testing_support::TerminalStandIn none(path(QStringLiteral("ingen")), Kind::None);
+    EXPECT_TRUE(platform::TerminalProgram().isEmpty());
+    EXPECT_FALSE(platform::SystemDesktop().launch(*vi, {file}, folder));
+    EXPECT_FALSE(platform::OpenTerminal(folder));
+    EXPECT_FALSE(platform::PathExists(path(QStringLiteral("ingen/rapport"))));
 }
 
 class MimeTypeTest : public testing_support::TempHome {};
