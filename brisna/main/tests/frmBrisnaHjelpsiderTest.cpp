@@ -1,3 +1,4 @@
+#include "brisna/core/modZQFunk.h"
 #include "brisna/dialogs/frmHjelp.h"
 #include "brisna/main/tests/Brisnastart.h"
 
@@ -63,6 +64,8 @@ protected:
 TEST_F(frmBrisnaHjelpsiderTest, F1AndTheHelpMenuOpenTheirPagesWithText)
 {
     frmBrisna& v = Start();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     QTest::keyClick(&v, Qt::Key_F1);
     ASSERT_NE(frmHjelp::Apen(), nullptr);
     EXPECT_EQ(HjelpVist().status, QStringLiteral("Hovedvindu"));
@@ -113,7 +116,7 @@ TEST_F(frmBrisnaHjelpsiderTest, EveryPageTheWindowsHandOverOpensWithText)
         SCOPED_TRACE(vindu);
         const QString navn = QString::fromUtf8(side);
         EXPECT_TRUE(platform::IsFilePath(programmappe_ + QStringLiteral("/Hlp/") + navn)) << side;
-        brisna::VisHjelp(v, &v, navn, false, {}, false);
+        brisna::VisHjelp(v.Hovedvindu(), &v, navn, false, {}, false);
         EXPECT_EQ(HjelpVist().status, navn.chopped(4));
         EXPECT_FALSE(HjelpVist().tekst.trimmed().isEmpty());
     }

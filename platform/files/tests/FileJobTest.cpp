@@ -626,7 +626,7 @@ TEST_F(FileJob, FileSwappedForAFifoAfterItWasListedIsReportedAndNeverWaitedOn)
 }
 
 // A relative path counts from the working folder by its bytes, also where that folder's name
-// is not UTF-8.
+// is not UTF-8; a copy's target is always a full path.
 TEST_F(FileJob, RelativePathsInAFolderWhoseNameIsNotUtf8)
 {
     const QString folder = src() + u'/' + HostileFolderName();
@@ -636,7 +636,7 @@ TEST_F(FileJob, RelativePathsInAFolderWhoseNameIsNotUtf8)
 
     FileRenameJob rename("a.txt", "b.txt");
     rename.run();
-    FileCopyJob copy(FileCopyJob::Mode::Copy, {"b.txt"}, "kopi");
+    FileCopyJob copy(FileCopyJob::Mode::Copy, {"b.txt"}, folder + "/kopi");
     copy.run();
     ASSERT_EQ(::chdir(platform::EncodeFileName(previous).constData()), 0);
 
