@@ -66,7 +66,11 @@ MpvDevice::MpvDevice(const MpvOutputs& outputs, QWidget* videoWindow)
     if (!mpv_)
         return;
     SetQuietOptions(mpv_);
-    mpv_set_option_string(mpv_, "vo", outputs.vo.toUtf8().constData());
+    // libmpv's own picture output shows only inside a window's render context: a file
+    // opened without a window (measured apart, or a disc) would have its pictures refused
+    // and read as holding no time at all, so its pictures go nowhere instead.
+    const bool windowless = outputs.vo == QLatin1String("libmpv") && videoWindow == nullptr;
+    mpv_set_option_string(mpv_, "vo", windowless ? "null" : outputs.vo.toUtf8().constData());
     mpv_set_option_string(mpv_, "ao", outputs.ao.toUtf8().constData());
     if (!outputs.pcmFile.isEmpty()) {
         mpv_set_option_string(mpv_, "ao-pcm-file", EncodeFileName(outputs.pcmFile).constData());
