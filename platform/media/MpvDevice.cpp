@@ -66,7 +66,11 @@ MpvDevice::MpvDevice(const MpvOutputs& outputs, QWidget* videoWindow)
     if (!mpv_)
         return;
     SetQuietOptions(mpv_);
-    mpv_set_option_string(mpv_, "vo", outputs.vo.toUtf8().constData());
+    // libmpv's own picture output shows only inside a window's render context: a file
+    // opened without a window (measured apart, or a disc) would have its pictures refused
+    // and read as holding no time at all, so its pictures go nowhere instead.
+    const bool windowless = outputs.vo == QLatin1String("libmpv") && videoWindow == nullptr;
+    mpv_set_option_string(mpv_, "vo", windowless ? "null" : outputs.vo.toUtf8().constData());
     mpv_set_option_string(mpv_, "ao", outputs.ao.toUtf8().constData());
     if (!outputs.pcmFile.isEmpty()) {
         mpv_set_option_string(mpv_, "ao-pcm-file", EncodeFileName(outputs.pcmFile).constData());
@@ -261,6 +265,10 @@ double MpvDevice::speed() const
 
 qint64 MpvDevice::positionMs() const
 {
+    // After a seek made while paused libmpv reads the place less what its sound output still
+    // held from before (a fifth of a second and more), though it plays from the place itself.
+    if (soughtMs_)
+        return *soughtMs_;
     return std::llround(number("time-pos", 0) * 1000.0);
 }
 
@@ -286,6 +294,7 @@ quint32 MpvDevice::play(std::optional<qint64> fromMs, std::optional<qint64> toMs
         return mcierr::None;
     playToMs_ = toMs;
     stopped_ = false;
+    soughtMs_.reset();
     mpv_set_property_string(mpv_, "pause", "no");
     return mcierr::None;
 }
@@ -321,7 +330,10 @@ quint32 MpvDevice::seek(qint64 ms)
 {
     // A seek leaves the device stopped at the new place, as a seek during playback does.
     stop();
-    return seekSeconds(double(ms) / 1000.0);
+    const quint32 error = seekSeconds(double(ms) / 1000.0);
+    if (error == mcierr::None)
+        soughtMs_ = ms;
+    return error;
 }
 
 quint32 MpvDevice::seekSeconds(double seconds)
@@ -353,6 +365,7 @@ quint32 MpvDevice::step(qint64 frames, bool reverse)
     if (!hasVideo_)
         return mcierr::UnsupportedFunction;
     pause();
+    soughtMs_.reset();
     for (qint64 i = 0; i < frames; ++i) {
         const qint64 before = positionMs();
         if ((reverse && before <= 0) || (!reverse && flag("eof-reached")))

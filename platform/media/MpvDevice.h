@@ -93,6 +93,8 @@ private:
     QSize videoSize_;
     double frameRate_ = 0;
     std::optional<qint64> playToMs_;
+    // The place a seek left the device standing at, until it plays again.
+    std::optional<qint64> soughtMs_;
 };
 
 } // namespace platform

@@ -1,13 +1,16 @@
 #include "rondel/frmCD.h"
 
+#include "controls/PersistentSurface.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/media/CdDevice.h"
 #include "platform/media/CdDrive.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/media/MciRecorder.h"
 #include "platform/system/Process.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/testing/MediaFixtures.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -327,6 +331,77 @@ TEST_F(frmCDTest, DraggingADisplayLabelMovesTheWindow)
     mus(QEvent::MouseMove, fra + QPoint(30, 20), Qt::RightButton);
     mus(QEvent::MouseButtonRelease, fra + QPoint(30, 20), Qt::NoButton);
     EXPECT_EQ(vindu->pos(), QPoint(130, 120));
+}
+
+// Rondel on the real drive over a CD image the test writes: two tracks of five seconds.
+class frmCDPlateTest : public testing_support::TempHome {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        const QString cue =
+            media_fixtures::WriteCdImage(path(platform::DecodeFileName("cd/pl\xe5te.cue")), {{375, 440}, {375, 660}});
+        CdDevice::install(std::make_unique<platform::CdDrive>(cue));
+        mci = std::make_unique<platform::MciInterpreter>();
+        vindu = std::make_unique<frmCD>(*mci, QString());
+        ASSERT_TRUE(vindu->Form_Load());
+        vindu->Update();
+    }
+    void TearDown() override
+    {
+        vindu.reset();
+        mci.reset();
+        CdDevice::install(nullptr);
+        TempHome::TearDown();
+    }
+
+    QString tekst(const char* navn) const { return vindu->findChild<QLabel*>(navn)->text(); }
+    // The seek bar's middle column: yellow-ish red when filled, blue when not.
+    bool sokelinjeHalvFull() const
+    {
+        return PersistentSurface::Picture(vindu->findChild<QWidget*>("picGraf")).pixelColor(36, 4).red() > 200;
+    }
+
+    std::unique_ptr<platform::MciInterpreter> mci;
+    std::unique_ptr<frmCD> vindu;
+};
+
+// A place at a track's start belongs to that track: after a stop on track 2 and after the
+// next track is chosen while stopped the display shows track 2 at its start.
+TEST_F(frmCDPlateTest, StopOnTrackTwoAndNextWhileStoppedStandAtTheStartOfTrackTwo)
+{
+    const struct {
+        const char* navn;
+        std::function<void(frmCD&)> handling;
+    } tilfeller[] = {
+        {"stop on track 2",
+         [](frmCD& v) {
+             v.GaTilSpor(2);
+             v.Update();
+             QTest::qWait(300);
+             v.stopbtn_Click();
+         }},
+        {"next while stopped",
+         [](frmCD& v) {
+             v.stopbtn_Click();
+             v.ftrack_Click();
+             v.Update();
+         }},
+    };
+    for (const auto& t : tilfeller) {
+        for (int gang = 0; gang < 3; ++gang) {
+            vindu->GaTilSpor(1);
+            vindu->Play_Click();
+            vindu->Update();
+            t.handling(*vindu);
+            EXPECT_EQ(vindu->aktivtSpor(), 2) << t.navn;
+            EXPECT_EQ(tekst("TrackWindow"), "Spor (02-2) ") << t.navn;
+            EXPECT_EQ(tekst("TimeWindow"), "00:00") << t.navn;
+            EXPECT_EQ(tekst("TrackTime"), "00:05") << t.navn;
+            EXPECT_EQ(tekst("lblSpilletid"), "0:00:05") << t.navn;
+            EXPECT_FALSE(sokelinjeHalvFull()) << t.navn;
+        }
+    }
 }
 
 class frmCDLogg : public testing_support::TempHome {};

@@ -205,6 +205,24 @@ TEST_F(CdImageTest, CdDrive_PlayFromTrackTwoStartsAtItsFirstSample)
     EXPECT_EQ(heard.mid(first, whole), track2.left(whole));
 }
 
+// A seek after playback, as a stop or the next track while stopped sends it, stands at the
+// track's start: the place reads as that track's first frame.
+TEST_F(CdImageTest, CdDrive_ASeekAfterPlayingStandsAtTheTracksStart)
+{
+    start(std::make_unique<platform::CdDrive>(image("plate.cue", audio)));
+    reply("play cd from 1");
+    QTest::qWait(300);
+    reply("stop cd wait");
+    reply("seek cd to 2 wait");
+    EXPECT_EQ(reply("status cd position"), "02:00:00:00");
+    reply("set cd time format ms wait");
+    EXPECT_EQ(reply("status cd position"), "2000");
+    reply("play cd");
+    QTest::qWait(300);
+    reply("seek cd to 5000");
+    EXPECT_EQ(reply("status cd position"), "5000");
+}
+
 TEST_F(CdImageTest, CdDrive_SeeksStopsAndEjectsTheImage)
 {
     start(std::make_unique<platform::CdDrive>(image("plate.cue", audio)));

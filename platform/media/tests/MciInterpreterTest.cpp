@@ -99,6 +99,23 @@ TEST_F(MciInterpreterTest, OpensAFileOnlyWithATypeThatPlaysIt)
     }
 }
 
+// The media player shows pictures through libmpv's own output in its window; a file it
+// opens apart, without a window, to read its length still tells its length.
+TEST_F(MciInterpreterTest, AFileOpenedWithoutAWindowTellsItsLengthThroughThePlayersOutputs)
+{
+    MciInterpreter player(platform::MpvOutputs{QStringLiteral("libmpv"), QStringLiteral("null")});
+    const QString files[] = {video(platform::DecodeFileName("film\xe5.avi")), video("film.mpg"), wav()};
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_EQ(player.sendString("open type MPEGVideo alias alias", nullptr, file), mcierr::None);
+        player.sendString("set alias time format milliseconds");
+        QString length;
+        EXPECT_EQ(player.sendString("status alias length", &length), mcierr::None);
+        EXPECT_NEAR(length.toLongLong(), file.endsWith(".wav") ? 3000 : 2000, 100);
+        player.sendString("Close alias wait");
+    }
+}
+
 TEST_F(MciInterpreterTest, AnswersCommandsToAliasesThatAreOpenOnly)
 {
     const QString tone = wav();
