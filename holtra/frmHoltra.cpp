@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QUrl>
 #include <cmath>
 #include <limits>
@@ -444,8 +443,12 @@ void frmHoltra::mnuVisOverst_Click(bool checked)
 
 void frmHoltra::VisGraf(bool vis)
 {
-    const int tillegg = vis ? MinneGraf::Hoyde + style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+    // The window grows by the graph's whole panel, its legend included; the title bar that
+    // the stored form height counts lies outside the window here. Hidden, the graph is not
+    // left lying past the window's edge.
+    const int tillegg = vis ? GrafFlateHoyde : 0;
     setFixedSize(platform::TwipsToPixels(BreddeTwips), platform::TwipsToPixels(HoydeTwips) + tillegg);
+    graf_->setVisible(vis);
     mnuVisGraf_->setChecked(vis);
     graf_->TegnRutenett();
     Lagre(VisGrafVindu, Sannhet(vis));

@@ -151,6 +151,7 @@ void frmCD::lagKontroller()
     lblLogo->setText(Tittel);
     lagKnapper();
     lagNedreDel();
+    VisNedreDel(iHoydeTwips_ > SammenslattTwips);
 }
 
 void frmCD::lagKnapper()
@@ -406,6 +407,7 @@ void frmCD::imgLukk2_Click()
     if (twips < UtvidetTwips) {
         imgLukk2->setToolTip(QStringLiteral("Lukk spilleren"));
         FyllSporListe();
+        VisNedreDel(true);
         while (twips < UtvidetTwips) {
             ++twips;
             setFixedHeight(Piksler(twips));
@@ -420,7 +422,15 @@ void frmCD::imgLukk2_Click()
             setFixedHeight(Piksler(twips));
             platform::DoEvents(this);
         }
+        VisNedreDel(false);
     }
+}
+
+// The lower part slides out below the window's edge; closed, it is not left lying there.
+void frmCD::VisNedreDel(bool vis)
+{
+    picRepeat->setVisible(vis);
+    lstSpor->setVisible(vis);
 }
 
 void frmCD::FyllSporListe()

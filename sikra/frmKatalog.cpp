@@ -84,6 +84,8 @@ frmKatalog::frmKatalog(const QString& katalogValg, bool visFavoritter, QWidget* 
     setFont(Vindusskrift());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     LagKontroller(visFavoritter);
+    // Smaller, the buttons would leave the window and the tree would have no height.
+    setMinimumSize(TwipsRect(0, 0, 2625, 2400).size());
     LesPlassering();
     bakgrunn_ = LagBakgrunn(this);
     zqTree1_->setGoToPath(katalogValg.isEmpty() ? platform::ProgramFolder() : katalogValg);

@@ -312,6 +312,8 @@ void frmUlvar::LagMenyer()
 
 void frmUlvar::Form_Load(bool forsteInstans)
 {
+    // Narrower, the status text would start past the window's edge; lower, the list would vanish.
+    setMinimumSize(platform::TwipsRect(0, 0, 4935, 2400).size());
     LesPlassering(forsteInstans);
     Ulvar().ResMappe = platform::ResFolder() + u'/';
     try {
