@@ -14,6 +14,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NyttValg.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -314,7 +315,8 @@ void frmHoltra::LagHjelp()
 
 void frmHoltra::LesInnstillinger()
 {
-    move(platform::TwipsToPixels(LesHeltall(Left)), platform::TwipsToPixels(LesHeltall(Top)));
+    platform::PlaceWindow(
+        *this, QPoint(platform::TwipsToPixels(LesHeltall(Left)), platform::TwipsToPixels(LesHeltall(Top))));
     mnuVisHide_->setChecked(LesSannhet(HideWhenStarted));
     mnuVisAutostart_->setChecked(!AutostartLes().isEmpty());
     ZorderSett(LesHeltall(Zorder));
@@ -534,8 +536,9 @@ void frmHoltra::closeEvent(QCloseEvent* event)
     if (tray_)
         tray_->hide();
     if (isVisible() && !isMinimized() && !isMaximized()) {
-        Lagre(Left, QString::number(platform::PixelsToTwips(x())));
-        Lagre(Top, QString::number(platform::PixelsToTwips(y())));
+        const QPoint ramme = platform::FramePosition(*this);
+        Lagre(Left, QString::number(platform::PixelsToTwips(ramme.x())));
+        Lagre(Top, QString::number(platform::PixelsToTwips(ramme.y())));
     }
     Lagre(HideWhenStarted, Sannhet(mnuVisHide_->isChecked()));
     event->accept();

@@ -11,6 +11,7 @@
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -262,8 +263,9 @@ void frmCD::lagNedreDel()
 
 void frmCD::lesPlass()
 {
-    move(int(platform::GetSettingLong(Tittel, CDVindu::Seksjon, CDVindu::Venstre, 0) / 15),
-         int(platform::GetSettingLong(Tittel, CDVindu::Seksjon, CDVindu::Topp, 0) / 15));
+    platform::PlaceWindow(
+        *this, QPoint(int(platform::GetSettingLong(Tittel, CDVindu::Seksjon, CDVindu::Venstre, 0) / 15),
+                      int(platform::GetSettingLong(Tittel, CDVindu::Seksjon, CDVindu::Topp, 0) / 15)));
 }
 
 void frmCD::paintEvent(QPaintEvent*)
@@ -284,10 +286,11 @@ void frmCD::closeEvent(QCloseEvent* event)
     MCI_Send(QStringLiteral("close cd"), false);
     if (!isMinimized()) {
         try {
+            const QPoint ramme = platform::FramePosition(*this);
             platform::SaveSetting(Tittel, CDVindu::Seksjon, CDVindu::Venstre,
-                                  QString::number(platform::PixelsToTwips(x())));
+                                  QString::number(platform::PixelsToTwips(ramme.x())));
             platform::SaveSetting(Tittel, CDVindu::Seksjon, CDVindu::Topp,
-                                  QString::number(platform::PixelsToTwips(y())));
+                                  QString::number(platform::PixelsToTwips(ramme.y())));
         } catch (const platform::VbError& feil) {
             FeilRegistrer(objectName(), QStringLiteral("Form_Unload"), feil.number(), feil.description());
         }

@@ -15,6 +15,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QShortcut>
 
@@ -150,15 +151,16 @@ void frmKatalog::SkjulNyMappe()
 
 void frmKatalog::LesPlassering()
 {
-    resize(LesPiksler(kBredde), LesPiksler(kHoyde));
-    move(LesPiksler(kVenstre), LesPiksler(kTopp));
+    platform::PlaceWindow(*this, QPoint(LesPiksler(kVenstre), LesPiksler(kTopp)),
+                          QSize(LesPiksler(kBredde), LesPiksler(kHoyde)));
 }
 
 void frmKatalog::LagrePlassering()
 {
     try {
-        LagrePiksler(kVenstre, x());
-        LagrePiksler(kTopp, y());
+        const QPoint ramme = platform::FramePosition(*this);
+        LagrePiksler(kVenstre, ramme.x());
+        LagrePiksler(kTopp, ramme.y());
         LagrePiksler(kBredde, width());
         LagrePiksler(kHoyde, height());
     } catch (const platform::VbError& feil) {
