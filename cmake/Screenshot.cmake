@@ -15,16 +15,22 @@ function(suite_screenshot_test program)
 endfunction()
 
 # Test cases of a test program run once more on a private X server, where the off-screen
-# platform cannot show what they check (real popups, the clipboard between programs).
+# platform cannot show what they check (real popups, the clipboard between programs). With
+# WINDOW_MANAGER a window manager runs on it too: windows get title bars and frames.
 #
-#   suite_xvfb_test(name test_target gtest_filter [SCREEN 1920x1080])
+#   suite_xvfb_test(name test_target gtest_filter [SCREEN 1920x1080] [WINDOW_MANAGER])
+set(SUITE_WINDOW_MANAGER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/../scripts/with-window-manager)
 function(suite_xvfb_test name target filter)
-  cmake_parse_arguments(ARG "" "SCREEN" "" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW_MANAGER" "SCREEN" "" ${ARGN})
   if(NOT ARG_SCREEN)
     set(ARG_SCREEN 1280x1024)
   endif()
+  set(wrapper)
+  if(ARG_WINDOW_MANAGER)
+    set(wrapper ${SUITE_WINDOW_MANAGER_SCRIPT})
+  endif()
   add_test(NAME Xvfb.${name}
-           COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}x24 -dpi 96" $<TARGET_FILE:${target}> -platform xcb
-                   --gtest_filter=${filter})
+           COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}x24 -dpi 96" ${wrapper} $<TARGET_FILE:${target}>
+                   -platform xcb --gtest_filter=${filter})
   set_tests_properties(Xvfb.${name} PROPERTIES TIMEOUT 180 LABELS screenshot)
 endfunction()

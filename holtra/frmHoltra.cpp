@@ -14,6 +14,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NyttValg.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QUrl>
 #include <cmath>
 #include <limits>
@@ -315,7 +315,8 @@ void frmHoltra::LagHjelp()
 
 void frmHoltra::LesInnstillinger()
 {
-    move(platform::TwipsToPixels(LesHeltall(Left)), platform::TwipsToPixels(LesHeltall(Top)));
+    platform::PlaceWindow(
+        *this, QPoint(platform::TwipsToPixels(LesHeltall(Left)), platform::TwipsToPixels(LesHeltall(Top))));
     mnuVisHide_->setChecked(LesSannhet(HideWhenStarted));
     mnuVisAutostart_->setChecked(!AutostartLes().isEmpty());
     ZorderSett(LesHeltall(Zorder));
@@ -444,8 +445,12 @@ void frmHoltra::mnuVisOverst_Click(bool checked)
 
 void frmHoltra::VisGraf(bool vis)
 {
-    const int tillegg = vis ? MinneGraf::Hoyde + style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+    // The window grows by the graph's whole panel, its legend included; the title bar that
+    // the stored form height counts lies outside the window here. Hidden, the graph is not
+    // left lying past the window's edge.
+    const int tillegg = vis ? GrafFlateHoyde : 0;
     setFixedSize(platform::TwipsToPixels(BreddeTwips), platform::TwipsToPixels(HoydeTwips) + tillegg);
+    graf_->setVisible(vis);
     mnuVisGraf_->setChecked(vis);
     graf_->TegnRutenett();
     Lagre(VisGrafVindu, Sannhet(vis));
@@ -531,8 +536,9 @@ void frmHoltra::closeEvent(QCloseEvent* event)
     if (tray_)
         tray_->hide();
     if (isVisible() && !isMinimized() && !isMaximized()) {
-        Lagre(Left, QString::number(platform::PixelsToTwips(x())));
-        Lagre(Top, QString::number(platform::PixelsToTwips(y())));
+        const QPoint ramme = platform::FramePosition(*this);
+        Lagre(Left, QString::number(platform::PixelsToTwips(ramme.x())));
+        Lagre(Top, QString::number(platform::PixelsToTwips(ramme.y())));
     }
     Lagre(HideWhenStarted, Sannhet(mnuVisHide_->isChecked()));
     event->accept();

@@ -59,6 +59,7 @@ public:
     void cmdMinimer_Click();
     void steng_Click();
     void FyllSporListe();
+    void VisNedreDel(bool vis);
     // Fills the track menu "Spor", the current track its default item.
     void FyllSporMeny();
     QMenu* sporMeny() const { return mnuSpor_; }

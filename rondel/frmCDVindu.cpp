@@ -11,6 +11,7 @@
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -151,6 +152,7 @@ void frmCD::lagKontroller()
     lblLogo->setText(Tittel);
     lagKnapper();
     lagNedreDel();
+    VisNedreDel(iHoydeTwips_ > SammenslattTwips);
 }
 
 void frmCD::lagKnapper()
@@ -261,8 +263,9 @@ void frmCD::lagNedreDel()
 
 void frmCD::lesPlass()
 {
-    move(int(platform::GetSettingLong(Tittel, CDVindu::Seksjon, CDVindu::Venstre, 0) / 15),
-         int(platform::GetSettingLong(Tittel, CDVindu::Seksjon, CDVindu::Topp, 0) / 15));
+    platform::PlaceWindow(
+        *this, QPoint(int(platform::GetSettingLong(Tittel, CDVindu::Seksjon, CDVindu::Venstre, 0) / 15),
+                      int(platform::GetSettingLong(Tittel, CDVindu::Seksjon, CDVindu::Topp, 0) / 15)));
 }
 
 void frmCD::paintEvent(QPaintEvent*)
@@ -283,10 +286,11 @@ void frmCD::closeEvent(QCloseEvent* event)
     MCI_Send(QStringLiteral("close cd"), false);
     if (!isMinimized()) {
         try {
+            const QPoint ramme = platform::FramePosition(*this);
             platform::SaveSetting(Tittel, CDVindu::Seksjon, CDVindu::Venstre,
-                                  QString::number(platform::PixelsToTwips(x())));
+                                  QString::number(platform::PixelsToTwips(ramme.x())));
             platform::SaveSetting(Tittel, CDVindu::Seksjon, CDVindu::Topp,
-                                  QString::number(platform::PixelsToTwips(y())));
+                                  QString::number(platform::PixelsToTwips(ramme.y())));
         } catch (const platform::VbError& feil) {
             FeilRegistrer(objectName(), QStringLiteral("Form_Unload"), feil.number(), feil.description());
         }
@@ -406,6 +410,7 @@ void frmCD::imgLukk2_Click()
     if (twips < UtvidetTwips) {
         imgLukk2->setToolTip(QStringLiteral("Lukk spilleren"));
         FyllSporListe();
+        VisNedreDel(true);
         while (twips < UtvidetTwips) {
             ++twips;
             setFixedHeight(Piksler(twips));
@@ -420,7 +425,15 @@ void frmCD::imgLukk2_Click()
             setFixedHeight(Piksler(twips));
             platform::DoEvents(this);
         }
+        VisNedreDel(false);
     }
+}
+
+// The lower part slides out below the window's edge; closed, it is not left lying there.
+void frmCD::VisNedreDel(bool vis)
+{
+    picRepeat->setVisible(vis);
+    lstSpor->setVisible(vis);
 }
 
 void frmCD::FyllSporListe()

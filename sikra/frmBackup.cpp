@@ -19,6 +19,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NyttValg.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -442,7 +443,7 @@ void frmBackup::LesPlassering()
         return platform::TwipsToPixels(
             int(platform::GetSettingLong(Tittel, kVindu, QLatin1String(nokkel), 0)));
     };
-    move(les("Venstre"), les("Topp"));
+    platform::PlaceWindow(*this, QPoint(les("Venstre"), les("Topp")));
 }
 
 void frmBackup::LagrePlassering()
@@ -450,10 +451,11 @@ void frmBackup::LagrePlassering()
     if (isMinimized())
         return;
     try {
+        const QPoint ramme = platform::FramePosition(*this);
         platform::SaveSetting(Tittel, kVindu, QStringLiteral("Venstre"),
-                              QString::number(platform::PixelsToTwips(x())));
+                              QString::number(platform::PixelsToTwips(ramme.x())));
         platform::SaveSetting(Tittel, kVindu, QStringLiteral("Topp"),
-                              QString::number(platform::PixelsToTwips(y())));
+                              QString::number(platform::PixelsToTwips(ramme.y())));
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("Form_Unload"), feil);
     }

@@ -15,6 +15,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QShortcut>
 
@@ -84,6 +85,8 @@ frmKatalog::frmKatalog(const QString& katalogValg, bool visFavoritter, QWidget* 
     setFont(Vindusskrift());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     LagKontroller(visFavoritter);
+    // Smaller, the buttons would leave the window and the tree would have no height.
+    setMinimumSize(TwipsRect(0, 0, 2625, 2400).size());
     LesPlassering();
     bakgrunn_ = LagBakgrunn(this);
     zqTree1_->setGoToPath(katalogValg.isEmpty() ? platform::ProgramFolder() : katalogValg);
@@ -148,15 +151,16 @@ void frmKatalog::SkjulNyMappe()
 
 void frmKatalog::LesPlassering()
 {
-    resize(LesPiksler(kBredde), LesPiksler(kHoyde));
-    move(LesPiksler(kVenstre), LesPiksler(kTopp));
+    platform::PlaceWindow(*this, QPoint(LesPiksler(kVenstre), LesPiksler(kTopp)),
+                          QSize(LesPiksler(kBredde), LesPiksler(kHoyde)));
 }
 
 void frmKatalog::LagrePlassering()
 {
     try {
-        LagrePiksler(kVenstre, x());
-        LagrePiksler(kTopp, y());
+        const QPoint ramme = platform::FramePosition(*this);
+        LagrePiksler(kVenstre, ramme.x());
+        LagrePiksler(kTopp, ramme.y());
         LagrePiksler(kBredde, width());
         LagrePiksler(kHoyde, height());
     } catch (const platform::VbError& feil) {

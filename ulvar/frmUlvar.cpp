@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NyttValg.h"
 #include "platform/ui/Timeglass.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,6 +313,8 @@ void frmUlvar::LagMenyer()
 
 void frmUlvar::Form_Load(bool forsteInstans)
 {
+    // Narrower, the status text would start past the window's edge; lower, the list would vanish.
+    setMinimumSize(platform::TwipsRect(0, 0, 4935, 2400).size());
     LesPlassering(forsteInstans);
     Ulvar().ResMappe = platform::ResFolder() + u'/';
     try {
@@ -349,9 +352,11 @@ void frmUlvar::LesPlassering(bool forsteInstans)
             FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil.number(), feil.description());
         }
     }
-    move(platform::TwipsToPixels(qRound(LesTall(kVenstre))), platform::TwipsToPixels(qRound(LesTall(kTopp))));
-    resize(platform::TwipsToPixels(qRound(LesTall(kBredde))),
-           platform::TwipsToPixels(qRound(LesTall(kHoyde))));
+    platform::PlaceWindow(*this,
+                          QPoint(platform::TwipsToPixels(qRound(LesTall(kVenstre))),
+                                 platform::TwipsToPixels(qRound(LesTall(kTopp)))),
+                          QSize(platform::TwipsToPixels(qRound(LesTall(kBredde))),
+                                platform::TwipsToPixels(qRound(LesTall(kHoyde)))));
 }
 
 void frmUlvar::LagrePlassering()
@@ -359,8 +364,9 @@ void frmUlvar::LagrePlassering()
     if (windowState() != Qt::WindowNoState)
         return;
     try {
-        LagreTall(kVenstre, platform::PixelsToTwips(x()));
-        LagreTall(kTopp, platform::PixelsToTwips(y()));
+        const QPoint ramme = platform::FramePosition(*this);
+        LagreTall(kVenstre, platform::PixelsToTwips(ramme.x()));
+        LagreTall(kTopp, platform::PixelsToTwips(ramme.y()));
         LagreTall(kBredde, platform::PixelsToTwips(width()));
         LagreTall(kHoyde, platform::PixelsToTwips(height()));
     } catch (const platform::VbError&) {

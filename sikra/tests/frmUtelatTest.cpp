@@ -72,9 +72,9 @@ TEST_F(frmUtelatTest, LaysOutItsControlsInTwips)
         const char* navn;
         QRect twips;
     } plasser[] = {
-        {"fraTopp", {0, 0, 4815, 945}},
+        {"fraTopp", {0, 0, 4785, 945}},
         {"lblTopp(0)", {1020, 135, 2850, 225}},
-        {"lblTopp(2)", {0, 870, 4800, 75}},
+        {"lblTopp(2)", {0, 870, 4785, 75}},
         {"txtFiltype", {1185, 1065, 1950, 285}},
         {"lstFiltyper", {1185, 1440, 1950, 1620}},
         {"cmdKnapp(0)", {3240, 1065, 855, 300}},
