@@ -19,6 +19,9 @@ constexpr qint64 kCentralLength = 46;
 constexpr qint64 kLocalLength = 30;
 constexpr quint16 kZip64Field = 0x0001;
 constexpr quint16 kZip64Version = 45;
+// No archive reaches this far. An offset beyond it is damage, and every offset within it can be
+// moved by an archive's shift without leaving the numbers that can be counted.
+constexpr quint64 kFarthestOffset = quint64(1) << 62;
 
 bool Fits(QByteArrayView bytes, qint64 at, qint64 length)
 {
@@ -157,7 +160,8 @@ std::optional<ZipEnd> FindZipEnd(QByteArrayView archive)
         end.directoryOffset = ReadLittle(archive, at + 16, 4);
         end.comment = archive.sliced(at + kEndLength, commentLength).toByteArray();
         ReadZip64End(archive, end);
-        if (end.directorySize > quint64(end.at) || end.directoryAt() < 0)
+        if (end.directorySize > quint64(end.at) || end.directoryOffset > kFarthestOffset ||
+            end.directoryAt() < 0)
             return std::nullopt;
         return end;
     }
@@ -200,7 +204,7 @@ std::optional<QList<ZipCentralEntry>> ReadCentralDirectory(QByteArrayView archiv
             wide.append(&entry.compressedSize);
         if (entry.wideOffset)
             wide.append(&entry.localOffset);
-        if (!ReadWideValues(entry.extra, wide))
+        if (!ReadWideValues(entry.extra, wide) || entry.localOffset > kFarthestOffset)
             return std::nullopt;
         entries.append(entry);
         at += length;
