@@ -8,9 +8,6 @@
 
 namespace {
 
-using testing_support::Describe;
-using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
-
 class HoltraVinduslayoutTest : public testing_support::TempHome {
 protected:
     testing_support::QuietOffscreenNotices stille_;
@@ -24,8 +21,7 @@ TEST_F(HoltraVinduslayoutTest, EveryControlLiesInsideTheWindowWithAndWithoutTheG
         holtra::HoltraOppsett oppsett;
         oppsett.meminfo = writeFile("meminfo", holtra_test::Meminfo(8388608, 2097152, 4194304, 1048576));
         holtra::frmHoltra vindu(oppsett);
-        const auto feil = LayoutFaultsAtDefaultAndMinimumSize(vindu);
-        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+        testing_support::ExpectLaidOutWhole(vindu);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -149,6 +150,21 @@ QString Describe(const QList<LayoutFault>& faults)
     for (const LayoutFault& f : faults)
         lines.append(QStringLiteral("%1: %2 %3").arg(f.window, f.control, f.problem));
     return lines.join(QLatin1Char('\n'));
+}
+
+void ExpectLaidOutWhole(QWidget& window)
+{
+    const QList<LayoutFault> faults = LayoutFaultsAtDefaultAndMinimumSize(window);
+    EXPECT_TRUE(faults.isEmpty()) << Describe(faults).toStdString();
+}
+
+void ExpectEveryWindowLaidOutWhole(const QList<WindowToCheck>& windows)
+{
+    for (const WindowToCheck& w : windows) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<QWidget> window = w.make();
+        ExpectLaidOutWhole(*window);
+    }
 }
 
 } // namespace testing_support

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -43,5 +44,16 @@ void SettleLayout();
 
 // One line per fault, for a test's failure message.
 QString Describe(const QList<LayoutFault>& faults);
+
+// A window of a program's table of windows: its name for the failure message and how it is made.
+struct WindowToCheck {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+// Makes each window of the table in turn and expects no layout fault at its default and its
+// minimum size; a failure names the window and every control at fault.
+void ExpectEveryWindowLaidOutWhole(const QList<WindowToCheck>& windows);
+void ExpectLaidOutWhole(QWidget& window);
 
 } // namespace testing_support

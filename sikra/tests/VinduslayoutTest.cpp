@@ -7,13 +7,9 @@
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
 
-#include <functional>
 #include <memory>
 
 namespace {
-
-using testing_support::Describe;
-using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
 
 class SikraVinduslayoutTest : public testing_support::TempHome {
 protected:
@@ -23,20 +19,11 @@ protected:
 
 TEST_F(SikraVinduslayoutTest, EveryControlLiesInsideItsWindowAtTheDefaultAndTheMinimumSize)
 {
-    const struct {
-        const char* navn;
-        std::function<std::unique_ptr<QWidget>()> lag;
-    } vinduer[] = {
+    testing_support::ExpectEveryWindowLaidOutWhole({
         {"frmBackup", [] { return std::make_unique<sikra::frmBackup>(QString()); }},
         {"frmUtelat", [this] { return std::make_unique<sikra::frmUtelat>(utelat_, nullptr); }},
         {"frmKatalog", [this] { return std::make_unique<sikra::frmKatalog>(root(), true, nullptr); }},
-    };
-    for (const auto& v : vinduer) {
-        SCOPED_TRACE(v.navn);
-        const std::unique_ptr<QWidget> vindu = v.lag();
-        const auto feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu);
-        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
-    }
+    });
 }
 
 } // namespace

@@ -5,13 +5,9 @@
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
 
-#include <functional>
 #include <memory>
 
 namespace {
-
-using testing_support::Describe;
-using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
 
 class VendraVinduslayoutTest : public testing_support::TempHome {
 protected:
@@ -20,19 +16,10 @@ protected:
 
 TEST_F(VendraVinduslayoutTest, EveryControlLiesInsideItsWindowAtTheDefaultAndTheMinimumSize)
 {
-    const struct {
-        const char* navn;
-        std::function<std::unique_ptr<QWidget>()> lag;
-    } vinduer[] = {
+    testing_support::ExpectEveryWindowLaidOutWhole({
         {"frmVendra", [] { return std::make_unique<vendra::frmVendra>(); }},
         {"frmMappe", [] { return std::make_unique<vendra::frmMappe>(); }},
-    };
-    for (const auto& v : vinduer) {
-        SCOPED_TRACE(v.navn);
-        const std::unique_ptr<QWidget> vindu = v.lag();
-        const auto feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu);
-        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
-    }
+    });
 }
 
 } // namespace
