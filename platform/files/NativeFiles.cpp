@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -412,11 +413,27 @@ int CreateWriteTemporary(const QString& path, QByteArray& temporary)
     }
 }
 
+// Gives the finished temporary file the path's name where no file has it; 58 when one has.
+void PlaceWithoutReplacing(const QByteArray& temporary, const QByteArray& target)
+{
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        ThrowErrno(errno);
+    // A file system without that rename: a second name, made only where none is, then the
+    // temporary one removed.
+    if (::link(temporary.constData(), target.constData()) != 0)
+        ThrowErrno(errno);
+    ::unlink(temporary.constData());
+}
+
 } // namespace
 
-void WriteFileAtomically(const QString& path, const QByteArray& contents)
+void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteMode mode)
 {
     const std::optional<struct stat> old = PathStatus(path, true);
+    if (old && mode == WriteMode::NoReplace)
+        throw VbError(58);
     if (old && S_ISDIR(old->st_mode))
         throw VbError(75);
     QByteArray temporary;
@@ -429,7 +446,10 @@ void WriteFileAtomically(const QString& path, const QByteArray& contents)
         WriteAll(descriptor, contents);
         if (::fsync(descriptor) != 0)
             ThrowErrno(errno);
-        if (::rename(temporary.constData(), EncodeFileName(path).constData()) != 0)
+        const QByteArray target = EncodeFileName(path);
+        if (mode == WriteMode::NoReplace)
+            PlaceWithoutReplacing(temporary, target);
+        else if (::rename(temporary.constData(), target.constData()) != 0)
             ThrowErrno(errno);
     } catch (...) {
         ::unlink(temporary.constData());
