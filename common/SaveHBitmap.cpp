@@ -85,15 +85,17 @@ QByteArray KodBilde(const QImage& bilde, int iFormat, qint32 lKvalitet)
     }
 }
 
-void SkrivBildefil(const QImage& bilde, const QString& sFil, int iFormat, qint32 lKvalitet)
+void SkrivBildefil(const QImage& bilde, const QString& sFil, int iFormat, qint32 lKvalitet,
+                   platform::WriteMode mode)
 {
-    platform::WriteFileAtomically(sFil, KodBilde(bilde, iFormat, lKvalitet));
+    platform::WriteFileAtomically(sFil, KodBilde(bilde, iFormat, lKvalitet), mode);
 }
 
-qint32 SaveHBitmap(const QImage& bilde, const QString& sFil, int iFormat, qint32 lKvalitet)
+qint32 SaveHBitmap(const QImage& bilde, const QString& sFil, int iFormat, qint32 lKvalitet,
+                   platform::WriteMode mode)
 {
     try {
-        SkrivBildefil(bilde, sFil, iFormat, lKvalitet);
+        SkrivBildefil(bilde, sFil, iFormat, lKvalitet, mode);
         return StatusOk;
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
@@ -106,6 +108,8 @@ qint32 SaveHBitmap(const QImage& bilde, const QString& sFil, int iFormat, qint32
         case 53:
         case 76:
             return StatusFileNotFound;
+        case 58:
+            return StatusFileExists;
         default:
             return StatusWin32Error;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/NativeFiles.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -18,6 +20,9 @@ enum GdipStatus : qint32 {
     StatusOutOfMemory = 3,
     StatusWin32Error = 7,
     StatusFileNotFound = 10,
+    // A file had the name when the picture was to be put there: only where it may not be
+    // replaced (platform::WriteMode::NoReplace).
+    StatusFileExists = 58,
 };
 
 bool ErBildeformat(int iFormat);
@@ -27,13 +32,17 @@ bool ErBildeformat(int iFormat);
 // format code outside 1 to 5, 481 when the encoder fails.
 QByteArray KodBilde(const QImage& bilde, int iFormat, qint32 lKvalitet);
 
-// Writes the picture to the file under a temporary name beside it and renames that over the
-// file, so a failure leaves no file and an existing file as it was. Throws VbError with the
-// system's number (70 where the folder may not be written, 61 on a full disk, ...).
-void SkrivBildefil(const QImage& bilde, const QString& sFil, int iFormat, qint32 lKvalitet);
+// Writes the picture to the file under a temporary name beside it and gives it the file's name
+// (platform::WriteFileAtomically, replacing an existing file or not by the mode), so a failure
+// leaves no file and an existing file as it was. Throws VbError with the system's number (70
+// where the folder may not be written, 61 on a full disk, 58 for a file the mode keeps, ...).
+void SkrivBildefil(const QImage& bilde, const QString& sFil, int iFormat, qint32 lKvalitet,
+                   platform::WriteMode mode = platform::WriteMode::Replace);
 
 // SkrivBildefil as a status: 0 when the file was written; a null picture or a format code
-// outside 1 to 5 gives StatusInvalidParameter and writes nothing.
-qint32 SaveHBitmap(const QImage& bilde, const QString& sFil, int iFormat, qint32 lKvalitet);
+// outside 1 to 5 gives StatusInvalidParameter and writes nothing; a file the mode keeps gives
+// StatusFileExists.
+qint32 SaveHBitmap(const QImage& bilde, const QString& sFil, int iFormat, qint32 lKvalitet,
+                   platform::WriteMode mode = platform::WriteMode::Replace);
 
 } // namespace common

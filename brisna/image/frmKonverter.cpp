@@ -299,7 +299,8 @@ void frmKonverter::VisBildet()
     }
 }
 
-std::optional<qint32> frmKonverter::Konverter(const QString& sFil, const QString& sMal, int iFormat) const
+std::optional<qint32> frmKonverter::Konverter(const QString& sFil, const QString& sMal, int iFormat,
+                                              platform::WriteMode mode) const
 {
     QString kilde = sFil;
     common::MidlertidigBmp bmp;
@@ -309,7 +310,7 @@ std::optional<qint32> frmKonverter::Konverter(const QString& sFil, const QString
         kilde = bmp.sti();
     }
     return KonverterBilde(kilde, sMal, iFormat, jpegKvalitet_, rotasjon_, float(nyBredde_), float(nyHoyde_),
-                          true, graatone_);
+                          true, graatone_, mode);
 }
 
 void frmKonverter::VisResultat()
@@ -426,16 +427,30 @@ QString frmKonverter::Maalfil(const QString& sFil, const QString& sEndelse) cons
     return mal;
 }
 
+// Converts the image of a row, never over an existing file, not even over one that appeared
+// while the image was being converted: beside the original the next free name is taken then,
+// and an existing copy in the chosen folder fails the row.
+std::optional<qint32> frmKonverter::KonverterTilLedigNavn(const QString& sFil) const
+{
+    for (;;) {
+        const QString sMal = Maalfil(sFil, Endelse(maalFormat_));
+        if (platform::PathExists(sMal))
+            return common::StatusFileExists;
+        const std::optional<qint32> status =
+            Konverter(sFil, sMal, maalFormat_, platform::WriteMode::NoReplace);
+        if (status != common::StatusFileExists || optBane_[1]->Value())
+            return status;
+    }
+}
+
 bool frmKonverter::KonverterRad(qint32 lRad, qint32 lAntall)
 {
     const QString sFil = lvw1_->GetFile(lRad);
     pgr1_->setValue(lRad - 1);
     lblStatus_[1]->setText(QString::number(lRad) + QStringLiteral(" av ") + QString::number(lAntall));
     lblStatus_[2]->setText(CompactPath(lblStatus_[2]->fontMetrics(), sFil, lblStatus_[2]->width() - 10));
-    const QString sMal = Maalfil(sFil, Endelse(maalFormat_));
-    // An existing copy in the chosen folder is never overwritten; a file that could not be
-    // transcoded or converted fails its row as well.
-    const bool ok = !platform::PathExists(sMal) && Konverter(sFil, sMal, maalFormat_).value_or(-1) == 0;
+    // A file that could not be transcoded or converted fails its row.
+    const bool ok = KonverterTilLedigNavn(sFil).value_or(-1) == 0;
     if (!ok)
         lvw1_->setItemColor(lRad, Rod);
     return ok;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brisna/core/Vinduer.h"
+#include "platform/files/NativeFiles.h"
 
 #include <QDialog>
 #include <QImage>
@@ -81,12 +82,14 @@ private:
     void VisResultat();
     void PlasserResultat();
     // Converts with the window's choices; nothing when a FreeImage file could not be transcoded.
-    std::optional<qint32> Konverter(const QString& sFil, const QString& sMal, int iFormat) const;
+    std::optional<qint32> Konverter(const QString& sFil, const QString& sMal, int iFormat,
+                                    platform::WriteMode mode = platform::WriteMode::Replace) const;
     void KonverterMerket();
     void KonverterAlle();
     bool OpprettEgenBane();
     bool KonverterRad(qint32 lRad, qint32 lAntall);
     QString Maalfil(const QString& sFil, const QString& sEndelse) const;
+    std::optional<qint32> KonverterTilLedigNavn(const QString& sFil) const;
     void Oppsummer(bool bFeil);
     void AktiverKontroller(qint16 iTilstand);
     bool ResultatStorre(bool bBredde) const;

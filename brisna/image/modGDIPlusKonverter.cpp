@@ -147,7 +147,7 @@ float ExifVinkel(const QString& sRetning)
 }
 
 qint32 KonverterBilde(const QString& sKilde, const QString& sMal, int iFormat, qint32 lKvalitet, float sRoter,
-                      float sBredde, float sHoyde, bool bBeholdForhold, bool bGraa)
+                      float sBredde, float sHoyde, bool bBeholdForhold, bool bGraa, platform::WriteMode mode)
 {
     if (!common::ErBildeformat(iFormat))
         return common::StatusInvalidParameter;
@@ -164,7 +164,7 @@ qint32 KonverterBilde(const QString& sKilde, const QString& sMal, int iFormat, q
     bilde = Vend(bilde, Vinkel(sKilde, sRoter), transparent);
     if (bGraa)
         ConvertToGrey(bilde);
-    return common::SaveHBitmap(bilde, sMal, iFormat, lKvalitet);
+    return common::SaveHBitmap(bilde, sMal, iFormat, lKvalitet, mode);
 }
 
 QImage NewBitmapFromTemplate(float sBredde, float sHoyde, bool bTransparent, float sDpi)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/NativeFiles.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -18,12 +20,15 @@ constexpr float RoterEtterExif = 361;
 // Width and height -1 keep the size; otherwise the picture is fitted into them (never
 // enlarged) with `bBeholdForhold`, or stretched to exactly them without it. Transparent pixels
 // come out white in BMP and JPEG and stay transparent in PNG, TIFF and GIF. The result keeps
-// the source's resolution. The target is written under a temporary name beside it and renamed,
-// so a failure leaves no file and an existing file as it was. Returns 0 when the file was
-// written, a non-zero status otherwise (also for a format code outside 1 to 5, an unreadable
-// source and a missing template picture). An error of the EXIF reader reaches the caller.
+// the source's resolution. The target is written under a temporary name beside it and given
+// its name, replacing an existing file or not by the mode, so a failure leaves no file and an
+// existing file as it was. Returns 0 when the file was written, a non-zero status otherwise
+// (also for a format code outside 1 to 5, an unreadable source, a missing template picture and,
+// common::StatusFileExists, a file the mode keeps). An error of the EXIF reader reaches the
+// caller.
 qint32 KonverterBilde(const QString& sKilde, const QString& sMal, int iFormat, qint32 lKvalitet, float sRoter,
-                      float sBredde, float sHoyde, bool bBeholdForhold, bool bGraa);
+                      float sBredde, float sHoyde, bool bBeholdForhold, bool bGraa,
+                      platform::WriteMode mode = platform::WriteMode::Replace);
 
 // A new bitmap of the rounded size, made like "ImgSys.png" in the program folder: filled with
 // opaque white unless `bTransparent`, at `sDpi` when that is above 0, else at the template's

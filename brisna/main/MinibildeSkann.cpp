@@ -49,9 +49,11 @@ bool Overflodig(const QString& sMinibilde, const QString& sBilde)
     return !bilde || *bilde > *minibilde;
 }
 
-bool ErMinibilde(const QString& sNavn)
+// A thumbnail the cache wrote: a regular file whose name ends in ".ZOLK".
+bool ErMinibilde(const platform::FolderEntryOwnStatus& o)
 {
-    return sNavn.endsWith(QStringLiteral(".ZOLK"), Qt::CaseInsensitive);
+    return o.error == 0 && S_ISREG(o.status.st_mode) &&
+           o.name.endsWith(QStringLiteral(".ZOLK"), Qt::CaseInsensitive);
 }
 
 void Legg(QString& sListe, const QString& sSti)
@@ -60,67 +62,97 @@ void Legg(QString& sListe, const QString& sSti)
     sListe += QChar(u'\0');
 }
 
+// True when `sMappe` is the folder `sOver` or lies below it, however either is spelt.
+bool SammeEllerUnder(const QString& sMappe, const QString& sOver)
+{
+    if (platform::IsSameOrBelow(platform::PathKey(sMappe), platform::PathKey(sOver)))
+        return true;
+    const QString mappe = platform::CanonicalPath(sMappe);
+    const QString over = platform::CanonicalPath(sOver);
+    return !mappe.isEmpty() && !over.isEmpty() && platform::IsSameOrBelow(mappe, over);
+}
+
+// Folders of the system and folders every user shares: what lies there is not the cache's.
+bool ErSystemmappe(const QString& sRot)
+{
+    static const char* const mapper[] = {
+        "/",       "/bin",   "/boot", "/dev",       "/etc",       "/home", "/lib",     "/lib32",    "/lib64",
+        "/libx32", "/media", "/mnt",  "/opt",       "/proc",      "/root", "/run",     "/sbin",     "/srv",
+        "/sys",    "/tmp",   "/usr",  "/usr/local", "/usr/share", "/var",  "/var/tmp", "/var/cache"};
+    for (const char* mappe : mapper) {
+        if (SammeMappe(sRot, QString::fromLatin1(mappe)))
+            return true;
+    }
+    return SammeMappe(sRot, platform::TempFolder());
+}
+
+// Walks one cache folder (ending in "/"). True when everything in it was listed, at least one
+// item: the folder held only what the clean-up deletes, so it may go as well.
+bool SkannMappe(const QString& mappe, Oppryddingsinfo& Info, QString& sListe, qint16 bAlle)
+{
+    const QString bildemappe = buffer::Bildemappe(Info.Rot, mappe);
+    if (bildemappe.isEmpty())
+        return false;
+    const bool erRot = bildemappe == QStringLiteral("/");
+    bool alleListet = false;
+    try {
+        try {
+            const QList<platform::FolderEntryOwnStatus> oppforinger = platform::ReadFolderOwnStatus(mappe);
+            alleListet = !oppforinger.isEmpty();
+            for (const platform::FolderEntryOwnStatus& o : oppforinger) {
+                ++Info.Oppforinger;
+                const QString sti = mappe + o.name;
+                const bool erMappe = o.error == 0 ? S_ISDIR(o.status.st_mode) : o.type == DT_DIR;
+                bool listet = false;
+                if (erMappe) {
+                    if (Info.Rekursiv == -1 && (erRot || platform::IsFolderPath(bildemappe)))
+                        listet = SkannMappe(sti + u'/', Info, sListe, bAlle);
+                } else if (ErMinibilde(o)) {
+                    const QString bilde = bAlle == -1 ? QString() : buffer::Bildefil(Info.Rot, sti);
+                    listet = Overflodig(sti, bilde);
+                    if (listet) {
+                        Legg(sListe, sti);
+                        ++Info.Minibilder;
+                        Info.Storrelse += o.status.st_size;
+                    }
+                }
+                alleListet = alleListet && listet;
+            }
+        } catch (const platform::VbError& feil) {
+            if (!GaarVidere(feil.number()))
+                throw;
+            alleListet = false;
+        }
+        // The root itself is never deleted; a folder that could not be read may hold anything.
+        if (alleListet && !erRot) {
+            Legg(sListe, platform::WithoutTrailingSeparator(mappe));
+            ++Info.TommeMapper;
+        }
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(QStringLiteral("frmBrisna"), QStringLiteral("General_MinibildeSkann"), feil);
+        return false;
+    }
+    platform::DoEvents();
+    if (Tilstand().Avbryt != 0)
+        Info.Rekursiv = 0;
+    return alleListet && !erRot;
+}
+
 } // namespace
 
 bool MinibilderotKanRyddes(const QString& sRot)
 {
     if (sRot.isEmpty() || !sRot.startsWith(u'/'))
         return false;
-    return !SammeMappe(sRot, QStringLiteral("/")) && !SammeMappe(sRot, platform::HomeFolder());
+    return !SammeEllerUnder(platform::HomeFolder(), sRot) && !ErSystemmappe(sRot);
 }
 
 qint16 MinibildeSkann(const QString& sMappe, Oppryddingsinfo& Info, QString& sListe, qint16 bAlle)
 {
     if (!MinibilderotKanRyddes(Info.Rot))
         return 0;
-    const QString mappe = platform::WithTrailingSeparator(sMappe);
-    const QString bildemappe = buffer::Bildemappe(Info.Rot, mappe);
-    if (bildemappe.isEmpty())
-        return -1;
-    const bool erRot = bildemappe == QStringLiteral("/");
-    try {
-        bool lest = false;
-        int antall = 0;
-        try {
-            const QList<platform::FolderEntryOwnStatus> oppforinger = platform::ReadFolderOwnStatus(mappe);
-            lest = true;
-            antall = int(oppforinger.size());
-            for (const platform::FolderEntryOwnStatus& o : oppforinger) {
-                ++Info.Oppforinger;
-                const QString sti = mappe + o.name;
-                const bool erMappe = o.error == 0 ? S_ISDIR(o.status.st_mode) : o.type == DT_DIR;
-                if (erMappe) {
-                    if (Info.Rekursiv == -1 && (erRot || platform::IsFolderPath(bildemappe)))
-                        MinibildeSkann(sti + u'/', Info, sListe, bAlle);
-                } else if (ErMinibilde(o.name)) {
-                    const QString bilde = bAlle == -1 ? QString() : buffer::Bildefil(Info.Rot, sti);
-                    if (Overflodig(sti, bilde)) {
-                        Legg(sListe, sti);
-                        ++Info.Minibilder;
-                        Info.Storrelse += o.status.st_size;
-                    }
-                }
-            }
-        } catch (const platform::VbError& feil) {
-            if (!GaarVidere(feil.number()))
-                throw;
-        }
-        // Only a folder that was read and held nothing counts as empty: one that could not be
-        // read may hold anything.
-        if (lest && antall == 0) {
-            Legg(sListe, platform::WithoutTrailingSeparator(mappe));
-            ++Info.TommeMapper;
-        }
-    } catch (const platform::VbError& feil) {
-        FeilRegistrer(QStringLiteral("frmBrisna"), QStringLiteral("General_MinibildeSkann"), feil);
-        return -1;
-    }
-    platform::DoEvents();
-    if (Tilstand().Avbryt != 0) {
-        Info.Rekursiv = 0;
-        return 0;
-    }
-    return -1;
+    SkannMappe(platform::WithTrailingSeparator(sMappe), Info, sListe, bAlle);
+    return Tilstand().Avbryt != 0 ? 0 : -1;
 }
 
 } // namespace brisna

@@ -4,7 +4,7 @@
 
 // The walk of the thumbnail cache that finds what the clean-up may delete: thumbnails whose
 // image is gone or newer than the thumbnail (or, asked for, every thumbnail), and cache
-// folders that are empty. Cache names follow the one rule of common::Minibildebuffer.
+// folders that held nothing else. Cache names follow the one rule of common::Minibildebuffer.
 namespace brisna {
 
 // What the walk found so far; shared by every folder of one walk.
@@ -21,14 +21,18 @@ struct Oppryddingsinfo {
     qint32 Oppforinger = 0;
 };
 
-// False for a cache root the clean-up must never walk: "", "/" and the home folder (also
-// through another spelling or a link).
+// False for a cache root the clean-up must never walk: "", a relative path, the home folder
+// and every folder above it ("/" too), and the folders of the system and the shared temporary
+// folders ("/tmp", "/usr", "/etc", "/var", ...), also through another spelling or a link.
 bool MinibilderotKanRyddes(const QString& sRot);
 
-// Walks one cache folder (ending in "/") below Info.Rot. Every listed item (thumbnails and
-// empty folders) is appended to sListe as its full path and a NUL. With bAlle -1 every
-// thumbnail is listed. Subfolders are walked only while Info.Rekursiv is -1 and their image
-// folder exists (always below the root itself). "Info.txt" and other files are never listed.
+// Walks one cache folder (ending in "/") below Info.Rot. Every listed item is appended to
+// sListe as its full path and a NUL: thumbnails (regular files ending in ".ZOLK"), then each
+// folder below the root in which everything was listed, at least one thumbnail, as it holds
+// nothing the cache did not make (counted in Info.TommeMapper). With bAlle -1 every thumbnail
+// is listed. Subfolders are walked only while Info.Rekursiv is -1 and their image folder
+// exists (always below the root itself). Other files, folders that are empty already, and the
+// root itself are never listed.
 // Yields once a folder; returns 0 once the stop flag Avbryt is set, else -1. A root that
 // MinibilderotKanRyddes refuses lists nothing and returns 0.
 qint16 MinibildeSkann(const QString& sMappe, Oppryddingsinfo& Info, QString& sListe, qint16 bAlle);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -359,31 +360,132 @@ void RenamePath(const QString& from, const QString& to)
         ThrowErrno(errno);
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& contents)
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when the descriptor still is the file at the path: a holder that was before may have
+// removed the lock file between our opening it and our lock coming through.
+bool StillThere(int descriptor, const QByteArray& native)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(descriptor, &opened) == 0 && ::stat(native.constData(), &named) == 0 &&
+           SameFile(opened, named);
+}
+
+void Pause(long milliseconds)
+{
+    const timespec pause{0, milliseconds * 1000000L};
+    ::nanosleep(&pause, nullptr);
+}
+
+// The temporary file a write fills before putting it in place has a short name beside the
+// file: the file's own name may already be as long as a name can be.
+constexpr char kWriteTemporaryPrefix[] = ".~lagrer-";
+constexpr size_t kWriteTemporaryLength = sizeof(kWriteTemporaryPrefix) - 1 + 6;
+
+bool IsWriteTemporaryName(const char* name)
+{
+    return ::strncmp(name, kWriteTemporaryPrefix, sizeof(kWriteTemporaryPrefix) - 1) == 0 &&
+           ::strlen(name) == kWriteTemporaryLength;
+}
+
+// Makes the temporary file of a write, locked for as long as its descriptor is open. The lock
+// marks it as in use and ends with its writer however the writer ends, so a temporary file
+// nobody holds is one a killed writer left. A clean-up may have taken the new name for such a
+// leftover in the moment before the lock was ours: then another one is made.
+int CreateWriteTemporary(const QString& path, QByteArray& temporary)
+{
+    const QString folder = FolderPart(path);
+    const QByteArray pattern =
+        EncodeFileName(folder == u"/" ? QString() : folder) + '/' + kWriteTemporaryPrefix + "XXXXXX";
+    for (;;) {
+        temporary = pattern;
+        const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (descriptor < 0)
+            ThrowOpenFailure(errno, path);
+        int locked = 0;
+        do
+            locked = ::flock(descriptor, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        // Where the file system keeps no locks the file goes unmarked, and no clean-up can
+        // take it for a leftover either.
+        if (locked != 0 || StillThere(descriptor, temporary))
+            return descriptor;
+        ::close(descriptor);
+    }
+}
+
+// Gives the finished temporary file the path's name where no file has it; 58 when one has.
+void PlaceWithoutReplacing(const QByteArray& temporary, const QByteArray& target)
+{
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        ThrowErrno(errno);
+    // A file system without that rename: a second name, made only where none is, then the
+    // temporary one removed.
+    if (::link(temporary.constData(), target.constData()) != 0)
+        ThrowErrno(errno);
+    ::unlink(temporary.constData());
+}
+
+} // namespace
+
+void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteMode mode)
 {
     const std::optional<struct stat> old = PathStatus(path, true);
+    if (old && mode == WriteMode::NoReplace)
+        throw VbError(58);
     if (old && S_ISDIR(old->st_mode))
         throw VbError(75);
-    // A short name beside the file: the file's own name may already be as long as a name can be.
-    const QString folder = FolderPart(path);
-    QByteArray temporary = EncodeFileName(folder == u"/" ? QString() : folder) + "/.~lagrer-XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        ThrowOpenFailure(errno, path);
+    QByteArray temporary;
+    const int descriptor = CreateWriteTemporary(path, temporary);
+    // Open, and so locked, until the file is in place: its data are on disk once fsync is
+    // through.
     DescriptorCloser closer{descriptor};
     try {
         ::fchmod(descriptor, old ? (old->st_mode & 07777) : (0666 & ~CurrentUmask()));
         WriteAll(descriptor, contents);
         if (::fsync(descriptor) != 0)
             ThrowErrno(errno);
-        closer.descriptor = -1;
-        if (::close(descriptor) != 0)
-            ThrowErrno(errno);
-        if (::rename(temporary.constData(), EncodeFileName(path).constData()) != 0)
+        const QByteArray target = EncodeFileName(path);
+        if (mode == WriteMode::NoReplace)
+            PlaceWithoutReplacing(temporary, target);
+        else if (::rename(temporary.constData(), target.constData()) != 0)
             ThrowErrno(errno);
     } catch (...) {
         ::unlink(temporary.constData());
         throw;
+    }
+}
+
+void RemoveAbandonedWriteTemporaries(const QString& folder)
+{
+    try {
+        ForEachEntry(folder, [](int folderDescriptor, const dirent& entry) {
+            if (!IsWriteTemporaryName(entry.d_name))
+                return;
+            const int descriptor =
+                ::openat(folderDescriptor, entry.d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (descriptor < 0)
+                return;
+            DescriptorCloser closer{descriptor};
+            struct stat opened {};
+            struct stat named {};
+            if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &opened) == 0 &&
+                S_ISREG(opened.st_mode) &&
+                ::fstatat(folderDescriptor, entry.d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                SameFile(opened, named))
+                ::unlinkat(folderDescriptor, entry.d_name, 0);
+        });
+    } catch (const VbError&) {
+        // A folder that cannot be read keeps what it holds; the writes themselves do not
+        // depend on it.
     }
 }
 
@@ -454,31 +556,6 @@ void MakeFolderPath(const QString& path, mode_t mode)
     if (!MakeOneFolder(path, mode))
         throw VbError(76);
 }
-
-namespace {
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// True when the descriptor still is the file at the path: a holder that was before may have
-// removed the lock file between our opening it and our lock coming through.
-bool StillThere(int descriptor, const QByteArray& native)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(descriptor, &opened) == 0 && ::stat(native.constData(), &named) == 0 &&
-           SameFile(opened, named);
-}
-
-void Pause(long milliseconds)
-{
-    const timespec pause{0, milliseconds * 1000000L};
-    ::nanosleep(&pause, nullptr);
-}
-
-} // namespace
 
 FileLock::FileLock(const QString& path, int timeoutMs) : path_(path)
 {

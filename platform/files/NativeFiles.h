@@ -125,9 +125,25 @@ void RemoveFile(const QString& path);
 void RemoveFolder(const QString& path);
 void RenamePath(const QString& from, const QString& to);
 
-// Writes the file whole under a temporary name beside it and renames that over the path, so a
-// failed write leaves the old file as it was. The new file keeps the old one's permissions.
-void WriteFileAtomically(const QString& path, const QByteArray& contents);
+// How WriteFileAtomically puts the finished file in place.
+enum class WriteMode {
+    // Over whatever file has the name: settings and data files, which are always rewritten whole.
+    Replace,
+    // Only where no file has the name at that moment, also one that appeared while the file
+    // was being written: then VbError 58, the other file untouched and nothing written.
+    NoReplace,
+};
+
+// Writes the file whole under a temporary name beside it (".~lagrer-" and six characters),
+// then gives it the path's name, so a failed write leaves the old file as it was. Replacing,
+// the new file keeps the old one's permissions. The temporary file is locked while its writer
+// lives, so a writer killed during its write leaves one that nobody holds.
+void WriteFileAtomically(const QString& path, const QByteArray& contents,
+                         WriteMode mode = WriteMode::Replace);
+// Removes from the folder the temporary files of WriteFileAtomically that no living writer
+// holds: what writers killed during their write left behind. A folder that cannot be read is
+// left as it is.
+void RemoveAbandonedWriteTemporaries(const QString& folder);
 // The whole file.
 QByteArray ReadWholeFile(const QString& path);
 

@@ -3,6 +3,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/mail/MailDialogue.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
 #include <curl/curl.h>
@@ -110,12 +111,51 @@ int SeekAttachment(void* context, curl_off_t offset, int origin)
     return CURL_SEEKFUNC_OK;
 }
 
-// The settings every connection shares: TLS whenever offered, the conversation reported,
-// time limits, and the login when one is asked for.
-void SetCommon(CURL* easy, const MailJob& job, Conversation& conversation, const QByteArray& url, bool login)
+// How a connection guards what it carries. A login is never sent in the clear: it goes over
+// implicit TLS on the protocol's TLS port, else only after STARTTLS (SMTP) or STLS (POP3); a
+// server that offers neither gets no login and nothing else. Without a login TLS is used
+// whenever the server offers it.
+enum class Protection { WhenOffered, Required, Implicit };
+
+// The port of "host:port" or "[address]:port"; 0 when none is given.
+int PortOf(const QString& host)
 {
+    static const QRegularExpression port(QStringLiteral(":([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = port.match(host);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+Protection ProtectionFor(const QString& host, bool login, int implicitTlsPort)
+{
+    if (!login)
+        return Protection::WhenOffered;
+    return PortOf(host) == implicitTlsPort ? Protection::Implicit : Protection::Required;
+}
+
+// One connection: its server, the URL schemes of its protocol and whether it logs in.
+struct Connection {
+    const char* scheme;
+    const char* implicitTlsScheme;
+    int implicitTlsPort;
+    QString host;
+    bool login;
+
+    Protection protection() const { return ProtectionFor(host, login, implicitTlsPort); }
+    QByteArray url() const
+    {
+        const char* const used = protection() == Protection::Implicit ? implicitTlsScheme : scheme;
+        return QByteArray(used) + "://" + host.toUtf8() + '/';
+    }
+};
+
+// The settings every connection shares: its protection, the conversation reported, time
+// limits, and the login when one is asked for.
+void SetCommon(CURL* easy, const MailJob& job, Conversation& conversation, const Connection& connection)
+{
+    const QByteArray url = connection.url();
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    const bool required = connection.protection() != Protection::WhenOffered;
+    curl_easy_setopt(easy, CURLOPT_USE_SSL, static_cast<long>(required ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!job.trustedCertificates.isEmpty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, EncodeFileName(job.trustedCertificates).constData());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -131,7 +171,7 @@ void SetCommon(CURL* easy, const MailJob& job, Conversation& conversation, const
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &conversation);
-    if (login) {
+    if (connection.login) {
         curl_easy_setopt(easy, CURLOPT_USERNAME, job.username.constData());
         curl_easy_setopt(easy, CURLOPT_PASSWORD, job.password.constData());
     }
@@ -148,9 +188,12 @@ QString Sentence(CURLcode code, const QString& host)
         return QStringLiteral("Serveren %1 svarte ikke i tide.").arg(host);
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("Serveren %1 godtok ikke brukernavnet og passordet.").arg(host);
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Serveren %1 tilbyr ikke kryptert forbindelse. Brukernavn og passord sendes "
+                              "aldri ukryptert, så ingenting ble sendt.")
+            .arg(host);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_USE_SSL_FAILED:
     case CURLE_SSL_CACERT_BADFILE:
         return QStringLiteral("Fikk ikke en sikker forbindelse til serveren %1.").arg(host);
     case CURLE_RECV_ERROR:
@@ -172,11 +215,15 @@ bool IsRefusal(const QString& reply)
     return reply.startsWith(u'4') || reply.startsWith(u'5') || reply.startsWith(QStringLiteral("-ERR"));
 }
 
-QString Explanation(CURLcode code, const QString& host, const MailDialogue& dialogue)
+// The reason a connection failed. A login withheld for want of TLS is told in the status
+// list as well: the conversation shown there otherwise ends without a word about it.
+QString Explanation(CURLcode code, const QString& host, const Conversation& conversation)
 {
     QString explanation = Sentence(code, host);
-    if (IsRefusal(dialogue.lastReply()))
-        explanation += QStringLiteral(" Serverens svar: ") + dialogue.lastReply();
+    if (code == CURLE_USE_SSL_FAILED)
+        conversation.report->status(explanation);
+    if (IsRefusal(conversation.dialogue.lastReply()))
+        explanation += QStringLiteral(" Serverens svar: ") + conversation.dialogue.lastReply();
     return explanation;
 }
 
@@ -184,10 +231,10 @@ QString PopLogin(const MailJob& job, const MailTransferReport& report)
 {
     Easy easy = NewEasy();
     Conversation conversation{&report, 0};
-    SetCommon(easy.get(), job, conversation, "pop3://" + job.pop3Host.toUtf8() + '/', true);
+    SetCommon(easy.get(), job, conversation, Connection{"pop3", "pop3s", 995, job.pop3Host, true});
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, Discard);
     const CURLcode code = curl_easy_perform(easy.get());
-    return code == CURLE_OK ? QString() : Explanation(code, job.pop3Host, conversation.dialogue);
+    return code == CURLE_OK ? QString() : Explanation(code, job.pop3Host, conversation);
 }
 
 Mime BuildMessage(CURL* easy, MailJob& job)
@@ -212,7 +259,7 @@ QString Smtp(MailJob& job, const MailTransferReport& report)
 {
     Easy easy = NewEasy();
     Conversation conversation{&report, job.expectedBytes};
-    SetCommon(easy.get(), job, conversation, "smtp://" + job.smtpHost.toUtf8() + '/', job.smtpLogin);
+    SetCommon(easy.get(), job, conversation, Connection{"smtp", "smtps", 465, job.smtpHost, job.smtpLogin});
     curl_easy_setopt(easy.get(), CURLOPT_MAIL_FROM, job.mailFrom.constData());
     const List recipients = MakeList(job.recipients);
     curl_easy_setopt(easy.get(), CURLOPT_MAIL_RCPT, recipients.get());
@@ -222,7 +269,7 @@ QString Smtp(MailJob& job, const MailTransferReport& report)
     curl_easy_setopt(easy.get(), CURLOPT_MIMEPOST, mime.get());
     const CURLcode code = curl_easy_perform(easy.get());
     if (code != CURLE_OK)
-        return Explanation(code, job.smtpHost, conversation.dialogue);
+        return Explanation(code, job.smtpHost, conversation);
     report.progress(100);
     return {};
 }

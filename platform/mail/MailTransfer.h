@@ -63,8 +63,10 @@ struct MailTransferReport {
     const std::atomic_bool* stop = nullptr;
 };
 
-// Logs in to the POP3 server first when asked, then sends the message over SMTP, with
-// STARTTLS whenever a server offers it. Returns an empty text on success, else the reason.
+// Logs in to the POP3 server first when asked, then sends the message over SMTP. A login goes
+// only over TLS (implicit on ports 995 and 465, else STLS or STARTTLS): a server without it is
+// refused before the login, with the reason in the status too. Without a login STARTTLS is used
+// whenever a server offers it. Returns an empty text on success, else the reason.
 QString RunMailTransfer(MailJob& job, const MailTransferReport& report);
 
 } // namespace platform

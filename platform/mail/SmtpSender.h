@@ -11,8 +11,10 @@ struct MailJob;
 
 // Sends one e-mail over SMTP: sender, recipients (lists separated by ";"), copy and blind
 // copy, reply address, subject, a plain or HTML body and MIME attachments, priority and read
-// receipt, with an optional SMTP login and an optional POP3 login before sending. STARTTLS is
-// used whenever the server offers it. The sending runs on a worker thread; Send returns at
+// receipt, with an optional SMTP login and an optional POP3 login before sending. A login is
+// sent only over TLS (implicit on ports 465 and 995, else STARTTLS or STLS); a server without
+// it gets nothing and the sending fails. Without a login STARTTLS is used whenever the server
+// offers it. The sending runs on a worker thread; Send returns at
 // once and the outcome arrives as SendSuccesful or SendFailed, after the Status lines and
 // Progress percentages of the conversation. Status never shows the login.
 class SmtpSender : public QObject {

@@ -14,7 +14,9 @@ namespace testing_support {
 // A real mail server on 127.0.0.1 for the mail tests and benchmarks: Debian's aiosmtpd run by
 // /usr/bin/python3 (the python3 first on PATH may lack it), STARTTLS with a throw-away
 // certificate made here by openssl, and a login required. Beside it a small POP3 server that
-// only checks a login. Each message is kept in the folder as raw bytes (msg-N.eml) and as a
+// only checks a login, after STLS. A plain server offers neither STARTTLS nor STLS, takes a
+// message without a login and still takes a login if one is sent: the events tell of every
+// login it received. Each message is kept in the folder as raw bytes (msg-N.eml) and as a
 // summary parsed by Python's e-mail package (msg-N.json: envelope, headers, body, attachments
 // with size and SHA-256).
 class SmtpTestServer {
@@ -22,7 +24,13 @@ public:
     static constexpr const char* kUser = "postbud";
     static constexpr const char* kPassword = "Hemmelig-Pass.9";
 
-    explicit SmtpTestServer(const QString& folder) : folder_(folder) { QDir().mkpath(folder); }
+    enum class Security { Tls, Plain };
+
+    explicit SmtpTestServer(const QString& folder, Security security = Security::Tls)
+        : folder_(folder), security_(security)
+    {
+        QDir().mkpath(folder);
+    }
     ~SmtpTestServer()
     {
         server_.kill();
@@ -48,7 +56,7 @@ public:
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server_.start(QStringLiteral("/usr/bin/python3"),
                       {file("server.py"), folder_, certificate(), file("key.pem"), kUser, kPassword,
-                       summaries ? "summaries" : "raw"});
+                       summaries ? "summaries" : "raw", security_ == Security::Tls ? "tls" : "plain"});
         if (!server_.waitForStarted(10000))
             return QStringLiteral("/usr/bin/python3 did not start");
         while (!server_.canReadLine()) {
@@ -84,7 +92,8 @@ public:
         raw.open(QIODevice::ReadOnly);
         return raw.readAll();
     }
-    // What happened on the servers, one line each: "pop ok", "pop refused", "smtp mail".
+    // What happened on the servers, one line each: "pop ok", "pop refused", "smtp mail", and
+    // "smtp login in clear" or "pop login in clear" for a login received without TLS.
     QStringList events() const
     {
         QFile log(file("events.log"));
@@ -101,7 +110,8 @@ import asyncio, email, hashlib, json, logging, os, ssl, sys
 from email import policy
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
-folder, cert, key, user, password, kept = sys.argv[1:7]
+folder, cert, key, user, password, kept, security = sys.argv[1:8]
+tls = security == 'tls'
 # aiosmtpd logs a warning about its own use of a deprecated session field on every login.
 logging.getLogger('mail.log').setLevel(logging.ERROR)
 
@@ -160,14 +170,29 @@ def authenticator(server, session, envelope, mechanism, auth_data):
         and auth_data.password == password.encode()
     return AuthResult(success=ok, handled=False)
 
+class Smtp(SMTP):
+    async def smtp_AUTH(self, arg):
+        if self.session.ssl is None:
+            event('smtp login in clear')
+        return await super().smtp_AUTH(arg)
+
 class Pop3(asyncio.Protocol):
     def connection_made(self, transport):
         self.transport, self.buffer, self.user = transport, b'', None
+        self.secure = self.upgrading = False
         transport.write(b'+OK POP3 ready\r\n')
+
+    # Lines that arrive while TLS starts wait for it: the old transport would answer them in
+    # the clear.
+    async def start_tls(self):
+        loop = asyncio.get_running_loop()
+        self.transport = await loop.start_tls(self.transport, self, context, server_side=True)
+        self.secure, self.upgrading = True, False
+        self.data_received(b'')
 
     def data_received(self, data):
         self.buffer += data
-        while b'\r\n' in self.buffer:
+        while not self.upgrading and b'\r\n' in self.buffer:
             line, self.buffer = self.buffer.split(b'\r\n', 1)
             self.command(line.decode('utf-8', 'replace'))
 
@@ -175,8 +200,16 @@ class Pop3(asyncio.Protocol):
         verb, _, argument = line.partition(' ')
         verb = verb.upper()
         write = self.transport.write
+        offers_tls = tls and not self.secure
+        if verb in ('USER', 'PASS') and not self.secure:
+            event('pop login in clear')
         if verb == 'CAPA':
-            write(b'+OK\r\nUSER\r\n.\r\n')
+            write(b'+OK\r\nUSER\r\n' + (b'STLS\r\n' if offers_tls else b'') + b'.\r\n')
+        elif verb == 'STLS' and offers_tls:
+            write(b'+OK begin TLS\r\n')
+            self.upgrading = True
+            self.transport.pause_reading()
+            asyncio.ensure_future(self.start_tls())
         elif verb == 'USER':
             self.user = argument
             write(b'+OK\r\n')
@@ -202,7 +235,10 @@ context.load_cert_chain(cert, key)
 handler = Handler()
 
 def smtp():
-    return SMTP(handler, hostname='localhost', tls_context=context, require_starttls=True,
+    if not tls:
+        return Smtp(handler, hostname='localhost', auth_required=False, auth_require_tls=False,
+                    authenticator=authenticator, data_size_limit=200_000_000)
+    return Smtp(handler, hostname='localhost', tls_context=context, require_starttls=True,
                 auth_required=True, auth_require_tls=True, authenticator=authenticator,
                 data_size_limit=200_000_000)
 
@@ -215,6 +251,7 @@ loop.run_forever()
 )PY";
 
     QString folder_;
+    Security security_;
     QProcess server_;
     QString smtpPort_;
     QString pop3Port_;

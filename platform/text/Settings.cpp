@@ -337,12 +337,15 @@ IniDocument ReadDocument(const QString& title)
 
 // One change made safely with other processes writing the same file: under the file's
 // lock the current file is read again, the one change applied, and the file replaced in
-// one step. A change that changes nothing writes nothing.
+// one step. A change that changes nothing writes nothing. What writers killed during their
+// write left in the folder goes first, so it does not pile up there.
 void ChangeSettings(const QString& title, const std::function<bool(IniDocument&)>& change)
 {
     const QString path = SettingsFile(title);
-    MakeFolderPath(path.left(path.lastIndexOf(u'/')));
+    const QString folder = path.left(path.lastIndexOf(u'/'));
+    MakeFolderPath(folder);
     const FileLock lock(path + QStringLiteral(".lock"), kLockWaitMs);
+    RemoveAbandonedWriteTemporaries(folder);
     const QByteArray old = PathExists(path) ? ReadWholeFile(path) : QByteArray();
     IniDocument document = IniDocument::parse(old);
     if (change(document))

@@ -16,6 +16,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/testing/FileAppearsOnOpen.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
@@ -203,6 +204,50 @@ TEST_F(frmKonverterTest, ExistingTargetInTheChosenFolderTurnsItsRowRedAndEndsWit
     EXPECT_TRUE(SisteMelding().text.startsWith(RodeRader));
     EXPECT_EQ(SisteMelding().style & platform::vbExclamation, platform::vbExclamation);
     EXPECT_EQ(Liste()->GetSelectedCount(), 0);
+}
+
+// A file that another writer puts under the target's name after the name was found free,
+// while the image is being converted, is never written over: beside the original the copy
+// takes the next free name, in the chosen folder its row turns red. The other writer comes the
+// moment the converter opens its source; where the converter was quicker it is tried again.
+TEST_F(frmKonverterTest, AFileAppearingWhileTheImageIsConvertedIsNeverWrittenOver)
+{
+    const QString egen = path(platform::DecodeFileName("kopier\xe6"));
+    platform::MakeFolderPath(egen);
+    const QByteArray annen("en annen skrev her");
+    for (const bool iEgenMappe : {false, true}) {
+        SCOPED_TRACE(iEgenMappe ? "chosen folder" : "beside the original");
+        bool kom = false;
+        for (int forsok = 0; forsok < 10 && !kom; ++forsok) {
+            const QByteArray navn = "st\xf8r" + QByteArray::number(forsok) + (iEgenMappe ? "e" : "b");
+            const QString kilde = Bilde(navn + ".jpg", {2400, 1800});
+            const QString mal =
+                iEgenMappe ? egen + u'/' + platform::DecodeFileName(navn + ".jpg") : Fil(navn + "(1).jpg");
+            if (iEgenMappe)
+                VelgMappe(egen + u'/');
+            Apne({kilde, Bilde(navn + "-liten.jpg")});
+            if (iEgenMappe)
+                Klikk(Kontroll(QStringLiteral("cmdMappe")));
+            testing_support::FileAppearsOnOpen skriver(kilde, mal, annen);
+            KlikkKnapp(1);
+            kom = skriver.made();
+            if (!kom)
+                continue;
+            EXPECT_EQ(readFile(mal), annen);
+            if (iEgenMappe) {
+                EXPECT_EQ(Liste()->ItemColor(1), 255u);
+                EXPECT_TRUE(SisteMelding().text.startsWith(RodeRader));
+            } else {
+                EXPECT_EQ(Storrelse(Fil(navn + "(2).jpg")), QSize(2400, 1800));
+                EXPECT_EQ(SisteMelding().text, Fullfort);
+            }
+            for (const QString& mappe : {mappe_, egen}) {
+                for (const platform::FolderEntry& oppforing : platform::ReadFolder(mappe))
+                    EXPECT_FALSE(oppforing.name.startsWith(QStringLiteral(".~lagrer-"))) << qPrintable(mappe);
+            }
+        }
+        EXPECT_TRUE(kom) << "the other writer never came before the converter";
+    }
 }
 
 TEST_F(frmKonverterTest, MissingChosenFolderIsCreatedOneLevelOrTheChoiceIsAskedAgain)

@@ -63,33 +63,47 @@ protected:
     QString bilder_;
 };
 
-TEST_F(MinibildeSkannTest, ListsThumbnailsOfGoneOrNewerImagesAndEmptyFoldersNeverOtherFiles)
+// Only what the cache made is listed: superfluous thumbnails, and after them the folders that
+// held nothing else. An empty folder, a file that is no thumbnail (and the folder holding it),
+// a folder named like a thumbnail and the root with its "Info.txt" stay.
+TEST_F(MinibildeSkannTest, ListsSuperfluousThumbnailsAndFoldersThatHeldOnlyThoseNeverOtherItems)
 {
     const QString latin1 = platform::DecodeFileName("bl\xe5.jpg");
     const QString endret = Par(QStringLiteral("endret.jpg"), 1, true, QByteArray(1000, 'a'));
     const QString uendret = Par(QStringLiteral("uendret.jpg"), 0);
     const QString eldre = Par(QStringLiteral("eldre.jpg"), -5);
     const QString borte = Par(latin1, 0, false, QByteArray(2000, 'b'));
+    const QString gammel1 = Par(platform::DecodeFileName("gammel\xe6/a.jpg"), 0, false, "1");
+    const QString gammel2 = Par(platform::DecodeFileName("gammel\xe6/dypere/b.jpg"), 0, false, "22");
+    const QString blandet = Par(QStringLiteral("blandet/c.jpg"), 0, false, "333");
+    filejob_tests::WriteTree(blandet.left(blandet.lastIndexOf(u'/')), {{QStringLiteral("notat.txt"), "x"}});
     const QString tom = buffer::Minibildemappe(rot_, bilder_ + QStringLiteral("tom"));
     filejob_tests::MakeFolders(tom.chopped(1));
+    const QString lurt = buffer::Minibildemappe(rot_, bilder_ + QStringLiteral("lurt.jpg.ZOLK"));
+    filejob_tests::MakeFolders(lurt.chopped(1));
     filejob_tests::WriteTree(rot_, {{QStringLiteral("Info.txt"), "info"}});
-    filejob_tests::WriteTree(buffer::Minibildemappe(rot_, bilder_), {{QStringLiteral("notat.txt"), "x"}});
+    filejob_tests::MakeFolders(bilder_ + platform::DecodeFileName("gammel\xe6"));
 
     brisna::Oppryddingsinfo info;
     info.Rot = rot_;
     QString liste;
     EXPECT_EQ(brisna::MinibildeSkann(rot_, info, liste, 0), -1);
 
-    QStringList funnet = Liste(liste);
-    funnet.sort();
-    QStringList ventet = {endret, borte, tom.chopped(1)};
+    const QStringList funnet = Liste(liste);
+    const QString gammel = gammel1.left(gammel1.lastIndexOf(u'/'));
+    const QString dypere = gammel2.left(gammel2.lastIndexOf(u'/'));
+    QStringList ventet = {endret, borte, gammel1, gammel2, dypere, gammel, blandet};
+    QStringList sortert = funnet;
+    sortert.sort();
     ventet.sort();
-    EXPECT_EQ(funnet, ventet);
-    EXPECT_EQ(info.Minibilder, 2);
-    EXPECT_EQ(info.Storrelse, 3000);
-    EXPECT_EQ(info.TommeMapper, 1);
-    EXPECT_FALSE(funnet.contains(uendret));
-    EXPECT_FALSE(funnet.contains(eldre));
+    EXPECT_EQ(sortert, ventet);
+    // A folder comes after everything in it, so it is empty when its turn comes.
+    EXPECT_LT(funnet.indexOf(gammel2), funnet.indexOf(dypere));
+    EXPECT_LT(funnet.indexOf(dypere), funnet.indexOf(gammel));
+    EXPECT_LT(funnet.indexOf(gammel1), funnet.indexOf(gammel));
+    EXPECT_EQ(info.Minibilder, 5);
+    EXPECT_EQ(info.Storrelse, 3006);
+    EXPECT_EQ(info.TommeMapper, 2);
 }
 
 TEST_F(MinibildeSkannTest, EveryThumbnailCountsInTheAllModeAndSubfoldersOnlyWhenAsked)
@@ -97,10 +111,13 @@ TEST_F(MinibildeSkannTest, EveryThumbnailCountsInTheAllModeAndSubfoldersOnlyWhen
     const QString her = Par(QStringLiteral("her.jpg"), 0);
     const QString under = Par(QStringLiteral("under/dypt.jpg"), 0);
     const QString mappe = buffer::Minibildemappe(rot_, bilder_);
+    const QString undermappe = under.left(under.lastIndexOf(u'/'));
+    // Walked whole, the folders held nothing but thumbnails and go with them.
     const struct {
         qint16 rekursiv;
         QStringList ventet;
-    } tilfeller[] = {{0, {her}}, {-1, {her, under}}};
+        int minibilder;
+    } tilfeller[] = {{0, {her}, 1}, {-1, {her, mappe.chopped(1), undermappe, under}, 2}};
     for (const auto& t : tilfeller) {
         brisna::Oppryddingsinfo info;
         info.Rot = rot_;
@@ -109,8 +126,10 @@ TEST_F(MinibildeSkannTest, EveryThumbnailCountsInTheAllModeAndSubfoldersOnlyWhen
         brisna::MinibildeSkann(mappe, info, liste, -1);
         QStringList funnet = Liste(liste);
         funnet.sort();
-        EXPECT_EQ(funnet, t.ventet) << t.rekursiv;
-        EXPECT_EQ(info.Minibilder, t.ventet.size());
+        QStringList ventet = t.ventet;
+        ventet.sort();
+        EXPECT_EQ(funnet, ventet) << t.rekursiv;
+        EXPECT_EQ(info.Minibilder, t.minibilder);
     }
 }
 
@@ -140,19 +159,28 @@ TEST_F(MinibildeSkannTest, AStopEndsTheWalkAndKeepsWhatWasListed)
     QString liste;
     EXPECT_EQ(brisna::MinibildeSkann(buffer::Minibildemappe(rot_, bilder_), info, liste, 0), 0);
     EXPECT_EQ(info.Rekursiv, 0);
-    EXPECT_EQ(Liste(liste), QStringList{borte});
+    EXPECT_EQ(Liste(liste), QStringList({borte, borte.left(borte.lastIndexOf(u'/'))}));
 }
 
-TEST_F(MinibildeSkannTest, TheRootAndTheHomeFolderAreNeverWalked)
+// The root, the home folder and the folders above it, and the system's and the shared
+// temporary folders are never walked as a cache, however they are spelt; a folder of the
+// user's own below them is.
+TEST_F(MinibildeSkannTest, SystemFoldersHomeAndTheFoldersAboveItAreNeverWalked)
 {
     filejob_tests::MakeFolders(home());
     filejob_tests::WriteTree(home(), {{QStringLiteral("a.jpg.ZOLK"), "x"}, {QStringLiteral("tom/"), ""}});
+    filejob_tests::WriteTree(root(), {{QStringLiteral("b.jpg.ZOLK"), "x"}});
     const QString lenke = root() + QStringLiteral("/lenke");
     ASSERT_EQ(
         ::symlink(platform::EncodeFileName(home()).constData(), platform::EncodeFileName(lenke).constData()),
         0);
-    for (const QString& sti : {QStringLiteral("/"), QStringLiteral(""), home(), home() + QStringLiteral("/"),
-                               home() + QStringLiteral("/./"), lenke + QStringLiteral("/")}) {
+    for (const QString& sti :
+         {QStringLiteral("/"), QStringLiteral(""), QStringLiteral("relativ/"), home(),
+          home() + QStringLiteral("/"), home() + QStringLiteral("/./"), lenke + QStringLiteral("/"),
+          root() + QStringLiteral("/"), root() + QStringLiteral("/home/.."), QStringLiteral("/tmp"),
+          QStringLiteral("/tmp/"), QStringLiteral("//tmp//"), QStringLiteral("/usr/"),
+          QStringLiteral("/etc/"), QStringLiteral("/var/"), QStringLiteral("/var/tmp/"),
+          QStringLiteral("/home/"), platform::TempFolder() + u'/'}) {
         EXPECT_FALSE(brisna::MinibilderotKanRyddes(sti)) << qPrintable(sti);
         brisna::Oppryddingsinfo info;
         info.Rot = sti;
@@ -162,6 +190,7 @@ TEST_F(MinibildeSkannTest, TheRootAndTheHomeFolderAreNeverWalked)
     }
     EXPECT_TRUE(brisna::MinibilderotKanRyddes(home() + QStringLiteral("/.ZOLK/")));
     EXPECT_TRUE(brisna::MinibilderotKanRyddes(rot_));
+    EXPECT_TRUE(brisna::MinibilderotKanRyddes(platform::TempFolder() + QStringLiteral("/cache/")));
 }
 
 } // namespace

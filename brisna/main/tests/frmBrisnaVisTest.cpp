@@ -257,8 +257,9 @@ TEST_F(frmBrisnaVisTest, TheSiblingProgramsStartWithTheirArgumentsOrAreToldMissi
 
 class frmBrisnaOppryddingTest : public frmBrisnaVisTest {
 protected:
-    // Brisna with a cache of an edited, an unchanged and an orphaned thumbnail, an empty cache
-    // folder, the cache's "Info.txt", and a thumbnail one folder below.
+    // Brisna with a cache of an edited, an unchanged and an orphaned thumbnail, a folder below
+    // holding only an orphaned thumbnail, an empty folder, the cache's "Info.txt", and a
+    // thumbnail one folder below.
     void SetUp() override
     {
         frmBrisnaVisTest::SetUp();
@@ -268,6 +269,7 @@ protected:
         uendret_ = Par(QStringLiteral("uendret.jpg"), 0, "u");
         borte_ = Par(platform::DecodeFileName("bl\xe5.jpg"), 0, QByteArray(2500, 'b'), false);
         under_ = Par(QStringLiteral("under/dypt.jpg"), 0, "d");
+        gammel_ = Par(platform::DecodeFileName("gammel\xe6/x.jpg"), 0, "g", false);
         tom_ = buffer::Minibildemappe(rot_, bilder_ + QStringLiteral("tom"));
         filejob_tests::MakeFolders(tom_.chopped(1));
         filejob_tests::WriteTree(rot_, {{QStringLiteral("Info.txt"), "info"}});
@@ -297,7 +299,9 @@ protected:
         ASSERT_EQ(::utimensat(AT_FDCWD, platform::EncodeFileName(fil).constData(), tider, 0), 0);
     }
 
-    QString bilder_, rot_, endret_, uendret_, borte_, under_, tom_;
+    QString gammelMappe() const { return gammel_.left(gammel_.lastIndexOf(u'/')); }
+
+    QString bilder_, rot_, endret_, uendret_, borte_, under_, gammel_, tom_;
 };
 
 TEST_F(frmBrisnaOppryddingTest, TheWholeCacheCleanUpTellsWhatItFoundAndOkDeletesIt)
@@ -306,18 +310,19 @@ TEST_F(frmBrisnaOppryddingTest, TheWholeCacheCleanUpTellsWhatItFoundAndOkDeletes
     ASSERT_TRUE(Velg(QStringLiteral("mnuVerktoyThumb(0)")));
     ASSERT_EQ(answerer->questions().size(), 1);
     EXPECT_EQ(Sporsmal(0),
-              QStringLiteral("Fant 2 overflødige thumbnails på til sammen ") + FormatByteSize(4000) +
+              QStringLiteral("Fant 3 overflødige thumbnails på til sammen ") + FormatByteSize(4001) +
                   QStringLiteral("\nFant 1 tom mappe.\n\nOverflødige elementene bør slettes for å øke "
                                  "lesehastigheten.\n\nTrykk OK om du vil slette nå."));
     EXPECT_EQ(answerer->questions()[0].style, platform::vbInformation | platform::vbOKCancel);
-    for (const QString& sti : {endret_, borte_, tom_})
+    for (const QString& sti : {endret_, borte_, gammel_})
         EXPECT_TRUE(platform::PathExists(sti)) << qPrintable(sti);
 
     answerer->answerMessage(platform::vbOK);
     ASSERT_TRUE(Velg(QStringLiteral("mnuVerktoyThumb(0)")));
-    for (const QString& sti : {endret_, borte_, tom_})
+    for (const QString& sti : {endret_, borte_, gammel_, gammelMappe()})
         EXPECT_FALSE(platform::PathExists(sti)) << qPrintable(sti);
-    for (const QString& sti : {uendret_, under_, rot_ + QStringLiteral("Info.txt")})
+    // What the cache did not make stays: the empty folder and the cache's own note.
+    for (const QString& sti : {uendret_, under_, tom_, rot_ + QStringLiteral("Info.txt")})
         EXPECT_TRUE(platform::PathExists(sti)) << qPrintable(sti);
     // Deleted for good, not into the trash.
     EXPECT_EQ(platform::TrashCount(), 0);
@@ -338,7 +343,7 @@ TEST_F(frmBrisnaOppryddingTest, ClearingTheActiveFoldersThumbnailsTakesSubfolder
         {platform::vbNo, {QStringLiteral("endret"), QStringLiteral("uendret"), QStringLiteral("borte")}},
         {platform::vbYes,
          {QStringLiteral("endret"), QStringLiteral("uendret"), QStringLiteral("borte"),
-          QStringLiteral("under")}}};
+          QStringLiteral("under"), QStringLiteral("gammel")}}};
     Tilstand().AktivSti = bilder_.chopped(1);
     for (const auto& t : tilfeller) {
         const int n = Antall();
@@ -352,7 +357,8 @@ TEST_F(frmBrisnaOppryddingTest, ClearingTheActiveFoldersThumbnailsTakesSubfolder
         const QHash<QString, QString> filer = {{QStringLiteral("endret"), endret_},
                                                {QStringLiteral("uendret"), uendret_},
                                                {QStringLiteral("borte"), borte_},
-                                               {QStringLiteral("under"), under_}};
+                                               {QStringLiteral("under"), under_},
+                                               {QStringLiteral("gammel"), gammel_}};
         for (auto it = filer.begin(); it != filer.end(); ++it)
             EXPECT_EQ(platform::PathExists(it.value()), !t.borte.contains(it.key()))
                 << t.svar << qPrintable(it.key());
@@ -364,9 +370,13 @@ TEST_F(frmBrisnaOppryddingTest, ClearingTheActiveFoldersThumbnailsTakesSubfolder
     }
 }
 
-TEST_F(frmBrisnaOppryddingTest, TheRootAndTheHomeFolderAreRefusedAsTheCache)
+// The root, the home folder, the folder above it and the system's temporary folder are refused
+// as the cache; nothing in them is touched.
+TEST_F(frmBrisnaOppryddingTest, TheRootHomeTheFoldersAboveItAndSystemFoldersAreRefusedAsTheCache)
 {
-    for (const QString& rot : {QStringLiteral("/"), home() + QStringLiteral("/")}) {
+    filejob_tests::WriteTree(root(), {{QStringLiteral("tom/"), ""}, {QStringLiteral("c.jpg.ZOLK"), "x"}});
+    for (const QString& rot : {root() + QStringLiteral("/"), QStringLiteral("/"),
+                               home() + QStringLiteral("/"), QStringLiteral("/tmp/")}) {
         const int n = Antall();
         Tilstand().MinibildeMappe = rot;
         answerer->answerMessage(platform::vbOK);
@@ -375,7 +385,8 @@ TEST_F(frmBrisnaOppryddingTest, TheRootAndTheHomeFolderAreRefusedAsTheCache)
         EXPECT_EQ(Sporsmal(n), QStringLiteral("Thumbnailmappen ") + rot +
                                    QStringLiteral(" er rotmappen eller hjemmemappen, og kan ikke ryddes."));
     }
-    for (const QString& sti : {endret_, borte_, tom_})
+    for (const QString& sti :
+         {endret_, borte_, tom_, root() + QStringLiteral("/tom"), root() + QStringLiteral("/c.jpg.ZOLK")})
         EXPECT_TRUE(platform::PathExists(sti)) << qPrintable(sti);
 }
 

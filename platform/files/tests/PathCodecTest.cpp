@@ -169,6 +169,44 @@ TEST_F(NativeFiles, MissingFilesAndFoldersGiveTheSystemNumbers)
     }
 }
 
+// Writing without replacing puts the file only where no file has the name when it is put in
+// place: also a name that the check before the write did not see as taken (a link to nothing)
+// is refused, the other file left as it was and no temporary file left behind.
+TEST_F(NativeFiles, AWriteWithoutReplacingNeverTakesANameThatIsTaken)
+{
+    const QString folder = path(DecodeFileName("bl\xe5/"));
+    const QString free = folder + DecodeFileName("ny-bl\xe5.jpg");
+    platform::WriteFileAtomically(free, "ny", platform::WriteMode::NoReplace);
+    EXPECT_EQ(platform::ReadWholeFile(free), "ny");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(platform::PathStatus(free)->st_mode & 07777, 0666u & ~mask);
+
+    const QString file = folder + DecodeFileName("fil-bl\xe5.jpg");
+    platform::WriteFileAtomically(file, "gammel");
+    const QString link = folder + DecodeFileName("lenke-bl\xe5.jpg");
+    ASSERT_EQ(::symlink("finnes-ikke", EncodeFileName(link).constData()), 0);
+    const QString subfolder = folder + DecodeFileName("mappe-bl\xe5");
+    platform::MakeFolder(subfolder);
+    for (const QString& taken : {file, link, subfolder, free}) {
+        SCOPED_TRACE(taken.toStdString());
+        try {
+            platform::WriteFileAtomically(taken, "erstattet", platform::WriteMode::NoReplace);
+            ADD_FAILURE() << "written over";
+        } catch (const platform::VbError& error) {
+            EXPECT_EQ(error.number(), 58);
+        }
+    }
+    EXPECT_EQ(platform::ReadWholeFile(file), "gammel");
+    EXPECT_EQ(platform::ReadWholeFile(free), "ny");
+    EXPECT_EQ(platform::LinkTarget(link), "finnes-ikke");
+    EXPECT_TRUE(platform::IsFolderPath(subfolder));
+    EXPECT_EQ(platform::ReadFolder(folder).size(), 4);
+
+    platform::WriteFileAtomically(file, "erstattet");
+    EXPECT_EQ(platform::ReadWholeFile(file), "erstattet");
+}
+
 TEST_F(NativeFiles, AnAtomicWriteKeepsTheOldPermissionsAndLeavesNoTemporaryFile)
 {
     const QString file = writeFile("kept/kept.txt", "old");

@@ -269,6 +269,46 @@ TEST_F(SmtpSenderTest, PopLoginComesBeforeTheSending)
     EXPECT_EQ(server_->events(), QStringList({"pop ok", "smtp mail", "pop refused"}));
 }
 
+// A server that offers no TLS never receives a login, by SMTP or by POP3 before it: the
+// sending fails and says why, in the status list as well. Without a login it may be spoken to
+// in the clear.
+TEST_F(SmtpSenderTest, ALoginIsNeverSentToAServerWithoutTls)
+{
+    SmtpTestServer plain(path("klartekst"), SmtpTestServer::Security::Plain);
+    const QString started = plain.start();
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    const QString refusal = QStringLiteral("Serveren %1 tilbyr ikke kryptert forbindelse. Brukernavn og "
+                                           "passord sendes aldri ukryptert, så ingenting ble sendt.");
+    const struct {
+        bool smtpLogin;
+        bool popLogin;
+        QString refusedHost;
+    } cases[] = {
+        {true, false, plain.smtpHost()}, {false, true, plain.pop3Host()}, {true, true, plain.pop3Host()}};
+    sender_.setSmtpHost(plain.smtpHost());
+    sender_.setPop3Host(plain.pop3Host());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusedHost.toStdString());
+        sender_.setUseAuthentication(c.smtpLogin);
+        sender_.setPopLogin(c.popLogin);
+        const Outcome outcome = send();
+        EXPECT_FALSE(outcome.succeeded);
+        EXPECT_EQ(outcome.failure, refusal.arg(c.refusedHost));
+        EXPECT_TRUE(outcome.status.contains(refusal.arg(c.refusedHost)))
+            << outcome.status.join('\n').toStdString();
+        ExpectNoLogin(outcome.status);
+    }
+    EXPECT_EQ(plain.events(), QStringList());
+
+    sender_.setUseAuthentication(false);
+    sender_.setPopLogin(false);
+    const Outcome outcome = send();
+    ASSERT_TRUE(outcome.succeeded) << outcome.failure.toStdString();
+    EXPECT_EQ(plain.events(), QStringList{"smtp mail"});
+    EXPECT_FALSE(plain.message(0).value("tls").toBool());
+    EXPECT_FALSE(plain.message(0).value("authenticated").toBool());
+}
+
 TEST_F(SmtpSenderTest, SettingsThatCannotBeSentFailBeforeConnecting)
 {
     struct Case {

@@ -10,8 +10,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTest>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testing_support::ErrorNumberOf;
 using testing_support::TempHome;
@@ -62,10 +65,36 @@ constexpr int kKeysPerWriter = 50;
         }
     });
 
+// A writer in the middle of its write: it holds its temporary file locked as a write does,
+// says so, and waits to be killed. The file's path comes as the hexadecimal of its bytes, which
+// a command line carries whatever they are.
+[[maybe_unused]] const bool temporaryHolderRegistered =
+    platform_tests::RegisterChildJob("hold-write-temporary", [](const QStringList& arguments, QFile& report) {
+        const int descriptor = ::open(QByteArray::fromHex(arguments.value(0).toLatin1()).constData(),
+                                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor < 0 || ::flock(descriptor, LOCK_EX) != 0)
+            return 2;
+        report.write("holding\n");
+        QTest::qWait(60000);
+        return 1;
+    });
+
 class Settings : public TempHome {
 protected:
     QString iniPath() const { return configHome() + "/Brisna/Brisna.ini"; }
     QString iniText() const { return QString::fromUtf8(readFile(iniPath())); }
+    // The temporary files of writes in the folder of the settings files.
+    static QStringList WriteTemporaries()
+    {
+        const QString file = platform::SettingsFile("Brisna");
+        QStringList names;
+        for (const platform::FolderEntry& entry : platform::ReadFolder(file.left(file.lastIndexOf(u'/')))) {
+            if (entry.name.startsWith(".~lagrer-"))
+                names.append(entry.name);
+        }
+        names.sort();
+        return names;
+    }
 };
 
 TEST_F(Settings, FileLiesUnderTheConfigHomeReadAtEachCall)
@@ -365,6 +394,36 @@ TEST_F(Settings, AWriterKilledWhileWritingNeverDelaysTheNext)
     }
     EXPECT_FALSE(GetSetting("Brisna", "Drept", "Skriver").isEmpty());
     EXPECT_FALSE(platform::PathExists(iniPath() + ".lock"));
+    // What the killed writers left behind went with the writes that followed.
+    EXPECT_EQ(WriteTemporaries(), QStringList());
+}
+
+// The next writer removes the temporary files no living writer holds, in a folder with a
+// Latin-1 name; the one a living writer holds, and every other file, stay.
+TEST_F(Settings, TheNextWriterRemovesTemporaryFilesNoLivingWriterHolds)
+{
+    qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(path(platform::DecodeFileName("konfig-bl\xe5"))));
+    const QString file = platform::SettingsFile("Brisna");
+    const QString folder = file.left(file.lastIndexOf(u'/'));
+    platform::MakeFolderPath(folder);
+    const QStringList left = {".~lagrer-000000", ".~lagrer-aB3dE9"};
+    const QStringList others = {".~lagrer-kort", ".~lagrer-for-lang", "notat.txt", "Backup.ini"};
+    for (const QString& name : left + others)
+        platform::WriteFileAtomically(folder + u'/' + name, "halvt skrevet");
+    const QString held = folder + "/.~lagrer-Levend";
+    ChildProcess writer("hold-write-temporary",
+                        {QString::fromLatin1(platform::EncodeFileName(held).toHex())});
+    ASSERT_TRUE(writer.waitForReportLine("holding"));
+
+    SaveSetting("Brisna", "Tilpass", "Tema", "1");
+    EXPECT_EQ(WriteTemporaries(), QStringList({".~lagrer-Levend", ".~lagrer-for-lang", ".~lagrer-kort"}));
+    for (const QString& name : others)
+        EXPECT_EQ(platform::ReadWholeFile(folder + u'/' + name), "halvt skrevet") << name.toStdString();
+    EXPECT_EQ(GetSetting("Brisna", "Tilpass", "Tema"), "1");
+
+    writer.kill();
+    SaveSetting("Brisna", "Tilpass", "Tema", "2");
+    EXPECT_EQ(WriteTemporaries(), QStringList({".~lagrer-for-lang", ".~lagrer-kort"}));
 }
 
 } // namespace
