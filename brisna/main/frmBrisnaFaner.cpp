@@ -116,6 +116,7 @@ zqFileList* frmBrisna::LagListe(int n)
     liste->setObjectName(QStringLiteral("lsvRapportA(%1)").arg(n));
     liste->setMultiSelect(true);
     liste->setFullRowSelect(true);
+    liste->setHideColumnHeaders(false);
     liste->setLabelEdit(0);
     liste->setLoadFileIcons(1);
     liste->setOLEDragMode(1);
