@@ -1,0 +1,101 @@
+#include "brisna/main/tests/Filkommandostart.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/modClipboard.h"
+#include "brisna/dialogs/frmSlett.h"
+#include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
+#include "controls/zqCheckBox.h"
+#include "platform/files/Trash.h"
+#include "platform/system/Desktop.h"
+
+#include <QDialog>
+#include <QLabel>
+
+namespace {
+
+using brisna::frmBrisna;
+using brisna::Tilstand;
+using filejob_tests::ReadTree;
+
+// The rows of the active folder list change by themselves (its watch follows the folder) or
+// through a paste: the marking, the status line and the folder tree follow.
+class frmBrisnaListeendringTest : public brisna_test::Filkommandostart {
+protected:
+    void SetUp() override
+    {
+        Filkommandostart::SetUp();
+        auto skrivebord = std::make_unique<platform::FakeDesktop>();
+        skrivebord_ = skrivebord.get();
+        forrigeSkrivebord_ = platform::Desktop::install(std::move(skrivebord));
+    }
+    void TearDown() override
+    {
+        vindu_.reset();
+        platform::Desktop::install(std::move(forrigeSkrivebord_));
+        Filkommandostart::TearDown();
+    }
+
+    QString Status(int n) const
+    {
+        return vindu_->findChild<QLabel*>(QStringLiteral("lblStatus(%1)").arg(n))->text();
+    }
+
+    // The row's place in the list view, for the mouse.
+    QPoint Rad(zqFileList* liste, const QString& sti) const
+    {
+        const qint32 rad = liste->GetFileIndex(sti);
+        EXPECT_GT(rad, 0) << sti.toStdString();
+        return liste->hWnd()->visualRect(liste->hWnd()->model()->index(rad - 1, 0)).center();
+    }
+
+    void Klikk(zqFileList* liste, const QString& sti)
+    {
+        QTest::mouseClick(liste->hWnd()->viewport(), Qt::LeftButton, {}, Rad(liste, sti));
+    }
+
+    platform::FakeDesktop* skrivebord_ = nullptr;
+    std::unique_ptr<platform::Desktop> forrigeSkrivebord_;
+    platform::ScopedDialogAnswerer svar_;
+};
+
+// A marked row whose file goes, deleted here or by another program: no other row takes its
+// mark, so a Delete right after takes nothing, and the status line says so.
+TEST_F(frmBrisnaListeendringTest, AMarkedRowThatGoesLeavesNothingMarkedAndTheStatusLineSaysSo)
+{
+    brisna::Vinduer().Slett = brisna::SlettApner();
+    brisna::LagreBool(brisna::innstilling::SlettBekreft, true);
+    const QString latin = Navn("bl\xe5.txt");
+    for (const bool her : {false, true}) {
+        SCOPED_TRACE(her ? "deleted here" : "deleted by another program");
+        StartI(her ? "her" : "utenfra", {{"a.txt", "a"}, {"b.txt", QByteArray(297, 'b')}, {latin, "l"}});
+        ASSERT_EQ(Tilstand().ListeType, QStringLiteral("filer"));
+        liste_->hWnd()->setFocus();
+        Klikk(liste_, mappe_ + "/b.txt");
+        ASSERT_EQ(liste_->GetSelectedCount(), 1);
+        EXPECT_EQ(Status(4), QStringLiteral("1 merket. (297 byte)"));
+        if (her) {
+            svar_->answerExec([](QDialog& vindu) {
+                QTest::mouseClick(vindu.findChild<QWidget*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            });
+            QTest::keyClick(liste_->hWnd(), Qt::Key_Delete);
+        } else {
+            platform::RemoveFile(mappe_ + "/b.txt");
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount() == 2; }, 5000));
+        EXPECT_EQ(liste_->GetSelectedCount(), 0) << "the row that took its place is not marked";
+        EXPECT_EQ(liste_->GetFile(liste_->GetSelectedIndex()), mappe_ + u'/' + latin)
+            << "the keyboard goes on from the row that took its place";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Status(4).startsWith(QStringLiteral("0 merket.")); }, 5000))
+            << Status(4).toStdString();
+        EXPECT_EQ(Tilstand().AntallMerket, 0);
+
+        const int spurt = int(svar_->questions().size());
+        QTest::keyClick(liste_->hWnd(), Qt::Key_Delete);
+        EXPECT_EQ(svar_->questions().size(), spurt) << "nothing marked, nothing asked";
+        EXPECT_EQ(ReadTree(mappe_).keys(), QStringList({"a.txt", latin}));
+        EXPECT_EQ(platform::TrashCount(), her ? 1 : 0);
+    }
+}
+
+} // namespace
