@@ -125,8 +125,11 @@ void zqFileList::zFyllListeEnkle(const zqFileListEntry& entry, bool folder)
     std::vector<zqFileListRow> rows;
     rows.push_back(folder ? folderRow(entry) : fileRow(path_, entry, types));
     model_->appendRows(std::move(rows));
-    if (folder)
+    if (folder) {
+        // The folder rows are counted apart from the files, also those that came later.
+        ++AntallMappeRader_;
         showLocalizedName(model_->count() - 1, entry);
+    }
     iconsAfterAdding(false);
 }
 

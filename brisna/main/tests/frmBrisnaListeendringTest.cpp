@@ -98,4 +98,44 @@ TEST_F(frmBrisnaListeendringTest, AMarkedRowThatGoesLeavesNothingMarkedAndTheSta
     }
 }
 
+// The count of files and folders follows every change the list takes by itself: rows a paste
+// brought and rows of files another program removed.
+TEST_F(frmBrisnaListeendringTest, TheStatusLineCountsEveryChangeTheListTakes)
+{
+    const QString latin = Navn("n\xe6r.txt");
+    StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Status(3).startsWith(QStringLiteral("3 filer (")); }, 5000))
+        << Status(3).toStdString();
+    const QString annen = root() + QStringLiteral("/annen");
+    filejob_tests::WriteTree(annen, {{"d.txt", "d"}, {latin, "e"}, {"mappe/inne.txt", "i"}});
+
+    brisna::ClipboardCopyFiles({annen + "/d.txt", annen + u'/' + latin});
+    Tilstand().Fokuskontroll = 2;
+    liste_->ListSelectClear();
+    ASSERT_TRUE(Rediger(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount() == 5; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status(3).startsWith(QStringLiteral("5 filer (")); }, 5000))
+        << Status(3).toStdString();
+    EXPECT_EQ(Tilstand().AntallFiler, 5);
+
+    platform::RemoveFile(mappe_ + "/a.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount() == 4; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status(3).startsWith(QStringLiteral("4 filer (")); }, 5000))
+        << Status(3).toStdString();
+
+    // A folder pasted is counted as a folder, and gone again, as nothing.
+    brisna::ClipboardCopyFiles({annen + "/mappe"});
+    liste_->ListSelectClear();
+    ASSERT_TRUE(Rediger(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount() == 5; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status(3).endsWith(QStringLiteral(", 1 mappe.")); }, 5000))
+        << Status(3).toStdString();
+    EXPECT_TRUE(Status(3).startsWith(QStringLiteral("4 filer ("))) << Status(3).toStdString();
+    filejob_tests::RemoveTree(mappe_ + "/mappe");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount() == 4; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Status(3).contains(QStringLiteral("mappe")); }, 5000))
+        << Status(3).toStdString();
+    EXPECT_TRUE(Status(3).startsWith(QStringLiteral("4 filer ("))) << Status(3).toStdString();
+}
+
 } // namespace

@@ -159,6 +159,30 @@ INSTANTIATE_TEST_SUITE_P(
             "TheRowCheckOfAManualList", {3}, 3, {"c"}, {"a.txt", "b.txt", "d.txt", "e.txt"}, {}, 3, true}),
     [](const testing::TestParamInfo<Leaving>& info) { return info.param.name; });
 
+// The folder rows the watch adds or removes count as folders, not as files.
+TEST_F(FileListWatch, TheCountsOfFilesAndFoldersFollowTheWatch)
+{
+    files({"a.txt", "b.txt"});
+    subfolder("eldre");
+    zqFileList& list = listed([](zqFileList& list) { list.setShowFolders(true); });
+    ASSERT_EQ(list.GetCount(1), 2);
+    ASSERT_EQ(list.GetCount(2), 1);
+
+    platform::MakeFolder(folder() + platform::DecodeFileName("ny\xe6"));
+    file("c.txt");
+    tick();
+    EXPECT_EQ(list.GetCount(0), 5);
+    EXPECT_EQ(list.GetCount(1), 3);
+    EXPECT_EQ(list.GetCount(2), 2);
+
+    QDir(folder() + "eldre").removeRecursively();
+    platform::RemoveFile(folder() + "a.txt");
+    tick();
+    EXPECT_EQ(list.GetCount(0), 3);
+    EXPECT_EQ(list.GetCount(1), 2);
+    EXPECT_EQ(list.GetCount(2), 1);
+}
+
 TEST_F(FileListWatch, RenamesAndRemovalsWithAdditionsAreSeenInOneTick)
 {
     const struct {
