@@ -138,4 +138,34 @@ TEST_F(frmBrisnaListeendringTest, TheStatusLineCountsEveryChangeTheListTakes)
     EXPECT_TRUE(Status(3).startsWith(QStringLiteral("4 filer ("))) << Status(3).toStdString();
 }
 
+// A folder pasted into a folder the tree shows is in the tree at once, as a new folder made
+// there is: into the list's own folder while the tree keeps it closed, and into a folder
+// row of the list.
+TEST_F(frmBrisnaListeendringTest, AFolderPastedIntoTheListIsInTheTreeAtOnce)
+{
+    const QString latin = Navn("m\xe5ned");
+    frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"under/u.txt", "u"}});
+    auto* tre = static_cast<zqTreeView*>(v.zqTree1()->hWnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tre->node(mappe_ + "/under") != nullptr; }, 5000));
+    tre->node(mappe_)->setExpanded(false);
+    const QString annen = root() + QStringLiteral("/annen");
+    filejob_tests::WriteTree(annen, {{latin + "/inne/x.txt", "x"}, {"kopi/k.txt", "k"}});
+
+    brisna::ClipboardCopyFiles({annen + u'/' + latin});
+    Tilstand().Fokuskontroll = 2;
+    Merk({mappe_ + "/a.txt"});
+    ASSERT_TRUE(Rediger(2));
+    ASSERT_NE(tre->node(mappe_ + u'/' + latin), nullptr) << "without waiting for the folder to be entered";
+    EXPECT_EQ(zqTreeView::imageOf(tre->node(mappe_ + u'/' + latin)), QStringLiteral("ClosedFolder"));
+    EXPECT_FALSE(tre->node(mappe_)->isExpanded());
+
+    // Into the folder row that is current: the tree shows that folder, not selected, too.
+    brisna::ClipboardCopyFiles({annen + "/kopi"});
+    Merk({mappe_ + "/under"});
+    ASSERT_TRUE(Rediger(2));
+    ASSERT_TRUE(platform::PathExists(mappe_ + "/under/kopi"));
+    EXPECT_NE(tre->node(mappe_ + "/under/kopi"), nullptr);
+    EXPECT_EQ(v.zqTree1()->Path(), mappe_) << "the tree stays where it was";
+}
+
 } // namespace
