@@ -259,7 +259,6 @@ void frmBrisna::LagPopupmenyer()
         Koble(Meny(navn), kommando);
     };
     koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
-    koble("mnuMusGaaTil", [this] { mnuListerMappetre_Click(); });
     koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), -1, 0); });
     koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
 }
