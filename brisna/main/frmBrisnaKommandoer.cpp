@@ -425,9 +425,9 @@ void frmBrisna::LastDocMenu(int Button)
         meny->addSeparator();
         QAction* tom = meny->addAction(Tom);
         tom->setData(Tom);
+        // Emptying cannot be undone: asked even for one document.
         connect(tom, &QAction::triggered, this, [this] {
-            if (SisteDokumenter.size() >= 2 &&
-                platform::MsgBox(QStringLiteral("Vil du tømme denne menylisten?"),
+            if (platform::MsgBox(QStringLiteral("Vil du tømme denne menylisten?"),
                                  platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
                 return;
             SisteDokumenter.clear();
