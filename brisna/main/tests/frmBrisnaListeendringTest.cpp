@@ -168,4 +168,54 @@ TEST_F(frmBrisnaListeendringTest, AFolderPastedIntoTheListIsInTheTreeAtOnce)
     EXPECT_EQ(v.zqTree1()->Path(), mappe_) << "the tree stays where it was";
 }
 
+// A folder cut in the tree and pasted into a list: a double click on its row opens that
+// folder, and only that; no file of it starts in its program. The list shows the target
+// folder after the tree went there, or in a tab of its own while the tree stays on the cut
+// folder.
+TEST_F(frmBrisnaListeendringTest, ADoubleClickOnAFolderRowJustPastedOpensThatFolderOnly)
+{
+    const QString latin = Navn("kj\xf8kken");
+    for (const bool egenFane : {false, true}) {
+        SCOPED_TRACE(egenFane ? "the target in a tab of its own" : "the tree at the target");
+        frmBrisna& v = StartI(egenFane ? "fane" : "tre", {{"a.txt", "a"}, {latin + "/", ""}, {"maal/", ""}});
+        const QString kilde = mappe_ + u'/' + latin;
+        const QString maal = mappe_ + "/maal";
+        filejob_tests::WriteTree(kilde, {{"fil1.txt", "1"}, {"fil2.txt", "2"}, {"fil3.txt", "3"}});
+        filejob_tests::WriteTree(maal, {{"b.txt", "b"}, {"c.txt", "c"}, {"d.txt", "d"}});
+        if (egenFane) {
+            v.FaneNy(0, maal, 0, 0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
+        }
+        v.zqTree1()->setGoToPath(kilde);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->Path() == kilde + u'/'; }, 5000));
+        Tilstand().Fokuskontroll = 1;
+        ASSERT_TRUE(Rediger(0));
+        if (egenFane)
+            v.chkFaneA(1)->setValue(true);
+        else
+            v.zqTree1()->setGoToPath(maal);
+        zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste->Path() == maal + u'/'; }, 5000));
+        liste->hWnd()->setFocus();
+        Tilstand().Fokuskontroll = 2;
+        liste->ListSelectClear();
+        ASSERT_TRUE(Rediger(2));
+        const QString flyttet = maal + u'/' + latin;
+        ASSERT_TRUE(platform::PathExists(flyttet + "/fil1.txt"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste->GetFileIndex(flyttet) > 0; }, 5000));
+        const int historikk = int(v.Historikk(0).size());
+
+        QTest::mouseDClick(liste->hWnd()->viewport(), Qt::LeftButton, {}, Rad(liste, flyttet));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return liste->Path() == flyttet + u'/'; }, 5000));
+        QTest::qWait(300);
+        EXPECT_EQ(platform::PathKey(v.zqTree1()->Path()), flyttet);
+        EXPECT_EQ(liste->Path(), flyttet + u'/');
+        EXPECT_EQ(v.lsvRapportA(Tilstand().AktivFane), liste);
+        EXPECT_TRUE(skrivebord_->launches().isEmpty()) << "no file of it was started";
+        EXPECT_TRUE(skrivebord_->urls().isEmpty());
+        EXPECT_EQ(v.Historikk(0).size(), historikk + 1) << "one step into the folder";
+        EXPECT_TRUE(svar_->questions().isEmpty());
+    }
+}
+
 } // namespace
