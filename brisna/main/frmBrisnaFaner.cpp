@@ -10,6 +10,7 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Listetyper.h"
+#include "brisna/main/Radendring.h"
 #include "brisna/main/UtskriftTooltip.h"
 
 #include "common/Utvalgsliste.h"
@@ -116,6 +117,7 @@ zqFileList* frmBrisna::LagListe(int n)
     liste->setObjectName(QStringLiteral("lsvRapportA(%1)").arg(n));
     liste->setMultiSelect(true);
     liste->setFullRowSelect(true);
+    liste->setHideColumnHeaders(false);
     liste->setLabelEdit(0);
     liste->setLoadFileIcons(1);
     liste->setOLEDragMode(1);
@@ -137,6 +139,15 @@ zqFileList* frmBrisna::LagListe(int n)
     KobleFilhendelser(liste, n);
     KobleListehendelser(liste, n);
     KobleNavigering(liste, n);
+    // The status line counts every change of the active list, also those the list makes by
+    // itself; a search counts its hits when it ends.
+    VedRadendring(liste, [this, n] {
+        const BrisnaTilstand& t = Tilstand();
+        if (n != t.AktivFane || (t.SeekPagar != 0 && n == SeekFane))
+            return;
+        Merket();
+        KatalogInnhold();
+    });
     return liste;
 }
 

@@ -259,7 +259,6 @@ void frmBrisna::LagPopupmenyer()
         Koble(Meny(navn), kommando);
     };
     koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
-    koble("mnuMusGaaTil", [this] { mnuListerMappetre_Click(); });
     koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), -1, 0); });
     koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
 }
@@ -426,9 +425,9 @@ void frmBrisna::LastDocMenu(int Button)
         meny->addSeparator();
         QAction* tom = meny->addAction(Tom);
         tom->setData(Tom);
+        // Emptying cannot be undone: asked even for one document.
         connect(tom, &QAction::triggered, this, [this] {
-            if (SisteDokumenter.size() >= 2 &&
-                platform::MsgBox(QStringLiteral("Vil du tømme denne menylisten?"),
+            if (platform::MsgBox(QStringLiteral("Vil du tømme denne menylisten?"),
                                  platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
                 return;
             SisteDokumenter.clear();

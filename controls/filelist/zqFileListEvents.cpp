@@ -11,6 +11,7 @@
 #include "platform/text/Format.h"
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -70,9 +71,17 @@ bool zqFileList::passMouseEvent(QEvent* event)
             emit Click();
         break;
     }
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+        // The double click names the row it lands on: the rows may have changed since the
+        // press before it (a listing, the watch), and the row left current from then is not
+        // the one the user meant.
+        const QModelIndex index = hWnd()->indexAt(position);
+        if (index.isValid() && index.row() != currentRow())
+            hWnd()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                 QItemSelectionModel::Rows);
         emit DblClick();
         break;
+    }
     default:
         break;
     }

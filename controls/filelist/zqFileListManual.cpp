@@ -10,6 +10,7 @@
 
 #include <QItemSelectionModel>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -154,6 +155,13 @@ void zqFileList::RemoveSelectedFiles()
 // block is selected.
 int zqFileList::removeRows(const QList<int>& rows)
 {
+    // A listed folder's rows count apart from its files: a folder row that goes leaves the
+    // files' count as it was.
+    if (fillMode_ == 0 && !model_->isDriveList()) {
+        const auto folders =
+            std::count_if(rows.begin(), rows.end(), [this](int row) { return isFolderRow(row); });
+        AntallMappeRader_ = std::max(0, AntallMappeRader_ - qint32(folders));
+    }
     std::vector<bool> selected(size_t(model_->count()), false);
     for (const int row : selectedRows())
         selected[size_t(row)] = true;

@@ -12,7 +12,33 @@
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QSet>
+#include <algorithm>
+
+namespace {
+
+// Where the current row stands once the rows (ascending) are gone: on the row that took its
+// place, or on itself when it stays.
+int PlaceAfterLeaving(int current, const QList<int>& rows)
+{
+    return current -
+           int(std::count_if(rows.begin(), rows.end(), [current](int row) { return row < current; }));
+}
+
+// Makes the row current for the keyboard without marking it (the last row when it is past
+// the end).
+void KeepCurrentAt(QAbstractItemView* view, int place)
+{
+    const int count = view->model()->rowCount();
+    if (place < 0 || count == 0)
+        return;
+    view->selectionModel()->setCurrentIndex(view->model()->index(std::min(place, count - 1), 0),
+                                            QItemSelectionModel::NoUpdate);
+}
+
+} // namespace
 
 void zqFileList::tmr1_Timer()
 {
@@ -60,7 +86,12 @@ void zqFileList::removeVanishedRows(const std::vector<zqFileListEntry>& entries)
     }
     if (gone.isEmpty())
         return;
-    selectAfterRemoving(removeRows(gone));
+    // A row the user never chose must not become marked because a marked one went away under
+    // it (the next delete would take it): the marks go with their rows, and the keyboard goes
+    // on from where the current row was.
+    const int place = PlaceAfterLeaving(currentRow(), gone);
+    removeRows(gone);
+    KeepCurrentAt(hWnd(), place);
     IkonStart_ = 0;
 }
 
@@ -94,8 +125,11 @@ void zqFileList::zFyllListeEnkle(const zqFileListEntry& entry, bool folder)
     std::vector<zqFileListRow> rows;
     rows.push_back(folder ? folderRow(entry) : fileRow(path_, entry, types));
     model_->appendRows(std::move(rows));
-    if (folder)
+    if (folder) {
+        // The folder rows are counted apart from the files, also those that came later.
+        ++AntallMappeRader_;
         showLocalizedName(model_->count() - 1, entry);
+    }
     iconsAfterAdding(false);
 }
 
@@ -141,7 +175,9 @@ void zqFileList::zSjekkListe()
             ++row;
             continue;
         }
-        RemoveFile(row + 1, true);
+        const int place = PlaceAfterLeaving(currentRow(), {row});
+        removeRows({row});
+        KeepCurrentAt(hWnd(), place);
         --last;
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/KlikkbarKontroll.h"
 #include "controls/tree/zqTreeFolders.h"
 #include "platform/files/Paths.h"
+#include "platform/files/ShellFileOperation.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
@@ -28,6 +29,8 @@ zqTree::zqTree(QWidget* parent)
     setOLEDropMode(oleDropMode_);
     LayoutView();
     connect(tmr1, &KontrollTimer::Timer, this, &zqTree::tmr1_Timer);
+    connect(&platform::ShellChanges::instance(), &platform::ShellChanges::entriesAdded, this,
+            &zqTree::TakeInAddedFolders);
 }
 
 void zqTree::ConnectView()

@@ -243,6 +243,8 @@ private:
     void RemoveSelectedIfGone();
     void UpdateSubfolders(const QString& key, qint32 listed);
     void RebuildIfChildRenamed();
+    // Shows the subfolders that the program's own copy or move gave a folder the tree shows.
+    void TakeInAddedFolders(const QString& folder);
 
     // Folder operations and caption editing (zqTreeFolderOps.cpp).
     qint32 TryCreateNewFolder();

@@ -1,7 +1,8 @@
 // The folder tree keeps itself up to date: once a tick (tmr1) it compares the mounted
 // volumes with the ones it shows, follows discs that are inserted or taken out, and looks
 // after the selected folder: whether it still exists and, when its change notification
-// fired, which subfolders appeared, vanished or got another name.
+// fired, which subfolders appeared, vanished or got another name. Folders the program itself
+// copies or moves into a folder the tree shows appear at once.
 
 #include "controls/tree/zqTree.h"
 
@@ -225,4 +226,29 @@ void zqTree::RebuildIfChildRenamed()
     if (std::any_of(children.begin(), children.end(),
                     [](const QString& child) { return !zqTreeFolders::FolderExists(child); }))
         Refresh();
+}
+
+// The watch looks at the selected folder only, and not while it is closed: a folder pasted,
+// dropped or copied here into any folder the tree shows comes in at once instead, as a new
+// folder made in the tree does.
+void zqTree::TakeInAddedFolders(const QString& folder)
+{
+    const QString key = platform::PathKey(folder);
+    QTreeWidgetItem* item = tvwDir->node(key);
+    if (item == nullptr)
+        return;
+    const int before = item->childCount();
+    const bool open = item->isExpanded();
+    for (const zqTreeFolders::Folder& child : zqTreeFolders::List(key, showHidden_, showSystem_).folders) {
+        const QString childKey = platform::JoinPath(key, child.name);
+        if (tvwDir->node(childKey) != nullptr || AddFolderNode(item, key, child) == nullptr)
+            continue;
+        // Shown, it has its own subfolders a level ahead, as every shown folder has.
+        if (open)
+            zFinnMapper(childKey);
+    }
+    if (item->childCount() == before || item != tvwDir->selectedNode())
+        return;
+    subFolderCount_ = item->childCount();
+    emit SubFolderCountChange(subFolderCount_);
 }

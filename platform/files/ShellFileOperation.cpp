@@ -91,7 +91,10 @@ ShellResult CopyOrMove(const ShellOperation& operation, const QStringList& items
     const auto mode =
         operation.function == ShellFunction::Move ? FileCopyJob::Mode::Move : FileCopyJob::Mode::Copy;
     FileCopyJob job(mode, items, target);
-    return RunJob(job, operation.owner, VerbOf(operation), operation.flags, operation.progressDelayMs);
+    const ShellResult result =
+        RunJob(job, operation.owner, VerbOf(operation), operation.flags, operation.progressDelayMs);
+    emit ShellChanges::instance().entriesAdded(target);
+    return result;
 }
 
 ShellResult Rename(const ShellOperation& operation, const QStringList& items)
@@ -103,6 +106,12 @@ ShellResult Rename(const ShellOperation& operation, const QStringList& items)
 }
 
 } // namespace
+
+ShellChanges& ShellChanges::instance()
+{
+    static ShellChanges changes;
+    return changes;
+}
 
 ShellResult ShellFileOperation(const ShellOperation& operation)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ShellDialogs.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,18 @@ struct ShellResult {
 // Runs the operation on the calling thread, letting the event loop run meanwhile, and
 // returns when it has ended and its windows have closed.
 ShellResult ShellFileOperation(const ShellOperation& operation);
+
+// Tells, once a copy or move of the program's own has ended (done, stopped or failed part
+// way), which folders may have got new entries: its target folder. Views that show more
+// folders than they watch (the folder tree) take in what the program itself made there.
+class ShellChanges : public QObject {
+    Q_OBJECT
+public:
+    static ShellChanges& instance();
+
+signals:
+    void entriesAdded(const QString& folder);
+};
 
 // The paths of a list in which each is followed by a NUL (the list may end in a second NUL).
 QStringList SplitFileList(const QString& list);

@@ -3,6 +3,8 @@
 #include "brisna/dialogs/frmEgenskaper.h"
 
 #include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
+#include "platform/system/PropertiesWindow.h"
 
 #include <QLabel>
 
@@ -24,7 +26,19 @@ protected:
     {
         for (brisna::frmEgenskaper* vindu : Vinduer())
             delete vindu;
+        for (platform::PropertiesWindow* vindu : Skallvinduer())
+            delete vindu;
         Filkommandostart::TearDown();
+    }
+    // The shell's properties windows now open.
+    static QList<platform::PropertiesWindow*> Skallvinduer()
+    {
+        QList<platform::PropertiesWindow*> vinduer;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* egenskaper = qobject_cast<platform::PropertiesWindow*>(w);
+                egenskaper && egenskaper->isVisible())
+                vinduer << egenskaper;
+        return vinduer;
     }
     static QList<brisna::frmEgenskaper*> Vinduer()
     {
@@ -77,6 +91,32 @@ TEST_F(frmBrisnaEgenskaperTest, TheTreesVolumeRootOpensTheWindowOnTheVolume)
     EXPECT_EQ(Tekst(vindu, "lblType"), "Disktype:");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->Opptatt() && vindu->Totaler().Filer == 2; }, 5000));
     EXPECT_EQ(vindu->Totaler().Mapper, 1);
+}
+
+TEST_F(frmBrisnaEgenskaperTest, AltEnterShowsTheWindowTheFileMenusPropertiesCommandShows)
+{
+    const QString navn = Navn("m\xe5ppe");
+    frmBrisna& v = StartI(navn, {{"a.txt", "a"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == mappe_; }, 5000));
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    auto* tre = v.zqTree1()->findChild<zqTreeView*>();
+    tre->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tre);
+    Tilstand().EgenskaperForListe = false;
+
+    QTest::keyClick(tre, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_TRUE(Vinduer().isEmpty()) << "a folder of the tree is not the program's to show";
+    ASSERT_EQ(Skallvinduer().size(), 1);
+    EXPECT_EQ(Skallvinduer().first()->value("Navn"), platform::DisplayName(navn));
+
+    // The list's rows are the program's own window, as the File menu shows them.
+    Merk({mappe_ + "/a.txt"});
+    Tilstand().EgenskaperForListe = true;
+    QTest::keyClick(tre, Qt::Key_Return, Qt::AltModifier);
+    ASSERT_EQ(Vinduer().size(), 1);
+    EXPECT_EQ(Vinduer().first()->windowTitle(), "Egenskaper for a.txt");
+    EXPECT_EQ(Skallvinduer().size(), 1);
 }
 
 } // namespace

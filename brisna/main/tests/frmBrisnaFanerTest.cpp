@@ -15,10 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTreeView>
 #include <string>
 
 namespace {
@@ -166,6 +168,74 @@ TEST_F(frmBrisnaFanerTest, TheActiveTabIsPublishedWithItsKindAndOnlyItsFolderLis
     EXPECT_FALSE(v.lsvRapportA(1)->AutoUpdate());
     EXPECT_EQ(v.chkFaneA(1)->width(), 2250 / 15);
     EXPECT_EQ(v.chkFaneA(2)->x() - v.chkFaneA(1)->x(), 2265 / 15);
+}
+
+// The rows' paths, in the order the list shows them.
+QStringList Rader(zqFileList* liste)
+{
+    QStringList stier;
+    for (qint32 i = 1; i <= liste->GetCount(); ++i)
+        stier << liste->GetFile(i);
+    return stier;
+}
+
+TEST_F(frmBrisnaFanerTest, EveryListShowsItsColumnHeadersAndAHeaderClickSortsByItsColumn)
+{
+    const QString mappe = root() + QStringLiteral("/filer");
+    const QString latin = platform::DecodeFileName("bl\xe5.txt");
+    filejob_tests::WriteTree(mappe, {{QStringLiteral("a.txt"), QByteArray(3000, 'a')},
+                                     {latin, QByteArray(10, 'b')},
+                                     {QStringLiteral("c.txt"), QByteArray(500, 'c')}});
+    frmBrisna& v = Start(mappe);
+    v.FaneNy(0, mappe, -1, 0);
+    v.FaneNy(1, {}, -1, 0);
+    v.lsvRapportA(2)->AddFile(mappe + QStringLiteral("/a.txt"));
+    v.lsvRapportA(2)->AddFile(mappe + u'/' + latin);
+    const QStringList titler = {"Filnavn", "Egen", "Størrelse", "Endret", "Attr."};
+    for (int n = 0; n < 3; ++n) {
+        v.chkFaneA(n)->setValue(true);
+        zqFileList* liste = v.lsvRapportA(n);
+        auto* rapport = qobject_cast<QTreeView*>(liste->hWnd());
+        ASSERT_NE(rapport, nullptr);
+        QHeaderView* hode = rapport->header();
+        ASSERT_TRUE(hode->isVisible()) << "list " << n;
+        EXPECT_GT(hode->height(), 0);
+        EXPECT_TRUE(liste->rect().contains(QRect(hode->mapTo(liste, QPoint(0, 0)), hode->size())))
+            << "the header lies inside its list";
+        QStringList sett;
+        for (int k = 0; k < hode->count(); ++k)
+            sett << rapport->model()->headerData(k, Qt::Horizontal).toString();
+        EXPECT_EQ(sett, titler) << "list " << n;
+    }
+
+    v.chkFaneA(1)->setValue(true);
+    zqFileList* liste = v.lsvRapportA(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->GetCount() == 3; }, 5000));
+    QHeaderView* hode = qobject_cast<QTreeView*>(liste->hWnd())->header();
+    const auto klikk = [&](int kolonne) {
+        QTest::mouseClick(hode->viewport(), Qt::LeftButton, {},
+                          QPoint(hode->sectionViewportPosition(kolonne) + hode->sectionSize(kolonne) / 2,
+                                 hode->height() / 2));
+    };
+    klikk(2);
+    EXPECT_EQ(Rader(liste), QStringList({mappe + u'/' + latin, mappe + QStringLiteral("/c.txt"),
+                                         mappe + QStringLiteral("/a.txt")}))
+        << "ascending by size";
+    klikk(2);
+    EXPECT_EQ(Rader(liste), QStringList({mappe + QStringLiteral("/a.txt"), mappe + QStringLiteral("/c.txt"),
+                                         mappe + u'/' + latin}))
+        << "the same header again sorts descending";
+
+    // A column is sized by dragging its header's edge.
+    const int for_ = hode->sectionSize(0);
+    const int kant = hode->sectionViewportPosition(0) + for_ - 1;
+    QTest::mousePress(hode->viewport(), Qt::LeftButton, {}, QPoint(kant, hode->height() / 2));
+    QMouseEvent flytt(QEvent::MouseMove, QPointF(kant + 40, hode->height() / 2),
+                      hode->viewport()->mapToGlobal(QPointF(kant + 40, hode->height() / 2)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(hode->viewport(), &flytt);
+    QTest::mouseRelease(hode->viewport(), Qt::LeftButton, {}, QPoint(kant + 40, hode->height() / 2));
+    EXPECT_EQ(hode->sectionSize(0), for_ + 40);
 }
 
 TEST_F(frmBrisnaFanerTest, ASelectionListTabIsNamedAfterItsFileAndShowsItsKind)

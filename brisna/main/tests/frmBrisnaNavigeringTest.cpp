@@ -28,8 +28,8 @@ using brisna::Tilstand;
 const QString IkkeNadd = QStringLiteral("Kan ikke gå til valgt mappe pga...");
 
 // Brisna started in folder A of a small tree. The folders go by short keys: "A", "x" (A/x),
-// "B" ("Blåbær", UTF-8), "C" ("bær" in Latin-1 bytes), "H" (a hidden folder) and "R" (the
-// root of a second volume); each holds "fil.txt".
+// "B" ("Blåbær", UTF-8), "y" (Blåbær/y), "C" ("bær" in Latin-1 bytes), "H" (a hidden folder)
+// and "R" (the root of a second volume); each holds "fil.txt".
 class frmBrisnaNavigeringTest : public brisna_test::Brisnastart {
 protected:
     void SetUp() override
@@ -38,7 +38,7 @@ protected:
         topp_ = root() + QStringLiteral("/topp");
         SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed),
                      Volum(Mappe("R"), platform::DriveType::Fixed)});
-        for (const char* nokkel : {"A", "x", "B", "C", "H", "R"})
+        for (const char* nokkel : {"A", "x", "B", "y", "C", "H", "R"})
             filejob_tests::WriteTree(Mappe(nokkel), {{QStringLiteral("fil.txt"), "tekst"}});
     }
 
@@ -57,6 +57,8 @@ protected:
             return topp_ + QStringLiteral("/A/x");
         if (nokkel == QStringLiteral("B"))
             return topp_ + QStringLiteral("/Blåbær");
+        if (nokkel == QStringLiteral("y"))
+            return topp_ + QStringLiteral("/Blåbær/y");
         if (nokkel == QStringLiteral("C"))
             return topp_ + u'/' + platform::DecodeFileName("b\xe6r");
         if (nokkel == QStringLiteral("H"))
@@ -69,7 +71,7 @@ protected:
     // The key of a folder, or the text itself when it is none of them.
     QString Nokkel(const QString& sti) const
     {
-        for (const char* nokkel : {"A", "x", "B", "C", "H", "R"})
+        for (const char* nokkel : {"A", "x", "B", "y", "C", "H", "R"})
             if (platform::PathKey(sti) == platform::PathKey(Mappe(nokkel)))
                 return QString::fromUtf8(nokkel);
         return sti;
@@ -100,7 +102,7 @@ protected:
     // the same with Ctrl, "lås" the lock command, "nyN" a new tab of kind N, "aktiver N",
     // "opp" the parent-folder button, "tilbake"/"frem" a history step, "slett K" folder K
     // deleted outside, "veksle N" N navigations between B and C, "rad K" folder K's file (the
-    // folder itself for "x") added to the active list and made its current row.
+    // folder itself for "x" and "y") added to the active list and made its current row.
     void Kjor(frmBrisna& v, const std::vector<std::string>& steg)
     {
         for (const std::string& s8 : steg) {
@@ -129,8 +131,8 @@ protected:
                     v.zqTree1()->setGoToPath(Mappe(n % 2 == 0 ? QStringLiteral("B") : QStringLiteral("C")));
             else if (s.startsWith(QStringLiteral("rad "))) {
                 zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
-                liste->AddFile(arg == QStringLiteral("x") ? Mappe(arg)
-                                                          : Mappe(arg) + QStringLiteral("/fil.txt"));
+                const bool mappe = arg == QStringLiteral("x") || arg == QStringLiteral("y");
+                liste->AddFile(mappe ? Mappe(arg) : Mappe(arg) + QStringLiteral("/fil.txt"));
                 liste->hWnd()->setCurrentIndex(liste->hWnd()->model()->index(liste->GetCount() - 1, 0));
             } else
                 ADD_FAILURE() << s8;
@@ -287,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(Navigering, frmBrisnaNavigeringTabellTest,
                          });
 
 // "Gå til mappe" on the current row: the steps before it, then the active tab, the visible
-// tabs, the tree's folder and whether the user was told that the folder cannot be reached.
+// tabs, the tree's folder, whether the user was told that the folder cannot be reached, and
+// the entries of the back list afterwards (one navigation is one entry).
 struct GaTil {
     const char* navn;
     std::vector<std::string> steg;
@@ -295,6 +298,7 @@ struct GaTil {
     QStringList faner;
     const char* tre;
     bool melding;
+    int tilbake;
 };
 
 const std::vector<GaTil>& GaTilTilfeller()
@@ -305,43 +309,57 @@ const std::vector<GaTil>& GaTilTilfeller()
          2,
          {"A", "Søk (1)", "C"},
          "C",
-         false},
+         false,
+         1},
         {"AFileInASearchListActivatesTheFolderTabShowingItsFolder",
          {"ctrl B", "ny1", "rad B"},
          1,
          {"A", "B", "Søk (1)"},
          "B",
-         false},
+         false,
+         1},
         {"AFileOfTheTreesFolderInASelectionListSwitchesToItsFolderTab",
          {"ny2", "rad A"},
          0,
          {"A", "Utvalg (1)"},
          "A",
-         false},
+         false,
+         0},
         {"AFolderRowInASelectionListOpensTheFolderItself",
          {"ny2", "rad x"},
          2,
          {"A", "Utvalg (1)", "x"},
          "x",
-         false},
+         false,
+         1},
+        {"AFolderHitInASearchListIsReachedInOneStep",
+         {"ny1", "rad y"},
+         2,
+         {"A", "Søk (1)", "y"},
+         "y",
+         false,
+         1},
         {"AFileDirectlyInAVolumeRootShowsTheRootWithoutAMessage",
          {"ny2", "rad R"},
          2,
          {"A", "Utvalg (1)", "R"},
          "R",
-         false},
+         false,
+         1},
         {"AHiddenFolderTheTreeDoesNotShowIsReachedAllTheSame",
          {"ny2", "rad H"},
          2,
          {"A", "Utvalg (1)", "H"},
          "H",
-         false},
+         false,
+         1},
         {"AFolderThatIsGoneLeavesTheTreeAndTellsWhy",
          {"ny2", "rad B", "slett B"},
          1,
          {"A", "Utvalg (1)"},
          "A",
-         true},
+         true,
+         0},
     };
     return tabell;
 }
@@ -367,6 +385,7 @@ TEST_P(frmBrisnaGaTilTest, GoToFolderShowsTheRowsFolderInAFolderTab)
                   u'\n' + QStringLiteral("Dette endres lett ved å velge Tilpass Brisna under Vis-menyen.")),
               g.melding);
     EXPECT_EQ(answerer->questions().size(), g.melding ? 1 : 0);
+    EXPECT_EQ(v.Historikk(0).size(), g.tilbake) << v.Historikk(0).join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(GaTil, frmBrisnaGaTilTest, testing::Range(0, int(GaTilTilfeller().size())),

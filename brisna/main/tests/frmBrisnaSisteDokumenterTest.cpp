@@ -187,7 +187,7 @@ TEST_F(frmBrisnaSisteDokumenterTest, TheListSurvivesARestartWithTheReopenedDocum
     EXPECT_EQ(answerer->questions().size(), 0);
 }
 
-TEST_F(frmBrisnaSisteDokumenterTest, EmptyingTheListAsksFromTwoEntries)
+TEST_F(frmBrisnaSisteDokumenterTest, EmptyingTheListAlwaysAsks)
 {
     SkrivListe({mappe_ + QStringLiteral("/b.txt"), mappe_ + QStringLiteral("/blåbær.txt")});
     frmBrisna& v = Start();
@@ -203,12 +203,21 @@ TEST_F(frmBrisnaSisteDokumenterTest, EmptyingTheListAsksFromTwoEntries)
     Velg(v, 3);
     EXPECT_EQ(Meny(v), QStringList());
 
+    // One document: the menu still holds the separator and "Tøm listen", and it asks.
     SkrivListe({mappe_ + QStringLiteral("/b.txt")});
     frmBrisna& en = Start();
     Meny(en);
+    answerer->answerMessage(platform::vbCancel);
     Velg(en, 2);
+    ASSERT_EQ(answerer->questions().size(), 3);
+    EXPECT_EQ(answerer->questions()[2].text, QStringLiteral("Vil du tømme denne menylisten?"));
+    EXPECT_EQ(answerer->questions()[2].style, platform::vbQuestion | platform::vbOKCancel);
+    EXPECT_EQ(Meny(en), QStringList({"b.txt", "", "Tøm listen"})) << "Cancel keeps the document";
+
+    answerer->answerMessage(platform::vbOK);
+    Velg(en, 2);
+    EXPECT_EQ(answerer->questions().size(), 4);
     EXPECT_EQ(Meny(en), QStringList());
-    EXPECT_EQ(answerer->questions().size(), 2);
     Avslutt();
     EXPECT_EQ(platform::ReadWholeFile(Fil()), QByteArray());
 }

@@ -452,6 +452,8 @@ TEST_F(frmBrisnaSplitterTest, AltEnterOpensThePropertiesOnceAndF10ClosesTheMedia
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     QWidget* fokus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &v;
 
+    // The list's rows are what the properties concern (a row was clicked).
+    Tilstand().EgenskaperForListe = true;
     QTest::keyClick(fokus, Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(egenskaper, 1);
     QTest::keyClick(fokus, Qt::Key_Return);

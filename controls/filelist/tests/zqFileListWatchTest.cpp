@@ -3,6 +3,7 @@
 
 #include "controls/KontrollTimer.h"
 #include "platform/files/Attributes.h"
+#include "platform/files/NativeFiles.h"
 
 #include <QDir>
 
@@ -80,16 +81,106 @@ TEST_F(FileListWatch, TheWatchRestsWhileAutoUpdateIsOff)
     EXPECT_EQ(column(0), QStringList({"a.txt", "b.txt"})) << "switched on, the next tick comes at once";
 }
 
-TEST_F(FileListWatch, ADeletedSelectedFileGivesItsSelectionToTheNextRow)
+// Rows whose files went away take their selection with them: no row the user never chose
+// becomes selected, and the current row keeps its place for the keyboard. The files a to e
+// ("c" with a Latin-1 name), by row (from 1): the rows selected, the current row and the
+// files removed; then the rows left, the rows selected (from 0) and the current row.
+struct Leaving {
+    const char* name;
+    QList<int> selected;
+    int current;
+    QStringList removed;
+    QStringList left;
+    QList<int> selectedAfter;
+    int currentAfter;
+    bool manual;
+};
+
+const QString LatinC = platform::DecodeFileName("c\xe6.txt");
+
+class FileListLeaving : public FileListWatch, public testing::WithParamInterface<Leaving> {};
+
+TEST_P(FileListLeaving, SelectedRowsOfGoneFilesLeaveNoRowSelectedInTheirPlace)
 {
-    files({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
-    zqFileList& list = listed();
+    const Leaving& l = GetParam();
+    const QStringList names = {"a.txt", "b.txt", LatinC, "d.txt", "e.txt"};
+    files(names);
+    zqFileList& list = l.manual ? this->list([](zqFileList& list) { list.setFillMode(1); }) : listed();
+    if (l.manual) {
+        list.setPath(folder());
+        for (const QString& name : names)
+            list.AddFile(folder() + name);
+    }
+    list.hWnd()->setCurrentIndex(list.rows().index(l.current - 1, 0));
     list.ListSelectClear();
-    list.ListSelect(3);
-    QFile::remove(folder() + "c.txt");
+    for (const int row : l.selected)
+        list.ListSelect(row);
+    for (const QString& name : l.removed)
+        platform::RemoveFile(folder() + (name == "c" ? LatinC : name));
     tick();
-    EXPECT_EQ(column(0), QStringList({"a.txt", "b.txt", "d.txt", "e.txt"}));
-    EXPECT_EQ(Selected(list), QList<int>({2}));
+    QStringList left = column(0);
+    left.replaceInStrings(LatinC, QStringLiteral("c"));
+    EXPECT_EQ(left, l.left);
+    EXPECT_EQ(Selected(list), l.selectedAfter);
+    EXPECT_EQ(list.GetSelectedCount(), l.selectedAfter.size());
+    EXPECT_EQ(list.GetSelectedIndex(), l.currentAfter) << "the keyboard goes on from there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileListWatch, FileListLeaving,
+    testing::Values(
+        Leaving{"TheSelectedCurrentRow", {3}, 3, {"c"}, {"a.txt", "b.txt", "d.txt", "e.txt"}, {}, 3, false},
+        Leaving{"TwoSelectedRowsOfThree",
+                {1, 3, 4},
+                4,
+                {"c", "d.txt"},
+                {"a.txt", "b.txt", "e.txt"},
+                {0},
+                3,
+                false},
+        Leaving{"TheLastRow", {5}, 5, {"e.txt"}, {"a.txt", "b.txt", "c", "d.txt"}, {}, 4, false},
+        Leaving{"ASelectedRowAboveTheCurrentOne",
+                {2},
+                4,
+                {"b.txt"},
+                {"a.txt", "c", "d.txt", "e.txt"},
+                {},
+                3,
+                false},
+        Leaving{"AnUnselectedRowKeepsTheOthersSelected",
+                {1, 2},
+                2,
+                {"c"},
+                {"a.txt", "b.txt", "d.txt", "e.txt"},
+                {0, 1},
+                2,
+                false},
+        Leaving{
+            "TheRowCheckOfAManualList", {3}, 3, {"c"}, {"a.txt", "b.txt", "d.txt", "e.txt"}, {}, 3, true}),
+    [](const testing::TestParamInfo<Leaving>& info) { return info.param.name; });
+
+// The folder rows the watch adds or removes count as folders, not as files.
+TEST_F(FileListWatch, TheCountsOfFilesAndFoldersFollowTheWatch)
+{
+    files({"a.txt", "b.txt"});
+    subfolder("eldre");
+    zqFileList& list = listed([](zqFileList& list) { list.setShowFolders(true); });
+    ASSERT_EQ(list.GetCount(1), 2);
+    ASSERT_EQ(list.GetCount(2), 1);
+
+    platform::MakeFolder(folder() + platform::DecodeFileName("ny\xe6"));
+    file("c.txt");
+    tick();
+    EXPECT_EQ(list.GetCount(0), 5);
+    EXPECT_EQ(list.GetCount(1), 3);
+    EXPECT_EQ(list.GetCount(2), 2);
+
+    QDir(folder() + "eldre").removeRecursively();
+    platform::RemoveFile(folder() + "a.txt");
+    tick();
+    EXPECT_EQ(list.GetCount(0), 3);
+    EXPECT_EQ(list.GetCount(1), 2);
+    EXPECT_EQ(list.GetCount(2), 1);
 }
 
 TEST_F(FileListWatch, RenamesAndRemovalsWithAdditionsAreSeenInOneTick)

@@ -1,5 +1,9 @@
 #include "controls/tree/tests/zqTreeTestFixture.h"
 
+#include "platform/files/PathCodec.h"
+#include "platform/files/ShellFileOperation.h"
+#include "platform/testing/FileTreeSupport.h"
+
 namespace {
 
 // vol1/a/b, vol1/z and vol2/x, on the fixture's two volumes.
@@ -272,6 +276,54 @@ TEST_F(zqTreeWatch, AChangeInAClosedFolderWaitsUntilItIsOpened)
     node(vol1 + "/a")->setExpanded(true);
     tick();
     EXPECT_NE(node(vol1 + "/a/ny"), nullptr);
+}
+
+// What the program copies or moves into a folder the tree shows appears at once, without a
+// tick, as a folder made with "Ny mappe" does: in the selected folder while it is closed, and
+// in a folder that is shown but not selected.
+TEST_F(zqTreeWatch, AFolderTheProgramCopiesOrMovesIntoAShownFolderAppearsAtOnce)
+{
+    const QString kilde = vol2 + "/x/" + platform::DecodeFileName("bl\xe5");
+    filejob_tests::MakeFolders(kilde + "/inne");
+    folder("vol2/x/enkel");
+    showTree();
+    tree->setGoToPath(vol1 + "/a");
+    click(vol1 + "/a");
+    node(vol1 + "/a")->setExpanded(false);
+    events.clear();
+    const auto kjor = [](platform::ShellFunction funksjon, const QString& fra, const QString& til) {
+        platform::ShellOperation operasjon;
+        operasjon.function = funksjon;
+        operasjon.from = {fra};
+        operasjon.to = til;
+        operasjon.flags = platform::FOF_SILENT | platform::FOF_NOCONFIRMATION;
+        ASSERT_TRUE(platform::ShellFileOperation(operasjon).succeeded());
+    };
+
+    kjor(platform::ShellFunction::Copy, kilde, vol1 + "/a");
+    const QString kopi = vol1 + "/a/" + platform::DecodeFileName("bl\xe5");
+    EXPECT_EQ(childKeys(vol1 + "/a"), (QStringList{vol1 + "/a/b", kopi}));
+    EXPECT_EQ(zqTreeView::imageOf(node(kopi)), "ClosedFolder");
+    EXPECT_FALSE(node(vol1 + "/a")->isExpanded()) << "the closed folder stays closed";
+    EXPECT_EQ(eventsNamed("SubFolderCountChange"), QStringList{"SubFolderCountChange|2"});
+    EXPECT_EQ(tree->SubFolderCount(), 2);
+
+    // Shown below an open folder, the new folder has its own subfolders a level ahead.
+    kjor(platform::ShellFunction::Move, kilde, vol1);
+    const QString flyttet = vol1 + u'/' + platform::DecodeFileName("bl\xe5");
+    EXPECT_TRUE(childKeys(vol1).contains(flyttet)) << childKeys(vol1).join(u' ').toStdString();
+    EXPECT_EQ(childKeys(flyttet), QStringList{flyttet + "/inne"});
+    EXPECT_EQ(eventsNamed("SubFolderCountChange").size(), 1) << "only the selected folder's count is told";
+
+    // A folder known a level ahead takes it in too; one the tree does not hold, nothing.
+    kjor(platform::ShellFunction::Copy, vol2 + "/x/enkel", vol1 + "/a/b");
+    EXPECT_EQ(childKeys(vol1 + "/a/b"), QStringList{vol1 + "/a/b/enkel"});
+    ASSERT_EQ(node(vol2 + "/x/enkel"), nullptr);
+    kjor(platform::ShellFunction::Copy, vol1 + "/a/b/enkel", vol2 + "/x/enkel");
+    EXPECT_EQ(node(vol2 + "/x/enkel"), nullptr);
+    EXPECT_EQ(node(vol2 + "/x/enkel/enkel"), nullptr);
+    EXPECT_EQ(eventsNamed("SubFolderCountChange").size(), 1);
+    EXPECT_TRUE(eventsNamed("PathChange").isEmpty());
 }
 
 TEST_F(zqTreeWatch, NothingIsWatchedWithAutoUpdateOff)
