@@ -16,6 +16,7 @@
 #include "platform/system/ClipboardFiles.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -212,10 +213,11 @@ void frmKopi::Form_Load()
 {
     BrisnaTilstand& t = Tilstand();
     try {
-        move(platform::TwipsToPixels(int(LesTall(innstilling::KopiVenstre))),
-             platform::TwipsToPixels(int(LesTall(innstilling::KopiTopp))));
-        resize(platform::TwipsToPixels(int(LesTall(innstilling::KopiBredde))),
-               platform::TwipsToPixels(int(LesTall(innstilling::KopiHoyde))));
+        platform::PlaceWindow(*this,
+                              QPoint(platform::TwipsToPixels(int(LesTall(innstilling::KopiVenstre))),
+                                     platform::TwipsToPixels(int(LesTall(innstilling::KopiTopp)))),
+                              QSize(platform::TwipsToPixels(int(LesTall(innstilling::KopiBredde))),
+                                    platform::TwipsToPixels(int(LesTall(innstilling::KopiHoyde)))));
         Tema();
         const zqTree* hovedtre = hoved_.Mappetre();
         const bool skjulte = hovedtre != nullptr && hovedtre->ShowHidden();
@@ -565,8 +567,9 @@ void frmKopi::Form_Unload()
     utlastet_ = true;
     BrisnaTilstand& t = Tilstand();
     try {
-        Lagre(innstilling::KopiVenstre, platform::PixelsToTwips(x()));
-        Lagre(innstilling::KopiTopp, platform::PixelsToTwips(y()));
+        const QPoint ramme = platform::FramePosition(*this);
+        Lagre(innstilling::KopiVenstre, platform::PixelsToTwips(ramme.x()));
+        Lagre(innstilling::KopiTopp, platform::PixelsToTwips(ramme.y()));
         Lagre(innstilling::KopiBredde, platform::PixelsToTwips(width()));
         Lagre(innstilling::KopiHoyde, platform::PixelsToTwips(height()));
     } catch (const platform::VbError&) {
