@@ -20,6 +20,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -346,10 +347,11 @@ void frmHjelp::Form_Load()
 {
     Tema();
     setWindowTitle(QStringLiteral("Hjelp for ") + ProgramTittel);
-    move(platform::TwipsToPixels(int(LesTall(innstilling::HjelpVenstre))),
-         platform::TwipsToPixels(int(LesTall(innstilling::HjelpTopp))));
-    resize(platform::TwipsToPixels(int(LesTall(innstilling::HjelpBredde))),
-           platform::TwipsToPixels(int(LesTall(innstilling::HjelpHoyde))));
+    platform::PlaceWindow(*this,
+                          QPoint(platform::TwipsToPixels(int(LesTall(innstilling::HjelpVenstre))),
+                                 platform::TwipsToPixels(int(LesTall(innstilling::HjelpTopp)))),
+                          QSize(platform::TwipsToPixels(int(LesTall(innstilling::HjelpBredde))),
+                                platform::TwipsToPixels(int(LesTall(innstilling::HjelpHoyde)))));
     for (const Knapp& k : kKnapper)
         zqbTopp_[size_t(k.index)]->IconFromPNG(Tilstand().ResMappe + k.ikon, 19);
     panelBredde_ = std::max(kMinPanel, int(LesTall(innstilling::HjelpSplitterLeft)));
@@ -434,8 +436,9 @@ void frmHjelp::Unload()
     utlastet_ = true;
     if (lastet_) {
         if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-            Lagre(innstilling::HjelpVenstre, platform::PixelsToTwips(x()));
-            Lagre(innstilling::HjelpTopp, platform::PixelsToTwips(y()));
+            const QPoint ramme = platform::FramePosition(*this);
+            Lagre(innstilling::HjelpVenstre, platform::PixelsToTwips(ramme.x()));
+            Lagre(innstilling::HjelpTopp, platform::PixelsToTwips(ramme.y()));
             Lagre(innstilling::HjelpBredde, platform::PixelsToTwips(width()));
             Lagre(innstilling::HjelpHoyde, platform::PixelsToTwips(height()));
         }

@@ -17,6 +17,7 @@
 #include "platform/system/ClipboardFiles.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -213,10 +214,11 @@ void frmKopi::Form_Load()
 {
     BrisnaTilstand& t = Tilstand();
     try {
-        move(platform::TwipsToPixels(int(LesTall(innstilling::KopiVenstre))),
-             platform::TwipsToPixels(int(LesTall(innstilling::KopiTopp))));
-        resize(platform::TwipsToPixels(int(LesTall(innstilling::KopiBredde))),
-               platform::TwipsToPixels(int(LesTall(innstilling::KopiHoyde))));
+        platform::PlaceWindow(*this,
+                              QPoint(platform::TwipsToPixels(int(LesTall(innstilling::KopiVenstre))),
+                                     platform::TwipsToPixels(int(LesTall(innstilling::KopiTopp)))),
+                              QSize(platform::TwipsToPixels(int(LesTall(innstilling::KopiBredde))),
+                                    platform::TwipsToPixels(int(LesTall(innstilling::KopiHoyde)))));
         Tema();
         const zqTree* hovedtre = hoved_.Mappetre();
         const bool skjulte = hovedtre != nullptr && hovedtre->ShowHidden();
@@ -568,8 +570,9 @@ void frmKopi::Form_Unload()
     utlastet_ = true;
     BrisnaTilstand& t = Tilstand();
     try {
-        Lagre(innstilling::KopiVenstre, platform::PixelsToTwips(x()));
-        Lagre(innstilling::KopiTopp, platform::PixelsToTwips(y()));
+        const QPoint ramme = platform::FramePosition(*this);
+        Lagre(innstilling::KopiVenstre, platform::PixelsToTwips(ramme.x()));
+        Lagre(innstilling::KopiTopp, platform::PixelsToTwips(ramme.y()));
         Lagre(innstilling::KopiBredde, platform::PixelsToTwips(width()));
         Lagre(innstilling::KopiHoyde, platform::PixelsToTwips(height()));
     } catch (const platform::VbError&) {

@@ -11,6 +11,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -143,12 +144,11 @@ void frmCompare::LagVerktoylinje()
 void frmCompare::Form_Load()
 {
     Tema();
-    int topp = platform::TwipsToPixels(int(LesTall(innstilling::SammenlignTopp)));
-    if (topp < 0)
-        topp = 0;
-    move(platform::TwipsToPixels(int(LesTall(innstilling::SammenlignVenstre))), topp);
-    resize(platform::TwipsToPixels(int(LesTall(innstilling::SammenlignBredde))),
-           platform::TwipsToPixels(int(LesTall(innstilling::SammenlignHoyde))));
+    const int topp = std::max(0, platform::TwipsToPixels(int(LesTall(innstilling::SammenlignTopp))));
+    platform::PlaceWindow(*this,
+                          QPoint(platform::TwipsToPixels(int(LesTall(innstilling::SammenlignVenstre))), topp),
+                          QSize(platform::TwipsToPixels(int(LesTall(innstilling::SammenlignBredde))),
+                                platform::TwipsToPixels(int(LesTall(innstilling::SammenlignHoyde)))));
     KrympBildet_ = LesBool(innstilling::SammenlignKrympBildet);
     ShowCheckBox_ = LesBool(innstilling::SammenlignShowCheckBox);
     AutoRoter_ = LesBool(innstilling::SammenlignAutoRoter);
@@ -303,8 +303,9 @@ void frmCompare::Unload()
 void frmCompare::LagreInnstillinger()
 {
     if (!isMinimized() && !isMaximized()) {
-        Lagre(innstilling::SammenlignVenstre, platform::PixelsToTwips(x()));
-        Lagre(innstilling::SammenlignTopp, platform::PixelsToTwips(y()));
+        const QPoint ramme = platform::FramePosition(*this);
+        Lagre(innstilling::SammenlignVenstre, platform::PixelsToTwips(ramme.x()));
+        Lagre(innstilling::SammenlignTopp, platform::PixelsToTwips(ramme.y()));
         Lagre(innstilling::SammenlignBredde, platform::PixelsToTwips(width()));
         Lagre(innstilling::SammenlignHoyde, platform::PixelsToTwips(height()));
     }

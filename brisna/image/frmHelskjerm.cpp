@@ -15,6 +15,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -411,8 +412,8 @@ void frmHelskjerm::LesInnstillinger()
     using namespace innstilling;
     const int venstre = int(LesTall(HelskjermVenstre)) / Twips;
     const int topp = std::max(0, int(LesTall(HelskjermTopp)) / Twips);
-    resize(int(LesTall(HelskjermBredde)) / Twips, int(LesTall(HelskjermHoyde)) / Twips);
-    move(venstre, topp);
+    platform::PlaceWindow(*this, QPoint(venstre, topp),
+                          QSize(int(LesTall(HelskjermBredde)) / Twips, int(LesTall(HelskjermHoyde)) / Twips));
     splitter_[0] = qint32(LesTall(HelskjermSplitter1));
     splitter_[1] = qint32(LesTall(HelskjermSplitter2));
     splitter_[2] = qint32(LesTall(HelskjermSplitter3));
@@ -491,8 +492,9 @@ void frmHelskjerm::LagreInnstillinger()
 {
     using namespace innstilling;
     if (!isMaximized() && !isMinimized()) {
-        Lagre(HelskjermVenstre, qint64(x()) * Twips);
-        Lagre(HelskjermTopp, qint64(y()) * Twips);
+        const QPoint ramme = platform::FramePosition(*this);
+        Lagre(HelskjermVenstre, qint64(ramme.x()) * Twips);
+        Lagre(HelskjermTopp, qint64(ramme.y()) * Twips);
         Lagre(HelskjermBredde, qint64(width()) * Twips);
         Lagre(HelskjermHoyde, qint64(height()) * Twips);
     }

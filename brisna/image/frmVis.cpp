@@ -20,6 +20,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Timeglass.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -195,10 +196,11 @@ void frmVis::Form_Load()
     BrisnaTilstand& t = Tilstand();
     try {
         Tema();
-        move(platform::TwipsToPixels(int(LesTall(innstilling::VisningVenstre))),
-             platform::TwipsToPixels(int(LesTall(innstilling::VisningTopp))));
-        resize(platform::TwipsToPixels(int(LesTall(innstilling::VisningBredde))),
-               platform::TwipsToPixels(int(LesTall(innstilling::VisningHoyde))));
+        platform::PlaceWindow(*this,
+                              QPoint(platform::TwipsToPixels(int(LesTall(innstilling::VisningVenstre))),
+                                     platform::TwipsToPixels(int(LesTall(innstilling::VisningTopp)))),
+                              QSize(platform::TwipsToPixels(int(LesTall(innstilling::VisningBredde))),
+                                    platform::TwipsToPixels(int(LesTall(innstilling::VisningHoyde)))));
         t.VisningApen = 1;
         HuskAvstand();
         for (size_t i = 0; i < kKnapper.size(); ++i)
@@ -486,8 +488,9 @@ void frmVis::Unload(bool bMeld)
     if (krokla_)
         krokla_->Unsubclass();
     if (!isMaximized()) {
-        Lagre(innstilling::VisningVenstre, platform::PixelsToTwips(x()));
-        Lagre(innstilling::VisningTopp, platform::PixelsToTwips(y()));
+        const QPoint ramme = platform::FramePosition(*this);
+        Lagre(innstilling::VisningVenstre, platform::PixelsToTwips(ramme.x()));
+        Lagre(innstilling::VisningTopp, platform::PixelsToTwips(ramme.y()));
         Lagre(innstilling::VisningBredde, platform::PixelsToTwips(width()));
         Lagre(innstilling::VisningHoyde, platform::PixelsToTwips(height()));
     }

@@ -15,6 +15,7 @@
 #include "platform/files/Volumes.h"
 #include "platform/text/Format.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <exception>
@@ -77,8 +78,9 @@ void frmBrisna::LagreVindusplass()
 {
     if (isMinimized() || isMaximized())
         return;
-    Lagre(innstilling::Venstre, platform::PixelsToTwips(x()));
-    Lagre(innstilling::Topp, platform::PixelsToTwips(y()));
+    const QPoint ramme = platform::FramePosition(*this);
+    Lagre(innstilling::Venstre, platform::PixelsToTwips(ramme.x()));
+    Lagre(innstilling::Topp, platform::PixelsToTwips(ramme.y()));
     Lagre(innstilling::Bredde, platform::PixelsToTwips(width()));
     Lagre(innstilling::Hoyde, platform::PixelsToTwips(height()));
 }

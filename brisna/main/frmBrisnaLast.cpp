@@ -26,6 +26,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/ShowAndPaint.h"
 #include "platform/ui/WaitPointer.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -277,8 +278,8 @@ void frmBrisna::LesVindusplass()
     const int topp = std::max(0, int(LesTall(innstilling::Topp)));
     const int bredde = int(LesTall(innstilling::Bredde));
     const int hoyde = int(LesTall(innstilling::Hoyde));
-    move(platform::TwipsToPixels(venstre), platform::TwipsToPixels(topp));
-    resize(platform::TwipsToPixels(bredde), platform::TwipsToPixels(hoyde));
+    platform::PlaceWindow(*this, QPoint(platform::TwipsToPixels(venstre), platform::TwipsToPixels(topp)),
+                          QSize(platform::TwipsToPixels(bredde), platform::TwipsToPixels(hoyde)));
 }
 
 void frmBrisna::LesValg()

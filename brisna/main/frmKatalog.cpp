@@ -17,6 +17,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,10 +160,11 @@ void frmKatalog::LagKontroller()
 void frmKatalog::Form_Load()
 {
     try {
-        move(platform::TwipsToPixels(int(LesTall(innstilling::KatalogVenstre))),
-             platform::TwipsToPixels(int(LesTall(innstilling::KatalogTopp))));
-        resize(platform::TwipsToPixels(int(LesTall(innstilling::KatalogBredde))),
-               platform::TwipsToPixels(int(LesTall(innstilling::KatalogHoyde))));
+        platform::PlaceWindow(*this,
+                              QPoint(platform::TwipsToPixels(int(LesTall(innstilling::KatalogVenstre))),
+                                     platform::TwipsToPixels(int(LesTall(innstilling::KatalogTopp)))),
+                              QSize(platform::TwipsToPixels(int(LesTall(innstilling::KatalogBredde))),
+                                    platform::TwipsToPixels(int(LesTall(innstilling::KatalogHoyde)))));
         Tema();
         const zqTree* hovedtre = hoved_.Mappetre();
         if (hovedtre != nullptr) {
@@ -334,8 +336,9 @@ void frmKatalog::After(qint32&, QWidget*, qint32 uMsg, qintptr, qintptr lParam)
 void frmKatalog::Unload()
 {
     utlastet_ = true;
-    Lagre(innstilling::KatalogVenstre, platform::PixelsToTwips(x()));
-    Lagre(innstilling::KatalogTopp, platform::PixelsToTwips(y()));
+    const QPoint ramme = platform::FramePosition(*this);
+    Lagre(innstilling::KatalogVenstre, platform::PixelsToTwips(ramme.x()));
+    Lagre(innstilling::KatalogTopp, platform::PixelsToTwips(ramme.y()));
     Lagre(innstilling::KatalogBredde, platform::PixelsToTwips(width()));
     Lagre(innstilling::KatalogHoyde, platform::PixelsToTwips(height()));
     SetSubclass(false);

@@ -15,6 +15,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/text/VbError.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -413,11 +414,13 @@ void frmFilm::KobleKontroller()
 void frmFilm::LesInnstillinger()
 {
     const BrisnaTilstand& t = Tilstand();
-    setGeometry(
-        Piksler(LesTall(innstilling::FilmVenstre), t.TwipsPerPixelX),
-        Piksler(LesTall(innstilling::FilmTopp), t.TwipsPerPixelY),
-        std::max(Piksler(LesTall(innstilling::FilmBredde), t.TwipsPerPixelX), MinsteStorrelse.width()),
-        std::max(Piksler(LesTall(innstilling::FilmHoyde), t.TwipsPerPixelY), MinsteStorrelse.height()));
+    platform::PlaceWindow(
+        *this,
+        QPoint(Piksler(LesTall(innstilling::FilmVenstre), t.TwipsPerPixelX),
+               Piksler(LesTall(innstilling::FilmTopp), t.TwipsPerPixelY)),
+        QSize(
+            std::max(Piksler(LesTall(innstilling::FilmBredde), t.TwipsPerPixelX), MinsteStorrelse.width()),
+            std::max(Piksler(LesTall(innstilling::FilmHoyde), t.TwipsPerPixelY), MinsteStorrelse.height())));
     mnuMenyAutoLukk->setChecked(LesBool(innstilling::AutoLukk));
     mnuMenyStrekk->setChecked(LesBool(innstilling::StrekkFilm));
     picListe->resize(int(LesTall(innstilling::VisListe)), picListe->height());
@@ -483,8 +486,9 @@ void frmFilm::Form_Unload()
     lukkes_ = true;
     const BrisnaTilstand& t = Tilstand();
     if (!isMaximized() && !isMinimized() && !fullskjerm_) {
-        Lagre(innstilling::FilmVenstre, qint64(x()) * t.TwipsPerPixelX);
-        Lagre(innstilling::FilmTopp, qint64(y()) * t.TwipsPerPixelY);
+        const QPoint ramme = platform::FramePosition(*this);
+        Lagre(innstilling::FilmVenstre, qint64(ramme.x()) * t.TwipsPerPixelX);
+        Lagre(innstilling::FilmTopp, qint64(ramme.y()) * t.TwipsPerPixelY);
         Lagre(innstilling::FilmBredde, qint64(width()) * t.TwipsPerPixelX);
         Lagre(innstilling::FilmHoyde, qint64(height()) * t.TwipsPerPixelY);
     }

@@ -16,6 +16,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -407,13 +408,15 @@ void frmOversikt::Form_Load()
 // The first window opens where the last one closed; the others at the stored size only.
 void frmOversikt::SettPlassering()
 {
-    QRect plass = geometry();
+    const QSize storrelse(Piksler(LesTall(innstilling::OversiktBredde)),
+                          Piksler(LesTall(innstilling::OversiktHoyde)));
     if (Tilstand().AntallOversikter == 0)
-        plass.moveTopLeft(QPoint(Piksler(LesTall(innstilling::OversiktVenstre)),
-                                 Piksler(LesTall(innstilling::OversiktTopp))));
-    plass.setSize(
-        QSize(Piksler(LesTall(innstilling::OversiktBredde)), Piksler(LesTall(innstilling::OversiktHoyde))));
-    setGeometry(plass);
+        platform::PlaceWindow(*this,
+                              QPoint(Piksler(LesTall(innstilling::OversiktVenstre)),
+                                     Piksler(LesTall(innstilling::OversiktTopp))),
+                              storrelse);
+    else
+        resize(storrelse);
 }
 
 void frmOversikt::Knapp(const QString& sKommando)
@@ -614,11 +617,11 @@ void frmOversikt::Form_Unload()
     BrisnaTilstand& t = Tilstand();
     if (t.AntallOversikter == 1 && !isMinimized() && !isMaximized()) {
         const QRect flate = QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect plass = geometry();
-        brisna::Lagre(innstilling::OversiktVenstre, plass.x() > flate.right() ? 0 : Twips(plass.x()));
-        brisna::Lagre(innstilling::OversiktTopp, plass.y() > flate.bottom() ? 0 : Twips(plass.y()));
-        brisna::Lagre(innstilling::OversiktBredde, Twips(plass.width()));
-        brisna::Lagre(innstilling::OversiktHoyde, Twips(plass.height()));
+        const QPoint ramme = platform::FramePosition(*this);
+        brisna::Lagre(innstilling::OversiktVenstre, ramme.x() > flate.right() ? 0 : Twips(ramme.x()));
+        brisna::Lagre(innstilling::OversiktTopp, ramme.y() > flate.bottom() ? 0 : Twips(ramme.y()));
+        brisna::Lagre(innstilling::OversiktBredde, Twips(width()));
+        brisna::Lagre(innstilling::OversiktHoyde, Twips(height()));
     }
     LagreInnstillinger();
     UtvalgLukk();

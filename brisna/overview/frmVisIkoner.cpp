@@ -26,6 +26,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Timeglass.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -235,11 +236,15 @@ void frmVisIkoner::LagMeny()
 void frmVisIkoner::Form_Load()
 {
     // The first viewer takes the stored place; the others only the stored size.
+    const QSize storrelse(platform::TwipsToPixels(int(LesTall(innstilling::IkonerBredde))),
+                          platform::TwipsToPixels(int(LesTall(innstilling::IkonerHoyde))));
     if (Tilstand().AntallIkonvinduer == 0)
-        move(platform::TwipsToPixels(int(LesTall(innstilling::IkonerVenstre))),
-             platform::TwipsToPixels(int(LesTall(innstilling::IkonerTopp))));
-    resize(platform::TwipsToPixels(int(LesTall(innstilling::IkonerBredde))),
-           platform::TwipsToPixels(int(LesTall(innstilling::IkonerHoyde))));
+        platform::PlaceWindow(*this,
+                              QPoint(platform::TwipsToPixels(int(LesTall(innstilling::IkonerVenstre))),
+                                     platform::TwipsToPixels(int(LesTall(innstilling::IkonerTopp)))),
+                              storrelse);
+    else
+        resize(storrelse);
     Tema();
     Plasser();
     SetSubclass(true);

@@ -273,14 +273,17 @@ TEST_F(frmOversiktTest, FirstWindowOpensAtTheStoredPlaceAndTheLastStoresIt)
     brisna::Lagre(OversiktBredde, 9000);
     brisna::Lagre(OversiktHoyde, 6000);
     frmOversikt& forste = Apne(Bilder(1));
-    EXPECT_EQ(forste.geometry(), QRect(100, 80, 600, 400));
+    // The stored place is the frame's.
+    EXPECT_EQ(forste.frameGeometry().topLeft(), QPoint(100, 80));
+    EXPECT_EQ(forste.size(), QSize(600, 400));
     // The window is never made smaller than 225 × 210.
     EXPECT_EQ(forste.minimumSize(),
               QSize(225, 210) - (forste.frameGeometry().size() - forste.geometry().size()));
     frmOversikt& andre = Apne({});
     EXPECT_NE(andre.geometry().topLeft(), QPoint(100, 80));
     EXPECT_EQ(andre.geometry().size(), QSize(600, 400));
-    andre.setGeometry(300, 200, 500, 350);
+    andre.move(300, 200);
+    andre.resize(500, 350);
     forste.move(50, 60);
 
     ASSERT_TRUE(forste.close());

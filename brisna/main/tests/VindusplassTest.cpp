@@ -1,0 +1,156 @@
+#include "brisna/main/FyllVinduer.h"
+#include "brisna/main/tests/Filkommandostart.h"
+
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/image/frmHelskjerm.h"
+
+#include "platform/testing/FramedWindow.h"
+#include "platform/testing/ImageFixtures.h"
+#include "platform/testing/OffscreenNotices.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QPointer>
+
+namespace {
+
+using brisna::Innstilling;
+using brisna::Tilstand;
+using brisna::Vindusapner;
+using testing_support::WaitForFrame;
+
+// A window's stored left and top are its frame's, in twips: 600 and 450 put the title bar's
+// corner at (40, 30) on the screen.
+constexpr qint64 kVenstre = 600;
+constexpr qint64 kTopp = 450;
+const QPoint kRamme(40, 30);
+
+QPoint Lest(const Innstilling& venstre, const Innstilling& topp)
+{
+    return {int(brisna::LesTall(venstre)), int(brisna::LesTall(topp))};
+}
+
+class VindusplassTest : public brisna_test::Filkommandostart {
+protected:
+    void SetUp() override
+    {
+        Filkommandostart::SetUp();
+        filejob_tests::Tree filer;
+        for (const char* navn : {"a.png", "b.png"}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image_fixtures::Quarters(64, 48).save(&buffer, "PNG");
+            filer.insert(QString::fromLatin1(navn), bytes);
+        }
+        StartI(QStringLiteral("bilder"), filer);
+        brisna::FyllVinduer();
+        const QStringList bilder = {mappe_ + QStringLiteral("/a.png"), mappe_ + QStringLiteral("/b.png")};
+        Merk({bilder[0]});
+        Tilstand().AktivFil = bilder[0];
+        Tilstand().Filbuffer = bilder;
+        Tilstand().KopierFiler = bilder;
+        // The preview stands where it was put, not docked beside the main window.
+        brisna::LagreBool(brisna::innstilling::VisningFeste, false);
+    }
+
+    // Opens the window through its opener, hands it to `sjekk` once it stands in its frame,
+    // and closes it again through the opener.
+    void Apne(const Vindusapner& apner, bool modal, const std::function<void(QWidget&)>& sjekk)
+    {
+        platform::ScopedDialogAnswerer svar;
+        if (modal)
+            svar->answerExec([&](QDialog& dialog) {
+                dialog.show();
+                EXPECT_TRUE(WaitForFrame(dialog));
+                sjekk(dialog);
+                dialog.done(QDialog::Rejected);
+            });
+        apner.apne(vindu_->Hovedvindu());
+        if (!modal) {
+            QPointer<QWidget> vindu = apner.vindu();
+            ASSERT_NE(vindu, nullptr);
+            EXPECT_TRUE(WaitForFrame(*vindu));
+            sjekk(*vindu);
+            apner.LukkOmApen();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    testing_support::QuietOffscreenNotices stille_;
+};
+
+// Each window opens with its title bar where the stored place says, and closing it stores
+// the same place again, so it opens there the next time too.
+TEST_F(VindusplassTest, EveryWindowOpensWithItsFrameAtTheStoredPlaceAndStoresItBack)
+{
+    namespace inn = brisna::innstilling;
+    brisna::BrisnaVinduer& v = brisna::Vinduer();
+    const struct {
+        const char* navn;
+        const Vindusapner& apner;
+        bool modal;
+        const Innstilling& venstre;
+        const Innstilling& topp;
+    } vinduer[] = {
+        {"Bildeoversikt", v.Bildeoversikt, false, inn::OversiktVenstre, inn::OversiktTopp},
+        {"Lysbildevisning", v.Lysbildevisning, false, inn::HelskjermVenstre, inn::HelskjermTopp},
+        {"Forhandsvisning", v.Forhandsvisning, false, inn::VisningVenstre, inn::VisningTopp},
+        {"Sammenligning", v.Sammenligning, false, inn::SammenlignVenstre, inn::SammenlignTopp},
+        {"Ikonviser", v.Ikonviser, false, inn::IkonerVenstre, inn::IkonerTopp},
+        {"KopierFlytt", v.KopierFlytt, false, inn::KopiVenstre, inn::KopiTopp},
+        {"Hjelp", v.Hjelp, false, inn::HjelpVenstre, inn::HjelpTopp},
+        {"Mediaspiller", v.Mediaspiller, false, inn::FilmVenstre, inn::FilmTopp},
+        {"Katalog", v.Katalog, true, inn::KatalogVenstre, inn::KatalogTopp},
+    };
+    for (const auto& vindu : vinduer) {
+        SCOPED_TRACE(vindu.navn);
+        brisna::Lagre(vindu.venstre, kVenstre);
+        brisna::Lagre(vindu.topp, kTopp);
+        // The second opening starts from the place the first one stored.
+        for (int gang = 0; gang < 2; ++gang) {
+            Apne(vindu.apner, vindu.modal, [gang](QWidget& w) {
+                EXPECT_EQ(w.frameGeometry().topLeft(), kRamme) << "opening " << gang;
+            });
+            EXPECT_EQ(Lest(vindu.venstre, vindu.topp), QPoint(kVenstre, kTopp))
+                << "stored at closing " << gang;
+        }
+    }
+}
+
+// The main window's title bar stands on the screen at the default place, and the place it
+// stores at its exit is where it stood.
+TEST_F(VindusplassTest, TheMainWindowStandsInItsFrameAtTheStoredPlace)
+{
+    ASSERT_TRUE(WaitForFrame(*vindu_));
+    EXPECT_EQ(vindu_->frameGeometry().topLeft(), QPoint(0, 0));
+    Avslutt();
+    EXPECT_EQ(Lest(brisna::innstilling::Venstre, brisna::innstilling::Topp), QPoint(0, 0));
+    brisna::Lagre(brisna::innstilling::Venstre, kVenstre);
+    brisna::Lagre(brisna::innstilling::Topp, kTopp);
+    Start(mappe_);
+    ASSERT_TRUE(WaitForFrame(*vindu_));
+    EXPECT_EQ(vindu_->frameGeometry().topLeft(), kRamme);
+}
+
+// After full screen and Esc the slide show stands again where it stood, its title bar on the
+// screen.
+TEST_F(VindusplassTest, TheSlideShowReturnsFromFullScreenToItsPlace)
+{
+    const Vindusapner& apner = brisna::Vinduer().Lysbildevisning;
+    apner.apne(vindu_->Hovedvindu());
+    auto* vis = qobject_cast<brisna::frmHelskjerm*>(apner.vindu());
+    ASSERT_NE(vis, nullptr);
+    ASSERT_TRUE(WaitForFrame(*vis));
+    const QRect for_ = vis->frameGeometry();
+    EXPECT_EQ(for_.topLeft(), QPoint(0, 0));
+    vis->Kommando(QStringLiteral("fullskjerm"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vis->isMaximized(); }, 3000));
+    QTest::keyClick(vis, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vis->isMaximized() && vis->isVisible(); }, 3000));
+    ASSERT_TRUE(WaitForFrame(*vis));
+    EXPECT_EQ(vis->frameGeometry(), for_);
+    apner.LukkOmApen();
+}
+
+} // namespace
