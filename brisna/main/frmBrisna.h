@@ -339,8 +339,14 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab walk the window's stops (frmBrisnaTastatur.cpp).
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The keyboard's way through the window: which controls are stops, in their order, and
+    // which take no focus from the keyboard (frmBrisnaTastatur.cpp).
+    void SettTastaturkjede();
+    QList<QWidget*> Tabstopp();
     // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
     // frmBrisnaRediger.cpp, frmBrisnaMus.cpp, frmBrisnaUtvalgboks.cpp).
     void LagFilmeny();

@@ -186,6 +186,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
             zqbTopp_[12]->setValue(true);
         SetSubclass(true);
     });
+    Forsok([&] { SettTastaturkjede(); });
 }
 
 void frmBrisna::GjemVolumer()
