@@ -14,16 +14,8 @@ namespace {
 using brisna::Tilstand;
 using brisna::Vindusapner;
 using testing_support::Describe;
-using testing_support::LayoutExemption;
 using testing_support::LayoutFault;
 using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
-
-// The main window's controls as they stand; the search tool box is being laid out anew
-// elsewhere, so its controls wait for that change before this check covers them.
-const QList<LayoutExemption> kHovedvinduUnntak = {
-    {QStringLiteral("shbSeekBox"),
-     QStringLiteral("the search tool box's layout is mended in its own change")},
-};
 
 class VinduslayoutTest : public brisna_test::Filkommandostart {
 protected:
@@ -85,7 +77,7 @@ protected:
 
 TEST_F(VinduslayoutTest, TheMainWindowsControlsLieInsideItAtTheDefaultAndTheMinimumSize)
 {
-    const auto feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu_, kHovedvinduUnntak);
+    const auto feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu_);
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
 }
 
