@@ -462,9 +462,11 @@ void frmHjelp::Vis(QWidget* eier, int iModal)
     if (iModal == 1 && isVisible() && !isModal())
         throw platform::VbError(400, QStringLiteral("Form already displayed; can't show modally"));
     if (eier != nullptr && parentWidget() != eier) {
-        const QRect plass = geometry();
+        // A new owner makes a new native window: the frame stays where it was placed.
+        const QPoint ramme = pos();
+        const QSize storrelse = size();
         setParent(eier, windowFlags());
-        setGeometry(plass);
+        platform::PlaceWindow(*this, ramme, storrelse);
     }
     if (iModal == 1) {
         platform::DialogService::current().exec(*this, windowTitle(), QString());

@@ -169,6 +169,9 @@ private:
     void DraMaske(float x, float y);
 
     iHovedvindu& hoved_;
+    // Where the window stood, frame and inside, before it went to full screen.
+    QPoint vinduRamme_;
+    QSize vinduStorrelse_;
     zqShadeBox* shbTopp_ = nullptr;
     std::array<zqTButton*, 21> zqbTopp_{};
     QWidget* picVis_ = nullptr;

@@ -13,6 +13,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -195,6 +196,9 @@ void frmHelskjerm::VisFullskjerm()
     QAction* punkt = Meny(QStringLiteral("mnuMenyFullskjerm"));
     punkt->setData(QStringLiteral("1"));
     punkt->setText(QStringLiteral("Vis i &vindu\t[Page Down]"));
+    // Dropping the frame makes a new native window that knows nothing of the window's place.
+    vinduRamme_ = platform::FramePosition(*this);
+    vinduStorrelse_ = size();
     setWindowFlag(Qt::FramelessWindowHint, true);
     showMaximized();
 }
@@ -203,6 +207,8 @@ void frmHelskjerm::VisKnapper()
 {
     if (shbTopp_->isHidden()) {
         setWindowFlag(Qt::FramelessWindowHint, false);
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        platform::PlaceWindow(*this, vinduRamme_, vinduStorrelse_);
         shbTopp_->setGeometry(0, 0, width(), VerktoyHoyde);
         shbTopp_->show();
         toppHoyde_ = VerktoyHoyde + 2;

@@ -68,10 +68,13 @@ void PlaceWindow(QWidget& window, QPoint frame, QSize inside)
     const QPoint place = OnScreen(frame, window.size());
     // Before its native window is made, a widget keeps a moved-to place as the frame's; once
     // shown it knows its frame. A native window made but not shown yet knows no frame, so its
-    // place goes to the window system as the frame's.
+    // place goes to the window system as the frame's, with the size the widget will show at:
+    // a native window whose size differs at the show is given the widget's place as its inside.
     window.move(place);
-    if (QWindow* handle = window.windowHandle(); handle != nullptr && !window.isVisible())
+    if (QWindow* handle = window.windowHandle(); handle != nullptr && !window.isVisible()) {
+        handle->resize(window.size());
         handle->setFramePosition(place);
+    }
 }
 
 QPoint FramePosition(const QWidget& window)

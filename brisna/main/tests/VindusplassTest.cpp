@@ -145,7 +145,9 @@ TEST_F(VindusplassTest, TheSlideShowReturnsFromFullScreenToItsPlace)
     const QRect for_ = vis->frameGeometry();
     EXPECT_EQ(for_.topLeft(), QPoint(0, 0));
     vis->Kommando(QStringLiteral("fullskjerm"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vis->isMaximized(); }, 3000));
+    // The user presses Esc on a window that shows full screen, not on one the window manager
+    // has yet to grow.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vis->isMaximized() && vis->width() > for_.width(); }, 3000));
     QTest::keyClick(vis, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !vis->isMaximized() && vis->isVisible(); }, 3000));
     ASSERT_TRUE(WaitForFrame(*vis));

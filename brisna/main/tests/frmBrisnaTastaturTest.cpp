@@ -83,10 +83,15 @@ protected:
     // Shift+Tab walks them back.
     void Gaa(frmBrisna& v, const Stopp* stopp, int antall)
     {
+        // Each stop as it looks without the keyboard: the others while the list has it, the
+        // list once the keyboard has gone on from it.
         QList<QImage> uten;
-        for (int i = 0; i < antall; ++i)
+        for (int i = 0; i < antall - 1; ++i)
             uten << Utsnitt(v, stopp[i].kontroll(v));
-        uten.move(antall - 1, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        uten << Utsnitt(v, stopp[antall - 1].kontroll(v));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(Holder(stopp[antall - 1].kontroll(v))) << Fokusnavn();
         for (int runde = 0; runde < 2; ++runde) {
             for (int i = 0; i < antall; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -94,7 +99,7 @@ protected:
                 ASSERT_TRUE(Holder(kontroll))
                     << "Tab " << i + 1 << " reached " << Fokusnavn() << ", not " << stopp[i].navn;
                 if (runde == 0)
-                    EXPECT_NE(Utsnitt(v, kontroll), uten[(i + 1) % antall])
+                    EXPECT_NE(Utsnitt(v, kontroll), uten[i])
                         << stopp[i].navn << " shows no focus";
             }
         }
