@@ -1,6 +1,7 @@
 #include "holtra/frmHoltra.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
 #include "platform/system/SingleInstance.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Holtra"));
 

@@ -7,6 +7,7 @@
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(rondel::Tittel);
 

@@ -1,5 +1,6 @@
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslations.h"
 #include "scan/frmMain.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
     QApplication::setApplicationName(QStringLiteral("Scan"));
 
     scan::frmMain vindu;

@@ -2,6 +2,7 @@
 #include "sikra/modBackup.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Sikra"));
     QApplication::setApplicationVersion(sikra::Versjon());

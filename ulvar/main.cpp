@@ -4,6 +4,7 @@
 #include "platform/system/Process.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(ulvar::Tittel);
     QApplication::setApplicationVersion(ulvar::Versjon());

@@ -1,6 +1,7 @@
 #include "vendra/frmVendra.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("Vendra"));
 

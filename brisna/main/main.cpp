@@ -8,6 +8,7 @@
 #include "platform/system/MemoryPages.h"
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ShowAndPaint.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     platform::PrepareApplicationEnvironment();
     platform::BackgroundWork fontkonfigurasjon = platform::ReadFontConfiguration();
     QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
     platform::ConnectSessionBusEarly();
     platform::BackgroundWork ikontema = platform::ReadIconTheme();
     fontkonfigurasjon.wait();
