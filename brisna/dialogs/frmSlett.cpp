@@ -122,8 +122,8 @@ void frmSlett::LagKontroller()
     }
     chkBekreftelser_ =
         LagValg(this, QStringLiteral("chkBekreftelser"), QStringLiteral("Ikke &spør om bekreftelser."),
-                QStringLiteral("Kryss her om du vil slippe bekreftelses spørsmål fra Windows, "
-                               "unntatt om admin rettighet kreves."),
+                QStringLiteral("Kryss her om du vil slippe spørsmål om bekreftelse underveis, "
+                               "unntatt om administratorrettigheter kreves."),
                 Twips(150, 2340, 3000, 300));
     cmdOk_ = LagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"), Twips(3165, 2280, 1260, 390));
     cmdOk_->setDefault(true);

@@ -97,7 +97,7 @@ void Nettverk(QStringList& l)
 void Systemet(QStringList& l)
 {
     const QString versjon = FinnOS();
-    l << QStringLiteral("Windows") << Post(QStringLiteral("Navn:            "), Tilstand().OSInfo[1])
+    l << QStringLiteral("Operativsystem") << Post(QStringLiteral("Navn:            "), Tilstand().OSInfo[1])
       << Post(QStringLiteral("Versjons nr.: "), versjon) << QString();
 }
 
@@ -112,7 +112,7 @@ void Skriver(QStringList& l)
 void Stier(QStringList& l)
 {
     // The system has no folder of system files here: its line is left out.
-    l << QStringLiteral("Stier") << Post(QStringLiteral("Windows: "), GetWindowsFolder())
+    l << QStringLiteral("Stier") << Post(QStringLiteral("System: "), GetWindowsFolder())
       << Post(QStringLiteral("Temp: "), GetTempFolder()) << QString();
 }
 

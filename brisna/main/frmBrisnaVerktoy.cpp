@@ -51,15 +51,15 @@ void frmBrisna::LagVerktoymeny()
     }
     QMenu* system = verktoy->addMenu(QStringLiteral("&Linuxverktøy"));
     system->setObjectName(QStringLiteral("mnuVerktøyWindows"));
-    const char* tekster[8] = {"Tøm &papirkurven...",
+    // The system's own search has no counterpart here, so the menu ends with the register.
+    const char* tekster[7] = {"Tøm &papirkurven...",
                               "-",
                               "Koble &til nettverksstasjon...",
                               "Koble &fra nettverksstasjon...",
                               "-",
                               nullptr,
-                              "System&register...",
-                              "Windows &Søk etter"};
-    for (int i = 0; i < 8; ++i) {
+                              "System&register..."};
+    for (int i = 0; i < 7; ++i) {
         if (qstrcmp(tekster[i], "-") == 0) {
             system->addSeparator();
             continue;

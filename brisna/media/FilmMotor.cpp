@@ -138,9 +138,8 @@ bool FilmMotor::MCI_Open()
         QStringLiteral("-Det kan være feil på filen."),
         QStringLiteral("-Manglende lisensnøkkel for beskyttet melodi."),
         QString(),
-        QStringLiteral("NB. Noen formater støttes kun om"),
-        QStringLiteral("Windows Media Player e.l. er intallert på pc'en,"),
-        QStringLiteral("for å få spilt av nyere AVI-filer må også DivX være installert."),
+        QStringLiteral("NB. Avspilleren bruker kodekene i mediebiblioteket (libmpv med FFmpeg);"),
+        QStringLiteral("et format den ikke har kodek for, kan ikke spilles av."),
     });
     return false;
 }

@@ -81,9 +81,11 @@ FeilloggVariant CommonVariant(const QString& title, const QString& folder, const
     return variant;
 }
 
-const QString ProgramFolderLines =
-    QStringLiteral("denne ligger i mappen til programmet. NB,i Windows Vista\r\n"
-                   "og nyere ligger den i programmets mappe for kompatibilitetsfiler.");
+// Where the log lies, named as the user finds it.
+QString FolderLines(const QString& folder)
+{
+    return QStringLiteral("denne ligger i mappen ") + folder + u'.';
+}
 
 // The file list and the folder tree keep logs of their own beside the program using them.
 FeilloggVariant ControlVariant(const QString& logName, const QString& folder, const QString& programTitle,
@@ -91,7 +93,7 @@ FeilloggVariant ControlVariant(const QString& logName, const QString& folder, co
 {
     FeilloggVariant variant = CommonVariant(programTitle, folder, logName, major, minor, revision);
     variant.versionSignBlanks = true;
-    variant.boxLogPlace = ProgramFolderLines;
+    variant.boxLogPlace = FolderLines(folder);
     return variant;
 }
 
@@ -219,9 +221,7 @@ FeilloggVariant BrisnaVariant(const QString& dataFolder, int major, int minor, i
     variant.hyphens = 69;
     variant.startCount = std::move(startCount);
     variant.windowsNameLine = true;
-    variant.boxLogPlace =
-        QStringLiteral("denne ligger i undermappen \\Data til programmet. NB: I Windows Vista\r\n"
-                       "og nyere ligger den i programmets mappe for kompatibilitetsfiler.");
+    variant.boxLogPlace = FolderLines(dataFolder);
     return variant;
 }
 
@@ -258,7 +258,7 @@ FeilloggVariant ScanVariant(const QString& dataFolder, int major, int minor, int
                                             QStringLiteral("ERROR_Scan.txt"), major, minor, revision);
     variant.hyphens = 69;
     variant.startCount = std::move(startCount);
-    variant.boxLogPlace = QStringLiteral("denne ligger i undermappen \\Data til programmet.");
+    variant.boxLogPlace = FolderLines(dataFolder);
     return variant;
 }
 

@@ -78,7 +78,7 @@ TEST_F(SystemlisteTest, WithoutANetworkThereAreNoNetworkLines)
     }
     // The groups around it are there.
     EXPECT_TRUE(linjer.contains(QStringLiteral("CPU")));
-    EXPECT_TRUE(linjer.contains(QStringLiteral("Windows")));
+    EXPECT_TRUE(linjer.contains(QStringLiteral("Operativsystem")));
     EXPECT_TRUE(linjer.contains(QStringLiteral("Standerskriver")));
 }
 

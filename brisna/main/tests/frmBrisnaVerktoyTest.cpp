@@ -63,9 +63,11 @@ TEST_F(frmBrisnaVerktoyTest, TheToolsMenuStandsBeforeTheTabsMenuWithWhatWorksHer
 
     for (const int i : {0, 5})
         EXPECT_TRUE(Punkt(v, i)->isEnabled()) << i;
-    for (const int i : {2, 3, 6, 7})
+    for (const int i : {2, 3, 6})
         EXPECT_FALSE(Punkt(v, i)->isEnabled()) << i;
     EXPECT_EQ(Punkt(v, 1), nullptr);
+    // The system's own search is not offered: it has no counterpart here.
+    EXPECT_EQ(Punkt(v, 7), nullptr);
 
     // The editor's item is named as its menu opens.
     auto* system = v.findChild<QMenu*>(QStringLiteral("mnuVerktøyWindows"));
@@ -120,6 +122,22 @@ TEST_F(frmBrisnaVerktoyTest, EmptyingTheTrashAsksAndADeclineLeavesItWithoutAFaul
     EXPECT_TRUE(platform::ReadFolder(papirkurv + QStringLiteral("/info")).isEmpty());
     EXPECT_EQ(answerer->questions().size(), 2);
     EXPECT_EQ(answerer->remaining(), 0);
+}
+
+
+// The menus name what is true here: the desktop's file manager, not the system the program
+// first ran on.
+TEST_F(frmBrisnaVerktoyTest, NoMenuItemNamesWindowsOwnPrograms)
+{
+    frmBrisna& v = Start();
+    for (const QAction* punkt : v.findChildren<QAction*>()) {
+        // The system's own folders, which have none here, stay hidden.
+        if (!punkt->isVisible())
+            continue;
+        EXPECT_FALSE(punkt->text().contains(QStringLiteral("Utforsker"))) << punkt->objectName().toStdString();
+        EXPECT_FALSE(punkt->text().contains(QStringLiteral("Windows"))) << punkt->objectName().toStdString();
+    }
+    EXPECT_EQ(v.findChild<QAction*>(QStringLiteral("mnuKatUtforsker"))->text(), QStringLiteral("Å&pne i filbehandler"));
 }
 
 } // namespace

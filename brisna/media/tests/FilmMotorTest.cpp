@@ -143,9 +143,8 @@ TEST_F(FilmMotorTest, AFileThatOpensWithNeitherTypeExplainsWhyAndDisablesTheButt
                                       "-Det kan være feil på filen.",
                                       "-Manglende lisensnøkkel for beskyttet melodi.",
                                       "",
-                                      "NB. Noen formater støttes kun om",
-                                      "Windows Media Player e.l. er intallert på pc'en,",
-                                      "for å få spilt av nyere AVI-filer må også DivX være installert.",
+                                      "NB. Avspilleren bruker kodekene i mediebiblioteket (libmpv med FFmpeg);",
+                                      "et format den ikke har kodek for, kan ikke spilles av.",
                                   }));
     for (const K knapp : {K::cmdPlay, K::cmdStopp, K::cmdNeste, K::cmdforrige, K::cmdTilbake, K::cmdFrem,
                           K::cmdSpeed0, K::cmdSpeed1, K::cmdSpeed2, K::cmdFullskjerm, K::chkStrekkFilm,

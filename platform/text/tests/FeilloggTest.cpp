@@ -63,15 +63,11 @@ QList<VariantCase> Variants(const QString& folder)
     const auto count = [] { return qint64(7); };
     const QString title = QStringLiteral("En feil har oppstått. Programversion: 2.3.0042");
     const QString controlTitle = QStringLiteral("En feil har oppstått. Programversion:  2. 3.0042");
-    const QString programFolderLines =
-        QStringLiteral("denne ligger i mappen til programmet. NB,i Windows Vista\r\n"
-                       "og nyere ligger den i programmets mappe for kompatibilitetsfiler.\r\n");
+    const QString folderLines = QStringLiteral("denne ligger i mappen ") + folder + QStringLiteral(".\r\n");
     return {
         {"Brisna", platform::BrisnaVariant(folder, 2, 3, 42, count), "ERROR_Brisna.txt",
          QStringLiteral("*** Feil registrert %1 på Brisna 2.3.42 (7) ***"), 69, true, title,
-         QStringLiteral("Feilmeldingene over er kopiert til filen ERROR_Brisna.txt,\r\n"
-                        "denne ligger i undermappen \\Data til programmet. NB: I Windows Vista\r\n"
-                        "og nyere ligger den i programmets mappe for kompatibilitetsfiler.\r\n")},
+         QStringLiteral("Feilmeldingene over er kopiert til filen ERROR_Brisna.txt,\r\n") + folderLines},
         {"Sikra", platform::SikraVariant(folder, 2, 3, 42), "Error_Backup.txt",
          QStringLiteral("*** Feil registrert %1 på Backup 2.3.42 ***"), 60, false, title,
          QStringLiteral("Feilmeldingene over er kopiert til filen \\Error_Backup.txt,\r\n"
@@ -86,17 +82,16 @@ QList<VariantCase> Variants(const QString& folder)
                         "denne ligger i katalogen til Brisna.\r\n")},
         {"Scan", platform::ScanVariant(folder, 2, 3, 42, count), "ERROR_Scan.txt",
          QStringLiteral("*** Feil registrert %1 på Scan 2.3.42 (7) ***"), 69, false, title,
-         QStringLiteral("Feilmeldingene over er kopiert til filen ERROR_Scan.txt,\r\n"
-                        "denne ligger i undermappen \\Data til programmet.\r\n")},
+         QStringLiteral("Feilmeldingene over er kopiert til filen ERROR_Scan.txt,\r\n") + folderLines},
         {"zqFileList", platform::ZqFileListVariant(folder, QStringLiteral("Backup"), 2, 3, 42),
          "ERROR_zqFileList.txt", QStringLiteral("*** Feil registrert %1 på Backup 2.3.42 ***"), 60, false,
          controlTitle,
          QStringLiteral("Feilmeldingene over er kopiert til filen ERROR_zqFileList.txt,\r\n") +
-             programFolderLines},
+             folderLines},
         {"zqTree", platform::ZqTreeVariant(folder, QStringLiteral("Ulvar"), 2, 3, 42), "ERROR_zqTree.txt",
          QStringLiteral("*** Feil registrert %1 på Ulvar 2.3.42 ***"), 60, false, controlTitle,
          QStringLiteral("Feilmeldingene over er kopiert til filen ERROR_zqTree.txt,\r\n") +
-             programFolderLines},
+             folderLines},
     };
 }
 
