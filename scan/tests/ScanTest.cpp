@@ -371,6 +371,35 @@ TEST_F(ScanTest, ManyImagesAtOnceGiveTheThumbnailsOneAtATimeGives)
     EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(alleSammen, bilder[4])), QSize(10, 10));
 }
 
+// A picture decoded with 24 bits a pixel (as every JPEG is) reaches its thumbnail by another
+// way than one of 32 bits: both give the same thumbnail, the right way up and in its colours.
+TEST_F(ScanTest, APictureOf24Or32BitsGivesTheSameThumbnail)
+{
+    const QImage bilde = Quarters(37, 23);
+    const QString bmp24 = writeFile("b/tjuefire.bmp", Encoded(bilde, "bmp"));
+    const QString bmp32 = path("b") + "/trettito.bmp";
+    ASSERT_TRUE(platform::FreeImageBitmap::FromImage(bilde).Save(platform::FiBmp, bmp32));
+    ASSERT_EQ(platform::FreeImageBitmap::Load(platform::FiBmp, bmp24).bitsPerPixel(), 24);
+    ASSERT_EQ(platform::FreeImageBitmap::Load(platform::FiBmp, bmp32).bitsPerPixel(), 32);
+
+    skannHer(rot(), {bmp24, bmp32});
+
+    EXPECT_EQ(readFile(minibilde(bmp24)), readFile(minibilde(bmp32)));
+    const QImage mini = platform::ImageFileReader(minibilde(bmp24)).read();
+    ASSERT_EQ(mini.size(), QSize(37, 23));
+    const struct {
+        QPoint punkt;
+        QColor farge;
+    } hjorner[] = {{{3, 3}, Qt::red}, {{33, 3}, Qt::green}, {{3, 19}, Qt::blue}, {{33, 19}, Qt::yellow}};
+    for (const auto& h : hjorner) {
+        const QColor farge = mini.pixelColor(h.punkt);
+        EXPECT_LT(std::abs(farge.red() - h.farge.red()) + std::abs(farge.green() - h.farge.green()) +
+                      std::abs(farge.blue() - h.farge.blue()),
+                  60)
+            << h.punkt.x() << "," << h.punkt.y();
+    }
+}
+
 // A failure that stops the run (here a full disk, logged) lets the images under way end
 // without a thumbnail and starts no further image: the ones after them keep their outdated
 // thumbnails, and no partial file is left.
