@@ -58,18 +58,42 @@ bool Arbeidslag::spor(const Avgjorelse& avgjor)
 
 void Arbeidslag::arbeid(const Jobb& jobb)
 {
+    std::future<void> forrige;
     qsizetype i = 0;
     while (taNeste(i)) {
-        try {
-            if (!jobb(i))
-                stopp(nullptr);
-        } catch (...) {
-            stopp(std::current_exception());
-        }
+        Rest rest;
+        utfor([&] { return jobb(i, rest); });
+        if (forrige.valid())
+            forrige.get();
+        if (rest)
+            forrige = start(rest);
     }
+    if (forrige.valid())
+        forrige.get();
     const std::lock_guard lock(mutex_);
     --aktive_;
     tilVindu_.notify_one();
+}
+
+void Arbeidslag::utfor(const std::function<bool()>& del)
+{
+    try {
+        if (!del())
+            stopp(nullptr);
+    } catch (...) {
+        stopp(std::current_exception());
+    }
+}
+
+std::future<void> Arbeidslag::start(const Rest& rest)
+{
+    const auto del = [this, rest] { utfor(rest); };
+    try {
+        return std::async(std::launch::async, del);
+    } catch (const std::system_error&) {
+        // The system gives no more threads: the rest runs on the worker, before its next item.
+        return std::async(std::launch::deferred, del);
+    }
 }
 
 bool Arbeidslag::taNeste(qsizetype& i)

@@ -5,19 +5,25 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <system_error>
 
 namespace scan {
 
-// Works through the items of a list on several threads at once. A failure that needs the
-// user or the log is handed back to the thread that started the run, which alone shows boxes
-// and writes the log; while it is open no new item starts. Once the run stops no new item
-// starts at all, and the items already under way end.
+// Works through the items of a list on several threads at once. An item may leave a rest
+// that waits on the disk more than it works (a file written and flushed): it runs on a thread
+// of its own beside the worker's next item, so the cores go on decoding meanwhile. A failure
+// that needs the user or the log is handed back to the thread that started the run, which
+// alone shows boxes and writes the log; while it is open no new item starts. Once the run
+// stops no new item starts at all, and the items already under way end, rests included.
 class Arbeidslag {
 public:
-    // One item, on a worker; false when the run is to stop.
-    using Jobb = std::function<bool(qsizetype i)>;
+    // The rest of an item, run after it; false when the run is to stop.
+    using Rest = std::function<bool()>;
+    // One item, on a worker, which may leave its rest in `rest`; false when the run is to
+    // stop.
+    using Jobb = std::function<bool(qsizetype i, Rest& rest)>;
     // Asked on the starting thread about a failure: true when the failing step is to run
     // again, false when the run stops.
     using Avgjorelse = std::function<bool()>;
@@ -26,9 +32,9 @@ public:
     // the list has items.
     static int Trader(qsizetype antall);
 
-    // Runs jobb(i) for every i below `antall` on `trader` workers and answers their questions
-    // on this thread; returns when every worker has ended. The first exception of a job stops
-    // the run and is thrown here once the workers have ended.
+    // Runs jobb(i) and its rest for every i below `antall` on `trader` workers and answers
+    // their questions on this thread; returns when every worker and rest has ended. The first
+    // exception of a job or a rest stops the run and is thrown here once all have ended.
     void kjor(qsizetype antall, int trader, const Jobb& jobb);
 
     // From within a job: `avgjor` asked on the thread that runs kjor, and its answer. Once the
@@ -43,6 +49,10 @@ private:
     };
 
     void arbeid(const Jobb& jobb);
+    // Runs a part of an item; false or an exception stops the run.
+    void utfor(const std::function<bool()>& del);
+    // The rest begun beside the worker's next item.
+    std::future<void> start(const Rest& rest);
     bool taNeste(qsizetype& i);
     void stopp(std::exception_ptr feil);
     void besvar();

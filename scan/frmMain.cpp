@@ -10,6 +10,7 @@
 #include "scan/Tegneflater.h"
 #include "scan/modScan.h"
 
+#include <memory>
 #include <new>
 
 namespace scan {
@@ -65,10 +66,12 @@ void frmMain::Scan()
 {
     Arbeidslag lag;
     lag.kjor(Liste_.size(), Arbeidslag::Trader(Liste_.size()),
-             [this, &lag](qsizetype i) { return LagMinibilde(Liste_.at(i), lag); });
+             [this, &lag](qsizetype i, Arbeidslag::Rest& skriving) {
+                 return LagMinibilde(Liste_.at(i), lag, skriving);
+             });
 }
 
-bool frmMain::LagMinibilde(const QString& sti, Arbeidslag& lag) const
+bool frmMain::LagMinibilde(const QString& sti, Arbeidslag& lag, Arbeidslag::Rest& skriving) const
 {
     const auto steg = [&lag](const std::function<void()>& trinn) { return Steg(trinn, lag); };
     QString minibilde;
@@ -85,13 +88,16 @@ bool frmMain::LagMinibilde(const QString& sti, Arbeidslag& lag) const
     const bool gammel = platform::PathExists(minibilde);
     if (gammel && !steg([&] { platform::RemoveFile(minibilde); }))
         return false;
-    Tegneflater flater;
-    if (!steg([&] { flater.TomFlatene(); }) || !steg([&] { flater.Tegn(sti); }))
+    auto flater = std::make_shared<Tegneflater>();
+    if (!steg([&] { flater->TomFlatene(); }) || !steg([&] { flater->Tegn(sti); }))
         return false;
-    if (flater.picKrymp().isNull())
+    if (flater->picKrymp().isNull())
         return true;
-    return steg([&] { common::Minibildebuffer::Skriv(minibilde, flater.picKrymp(), Kvalitet); }) &&
-           steg([&] { flater.TomFlatene(); });
+    skriving = [minibilde, flater, &lag] {
+        return Steg([&] { common::Minibildebuffer::Skriv(minibilde, flater->picKrymp(), Kvalitet); }, lag) &&
+               Steg([&] { flater->TomFlatene(); }, lag);
+    };
+    return true;
 }
 
 frmMain::Handling frmMain::HandlingFor(int feilNr)

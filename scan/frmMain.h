@@ -37,9 +37,10 @@ public:
 private:
     enum class Handling { Hopp, Spor, Stopp, Logg };
     static Handling HandlingFor(int feilNr);
-    // One path of the list, on a worker: its thumbnail made when its cache file is missing or
-    // older than the image. False when the run is to stop.
-    bool LagMinibilde(const QString& sti, Arbeidslag& lag) const;
+    // One path of the list, on a worker: its thumbnail drawn when its cache file is missing or
+    // older than the image, and its writing left in `skriving`. False when the run is to
+    // stop.
+    bool LagMinibilde(const QString& sti, Arbeidslag& lag, Arbeidslag::Rest& skriving) const;
     // Runs one step of the scan under its error table; false when the run is to stop. A
     // failure that needs a question or the log is handed to the window thread through `lag`.
     static bool Steg(const std::function<void()>& steg, Arbeidslag& lag);

@@ -59,7 +59,7 @@ TEST(Arbeidslag, RunsEveryItemOnceOnAnyNumberOfWorkers)
         Logg logg(t.antall);
         std::atomic<int> samtidig{0};
         std::atomic<int> flest{0};
-        Arbeidslag().kjor(t.antall, t.trader, [&](qsizetype i) {
+        Arbeidslag().kjor(t.antall, t.trader, [&](qsizetype i, Arbeidslag::Rest&) {
             logg.start(i);
             flest = std::max(flest.load(), ++samtidig);
             std::this_thread::sleep_for(1ms);
@@ -91,7 +91,7 @@ TEST(Arbeidslag, AQuestionIsAnsweredOnTheStartingThreadAndHoldsNewItemsBack)
     const std::thread::id vindu = std::this_thread::get_id();
     std::vector<std::thread::id> svartPa;
     int startetUnderSvar = 0;
-    lag.kjor(antall, 4, [&](qsizetype i) {
+    lag.kjor(antall, 4, [&](qsizetype i, Arbeidslag::Rest&) {
         logg.start(i);
         std::this_thread::sleep_for(2ms);
         if (i == 5) {
@@ -118,30 +118,37 @@ TEST(Arbeidslag, AQuestionIsAnsweredOnTheStartingThreadAndHoldsNewItemsBack)
         EXPECT_EQ(logg.ganger[size_t(i)], 1) << i;
 }
 
-// A stop (a job's false, a question answered with false, an exception) lets the items under
-// way end and starts none after it.
+// A stop (a job's false, a question answered with false, an exception, in an item or in its
+// rest) lets the items under way end and starts none after it.
 TEST(Arbeidslag, AStopEndsTheItemsUnderWayAndStartsNoMore)
 {
-    enum class Stopp { Jobb, Svar, Unntak };
-    for (const Stopp hvordan : {Stopp::Jobb, Stopp::Svar, Stopp::Unntak}) {
+    enum class Stopp { Jobb, Svar, Unntak, Rest, RestUnntak };
+    for (const Stopp hvordan : {Stopp::Jobb, Stopp::Svar, Stopp::Unntak, Stopp::Rest, Stopp::RestUnntak}) {
         const int antall = 200;
         Logg logg(antall);
         Arbeidslag lag;
         std::atomic<int> stoppet{0};
+        auto stopp = [&] {
+            stoppet = logg.sekvens.load();
+            if (hvordan == Stopp::Unntak || hvordan == Stopp::RestUnntak)
+                throw std::runtime_error("feil");
+            return hvordan == Stopp::Svar ? lag.spor([] { return false; }) : false;
+        };
         auto kjor = [&] {
-            lag.kjor(antall, 4, [&](qsizetype i) {
+            lag.kjor(antall, 4, [&](qsizetype i, Arbeidslag::Rest& rest) {
                 logg.start(i);
                 std::this_thread::sleep_for(2ms);
                 logg.slutt(i);
                 if (i != 20)
                     return true;
-                stoppet = logg.sekvens.load();
-                if (hvordan == Stopp::Unntak)
-                    throw std::runtime_error("feil");
-                return hvordan == Stopp::Svar ? lag.spor([] { return false; }) : false;
+                if (hvordan == Stopp::Rest || hvordan == Stopp::RestUnntak) {
+                    rest = stopp;
+                    return true;
+                }
+                return stopp();
             });
         };
-        if (hvordan == Stopp::Unntak)
+        if (hvordan == Stopp::Unntak || hvordan == Stopp::RestUnntak)
             EXPECT_THROW(kjor(), std::runtime_error);
         else
             kjor();
@@ -154,6 +161,39 @@ TEST(Arbeidslag, AStopEndsTheItemsUnderWayAndStartsNoMore)
     }
 }
 
+// An item's rest runs after it, beside the worker's next item, and every rest has ended when
+// the run returns.
+TEST(Arbeidslag, ARestRunsAfterItsItemBesideTheNextOne)
+{
+    const int antall = 12;
+    Logg logg(antall);
+    std::vector<std::atomic<int>> restStart(antall);
+    std::vector<std::atomic<int>> restSlutt(antall);
+    Arbeidslag().kjor(antall, 1, [&](qsizetype i, Arbeidslag::Rest& rest) {
+        logg.start(i);
+        std::this_thread::sleep_for(2ms);
+        logg.slutt(i);
+        rest = [&, i] {
+            restStart[size_t(i)] = ++logg.sekvens;
+            std::this_thread::sleep_for(20ms);
+            restSlutt[size_t(i)] = ++logg.sekvens;
+            return true;
+        };
+        return true;
+    });
+    int side = 0;
+    for (int i = 0; i < antall; ++i) {
+        EXPECT_GT(restStart[size_t(i)], logg.ferdig[size_t(i)]) << i;
+        EXPECT_GT(restSlutt[size_t(i)], 0) << i;
+        if (i + 1 < antall) {
+            // One rest at a time per worker: the next waits for the one before.
+            EXPECT_GT(restStart[size_t(i + 1)], restSlutt[size_t(i)]) << i;
+            side += restSlutt[size_t(i)] > logg.startet[size_t(i + 1)] ? 1 : 0;
+        }
+    }
+    EXPECT_GE(side, antall / 2);
+}
+
 // Once the run has stopped, a question of an item still under way is not asked.
 TEST(Arbeidslag, AfterAStopNoOtherQuestionIsAsked)
 {
@@ -161,7 +201,7 @@ TEST(Arbeidslag, AfterAStopNoOtherQuestionIsAsked)
     std::latch begge(2);
     std::atomic<int> spurt{0};
     std::atomic<int> ja{0};
-    lag.kjor(2, 2, [&](qsizetype) {
+    lag.kjor(2, 2, [&](qsizetype, Arbeidslag::Rest&) {
         begge.arrive_and_wait();
         if (lag.spor([&] {
                 ++spurt;

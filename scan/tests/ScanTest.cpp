@@ -419,12 +419,13 @@ TEST_F(ScanTest, AStoppingFailureStartsNoFurtherImageAndLeavesNoPartialThumbnail
 
     ASSERT_EQ(spurt.size(), 1);
     EXPECT_TRUE(spurt[0].startsWith("En feil har oppstått.")) << qPrintable(spurt[0]);
-    // The images are taken in the list's order: those begun lost their old thumbnail.
+    // The images are taken in the list's order: those begun lost their old thumbnail. At most
+    // two were under way on each core, one being written and the next being drawn.
     int begynt = 0;
     while (begynt < antall && !platform::PathExists(minibilde(bilder[begynt])))
         ++begynt;
     EXPECT_GE(begynt, 1);
-    EXPECT_LE(begynt, std::max(1, QThread::idealThreadCount()));
+    EXPECT_LE(begynt, 2 * std::max(1, QThread::idealThreadCount()));
     for (int i = begynt; i < antall; ++i)
         EXPECT_EQ(storrelse(minibilde(bilder[i])), QSize(10, 10)) << i;
     EXPECT_EQ(platform::ReadFolder(rot() + path("b").mid(1)).size(), antall - begynt);
