@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
