@@ -1,26 +1,23 @@
 #include "scan/frmMain.h"
 
-#include "common/Bildetype.h"
 #include "common/Minibildebuffer.h"
-#include "common/modFreeImage.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
-#include "platform/image/ImageFileReader.h"
 #include "platform/text/DataText.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "scan/Tegneflater.h"
 #include "scan/modScan.h"
 
+#include <memory>
 #include <new>
-#include <utility>
 
 namespace scan {
 
 namespace {
 
 constexpr qint32 Kvalitet = 85;
-constexpr int Boks = common::Minibildebuffer::MaksSide;
 
 // The cache root from the command line: a leading double quote takes the first and the last
 // character with it. The root always ends in "/".
@@ -67,30 +64,40 @@ void frmMain::LesListe()
 
 void frmMain::Scan()
 {
-    for (const QString& sti : std::as_const(Liste_)) {
-        QString minibilde;
-        bool gyldig = false;
-        if (!Steg([&] { minibilde = common::Minibildebuffer::Minibildenavn(MinibildeMappe_, sti); }))
-            return;
-        // A path that gives no cache name (relative, or with ".." in it) gets no thumbnail.
-        if (minibilde.isEmpty())
-            continue;
-        if (!Steg([&] { gyldig = common::Minibildebuffer::ErGyldig(minibilde, sti); }))
-            return;
-        if (gyldig)
-            continue;
-        const bool gammel = platform::PathExists(minibilde);
-        if (gammel && !Steg([&] { platform::RemoveFile(minibilde); }))
-            return;
-        if (!Steg([&] { TomFlatene(); }) || !Steg([&] { Tegn(sti); }))
-            return;
-        if (picKrymp.isNull())
-            continue;
-        if (!Steg([&] { common::Minibildebuffer::Skriv(minibilde, picKrymp, Kvalitet); }))
-            return;
-        if (!Steg([&] { TomFlatene(); }))
-            return;
-    }
+    Arbeidslag lag;
+    lag.kjor(Liste_.size(), Arbeidslag::Trader(Liste_.size()),
+             [this, &lag](qsizetype i, Arbeidslag::Rest& skriving) {
+                 return LagMinibilde(Liste_.at(i), lag, skriving);
+             });
+}
+
+bool frmMain::LagMinibilde(const QString& sti, Arbeidslag& lag, Arbeidslag::Rest& skriving) const
+{
+    const auto steg = [&lag](const std::function<void()>& trinn) { return Steg(trinn, lag); };
+    QString minibilde;
+    bool gyldig = false;
+    if (!steg([&] { minibilde = common::Minibildebuffer::Minibildenavn(MinibildeMappe_, sti); }))
+        return false;
+    // A path that gives no cache name (relative, or with ".." in it) gets no thumbnail.
+    if (minibilde.isEmpty())
+        return true;
+    if (!steg([&] { gyldig = common::Minibildebuffer::ErGyldig(minibilde, sti); }))
+        return false;
+    if (gyldig)
+        return true;
+    const bool gammel = platform::PathExists(minibilde);
+    if (gammel && !steg([&] { platform::RemoveFile(minibilde); }))
+        return false;
+    auto flater = std::make_shared<Tegneflater>();
+    if (!steg([&] { flater->TomFlatene(); }) || !steg([&] { flater->Tegn(sti); }))
+        return false;
+    if (flater->picKrymp().isNull())
+        return true;
+    skriving = [minibilde, flater, &lag] {
+        return Steg([&] { common::Minibildebuffer::Skriv(minibilde, flater->picKrymp(), Kvalitet); }, lag) &&
+               Steg([&] { flater->TomFlatene(); }, lag);
+    };
+    return true;
 }
 
 frmMain::Handling frmMain::HandlingFor(int feilNr)
@@ -114,7 +121,7 @@ frmMain::Handling frmMain::HandlingFor(int feilNr)
     }
 }
 
-bool frmMain::Steg(const std::function<void()>& steg)
+bool frmMain::Steg(const std::function<void()>& steg, Arbeidslag& lag)
 {
     for (;;) {
         int feilNr = 0;
@@ -128,73 +135,25 @@ bool frmMain::Steg(const std::function<void()>& steg)
         } catch (const std::bad_alloc&) {
             feilNr = 7;
         }
-        switch (HandlingFor(feilNr)) {
-        case Handling::Hopp:
+        const Handling handling = HandlingFor(feilNr);
+        if (handling == Handling::Hopp)
             return true;
-        case Handling::Spor:
-            if (platform::MsgBox(QStringLiteral("Enheten er kanskje skrivebeskyttet,\nvil du prøve på nytt?"),
-                                 platform::vbRetryCancel + platform::vbInformation,
-                                 QStringLiteral("Nektet tilgang")) == platform::vbRetry)
-                continue;
+        if (handling == Handling::Stopp)
             return false;
-        case Handling::Stopp:
+        const platform::VbError feil(feilNr, tekst);
+        if (!lag.spor([handling, &feil] { return Avgjor(handling, feil); }))
             return false;
-        case Handling::Logg:
-            FeilRegistrer(QStringLiteral("frmMain"), QStringLiteral("General_Scan"),
-                          platform::VbError(feilNr, tekst));
-            return false;
-        }
     }
 }
 
-void frmMain::Tegn(const QString& sBildefil)
+bool frmMain::Avgjor(Handling handling, const platform::VbError& feil)
 {
-    const QString endelse = common::BildeEndelse(sBildefil);
-    switch (ScanBildetype(endelse)) {
-    case 1: {
-        qint32 bredde = 0;
-        qint32 hoyde = 0;
-        platform::FreeImageBitmap dib = common::LoadDib(sBildefil, -1, bredde, hoyde, LastFlagg(endelse));
-        if (!dib)
-            return;
-        qint32 nyBredde = 0;
-        qint32 nyHoyde = 0;
-        common::FitSize(bredde, hoyde, Boks, Boks, nyBredde, nyHoyde);
-        StorrelseHdc(common::DibToMemoryDC(std::move(dib), nyBredde, nyHoyde), nyBredde, nyHoyde);
-        return;
-    }
-    case 2:
-        picOriginal = platform::LoadPicture(sBildefil);
-        if (!picOriginal.isNull())
-            Storrelse();
-        return;
-    default:
-        return;
-    }
-}
-
-void frmMain::TomFlatene()
-{
-    picOriginal = QImage();
-    picKrymp = QImage();
-}
-
-void frmMain::Storrelse()
-{
-    qint32 nyBredde = 0;
-    qint32 nyHoyde = 0;
-    common::FitSize(picOriginal.width(), picOriginal.height(), Boks, Boks, nyBredde, nyHoyde);
-    picKrymp = QSize(nyBredde, nyHoyde) == picOriginal.size()
-                   ? picOriginal
-                   : picOriginal.scaled(nyBredde, nyHoyde, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-void frmMain::StorrelseHdc(const QImage& hDC, qint32 lBredde, qint32 lHoyde)
-{
-    if (hDC.isNull())
-        return;
-    picOriginal = hDC.size() == QSize(lBredde, lHoyde) ? hDC : hDC.copy(0, 0, lBredde, lHoyde);
-    picKrymp = picOriginal;
+    if (handling == Handling::Spor)
+        return platform::MsgBox(QStringLiteral("Enheten er kanskje skrivebeskyttet,\nvil du prøve på nytt?"),
+                                platform::vbRetryCancel + platform::vbInformation,
+                                QStringLiteral("Nektet tilgang")) == platform::vbRetry;
+    FeilRegistrer(QStringLiteral("frmMain"), QStringLiteral("General_Scan"), feil);
+    return false;
 }
 
 } // namespace scan

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QImage>
+#include "platform/text/VbError.h"
+#include "scan/Arbeidslag.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,7 +22,9 @@ public:
     // leaves the list empty.
     void LesListe();
     // Makes the thumbnail of every path of the list whose cache file is missing or older than
-    // the image. Ends at the list's end or when a failure stops the run.
+    // the image, on as many threads as the machine has cores, each thumbnail written as soon
+    // as it is made. Ends at the list's end, or when a failure stops the run once the items
+    // under way have ended.
     void Scan();
 
     const QString& MinibildeMappe() const { return MinibildeMappe_; }
@@ -33,23 +37,20 @@ public:
 private:
     enum class Handling { Hopp, Spor, Stopp, Logg };
     static Handling HandlingFor(int feilNr);
-    // Runs one step of the scan under its error table; false when the run is to stop.
-    bool Steg(const std::function<void()>& steg);
-    // Empty when the path needs no thumbnail (fresh, or no cache name).
-    QString Minibilde(const QString& sBildefil);
-    void Tegn(const QString& sBildefil);
-    void TomFlatene();
-
-    // Fits the loaded picture into the thumbnail surface.
-    void Storrelse();
-    // Takes a picture already drawn at its thumbnail size.
-    void StorrelseHdc(const QImage& hDC, qint32 lBredde, qint32 lHoyde);
+    // One path of the list, on a worker: its thumbnail drawn when its cache file is missing or
+    // older than the image, and its writing left in `skriving`. False when the run is to
+    // stop.
+    bool LagMinibilde(const QString& sti, Arbeidslag& lag, Arbeidslag::Rest& skriving) const;
+    // Runs one step of the scan under its error table; false when the run is to stop. A
+    // failure that needs a question or the log is handed to the window thread through `lag`.
+    static bool Steg(const std::function<void()>& steg, Arbeidslag& lag);
+    // On the window thread: the question or the log entry of a failure; true when the step is
+    // to run again.
+    static bool Avgjor(Handling handling, const platform::VbError& feil);
 
     QString MinibildeMappe_;
     QString DataMappe_;
     QStringList Liste_;
-    QImage picOriginal;
-    QImage picKrymp;
 };
 
 } // namespace scan

@@ -22,6 +22,39 @@ template <typename Copy> void ForEachRow(FIBITMAP* bitmap, Copy copy)
         copy(FreeImage_GetScanLine(bitmap, height - 1 - y), y, bytes);
 }
 
+// A 24-bit bitmap (every decoded JPEG) is turned into the picture's 32-bit pixels in one
+// pass, without the library's own 32-bit copy in between: a picture to shrink goes through
+// memory once less.
+QImage Rgb24Image(FIBITMAP* bitmap)
+{
+    const int width = int(FreeImage_GetWidth(bitmap));
+    QImage image(width, int(FreeImage_GetHeight(bitmap)), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    ForEachRow(bitmap, [&](const BYTE* row, int y, size_t) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, row += 3)
+            pixels[x] = qRgb(row[FI_RGBA_RED], row[FI_RGBA_GREEN], row[FI_RGBA_BLUE]);
+    });
+    return image;
+}
+
+// Any other bitmap through the library's conversion to 32 bits; the alpha is kept only for a
+// colour bitmap of 32 bits.
+QImage Converted32Image(FIBITMAP* bitmap, bool rgb)
+{
+    const bool alpha = rgb && FreeImage_GetBPP(bitmap) == 32;
+    FreeImageBitmap converted(FreeImage_ConvertTo32Bits(bitmap));
+    if (!converted)
+        return {};
+    QImage image(converted.width(), converted.height(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    ForEachRow(converted.handle(),
+               [&](const BYTE* row, int y, size_t bytes) { std::memcpy(image.scanLine(y), row, bytes); });
+    return image;
+}
+
 } // namespace
 
 void FreeImageInitialise()
@@ -117,15 +150,10 @@ QImage FreeImageBitmap::toImage() const
 {
     if (!hasPixels())
         return {};
-    const bool alpha = bitsPerPixel() == 32 && FreeImage_GetImageType(bitmap_) == FIT_BITMAP;
-    FreeImageBitmap converted(FreeImage_ConvertTo32Bits(bitmap_));
-    if (!converted)
-        return {};
-    QImage image(converted.width(), converted.height(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const bool rgb = FreeImage_GetImageType(bitmap_) == FIT_BITMAP;
+    QImage image = rgb && bitsPerPixel() == 24 ? Rgb24Image(bitmap_) : Converted32Image(bitmap_, rgb);
     if (image.isNull())
         return {};
-    ForEachRow(converted.handle(),
-               [&](const BYTE* row, int y, size_t bytes) { std::memcpy(image.scanLine(y), row, bytes); });
     const unsigned dpmX = FreeImage_GetDotsPerMeterX(bitmap_);
     const unsigned dpmY = FreeImage_GetDotsPerMeterY(bitmap_);
     if (dpmX > 0 && dpmY > 0) {

@@ -1,7 +1,10 @@
 // How fast Scan fills the thumbnail cache: the Scan program run over a list of 200 camera
 // pictures of 12 megapixels, beside vipsthumbnail making 300-pixel thumbnails at the same
-// quality of the same files, with the ratio printed at the end of one run. The 200 files are
-// links to 20 pictures made once into the build tree. Each run checks the thumbnails it timed.
+// quality of the same files in as many processes at once as Scan has threads (xargs -P, one
+// per core this process may use: run it under taskset to set the number), with the ratio
+// printed at the end of one run. The 200 files are links to 20 pictures made once into the
+// build tree. Each run checks the thumbnails it timed: as many as pictures, each decoding at
+// its size.
 
 #include "common/Minibildebuffer.h"
 #include "common/bench/Fotografier.h"
@@ -12,10 +15,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <unistd.h>
@@ -71,15 +77,30 @@ void SkrivListe()
     platform::WriteFileAtomically(DataMappe() + QStringLiteral("/ScanFile.tmp"), tekst);
 }
 
-bool SjekkMinibilder()
+// The thumbnails a side wrote: one per picture in the folder, each decoding at 300 × 225.
+bool SjekkMinibilder(const QString& mappe, const QStringList& minibilder)
 {
-    for (const QString& fil : Benk().filer) {
-        const QSize storrelse =
-            platform::ImageFileReader(common::Minibildebuffer::Minibildenavn(Rot(), fil)).size();
-        if (storrelse != QSize(300, 225))
+    if (QDir(mappe).entryList(QDir::Files).size() != minibilder.size())
+        return false;
+    for (const QString& fil : minibilder) {
+        if (platform::ImageFileReader(fil).read().size() != QSize(300, 225))
             return false;
     }
     return true;
+}
+
+bool SjekkScan()
+{
+    QStringList minibilder;
+    for (const QString& fil : Benk().filer)
+        minibilder.append(common::Minibildebuffer::Minibildenavn(Rot(), fil));
+    return SjekkMinibilder(minibilder.constFirst().section(u'/', 0, -2), minibilder);
+}
+
+// The processes vipsthumbnail runs in at once: one per core, as Scan's threads.
+int Prosesser()
+{
+    return std::max(1, QThread::idealThreadCount());
 }
 
 void BM_Scan(benchmark::State& state)
@@ -101,30 +122,41 @@ void BM_Scan(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        if (!SjekkMinibilder())
+        if (!SjekkScan())
             state.SkipWithError("Scan made wrong thumbnails");
         state.ResumeTiming();
     }
 }
 
+// xargs shares the files out evenly: each process starts once and takes its part.
 void BM_vipsthumbnail(benchmark::State& state)
 {
     const QString ut = Benk().base + QStringLiteral("/vips");
+    const int prosesser = Prosesser();
+    const int hver = (Antall + prosesser - 1) / prosesser;
+    QByteArray liste;
+    QStringList minibilder;
+    for (const QString& fil : Benk().filer) {
+        liste += platform::EncodeFileName(fil) + '\0';
+        minibilder.append(ut + u'/' + QFileInfo(fil).completeBaseName() + QStringLiteral(".jpg"));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         QDir(ut).removeRecursively();
         QDir().mkpath(ut);
         state.ResumeTiming();
-        QProcess vips;
-        vips.start(QStringLiteral("vipsthumbnail"),
-                   QStringList{"-s", "300", "-o", ut + "/%s.jpg[Q=85]"} + Benk().filer);
-        if (!vips.waitForFinished(-1) || vips.exitCode() != 0) {
+        QProcess xargs;
+        xargs.start(QStringLiteral("xargs"),
+                    QStringList{"-0", "-P", QString::number(prosesser), "-n", QString::number(hver),
+                                "vipsthumbnail", "-s", "300", "-o", ut + "/%s.jpg[Q=85]"});
+        xargs.write(liste);
+        xargs.closeWriteChannel();
+        if (!xargs.waitForFinished(-1) || xargs.exitCode() != 0) {
             state.SkipWithError("vipsthumbnail failed");
             return;
         }
         state.PauseTiming();
-        if (QDir(ut).entryList(QDir::Files).size() != Antall ||
-            platform::ImageFileReader(ut + QStringLiteral("/IMG_0007.jpg")).size() != QSize(300, 225))
+        if (!SjekkMinibilder(ut, minibilder))
             state.SkipWithError("vipsthumbnail made wrong thumbnails");
         state.ResumeTiming();
     }
@@ -145,14 +177,16 @@ int main(int argc, char** argv)
     LagFiler();
 
     // The two sides take turns, so a busy moment of the machine falls on both alike.
-    for (int par = 0; par < 3; ++par) {
+    for (int par = 0; par < 5; ++par) {
         bench_support::RegisterSingleRun("BM_vipsthumbnail", BM_vipsthumbnail);
         bench_support::RegisterSingleRun("BM_Scan", BM_Scan);
     }
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("200 pictures to 300 px:", "BM_Scan", "BM_vipsthumbnail", "vipsthumbnail");
+    const QByteArray hva = QStringLiteral("200 pictures, %1 CPUs:").arg(Prosesser()).toUtf8();
+    const QByteArray mot = QStringLiteral("xargs -P%1 vipsthumbnail").arg(Prosesser()).toUtf8();
+    reporter.printRatio(hva.constData(), "BM_Scan", "BM_vipsthumbnail", mot.constData());
     benchmark::Shutdown();
     return reporter.exitCode();
 }

@@ -11,11 +11,13 @@
 #include "platform/system/Process.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QProcess>
+#include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,17 @@ protected:
     }
 
     QSize storrelse(const QString& fil) const { return platform::ImageFileReader(fil).size(); }
+
+    // Scan in this process over the list into the root; no question may be asked.
+    static void skannHer(const QString& rot, const QStringList& liste)
+    {
+        platform::ScopedDialogAnswerer svar;
+        scan::frmMain vindu;
+        vindu.setMinibildeMappe(rot);
+        vindu.setListe(liste);
+        vindu.Scan();
+        EXPECT_TRUE(svar->questions().isEmpty()) << qPrintable(svar->questions().value(0).text);
+    }
 };
 
 const QString Nektet = "Nektet tilgang|Enheten er kanskje skrivebeskyttet,\\nvil du prøve på nytt?";
@@ -299,4 +312,123 @@ TEST_F(ScanTest, AnUnreadableListIsLoggedAndKeptWithWhatItRead)
     EXPECT_EQ(storrelse(minibilde(a)), QSize(40, 30));
     EXPECT_TRUE(QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt"))
                     .contains("Prosedyre: General_LesListe"));
+}
+
+// Many images at once, of every kind Scan draws, with damaged and unreadable ones among them
+// and a name in Latin-1, give byte for byte the cache that one image at a time gives.
+TEST_F(ScanTest, ManyImagesAtOnceGiveTheThumbnailsOneAtATimeGives)
+{
+    QStringList bilder;
+    auto legg = [&](const QString& navn, const QByteArray& innhold) {
+        bilder.append(writeFile("b/" + navn, innhold));
+    };
+    for (int i = 0; i < 16; ++i)
+        legg(QString("IMG_%1.jpg").arg(i), Encoded(Quarters(500 + 40 * i, 300 + 50 * (i % 5)), "jpeg"));
+    legg("snudd.jpg", MedRetning(Quarters(400, 300), 6));
+    legg("stor.jpeg", Encoded(Quarters(3000, 2000), "jpeg"));
+    legg("bilde.bmp", Encoded(Quarters(600, 300), "bmp"));
+    legg("bilde.dib", Encoded(Quarters(320, 640), "bmp"));
+    legg("bilde.tif", Encoded(Quarters(700, 500), "tiff"));
+    legg("bilde.psd", Psd(Quarters(500, 400)));
+    legg("bilde.pcx", Pcx(Quarters(450, 350)));
+    legg("kamera.dng", Dng(Quarters(640, 480)));
+    legg("tegning.wmf", Wmf(800, 600, QRect(100, 100, 400, 300), Qt::red));
+    legg("peker.cur", Cursor(Quarters(32, 32)));
+    const QString gif = path("b/bilde.gif");
+    ASSERT_TRUE(WriteWithFreeImage(Quarters(100, 400), platform::FiGif, gif, true));
+    bilder.append(gif);
+    const QByteArray jpeg = Encoded(Quarters(900, 700), "jpeg");
+    legg("halv.jpg", jpeg.left(jpeg.size() / 2));
+    legg("tom.bmp", "");
+    for (const char* navn : {"tull.jpg", "tull.tif", "tull.gif", "tull.wmf", "tull.psd", "tull.dng"})
+        legg(navn, "ikke et bilde");
+    legg("bilde.png", Encoded(Quarters(40, 30), "png"));
+    legg("notat.txt", "tekst");
+    const QString latin1 = platform::DecodeFileName(platform::EncodeFileName(path("b")) + "/bl\xe5.jpg");
+    platform::WriteFileAtomically(latin1, Encoded(Quarters(800, 600), "jpeg"));
+    bilder.append(latin1);
+    bilder.append(root() + "/b/borte.jpg");
+    bilder.append("relativ/sti.jpg");
+
+    const QString enAvGangen = home() + "/en/";
+    const QString alleSammen = home() + "/alle/";
+    // Both caches start alike: one thumbnail outdated, one fresh.
+    for (const QString& cache : {enAvGangen, alleSammen}) {
+        Minibildebuffer::Skriv(Minibildebuffer::Minibildenavn(cache, bilder[3]), Quarters(10, 10), 85);
+        SettTid(Minibildebuffer::Minibildenavn(cache, bilder[3]), 1000);
+        Minibildebuffer::Skriv(Minibildebuffer::Minibildenavn(cache, bilder[4]), Quarters(10, 10), 85);
+    }
+
+    for (const QString& bilde : std::as_const(bilder))
+        skannHer(enAvGangen, {bilde});
+    skannHer(alleSammen, bilder);
+
+    const filejob_tests::Tree ventet = filejob_tests::ReadTree(enAvGangen);
+    EXPECT_EQ(filejob_tests::ReadTree(alleSammen), ventet);
+    EXPECT_GE(ventet.size(), 28);
+    EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(alleSammen, latin1)), QSize(300, 225));
+    EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(alleSammen, bilder[3])), QSize(300, 218));
+    EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(alleSammen, bilder[4])), QSize(10, 10));
+}
+
+// A picture decoded with 24 bits a pixel (as every JPEG is) reaches its thumbnail by another
+// way than one of 32 bits: both give the same thumbnail, the right way up and in its colours.
+TEST_F(ScanTest, APictureOf24Or32BitsGivesTheSameThumbnail)
+{
+    const QImage bilde = Quarters(37, 23);
+    const QString bmp24 = writeFile("b/tjuefire.bmp", Encoded(bilde, "bmp"));
+    const QString bmp32 = path("b") + "/trettito.bmp";
+    ASSERT_TRUE(platform::FreeImageBitmap::FromImage(bilde).Save(platform::FiBmp, bmp32));
+    ASSERT_EQ(platform::FreeImageBitmap::Load(platform::FiBmp, bmp24).bitsPerPixel(), 24);
+    ASSERT_EQ(platform::FreeImageBitmap::Load(platform::FiBmp, bmp32).bitsPerPixel(), 32);
+
+    skannHer(rot(), {bmp24, bmp32});
+
+    EXPECT_EQ(readFile(minibilde(bmp24)), readFile(minibilde(bmp32)));
+    const QImage mini = platform::ImageFileReader(minibilde(bmp24)).read();
+    ASSERT_EQ(mini.size(), QSize(37, 23));
+    const struct {
+        QPoint punkt;
+        QColor farge;
+    } hjorner[] = {{{3, 3}, Qt::red}, {{33, 3}, Qt::green}, {{3, 19}, Qt::blue}, {{33, 19}, Qt::yellow}};
+    for (const auto& h : hjorner) {
+        const QColor farge = mini.pixelColor(h.punkt);
+        EXPECT_LT(std::abs(farge.red() - h.farge.red()) + std::abs(farge.green() - h.farge.green()) +
+                      std::abs(farge.blue() - h.farge.blue()),
+                  60)
+            << h.punkt.x() << "," << h.punkt.y();
+    }
+}
+
+// A failure that stops the run (here a full disk, logged) lets the images under way end
+// without a thumbnail and starts no further image: the ones after them keep their outdated
+// thumbnails, and no partial file is left.
+TEST_F(ScanTest, AStoppingFailureStartsNoFurtherImageAndLeavesNoPartialThumbnail)
+{
+    const int antall = 40;
+    QStringList bilder;
+    for (int i = 0; i < antall; ++i) {
+        bilder.append(writeFile(QString("b/IMG_%1.jpg").arg(i, 2, 10, QLatin1Char('0')),
+                                Encoded(Quarters(800, 600), "jpeg")));
+        Minibildebuffer::Skriv(minibilde(bilder.last()), Quarters(10, 10), 85);
+        SettTid(minibilde(bilder.last()), 1000);
+    }
+    skrivListe(bilder);
+
+    const QStringList spurt = skann("full", "", {rot()});
+
+    ASSERT_EQ(spurt.size(), 1);
+    EXPECT_TRUE(spurt[0].startsWith("En feil har oppstått.")) << qPrintable(spurt[0]);
+    // The images are taken in the list's order: those begun lost their old thumbnail. At most
+    // two were under way on each core, one being written and the next being drawn.
+    int begynt = 0;
+    while (begynt < antall && !platform::PathExists(minibilde(bilder[begynt])))
+        ++begynt;
+    EXPECT_GE(begynt, 1);
+    EXPECT_LE(begynt, 2 * std::max(1, QThread::idealThreadCount()));
+    for (int i = begynt; i < antall; ++i)
+        EXPECT_EQ(storrelse(minibilde(bilder[i])), QSize(10, 10)) << i;
+    EXPECT_EQ(platform::ReadFolder(rot() + path("b").mid(1)).size(), antall - begynt);
+    const QString logg = QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt"));
+    EXPECT_EQ(logg.count("*** Feil registrert "), 1);
 }
