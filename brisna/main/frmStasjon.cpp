@@ -117,8 +117,14 @@ bool SettStasjonsnavn(QWidget* eier, const QString& sStasjon, const QString& sNa
             platform::vbExclamation, {}, eier);
         return false;
     }
-    if (platform::VolumeLabeler::current().setLabel(volum, navn))
+    const platform::LabelResult resultat = platform::VolumeLabeler::current().setLabel(volum, navn);
+    if (resultat == platform::LabelResult::Done)
         return true;
+    if (resultat == platform::LabelResult::NoAccess) {
+        platform::MsgBox(QStringLiteral("Kunne ikke endre navn på gjeldende stasjon."), platform::vbCritical,
+                         QStringLiteral("Ingen tilgang"), eier);
+        return false;
+    }
     QString feil = QStringLiteral("Fikk ikke endret navnet på stasjon ") + volum.root + u'\n';
     if (volum.type == platform::DriveType::CdRom)
         feil +=

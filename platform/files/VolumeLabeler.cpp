@@ -47,20 +47,28 @@ QString UdisksVolumeLabeler::ObjectPath(const QString& device)
     return path;
 }
 
-bool UdisksVolumeLabeler::setLabel(const Volume& volume, const QString& label)
+LabelResult UdisksVolumeLabeler::ResultOfError(const QString& errorName)
+{
+    const bool refused = errorName.startsWith(QLatin1String("org.freedesktop.UDisks2.Error.NotAuthorized")) ||
+                         errorName == QLatin1String("org.freedesktop.DBus.Error.AccessDenied");
+    return refused ? LabelResult::NoAccess : LabelResult::Failed;
+}
+
+LabelResult UdisksVolumeLabeler::setLabel(const Volume& volume, const QString& label)
 {
     const QString object = ObjectPath(volume.device);
     if (object.isEmpty())
-        return false;
+        return LabelResult::Failed;
     QDBusInterface filesystem(QStringLiteral("org.freedesktop.UDisks2"), object,
                               QStringLiteral("org.freedesktop.UDisks2.Filesystem"),
                               QDBusConnection::systemBus());
     if (!filesystem.isValid())
-        return false;
+        return LabelResult::Failed;
     // The user may be asked to authorise the change; that can take its time.
     filesystem.setTimeout(5 * 60 * 1000);
     const QVariantMap options{{QStringLiteral("auth.no_user_interaction"), false}};
-    return filesystem.call(QStringLiteral("SetLabel"), label, options).type() != QDBusMessage::ErrorMessage;
+    const QDBusMessage reply = filesystem.call(QStringLiteral("SetLabel"), label, options);
+    return reply.type() == QDBusMessage::ErrorMessage ? ResultOfError(reply.errorName()) : LabelResult::Done;
 }
 
 } // namespace platform

@@ -134,10 +134,12 @@ TEST_F(frmBrisnaVerktoyTest, NoMenuItemNamesWindowsOwnPrograms)
         // The system's own folders, which have none here, stay hidden.
         if (!punkt->isVisible())
             continue;
-        EXPECT_FALSE(punkt->text().contains(QStringLiteral("Utforsker"))) << punkt->objectName().toStdString();
-        EXPECT_FALSE(punkt->text().contains(QStringLiteral("Windows"))) << punkt->objectName().toStdString();
+        const std::string navn = punkt->objectName().toStdString();
+        EXPECT_FALSE(punkt->text().contains(QStringLiteral("Utforsker"))) << navn;
+        EXPECT_FALSE(punkt->text().contains(QStringLiteral("Windows"))) << navn;
     }
-    EXPECT_EQ(v.findChild<QAction*>(QStringLiteral("mnuKatUtforsker"))->text(), QStringLiteral("Å&pne i filbehandler"));
+    EXPECT_EQ(v.findChild<QAction*>(QStringLiteral("mnuKatUtforsker"))->text(),
+              QStringLiteral("Å&pne i filbehandler"));
 }
 
 } // namespace

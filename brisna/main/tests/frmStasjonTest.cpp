@@ -205,7 +205,8 @@ TEST_F(frmStasjonTest, TheNameRules)
 
 TEST_F(frmStasjonTest, ANameTheSystemRefusesIsTold)
 {
-    platform::VolumeLabeler::install(std::make_unique<platform::FakeVolumeLabeler>(false));
+    platform::VolumeLabeler::install(
+        std::make_unique<platform::FakeVolumeLabeler>(platform::LabelResult::Failed));
     platform::ScopedDialogAnswerer svar;
     svar->answerMessage(platform::vbOK);
     EXPECT_FALSE(brisna::SettStasjonsnavn(nullptr, QStringLiteral("/media/usb"), QStringLiteral("NYTT")));
@@ -214,6 +215,19 @@ TEST_F(frmStasjonTest, ANameTheSystemRefusesIsTold)
               QStringLiteral(
                   "Fikk ikke endret navnet på stasjon /media/usb\nSjekk at stasjonen er tilgjengelig og at "
                   "navnet ikke inneholder karakterene  \\ / : * ? < > \" & |"));
+    EXPECT_EQ(svar->questions()[0].style, platform::vbCritical);
+}
+
+TEST_F(frmStasjonTest, ANameRefusedForWantOfRightsSaysSo)
+{
+    platform::VolumeLabeler::install(
+        std::make_unique<platform::FakeVolumeLabeler>(platform::LabelResult::NoAccess));
+    platform::ScopedDialogAnswerer svar;
+    svar->answerMessage(platform::vbOK);
+    EXPECT_FALSE(brisna::SettStasjonsnavn(nullptr, QStringLiteral("/media/usb"), QStringLiteral("NYTT")));
+    ASSERT_EQ(svar->questions().size(), 1);
+    EXPECT_EQ(svar->questions()[0].text, QStringLiteral("Kunne ikke endre navn på gjeldende stasjon."));
+    EXPECT_EQ(svar->questions()[0].title, QStringLiteral("Ingen tilgang"));
     EXPECT_EQ(svar->questions()[0].style, platform::vbCritical);
 }
 

@@ -29,7 +29,29 @@ TEST(VolumeLabelerTest, AVolumeWithoutADeviceIsNotLabelled)
 {
     platform::Volume volum;
     volum.root = QStringLiteral("/mnt/nett");
-    EXPECT_FALSE(platform::UdisksVolumeLabeler().setLabel(volum, QStringLiteral("Navn")));
+    EXPECT_EQ(platform::UdisksVolumeLabeler().setLabel(volum, QStringLiteral("Navn")),
+              platform::LabelResult::Failed);
+}
+
+// A refusal for want of rights is told apart from every other failure.
+TEST(VolumeLabelerTest, ARefusedAuthorisationIsNoAccessAndOtherErrorsAFailure)
+{
+    using platform::LabelResult;
+    const struct {
+        const char* feil;
+        LabelResult ventet;
+    } tilfeller[] = {
+        {"org.freedesktop.UDisks2.Error.NotAuthorized", LabelResult::NoAccess},
+        {"org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain", LabelResult::NoAccess},
+        {"org.freedesktop.UDisks2.Error.NotAuthorizedDismissed", LabelResult::NoAccess},
+        {"org.freedesktop.DBus.Error.AccessDenied", LabelResult::NoAccess},
+        {"org.freedesktop.UDisks2.Error.Failed", LabelResult::Failed},
+        {"org.freedesktop.UDisks2.Error.NotSupported", LabelResult::Failed},
+        {"org.freedesktop.DBus.Error.ServiceUnknown", LabelResult::Failed},
+    };
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(platform::UdisksVolumeLabeler::ResultOfError(QString::fromLatin1(t.feil)), t.ventet)
+            << t.feil;
 }
 
 } // namespace

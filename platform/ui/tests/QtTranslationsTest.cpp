@@ -47,7 +47,8 @@ TEST_F(QtTranslations, BokmalComesFirstThenNynorskThenEnglish)
         {"QNoSuchContext", "Untranslated", QStringLiteral("Untranslated")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), c.expected) << c.context << " " << c.source;
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), c.expected)
+            << c.context << " " << c.source;
     EXPECT_FALSE(nynorsk.translate("QColorDialog", "Hu&e:").isEmpty());
 }
 
