@@ -6,14 +6,13 @@
 #include "brisna/overview/frmOversikt.h"
 #include "controls/zqTButton.h"
 #include "platform/text/VbError.h"
-#include "platform/ui/WaitPointer.h"
+#include "platform/ui/Timeglass.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 
 #include <iterator>
-#include <utility>
+#include <optional>
 
 namespace brisna {
 
@@ -22,23 +21,6 @@ namespace {
 // The items of both sub-menus by their index, the column they sort by ("-" a separator).
 const char* const Sorteringspunkter[] = {"Filnavn",   "Bildetype", "Filstørrelse",         "Sist endret",
                                          "Attributt", "-",         "Eksponeringstidspunkt"};
-
-// The hourglass while the list is put in order; the normal pointer again however that ends.
-class Timeglass {
-public:
-    Timeglass() { QGuiApplication::setOverrideCursor(platform::BusyPointer()); }
-    ~Timeglass() { Slipp(); }
-    Timeglass(const Timeglass&) = delete;
-    Timeglass& operator=(const Timeglass&) = delete;
-    void Slipp()
-    {
-        if (std::exchange(aktiv_, false))
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool aktiv_ = true;
-};
 
 } // namespace
 
@@ -80,7 +62,8 @@ void frmOversikt::mnuMenySortSynkA_Click(int Index)
 
 void frmOversikt::SorterListe(int kolonne, int retning)
 {
-    Timeglass timeglass;
+    // The hourglass while the list is put in order, gone before the thumbnails are made.
+    std::optional<platform::Timeglass> timeglass(std::in_place);
     try {
         BrisnaTilstand& t = Tilstand();
         t.Filbuffer = oversiktsortering::Sorter(lstListe_, kolonne, retning);
@@ -90,7 +73,7 @@ void frmOversikt::SorterListe(int kolonne, int retning)
         visMerkede_ = false;
         TomSiden();
         LesListe();
-        timeglass.Slipp();
+        timeglass.reset();
         Scan(lstListe_);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_SorterListe"), feil);
