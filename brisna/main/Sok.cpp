@@ -277,6 +277,34 @@ private:
     int fd_;
 };
 
+// A folder of the walk open for reading its entries; its descriptor serves the look-ups of the
+// entries and of its subfolders as well. Null when it could not be opened.
+class Mappestrom {
+public:
+    explicit Mappestrom(int fd) : strom_(fd >= 0 ? ::fdopendir(fd) : nullptr)
+    {
+        if (fd >= 0 && strom_ == nullptr)
+            ::close(fd);
+    }
+    ~Mappestrom()
+    {
+        if (strom_ != nullptr)
+            ::closedir(strom_);
+    }
+    Mappestrom(const Mappestrom&) = delete;
+    Mappestrom& operator=(const Mappestrom&) = delete;
+    DIR* strom() const { return strom_; }
+    int fd() const { return strom_ != nullptr ? ::dirfd(strom_) : -1; }
+
+private:
+    DIR* strom_;
+};
+
+int ApneMappe(const QByteArray& sti)
+{
+    return ::open(sti.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 int ApneFil(int mappe, const char* navn)
 {
     return ::openat(mappe, navn, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -284,10 +312,11 @@ int ApneFil(int mappe, const char* navn)
 
 } // namespace
 
-// A folder of the walk, open as `fd`, its path ending in "/".
+// A folder of the walk, its entries read from `strom`, open as `fd`, its path ending in "/".
 struct Sok::Mappe {
-    Mappe(QByteArray sti, int fd) : sti(std::move(sti)), fd(fd) {}
+    Mappe(QByteArray sti, DIR* strom) : sti(std::move(sti)), strom(strom), fd(::dirfd(strom)) {}
     QByteArray sti;
+    DIR* strom;
     int fd;
     // The archive marks of its files, asked by name in the open folder; set up for the first
     // entry that needs one.
@@ -408,7 +437,7 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
         QByteArray sti = platform::EncodeFileName(rot);
         if (!sti.endsWith('/'))
             sti += '/';
-        const Beskrivelse mappe(::open(sti.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const Beskrivelse mappe(ApneMappe(sti));
         struct stat status {};
         if (mappe.fd() >= 0 && ::fstat(mappe.fd(), &status) == 0)
             Undermapper(sti, mappe.fd(), status.st_dev, undermapper);
@@ -421,25 +450,16 @@ void Sok::SeekDirDiverNy(const QString& mappe, QList<QByteArray>* undermapper)
     QByteArray sti = platform::EncodeFileName(mappe);
     if (!sti.endsWith('/'))
         sti += '/';
-    const Beskrivelse fd(::open(sti.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.fd() < 0)
-        return;
-    Les(Mappe(sti, fd.fd()), undermapper);
+    const Mappestrom strom(ApneMappe(sti));
+    if (strom.strom() != nullptr)
+        Les(Mappe(sti, strom.strom()), undermapper);
 }
 
 // Tests every entry of the folder in the order the folder gives them, and gathers the
 // names of its real subfolders (not links to folders).
 void Sok::Les(const Mappe& mappe, QList<QByteArray>* undermapper)
 {
-    const int kopi = ::dup(mappe.fd);
-    if (kopi < 0)
-        return;
-    DIR* strom = ::fdopendir(kopi);
-    if (strom == nullptr) {
-        ::close(kopi);
-        return;
-    }
-    while (const dirent* post = ::readdir(strom)) {
+    while (const dirent* post = ::readdir(mappe.strom)) {
         if (ErPunktnavn(post->d_name))
             continue;
         Oppforing oppforing(post->d_name, post->d_type);
@@ -455,7 +475,6 @@ void Sok::Les(const Mappe& mappe, QList<QByteArray>* undermapper)
             *undermapper << QByteArray(post->d_name);
         Test(mappe, oppforing);
     }
-    ::closedir(strom);
 }
 
 void Sok::Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QByteArray>& navn)
@@ -463,14 +482,14 @@ void Sok::Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QB
     const BrisnaTilstand& t = Tilstand();
     for (const QByteArray& undermappe : navn) {
         const QByteArray understi = sti + undermappe + '/';
-        const Beskrivelse under(
+        const Mappestrom under(
             ::openat(fd, undermappe.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
         const bool apen =
             under.fd() >= 0 && ::fstat(under.fd(), &status) == 0 && GarInn(understi, status, enhet);
         QList<QByteArray> nedre;
         if (apen)
-            Les(Mappe(understi, under.fd()), &nedre);
+            Les(Mappe(understi, under.strom()), &nedre);
         if (treffVist_)
             treffVist_(treff_);
         Gi(true);
