@@ -6,7 +6,6 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
 #include "platform/text/DataText.h"
-#include "platform/text/VbError.h"
 #include "platform/ui/EventLoop.h"
 
 #include <QRegularExpression>
@@ -18,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace brisna {
 
@@ -144,6 +144,34 @@ unsigned char* SkrivSmaa(char32_t tegn, const unsigned char* kilde, int lengde, 
     return SkrivUtf8(liten, ut);
 }
 
+constexpr quint64 HoyeBiter = 0x8080808080808080ULL;
+
+// Eight bytes of ASCII with their capitals made small: a byte gets its 32 where it lies
+// between 'A' and 'Z' (adding 0x3F carries into a byte's top bit from 'A' on, adding 0x25 from
+// the byte after 'Z' on; no sum leaves its byte).
+quint64 SmaaAscii(quint64 atte)
+{
+    const quint64 fraA = atte + 0x3F3F3F3F3F3F3F3FULL;
+    const quint64 etterZ = atte + 0x2525252525252525ULL;
+    return atte | ((fraA & ~etterZ & HoyeBiter) >> 2);
+}
+
+// Most text is ASCII, and goes eight bytes at a time: false when the eight at `inn` are not all
+// ASCII; else they are written folded at `ut` (unless it is null) and `ut` moved past them.
+bool BrettAscii(const unsigned char* inn, unsigned char*& ut)
+{
+    quint64 atte = 0;
+    std::memcpy(&atte, inn, sizeof atte);
+    if ((atte & HoyeBiter) != 0)
+        return false;
+    if (ut != nullptr) {
+        atte = SmaaAscii(atte);
+        std::memcpy(ut, &atte, sizeof atte);
+        ut += sizeof atte;
+    }
+    return true;
+}
+
 // The bytes' letters in lower case, UTF-8 in and out, written at `ut` and `ut` moved past them;
 // with `ut` null the bytes are only checked. Gives how many bytes were taken, short of the
 // end when a character is cut off there, or -1 when the bytes are no UTF-8. A character may
@@ -152,6 +180,10 @@ qsizetype BrettUtf8(const unsigned char* inn, qsizetype n, unsigned char*& ut)
 {
     qsizetype i = 0;
     while (i < n) {
+        if (i + 8 <= n && BrettAscii(inn + i, ut)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = inn[i];
         if (c < 0x80) {
             if (ut != nullptr)
@@ -220,28 +252,112 @@ bool ErPunktnavn(const char* navn)
     return navn[0] == '.' && (navn[1] == 0 || (navn[1] == '.' && navn[2] == 0));
 }
 
-// A folder of the walk, open as `fd`, its path ending in "/".
-class Mappefd {
+// An open folder or file of the walk, closed when it goes; -1 when it could not be opened.
+class Beskrivelse {
 public:
-    explicit Mappefd(int fd) : fd_(fd) {}
-    ~Mappefd()
+    explicit Beskrivelse(int fd = -1) : fd_(fd) {}
+    ~Beskrivelse() { Lukk(); }
+    Beskrivelse(const Beskrivelse&) = delete;
+    Beskrivelse& operator=(const Beskrivelse&) = delete;
+    Beskrivelse& operator=(Beskrivelse&& annen) noexcept
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        Lukk();
+        fd_ = std::exchange(annen.fd_, -1);
+        return *this;
     }
-    Mappefd(const Mappefd&) = delete;
-    Mappefd& operator=(const Mappefd&) = delete;
     int fd() const { return fd_; }
 
 private:
+    void Lukk()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
     int fd_;
 };
 
+// A folder of the walk open for reading its entries; its descriptor serves the look-ups of the
+// entries and of its subfolders as well. Null when it could not be opened.
+class Mappestrom {
+public:
+    explicit Mappestrom(int fd) : strom_(fd >= 0 ? ::fdopendir(fd) : nullptr)
+    {
+        if (fd >= 0 && strom_ == nullptr)
+            ::close(fd);
+    }
+    ~Mappestrom()
+    {
+        if (strom_ != nullptr)
+            ::closedir(strom_);
+    }
+    Mappestrom(const Mappestrom&) = delete;
+    Mappestrom& operator=(const Mappestrom&) = delete;
+    DIR* strom() const { return strom_; }
+    int fd() const { return strom_ != nullptr ? ::dirfd(strom_) : -1; }
+
+private:
+    DIR* strom_;
+};
+
+int ApneMappe(const QByteArray& sti)
+{
+    return ::open(sti.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int ApneFil(int mappe, const char* navn)
+{
+    return ::openat(mappe, navn, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
 } // namespace
 
+// A folder of the walk, its entries read from `strom`, open as `fd`, its path ending in "/".
 struct Sok::Mappe {
+    Mappe(QByteArray sti, DIR* strom) : sti(std::move(sti)), strom(strom), fd(::dirfd(strom)) {}
     QByteArray sti;
-    int fd = -1;
+    DIR* strom;
+    int fd;
+    // The archive marks of its files, asked by name in the open folder; set up for the first
+    // entry that needs one.
+    mutable std::optional<platform::ArchiveMarkReading> merker;
+};
+
+// One entry of a folder: what the walk knows of it, and what its tests learn on the way.
+struct Sok::Oppforing {
+    Oppforing(const char* navn, unsigned char type) : navn(navn), type(type) {}
+    const char* navn;
+    // The type the folder gave (DT_*).
+    unsigned char type;
+    // Of what a link names, where it names anything.
+    struct stat status {};
+    bool harStatus = false;
+    bool erMappe = false;
+    // The file, when its status was learnt by opening it for the text test.
+    Beskrivelse fil;
+    std::optional<int> attributter;
+};
+
+// A file read for its text from the start, block by block.
+struct Sok::Lesing {
+    int fd;
+    // The size its status gave: a short read that has brought that many bytes is the end.
+    qint64 storrelse;
+    qint64 lest = 0;
+    bool slutt = false;
+
+    // The bytes read into `data`: 0 at the end, below 0 on a failure.
+    ssize_t Neste(char* data, qsizetype plass)
+    {
+        if (slutt)
+            return 0;
+        const ssize_t n = ::read(fd, data, size_t(plass));
+        if (n > 0) {
+            lest += n;
+            slutt = n < plass && lest >= storrelse;
+        }
+        return n;
+    }
 };
 
 Sokekriterier Sokekriterier::FraTilstand()
@@ -321,7 +437,7 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
         QByteArray sti = platform::EncodeFileName(rot);
         if (!sti.endsWith('/'))
             sti += '/';
-        const Mappefd mappe(::open(sti.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const Beskrivelse mappe(ApneMappe(sti));
         struct stat status {};
         if (mappe.fd() >= 0 && ::fstat(mappe.fd(), &status) == 0)
             Undermapper(sti, mappe.fd(), status.st_dev, undermapper);
@@ -334,38 +450,31 @@ void Sok::SeekDirDiverNy(const QString& mappe, QList<QByteArray>* undermapper)
     QByteArray sti = platform::EncodeFileName(mappe);
     if (!sti.endsWith('/'))
         sti += '/';
-    const Mappefd fd(::open(sti.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.fd() < 0)
-        return;
-    Les(Mappe{sti, fd.fd()}, undermapper);
+    const Mappestrom strom(ApneMappe(sti));
+    if (strom.strom() != nullptr)
+        Les(Mappe(sti, strom.strom()), undermapper);
 }
 
 // Tests every entry of the folder in the order the folder gives them, and gathers the
 // names of its real subfolders (not links to folders).
 void Sok::Les(const Mappe& mappe, QList<QByteArray>* undermapper)
 {
-    const int kopi = ::dup(mappe.fd);
-    if (kopi < 0)
-        return;
-    DIR* strom = ::fdopendir(kopi);
-    if (strom == nullptr) {
-        ::close(kopi);
-        return;
-    }
-    while (const dirent* oppforing = ::readdir(strom)) {
-        if (ErPunktnavn(oppforing->d_name))
+    while (const dirent* post = ::readdir(mappe.strom)) {
+        if (ErPunktnavn(post->d_name))
             continue;
-        unsigned char type = oppforing->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat egen {};
-            if (::fstatat(mappe.fd, oppforing->d_name, &egen, AT_SYMLINK_NOFOLLOW) == 0)
-                type = S_ISDIR(egen.st_mode) ? DT_DIR : S_ISLNK(egen.st_mode) ? DT_LNK : DT_REG;
+        Oppforing oppforing(post->d_name, post->d_type);
+        // A file system that gives no types is asked once; that status serves the tests too,
+        // unless it is a link's own.
+        if (oppforing.type == DT_UNKNOWN &&
+            ::fstatat(mappe.fd, post->d_name, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0) {
+            const mode_t modus = oppforing.status.st_mode;
+            oppforing.type = S_ISDIR(modus) ? DT_DIR : S_ISLNK(modus) ? DT_LNK : DT_REG;
+            oppforing.harStatus = !S_ISLNK(modus);
         }
-        if (undermapper != nullptr && type == DT_DIR)
-            *undermapper << QByteArray(oppforing->d_name);
-        Test(mappe, oppforing->d_name, type);
+        if (undermapper != nullptr && oppforing.type == DT_DIR)
+            *undermapper << QByteArray(post->d_name);
+        Test(mappe, oppforing);
     }
-    ::closedir(strom);
 }
 
 void Sok::Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QByteArray>& navn)
@@ -373,14 +482,14 @@ void Sok::Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QB
     const BrisnaTilstand& t = Tilstand();
     for (const QByteArray& undermappe : navn) {
         const QByteArray understi = sti + undermappe + '/';
-        const Mappefd under(
+        const Mappestrom under(
             ::openat(fd, undermappe.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
         const bool apen =
             under.fd() >= 0 && ::fstat(under.fd(), &status) == 0 && GarInn(understi, status, enhet);
         QList<QByteArray> nedre;
         if (apen)
-            Les(Mappe{understi, under.fd()}, &nedre);
+            Les(Mappe(understi, under.strom()), &nedre);
         if (treffVist_)
             treffVist_(treff_);
         Gi(true);
@@ -404,22 +513,23 @@ bool Sok::GarInn(const QByteArray& sti, const struct stat& status, dev_t enhet) 
     return platform::VolumeModel::current().isRoot(platform::DecodeFileName(sti.chopped(1)));
 }
 
-void Sok::Test(const Mappe& mappe, const char* navn, unsigned char type)
+void Sok::Test(const Mappe& mappe, Oppforing& oppforing)
 {
+    const char* navn = oppforing.navn;
     const qsizetype lengde = qsizetype(std::strlen(navn));
     if (!PasserNavn(navn, lengde))
         return;
-    bool erMappe = type == DT_DIR;
-    if (erMappe ? k_.Soketype == 1 : (type != DT_LNK && k_.Soketype == 2))
+    const unsigned char type = oppforing.type;
+    if (type == DT_DIR ? k_.Soketype == 1 : (type != DT_LNK && k_.Soketype == 2))
         return;
-    struct stat status {};
-    if (::fstatat(mappe.fd, navn, &status, 0) != 0 &&
-        ::fstatat(mappe.fd, navn, &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!oppforing.harStatus && !Status(mappe, oppforing))
         return;
-    erMappe = S_ISDIR(status.st_mode);
+    const struct stat& status = oppforing.status;
+    const bool erMappe = S_ISDIR(status.st_mode);
+    oppforing.erMappe = erMappe;
     if ((erMappe && k_.Soketype == 1) || (!erMappe && k_.Soketype == 2))
         return;
-    if (!ErTreff(mappe, navn, status, erMappe))
+    if (!ErTreff(mappe, oppforing))
         return;
     ++treff_;
     SeekFilInfo info;
@@ -427,31 +537,47 @@ void Sok::Test(const Mappe& mappe, const char* navn, unsigned char type)
     info.MappeFlagg = erMappe;
     info.Storrelse = erMappe ? 0 : qint64(status.st_size);
     info.Dato = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
-    info.Attributter = Attributtord(mappe, navn, status, erMappe);
+    info.Attributter = Attributtord(mappe, oppforing);
     mottaker_(info);
 }
 
-bool Sok::ErTreff(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe)
+// The entry's status, of what a link names where it names anything; false when the entry has
+// gone. A file whose text is the only test is read whatever its status says: it is opened
+// at once and its status asked of the open file, so the name is looked up once.
+bool Sok::Status(const Mappe& mappe, Oppforing& oppforing) const
+{
+    if (oppforing.type == DT_REG && k_.Kriterier == BitTekst) {
+        oppforing.fil = Beskrivelse(ApneFil(mappe.fd, oppforing.navn));
+        if (oppforing.fil.fd() >= 0 && ::fstat(oppforing.fil.fd(), &oppforing.status) == 0)
+            return true;
+        oppforing.fil = Beskrivelse();
+    }
+    return ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, 0) == 0 ||
+           ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool Sok::ErTreff(const Mappe& mappe, Oppforing& oppforing)
 {
     const int kriterier = k_.Kriterier;
     if (kriterier == 0)
         return true;
     // A folder has no size and no text to test: under "Og" those criteria rule it out.
-    const int gjelder = erMappe ? kriterier & (BitDato | BitAttributter) : kriterier;
+    const int gjelder = oppforing.erMappe ? kriterier & (BitDato | BitAttributter) : kriterier;
     if (k_.Og && gjelder != kriterier)
         return false;
     // "Og" needs every test, "Eller" one: each test is made only while it can decide.
     for (const int bit : {BitDato, BitStorrelse, BitAttributter, BitTekst}) {
         if ((gjelder & bit) == 0)
             continue;
-        if (Holder(bit, mappe, navn, status, erMappe) != k_.Og)
+        if (Holder(bit, mappe, oppforing) != k_.Og)
             return !k_.Og;
     }
     return k_.Og;
 }
 
-bool Sok::Holder(int bit, const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe)
+bool Sok::Holder(int bit, const Mappe& mappe, Oppforing& oppforing)
 {
+    const struct stat& status = oppforing.status;
     switch (bit) {
     case BitDato: {
         const int dag = Datotall(status.st_mtim.tv_sec);
@@ -462,32 +588,37 @@ bool Sok::Holder(int bit, const Mappe& mappe, const char* navn, const struct sta
         return kb >= k_.StorrelseFra && kb <= k_.StorrelseTil;
     }
     case BitAttributter: {
-        const int ord = Attributtord(mappe, navn, status, erMappe);
+        const int ord = Attributtord(mappe, oppforing);
         if (k_.Attributter == 0)
-            return ord == (erMappe ? platform::vbDirectory : Normal);
-        return erMappe || k_.Og ? ord == k_.Attributter : (ord & k_.Attributter) != 0;
+            return ord == (oppforing.erMappe ? platform::vbDirectory : Normal);
+        return oppforing.erMappe || k_.Og ? ord == k_.Attributter : (ord & k_.Attributter) != 0;
     }
     default:
-        return TekstIFil(mappe, navn);
+        return TekstIFil(mappe, oppforing);
     }
 }
 
-int Sok::Attributtord(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe)
+int Sok::Attributtord(const Mappe& mappe, Oppforing& oppforing)
 {
+    if (oppforing.attributter)
+        return *oppforing.attributter;
     int ord = 0;
-    if (navn[0] == '.')
+    if (oppforing.navn[0] == '.')
         ord |= platform::vbHidden;
-    if ((status.st_mode & S_IWUSR) == 0)
+    if ((oppforing.status.st_mode & S_IWUSR) == 0)
         ord |= platform::vbReadOnly;
-    if (erMappe)
-        return ord | platform::vbDirectory;
-    try {
-        if (platform::HasArchiveMark(platform::DecodeFileName(mappe.sti + navn), status))
+    if (oppforing.erMappe) {
+        ord |= platform::vbDirectory;
+    } else {
+        if (!mappe.merker)
+            mappe.merker.emplace(platform::DecodeFileName(mappe.sti), mappe.fd);
+        if (mappe.merker->hasMark(oppforing.navn, oppforing.status))
             ord |= platform::vbArchive;
-    } catch (const platform::VbError&) {
-        // A file gone since it was listed carries no mark.
+        if (ord == 0)
+            ord = Normal;
     }
-    return ord == 0 ? Normal : ord;
+    oppforing.attributter = ord;
+    return ord;
 }
 
 Sok::Nal::Nal(QByteArray tekst, const std::array<unsigned char, 256>& brett)
@@ -503,19 +634,21 @@ Sok::Nal::Nal(QByteArray tekst, const std::array<unsigned char, 256>& brett)
 // read as UTF-8, any other as Windows-1252. A text of ASCII alone reads the same either way
 // and is sought in the bytes as they come. A file that cannot be opened or read, or is no
 // regular file, holds no text; with an empty text any file that holds a byte matches.
-bool Sok::TekstIFil(const Mappe& mappe, const char* navn)
+bool Sok::TekstIFil(const Mappe& mappe, Oppforing& oppforing)
 {
-    const Mappefd fil(::openat(mappe.fd, navn, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat status {};
+    if (S_ISREG(oppforing.status.st_mode) && oppforing.fil.fd() < 0)
+        oppforing.fil = Beskrivelse(ApneFil(mappe.fd, oppforing.navn));
+    const int fd = oppforing.fil.fd();
     bool funnet = false;
-    if (fil.fd() >= 0 && ::fstat(fil.fd(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (S_ISREG(oppforing.status.st_mode) && fd >= 0) {
+        const Lesing lesing{fd, qint64(oppforing.status.st_size)};
         if (ascii_) {
-            funnet = FinnIStrom(fil.fd(), utf8_);
+            funnet = FinnIStrom(lesing, utf8_);
         } else {
-            const Utfall utfall = FinnUtf8(fil.fd());
-            funnet = utfall == Utfall::Funnet ||
-                     (utfall == Utfall::IkkeUtf8 && ansi_ && ::lseek(fil.fd(), 0, SEEK_SET) == 0 &&
-                      FinnIStrom(fil.fd(), *ansi_));
+            const Utfall utfall = FinnUtf8(lesing);
+            funnet =
+                utfall == Utfall::Funnet || (utfall == Utfall::IkkeUtf8 && ansi_ &&
+                                             ::lseek(fd, 0, SEEK_SET) == 0 && FinnIStrom(lesing, *ansi_));
         }
     }
     Gi(false);
@@ -524,7 +657,7 @@ bool Sok::TekstIFil(const Mappe& mappe, const char* navn)
 
 // Streams the file in blocks, each after the last bytes of the one before, so a text across
 // two blocks is found and no file is held whole; the bytes are folded as they are compared.
-bool Sok::FinnIStrom(int fd, const Nal& nal)
+bool Sok::FinnIStrom(Lesing lesing, const Nal& nal)
 {
     const qsizetype overlapp = std::max<qsizetype>(0, nal.tegn.size() - 1);
     if (blokk_.size() < Blokkstorrelse + overlapp)
@@ -532,7 +665,7 @@ bool Sok::FinnIStrom(int fd, const Nal& nal)
     char* data = blokk_.data();
     qsizetype beholdt = 0;
     for (;;) {
-        const ssize_t lest = ::read(fd, data + beholdt, size_t(Blokkstorrelse));
+        const ssize_t lest = lesing.Neste(data + beholdt, Blokkstorrelse);
         if (lest <= 0)
             return false;
         const qsizetype ende = beholdt + lest;
@@ -546,7 +679,7 @@ bool Sok::FinnIStrom(int fd, const Nal& nal)
 // Streams the file in blocks with its letters folded to lower case and looks for the text in
 // them. The text found counts only once the whole file has proved to be UTF-8, so the rest
 // is still checked; a file that is not gets IkkeUtf8 however far the search came.
-Sok::Utfall Sok::FinnUtf8(int fd)
+Sok::Utfall Sok::FinnUtf8(Lesing lesing)
 {
     // The bytes of a character cut off at a block's end wait for the next block.
     constexpr qsizetype Avkuttet = 3;
@@ -561,7 +694,7 @@ Sok::Utfall Sok::FinnUtf8(int fd)
     qsizetype beholdt = 0;
     bool funnet = false;
     for (;;) {
-        const ssize_t lest = ::read(fd, raa + ventende, size_t(Blokkstorrelse));
+        const ssize_t lest = lesing.Neste(reinterpret_cast<char*>(raa) + ventende, Blokkstorrelse);
         if (lest < 0)
             return Utfall::IkkeFunnet;
         if (lest == 0)

@@ -73,6 +73,7 @@ public:
 
 private:
     struct Mappe;
+    struct Oppforing;
     // A pattern as bytes; one with letters beyond ASCII is matched through its expression, so
     // that those letters too match either case.
     struct Monster {
@@ -83,9 +84,10 @@ private:
     void Les(const Mappe& mappe, QList<QByteArray>* undermapper);
     void Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QByteArray>& navn);
     bool GarInn(const QByteArray& sti, const struct stat& status, dev_t enhet) const;
-    void Test(const Mappe& mappe, const char* navn, unsigned char type);
-    bool ErTreff(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
-    bool Holder(int bit, const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
+    void Test(const Mappe& mappe, Oppforing& oppforing);
+    bool Status(const Mappe& mappe, Oppforing& oppforing) const;
+    bool ErTreff(const Mappe& mappe, Oppforing& oppforing);
+    bool Holder(int bit, const Mappe& mappe, Oppforing& oppforing);
     // The text sought in one encoding, with how far the search moves on after each byte and
     // how a byte of the file is folded before it is compared.
     struct Nal {
@@ -96,12 +98,13 @@ private:
         Nal(QByteArray tekst, const std::array<unsigned char, 256>& brett);
     };
     enum class Utfall { Funnet, IkkeFunnet, IkkeUtf8 };
-    bool TekstIFil(const Mappe& mappe, const char* navn);
-    bool FinnIStrom(int fd, const Nal& nal);
-    Utfall FinnUtf8(int fd);
+    struct Lesing;
+    bool TekstIFil(const Mappe& mappe, Oppforing& oppforing);
+    bool FinnIStrom(Lesing lesing, const Nal& nal);
+    Utfall FinnUtf8(Lesing lesing);
     static bool Finn(const unsigned char* data, qsizetype lengde, const Nal& nal);
-    // The attribute word of the entry; the archive mark is looked up for files only.
-    static int Attributtord(const Mappe& mappe, const char* navn, const struct stat& status, bool erMappe);
+    // The attribute word of the entry; the archive mark is looked up for files only, once.
+    static int Attributtord(const Mappe& mappe, Oppforing& oppforing);
     // Lets the event loop run: after each folder, and now and then between the files read.
     void Gi(bool hverGang);
 

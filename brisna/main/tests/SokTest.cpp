@@ -11,6 +11,8 @@
 #include "platform/testing/TempHome.h"
 
 #include <QDate>
+#include <QDir>
+#include <QMap>
 #include <QSet>
 #include <QTimer>
 #include <fcntl.h>
@@ -355,6 +357,35 @@ TEST_F(SokTest, TextFoldsEveryLetterInUtf8AndWindows1252Files)
     }
 }
 
+// Long runs of ASCII in a UTF-8 file are folded several bytes at once: only 'A' to 'Z' change,
+// never the signs beside them ('@' before 'A', '[' after 'Z').
+TEST_F(SokTest, TextFoldsOnlyCapitalsInLongRunsOfAscii)
+{
+    const struct {
+        const char* innhold;
+        bool treff;
+    } tilfeller[] = {
+        {"\xc3\x98 @@@@[[[[AZ az\x7f", true},
+        {"\xc3\x98 @@@@[[[[az AZ\x7f", true},
+        {"\xc3\x98 ````{{{{AZ AZ\x7f", false},
+        {"\xc3\x98 @@@@[[[[\xc3\x81Z az\x7f", false},
+    };
+    brisna::BrisnaTilstand& t = brisna::Tilstand();
+    t.Kriterier = 4;
+    t.Soketype = 1;
+    t.SokTekst = QString::fromUtf8("ø @@@@[[[[az az\x7f");
+    int n = 0;
+    for (const auto& tilfelle : tilfeller) {
+        const QString mappe = root() + QStringLiteral("/ascii%1").arg(n++);
+        filejob_tests::WriteTree(mappe, {{"f.txt", QByteArray(tilfelle.innhold)}});
+        QStringList treff;
+        brisna::Sok sok({}, false, Sokekriterier::FraTilstand(),
+                        [&](const SeekFilInfo& info) { treff << info.Sti; });
+        sok.SeekFindFiles(mappe, false);
+        EXPECT_EQ(treff.size(), tilfelle.treff ? 1 : 0) << tilfelle.innhold;
+    }
+}
+
 TEST_F(SokTest, AFileThatCannotBeReadHoldsNoText)
 {
     filejob_tests::WriteTree(tre_, {{"stengt.txt", "needle"}});
@@ -384,6 +415,95 @@ TEST_F(SokTest, HitFactsAreThoseOfTheEntry)
     EXPECT_EQ(mappe.Storrelse, 0);
     EXPECT_EQ(mappe.Attributter, 16);
     EXPECT_NEAR(double(fil.Dato), double(QDateTime::currentMSecsSinceEpoch()), 600000.0);
+}
+
+// A text hit's row shows the file that was read: found by opening it when the text is the only
+// test, or by its name when another test comes first, and through a link the file it names.
+TEST_F(SokTest, TextHitsCarryTheFactsOfTheFileRead)
+{
+    filejob_tests::WriteTree(tre_, {{"lenket/maal.txt", "a NEEDLE in a longer file"}});
+    const QString maal = tre_ + QStringLiteral("/lenket/maal.txt");
+    ::symlink(platform::EncodeFileName(maal).constData(),
+              platform::EncodeFileName(tre_ + QStringLiteral("/lenke.txt")).constData());
+    ::symlink(platform::EncodeFileName(tre_ + QStringLiteral("/borte.txt")).constData(),
+              platform::EncodeFileName(tre_ + QStringLiteral("/brutt.txt")).constData());
+    const QString latin1 = tre_ + u'/' + Latin1Navn;
+    ::chmod(platform::EncodeFileName(latin1).constData(), 0444);
+    const timespec tider[2] = {{Tid(2010, 3, 4), 0}, {Tid(2010, 3, 4), 0}};
+    ::utimensat(AT_FDCWD, platform::EncodeFileName(latin1).constData(), tider, 0);
+    platform::ClearArchiveMark(maal);
+    brisna::BrisnaTilstand& t = brisna::Tilstand();
+    t.SokTekst = "needle";
+    t.Soketype = 1;
+    t.StorrelseFra = 0;
+    t.StorrelseTil = 9999999;
+    for (const int kriterier : {4, 2 | 4}) {
+        t.Kriterier = kriterier;
+        Sok("", Sokekriterier::FraTilstand());
+        QMap<QString, SeekFilInfo> treff;
+        for (const SeekFilInfo& info : std::as_const(funn_))
+            treff.insert(info.Sti.mid(tre_.size() + 1), info);
+        QStringList ventet = {"grense.bin", "lenke.txt", "lenket/maal.txt", "sub/ned/mer.txt", Latin1Navn};
+        ventet.sort();
+        ASSERT_EQ(treff.keys(), ventet) << "criteria " << kriterier << ": a broken link holds no text";
+        EXPECT_EQ(treff["lenke.txt"].Storrelse, 25) << "a link shows the file it names";
+        EXPECT_EQ(treff["lenke.txt"].Attributter, 128);
+        EXPECT_EQ(treff["lenket/maal.txt"].Attributter, 128);
+        EXPECT_EQ(treff["sub/ned/mer.txt"].Storrelse, 6);
+        EXPECT_EQ(treff["sub/ned/mer.txt"].Attributter, 32);
+        EXPECT_EQ(treff[Latin1Navn].Storrelse, 19);
+        EXPECT_EQ(treff[Latin1Navn].Attributter, 33);
+        EXPECT_EQ(treff[Latin1Navn].Dato, qint64(Tid(2010, 3, 4)) * 1000);
+        for (const SeekFilInfo& info : std::as_const(treff))
+            EXPECT_FALSE(info.MappeFlagg);
+    }
+}
+
+// The archive mark of each hit is read where the file system keeps it, or from the index where
+// it does not, for a Latin-1 name too.
+TEST_F(SokTest, HitsShowTheArchiveMarkFromEitherStore)
+{
+    for (const platform::ArchiveMarkStore lager :
+         {platform::ArchiveMarkStore::ExtendedAttribute, platform::ArchiveMarkStore::Index}) {
+        platform::SetArchiveMarkStore(lager);
+        const QString latin1 = tre_ + u'/' + Latin1Navn;
+        platform::SetArchiveMark(latin1);
+        platform::ClearArchiveMark(latin1);
+        platform::SetArchiveMark(tre_ + QStringLiteral("/sub/deep.JPG"));
+        platform::ClearArchiveMark(tre_ + QStringLiteral("/sub/deep.JPG"));
+        Sok("*.jpg;a.txt", Kriterier(0, true, 1));
+        platform::SetArchiveMarkStore(platform::ArchiveMarkStore::ExtendedAttribute);
+        QMap<QString, int> ord;
+        for (const SeekFilInfo& info : std::as_const(funn_))
+            ord.insert(info.Sti.mid(tre_.size() + 1), info.Attributter);
+        EXPECT_EQ(ord, (QMap<QString, int>{
+                           {"a.txt", 32}, {"abc.jpg", 32}, {Latin1Navn, 128}, {"sub/deep.JPG", 128}}))
+            << (lager == platform::ArchiveMarkStore::Index ? "index" : "attribute");
+    }
+}
+
+// Files deleted after the folder was listed and before they were tested are no hits, whether
+// the test opens them or asks their status by name.
+TEST_F(SokTest, AFileGoneBetweenTheListingAndItsTestIsNoHit)
+{
+    const QString borte = tre_ + QStringLiteral("/borte");
+    for (const int kriterier : {0, 4, 1 | 4}) {
+        for (int i = 0; i < 20; ++i)
+            filejob_tests::WriteTree(borte, {{QStringLiteral("f%1.txt").arg(i), "needle"}});
+        brisna::BrisnaTilstand& t = brisna::Tilstand();
+        t.Kriterier = kriterier;
+        t.KriterierOg = false;
+        t.DatoFra = t.DatoTil = "2001/01/01";
+        t.SokTekst = "needle";
+        t.Soketype = 1;
+        QStringList treff;
+        brisna::Sok sok({"f*.txt"}, true, Sokekriterier::FraTilstand(), [&](const SeekFilInfo& info) {
+            treff << info.Sti;
+            QDir(borte).removeRecursively();
+        });
+        sok.SeekFindFiles(tre_, false);
+        EXPECT_EQ(treff.size(), 1) << "criteria " << kriterier;
+    }
 }
 
 TEST_F(SokTest, AStopEndsTheWalkAfterTheFolderInHandAndKeepsTheHits)
