@@ -19,19 +19,27 @@ constexpr qsizetype kMostFilesAhead = 256;
 constexpr qint64 kMostBytesAhead = 64 << 20;
 
 // libzip's own setting of zlib, so the data is the very data libzip would write: a raw stream
-// (no zlib header), the largest window, the most memory, the default strategy.
+// (no zlib header), the largest window, the most memory, the default strategy. One stream
+// serves file after file: zlib's tables are made once, not for every small file.
 class Deflater {
 public:
-    // Room for the stream of `expectedSize` bytes, more only when the file grew meanwhile.
-    Deflater(int level, qint64 expectedSize)
+    explicit Deflater(int level)
     {
         if (deflateInit2(&stream_, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::bad_alloc();
-        out_.resize(qsizetype(deflateBound(&stream_, uLong(expectedSize))));
     }
     ~Deflater() { deflateEnd(&stream_); }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
+
+    // A new stream, with room for that of `expectedSize` bytes; more only when the file grew
+    // meanwhile.
+    void begin(qint64 expectedSize)
+    {
+        deflateReset(&stream_);
+        out_ = QByteArray(qsizetype(deflateBound(&stream_, uLong(expectedSize))), Qt::Uninitialized);
+        used_ = 0;
+    }
 
     // Deflates the piece; an empty piece ends the stream. False when zlib failed.
     bool add(const char* data, qsizetype size)
@@ -66,8 +74,8 @@ private:
 };
 
 // Nothing when the file cannot be read whole here, or when the threads are stopped.
-std::optional<ZipDeflated> DeflateFile(const QString& path, qint64 size, int level,
-                                       const std::atomic<bool>& stop)
+std::optional<ZipDeflated> DeflateFile(Deflater& deflater, QByteArray& piece, const QString& path,
+                                       qint64 size, const std::atomic<bool>& stop)
 {
     int fd = -1;
     try {
@@ -79,8 +87,7 @@ std::optional<ZipDeflated> DeflateFile(const QString& path, qint64 size, int lev
     ZipDeflated deflated;
     if (::fstat(fd, &deflated.status) != 0)
         return std::nullopt;
-    Deflater deflater(level, size);
-    QByteArray piece(kPiece, Qt::Uninitialized);
+    deflater.begin(size);
     uLong crc = crc32(0, nullptr, 0);
     for (;;) {
         if (stop)
@@ -187,6 +194,8 @@ qsizetype ZipDeflateAhead::nextFile() const
 
 void ZipDeflateAhead::work()
 {
+    std::optional<Deflater> deflater;
+    QByteArray piece(kPiece, Qt::Uninitialized);
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
         qsizetype number = -1;
@@ -200,7 +209,9 @@ void ZipDeflateAhead::work()
         guard.unlock();
         std::optional<ZipDeflated> deflated;
         try {
-            deflated = DeflateFile(file.path, file.size, level_, stop_);
+            if (!deflater)
+                deflater.emplace(level_);
+            deflated = DeflateFile(*deflater, piece, file.path, file.size, stop_);
         } catch (...) {
             // Short of memory: read again by the writer, which reports it when it is short too.
         }
