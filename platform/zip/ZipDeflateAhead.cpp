@@ -5,6 +5,7 @@
 #include "platform/zip/ZipFileReading.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <system_error>
 #include <zlib.h>
@@ -17,6 +18,8 @@ constexpr qsizetype kPiece = 64 << 10;
 // How far the threads may run ahead of the writer: the data waiting is held in memory.
 constexpr qsizetype kMostFilesAhead = 256;
 constexpr qint64 kMostBytesAhead = 64 << 20;
+// How often the writer, waiting for a file, asks whether the run goes on.
+constexpr std::chrono::milliseconds kAskEvery(40);
 
 // libzip's own setting of zlib, so the data is the very data libzip would write: a raw stream
 // (no zlib header), the largest window, the most memory, the default strategy. One stream
@@ -151,7 +154,7 @@ void ZipDeflateAhead::start(QList<std::pair<QString, qint64>> files)
     }
 }
 
-std::optional<ZipDeflated> ZipDeflateAhead::take(qsizetype number)
+std::optional<ZipDeflated> ZipDeflateAhead::take(qsizetype number, const std::function<bool()>& stopAsked)
 {
     std::unique_lock<std::mutex> guard(lock_);
     if (workers_.empty() || number < taken_ || number >= qsizetype(files_.size()))
@@ -160,7 +163,15 @@ std::optional<ZipDeflated> ZipDeflateAhead::take(qsizetype number)
     dropUpTo(number);
     changed_.notify_all();
     File& file = files_[size_t(number)];
-    changed_.wait(guard, [&] { return file.state == State::Done || file.state == State::Failed; });
+    const auto ready = [&] { return file.state == State::Done || file.state == State::Failed; };
+    while (!changed_.wait_for(guard, kAskEvery, ready)) {
+        // The writer's wait is part of the run: a stop asked for meanwhile ends it.
+        guard.unlock();
+        const bool stop = stopAsked && stopAsked();
+        guard.lock();
+        if (stop)
+            return std::nullopt;
+    }
     std::optional<ZipDeflated> deflated = std::move(file.deflated);
     file.deflated.reset();
     bytesAhead_ -= file.size;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -45,8 +46,9 @@ public:
     // The files, as paths and sizes, in the order the writer takes them; the threads start.
     void start(QList<std::pair<QString, qint64>> files);
     // The data of file `number` once deflated; nothing when the writer must read the file
-    // itself (it could not be read here, or it was passed over).
-    std::optional<ZipDeflated> take(qsizetype number);
+    // itself (it could not be read here, or it was passed over), or when `stopAsked`, asked
+    // while the writer waits, says the run ends.
+    std::optional<ZipDeflated> take(qsizetype number, const std::function<bool()>& stopAsked = {});
     // The effort, 1 to 9.
     int level() const { return level_; }
 

@@ -181,7 +181,7 @@ const std::optional<ZipDeflated>& ZipFileSource::deflated()
 {
     if (ahead_ && !aheadTaken_) {
         aheadTaken_ = true;
-        deflated_ = ahead_->take(aheadNumber_);
+        deflated_ = ahead_->take(aheadNumber_, [this] { return run_.stopAsked(); });
         // The file goes in as it is when its turn comes: one changed or replaced since it
         // was read ahead is read again.
         if (deflated_ && !unchangedSinceRead())
@@ -253,6 +253,9 @@ zip_int64_t ZipFileSource::stat(void* data, zip_uint64_t length)
         status->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
         return sizeof(zip_stat_t);
     }
+    // Stopped while the data was awaited: the file is never announced.
+    if (ahead_ && run_.stopAsked())
+        return fail(ZipStopped, ZIP_ER_CANCELLED);
     status->size = static_cast<zip_uint64_t>(translatedSize_.value_or(entry_.size));
     status->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
     return sizeof(zip_stat_t);
