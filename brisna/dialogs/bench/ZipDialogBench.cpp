@@ -1,5 +1,5 @@
 // How fast the zip dialog packs 5,000 small files in nested folders, with its status line
-// and the turn of the event loop per file, beside Info-ZIP's `zip -q -r` on the same tree,
+// and the event loop's turns during the run, beside Info-ZIP's `zip -q -r` on the same tree,
 // with the ratio printed at the end of one run. Run it on two CPUs (taskset -c 0,1). The
 // tree is made under $ZIP_BENCH_DIR (the temporary folder when unset); the settings go to a
 // folder of the run's own.
