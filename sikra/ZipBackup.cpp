@@ -73,9 +73,10 @@ bool Zipjobb::kjor()
         return mislykket(QStringLiteral("Filen finnes fra før: ") + platform::DisplayName(arkiv));
     }
     settOpsjoner(arkiv);
-    const ZipVisningMens visning({QStringLiteral("Legger til i zip: "), [this](const QString& tekst) {
-                                      vindu_.VisFremgang(tekst, platform::VBZipBas().ZipTeller, true);
-                                  }});
+    const ZipVisningMens visning(
+        {QStringLiteral("Legger til i zip: "),
+         [this](const QString& tekst) { vindu_.VisFremgang(tekst, platform::VBZipBas().ZipTeller, true); },
+         true});
     return godta(pakk(), arkiv);
 }
 

@@ -453,7 +453,7 @@ int frmZip::KjorZip(const QString& arkiv, const QStringList& navn, const QString
     zip.ZipOpsjoner = valg;
     zip.ZipAvbryt = 0;
     zip.ZipStatusVisning = {QStringLiteral("Legger til: "),
-                            [this](const QString& tekst) { VisFremdrift(tekst); }};
+                            [this](const QString& tekst) { VisFremdrift(tekst); }, true};
 
     hoved_.Husholdning(false);
     LasKontroller(true);

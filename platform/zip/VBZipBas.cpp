@@ -2,8 +2,10 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/ScreenPace.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -33,6 +35,36 @@ ZipCallbacks BindingCallbacks()
     return callbacks;
 }
 
+// The pace of the running LagZipArkiv's display, when the display asks for one.
+std::optional<ScreenPace>& Takt()
+{
+    static std::optional<ScreenPace> takt;
+    return takt;
+}
+
+// Lets the event loop run: at once, or at the display's pace during a paced run.
+void GiTur()
+{
+    if (Takt())
+        Takt()->turn();
+    else
+        DoEvents();
+}
+
+void VisStatus(const QString& tekst)
+{
+    const ZipVisning& visning = VBZipBas().ZipStatusVisning;
+    if (!visning.vis)
+        return;
+    if (Takt())
+        Takt()->keep([tekst] {
+            if (const auto& vis = VBZipBas().ZipStatusVisning.vis)
+                vis(tekst);
+        });
+    else
+        visning.vis(tekst);
+}
+
 } // namespace
 
 ZipVerdier& VBZipBas()
@@ -49,9 +81,16 @@ int LagZipArkiv()
         ZipUtskrift(QStringLiteral("zip error: the name count exceeds the name list"));
         return ZipBadParameters;
     }
+    if (zip.ZipStatusVisning.skjermtakt)
+        Takt().emplace();
     ZipArchiveWriter writer(zip.ZipOpsjoner, BindingCallbacks());
     const int result = writer.write(zip.ZipArkivNavn, zip.ZipNavneliste.first(zip.ZipAntall));
     zip.ZipUlesbare = writer.unreadable();
+    if (Takt()) {
+        // The window ends showing the last file added.
+        Takt()->finish();
+        Takt().reset();
+    }
     return result;
 }
 
@@ -62,10 +101,9 @@ int ZipUtskrift(const QString& melding)
     if (at >= 0) {
         ++zip.ZipTeller;
         // The file part follows the colon and one blank.
-        if (zip.ZipStatusVisning.vis)
-            zip.ZipStatusVisning.vis(zip.ZipStatusVisning.prefiks + melding.mid(at + kAdding.size() + 1));
+        VisStatus(zip.ZipStatusVisning.prefiks + melding.mid(at + kAdding.size() + 1));
     }
-    DoEvents();
+    GiTur();
     return 0;
 }
 
@@ -96,7 +134,7 @@ int ZipPassord(QByteArray& buffer, qsizetype storrelse, const QString& /*ledetek
 
 int ZipFremdrift()
 {
-    DoEvents();
+    GiTur();
     return VBZipBas().ZipAvbryt == 1 ? 1 : 0;
 }
 

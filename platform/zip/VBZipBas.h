@@ -14,6 +14,9 @@ namespace platform {
 struct ZipVisning {
     QString prefiks;
     std::function<void(const QString& statusTekst)> vis;
+    // The file being added is shown, and the event loop turns, at a screen's pace
+    // (ScreenPace) instead of at every message; the last file is shown when the run ends.
+    bool skjermtakt = false;
 };
 
 // The binding's values. A program has one set; each caller rewrites the values it uses
@@ -40,7 +43,7 @@ int LagZipArkiv();
 
 // The library's callbacks, called during LagZipArkiv.
 // Shows an "adding" message through the program's display, counts it, and lets the
-// event loop run so a cancel can reach ZipAvbryt. Returns 0.
+// event loop run so a cancel can reach ZipAvbryt (both at the display's pace). Returns 0.
 int ZipUtskrift(const QString& melding);
 // Asked as each file goes in: 1 stops the run, 0 goes on.
 int ZipTjeneste(const QString& navn, qint64 storrelse);

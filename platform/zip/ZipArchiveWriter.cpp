@@ -2,6 +2,7 @@
 
 #include "platform/zip/LibzipHandle.h"
 #include "platform/zip/ZipArchiveMender.h"
+#include "platform/zip/ZipDeflateAhead.h"
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipFileSource.h"
 #include "platform/zip/ZipLineEnds.h"
@@ -16,6 +17,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -172,6 +174,19 @@ std::optional<ZipLineEnds::Direction> LineEndsOf(const ZipOptions& options)
     return std::nullopt;
 }
 
+// Empty files are stored: deflating nothing only adds bytes.
+bool Deflates(const ZipEntry& entry, const ZipOptions& options)
+{
+    return entry.kind == ZipEntry::File && entry.size > 0 && options.level != '0';
+}
+
+// The threads deflating ahead of the writer; none when one thread is all the run may use.
+std::optional<int> AheadThreads(const ZipOptions& options)
+{
+    const int threads = options.deflateThreads > 0 ? options.deflateThreads : QThread::idealThreadCount();
+    return threads > 1 ? std::optional<int>(threads) : std::nullopt;
+}
+
 // Per cent saved by the compression, rounded; negative when the entry grew.
 qint64 Savings(qint64 size, qint64 compressed)
 {
@@ -262,6 +277,12 @@ private:
     bool addEntry(zip_t* archive, const ZipEntry& entry);
     zip_int64_t addFolder(zip_t* archive, const ZipEntry& entry) const;
     zip_int64_t addData(zip_t* archive, const ZipEntry& entry);
+    // Files whose data may be deflated on other threads: those deflated at all, unless
+    // encrypted or translated (libzip does both around its deflating), and not too large to
+    // wait in memory.
+    bool deflatesAhead(const ZipEntry& entry) const;
+    // Hands the files to be deflated ahead to the threads, in the order libzip writes them.
+    void startDeflatingAhead();
     void readExistingNames(zip_t* archive);
     // Update and freshen take only files newer than their entries; freshen adds no new ones.
     void keepWanted(QList<ZipEntry>& entries) const;
@@ -276,6 +297,14 @@ private:
     // name by its reading in UTF-8, where a Latin-1 name may read as another file's name;
     // entries are replaced only when their bytes are the same.
     QHash<QByteArray, ExistingEntry> existing_;
+    // Taken from by the sources while libzip writes.
+    std::optional<ZipDeflateAhead> ahead_;
+    // The sources deflated ahead, in the order libzip writes them: that of their new entries.
+    struct AheadSource {
+        ZipFileSource* source;
+        const ZipEntry* entry;
+    };
+    QList<AheadSource> aheadSources_;
     // Read by libzip while it writes, so they live as long as the job.
     std::vector<std::unique_ptr<ZipFileSource>> sources_;
 };
@@ -560,11 +589,34 @@ int WriteJob::write(const QString& path, QList<ZipEntry>& entries)
         return nothingToDo();
     if (!setComment(archive.get()))
         return failure(LastLibzipError(archive.get()));
+    if (const std::optional<int> threads = AheadThreads(options_))
+        ahead_.emplace(options_.level, *threads);
     for (const ZipEntry& entry : std::as_const(entries)) {
         if (!addEntry(archive.get(), entry))
             return failure(LastLibzipError(archive.get()));
     }
+    startDeflatingAhead();
     return CloseZipHandle(archive, error) ? ZipOk : failure(error);
+}
+
+void WriteJob::startDeflatingAhead()
+{
+    if (!ahead_)
+        return;
+    QList<std::pair<QString, qint64>> files;
+    files.reserve(aheadSources_.size());
+    for (qsizetype i = 0; i < aheadSources_.size(); ++i) {
+        const AheadSource& ahead = aheadSources_.at(i);
+        ahead.source->deflatedAhead(*ahead_, i);
+        files.append({ahead.entry->path, ahead.entry->size});
+    }
+    ahead_->start(std::move(files));
+}
+
+bool WriteJob::deflatesAhead(const ZipEntry& entry) const
+{
+    return ahead_ && Deflates(entry, options_) && !options_.encrypt && !LineEndsOf(options_) &&
+           entry.size <= ZipDeflateAhead::kLargestFile;
 }
 
 int WriteJob::checkParameters(const QString& archivePath) const
@@ -635,8 +687,7 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
         return false;
     }
     const auto at = static_cast<zip_uint64_t>(index);
-    // Empty files are stored: deflating nothing only adds bytes.
-    const bool deflate = entry.kind == ZipEntry::File && entry.size > 0 && options_.level != '0';
+    const bool deflate = Deflates(entry, options_);
     const quint32 dosAttributes =
         (folder ? kFolderAttribute : 0) |
         (options_.forceShortNames && !(entry.mode & S_IWUSR) ? kReadOnlyAttribute : 0);
@@ -686,6 +737,10 @@ zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
         index = static_cast<zip_int64_t>(existing->index);
     if (index < 0)
         zip_source_free(source);
+    // libzip deflates an entry that replaces a deflated one with an effort of its own: only
+    // new entries are deflated ahead.
+    else if (existing == existing_.cend() && deflatesAhead(entry))
+        aheadSources_.append({sources_.back().get(), &entry});
     return index;
 }
 

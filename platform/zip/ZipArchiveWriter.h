@@ -53,6 +53,9 @@ struct ZipOptions {
     bool fixSfxOffsets = false;   // correct the offsets of an archive a program was put in front of
     int repair = 0;               // 1: rebuild the central directory; 2: also search for entries
     char level = '5';             // '0' stores, '1' to '9' deflate with that effort
+    // Threads deflating the next files while the archive is written, the archive the same
+    // whatever their number: 0 as many as the processors the program may use; 1 none.
+    int deflateThreads = 0;
 };
 
 // The caller's side of a run; every callback is optional and runs on the calling thread.

@@ -4,6 +4,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 #include "platform/zip/ZipEntryList.h"
+#include "platform/zip/ZipFileReading.h"
 #include "platform/zip/ZipRun.h"
 
 #include <algorithm>
@@ -17,20 +18,20 @@ namespace {
 
 constexpr qsizetype kPiece = 64 << 10;
 
-// What one read(2) gives, tried again when a signal came between.
-ssize_t ReadSome(int fd, void* data, size_t length)
-{
-    ssize_t count = 0;
-    do
-        count = ::read(fd, data, length);
-    while (count < 0 && errno == EINTR);
-    return count;
-}
+// The bits of an entry's flags that libzip takes from its sources.
+constexpr zip_uint16_t kSourceFlagBits = 0x0836;
+// What libzip's deflating records of a deflated entry: the version needed to extract it...
+constexpr zip_uint8_t kDeflateVersion = 20;
 
-struct FileCloser {
-    int fd;
-    ~FileCloser() { ::close(fd); }
-};
+// ...and the effort, in bits 1 and 2 of the flags.
+zip_uint16_t EffortFlags(int level)
+{
+    if (level < 3)
+        return 2 << 1;
+    if (level > 7)
+        return 1 << 1;
+    return 0;
+}
 
 } // namespace
 
@@ -50,6 +51,12 @@ ZipFileSource::~ZipFileSource()
 zip_source_t* ZipFileSource::create(zip_error_t* error)
 {
     return zip_source_function_create(&ZipFileSource::callback, this, error);
+}
+
+void ZipFileSource::deflatedAhead(ZipDeflateAhead& ahead, qsizetype number)
+{
+    ahead_ = &ahead;
+    aheadNumber_ = number;
 }
 
 zip_int64_t ZipFileSource::callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
@@ -74,9 +81,14 @@ zip_int64_t ZipFileSource::handle(void* data, zip_uint64_t length, zip_source_cm
         return read(data, length);
     case ZIP_SOURCE_CLOSE:
         closeFile();
+        // libzip reads a source once; what it wrote of the data need not stay in memory.
+        if (deflated_)
+            deflated_->data.clear();
         return 0;
     case ZIP_SOURCE_STAT:
         return stat(data, length);
+    case ZIP_SOURCE_GET_FILE_ATTRIBUTES:
+        return attributes(data, length);
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&error_, data, length);
     case ZIP_SOURCE_FREE:
@@ -85,7 +97,7 @@ zip_int64_t ZipFileSource::handle(void* data, zip_uint64_t length, zip_source_cm
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
                                               ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              ZIP_SOURCE_SUPPORTS, -1);
+                                              ZIP_SOURCE_GET_FILE_ATTRIBUTES, ZIP_SOURCE_SUPPORTS, -1);
     default:
         zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
         return -1;
@@ -99,6 +111,10 @@ zip_int64_t ZipFileSource::open()
         run_.announce(entry_.name);
         if (run_.serviceSaysStop(entry_.name, entry_.size))
             return fail(ZipStopped, ZIP_ER_CANCELLED);
+    }
+    if (deflated()) {
+        deflatedAt_ = 0;
+        return 0;
     }
     // Not blocking and not following a link: the name may have been replaced by a pipe or
     // a link since it was found.
@@ -119,6 +135,8 @@ zip_int64_t ZipFileSource::open()
 
 zip_int64_t ZipFileSource::read(void* data, zip_uint64_t length)
 {
+    if (deflated_)
+        return readDeflated(data, length);
     if (translator_)
         return readTranslated(data, length);
     const ssize_t count = ReadSome(fd_, data, length);
@@ -146,6 +164,40 @@ zip_int64_t ZipFileSource::readTranslated(void* data, zip_uint64_t length)
     std::copy_n(translated_.constData() + translatedAt_, count, static_cast<char*>(data));
     translatedAt_ += count;
     return count;
+}
+
+zip_int64_t ZipFileSource::readDeflated(void* data, zip_uint64_t length)
+{
+    if (run_.stopAsked())
+        return fail(ZipStopped, ZIP_ER_CANCELLED);
+    const QByteArray& bytes = deflated_->data;
+    const qsizetype count = std::min(qsizetype(length), bytes.size() - deflatedAt_);
+    std::copy_n(bytes.constData() + deflatedAt_, count, static_cast<char*>(data));
+    deflatedAt_ += count;
+    return count;
+}
+
+const std::optional<ZipDeflated>& ZipFileSource::deflated()
+{
+    if (ahead_ && !aheadTaken_) {
+        aheadTaken_ = true;
+        deflated_ = ahead_->take(aheadNumber_, [this] { return run_.stopAsked(); });
+        // The file goes in as it is when its turn comes: one changed or replaced since it
+        // was read ahead is read again.
+        if (deflated_ && !unchangedSinceRead())
+            deflated_.reset();
+    }
+    return deflated_;
+}
+
+bool ZipFileSource::unchangedSinceRead() const
+{
+    try {
+        const std::optional<struct stat> now = PathStatus(entry_.path, false);
+        return now && deflated_->stillThe(*now);
+    } catch (const VbError&) {
+        return false;
+    }
 }
 
 bool ZipFileSource::scanLineEnds()
@@ -192,10 +244,36 @@ zip_int64_t ZipFileSource::stat(void* data, zip_uint64_t length)
     if (!scanLineEnds())
         return fail(ZipStopped, ZIP_ER_CANCELLED);
     zip_stat_init(status);
-    status->size = static_cast<zip_uint64_t>(translatedSize_.value_or(entry_.size));
     status->mtime = static_cast<time_t>(entry_.modified);
+    if (const std::optional<ZipDeflated>& ahead = deflated()) {
+        // Deflated already: libzip writes the data as it stands.
+        status->size = static_cast<zip_uint64_t>(ahead->size);
+        status->crc = ahead->crc;
+        status->comp_method = ZIP_CM_DEFLATE;
+        status->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        return sizeof(zip_stat_t);
+    }
+    // Stopped while the data was awaited: the file is never announced.
+    if (ahead_ && run_.stopAsked())
+        return fail(ZipStopped, ZIP_ER_CANCELLED);
+    status->size = static_cast<zip_uint64_t>(translatedSize_.value_or(entry_.size));
     status->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
     return sizeof(zip_stat_t);
+}
+
+zip_int64_t ZipFileSource::attributes(void* data, zip_uint64_t length)
+{
+    auto* attributes = ZIP_SOURCE_GET_ARGS(zip_file_attributes_t, data, length, &error_);
+    if (!attributes)
+        return -1;
+    if (deflated_) {
+        attributes->valid |=
+            ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        attributes->version_needed = kDeflateVersion;
+        attributes->general_purpose_bit_mask = kSourceFlagBits;
+        attributes->general_purpose_bit_flags = EffortFlags(ahead_->level());
+    }
+    return sizeof(zip_file_attributes_t);
 }
 
 void ZipFileSource::closeFile()

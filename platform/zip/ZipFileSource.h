@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/zip/ZipDeflateAhead.h"
 #include "platform/zip/ZipLineEnds.h"
 
 #include <QByteArray>
@@ -14,7 +15,9 @@ struct ZipEntry;
 // One file's data for libzip, read only when libzip writes the entry. That is when the
 // file is announced to the caller ("  adding: "), and where the caller may stop the run:
 // before the file, or every tenth of a second inside a large one. With a line-end translation
-// a text file goes in translated; a binary one keeps its bytes, with a warning.
+// a text file goes in translated; a binary one keeps its bytes, with a warning. A file
+// deflated ahead on other threads goes in as that data, which libzip writes as it stands,
+// unless the file changed since it was read.
 class ZipFileSource {
 public:
     ZipFileSource(ZipRun& run, const ZipEntry& entry, std::optional<ZipLineEnds::Direction> lineEnds = {});
@@ -25,6 +28,8 @@ public:
     // A libzip source reading this file. This object must outlive it: libzip's free only
     // closes the file.
     zip_source_t* create(zip_error_t* error);
+    // The file's data comes deflated from `ahead`, where it is file `number`.
+    void deflatedAhead(ZipDeflateAhead& ahead, qsizetype number);
 
 private:
     static zip_int64_t callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command);
@@ -33,6 +38,12 @@ private:
     zip_int64_t read(void* data, zip_uint64_t length);
     zip_int64_t readTranslated(void* data, zip_uint64_t length);
     zip_int64_t stat(void* data, zip_uint64_t length);
+    zip_int64_t attributes(void* data, zip_uint64_t length);
+    // The data deflated ahead, taken at the first question about the file: nothing when the
+    // file is read here.
+    const std::optional<ZipDeflated>& deflated();
+    bool unchangedSinceRead() const;
+    zip_int64_t readDeflated(void* data, zip_uint64_t length);
     // Reads the file once to learn whether it is text and its size once translated; false
     // when the caller asked to stop meanwhile.
     bool scanLineEnds();
@@ -51,6 +62,11 @@ private:
     QByteArray translated_; // translated bytes not yet handed to libzip, from translatedAt_
     qsizetype translatedAt_ = 0;
     bool endOfFile_ = false;
+    ZipDeflateAhead* ahead_ = nullptr;
+    qsizetype aheadNumber_ = 0;
+    bool aheadTaken_ = false;
+    std::optional<ZipDeflated> deflated_;
+    qsizetype deflatedAt_ = 0;
     zip_error_t error_{};
 };
 

@@ -285,24 +285,34 @@ void BM_Unchanged_Rsync(benchmark::State& state)
     }
 }
 
-// The archive in the target folder passes `unzip -t` and holds one entry for each file of the
-// tree: checked outside the time.
-void SjekkArkivet(benchmark::State& state)
+// The archive in the target folder passes `unzip -t`, and its file entries, less the `prefiks`
+// each side puts before a path below the tree, are the tree's files: checked outside the time.
+void SjekkArkivet(benchmark::State& state, const QString& prefiks)
 {
     state.PauseTiming();
     const QStringList arkiver = QDir(Benk().mottaker).entryList({QStringLiteral("*.zip")}, QDir::Files);
     const QString arkiv = arkiver.size() == 1 ? Benk().mottaker + u'/' + arkiver.first() : QString();
     QProcess liste;
-    qsizetype filer = -1;
+    QStringList filer;
     if (!arkiv.isEmpty()) {
         liste.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), arkiv});
         if (liste.waitForFinished(-1) && liste.exitCode() == 0) {
-            filer = 0;
-            for (const QByteArray& linje : liste.readAllStandardOutput().split('\n'))
-                filer += !linje.isEmpty() && !linje.endsWith('/') ? 1 : 0;
+            for (const QByteArray& linje : liste.readAllStandardOutput().split('\n')) {
+                const QString navn = QString::fromUtf8(linje);
+                if (!navn.isEmpty() && !navn.endsWith(u'/'))
+                    filer.append(navn.startsWith(prefiks) ? navn.mid(prefiks.size()) : navn);
+            }
         }
     }
-    if (filer != AntallFiler() || !Kjor("unzip", {"-tq", arkiv}))
+    static const QStringList treet = [] {
+        QStringList relative;
+        for (const QString& fil : std::as_const(Benk().filer))
+            relative.append(fil.mid(Benk().tre.size() + 1));
+        relative.sort();
+        return relative;
+    }();
+    filer.sort();
+    if (filer != treet || !Kjor("unzip", {"-tq", arkiv}))
         state.SkipWithError("the archive does not hold the tree whole");
     state.ResumeTiming();
 }
@@ -315,7 +325,8 @@ void BM_Zip_Sikra(benchmark::State& state)
         state.ResumeTiming();
         if (!KjorSikra(Zip, true).startsWith(QStringLiteral("Backup fullført.")))
             state.SkipWithError("the zip backup failed");
-        SjekkArkivet(state);
+        // Each file under its full path.
+        SjekkArkivet(state, Benk().tre.mid(1) + u'/');
     }
 }
 
@@ -327,7 +338,7 @@ void BM_Zip_InfoZip(benchmark::State& state)
         state.ResumeTiming();
         if (!Kjor("zip", {"-r", "-5", "-q", Benk().mottaker + "/arkiv.zip", "tre"}))
             state.SkipWithError("zip failed");
-        SjekkArkivet(state);
+        SjekkArkivet(state, QStringLiteral("tre/"));
     }
 }
 

@@ -137,6 +137,23 @@ TEST_F(ZipBackup, EscStopsTheArchiveAndLeavesNothing)
     EXPECT_EQ(platform::VBZipBas().ZipAvbryt, 0) << "the next run starts clean";
 }
 
+// The window follows the run at a screen's pace, not file by file: its progress bar still
+// ends at the full count.
+TEST_F(ZipBackup, TheProgressBarEndsAtEveryFileAdded)
+{
+    for (int i = 0; i < 300; ++i)
+        skriv(QStringLiteral("mange/fil%1.txt").arg(i), QByteArray(256, 'm'));
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbNo);
+    vindu->zqbStart_Click();
+
+    EXPECT_EQ(svar.tekster().constLast(), "Backup fullført." + SeLoggen);
+    const zqProgress* fremdrift = Finn<zqProgress>(*vindu, "pgr1");
+    EXPECT_EQ(fremdrift->MaxValue(), 303);
+    EXPECT_EQ(fremdrift->Value(), 303);
+}
+
 TEST_F(ZipBackup, AnUnreadableFileIsAnAccessErrorAndTheOthersAreArchived)
 {
     const QString ulesbar = skriv("lukket.txt", "x");

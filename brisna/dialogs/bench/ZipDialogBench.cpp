@@ -1,5 +1,5 @@
 // How fast the zip dialog packs 5,000 small files in nested folders, with its status line
-// and the turn of the event loop per file, beside Info-ZIP's `zip -q -r` on the same tree,
+// and the event loop's turns during the run, beside Info-ZIP's `zip -q -r` on the same tree,
 // with the ratio printed at the end of one run. Run it on two CPUs (taskset -c 0,1). The
 // tree is made under $ZIP_BENCH_DIR (the temporary folder when unset); the settings go to a
 // folder of the run's own.
@@ -15,7 +15,6 @@
 #include "platform/files/PathCodec.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/text/Settings.h"
-#include "platform/zip/LibzipHandle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +57,13 @@ QString Arkiv()
     return Base() + QStringLiteral("/arkiv.zip");
 }
 
+// Every file and folder of the tree by its name below the tree, folders ending in "/", sorted.
+QStringList& TreetsNavn()
+{
+    static QStringList navn;
+    return navn;
+}
+
 // 5,000 files of 200 bytes to 4 KiB of text, ten to a folder, in 50 folders of ten
 // subfolders each.
 void LagTre()
@@ -71,12 +77,22 @@ void LagTre()
         const QString mappe =
             QStringLiteral("%1/mappe%2/under%3").arg(Tre()).arg(i % kMapper).arg(i / kMapper % kUndermapper);
         QDir().mkpath(mappe);
+        if (i < kMapper * kUndermapper) {
+            TreetsNavn().append(QStringLiteral("mappe%1/under%2/").arg(i % kMapper).arg(i / kMapper));
+            if (i < kMapper)
+                TreetsNavn().append(QStringLiteral("mappe%1/").arg(i));
+        }
+        TreetsNavn().append(QStringLiteral("mappe%1/under%2/fil%3.txt")
+                                .arg(i % kMapper)
+                                .arg(i / kMapper % kUndermapper)
+                                .arg(i));
         QFile fil(QStringLiteral("%1/fil%2.txt").arg(mappe).arg(i));
         if (!fil.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(fil.fileName()));
         const int storrelse = 200 + slump.bounded(4096 - 200);
         fil.write(tekst.constData() + slump.bounded(int(tekst.size()) - storrelse), storrelse);
     }
+    TreetsNavn().sort();
     std::printf("tree: %s, %d files in %d folders\n", qPrintable(Tre()), kFiler,
                 kMapper * (kUndermapper + 1));
     ::sync();
@@ -90,12 +106,18 @@ void StartRent(benchmark::State& state)
     state.ResumeTiming();
 }
 
-// The archive holds every file and every folder of the tree.
+// The archive passes `unzip -t` and its entries are the tree's files and folders, each once,
+// under their names below the tree.
 bool Fullstendig()
 {
-    platform::LibzipError feil;
-    const platform::ZipHandle arkiv = platform::OpenZipHandle(Arkiv(), ZIP_RDONLY, feil);
-    return arkiv && zip_get_num_entries(arkiv.get(), 0) == kFiler + kMapper * (kUndermapper + 1);
+    QProcess liste;
+    liste.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), Arkiv()});
+    if (!liste.waitForFinished(-1) || liste.exitCode() != 0)
+        return false;
+    QStringList navn = QString::fromUtf8(liste.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    navn.sort();
+    return navn == TreetsNavn() &&
+           QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tqq"), Arkiv()}) == 0;
 }
 
 // Made in main, so its list goes before the application does.
@@ -121,7 +143,7 @@ void BM_ZipDialog_PakkFiler(benchmark::State& state)
             state.SkipWithError("PakkFiler failed");
         state.PauseTiming();
         if (!Fullstendig())
-            state.SkipWithError("the archive lacks entries");
+            state.SkipWithError("the archive is not the tree whole");
         state.ResumeTiming();
     }
 }
@@ -137,7 +159,7 @@ void KjorZip(benchmark::State& state, const QStringList& valg)
             state.SkipWithError("zip failed");
         state.PauseTiming();
         if (!Fullstendig())
-            state.SkipWithError("zip's archive lacks entries");
+            state.SkipWithError("zip's archive is not the tree whole");
         state.ResumeTiming();
     }
 }

@@ -266,6 +266,44 @@ TEST_F(VBZipBas, AbortReachesTheRunInsideALargeFile)
     EXPECT_TRUE(targetContents().isEmpty());
 }
 
+// At a screen's pace the display skips files, yet the run ends showing the last file added,
+// with every file counted.
+TEST_F(VBZipBas, PacedDisplayEndsShowingTheLastFileAndTheFullCount)
+{
+    Tree mange;
+    for (int i = 0; i < 300; ++i)
+        mange[QStringLiteral("mange/f%1.txt").arg(i, 3, 10, QLatin1Char('0'))] = "m";
+    WriteTree(source(), mange);
+    platform::VBZipBas().ZipStatusVisning.skjermtakt = true;
+
+    ASSERT_EQ(zip({"mange"}), 0);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.constLast(), "Legger til: mange/f299.txt");
+    EXPECT_EQ(platform::VBZipBas().ZipTeller, 300);
+}
+
+// At a screen's pace a cancel still reaches the run while it works: it stops inside the large
+// file it was shown during, the files after it are never announced and no archive is left.
+TEST_F(VBZipBas, PacedRunStopsWhenCancelledDuringIt)
+{
+    Tree tree{{"stor.bin", RandomBytes(32 << 20)}};
+    for (int i = 0; i < 50; ++i) {
+        tree[QStringLiteral("for/f%1.txt").arg(i, 2, 10, QLatin1Char('0'))] = kText;
+        tree[QStringLiteral("etter/f%1.txt").arg(i, 2, 10, QLatin1Char('0'))] = kText;
+    }
+    WriteTree(source(), tree);
+    platform::VBZipBas().ZipStatusVisning.skjermtakt = true;
+    onShown = [](const QString& text) {
+        if (text.endsWith("stor.bin"))
+            QTimer::singleShot(0, [] { platform::VBZipBas().ZipAvbryt = 1; });
+    };
+
+    EXPECT_EQ(zip({"for", "stor.bin", "etter"}, [](ZipOptions& options) { options.level = '9'; }), 9);
+    EXPECT_EQ(shown.constLast(), "Legger til: stor.bin");
+    EXPECT_EQ(platform::VBZipBas().ZipTeller, 51);
+    EXPECT_TRUE(targetContents().isEmpty());
+}
+
 TEST_F(VBZipBas, UnwritableTargetFolderFailsWithoutAnArchive)
 {
     SetMode(target(), 0555);

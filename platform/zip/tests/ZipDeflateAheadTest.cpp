@@ -1,0 +1,182 @@
+// Files deflated on other threads ahead of the writer: the archive is the very archive one
+// thread writes, byte for byte, and what the threads could not do the writer does itself.
+
+#include "platform/zip/ZipDeflateAhead.h"
+
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/TempHome.h"
+#include "platform/zip/ZipArchiveWriter.h"
+#include "platform/zip/tests/ZipReadBack.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using filejob_tests::Tree;
+using filejob_tests::WriteTree;
+
+namespace {
+
+// Made-up words, which pack about as well as documents do.
+QByteArray Words(qsizetype size, quint32 seed)
+{
+    static const char* const words[] = {"arkiv", "mappe", "fil", "bilde", "og", "i", "til", "sommer", "2018"};
+    QRandomGenerator random(seed);
+    QByteArray text;
+    while (text.size() < size) {
+        text += words[random.bounded(int(std::size(words)))];
+        text += random.bounded(10) == 0 ? '\n' : ' ';
+    }
+    return text.left(size);
+}
+
+QByteArray Noise(qsizetype size, quint32 seed)
+{
+    QByteArray bytes((size + 3) / 4 * 4, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return bytes.left(size);
+}
+
+QByteArray Inflate(const QByteArray& deflated, qsizetype size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    z_stream stream{};
+    inflateInit2(&stream, -MAX_WBITS);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.constData()));
+    stream.avail_in = uInt(deflated.size());
+    stream.next_out = reinterpret_cast<Bytef*>(data.data());
+    stream.avail_out = uInt(data.size());
+    const int result = inflate(&stream, Z_FINISH);
+    inflateEnd(&stream);
+    return result == Z_STREAM_END && stream.avail_out == 0 ? data : QByteArray("<not inflated>");
+}
+
+quint32 Crc(const QByteArray& data)
+{
+    return quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+}
+
+class ZipDeflateAhead : public testing_support::TempHome {
+protected:
+    // Many small files of text and noise, an empty file, a Latin-1 name, a file deflated ahead
+    // in many pieces and one too large to wait in memory, which the writer deflates itself.
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        Tree tree;
+        for (int i = 0; i < 400; ++i) {
+            const qsizetype size = 1 + QRandomGenerator(i).bounded(20000);
+            tree[QStringLiteral("mange/%1/fil%2.txt").arg(i % 7).arg(i)] =
+                i % 10 == 0 ? Noise(size, i) : Words(size, i);
+        }
+        tree["tom.txt"] = {};
+        tree[latin1()] = Words(3000, 1);
+        tree["middels.txt"] = Words(3 << 20, 2);
+        tree["stor.bin"] = Words(platform::ZipDeflateAhead::kLargestFile, 3) + Noise(1 << 20, 3);
+        WriteTree(source(), tree);
+    }
+
+    QString source() const { return root() + "/kilde"; }
+    static QString latin1()
+    {
+        return platform::DecodeFileName("bl\xe5"
+                                        "b\xe6r.txt");
+    }
+
+    // The source folder's contents under their relative names.
+    int write(const QString& archive, int threads, char level) const
+    {
+        platform::ZipOptions options;
+        options.rootFolder = source();
+        options.recurse = true;
+        options.includeHidden = true;
+        options.level = level;
+        options.deflateThreads = threads;
+        return platform::ZipArchiveWriter(options, {}).write(archive, {QStringLiteral(".")});
+    }
+
+    // The archive one thread writes and the one four threads write, from the same start.
+    void expectSameArchive(const QString& one, const QString& four, char level) const
+    {
+        ASSERT_EQ(write(one, 1, level), platform::ZipOk);
+        ASSERT_EQ(write(four, 4, level), platform::ZipOk);
+        const zip_tests::StoredArchive alone = zip_tests::ReadArchive(one);
+        const zip_tests::StoredArchive shared = zip_tests::ReadArchive(four);
+        ASSERT_TRUE(alone.opened && shared.opened);
+        EXPECT_EQ(shared.names, alone.names) << level;
+        for (const QString& name : alone.names) {
+            const zip_tests::StoredEntry& a = alone.entries[name];
+            const zip_tests::StoredEntry& b = shared.entries[name];
+            EXPECT_EQ(b.method, a.method) << qPrintable(name);
+            EXPECT_EQ(b.compressedSize, a.compressedSize) << qPrintable(name);
+            EXPECT_TRUE(b.data == a.data) << qPrintable(name);
+        }
+        // Headers, CRCs, flags and the directory as well.
+        EXPECT_TRUE(readFile(four) == readFile(one)) << "level " << level;
+        EXPECT_EQ(zip_tests::UnzipTest(four), 0);
+    }
+};
+
+TEST_F(ZipDeflateAhead, ArchiveIsTheOneThreadArchiveAtEveryEffort)
+{
+    for (const char level : {'1', '5', '9'}) {
+        expectSameArchive(root() + "/en" + level + ".zip", root() + "/fire" + level + ".zip", level);
+        const zip_tests::StoredArchive stored = zip_tests::ReadArchive(root() + "/fire" + level + ".zip");
+        EXPECT_EQ(stored.names.size(), 400 + 7 + 1 + 4);
+        EXPECT_EQ(stored.entries[latin1()].data, Words(3000, 1));
+        EXPECT_EQ(stored.entries["tom.txt"].method, ZIP_CM_STORE);
+        EXPECT_EQ(stored.entries["stor.bin"].method, ZIP_CM_DEFLATE);
+        EXPECT_EQ(stored.entries["mange/3/fil10.txt"].method, ZIP_CM_DEFLATE);
+    }
+}
+
+// Entries that replace those of the archive being added to are written in their places.
+TEST_F(ZipDeflateAhead, ArchiveAddedToIsTheOneThreadArchive)
+{
+    const QString start = root() + "/start.zip";
+    platform::ZipOptions options;
+    options.rootFolder = source();
+    options.recurse = true;
+    ASSERT_EQ(platform::ZipArchiveWriter(options, {}).write(start, {"mange/2", "tom.txt"}), platform::ZipOk);
+    WriteTree(source(), {{"mange/2/fil9.txt", Words(5000, 9)}, {"mange/2/ny.txt", Words(7000, 10)}});
+    for (const QString& copy : {root() + "/en.zip", root() + "/fire.zip"})
+        platform::WriteFileAtomically(copy, readFile(start));
+
+    expectSameArchive(root() + "/en.zip", root() + "/fire.zip", '5');
+    const zip_tests::StoredArchive stored = zip_tests::ReadArchive(root() + "/fire.zip");
+    EXPECT_EQ(stored.names.constFirst(), "mange/2/");
+    EXPECT_EQ(stored.entries["mange/2/fil9.txt"].data, Words(5000, 9));
+}
+
+// What the writer takes: each file's deflated data with its CRC and size; nothing for a file
+// that cannot be read here or that the writer passed over, which it then reads itself.
+TEST_F(ZipDeflateAhead, WriterTakesEachFileOrReadsItItself)
+{
+    const QString missing = source() + "/borte.txt";
+    const QStringList paths{source() + "/mange/0/fil0.txt", missing, source() + "/middels.txt",
+                            source() + "/mange/1/fil1.txt", source() + "/" + latin1()};
+    QList<std::pair<QString, qint64>> files;
+    for (const QString& path : paths)
+        files.append({path, platform::PathExists(path) ? platform::PathStatus(path)->st_size : 100});
+    platform::ZipDeflateAhead ahead('5', 2);
+    ahead.start(files);
+
+    const auto expectTaken = [&](int number) {
+        const std::optional<platform::ZipDeflated> deflated = ahead.take(number);
+        ASSERT_TRUE(deflated) << number;
+        const QByteArray data = readFile(paths.at(number));
+        EXPECT_EQ(deflated->size, data.size());
+        EXPECT_EQ(deflated->crc, Crc(data));
+        EXPECT_TRUE(Inflate(deflated->data, data.size()) == data) << number;
+    };
+    expectTaken(0);
+    EXPECT_FALSE(ahead.take(1)) << "cannot be read";
+    expectTaken(2);
+    expectTaken(4);
+    EXPECT_FALSE(ahead.take(3)) << "passed over";
+    EXPECT_FALSE(platform::ZipDeflateAhead('5', 2).take(0)) << "nothing started";
+}
+
+} // namespace
