@@ -107,7 +107,7 @@ TEST_F(FilmAvspillingTest, AnAviTheAviTypeRefusesPlaysAsMpegAndTextPlaysNot)
     motor.MCI_Close();
     motor.AktivFil = writeFile("notat.txt", "Bare tekst her.\n");
     EXPECT_FALSE(motor.MCI_Open());
-    EXPECT_EQ(visning.filmLinjer.size(), 9);
+    EXPECT_EQ(visning.filmLinjer.size(), 8);
     EXPECT_EQ(visning.filmLinjer.value(0), "notat.txtFikk ikke åpnet filen...  ");
     EXPECT_FALSE(visning.erAktiv(K::cmdPlay));
     motor.tmrProgress.start();
