@@ -256,26 +256,27 @@ void frmHjelp::LagSokelinje()
     shbSok_->setGeometry(0, kToppHoyde, width(), kSokHoyde);
     txtSok_ = new QLineEdit(shbSok_);
     txtSok_->setObjectName(QStringLiteral("txtSok"));
-    txtSok_->setGeometry(4, 4, 200, kSokHoyde - 8);
+    txtSok_->setGeometry(4, 4, 180, kSokHoyde - 8);
     txtSok_->setPlaceholderText(QStringLiteral("Søk på siden"));
     txtSok_->installEventFilter(this);
     zqbSok_ = new zqTButton(shbSok_);
     zqbSok_->setObjectName(QStringLiteral("zqbSok(0)"));
-    zqbSok_->setGeometry(208, 3, 50, kSokHoyde - 6);
+    zqbSok_->setGeometry(188, 3, 50, kSokHoyde - 6);
     zqbSok_->setCaption(QStringLiteral("Søk"));
     zqbSok_->setzqToolTip(QStringLiteral("Start søk"));
     connect(zqbSok_, &zqTButton::Click, this, &frmHjelp::zqbSok_Click);
     const std::pair<const char16_t*, const char16_t*> boksene[] = {
         {u"Hele ord", u"Søker etter hele ord, ikke del av ord."},
         {u"Match", u"Skiller mellom store og små tegn"}};
-    int x = 266;
+    // The bar holds the search box, its button and both boxes within the window's least width.
+    int x = 246;
     for (int i = 0; i < 2; ++i) {
         auto* boks = new zqCheckBox(shbSok_);
         boks->setObjectName(QStringLiteral("chkHeleOrd(%1)").arg(i));
         boks->setCaption(QString::fromUtf16(boksene[i].first));
         boks->setzqToolTip(QString::fromUtf16(boksene[i].second));
         boks->setTransparentBG(true);
-        boks->setGeometry(x, (kSokHoyde - 19) / 2, i == 0 ? 80 : 70, 19);
+        boks->setGeometry(x, (kSokHoyde - 19) / 2, i == 0 ? 80 : 66, 19);
         connect(boks, &zqCheckBox::Click, this, [this, i] { chkHeleOrd_Click(i); });
         chkHeleOrd_[size_t(i)] = boks;
         x += 84;
@@ -888,7 +889,7 @@ void frmHjelp::Plasser()
         lblSplitterLeft_->hide();
     }
     picBilde_->setGeometry(side);
-    shbTitle_->setGeometry(0, 0, side.width() + 4, kTittelHoyde);
+    shbTitle_->setGeometry(0, 0, side.width(), kTittelHoyde);
     rtfTekst_->setGeometry(10, kTittelHoyde, side.width() - 12, side.height() - kTittelHoyde);
 }
 

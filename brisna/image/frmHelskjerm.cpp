@@ -10,6 +10,7 @@
 #include "common/Bildetype.h"
 #include "controls/GdiPaint.h"
 #include "controls/PersistentSurface.h"
+#include "controls/Verktoyoverflyt.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqKontrollerFelles.h"
 #include "controls/zqShadeBox.h"
@@ -36,6 +37,8 @@ constexpr int KnappSide = 26;
 constexpr int Twips = 15;
 // The close button's left edge lies this far from the toolbar's right end (550 twips).
 constexpr int LukkFraHoyre = 550 / Twips;
+constexpr int MinsteBredde = 270;
+constexpr int MinsteHoyde = 210;
 
 struct Knapp {
     const char* tag;
@@ -166,6 +169,9 @@ QAction* frmHelskjerm::Meny(const QString& sNavn) const
 
 void frmHelskjerm::LagKontroller()
 {
+    // Small enough to sit beside other windows, large enough for the show's and the
+    // navigation's buttons and a picture to see.
+    setMinimumSize(MinsteBredde, MinsteHoyde);
     SettFarge(this, QPalette::Window, Qt::black);
     picVis_ = SvartFlate(this, QStringLiteral("picVis"));
     picVis_->setMouseTracking(true);
@@ -227,6 +233,7 @@ void frmHelskjerm::LagVerktoylinje()
     shbTopp_->setObjectName(QStringLiteral("shbTopp"));
     shbTopp_->setGeometry(0, 0, width(), VerktoyHoyde);
     int x = 4;
+    QList<QWidget*> rekke;
     for (int i = 0; i < 21; ++i) {
         auto* knapp = new zqTButton(shbTopp_);
         knapp->setObjectName(QStringLiteral("zqbTopp(%1)").arg(i));
@@ -237,16 +244,21 @@ void frmHelskjerm::LagVerktoylinje()
         if (Knapper[i].modus == zqTButton::ModeOption)
             knapp->setGruppeID(QStringLiteral("hoved"));
         knapp->setGeometry(x, 2, KnappSide, KnappSide);
+        if (i < 20)
+            rekke.append(knapp);
         if (SlutterGruppe(i)) {
             auto* strek = new QWidget(shbTopp_);
             strek->setObjectName(QStringLiteral("linTopp"));
             strek->setGeometry(x + KnappSide + 3, 3, 1, VerktoyHoyde - 6);
+            rekke.append(strek);
         }
         x += KnappSide + (SlutterGruppe(i) ? 8 : 1);
         connect(knapp, &zqTButton::Click, this, [this, knapp] { Kommando(knapp->Tag()); });
         zqbTopp_[size_t(i)] = knapp;
     }
     zqbTopp_[20]->hide();
+    // The close button keeps its own place at the strip's right end; the others give way to it.
+    new Verktoyoverflyt(shbTopp_, rekke);
 }
 
 QAction* frmHelskjerm::LagPunkt(QMenu* meny, const QString& sNavn, const QString& sTekst,

@@ -120,8 +120,11 @@ frmOm::frmOm(iHovedvindu& hoved, QWidget* eier)
 void frmOm::LagKontroller()
 {
     shfForm_ = new zqShadeForm(this);
+    // The name band fills the window's top down to the strip under it; the name keeps its
+    // place a little above the band's middle through the bottom margin.
     QLabel* lblLogo = Etikett(this, QStringLiteral("lblLogo"), ProgramTittel + QStringLiteral("   "),
-                              QRect(0, -60, 5460, 1095));
+                              QRect(0, 0, 5445, 1035));
+    lblLogo->setContentsMargins(0, 0, 0, platform::TwipsToPixels(60));
     lblLogo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont logo(QStringLiteral("Times New Roman"));
     logo.setPointSize(54);

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 
 namespace brisna {
@@ -42,7 +43,6 @@ const QRect kPicBox(120, 1560, 5900, 1230);
 constexpr int kDiverseTopp = 50;
 constexpr int kDiverseAvstand = 255;
 constexpr int kDiverseHoyde = 240;
-constexpr int kScrollBredde = 255;
 
 // The five switches: caption, the option in Tilstand() and its stored key.
 struct Bryter {
@@ -235,25 +235,24 @@ void frmTilpass::LagGenerelt(zqShadeBox* side)
 void frmTilpass::LagDiverse(zqShadeBox* side)
 {
     Etikett(side, QStringLiteral("lblDiverse"), QStringLiteral("Diverse"), QRect(180, 1320, 2000, 255));
-    picBox_ = new QWidget(side);
+    // The list's viewport scrolls the option panel under it, one pixel a scroll unit.
+    picBox_ = new QScrollArea(side);
     picBox_->setObjectName(QStringLiteral("picBox"));
+    picBox_->setFrameShape(QFrame::NoFrame);
+    picBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     picBox_->setGeometry(Twips(kPicBox.x(), kPicBox.y(), kPicBox.width(), kPicBox.height()));
-    vsc1_ = new QScrollBar(Qt::Vertical, picBox_);
+    vsc1_ = new QScrollBar(Qt::Vertical);
     vsc1_->setObjectName(QStringLiteral("vsc1"));
-    vsc1_->setGeometry(picBox_->width() - platform::TwipsToPixels(kScrollBredde), 0,
-                       platform::TwipsToPixels(kScrollBredde), picBox_->height());
-    vsc1_->setMaximum(0);
-    vsc1_->hide();
-    connect(vsc1_, &QScrollBar::valueChanged, this, &frmTilpass::vsc1_Change);
-    zqsbDiverse_ = new zqShadeBox(picBox_);
+    picBox_->setVerticalScrollBar(vsc1_);
+    zqsbDiverse_ = new zqShadeBox;
     zqsbDiverse_->setObjectName(QStringLiteral("zqsbDiverse"));
-    zqsbDiverse_->setGeometry(0, 0, vsc1_->x(), picBox_->height());
     for (int n = 0; n < int(zqck1_.size()); ++n) {
         zqCheckBox* boks = Avkrysning(zqsbDiverse_, QStringLiteral("zqck1(%1)").arg(n), {},
                                       QRect(120, kDiverseTopp + kDiverseAvstand * n, 5400, kDiverseHoyde));
         connect(boks, &zqCheckBox::MouseUp, this, [this] { listerEndret_ = true; });
         zqck1_[size_t(n)] = boks;
     }
+    picBox_->setWidget(zqsbDiverse_);
 }
 
 void frmTilpass::LagBildeoversikt(zqShadeBox* side)
@@ -354,8 +353,8 @@ void frmTilpass::Form_Load()
     listerEndret_ = false;
 }
 
-// The switches show the options the program runs with; the list scrolls when they do not
-// fit its viewport, one step a pixel.
+// The switches show the options the program runs with; the panel holding them takes their
+// height, and the list shows its scroll bar when they do not fit its viewport.
 void frmTilpass::DiverseFyll()
 {
     const BrisnaTilstand& t = Tilstand();
@@ -364,12 +363,9 @@ void frmTilpass::DiverseFyll()
         zqck1_[n]->setValue(t.*kBrytere[n].verdi);
     }
     const zqCheckBox* siste = zqck1_.back();
-    zqsbDiverse_->resize(zqsbDiverse_->width(), siste->y() + siste->height() + platform::TwipsToPixels(75));
-    const int over = zqsbDiverse_->height() - picBox_->height();
-    if (over > 0) {
-        vsc1_->setMaximum(over);
-        vsc1_->show();
-    }
+    const int hoyde = siste->y() + siste->height() + platform::TwipsToPixels(75);
+    const int bredde = picBox_->width() - (hoyde > picBox_->height() ? vsc1_->sizeHint().width() : 0);
+    zqsbDiverse_->resize(bredde, hoyde);
 }
 
 void frmTilpass::Tema()
@@ -454,11 +450,6 @@ void frmTilpass::cboTema_Click()
     hoved_.DriveListFill();
     cmdOk_->setEnabled(true);
     cmdAvbryt_->setEnabled(true);
-}
-
-void frmTilpass::vsc1_Change()
-{
-    zqsbDiverse_->move(0, -vsc1_->value());
 }
 
 void frmTilpass::chkLines_Click()

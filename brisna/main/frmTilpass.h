@@ -9,6 +9,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QScrollBar;
 class zqCheckBox;
 class zqCommand;
@@ -56,7 +57,6 @@ public slots:
     void chkGenSkjult_Click();
     void chkGenSystem_Click();
     void cboTema_Click();
-    void vsc1_Change();
     void chkLines_Click();
     void cboThumb_Click();
     void zqbEditPath_Click();
@@ -94,7 +94,7 @@ private:
     zqCheckBox* chkGenSystem_ = nullptr;
     QComboBox* cboFilDesimaler_ = nullptr;
     QComboBox* cboTema_ = nullptr;
-    QWidget* picBox_ = nullptr;
+    QScrollArea* picBox_ = nullptr;
     QScrollBar* vsc1_ = nullptr;
     zqShadeBox* zqsbDiverse_ = nullptr;
     std::array<zqCheckBox*, 5> zqck1_{};

@@ -8,6 +8,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/media/modVolume.h"
 #include "controls/GdiPaint.h"
+#include "controls/Verktoyoverflyt.h"
 #include "controls/zqKontrollerFelles.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqSlider.h"
@@ -39,6 +40,7 @@ const QString Modul = QStringLiteral("frmFilm");
 constexpr int TittelHoyde = 20;
 constexpr int HoyreBredde = 57;
 constexpr int BunnHoyde = 85;
+constexpr int TidboksHoyde = 41;
 constexpr int VenstreBredde = 39;
 constexpr int SplitterBredde = 3;
 // The list keeps at least this much of the inner width for the rest of the window.
@@ -221,6 +223,9 @@ void frmFilm::LagSidepaneler()
             y += 26;
         }
     }
+    // In a low window the last buttons give way; the menu still has full screen and stretching.
+    new Verktoyoverflyt(shbRightBox, {cmdSpor, cmdLister, zqbSpillelister, chkRepeatAB, chkRepeat,
+                                      zqbRepeatAlt, cmdFullskjerm, chkStrekkFilm});
 }
 
 void frmFilm::LagBunn()
@@ -589,9 +594,14 @@ void frmFilm::changeEvent(QEvent* event)
 
 // ---- Layout ------------------------------------------------------------------------------
 
+// The list keeps its width while the window leaves the video area the splitter's least room;
+// a smaller window narrows it, and it takes its width back as the window grows.
 int frmFilm::ListeBredde() const
 {
-    return picListe->isHidden() ? 0 : picListe->width();
+    if (picListe->isHidden())
+        return 0;
+    const int splitter = lblSplitter->isHidden() ? 0 : lblSplitter->width();
+    return std::clamp(width() - shbRight->width() - SplitterGrense - splitter, 0, listeBredde_);
 }
 
 void frmFilm::Plasser()
@@ -630,7 +640,8 @@ void frmFilm::PlasserBunn()
     const int tpp = std::max(Tilstand().TwipsPerPixelX, 1);
     shbButtonBox->move((shbBunn->width() - shbButtonBox->width()) / 2,
                        shbBunn->height() - shbButtonBox->height() - 4);
-    shbTimeBox->setGeometry(630 / tpp, 30 / tpp, std::max(width() - 1715 / tpp, 1), 38);
+    // High enough for the thickest seek bar below its top of 195 twips, and clear of the buttons.
+    shbTimeBox->setGeometry(630 / tpp, 30 / tpp, std::max(width() - 1715 / tpp, 1), TidboksHoyde);
     lblPos->move(90 / tpp, 285 / tpp);
     lblTotal->move(shbTimeBox->width() - lblTotal->width() - 90 / tpp, 285 / tpp);
     lblPos2->move(lblPos->pos());

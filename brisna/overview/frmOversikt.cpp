@@ -8,6 +8,7 @@
 #include "brisna/core/modBrisna.h"
 #include "common/Bildetype.h"
 #include "common/Minibildebuffer.h"
+#include "controls/Verktoyoverflyt.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
@@ -237,6 +238,9 @@ void frmOversikt::LagVerktoylinje()
     connect(updSize_, &zqUpDown::UpClick, this, &frmOversikt::updSize_UpClick);
     connect(updSize_, &zqUpDown::DownClick, this, &frmOversikt::updSize_DownClick);
     shbTopp_->setMinimumHeight(48);
+    QList<QWidget*> rekke(zqbTopp_.begin(), zqbTopp_.end());
+    rekke.append(updSize_);
+    new Verktoyoverflyt(shbTopp_, rekke);
 }
 
 void frmOversikt::LagStatuslinje()

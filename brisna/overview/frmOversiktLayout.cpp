@@ -94,11 +94,21 @@ void frmOversikt::Tema()
     pgr1_->setColorB(p.TemaProgressColorB);
 }
 
+// While the user drags the border only the areas follow, and the thumbnails take the new
+// width when the drag ends. A size the program gives the window (tiling, a stored size) has
+// no drag to wait for: the thumbnails take it at once.
 void frmOversikt::resizeEvent(QResizeEvent* hendelse)
 {
     QWidget::resizeEvent(hendelse);
-    if (lastet_)
-        Form_Resize();
+    if (!lastet_)
+        return;
+    if (isVisible() && !hendelse->spontaneous() && !leser_) {
+        // Before the first page is laid out the thumbnails keep the columns they stand in.
+        if (kolonner_ <= 0)
+            kolonner_ = oversiktrutenett::VisteKolonner(picBoksInn_->width(), miniBredde_);
+        justerVedResize_ = true;
+    }
+    Form_Resize();
 }
 
 // The areas follow the window; after a size command or the end of a drag the thumbnails take

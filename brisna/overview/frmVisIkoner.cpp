@@ -14,6 +14,7 @@
 #include "brisna/overview/StillOpp.h"
 
 #include "controls/GdiPaint.h"
+#include "controls/Verktoyoverflyt.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
@@ -206,6 +207,7 @@ void frmVisIkoner::LagVerktoylinje()
     }
     zqbTopp_[1]->setEnabled(false);
     zqbTopp_[2]->setEnabled(false);
+    new Verktoyoverflyt(shbTopp_, {zqbTopp_.begin(), zqbTopp_.end()});
     connect(shbTopp_, &zqShadeBox::Resize, this, [this] {
         for (zqTButton* knapp : zqbTopp_)
             knapp->Refresh();

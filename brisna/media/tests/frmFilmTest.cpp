@@ -64,6 +64,29 @@ TEST_P(frmFilmTest, KeepsTheListNarrowerThanTheWindowLeavesRoomFor)
     EXPECT_EQ(brisna::LesTall(inn::FilmSplitter), 77);
 }
 
+// A smaller window narrows the list down to the splitter's 80 pixels of video and cuts the
+// tool column short; both come back as the window grows.
+TEST_P(frmFilmTest, ASmallWindowNarrowsTheListAndHidesTheToolsItHasNoRoomFor)
+{
+    brisna::frmFilm& f = Apne();
+    ASSERT_EQ(f.picListe->width(), 385);
+    f.resize(f.minimumSize());
+    ASSERT_EQ(f.size(), QSize(353, 309));
+    EXPECT_EQ(f.picListe->width(), 353 - 57 - 80 - 3);
+    EXPECT_EQ(f.picListe->geometry().right(), 353 - 57 - 1);
+    EXPECT_EQ(f.lvw1->geometry().right(), f.picListe->width() - 5);
+    EXPECT_TRUE(f.zqbRepeatAlt->isVisibleTo(&f));
+    EXPECT_FALSE(f.cmdFullskjerm->isVisibleTo(&f));
+    EXPECT_FALSE(f.chkStrekkFilm->isVisibleTo(&f));
+
+    f.resize(640, 480);
+    EXPECT_EQ(f.picListe->width(), 385);
+    EXPECT_TRUE(f.cmdFullskjerm->isVisibleTo(&f));
+    EXPECT_TRUE(f.chkStrekkFilm->isVisibleTo(&f));
+    Lukk();
+    EXPECT_EQ(brisna::LesTall(inn::FilmSplitter), 385);
+}
+
 TEST_P(frmFilmTest, ClosedMaximizedOrInFullScreenKeepsTheNormalPlace)
 {
     brisna::Lagre(inn::FilmVenstre, 1500);

@@ -36,6 +36,15 @@ const QString Slettet = QStringLiteral("**** slettet/flyttet ****");
 
 class frmOversiktTest : public oversikt_test::OversiktFixtur {};
 
+// The thumbnails in the first row of the grid.
+int ForsteRad(frmOversikt& vindu)
+{
+    int antall = 0;
+    for (int i = 0; i < vindu.AntallCeller(); ++i)
+        antall += vindu.Tittel(i)->y() == vindu.Tittel(0)->y() ? 1 : 0;
+    return antall;
+}
+
 // Pages of MaxThumbnails: "Neste" while images follow the page, "Første" after a step.
 TEST_F(frmOversiktTest, PagesFollowTheListInStepsOfAHundred)
 {
@@ -133,22 +142,32 @@ TEST_F(frmOversiktTest, ShowingAPaneKeepsTheColumnsOneFewer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Kolonner() > 0; }));
     const int kolonner = int(vindu.Kolonner());
     ASSERT_GE(kolonner, 3);
-    const auto forsteRad = [&] {
-        int antall = 0;
-        for (int i = 0; i < vindu.AntallCeller(); ++i)
-            antall += vindu.Tittel(i)->y() == vindu.Tittel(0)->y() ? 1 : 0;
-        return antall;
-    };
-    EXPECT_EQ(forsteRad(), kolonner);
+    EXPECT_EQ(ForsteRad(vindu), kolonner);
     const int storrelse = vindu.MiniBredde();
 
     vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(true);
     EXPECT_EQ(vindu.Kolonner(), kolonner - 1);
-    EXPECT_EQ(forsteRad(), kolonner - 1);
+    EXPECT_EQ(ForsteRad(vindu), kolonner - 1);
     EXPECT_NE(vindu.MiniBredde(), storrelse);
     vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(false);
     EXPECT_EQ(vindu.Kolonner(), kolonner);
-    EXPECT_EQ(forsteRad(), kolonner);
+    EXPECT_EQ(ForsteRad(vindu), kolonner);
+}
+
+// A size the program gives the window (tiling, a test) has no drag to wait for: the thumbnails
+// take it at once and keep their columns, each row inside the narrower grid.
+TEST_F(frmOversiktTest, ASizeGivenByTheProgramRefitsTheThumbnailsInTheirColumns)
+{
+    frmOversikt& vindu = Apne(Bilder(12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Kolonner() > 0; }));
+    const int kolonner = int(vindu.Kolonner());
+    const int storrelse = vindu.MiniBredde();
+
+    vindu.resize(vindu.width() * 2 / 3, vindu.height());
+    EXPECT_LT(vindu.MiniBredde(), storrelse);
+    EXPECT_EQ(ForsteRad(vindu), kolonner);
+    for (int i = 0; i < vindu.AntallCeller(); ++i)
+        EXPECT_LE(vindu.Tittel(i)->geometry().right(), vindu.picBoksInn()->width()) << i;
 }
 
 // A picture deleted or moved while shown keeps its cell as an empty grey box.
