@@ -81,6 +81,44 @@ TEST_F(VinduslayoutTest, TheMainWindowsControlsLieInsideItAtTheDefaultAndTheMini
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
 }
 
+TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
+{
+    brisna::BrisnaVinduer& v = brisna::Vinduer();
+    const struct {
+        const char* navn;
+        const Vindusapner& apner;
+        bool modal;
+    } vinduer[] = {
+        {"Forhandsvisning", v.Forhandsvisning, false},
+        {"Lysbildevisning", v.Lysbildevisning, false},
+        {"Bildeoversikt", v.Bildeoversikt, false},
+        {"Konverter", v.Konverter, true},
+        {"Sammenligning", v.Sammenligning, false},
+        {"Ikonviser", v.Ikonviser, false},
+        {"KopierFlytt", v.KopierFlytt, false},
+        {"Slett", v.Slett, true},
+        {"Egenskaper", v.Egenskaper, false},
+        {"Masseomdoping", v.Masseomdoping, true},
+        {"Zip", v.Zip, true},
+        {"Mail", v.Mail, true},
+        {"Utvalgsliste", v.Utvalgsliste, false},
+        {"UtvalgLagre", v.UtvalgLagre, true},
+        {"Hjelp", v.Hjelp, false},
+        {"Mediaspiller", v.Mediaspiller, false},
+        {"Utskriftsvalg", v.Utskriftsvalg, true},
+        {"Diskoversikt", v.Diskoversikt, true},
+        {"Systeminformasjon", v.Systeminformasjon, true},
+        {"Tilpass", v.Tilpass, true},
+        {"Om", v.Om, true},
+        {"Katalog", v.Katalog, true},
+    };
+    for (const auto& vindu : vinduer) {
+        SCOPED_TRACE(vindu.navn);
+        const auto feil = Kontroller(vindu.apner, vindu.modal);
+        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+    }
+}
+
 // The single-image full-screen view fills the screen and has no size of its own to shrink to.
 TEST_F(VinduslayoutTest, TheFullScreenViewHasItsControlsInsideIt)
 {
