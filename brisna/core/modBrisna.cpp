@@ -421,8 +421,6 @@ QString VersjonsTekst(int iMajor, int iMinor, int iBygg, int iRevisjon)
     return tekst + QStringLiteral("%1").arg(iRevisjon, 4, 10, QChar(u'0'));
 }
 
-// The version data of the suite's own programs is compiled in; Windows programs and libraries
-// (.exe, .dll, .icl) carry theirs in their version resource; other files have none.
 QString FinnVersjonsnummer(const QString& sFil)
 {
     if (FinnSuiteprogram(sFil) != nullptr)
