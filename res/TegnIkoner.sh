@@ -3,7 +3,9 @@
 # tools and pages, the tab heads of the selection lists, the film player's buttons, the
 # OK/Cancel marks, the copy dialog's toolbar, the print options' sheets, the icon viewer's
 # button, the media player's and the preview window's buttons and the main window's menu
-# pictures (in Meny/), the image notes' markers and logo, and the image-list pane's buttons.
+# pictures (in Meny/), the image notes' markers and logo, the image-list pane's buttons, the
+# quick filter's off state, the contact sheet's zoom, the selection tool box's buttons and the
+# disk overview's and system information's logos.
 # Every picture is a PNG32 with a transparent background. Run it again after a change here.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -525,3 +527,40 @@ ikon MerkFraBildeliste 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -dra
   -stroke none -fill "$linje" -draw "rectangle 2,3 6,3" -draw "rectangle 2,6 6,6" \
   -fill '#fdb459' -stroke "$strek" -draw "rectangle 8.5,11.5 15.5,15.5" \
   -stroke "$bla" -strokewidth 1.5 -fill none -draw "polyline 5,12 5,13.5 8,13.5"
+
+# ---- The active quick filter, the contact sheet's zoom, the selection tool box -------------
+# The filter's funnel struck through: a filter is on, a press takes it off.
+convert Filter.png -fill none -stroke '#8a1010' -strokewidth 3 -draw "line 9.5,9.5 14.5,14.5" -draw "line 14.5,9.5 9.5,14.5" \
+  -stroke '#e83a3a' -strokewidth 1.5 -draw "line 9.5,9.5 14.5,14.5" -draw "line 14.5,9.5 9.5,14.5" "PNG32:FilterOff.png"
+# A magnifier with its sign in the glass: lupe navn tegning...
+lupe() {
+  local navn=$1
+  shift
+  ikon "$navn" 18 18 -fill '#cfe3fa' -stroke "$strek" -strokewidth 1.5 -draw "circle 7.5,7.5 7.5,1.5" \
+    -stroke '#6e5208' -strokewidth 3 -draw "line 12,12 16.5,16.5" -stroke none -fill "$bla" "$@"
+}
+lupe ZoomIn -draw "rectangle 4,7 11,8" -draw "rectangle 7,4 8,11"
+lupe ZoomOut -draw "rectangle 4,7 11,8"
+# A list with its marked row struck out: the marked rows leave the list.
+ikon UtvalgFjernRad 16 16 -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 0.5,0.5 12.5,15.5" \
+  -stroke none -fill "$linje" -draw "rectangle 3,3 10,3" -draw "rectangle 3,12 10,12" \
+  -fill '#c8daf4' -draw "rectangle 1,6 12,9" -fill "$strek" -draw "rectangle 3,7 10,8" \
+  -fill "$rod" -stroke '#7a1010' -strokewidth 1 -draw "rectangle 8.5,6.5 15.5,9.5" -stroke none -fill white -draw "rectangle 10,8 14,8"
+# The path of a file: a folder above, a line down to the file's sheet.
+ikon Path 16 16 -fill '#f0c850' -stroke '#8a6a10' -strokewidth 1 -draw "polygon 0.5,0.5 3.5,0.5 4.5,1.5 8.5,1.5 8.5,6.5 0.5,6.5" \
+  -fill none -stroke "$bla" -strokewidth 1.5 -draw "polyline 3,7 3,11.5 7,11.5" \
+  -fill "$papir" -stroke "$strek" -strokewidth 1 -draw "rectangle 8.5,7.5 15.5,15.5" \
+  -stroke none -fill "$linje" -draw "rectangle 10,10 14,10" -draw "rectangle 10,12 14,12"
+
+# ---- The disk overview's and the system information's logos (48 × 48) ---------------------
+ikon HD48 48 48 -fill '#c6ccd6' -stroke "$strek" -strokewidth 1.5 -draw "roundrectangle 3.5,12.5 44.5,37.5 4,4" \
+  -fill '#8e97a6' -draw "roundrectangle 3.5,28.5 44.5,37.5 4,4" -stroke none -draw "rectangle 4,28 44,31" \
+  -fill none -stroke "$strek" -strokewidth 1 -draw "line 4,28.5 44,28.5" \
+  -stroke none -fill '#40e040' -draw "circle 38.5,33 38.5,31.5" \
+  -fill "$strek" -draw "rectangle 9,32 27,33" -fill "$linje" -draw "rectangle 9,17 30,18" -draw "rectangle 9,21 24,22"
+ikon Info48 48 48 -fill "$bla" -stroke '#173f7a' -strokewidth 2 -draw "circle 24,24 24,2.5" \
+  -stroke none -fill '#4f8ad8' -draw "ellipse 24,14 15,8 0,360" \
+  -fill white -draw "roundrectangle 20.5,20 27.5,38 2,2" -draw "circle 24,12.5 24,8.5"
+
+# ---- The main window's menu placeholder: a blank picture under the key "lt" ----------------
+ikon Meny/lt 16 16

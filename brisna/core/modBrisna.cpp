@@ -13,6 +13,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/ShellFileOperation.h"
 #include "platform/files/Volumes.h"
+#include "platform/image/PeResources.h"
 #include "platform/system/Desktop.h"
 #include "platform/system/Process.h"
 #include "platform/system/SystemInfo.h"
@@ -51,19 +52,41 @@ constexpr int FilmvinduerFulle = 9;
 const QString SkrivUtKnapp = QStringLiteral("zqbTopp(1)");
 const QString Nettvisning = QStringLiteral("WebBrowser1");
 
-// The suite's programs, whose version is compiled in.
-const QStringList Suiteprogrammer{QStringLiteral("Brisna"), QStringLiteral("Sikra"), QStringLiteral("Ulvar"),
-                                  QStringLiteral("Rondel"), QStringLiteral("Scan"),  QStringLiteral("Holtra"),
-                                  QStringLiteral("Vendra")};
+// The suite's programs, whose version data is compiled in: each one's name and what it is.
+struct Suiteprogram {
+    const char* navn;
+    const char* beskrivelse;
+};
+const Suiteprogram Suiteprogrammer[] = {
+    {"Brisna", "Filbehandler med bildevisning"},    {"Sikra", "Sikkerhetskopiering"},
+    {"Ulvar", "Visning og utpakking av zip-filer"}, {"Rondel", "CD-spiller"},
+    {"Scan", "Lager minibilder for Brisna"},        {"Holtra", "Viser hvor mye av minnet som er i bruk"},
+    {"Vendra", "Reparerer Brisnas utvalgslister"},
+};
 
-bool ErSuiteprogram(const QString& sFil)
+// The suite's program the file is, or none.
+const Suiteprogram* FinnSuiteprogram(const QString& sFil)
 {
     const QString fil = platform::CanonicalPath(sFil);
     if (fil.isEmpty())
-        return false;
-    return std::any_of(Suiteprogrammer.begin(), Suiteprogrammer.end(), [&](const QString& navn) {
-        return platform::CanonicalPath(platform::SuiteProgramPath(navn)) == fil;
-    });
+        return nullptr;
+    for (const Suiteprogram& program : Suiteprogrammer)
+        if (platform::CanonicalPath(platform::SuiteProgramPath(QString::fromUtf8(program.navn))) == fil)
+            return &program;
+    return nullptr;
+}
+
+// The resources of a Windows program or library; other files are not read, as they have none.
+platform::PeResources Programressurser(const QString& sFil)
+{
+    static const QStringList endelser{QStringLiteral("EXE"), QStringLiteral("DLL"), QStringLiteral("ICL")};
+    if (!endelser.contains(FinnFilendelsen(sFil)))
+        return platform::PeResources(QByteArray());
+    try {
+        return platform::PeResources(platform::ReadWholeFile(sFil));
+    } catch (const platform::VbError&) {
+        return platform::PeResources(QByteArray());
+    }
 }
 
 int TwipsPerPixel(qreal dpi)
@@ -400,24 +423,33 @@ QString VersjonsTekst(int iMajor, int iMinor, int iBygg, int iRevisjon)
 
 QString FinnVersjonsnummer(const QString& sFil)
 {
-    if (!ErSuiteprogram(sFil))
+    if (FinnSuiteprogram(sFil) != nullptr)
+        return VersjonsTekst(BRISNA_VERSJON_MAJOR, BRISNA_VERSJON_MINOR, 0, BRISNA_VERSJON_REVISJON);
+    const auto versjon = Programressurser(sFil).FileVersion();
+    if (!versjon)
         return {};
-    return VersjonsTekst(BRISNA_VERSJON_MAJOR, BRISNA_VERSJON_MINOR, 0, BRISNA_VERSJON_REVISJON);
+    return VersjonsTekst((*versjon)[0], (*versjon)[1], (*versjon)[2], (*versjon)[3]);
 }
 
-QString FinnFirmanavn(const QString&)
+QString FinnFirmanavn(const QString& sFil)
 {
-    return {};
+    if (FinnSuiteprogram(sFil) != nullptr)
+        return Produsentnavn();
+    return Programressurser(sFil).VersionString(QStringLiteral("CompanyName"));
 }
 
-QString FinnOpphavsrett(const QString&)
+QString FinnOpphavsrett(const QString& sFil)
 {
-    return {};
+    if (FinnSuiteprogram(sFil) != nullptr)
+        return JuridiskMerknad();
+    return Programressurser(sFil).VersionString(QStringLiteral("LegalCopyright"));
 }
 
-QString FinnBeskrivelse(const QString&)
+QString FinnBeskrivelse(const QString& sFil)
 {
-    return {};
+    if (const Suiteprogram* program = FinnSuiteprogram(sFil))
+        return QString::fromUtf8(program->beskrivelse);
+    return Programressurser(sFil).VersionString(QStringLiteral("FileDescription"));
 }
 
 void MenyHvitBakgrunn(QWidget* vindu)

@@ -82,9 +82,12 @@ QString SerienummerTekst(quint32 lSerienummer);
 quint32 SerienummerAvUuid(const QString& sUuid);
 // "5.01.0023": major, minor and (only when the build is not 0) build, then the revision.
 QString VersjonsTekst(int iMajor, int iMinor, int iBygg, int iRevisjon);
-// The version of one of the suite's programs; "" for any other file.
+// The version of one of the suite's programs (compiled in) or of a Windows program or library
+// (its version resource); "" for any other file.
 QString FinnVersjonsnummer(const QString& sFil);
-// The company, copyright and description of a file's version data: none are kept here.
+// The company, copyright and description of a file's version data: the suite's programs give
+// theirs as compiled in, Windows programs and libraries (.exe, .dll, .icl) those of their
+// version resource; other files have none ("").
 QString FinnFirmanavn(const QString& sFil);
 QString FinnOpphavsrett(const QString& sFil);
 QString FinnBeskrivelse(const QString& sFil);

@@ -351,6 +351,7 @@ void frmBrisna::LagMenyer()
     LagVisVerktoyHjelp();
     KobleHurtigfilter();
     KobleSisteDokumenter();
+    MenylinjeBilder();
 }
 
 } // namespace brisna

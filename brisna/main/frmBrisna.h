@@ -431,6 +431,8 @@ private:
     void Form_Load(frmOppstart* oppstart);
     void Steg(frmOppstart* oppstart, int n);
     void MenyBilderLag();
+    void MenylinjeBilder();
+    void MenyBilder(QMenu* meny);
     void LastKnappeikoner();
     void LesVindusplass();
     void LesValg();

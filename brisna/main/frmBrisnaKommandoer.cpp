@@ -11,9 +11,11 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqTButton.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/image/PeResources.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
@@ -65,14 +67,15 @@ bool ErMedia(const QString& endelse)
     return endelser.contains(endelse);
 }
 
-// Icons are read from icon files; programs and libraries here carry none.
+// Icons are read from icon files and from the resources of Windows programs and libraries.
 bool HarIkoner(const QString& sFil, const QString& endelse)
 {
-    if (endelse != QStringLiteral("ICO"))
-        return false;
     try {
-        platform::ImageFileReader leser(sFil, "ico");
-        return !leser.read().isNull();
+        if (endelse == QStringLiteral("ICO")) {
+            platform::ImageFileReader leser(sFil, "ico");
+            return !leser.read().isNull();
+        }
+        return platform::PeResources(platform::ReadWholeFile(sFil)).IconCount() > 0;
     } catch (const platform::VbError&) {
         return false;
     }
@@ -321,7 +324,7 @@ void frmBrisna::MenyStyring(qint16 BareSynlig)
     } else if (ErMedia(endelse)) {
         Meny("mnuMusAvspill")->setVisible(true);
     } else if (endelse == QStringLiteral("DLL") || endelse == QStringLiteral("EXE") ||
-               endelse == QStringLiteral("ICO")) {
+               endelse == QStringLiteral("ICL") || endelse == QStringLiteral("ICO")) {
         if (HarIkoner(fil, endelse)) {
             Meny("mnuMusVisIconer")->setVisible(true);
             if (QAction* ikoner = Meny("mnuFilVisIkoner"))
@@ -354,12 +357,14 @@ void frmBrisna::VisPopupMeny(const PopupMenyInfo& info)
     const QString nokkel = info.Meny->title();
     if (nokkel == QStringLiteral("Mus"))
         MenyStyring(-1);
-    for (QAction* punkt : info.Meny->actions()) {
-        const QPixmap bilde = nokkel == QStringLiteral("Recent")
-                                  ? imlRecent_.value(punkt->data().toString())
-                                  : imlMeny().value(punkt->property("bilde").toString());
-        if (!bilde.isNull())
-            punkt->setIcon(bilde);
+    if (nokkel == QStringLiteral("Recent")) {
+        for (QAction* punkt : info.Meny->actions()) {
+            const QPixmap bilde = imlRecent_.value(punkt->data().toString());
+            if (!bilde.isNull())
+                punkt->setIcon(bilde);
+        }
+    } else {
+        MenyBilder(info.Meny);
     }
     if (nokkel == QStringLiteral("Mus"))
         MenyStyring(0);

@@ -10,6 +10,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Splitterbilde.h"
 #include "brisna/main/UtskriftTooltip.h"
+#include "brisna/main/Utvalgknapper.h"
 #include "brisna/main/frmOppstart.h"
 #include "brisna/media/modVolume.h"
 
@@ -31,6 +32,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -88,6 +91,41 @@ const char* const MenyNokler[] = {"backup",
                                   "vis",
                                   "zip",
                                   "lt"};
+
+// The menu bar's items that carry a picture, by name, and the picture's key.
+const struct {
+    const char* punkt;
+    const char* bilde;
+} MenylinjeBildeliste[] = {
+    {"mnuFilSlett", "slett"},
+    {"mnuFilEndre", "endrenavn"},
+    {"mnuFilNyMappe", "nymappe"},
+    {"mnuFilRapport", "utskrift"},
+    {"mnuFilEgenskaper", "egenskaper"},
+    {"mnuRedigerDrop(0)", "cut"},
+    {"mnuRedigerDrop(1)", "copy"},
+    {"mnuRedigerDrop(2)", "paste"},
+    {"mnuVisAutoBilder", "bildevisning"},
+    {"mnuVisBildeOversikt", "bildeoversikt"},
+    {"mnuVisUtvalg", "utvalg"},
+    {"mnuVisVisning", "vis"},
+    {"mnuVisOppdater", "oppdater"},
+    {"mnuVisTilpass", "tilpass"},
+    {"mnuVisSystem", "info"},
+    {"mnuVerktoyKonverter", "jpg"},
+    {"mnuVerktoyZip", "zip"},
+    {"mnuVerktoyMail", "mail"},
+    {"mnuVerktoyEgne(0)", "backup"},
+    {"mnuVerktoyEgne(1)", "holtra"},
+    {"mnuListerNy(0)", "fanefiler"},
+    {"mnuListerNy(1)", "fanesok"},
+    {"mnuListerNy(2)", "faneutvalg"},
+    {"mnuListerLock", "lockfolder"},
+    {"mnuListerMappetre", "goto"},
+    {"mnuHjelpA(0)", "hjelp"},
+    {"mnuHjelpA(5)", "mail"},
+    {"mnuHjelpA(6)", "nett"},
+};
 
 constexpr int SplitterSpesMin = 840;
 constexpr int SplitterDriveMin = 840;
@@ -228,6 +266,27 @@ void frmBrisna::MenyBilderLag()
     imlCopy_.clear();
 }
 
+// The menu bar's items take their pictures by name; each menu draws them in as it opens, so
+// the pictures are read at the first menu shown.
+void frmBrisna::MenylinjeBilder()
+{
+    for (const auto& [punkt, bilde] : MenylinjeBildeliste)
+        if (QAction* a = Meny(punkt))
+            a->setProperty("bilde", QString::fromUtf8(bilde));
+    for (QAction* meny : menuBar()->actions())
+        if (QMenu* m = meny->menu())
+            connect(m, &QMenu::aboutToShow, this, [this, m] { MenyBilder(m); });
+}
+
+void frmBrisna::MenyBilder(QMenu* meny)
+{
+    for (QAction* punkt : meny->actions()) {
+        const QPixmap bilde = imlMeny().value(punkt->property("bilde").toString());
+        if (!bilde.isNull())
+            punkt->setIcon(bilde);
+    }
+}
+
 void frmBrisna::LastKnappeikoner()
 {
     const struct {
@@ -265,6 +324,7 @@ void frmBrisna::LastKnappeikoner()
     };
     for (const auto& ikon : ikoner)
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
+    Forsok([&] { UtvalgknappBilder(zqbUtvalg_, false); });
     Forsok([&] {
         chkFaneA_[0]->IconFromPNG(Res("MangeFiler.png"), 18);
         chkFaneA_[0]->CancelIconFromPNG(Res("Cancel.png"), 10);

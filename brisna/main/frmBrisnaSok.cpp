@@ -1,6 +1,8 @@
 // The search tab's tool box and its criteria panel, and one search from start to end: the
 // window waits while the engine walks, the hits fill the tab's list, and everything comes
 // back when the walk ends or is stopped.
+#include "brisna/main/Knappebredde.h"
+#include "brisna/main/Utvalgknapper.h"
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
@@ -57,17 +59,11 @@ constexpr int MinSokbredde = 120;
 // What a check box needs beside its caption: the box, its spaces and margins.
 constexpr int Avkryssingsbredde = 26;
 
-int Tekstbredde(const QWidget* kontroll, const QString& tekst)
-{
-    return int(std::ceil(QFontMetricsF(kontroll->font()).horizontalAdvance(tekst)));
-}
-
 // Each control as wide as its whole caption needs: a button with an icon with room for the
 // 16-pixel icon beside it.
 void Tilpass(zqTButton* knapp, const QString& tekst, bool ikon)
 {
-    const int foran = ikon ? knapp->IconEdgeSpace() + 16 + knapp->IconTextSpace() : knapp->AlignSpace();
-    knapp->resize(foran + Tekstbredde(knapp, tekst) + knapp->AlignSpace() + Luft, knapp->height());
+    knapp->resize(Knappebredde(knapp, tekst, ikon), knapp->height());
 }
 
 void Tilpass(zqCheckBox* boks)
@@ -261,6 +257,7 @@ void frmBrisna::SokeboksUtvalgknapper(bool sok)
 {
     if (zqbSok_[1] == nullptr)
         return;
+    UtvalgknappBilder(zqbUtvalg_, sok);
     if (sok) {
         for (const int n : {0, 3, 4}) {
             zqbUtvalg_[n]->setParent(shbToolbox_[1]);

@@ -159,17 +159,20 @@ void frmBrisna::Tema()
     for (zqTButton* knapp : zqbTopp_)
         knapp->setStyle(p.TemaToolbarButtonStyle);
     zqbRoter_->Refresh();
-    for (zqTButton* knapp : zqbFaneknapp_) {
+    const auto liten = [&p](zqTButton* knapp) {
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaSmallButtonBackColor);
-    }
-    zqbFilFiltre_->setStyle(p.TemaSmallButtonStyle);
-    zqbFilFiltre_->setBackColor(p.TemaSmallButtonBackColor);
+    };
+    for (zqTButton* knapp : zqbFaneknapp_)
+        liten(knapp);
+    for (zqTButton* knapp : zqbUtvalg_)
+        liten(knapp);
+    liten(zqbFilFiltre_);
     for (zqTButton* knapp : {zqbGoto_, zqbKatalog_}) {
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaToolButtonBackColor);
     }
-    for (zqTButton* knapp : {zqbVisMapper_[0], zqbVisMapper_[1], zqbLastDoc_})
+    for (zqTButton* knapp : {zqbVisMapper_[0], zqbVisMapper_[1], zqbLastDoc_, zqbSok_[0], zqbSok_[1]})
         knapp->setStyle(p.TemaSmallButtonStyle);
     shfForm_->Refresh();
     shbTreeBox_Resize();

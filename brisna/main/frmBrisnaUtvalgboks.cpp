@@ -1,5 +1,7 @@
 // The selection toolbox: emptying and thinning out a hand-filled list, opening and saving
 // selection lists, and the list's full paths on or off. Files on disk are never touched.
+#include "brisna/main/Knappebredde.h"
+#include "brisna/main/Utvalgknapper.h"
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
@@ -40,24 +42,51 @@ const Utvalgknapp Utvalgknapper[5] = {
     {4, "sti", "Skjul sti", "Skjul eller vis stien i filnavnet"},
 };
 
+// The buttons' pictures, by index.
+const char* const Utvalgbilder[5] = {"Remove.png", "UtvalgFjernRad.png", "Utvalg_b.png", "FileSave.png",
+                                     "Path.png"};
+
+constexpr int Knappehoyde = 22;
+constexpr int Mellomrom = 2;
+
 } // namespace
 
+// The five buttons stand side by side, all as wide as the widest caption with its picture
+// (loaded with the other buttons' pictures) needs ("Skjul sti" and "Vis sti" take turns on the last one).
 void frmBrisna::LagUtvalgboks()
 {
-    int x = 4;
+    int bredde = 0;
     for (const Utvalgknapp& k : Utvalgknapper) {
         auto* knapp = new zqTButton(shbToolbox_[2]);
         knapp->setObjectName(QStringLiteral("zqbUtvalg(%1)").arg(k.indeks));
-        knapp->setGeometry(x, 9, 64, 22);
         knapp->setTag(QString::fromUtf8(k.tag));
         knapp->setCaption(QString::fromUtf8(k.tekst));
         knapp->setzqToolTip(QString::fromUtf8(k.tips));
         knapp->setTransparentBG(true);
         zqbUtvalg_[k.indeks] = knapp;
         connect(knapp, &zqTButton::Click, this, [this, i = k.indeks] { zqbUtvalg_ButtonClick(i); });
-        x += 66;
+        bredde = std::max({bredde, Knappebredde(knapp, knapp->Caption(), true),
+                           Knappebredde(knapp, QStringLiteral("Vis sti"), true)});
+    }
+    int x = 4;
+    for (const Utvalgknapp& k : Utvalgknapper) {
+        zqbUtvalg_[k.indeks]->setGeometry(x, 9, bredde, Knappehoyde);
+        x += bredde + Mellomrom;
     }
     zqbUtvalg_[2]->setEnabled(Vinduer().Utvalgsliste.finnes());
+}
+
+void UtvalgknappBilder(zqTButton* const (&knapper)[5], bool iSokeboksen)
+{
+    // A button keeps the room of its last icon; a one-pixel clear one takes the picture's place.
+    QImage tomt(1, 1, QImage::Format_ARGB32);
+    tomt.fill(Qt::transparent);
+    for (int n = 0; n < 5; ++n) {
+        const bool uten = iSokeboksen && (n == 0 || n == 3 || n == 4);
+        knapper[n]->setIconDefault(uten ? tomt : QImage());
+        knapper[n]->IconFromPNG(uten ? QString() : Tilstand().ResMappe + QString::fromUtf8(Utvalgbilder[n]));
+        knapper[n]->Refresh();
+    }
 }
 
 void frmBrisna::zqbUtvalg_ButtonClick(int Index)

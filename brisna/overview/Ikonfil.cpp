@@ -32,7 +32,12 @@ Ikonfil::Ikonfil(const QString& sFil)
     if (!platform::PathExists(sFil))
         throw platform::VbError(53);
     innhold_ = platform::ReadWholeFile(sFil);
-    antall_ = AntallIHodet(innhold_);
+    if (innhold_.startsWith("MZ")) {
+        program_.emplace(innhold_);
+        antall_ = program_->IconCount();
+    } else {
+        antall_ = AntallIHodet(innhold_);
+    }
 }
 
 QImage Ikonfil::Ikon(int i, int storrelse) const
@@ -41,6 +46,10 @@ QImage Ikonfil::Ikon(int i, int storrelse) const
     tomt.fill(Qt::transparent);
     if (i < 0 || i >= antall_)
         return tomt;
+    if (program_) {
+        const QImage ikon = program_->Icon(i, storrelse);
+        return ikon.isNull() ? tomt : ikon;
+    }
     QBuffer kilde;
     kilde.setData(innhold_);
     kilde.open(QIODevice::ReadOnly);

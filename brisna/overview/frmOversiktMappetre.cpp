@@ -51,7 +51,7 @@ const struct {
 } Treknapper[] = {
     {"Oppdater mappetreet", "Refresh.png"},
     {"Vis favorittmappemenyen. Høyreklikk for å se hele stien.", "FavorittPilNed.png"},
-    {"Gå til mappen som inneholder aktivt bilde, (rød ramme).", "GoTo.png"},
+    {"Gå til mappen som inneholder aktivt bilde, (rød ramme).", "Goto.png"},
     {"Oppretter en ny undermappe i mappen du står i.", "MappeNy.png"},
 };
 

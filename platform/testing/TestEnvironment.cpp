@@ -23,4 +23,9 @@ void PrepareTestEnvironment(const QString& root)
     qputenv("TMPDIR", platform::EncodeFileName(root + "/tmp"));
 }
 
+QString BuiltProgramFolder()
+{
+    return QStringLiteral(SUITE_PROGRAM_DIR);
+}
+
 } // namespace testing_support

@@ -8,4 +8,7 @@ namespace testing_support {
 // folders of their own below `root`: set before the application object is made.
 void PrepareTestEnvironment(const QString& root);
 
+// The program folder the build lays out: the executables with the Res/ and Hlp/ they ship.
+QString BuiltProgramFolder();
+
 } // namespace testing_support

@@ -9,6 +9,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/system/Process.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/PeFixtures.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
@@ -160,16 +161,55 @@ TEST_F(ProgrammodulTest, VolumeFactsOfAPathAndItsRootHandedBack)
     platform::VolumeModel::install(std::move(forrige));
 }
 
-TEST_F(ProgrammodulTest, OurOwnProgramsHaveAVersionOtherFilesNone)
+TEST_F(ProgrammodulTest, OurOwnProgramsGiveTheirCompiledInVersionDataOtherFilesNone)
 {
     platform::SetProgramFolder(path("program"));
     const QString brisna = writeFile("program/Brisna", "ELF");
+    const QString holtra = writeFile("program/Holtra", "ELF");
     EXPECT_EQ(brisna::FinnVersjonsnummer(brisna),
               brisna::VersjonsTekst(BRISNA_VERSJON_MAJOR, BRISNA_VERSJON_MINOR, 0, BRISNA_VERSJON_REVISJON));
-    EXPECT_EQ(brisna::FinnVersjonsnummer(writeFile("annet/Brisna", "ELF")), "");
-    EXPECT_EQ(brisna::FinnVersjonsnummer("/usr/bin/env"), "");
-    EXPECT_EQ(brisna::FinnFirmanavn(brisna), "");
+    for (const QString& program : {brisna, holtra}) {
+        EXPECT_EQ(brisna::FinnFirmanavn(program), brisna::Produsentnavn());
+        EXPECT_EQ(brisna::FinnOpphavsrett(program), brisna::JuridiskMerknad());
+    }
+    EXPECT_EQ(brisna::FinnBeskrivelse(brisna), "Filbehandler med bildevisning");
+    EXPECT_EQ(brisna::FinnBeskrivelse(holtra), "Viser hvor mye av minnet som er i bruk");
+    for (const QString& annen : {writeFile("annet/Brisna", "ELF"), QStringLiteral("/usr/bin/env"),
+                                 writeFile("annet/bilde.jpg", "JFIF")}) {
+        EXPECT_EQ(brisna::FinnVersjonsnummer(annen), "");
+        EXPECT_EQ(brisna::FinnFirmanavn(annen), "");
+        EXPECT_EQ(brisna::FinnOpphavsrett(annen), "");
+        EXPECT_EQ(brisna::FinnBeskrivelse(annen), "");
+    }
     platform::SetProgramFolder(QString());
+}
+
+// Windows programs and libraries answer from their version resource, whatever their name's
+// bytes; one without a version resource, and any other file, with nothing.
+TEST_F(ProgrammodulTest, WindowsProgramsGiveTheirVersionResource)
+{
+    pe_fixtures::Versjon versjon;
+    versjon.fil = {2, 3, 4, 5};
+    versjon.tabeller = {{QStringLiteral("040904B0"),
+                         {{QStringLiteral("CompanyName"), QStringLiteral("Fjordlys AS")},
+                          {QStringLiteral("LegalCopyright"), QStringLiteral("© 2004 Fjordlys")},
+                          {QStringLiteral("FileDescription"), QStringLiteral("Bildeverktøy")}}}};
+    const QByteArray med = pe_fixtures::PeFil().Versjonsdata(versjon).Bygg();
+    for (const QByteArray navn :
+         {QByteArray("verkt\xf8y.dll"), QByteArray("PROGRAM.EXE"), QByteArray("samling.icl")}) {
+        const QString fil = writeFile(platform::DecodeFileName("pe/" + navn), med);
+        EXPECT_EQ(brisna::FinnFirmanavn(fil), "Fjordlys AS") << navn.constData();
+        EXPECT_EQ(brisna::FinnOpphavsrett(fil), "© 2004 Fjordlys") << navn.constData();
+        EXPECT_EQ(brisna::FinnBeskrivelse(fil), "Bildeverktøy") << navn.constData();
+        EXPECT_EQ(brisna::FinnVersjonsnummer(fil), "2.03.0004.0005") << navn.constData();
+    }
+    const QString uten = writeFile("pe/uten.exe", pe_fixtures::PeFil().Bygg());
+    const QString annet = writeFile("pe/notat.txt", med);
+    for (const QString& fil : {uten, annet, path("pe/borte.dll")}) {
+        EXPECT_EQ(brisna::FinnFirmanavn(fil), "");
+        EXPECT_EQ(brisna::FinnBeskrivelse(fil), "");
+        EXPECT_EQ(brisna::FinnVersjonsnummer(fil), "");
+    }
 }
 
 TEST_F(ProgrammodulTest, TheMemoryFiguresAreRead)

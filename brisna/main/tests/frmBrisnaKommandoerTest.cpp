@@ -8,6 +8,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/PeFixtures.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -45,10 +46,15 @@ protected:
         QBuffer buffer(&ikonfil);
         buffer.open(QIODevice::WriteOnly);
         EXPECT_TRUE(QImageWriter(&buffer, "ico").write(ikon));
+        const QByteArray program = pe_fixtures::PeFil().Ikongruppe({ikon}).Bygg();
         filejob_tests::WriteTree(mappe_, {{"x.LOG", "logg"},
                                           {"sang.mp3", "lyd"},
                                           {"a.txt", "a"},
                                           {"prog.exe", "ingen ikoner"},
+                                          {"vindu.exe", program},
+                                          {platform::DecodeFileName("verkt\xf8y.dll"), program},
+                                          {"samling.icl", program},
+                                          {"uten.dll", pe_fixtures::PeFil().Bygg()},
                                           {"arkiv.zip", "PK"},
                                           {"tom.ico", ""},
                                           {platform::DecodeFileName("f\xf8r.ico"), ikonfil},
@@ -132,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Fileksempel{"ZipFile", {"arkiv.zip"}, false, {"mnuMusApneUlvar"}},
                     Fileksempel{"IconFileWithALatin1Name", {"f\xf8r.ico"}, false, {"mnuMusVisIconer"}},
                     Fileksempel{"EmptyIconFile", {"tom.ico"}, false, {}},
-                    Fileksempel{"ProgramsCarryNoIconsHere", {"prog.exe"}, false, {}},
+                    Fileksempel{"AFileNamedAsAProgramThatIsNone", {"prog.exe"}, false, {}},
+                    Fileksempel{"AProgramWithIcons", {"vindu.exe"}, false, {"mnuMusVisIconer"}},
+                    Fileksempel{
+                        "ALibraryWithIconsAndALatin1Name", {"verkt\xf8y.dll"}, false, {"mnuMusVisIconer"}},
+                    Fileksempel{"AnIconLibrary", {"samling.icl"}, false, {"mnuMusVisIconer"}},
+                    Fileksempel{"ALibraryWithoutIcons", {"uten.dll"}, false, {}},
                     Fileksempel{"AFolderOpensInANewTab", {"mappe"}, false, {"mnuMusNyFane"}}),
     [](const testing::TestParamInfo<Fileksempel>& info) { return info.param.navn; });
 

@@ -18,11 +18,15 @@
 #include "platform/files/Paths.h"
 #include "platform/media/MediaVolume.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/TestEnvironment.h"
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 #include <QThread>
 #include <QWheelEvent>
@@ -584,6 +588,105 @@ TEST_F(frmBrisnaListeTest, MenuPicturesTakeTheMenuColourWhereTheyAreClear)
     EXPECT_EQ(meny.pixelColor(8, 8), QColor(255, 0, 0));
     EXPECT_EQ(meny.pixelColor(0, 0), QApplication::palette().color(QPalette::Window));
     EXPECT_FALSE(v.imlMeny().contains(QStringLiteral("cut")));
+}
+
+// The program folder's pictures as the build ships them.
+class frmBrisnaBildeTest : public Brisnastart {
+protected:
+    void SetUp() override
+    {
+        Brisnastart::SetUp();
+        const QString res = programmappe_ + QStringLiteral("/Res");
+        QDir(res).removeRecursively();
+        ASSERT_TRUE(QFile::link(testing_support::BuiltProgramFolder() + QStringLiteral("/Res"), res));
+    }
+
+    static QImage Bilde(const QPixmap& bilde)
+    {
+        return bilde.toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+};
+
+// The menu bar's items show the pictures their names call for once their menu opens, hidden
+// items before them notwithstanding; items without one show none. Every picture the menus
+// take by key is shipped.
+TEST_F(frmBrisnaBildeTest, TheMenuBarsItemsCarryTheirPicturesByName)
+{
+    frmBrisna& v = Start();
+    ASSERT_EQ(v.imlMeny().size(), 38);
+    v.findChild<QAction*>(QStringLiteral("mnuFilVisIkoner"))->setVisible(true);
+    for (QAction* meny : v.menuBar()->actions())
+        if (meny->menu() != nullptr)
+            emit meny->menu()->aboutToShow();
+    const struct {
+        const char* punkt;
+        const char* bilde;
+    } tilfeller[] = {
+        {"mnuFilSlett", "slett"},           {"mnuFilRapport", "utskrift"},
+        {"mnuFilEgenskaper", "egenskaper"}, {"mnuRedigerDrop(0)", "cut"},
+        {"mnuRedigerDrop(2)", "paste"},     {"mnuVisAutoBilder", "bildevisning"},
+        {"mnuVisVisning", "vis"},           {"mnuVisSystem", "info"},
+        {"mnuVerktoyKonverter", "jpg"},     {"mnuVerktoyEgne(0)", "backup"},
+        {"mnuVerktoyEgne(1)", "holtra"},    {"mnuListerNy(2)", "faneutvalg"},
+        {"mnuListerLock", "lockfolder"},    {"mnuListerMappetre", "goto"},
+        {"mnuHjelpA(0)", "hjelp"},          {"mnuHjelpA(5)", "mail"},
+        {"mnuHjelpA(6)", "nett"},
+    };
+    for (const auto& t : tilfeller) {
+        const QAction* punkt = v.findChild<QAction*>(QString::fromUtf8(t.punkt));
+        ASSERT_NE(punkt, nullptr) << t.punkt;
+        ASSERT_FALSE(punkt->icon().isNull()) << t.punkt;
+        EXPECT_EQ(Bilde(punkt->icon().pixmap(16, 16)), Bilde(v.imlMeny().value(QString::fromUtf8(t.bilde))))
+            << t.punkt;
+    }
+    for (const char* uten : {"mnuFilApne", "mnuFilApneI", "mnuRedigerDrop(4)", "mnuVisStasjon",
+                             "mnuVerktoyEgne(2)", "mnuListerEndreNavn", "mnuHjelpA(9)", "mnuFilAvslutt"})
+        EXPECT_TRUE(v.findChild<QAction*>(QString::fromUtf8(uten))->icon().isNull()) << uten;
+}
+
+// The selection tool box's buttons show their pictures in the small-button look of the other
+// tool boxes, each as wide as its caption and picture need, also after a search tab borrowed
+// three of them.
+TEST_F(frmBrisnaBildeTest, TheSelectionToolBoxShowsItsPicturesAsButtons)
+{
+    frmBrisna& v = Start();
+    // A search tab borrows three of the buttons first; the selection tab takes them back.
+    v.FaneNy(1, {}, -1, 0);
+    v.FaneNy(2, {}, -1, 0);
+    const brisna::FargeTemaPalett& p = brisna::FargeTemaPalettet();
+    const char* bilder[5] = {"Remove.png", "UtvalgFjernRad.png", "Utvalg_b.png", "FileSave.png", "Path.png"};
+    for (int n = 0; n < 5; ++n) {
+        zqTButton* knapp = v.zqbUtvalg(n);
+        ASSERT_TRUE(knapp->isVisible()) << n;
+        EXPECT_EQ(knapp->Style(), p.TemaSmallButtonStyle) << n;
+        EXPECT_EQ(knapp->BackColor(), zqKontrollerFelles::TranslateColor(p.TemaSmallButtonBackColor)) << n;
+        // "Åpne" waits for the selection-list window; enabled, its picture shows unfaded.
+        knapp->setEnabled(true);
+        const QImage skjerm = knapp->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage bilde = QImage(programmappe_ + QStringLiteral("/Res/") + QString::fromUtf8(bilder[n]))
+                                 .scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(bilde.isNull()) << bilder[n];
+        ASSERT_EQ(knapp->iconRect().size(), QSize(16, 16)) << n;
+        const auto naer = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) < 48 && std::abs(qGreen(a) - qGreen(b)) < 48 &&
+                   std::abs(qBlue(a) - qBlue(b)) < 48;
+        };
+        int like = 0;
+        int dekkende = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (qAlpha(bilde.pixel(x, y)) == 255) {
+                    ++dekkende;
+                    like += naer(skjerm.pixel(knapp->iconRect().topLeft() + QPoint(x, y)), bilde.pixel(x, y));
+                }
+        EXPECT_GT(dekkende, 20) << bilder[n];
+        EXPECT_GE(like * 10, dekkende * 8) << bilder[n];
+        EXPECT_LE(knapp->iconRect().right(), knapp->width()) << n;
+        EXPECT_GE(knapp->width(),
+                  knapp->iconRect().right() + 1 + knapp->fontMetrics().horizontalAdvance(knapp->Caption()))
+            << n;
+    }
 }
 
 TEST_F(frmBrisnaListeTest, LeggTilBackslashAddsOneSeparator)

@@ -17,6 +17,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/PdfReader.h"
+#include "platform/testing/PeFixtures.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
@@ -162,12 +163,40 @@ TEST_F(frmVisIkonerTest, SixPicturesGiveSixNumberedTilesInBothSizes)
     }
 }
 
+// A Windows program or library shows one tile per icon group of its resources, drawn from the
+// group's picture nearest each size: red at 32 and blue at 16 for the first group here.
+TEST_F(frmVisIkonerTest, AProgramShowsOneTilePerIconGroup)
+{
+    const QByteArray program = pe_fixtures::PeFil()
+                                   .Ikongruppe({Farget(32, Qt::red), Farget(16, Qt::blue)})
+                                   .Ikongruppe({Farget(48, Qt::green)}, true)
+                                   .Bygg();
+    for (const QByteArray navn :
+         {QByteArray("verkt\xf8y.dll"), QByteArray("prog.exe"), QByteArray("samling.icl")}) {
+        const QString fil = path(QStringLiteral("program/") + platform::DecodeFileName(navn));
+        platform::WriteFileAtomically(fil, program);
+        frmVisIkoner& vindu = Vis(fil);
+        EXPECT_EQ(vindu.AntallIkoner(), 2) << navn.constData();
+        EXPECT_EQ(Ruter(vindu), 2) << navn.constData();
+        QImage flate = vindu.Flate();
+        EXPECT_EQ(flate.pixel(30, 30) & 0xFFFFFF, 0xFF0000u) << navn.constData();
+        EXPECT_EQ(flate.pixel(40 + 30, 30) & 0xFFFFFF, 0x00FF00u) << navn.constData();
+        vindu.Knapp(QStringLiteral("LargeSmall"));
+        VentPaLesing(vindu);
+        flate = vindu.Flate();
+        EXPECT_EQ(flate.pixel(8 + 14, 8 + 14) & 0xFFFFFF, 0x0000FFu) << navn.constData();
+        EXPECT_EQ(flate.pixel(40 + 8 + 14, 8 + 14) & 0xFFFFFF, 0x00FF00u) << navn.constData();
+        vindu.close();
+    }
+}
+
 // A file that holds no icon, or is no icon file at all, leaves the grid empty and the
 // commands on; a missing file is told.
 TEST_F(frmVisIkonerTest, AFileWithoutIconsGivesAnEmptyGrid)
 {
-    for (const QString& fil :
-         {Fil("tom.ico", {}), writeFile(QStringLiteral("tekst.ico"), "ikke et ikon\n")}) {
+    for (const QString& fil : {Fil("tom.ico", {}), writeFile(QStringLiteral("tekst.ico"), "ikke et ikon\n"),
+                               writeFile(QStringLiteral("uten.dll"), pe_fixtures::PeFil().Bygg()),
+                               writeFile(QStringLiteral("MZ.exe"), "MZ men ikke mer")}) {
         frmVisIkoner& vindu = Vis(fil);
         EXPECT_EQ(vindu.AntallIkoner(), 0);
         EXPECT_EQ(Ruter(vindu), 0);
