@@ -175,11 +175,8 @@ void frmVis::LagVerktoylinje()
         knapp->setFont(Tahoma());
         if (i == 1 || i == 3)
             x = skille[i == 1 ? 0 : 1] + 2;
-        // A caption wider than the picture above it widens its button, so that it is read whole.
-        const int bredde = std::max(kKnappBredde, knapp->fontMetrics().horizontalAdvance(knapp->Caption()) +
-                                                      2 * knapp->AlignSpace() + 2);
-        knapp->setGeometry(x, 2, bredde, kKnappHoyde);
-        x += bredde;
+        knapp->setGeometry(x, 2, kKnappBredde, kKnappHoyde);
+        x += kKnappBredde + 1;
         connect(knapp, &zqTButton::Click, this, [this, knapp] { VisKommando(knapp->Tag()); });
         zqbTopp_[i] = knapp;
     }

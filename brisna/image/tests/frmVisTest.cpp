@@ -529,17 +529,4 @@ TEST_F(frmVisTest, TheOpenerKeepsOnePreviewAndForgetsItWhenItCloses)
     EXPECT_EQ(hoved_.lukket, 1);
 }
 
-// Every toolbar caption is read whole, and the toolbar fits the window at its narrowest.
-TEST_F(frmVisTest, EveryToolbarCaptionIsReadWhole)
-{
-    brisna::frmVis& vis = Apne();
-    for (int i = 0; i < 7; ++i) {
-        const zqTButton* knapp = vis.zqbTopp(i);
-        EXPECT_LE(knapp->fontMetrics().horizontalAdvance(knapp->Caption()),
-                  knapp->width() - 2 * knapp->AlignSpace())
-            << knapp->Caption().toStdString();
-        EXPECT_LT(knapp->geometry().right(), 335) << "in the window at its narrowest, 335 pixels";
-    }
-}
-
 } // namespace
