@@ -391,16 +391,9 @@ void DrawLine(QPainter& dc, int x1, int y1, int x2, int y2, float penWidth, Argb
     Stroke(dc, Segment(x1, y1, x2, y2), QPen(Colour(colour), penWidth, Qt::SolidLine, cap, Qt::MiterJoin));
 }
 
-void DrawTextGdiPlus(QPainter& dc, float left, float top, float width, float height, const QString& text,
-                     const QString& fontName, float size, int fontStyle, int alignment, Argb colour,
-                     int renderingHint, bool splitCode, int formatFlags)
+QFont TextFont(const QString& fontName, float size, int fontStyle, int renderingHint, int deviceDpi)
 {
-    if (size <= 0 || text.isEmpty())
-        return;
-    zqKontrollerFelles::GdiplusScope gdiplus;
-    dc.save();
     QFont font(fontName);
-    const int deviceDpi = dc.device() != nullptr ? dc.device()->logicalDpiY() : GdiPaint::LogPixels;
     font.setPointSizeF(double(size) * GdiPaint::LogPixels /
                        (deviceDpi > 0 ? deviceDpi : GdiPaint::LogPixels));
     font.setBold(fontStyle & 1);
@@ -411,7 +404,19 @@ void DrawTextGdiPlus(QPainter& dc, float left, float top, float width, float hei
     // would only give the same face a font engine of its own.
     if (renderingHint == 1 || renderingHint == 2)
         font.setStyleStrategy(QFont::NoAntialias);
-    dc.setFont(font);
+    return font;
+}
+
+void DrawTextGdiPlus(QPainter& dc, float left, float top, float width, float height, const QString& text,
+                     const QString& fontName, float size, int fontStyle, int alignment, Argb colour,
+                     int renderingHint, bool splitCode, int formatFlags)
+{
+    if (size <= 0 || text.isEmpty())
+        return;
+    zqKontrollerFelles::GdiplusScope gdiplus;
+    dc.save();
+    const int deviceDpi = dc.device() != nullptr ? dc.device()->logicalDpiY() : GdiPaint::LogPixels;
+    dc.setFont(TextFont(fontName, size, fontStyle, renderingHint, deviceDpi));
     dc.setPen(Colour(colour));
     const QRectF layout(left, top, width, height);
     const bool bounded = width > 0 && height > 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPainter>
 #include <QString>
 
@@ -47,6 +48,9 @@ void DrawLine(QPainter& dc, int x1, int y1, int x2, int y2, float penWidth, Argb
 // 1 centre, 2 right); the vertical one is `alignment` / 3 with the split code, else
 // `alignment` itself (0 top, 1 centre, 2 bottom, above 2 top). `fontStyle` bits:
 // 1 bold, 2 italic, 4 underline, 8 strike-out; `size` in points.
+// The font DrawTextGdiPlus draws in on a device of `deviceDpi` dots per inch.
+QFont TextFont(const QString& fontName, float size, int fontStyle, int renderingHint, int deviceDpi);
+
 void DrawTextGdiPlus(QPainter& dc, float left, float top, float width, float height, const QString& text,
                      const QString& fontName, float size, int fontStyle, int alignment, Argb colour,
                      int renderingHint, bool splitCode, int formatFlags = StringFormatFlagsNoFitBlackBox);

@@ -6,6 +6,7 @@
 #include "controls/KontrollAccessKey.h"
 #include "controls/KontrollIkon.h"
 #include "controls/zqKontrollerFelles.h"
+#include "platform/ui/DrawnTexts.h"
 
 #include <QFont>
 #include <QImage>
@@ -20,7 +21,7 @@ class QMimeData;
 // option button or tab head selects itself and releases the others of its group
 // (GruppeID, across the containers of its window), a text button only raises Click.
 // A horizontal tab head can carry an icon and a close mark whose click raises Click2.
-class zqCheckBox : public KlikkbarKontroll {
+class zqCheckBox : public KlikkbarKontroll, public platform::DrawsOwnTexts {
     Q_OBJECT
 
 public:
@@ -150,6 +151,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void RaiseDragOver(const QMimeData* data, qint32& effect, const MusArgumenter& mouse, int state) override;
+    // The caption where the last paint put it.
+    QList<platform::DrawnText> DrawnTexts() const override;
 
 private:
     // What a release asked for, carried out once the base has finished with the event.
@@ -177,6 +180,7 @@ private:
     void DrawCheckBackground(QPainter& dc) const;
     QFont CaptionFont(bool underline) const;
     void DrawCheckText(QPainter& dc, int left, int top) const;
+    void NoteCaption(const QString& caption, const QFont& captionFont, const QRect& room) const;
     void DrawCheckIcon(QPainter& dc) const;
     void DrawCheckMark(QPainter& dc, bool atRight, RgbColor colour) const;
     void DrawFocusMark(QPainter& dc) const;
@@ -237,4 +241,5 @@ private:
     int captionX_ = 0;
     int captionY_ = 0;
     QString displayCaption_;
+    mutable std::optional<platform::DrawnText> drawnCaption_;
 };

@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 enum Look { Resting, Hot, Pressed };
@@ -49,10 +51,13 @@ void zqCheckBox::Layout()
     iconWidth_ = icon.width();
     iconHeight_ = icon.height();
     if (!caption_.isEmpty()) {
-        const QFontMetricsF metrics(font());
-        captionWidth_ = Nearest(metrics.horizontalAdvance(caption_));
+        // Measured in the font that draws it, and rounded up: a caption given a pixel less
+        // than it needs is drawn shortened.
+        const QFontMetricsF metrics(CaptionFont(false));
+        qreal advance = metrics.horizontalAdvance(caption_);
         if (caption_.contains(QLatin1Char('&')))
-            captionWidth_ -= Nearest(metrics.horizontalAdvance(QLatin1Char('&')));
+            advance -= metrics.horizontalAdvance(QLatin1Char('&'));
+        captionWidth_ = int(std::ceil(advance));
         captionHeight_ = Nearest(metrics.height());
     }
     const int room = iconAlign_ == 0 || iconAlign_ == 2 ? width() - iconWidth_ - iconSpace_ - alignSpace_ - 4
@@ -165,6 +170,7 @@ void zqCheckBox::DrawCheckText(QPainter& dc, int left, int top) const
     const QFont captionFont = CaptionFont(font().underline());
     if (!grayWhenDisabled_) {
         GdiPaint::DrawStateText(dc, left, top + 1, caption_, captionFont, colour, !isEnabled());
+        NoteCaption(caption_, captionFont, QRect(left, top + 1, width() - left, captionHeight_));
         return;
     }
     const RgbColor shown =
@@ -176,6 +182,24 @@ void zqCheckBox::DrawCheckText(QPainter& dc, int left, int top) const
     if (iconWidth_ + iconSpace_ + alignSpace_ + 1 < left)
         format = align_ == 1 ? GdiPaint::DT_CENTER : align_ == 2 ? GdiPaint::DT_RIGHT : GdiPaint::DT_LEFT;
     GdiPaint::DrawText(dc, caption_, rect, format, captionFont, shown);
+    const QRect room = rect.toQRect();
+    const QString whole = platform::WithoutAccessKeys(caption_);
+    const QString drawn = (format & GdiPaint::DT_END_ELLIPSIS) != 0
+                              ? QFontMetrics(captionFont).elidedText(whole, Qt::ElideRight, room.width())
+                              : whole;
+    drawnCaption_ = platform::DrawnText{drawn, captionFont, room, false, whole};
+}
+
+void zqCheckBox::NoteCaption(const QString& caption, const QFont& captionFont, const QRect& room) const
+{
+    drawnCaption_ = platform::DrawnText{platform::WithoutAccessKeys(caption), captionFont, room, false, {}};
+}
+
+QList<platform::DrawnText> zqCheckBox::DrawnTexts() const
+{
+    if (!drawnCaption_ || caption_.isEmpty())
+        return {};
+    return {*drawnCaption_};
 }
 
 // The close mark five pixels from the top-right corner, and the icon at its layout place.

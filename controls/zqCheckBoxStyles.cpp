@@ -356,5 +356,8 @@ void zqCheckBox::PaintTextButton(QPainter& dc, int state) const
     RgbColor colour = zqKontrollerFelles::TranslateColor(foreColor_);
     if (state == 1)
         colour = zqKontrollerFelles::LightenColor(colour, 130);
-    GdiPaint::DrawStateText(dc, captionX_, captionY_, displayCaption_, CaptionFont(true), colour, false);
+    const QFont captionFont = CaptionFont(true);
+    GdiPaint::DrawStateText(dc, captionX_, captionY_, displayCaption_, captionFont, colour, false);
+    NoteCaption(displayCaption_, captionFont,
+                QRect(captionX_, captionY_, width() - captionX_, captionHeight_));
 }

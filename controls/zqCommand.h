@@ -5,9 +5,11 @@
 #include "controls/KontrollAccessKey.h"
 #include "controls/KontrollIkon.h"
 #include "controls/zqKontrollerFelles.h"
+#include "platform/ui/DrawnTexts.h"
 
 #include <QImage>
 #include <QString>
+#include <optional>
 
 class KontrollFadeIn;
 class QShortcut;
@@ -18,7 +20,7 @@ class QShortcut;
 // default button, and a focus rectangle, painted by its Style (0 to 6). Its window's
 // default button (Default) answers Enter and its cancel button (Cancel) answers Esc,
 // wherever the focus is in that window; a focused button answers Enter itself.
-class zqCommand : public KlikkbarKontroll {
+class zqCommand : public KlikkbarKontroll, public platform::DrawsOwnTexts {
     Q_OBJECT
 
 public:
@@ -115,6 +117,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    // The caption where the last paint put it.
+    QList<platform::DrawnText> DrawnTexts() const override;
+
 private:
     // The state machine (zqCommand.cpp).
     void ClickLogic();
@@ -137,6 +142,7 @@ private:
     void DrawCaptionAndIcon(QPainter& dc, int shift) const;
     void DrawFocus(QPainter& dc) const;
     bool IsMarlett() const;
+    QFont CaptionFont() const;
 
     // The looks by Style (zqCommandStyles.cpp).
     void PaintStyle(QPainter& dc, int state) const;
@@ -181,4 +187,5 @@ private:
     qint16 iconY_ = 0;
     qint16 captionX_ = 0;
     qint16 captionY_ = 0;
+    mutable std::optional<platform::DrawnText> drawnCaption_;
 };

@@ -135,13 +135,32 @@ void zqCommand::DrawCaptionAndIcon(QPainter& dc, int shift) const
             for (qsizetype i = 0; i < caption_.size(); ++i)
                 GdiPaint::DrawMarlett(dc, x + int(i) * cell, y, caption_.at(i), -cell, foreColor_, disabled);
         } else {
-            const QFont gdiFont = GdiPaint::CreateFont(surfaceFont.family(), -CaptionPixelHeight(surfaceFont),
-                                                       surfaceFont.bold() ? 700 : 500, surfaceFont.italic(),
-                                                       surfaceFont.underline(), surfaceFont.strikeOut());
+            const QFont gdiFont = CaptionFont();
             GdiPaint::DrawStateText(dc, x, y, caption_, gdiFont, foreColor_, disabled);
+            drawnCaption_ = platform::DrawnText{platform::WithoutAccessKeys(caption_),
+                                                gdiFont,
+                                                QRect(x, y, width() - x, captionHeight_),
+                                                false,
+                                                {}};
         }
     }
     icon_.draw(dc, iconX_ + shift, iconY_ + shift, isEnabled());
+}
+
+// The surface font at its whole point size, 700 bold or 500.
+QFont zqCommand::CaptionFont() const
+{
+    const QFont surfaceFont = font();
+    return GdiPaint::CreateFont(surfaceFont.family(), -CaptionPixelHeight(surfaceFont),
+                                surfaceFont.bold() ? 700 : 500, surfaceFont.italic(), surfaceFont.underline(),
+                                surfaceFont.strikeOut());
+}
+
+QList<platform::DrawnText> zqCommand::DrawnTexts() const
+{
+    if (!drawnCaption_ || caption_.isEmpty() || IsMarlett())
+        return {};
+    return {*drawnCaption_};
 }
 
 // The dotted rectangle inside the look's rim.

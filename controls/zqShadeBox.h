@@ -2,12 +2,14 @@
 
 #include "controls/GDIplusDraw.h"
 #include "controls/zqKontrollerFelles.h"
+#include "platform/ui/DrawnTexts.h"
 
 #include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 class QMimeData;
 
@@ -20,7 +22,7 @@ class QMimeData;
 // take effect at the next Refresh, so a window applying a colour theme to many panels
 // paints each of them once. Colours are stored as set and translated at every paint.
 // Sizes and mouse positions are in pixels.
-class zqShadeBox : public QWidget {
+class zqShadeBox : public QWidget, public platform::DrawsOwnTexts {
     Q_OBJECT
 
 public:
@@ -169,6 +171,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // The text where the last paint put it.
+    QList<platform::DrawnText> DrawnTexts() const override;
+
 private:
     struct PrintTextEntry {
         float x = 0;
@@ -276,4 +281,5 @@ private:
     // Panel drag: where the pointer and the panel were when it began.
     QPointF dragStartGlobal_;
     QPoint dragStartPosition_;
+    mutable std::optional<platform::DrawnText> drawnText_;
 };

@@ -250,6 +250,15 @@ double PointSize(const QFont& font)
     return font.pixelSize() * 72.0 / GdiPaint::LogPixels;
 }
 
+// The horizontal place of Align 0, 1 and 2, from the top.
+Qt::Alignment TextAlignment(int align)
+{
+    const Qt::Alignment horizontal = align == 1   ? Qt::AlignHCenter
+                                     : align == 2 ? Qt::AlignRight
+                                                  : Qt::AlignLeft;
+    return horizontal | Qt::AlignTop;
+}
+
 int FontStyleBits(const QFont& font)
 {
     return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
@@ -432,6 +441,14 @@ void zqShadeBox::PaintText(QPainter& dc, int w, int h) const
                                      float(area.bottom), text_, shown.family(), float(PointSize(shown)),
                                      FontStyleBits(shown), look_.style == 12 ? 1 : align, colour,
                                      GDIplusDraw::TextRenderingHintClearTypeGridFit, look_.textHoldAtTop);
+        drawnText_ = platform::DrawnText{
+            text_,
+            GDIplusDraw::TextFont(shown.family(), float(PointSize(shown)), FontStyleBits(shown),
+                                  GDIplusDraw::TextRenderingHintClearTypeGridFit, GdiPaint::LogPixels),
+            QRect(area.left, area.top, area.right, area.bottom),
+            true,
+            {},
+            TextAlignment(look_.style == 12 ? 1 : align)};
         return;
     }
     const int points = int(platform::RoundHalfEven(PointSize(shown)));
@@ -442,6 +459,14 @@ void zqShadeBox::PaintText(QPainter& dc, int w, int h) const
                                         : GdiPaint::GetSysColor(GdiPaint::COLOR_GRAYTEXT).value_or(0);
     GdiPaint::DrawText(dc, text_, area, uint(align) | GdiPaint::DT_NOPREFIX | GdiPaint::DT_WORDBREAK, gdiFont,
                        colour);
+    drawnText_ = platform::DrawnText{text_, gdiFont, area.toQRect(), true, {}, TextAlignment(align)};
+}
+
+QList<platform::DrawnText> zqShadeBox::DrawnTexts() const
+{
+    if (!drawnText_ || text_.isEmpty())
+        return {};
+    return {*drawnText_};
 }
 
 void zqShadeBox::PaintPrintTexts(QPainter& dc) const

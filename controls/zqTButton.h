@@ -4,6 +4,7 @@
 #include "controls/KlikkbarKontroll.h"
 #include "controls/KontrollIkon.h"
 #include "controls/zqKontrollerFelles.h"
+#include "platform/ui/DrawnTexts.h"
 
 #include <QFont>
 #include <QImage>
@@ -18,7 +19,7 @@ class QMimeData;
 // button is down, painted by its Style. A push button can repeat its Click while held
 // (Repeat); a split button (DownButton) raises DownClick from the narrow part at its
 // right edge, where the host opens a drop-down menu.
-class zqTButton : public KlikkbarKontroll {
+class zqTButton : public KlikkbarKontroll, public platform::DrawsOwnTexts {
     Q_OBJECT
 
 public:
@@ -102,6 +103,8 @@ public:
     // The layout of the last paint: the icon's place and size and the caption rectangle.
     QRect iconRect() const { return QRect(iconX_, iconY_, iconWidth_, iconHeight_); }
     GdiPaint::GdiRect captionRect() const;
+    // The caption where the last paint put it.
+    QList<platform::DrawnText> DrawnTexts() const override;
 
     // The repeat timer (tmrRepeat); a left press on a repeating push button starts it.
     const KontrollTimer& repeatTimer() const { return *tmrRepeat_; }
@@ -200,4 +203,5 @@ private:
     float captionTop_ = 0;
     float captionRight_ = 0;
     float captionBottom_ = 0;
+    mutable std::optional<platform::DrawnText> drawnCaption_;
 };

@@ -171,6 +171,22 @@ void zqTButton::DrawButtonText(QPainter& dc, RgbColor colour, const QFont& surfa
     format |= wordWrap_ ? GdiPaint::DT_WORDBREAK : GdiPaint::DT_SINGLELINE | GdiPaint::DT_VCENTER;
     GdiPaint::GdiRect rect = captionRect();
     GdiPaint::DrawText(dc, caption_, rect, format, gdiFont, shown);
+    const Qt::Alignment horizontal = align_ == 1   ? Qt::AlignHCenter
+                                     : align_ == 2 ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
+    drawnCaption_ = platform::DrawnText{platform::WithoutAccessKeys(caption_),
+                                        gdiFont,
+                                        captionRect().toQRect(),
+                                        wordWrap_,
+                                        {},
+                                        horizontal | (wordWrap_ ? Qt::AlignTop : Qt::AlignVCenter)};
+}
+
+QList<platform::DrawnText> zqTButton::DrawnTexts() const
+{
+    if (!drawnCaption_ || caption_.isEmpty())
+        return {};
+    return {*drawnCaption_};
 }
 
 // Anti-aliased text at the font's exact size. Without the split code, Align 0 places the
@@ -185,6 +201,9 @@ void zqTButton::DrawButtonTextGdiPlus(QPainter& dc, RgbColor colour, const QFont
                                  captionBottom_ - captionTop_, caption_, surfaceFont.family(),
                                  float(surfaceFont.pointSizeF()), fontStyle, alignment, argb, renderingStyle_,
                                  false, GDIplusDraw::StringFormatFlagsNoFitBlackBox);
+    const QFont drawing = GDIplusDraw::TextFont(surfaceFont.family(), float(surfaceFont.pointSizeF()),
+                                                fontStyle, renderingStyle_, GdiPaint::LogPixels);
+    drawnCaption_ = platform::DrawnText{caption_, drawing, captionRect().toQRect(), true, {}};
 }
 
 void zqTButton::DrawButtonIcon(QPainter& dc) const

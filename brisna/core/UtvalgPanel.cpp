@@ -160,6 +160,8 @@ void UtvalgPanel::Plasser()
 {
     const int topp = Px(kToppHoyde);
     const int hoyre = treBredde_ + Px(60);
+    // The heading ends where the new-folder button begins.
+    shbTopp_[0]->setTextFromEdge(topp + 2);
     shbTopp_[0]->setGeometry(0, 0, treBredde_, topp);
     zqbNyMappe_->setGeometry(treBredde_ - topp, 1, topp - 2, topp - 2);
     zqTree1_->setGeometry(0, topp, treBredde_, height() - topp);

@@ -292,6 +292,12 @@ QString GetAssociatedProgram(const QString& sFil)
     return kommando.isEmpty() ? QString() : kommando.constFirst();
 }
 
+QString GetAssociatedProgramName(const QString& sFil)
+{
+    const std::optional<platform::DesktopEntry> program = platform::DefaultApplicationFor(sFil);
+    return program ? program->name : QString();
+}
+
 QString GetDriveTypeText(const QString& sSti, bool bTekst)
 {
     const platform::DriveType type = platform::VolumeModel::current().volumeOf(sSti).type;

@@ -72,6 +72,9 @@ qint32 TellFiler(const QString& sMappe, QStringList* colFiler, bool bFullSti, qi
 QString GetFileTypeName(const QString& sFil);
 // The program the desktop opens the document with; "" when its type has none.
 QString GetAssociatedProgram(const QString& sFil);
+// The name the desktop shows for that program (its entry's name, "Teksteditor"); "" when the
+// document's type has none.
+QString GetAssociatedProgramName(const QString& sFil);
 // The kind of the path's volume: as text with `bTekst`, else its number 0 to 6 as text.
 QString GetDriveTypeText(const QString& sSti, bool bTekst);
 // The space of the volume that holds the path: iType 0 total, 1 free, 2 used; with bTall
@@ -107,7 +110,8 @@ void CopyFiles(QWidget* hWnd, QString& sFiler, const QString& sMal, qint16 iFlyt
 // Deletes the files of the list (each followed by a NUL, the list ended by one more):
 // into the trash unless bPermanent is non-zero; without asking only when
 // bUtenBekreftelse is -1. 0 when done, else the number of the error that stopped it.
-qint32 DeleteFiles(const QString& sFiler, qint16 bUtenBekreftelse, qint16 bPermanent);
+qint32 DeleteFiles(const QString& sFiler, qint16 bUtenBekreftelse, qint16 bPermanent,
+                   QWidget* frmEier = nullptr);
 // Opens sMappe + sFil with its program, or with bApneMed the program the user chooses.
 // A file no program opens asks whether to edit it or choose a program. False when the
 // user cancelled or nothing was started.

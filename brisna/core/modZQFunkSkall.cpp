@@ -112,9 +112,11 @@ void CopyFiles(QWidget* hWnd, QString& sFiler, const QString& sMal, qint16 iFlyt
     }
 }
 
-qint32 DeleteFiles(const QString& sFiler, qint16 bUtenBekreftelse, qint16 bPermanent)
+qint32 DeleteFiles(const QString& sFiler, qint16 bUtenBekreftelse, qint16 bPermanent, QWidget* frmEier)
 {
-    QWidget* eier = QApplication::activeWindow();
+    // Right after a question of its own closes, the window that asks may not be active again
+    // yet: its questions belong over it all the same.
+    QWidget* eier = frmEier != nullptr ? frmEier : QApplication::activeWindow();
     try {
         platform::ShellOperation operasjon;
         operasjon.owner = eier;

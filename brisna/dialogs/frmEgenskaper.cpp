@@ -205,8 +205,8 @@ void frmEgenskaper::LagGenerelt()
     imgIcon_->hide();
     const auto rad = [boks](const QString& navn, const QString& tekst, int topp, QLabel*& ledetekst,
                             QLabel*& verdi) {
-        ledetekst = LagEtikett(boks, navn, tekst, Twips(900, topp, 1200, 240));
-        verdi = LagVerdi(boks, navn + u'2', Twips(2100, topp, 2950, 240));
+        ledetekst = LagEtikett(boks, navn, tekst, Twips(900, topp, 1290, 240));
+        verdi = LagVerdi(boks, navn + u'2', Twips(2220, topp, 2830, 240));
     };
     rad(QStringLiteral("lblFilnavn"), QStringLiteral("Filnavn:"), 150, lblFilnavn_, lblFilnavn2_);
     rad(QStringLiteral("lblMsDosNavn"), QStringLiteral("Ms-Dos navn:"), 420, lblMsDosNavn_, lblMsDosNavn2_);
@@ -300,9 +300,10 @@ void frmEgenskaper::LagMP3()
     Gruppe(boks, QStringLiteral("lblTag"), QStringLiteral(" TAG Informasjon"), Twips(0, 0, 1800, 225));
     lblNoTag_ = LagEtikett(boks, QStringLiteral("lblNoTag"), {}, Twips(120, 300, 4650, 240));
     mailvindu::SettTekstfarge(lblNoTag_, 0x0000FF);
-    const auto felt = [boks](const QString& navn, const QString& tekst, int topp, int lengde) {
-        QLabel* ledetekst =
-            LagEtikett(boks, navn + QStringLiteral("Tekst"), tekst, Twips(120, topp, 1050, 240));
+    // The captions stand right-aligned before their boxes, with the whole room left of them.
+    const auto ledetekstSted = [](int topp) { return Twips(30, topp, 1170, 240); };
+    const auto felt = [boks, ledetekstSted](const QString& navn, const QString& tekst, int topp, int lengde) {
+        QLabel* ledetekst = LagEtikett(boks, navn + QStringLiteral("Tekst"), tekst, ledetekstSted(topp));
         ledetekst->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLineEdit* boksen = mailvindu::LagFelt(boks, navn, Twips(1260, topp - 30, 3510, 300));
         boksen->setMaxLength(lengde);
@@ -313,8 +314,8 @@ void frmEgenskaper::LagMP3()
     txtAlbum_ = felt(QStringLiteral("txtAlbum"), QStringLiteral("Album:"), 1440, 30);
     txtYear_ = felt(QStringLiteral("txtYear"), QStringLiteral("År:"), 1830, 4);
     txtComment_ = felt(QStringLiteral("txtComment"), QStringLiteral("Kommentar:"), 2220, 30);
-    QLabel* sjanger = LagEtikett(boks, QStringLiteral("lblSjanger"), QStringLiteral("Sjanger:"),
-                                 Twips(120, 2610, 1050, 240));
+    QLabel* sjanger =
+        LagEtikett(boks, QStringLiteral("lblSjanger"), QStringLiteral("Sjanger:"), ledetekstSted(2610));
     sjanger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboGenre_ = new QComboBox(boks);
     cboGenre_->setObjectName(QStringLiteral("cboGenre"));
@@ -540,10 +541,9 @@ void frmEgenskaper::FinnFilInfo()
         lblTilknyttet_->setVisible(!program);
         lblTilknyttet2_->setVisible(!program);
         if (!program) {
-            const QString tilknyttet = GetAssociatedProgram(fil);
-            lblTilknyttet2_->setText(
-                CompactPath(lblTilknyttet2_->fontMetrics(), tilknyttet, lblTilknyttet2_->width() - 5));
-            lblTilknyttet2_->setToolTip(tilknyttet);
+            lblTilknyttet2_->setText(lblTilknyttet2_->fontMetrics().elidedText(
+                GetAssociatedProgramName(fil), Qt::ElideRight, lblTilknyttet2_->width() - 5));
+            lblTilknyttet2_->setToolTip(GetAssociatedProgram(fil));
         }
         lblKb_->setText(brisna::FinnFilInfo(fil, 1, -1));
         lblByte_->setText(u'(' + brisna::FinnFilInfo(fil, 0, -1) + u')');

@@ -47,6 +47,8 @@ constexpr int kBoksTopp = kFaneTopp + kFaneHoyde;
 constexpr int kBoksHoyde = 1860;
 constexpr int kBoksBredde = 6990;
 constexpr int kVenstre = 105;
+// The room a tab head keeps on either side of its caption, in pixels.
+constexpr int kFaneMarg = 6;
 
 // The tabs by mode: caption and tooltip.
 struct Fane {
@@ -194,18 +196,32 @@ void frmEndre::LagTopp()
             QRect(66, 28, 400, 34));
 }
 
+// The eight heads share the panel's width in proportion to their captions, so that each
+// caption is read whole.
 void frmEndre::LagFaner()
 {
-    const int bredde = kBoksBredde / 8;
+    const QRect rad = Twips(kVenstre, kFaneTopp, kBoksBredde, kFaneHoyde);
     for (int i = 0; i < 8; ++i) {
-        zqCheckBox* fane =
-            LagValg(this, QStringLiteral("chkFane(%1)").arg(i), QString::fromUtf16(kFaner[i].caption),
-                    QStringLiteral("Fane"), Twips(kVenstre + i * bredde, kFaneTopp, bredde, kFaneHoyde));
+        zqCheckBox* fane = LagValg(this, QStringLiteral("chkFane(%1)").arg(i),
+                                   QString::fromUtf16(kFaner[i].caption), QStringLiteral("Fane"), rad);
         fane->setzqToolTip(QString::fromUtf16(kFaner[i].tips));
         fane->setStyle(zqCheckBox::StyleTabHorizontal);
         fane->setAlign(1);
         connect(fane, &zqCheckBox::Click, this, [this, i] { chkFane_Click(i); });
         chkFane_[size_t(i)] = fane;
+    }
+    std::array<int, 8> behov{};
+    int sum = 0;
+    for (int i = 0; i < 8; ++i) {
+        const zqCheckBox* fane = chkFane_[size_t(i)];
+        behov[size_t(i)] = fane->fontMetrics().horizontalAdvance(fane->Caption()) + 2 * kFaneMarg;
+        sum += behov[size_t(i)];
+    }
+    int venstre = rad.left();
+    for (int i = 0; i < 8; ++i) {
+        const int hoyre = i == 7 ? rad.right() + 1 : venstre + behov[size_t(i)] * rad.width() / sum;
+        chkFane_[size_t(i)]->setGeometry(venstre, rad.top(), hoyre - venstre, rad.height());
+        venstre = hoyre;
     }
 }
 

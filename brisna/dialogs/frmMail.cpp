@@ -311,7 +311,8 @@ void frmMail::LagKontoside(QWidget* side)
                 bilde.scaled(storrelse, storrelse, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     const auto etikett = [&](const QString& navn, const QString& tekst, int venstre, int topp) {
-        QLabel* ny = mailvindu::LagEtikett(side, navn, tekst, Twips(venstre, topp, 2200, 285));
+        // A caption ends before the field beside it begins.
+        QLabel* ny = mailvindu::LagEtikett(side, navn, tekst, Twips(venstre, topp, 3300 - venstre - 60, 285));
         etiketter_ << ny;
         return ny;
     };
@@ -323,15 +324,21 @@ void frmMail::LagKontoside(QWidget* side)
     cboKonto_->setGeometry(Twips(3300, 300, 4500, 315));
     connect(cboKonto_, &QComboBox::activated, this, &frmMail::cboKonto_Click);
 
+    // A heading stands alone on its line: it may reach as far right as the fields do.
     QFont fet = font();
     fet.setBold(true);
-    etikett(QStringLiteral("lblBruker"), QStringLiteral("Brukerinformasjon:"), 1020, 960)->setFont(fet);
+    const auto overskrift = [&](const QString& navn, const QString& tekst, int topp) {
+        QLabel* ny = etikett(navn, tekst, 1020, topp);
+        ny->setFont(fet);
+        ny->resize(Twips(0, 0, 3300 + 4500 - 1020, 285).size());
+    };
+    overskrift(QStringLiteral("lblBruker"), QStringLiteral("Brukerinformasjon:"), 960);
     etikett(QStringLiteral("lblFromName"), QStringLiteral("Navn:"), 1260, 1290);
     txtFromName_ = mailvindu::LagFelt(side, QStringLiteral("txtFromName"), Twips(3300, 1260, 4500, 315));
     etikett(QStringLiteral("lblFrom"), QStringLiteral("E-postadresse:"), 1260, 1650);
     txtFrom_ = mailvindu::LagFelt(side, QStringLiteral("txtFrom"), Twips(3300, 1620, 4500, 315));
 
-    etikett(QStringLiteral("lblServerinfo"), QStringLiteral("Serverinformasjon:"), 1020, 2250)->setFont(fet);
+    overskrift(QStringLiteral("lblServerinfo"), QStringLiteral("Serverinformasjon:"), 2250);
     etikett(QStringLiteral("lblServer"), QStringLiteral("SMTP server:"), 1260, 2580);
     txtServer_ = mailvindu::LagFelt(side, QStringLiteral("txtServer"), Twips(3300, 2550, 4500, 315));
     txtServer_->setToolTip(QStringLiteral("Server for utgående epost."));
@@ -351,8 +358,7 @@ void frmMail::LagKontoside(QWidget* side)
     lblPopServer_ = etikett(QStringLiteral("lblPopServer"), QStringLiteral("POP3 server:"), 1260, 3390);
     txtPopServer_ = mailvindu::LagFelt(side, QStringLiteral("txtPopServer"), Twips(3300, 3360, 4500, 315));
 
-    etikett(QStringLiteral("lblPalogging"), QStringLiteral("Påloggingsinformasjon:"), 1020, 4050)
-        ->setFont(fet);
+    overskrift(QStringLiteral("lblPalogging"), QStringLiteral("Påloggingsinformasjon:"), 4050);
     lblUserName_ = etikett(QStringLiteral("lblUserName"), QStringLiteral("Brukernavn:"), 1260, 4380);
     txtUserName_ = mailvindu::LagFelt(side, QStringLiteral("txtUserName"), Twips(3300, 4350, 4500, 315));
     lblPassword_ = etikett(QStringLiteral("lblPassword"), QStringLiteral("Passord:"), 1260, 4770);

@@ -340,7 +340,7 @@ void frmHelskjerm::SlettBilde()
         t.SlettOK = -1;
     }
     if (t.SlettOK != 0)
-        DeleteFiles(bildefil_ + QChar(0) + QChar(0), t.SlettUtenBekreftelse, t.SlettPermanent);
+        DeleteFiles(bildefil_ + QChar(0) + QChar(0), t.SlettUtenBekreftelse, t.SlettPermanent, this);
     if (!FilEllerMappeFinnes(bildefil_)) {
         // The picture that takes the deleted one's place in the list is shown next, or the new
         // last one.

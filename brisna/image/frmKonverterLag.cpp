@@ -112,6 +112,8 @@ zqShadeBox* frmKonverter::LagOverskrift(int i, const QString& sTekst, const QRec
     auto* overskrift = new zqShadeBox(this);
     overskrift->setObjectName(QStringLiteral("shbSkalerTopp(%1)").arg(i));
     overskrift->setText(sTekst);
+    // A heading reads from the left: a check box may stand at its right end.
+    overskrift->setTextAlign(0);
     overskrift->setGeometry(plass);
     shbSkalerTopp_[size_t(i)] = overskrift;
     return overskrift;
@@ -179,7 +181,7 @@ void frmKonverter::LagResultat()
     sldKvalitet_->setToolTip(QStringLiteral("Sett kvalitetsgrad på JPEG komprimering fra 10 - 100."));
     lblKvalitet_ = Etikett(this, QStringLiteral("lblKvalitet(0)"), {}, QRect(548, 84, 54, 16));
     lblByte_ =
-        Etikett(this, QStringLiteral("lblByte"), QStringLiteral("Filstørrelse ?"), QRect(310, 106, 292, 16));
+        Etikett(this, QStringLiteral("lblByte"), QStringLiteral("Filstørrelse ?"), QRect(310, 108, 292, 16));
     lblByte_->setToolTip(QStringLiteral("Filstørrelse på disk før og etter konvertering."));
 
     picResultatBoks_ = Boks(this, QStringLiteral("picResultatBoks"), QRect(310, 124, 276, 110));
@@ -205,9 +207,12 @@ void frmKonverter::LagSkalering()
         QStringLiteral("Bildet skaleres ned til å passe innenfor 1024 x 768 punkter."),
         QStringLiteral("Bildet skaleres ned til å passe innenfor 800 x 600 punkter."),
         QStringLiteral("Bildet skaleres ned til å passe innenfor bredden og høyden du velger.")};
+    // The first four choices leave the right of their rows to the rotation; the last one's row
+    // is free to the panel's edge.
     for (int i = 0; i < 5; ++i) {
-        optSkaler_[size_t(i)] = Valg(this, QStringLiteral("optSkaler(%1)").arg(i), tekster[i],
-                                     QStringLiteral("skaler"), QRect(316, 276 + i * 18, 168, 18));
+        optSkaler_[size_t(i)] =
+            Valg(this, QStringLiteral("optSkaler(%1)").arg(i), tekster[i], QStringLiteral("skaler"),
+                 QRect(316, 276 + i * 18, i < 4 ? 146 : 280, 18));
         optSkaler_[size_t(i)]->setToolTip(QStringLiteral("Om reskalering.\n") + forklaringer[i]);
     }
     for (int i = 0; i < 2; ++i) {
@@ -226,13 +231,13 @@ void frmKonverter::LagSkalering()
     lblGang_ = Etikett(this, QStringLiteral("lblGang"), QStringLiteral("x"), QRect(396, 370, 10, 16));
 
     lblSize_[2] = Etikett(this, QStringLiteral("lblSize(2)"), QStringLiteral("&Roter / vend bildet."),
-                          QRect(490, 276, 112, 16));
+                          QRect(464, 276, 138, 16));
     cboRoter_ = new QComboBox(this);
     cboRoter_->setObjectName(QStringLiteral("cboRoter"));
-    cboRoter_->setGeometry(490, 294, 112, 22);
+    cboRoter_->setGeometry(464, 294, 138, 22);
     lblSize_[2]->setBuddy(cboRoter_);
     chkSH_ = Valg(this, QStringLiteral("chkSH"), QStringLiteral("Lag &sort/hvit bilde"), {},
-                  QRect(490, 324, 112, 18));
+                  QRect(464, 324, 138, 18));
     chkSH_->setToolTip(QStringLiteral("Gjør alle kopiene om til sort/hvit bilder."));
 }
 
@@ -247,7 +252,7 @@ void frmKonverter::LagMangeFiler()
                        QStringLiteral("mange"), QRect(316, 436, 180, 18));
     cmdMappe_ = Knapp(this, QStringLiteral("cmdMappe"), {}, QRect(500, 434, 26, 22));
     cmdMappe_->setToolTip(QStringLiteral("Åpne vinduet for å velge mappe."));
-    LagOverskrift(2, QStringLiteral("Valgt mappe"), QRect(310, 458, 292, 18));
+    LagOverskrift(2, QStringLiteral("Valgt mappe"), QRect(310, 458, 292, 20));
     lblSize_[3] =
         Etikett(this, QStringLiteral("lblSize(3)"), QStringLiteral("Form&at:"), QRect(316, 484, 50, 16));
     cboSaveAs_ = new QComboBox(this);

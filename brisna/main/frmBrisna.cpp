@@ -1,5 +1,7 @@
 #include "brisna/main/frmBrisna.h"
 
+#include "brisna/core/modZQFunk.h"
+
 #include "brisna/core/Tilstand.h"
 #include "brisna/main/Splitterbilde.h"
 
@@ -138,6 +140,16 @@ void frmBrisna::LagKontroller()
     LagSokeboks();
     LagSplittere();
     LagFaneknapper();
+    Initialize();
+}
+
+// The grey hints of the empty boxes; the search text's comes with the criteria panel.
+void frmBrisna::Initialize()
+{
+    SetComboCueBanner(cbo1_,
+                      QStringLiteral("Flere filtre skilles med semikolon(;). Brukes * erstattes alle tegn "
+                                     "etter det."));
+    SetComboCueBanner(cboSok_, QStringLiteral("Flere filtre skilles med semikolon(;)"));
 }
 
 void frmBrisna::LagTopp()

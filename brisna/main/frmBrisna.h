@@ -549,7 +549,8 @@ private:
     int BunnReserve() const;
     void FaneRull(int iRetning);
     void vscKnapper_Change(QScrollBar* vsc);
-    void Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc);
+    void Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc, zqShadeForm* shf);
+    void DriveKnappTekst(zqTButton* knapp);
     void DriveListJuster();
     void SpesListJuster();
     void DriveKnappBredde();
@@ -616,6 +617,7 @@ private:
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
     void LagSokeboks();
+    void Initialize();
     void SokeboksPlasser();
     void SokeboksUtvalgknapper(bool sok);
     void LagKriteriepanel();
@@ -754,12 +756,17 @@ private:
     // Set from the first move over a tab head until the pointer leaves it.
     bool FaneTipsSatt = false;
     // Set while a double click on the tab row opens a tab, so that no head closes meanwhile.
+    // The panel last right-clicked for "Hva er dette?".
+    QPointer<QWidget> HjelpPanel;
     bool FaneLukkVakt = false;
     QLineEdit* txtPath_ = nullptr;
 
     // The menus (frmBrisnaFanemeny.cpp, frmBrisnaKommandoer.cpp).
     void LagFanemeny();
     void LagFaneknapper();
+    // A right-button release on a panel that explains itself: it becomes the panel the
+    // "Og"/"Eller" boxes explain too, and the "Hva er dette?" menu pops up for it.
+    void PanelHjelp(int Button, QWidget* panel);
     void LagPopupmenyer();
     void KnappeStyringMenyer();
     QAction* Meny(const char* navn) const;

@@ -210,7 +210,8 @@ void frmBrisna::DriveListFill()
         for (const QString& rot : rotter) {
             zqTButton* knapp = LastKnapp(zqbDrive_, topp);
             knapp->setIconDefault(Ikon(rot, ikonstorrelse));
-            knapp->setCaption(platform::DriveDisplayName(VolumMedRot(rot)));
+            knapp->setProperty("Stasjonsnavn", platform::DriveDisplayName(VolumMedRot(rot)));
+            DriveKnappTekst(knapp);
             knapp->setTag(rot);
             knapp->show();
             topp += DriveKnappHoyde + Px(Knappegap);
@@ -220,6 +221,15 @@ void frmBrisna::DriveListFill()
         FeilRegistrer(objectName(), QStringLiteral("General_DriveListFill"), feil);
     }
     tmrDrive.start();
+}
+
+// A drive's name ends in its mount point, which may be wider than the button: the end, the
+// part that names it, is what stays in view.
+void frmBrisna::DriveKnappTekst(zqTButton* knapp)
+{
+    const QString navn = knapp->property("Stasjonsnavn").toString();
+    const int rom = knapp->width() - 2 * knapp->AlignSpace();
+    knapp->setCaption(knapp->fontMetrics().elidedText(navn, Qt::ElideLeft, rom));
 }
 
 void frmBrisna::KnappeBredde(const Knapper& knapper, zqShadeBox* panel)

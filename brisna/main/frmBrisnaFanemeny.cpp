@@ -131,15 +131,19 @@ void frmBrisna::LagFaneknapper()
     SettTips(zqbAutoKolonne_, "Juster kolonnebreddene",
              "Justerer alle kolonnebredder optimalt i forhold #til tekstlengden på innholdet.##Tips: Kan "
              "settes til automatisk under tilpass Brisna.");
+    SettTips(zqbVisMapper_[1], "Summering av mappeinnhold",
+             "Summerer totalstørrelsen på alt innhold i mappene #og viser resultatet i kolonnene egen og "
+             "størrelse. ##NB: Krever at du har slått på visning av mapper.");
+    // A tip shows only with a text, so the toggle's name is its text.
+    SettTips(zqbVisMapper_[0], "", "Visning av mapper");
+    zqbVisMapper_[0]->setzqToolTipIcon(0);
     connect(zqbGoto_, &zqTButton::Click, this, &frmBrisna::mnuListerMappetre_Click);
     connect(zqbParentFolder_, &zqTButton::Click, this, &frmBrisna::zqbParentFolder_Click);
     connect(zqbAutoKolonne_, &zqTButton::Click, this, &frmBrisna::zqbAutoKolonne_Click);
 
     // The panels that explain themselves on a right-button release.
     for (zqShadeBox* panel : {shbFavoritt_, shbToolbox_[1], shbBoksB_})
-        connect(panel, &zqShadeBox::MouseUp, this, [this, panel](int Button) {
-            HvaErDette(qint16(Button), panel, PopupMeny(QStringLiteral("Hjelp")));
-        });
+        connect(panel, &zqShadeBox::MouseUp, this, [this, panel](int Button) { PanelHjelp(Button, panel); });
 
     tmrShift.setObjectName(QStringLiteral("tmrShift"));
     tmrShift.setSingleShot(true);
@@ -229,6 +233,13 @@ void frmBrisna::zqbParentFolder_Click()
 void frmBrisna::zqbAutoKolonne_Click()
 {
     AktivListe()->AutoColWidth();
+}
+
+void frmBrisna::PanelHjelp(int Button, QWidget* panel)
+{
+    if (Button == 2)
+        HjelpPanel = panel;
+    HvaErDette(qint16(Button), panel, PopupMeny(QStringLiteral("Hjelp")));
 }
 
 // The help page of the main window, at the part that explains the panel asked about.

@@ -281,7 +281,7 @@ void frmBrisna::SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent)
             Oppdateringspause<zqFileList, zqTree> pause(tmrOppdater, liste, zqTree1_);
             QString filer;
             liste->GetSelectedFilesString(filer);
-            DeleteFiles(filer, bUtenBekreftelse, bPermanent);
+            DeleteFiles(filer, bUtenBekreftelse, bPermanent, this);
             SjekkListe(-1);
         }
         Merket();

@@ -306,8 +306,9 @@ void frmBrisna::FaneRull(int iRetning)
     shbFane3_->move(-Px(FaneRullOffset), shbFane3_->y());
 }
 
-// A button column: its scroll bar shows when the buttons are taller than the pane.
-void frmBrisna::Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc)
+// A button column: its scroll bar shows when the buttons are taller than the pane, and its
+// background is painted again at the pane's new size.
+void frmBrisna::Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc, zqShadeForm* shf)
 {
     const int over = shb->height() - pic->height();
     vsc->setVisible(over > 0);
@@ -315,19 +316,23 @@ void frmBrisna::Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc)
     vsc->setGeometry(pic->width() - sb, 0, sb, pic->height());
     vsc->setRange(0, std::max(0, over));
     shb->setGeometry(0, -vsc->value(), pic->width() - sb, shb->height());
+    shf->Refresh();
 }
 
 void frmBrisna::DriveListJuster()
 {
     tmrDrive.start();
-    Knappekolonne(picDrive_, shbDrive_, vscDrive_);
+    Knappekolonne(picDrive_, shbDrive_, vscDrive_, shfDrive_);
     KnappeBredde(zqbDrive_, shbDrive_);
+    for (int n = 1; n < zqbDrive_.size(); ++n)
+        if (zqbDrive_[n] != nullptr)
+            DriveKnappTekst(zqbDrive_[n]);
     shbKatTre_Resize();
 }
 
 void frmBrisna::SpesListJuster()
 {
-    Knappekolonne(picSpes_, shbSpes_, vscSpes_);
+    Knappekolonne(picSpes_, shbSpes_, vscSpes_, shfSpes_);
     KnappeBredde(zqbSpes_, shbSpes_);
 }
 

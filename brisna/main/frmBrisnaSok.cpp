@@ -293,9 +293,7 @@ void frmBrisna::LagKriteriepanel()
         calSeekFrom_[1]->hide();
         shbSeekBox_->AllowMove(true);
     });
-    connect(shbSeekBox_, &zqShadeBox::MouseUp, this, [this](int Button) {
-        HvaErDette(qint16(Button), shbSeekBox_, PopupMeny(QStringLiteral("Hjelp")));
-    });
+    connect(shbSeekBox_, &zqShadeBox::MouseUp, this, [this](int Button) { PanelHjelp(Button, shbSeekBox_); });
     const auto avkryssing = [this](const QString& navn, const QString& tekst, const QString& tips,
                                    QRect sted) {
         auto* c = new zqCheckBox(shbSeekBox_);
@@ -332,6 +330,10 @@ void frmBrisna::LagKriteriepanel()
         valg->setMode(zqCheckBox::ModeOption);
         valg->setGruppeID(QStringLiteral("AndOr"));
         connect(valg, &zqCheckBox::Click, this, [this] { Tilstand().KriterierOg = chkAndOr_[0]->Value(); });
+        // The boxes explain the panel last asked about.
+        connect(valg, &zqCheckBox::MouseUp, this, [this](int Button) {
+            HvaErDette(qint16(Button), HjelpPanel, PopupMeny(QStringLiteral("Hjelp")));
+        });
     }
     chkAndOr_[0]->setValue(true);
     lukk(0, QStringLiteral("Skjul"), QRect(258, 3, 18, 18), QStringLiteral("Remove.png"));
@@ -410,6 +412,7 @@ void frmBrisna::LagKriteriepanel()
     txtSeekString_->setObjectName(QStringLiteral("txtSeekString"));
     txtSeekString_->setToolTip(QStringLiteral("Tekst det skal søkes etter inni filer."));
     txtSeekString_->setGeometry(88, 105, 186, 20);
+    SetCueBanner(txtSeekString_, QStringLiteral("Søketekst"));
     connect(txtSeekString_, &QLineEdit::textChanged, this,
             [](const QString& tekst) { Tilstand().SokTekst = tekst.toLower(); });
 

@@ -99,7 +99,7 @@ QString GetFileInfoText(const QString& sSti)
         QString type = GetFileTypeName(sSti);
         if (!type.isEmpty())
             tekst = Faktalinje("Filtype: ", 17, TrimNull(type));
-        const QString program = FinnFilnavn(FinnFilFornavn(GetAssociatedProgram(sSti)));
+        const QString program = GetAssociatedProgramName(sSti);
         if (!program.isEmpty())
             tekst += u'#' + Faktalinje("Åpnes i: ", 16, program);
         return tekst + u'#' +

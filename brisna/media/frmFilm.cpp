@@ -38,6 +38,8 @@ const QString Modul = QStringLiteral("frmFilm");
 
 // The panels' sizes in pixels outside full screen.
 constexpr int TittelHoyde = 20;
+// The title starts right of the menu button at the bar's left (2 + 18 pixels) and a gap.
+constexpr int TittelTekstInnrykk = 24;
 constexpr int HoyreBredde = 57;
 constexpr int BunnHoyde = 85;
 constexpr int TidboksHoyde = 41;
@@ -158,11 +160,15 @@ void frmFilm::LagTittellinje()
     skrift.setPointSizeF(9.75);
     skrift.setBold(true);
     shbTop->setFont(skrift);
+    // The title reads from the left, after the menu button, clear of the buttons at the right.
+    shbTop->setTextAlign(0);
+    shbTop->setTextFromEdge(TittelTekstInnrykk);
     imgButton[4] =
         Knapp(shbTop, QStringLiteral("imgButton4"), QString(), QStringLiteral("Multimedia4.png"), 18);
     imgButton[3] = Knapp(shbTop, QStringLiteral("imgButton3"), QString(), QString());
     imgButton[3]->hide();
-    imgButton[2] = Knapp(shbTop, QStringLiteral("imgButton2"), QStringLiteral("Minimer"), QString());
+    imgButton[2] =
+        Knapp(shbTop, QStringLiteral("imgButton2"), QStringLiteral("Minimer"), QStringLiteral("minimer.png"));
     imgButton[1] = Knapp(shbTop, QStringLiteral("imgButton1"), QStringLiteral("Maksimer"),
                          QStringLiteral("maksimer.png"));
     imgButton[0] =
@@ -293,6 +299,8 @@ void frmFilm::LagListepanel()
     skrift.setPointSizeF(8.25);
     skrift.setBold(true);
     shbListHeader->setFont(skrift);
+    // The header reads from the left; its buttons stand at the right.
+    shbListHeader->setTextAlign(0);
     zqbPos[0] = Knapp(shbListHeader, QStringLiteral("zqbPos0"), QStringLiteral("Flytt merket fil opp"),
                       QStringLiteral("Stigende.png"), 13);
     zqbPos[1] = Knapp(shbListHeader, QStringLiteral("zqbPos1"), QStringLiteral("Flytt merket fil ned"),

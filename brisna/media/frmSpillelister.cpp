@@ -69,7 +69,8 @@ frmSpillelister::frmSpillelister(iHovedvindu& hoved, frmFilm& spiller, Modus mod
 {
     setObjectName(Modul);
     setWindowTitle(QStringLiteral("Spillelister"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed dialog: its title and its close button, nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(Twips(0, 0, Bredde, Hoyde).size());
     LagKontroller();
@@ -96,6 +97,11 @@ frmSpillelister::~frmSpillelister()
 
 void frmSpillelister::LagKontroller()
 {
+    auto* zqtLogo = new zqTButton(this);
+    zqtLogo->setObjectName(QStringLiteral("zqtLogo"));
+    zqtLogo->setTransparentBG(true);
+    zqtLogo->setGeometry(Twips(150, 120, 480, 480));
+    zqtLogo->IconFromPNG(Tilstand().ResMappe + QStringLiteral("Utvalg_a.png"), 32);
     auto* topp1 = new QLabel(QStringLiteral("Spillelister"), this);
     topp1->setObjectName(QStringLiteral("lblTopp1"));
     QFont fet = topp1->font();
@@ -125,6 +131,9 @@ void frmSpillelister::LagKontroller()
         knapp->setGeometry(panel->shbTopp(1)->width() - 80 + i * 40, 1, 38, panel->shbTopp(1)->height() - 2);
         zqbLister[size_t(i)] = knapp;
     }
+    // The heading ends where the two buttons begin.
+    panel->shbTopp(1)->setTextFromEdge(84);
+    panel->shbTopp(1)->Refresh();
     connect(zqbLister[0], &zqTButton::Click, this, &frmSpillelister::mnuListeNy_Click);
     connect(zqbLister[1], &zqTButton::Click, this, &frmSpillelister::UtvSlettListe);
 

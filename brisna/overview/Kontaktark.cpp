@@ -24,7 +24,6 @@ constexpr double DatoOver = 7.5;
 constexpr int Cellestrek = 5;
 constexpr double Skriftstorrelse = 6;
 constexpr double OverskriftPapir = 12;
-constexpr double OverskriftForhandsvisning = 10;
 const QString Skrift = QStringLiteral("Arial");
 
 // Halves go to the even neighbour, as the system rounds.
@@ -219,7 +218,11 @@ int TegnForhandsvisning(QPainter& dc, const Ark& ark, QSizeF side, double F, con
     dc.setBrush(Qt::NoBrush);
     dc.setPen(Qt::black);
     Markor markor(ark.S, ark.venstre, ark.topp, side);
-    dc.setFont(Forhandsvisningsskrift(OverskriftForhandsvisning));
+    // The heading keeps the paper's proportions, so that it ends above the first row as it
+    // does on paper: its 12 points in the 15 points above the row, both divided by F.
+    QFont overskrift(Skrift);
+    overskrift.setPixelSize(std::max(1, int(OverskriftPapir / F)));
+    dc.setFont(overskrift);
     Tegn(dc, QPointF(markor.Her().x / F, (markor.Her().y - OverskriftOver) / F), ark.overskrift);
     dc.setFont(Forhandsvisningsskrift(Skriftstorrelse));
     for (const Celle& celle : ark.celler) {

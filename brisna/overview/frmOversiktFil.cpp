@@ -337,7 +337,7 @@ void frmOversikt::mnuMenySlett_Click()
 void frmOversikt::SlettAktivt(bool bIngenBekreftelse, bool bPermanent)
 {
     Tilstand().IkkeAvmerk = 0;
-    DeleteFiles(aktivBildefil_ + QChar(0) + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0);
+    DeleteFiles(aktivBildefil_ + QChar(0) + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0, this);
     MerkAktivSlettet();
 }
 
@@ -346,7 +346,7 @@ void frmOversikt::SlettMerkede(bool bIngenBekreftelse, bool bPermanent)
     QString filer;
     for (const QString& sti : std::as_const(lstMerkede_))
         filer += sti + QChar(0);
-    DeleteFiles(filer + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0);
+    DeleteFiles(filer + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0, this);
     if (isVisible())
         MerkMerkedeSlettet();
 }

@@ -506,3 +506,55 @@ TEST_F(SoftCheckBox, APressThatBringsThePointerIsDrawnAtTheFirstStep)
     EXPECT_EQ(box->surfaceImage(), pressed);
     QTest::mouseRelease(box, Qt::LeftButton, {}, {100, 7});
 }
+
+namespace {
+
+// A tab head as the main window makes it: Tahoma 8.25, a grey caption when disabled, an icon
+// before the caption and a close mark, in a slot of 150 pixels.
+class TabHeadCaption : public CheckBoxPaint, public ::testing::WithParamInterface<const char*> {
+protected:
+    zqCheckBox* head(const QString& caption, int width = 150)
+    {
+        zqCheckBox* made = make(zqCheckBox::StyleTabHorizontal, {width, 31}, caption);
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPointSizeF(8.25);
+        made->setFont(tahoma);
+        made->setAlign(0);
+        made->setAlignSpace(5);
+        made->setIconSpace(5);
+        made->setGrayWhenDisabled(true);
+        QImage icon(18, 18, QImage::Format_ARGB32);
+        icon.fill(Qt::red);
+        EXPECT_TRUE(icon.save(folder.filePath("icon.png")));
+        made->IconFromPNG(folder.filePath("icon.png"), 18);
+        made->surfaceImage();
+        return made;
+    }
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_P(TabHeadCaption, ACaptionThatFitsItsHeadIsDrawnWhole)
+{
+    const QString caption = QString::fromUtf8(GetParam());
+    zqCheckBox* tab = head(caption);
+    const QList<platform::DrawnText> drawn = static_cast<const platform::DrawsOwnTexts*>(tab)->DrawnTexts();
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn.first().text, caption);
+    EXPECT_LE(QFontMetricsF(drawn.first().font).horizontalAdvance(caption), drawn.first().room.width())
+        << "the room is measured in the font that draws";
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowTabs, TabHeadCaption,
+                         ::testing::Values("Bilder", "home", "h205", "Søk (1)", "fb", "Filer"));
+
+TEST_F(TabHeadCaption, ACaptionWiderThanItsHeadIsShortenedToFit)
+{
+    zqCheckBox* tab = head(QStringLiteral("Et svært langt navn på en mappe med bilder"), 90);
+    const QList<platform::DrawnText> drawn = static_cast<const platform::DrawsOwnTexts*>(tab)->DrawnTexts();
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_TRUE(drawn.first().text.endsWith(QStringLiteral("…"))) << drawn.first().text.toStdString();
+    EXPECT_LE(QFontMetricsF(drawn.first().font).horizontalAdvance(drawn.first().text),
+              drawn.first().room.width());
+}

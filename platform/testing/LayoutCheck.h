@@ -19,25 +19,47 @@ struct LayoutFault {
     QString problem; // what is wrong, with the rectangles involved
 };
 
-// A container whose controls are left out of the check, with the reason why: a scrolling
-// surface whose content moves under it, a known fault another change mends. The container
-// itself is still checked.
+// A control the window lays out on purpose in a way the check would call a fault, with the
+// reason why:
+// - Contents: the controls inside it are left out (a surface whose content moves under it);
+//   the control itself is still checked;
+// - Overlap: it lies over (or under) its siblings by design, a picture behind captions, a
+//   button on a panel's title;
+// - Text: its text is shortened or cut by design where the room is too small.
 struct LayoutExemption {
-    QString container; // an object name
+    enum Rule { Contents, Overlap, Text };
+    QString control; // an object name; "*" names every control of the window
     QString reason;
+    Rule rule = Contents;
 };
 
+// Which rules a check applies: where the controls lie (inside their parents and the window),
+// or that and the rest: no overlap, no control over its parent's text, texts that fit.
+enum class LayoutRules { Placement, Everything };
+
 // Every visible control of `window` that lies outside its parent's rectangle or outside the
-// window itself. Controls of no size show nothing and are not checked; the insides of Qt's
-// own scrolling views (viewport, scroll bars, cell editors) belong to Qt and are not walked.
+// window itself, that overlaps a visible sibling (one that fills its parent whole is the
+// parent's surface, which the others lie on), that lies over the text its parent paints, or
+// whose text does not fit the room it is drawn in (measured in the font that draws it: a
+// control of the suite tells it through platform::DrawsOwnTexts; labels, buttons, check
+// boxes, drop-down lists, group boxes and tab bars of Qt are measured as Qt's style draws
+// them). Controls of no size show nothing and are not checked;
+// the insides of Qt's own scrolling views (viewport, scroll bars, cell editors) belong to Qt
+// and are not walked. A text measured in a font that is not one of those the install script
+// brings is a fault too: its width would say nothing about another machine. With
+// LayoutRules::Placement only the places are checked.
 QList<LayoutFault> ControlsOutsideTheirParents(const QWidget& window,
-                                               const QList<LayoutExemption>& exempt = {});
+                                               const QList<LayoutExemption>& exempt = {},
+                                               LayoutRules rules = LayoutRules::Placement);
 
 // The faults of `window` shown at the size it has and then at its minimum size, each fault
 // once with the size it was seen at. After each resize the window gets time to finish what
 // it lays out late (timers, posted events). The window is shown and left at its minimum size.
+// Where the environment names a folder in LAYOUT_SCREENSHOTS, the window is saved there at
+// both sizes ("<window>-default.png", "<window>-minimum.png"), to be looked at.
 QList<LayoutFault> LayoutFaultsAtDefaultAndMinimumSize(QWidget& window,
-                                                       const QList<LayoutExemption>& exempt = {});
+                                                       const QList<LayoutExemption>& exempt = {},
+                                                       LayoutRules rules = LayoutRules::Placement);
 
 // Lets a window finish laying itself out: posted events and short timers.
 void SettleLayout();
@@ -49,11 +71,13 @@ QString Describe(const QList<LayoutFault>& faults);
 struct WindowToCheck {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> make;
+    QList<LayoutExemption> exempt = {};
 };
 
 // Makes each window of the table in turn and expects no layout fault at its default and its
 // minimum size; a failure names the window and every control at fault.
 void ExpectEveryWindowLaidOutWhole(const QList<WindowToCheck>& windows);
-void ExpectLaidOutWhole(QWidget& window);
+void ExpectLaidOutWhole(QWidget& window, const QList<LayoutExemption>& exempt = {},
+                        LayoutRules rules = LayoutRules::Placement);
 
 } // namespace testing_support

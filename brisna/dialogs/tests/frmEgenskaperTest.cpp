@@ -13,6 +13,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
+#include "platform/system/Desktop.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
@@ -164,6 +165,24 @@ TEST_F(frmEgenskaperTest, AGenreByteWithoutANameSelectsNothingAndIsWrittenBackAs
     EXPECT_EQ(Barn<QComboBox>(*vindu, "cboGenre2")->currentIndex(), -1);
     vindu->zqtLagreTag_Click();
     EXPECT_EQ(quint8(readFile(mp3).back()), 200);
+}
+
+// "Åpnes i:" names the program as the desktop names it; its tooltip holds the program's path.
+TEST_F(frmEgenskaperTest, ADocumentNamesTheProgramThatOpensItAsTheDesktopNamesIt)
+{
+    auto desktop = std::make_unique<platform::FakeDesktop>();
+    platform::DesktopEntry redigerer;
+    redigerer.id = QStringLiteral("redigerer.desktop");
+    redigerer.name = QStringLiteral("Notatblokk");
+    redigerer.exec = QStringLiteral("/usr/bin/notatblokk-gtk %F");
+    desktop->setDefault(QStringLiteral("text/plain"), redigerer);
+    auto forrige = platform::Desktop::install(std::move(desktop));
+    const QString notat =
+        writeFile(QStringLiteral("n") + platform::DecodeFileName("\xf8") + "tat.txt", "hei");
+    auto vindu = Vindu({notat});
+    EXPECT_EQ(Barn<QLabel>(*vindu, "lblTilknyttet2")->text(), QStringLiteral("Notatblokk"));
+    EXPECT_EQ(Barn<QLabel>(*vindu, "lblTilknyttet2")->toolTip(), QStringLiteral("/usr/bin/notatblokk-gtk"));
+    platform::Desktop::install(std::move(forrige));
 }
 
 TEST_F(frmEgenskaperTest, OurOwnProgramShowsItsCompiledVersionAndNoOpeningProgram)

@@ -17,6 +17,43 @@ using testing_support::Describe;
 using testing_support::LayoutFault;
 using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
 
+using testing_support::LayoutRules;
+using Regel = LayoutExemption::Rule;
+
+// What a window lays over its siblings by design, and what waits for a change of its own.
+LayoutExemption Unntak(const char* kontroll, const char* grunn, Regel regel)
+{
+    return {QString::fromUtf8(kontroll), QString::fromUtf8(grunn), regel};
+}
+
+// The windows whose overlaps and texts are still to be mended are checked for their places only.
+const QList<LayoutExemption> kIkkeMendet = {
+    Unntak("*", "its overlaps are mended in a change of their own", Regel::Overlap),
+    Unntak("*", "its texts are fitted in a change of their own", Regel::Text),
+};
+
+// What the main window lays over its siblings by design.
+const QList<LayoutExemption> kHovedvinduUnntak = {
+    Unntak("shbFileBox", "the file box starts on the tab strip's last pixel row, as the layout lays it",
+           Regel::Overlap),
+    Unntak("fokusramme", "the focus frame is drawn round the active list", Regel::Overlap),
+    Unntak("zqbRoter",
+           "the rotate button stands at the toolbar's right end over the last buttons of a narrow "
+           "window, as the load places it",
+           Regel::Overlap),
+    Unntak("shbBoksB", "the path bar's text is fitted in a change of its own", Regel::Text),
+};
+
+// Each page of a window of tabs lies on the others; only the current one is enabled.
+QList<LayoutExemption> Sider(const char* navn, int antall)
+{
+    QList<LayoutExemption> unntak;
+    for (int i = 0; i < antall; ++i)
+        unntak << LayoutExemption{QStringLiteral("%1(%2)").arg(QString::fromUtf8(navn)).arg(i),
+                                  QStringLiteral("the tab pages lie on one another"), Regel::Overlap};
+    return unntak;
+}
+
 class VinduslayoutTest : public brisna_test::Filkommandostart {
 protected:
     void SetUp() override
@@ -49,13 +86,13 @@ protected:
     // Opens the window through its opener and checks it while it is open; a modal window is
     // checked inside its run, a modeless one after the opener returns. The window is closed
     // again through the opener.
-    QList<LayoutFault> Kontroller(const Vindusapner& apner, bool modal)
+    QList<LayoutFault> Kontroller(const Vindusapner& apner, bool modal, const QList<LayoutExemption>& unntak)
     {
         QList<LayoutFault> feil;
         platform::ScopedDialogAnswerer svar;
         if (modal)
-            svar->answerExec([&feil](QDialog& dialog) {
-                feil = LayoutFaultsAtDefaultAndMinimumSize(dialog);
+            svar->answerExec([&feil, &unntak](QDialog& dialog) {
+                feil = LayoutFaultsAtDefaultAndMinimumSize(dialog, unntak, LayoutRules::Everything);
                 dialog.done(QDialog::Rejected);
             });
         apner.apne(vindu_->Hovedvindu());
@@ -63,7 +100,7 @@ protected:
             QWidget* vindu = apner.vindu();
             EXPECT_NE(vindu, nullptr);
             if (vindu != nullptr)
-                feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu);
+                feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu, unntak, LayoutRules::Everything);
             apner.LukkOmApen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -77,7 +114,8 @@ protected:
 
 TEST_F(VinduslayoutTest, TheMainWindowsControlsLieInsideItAtTheDefaultAndTheMinimumSize)
 {
-    const auto feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu_);
+    const auto feil =
+        LayoutFaultsAtDefaultAndMinimumSize(*vindu_, kHovedvinduUnntak, LayoutRules::Everything);
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
 }
 
@@ -88,33 +126,46 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         const char* navn;
         const Vindusapner& apner;
         bool modal;
+        QList<LayoutExemption> unntak;
     } vinduer[] = {
-        {"Forhandsvisning", v.Forhandsvisning, false},
-        {"Lysbildevisning", v.Lysbildevisning, false},
-        {"Bildeoversikt", v.Bildeoversikt, false},
-        {"Konverter", v.Konverter, true},
-        {"Sammenligning", v.Sammenligning, false},
-        {"Ikonviser", v.Ikonviser, false},
-        {"KopierFlytt", v.KopierFlytt, false},
-        {"Slett", v.Slett, true},
-        {"Egenskaper", v.Egenskaper, false},
-        {"Masseomdoping", v.Masseomdoping, true},
-        {"Zip", v.Zip, true},
-        {"Mail", v.Mail, true},
-        {"Utvalgsliste", v.Utvalgsliste, false},
-        {"UtvalgLagre", v.UtvalgLagre, true},
-        {"Hjelp", v.Hjelp, false},
-        {"Mediaspiller", v.Mediaspiller, false},
-        {"Utskriftsvalg", v.Utskriftsvalg, true},
-        {"Diskoversikt", v.Diskoversikt, true},
-        {"Systeminformasjon", v.Systeminformasjon, true},
-        {"Tilpass", v.Tilpass, true},
-        {"Om", v.Om, true},
-        {"Katalog", v.Katalog, true},
+        {"Forhandsvisning", v.Forhandsvisning, false, {}},
+        {"Lysbildevisning", v.Lysbildevisning, false, kIkkeMendet},
+        {"Bildeoversikt", v.Bildeoversikt, false, kIkkeMendet},
+        {"Konverter", v.Konverter, true, {}},
+        {"Sammenligning", v.Sammenligning, false, kIkkeMendet},
+        {"Ikonviser", v.Ikonviser, false, kIkkeMendet},
+        {"KopierFlytt", v.KopierFlytt, false, kIkkeMendet},
+        {"Slett",
+         v.Slett,
+         true,
+         {Unntak("shbStatus", "the status line names the file in full", Regel::Text)}},
+        {"Egenskaper", v.Egenskaper, false,
+         Sider("shbBoks", 4) << Unntak(
+             "cmdSettFilAttr", "the attribute button's place is mended in its own change", Regel::Overlap)},
+        {"Masseomdoping", v.Masseomdoping, true,
+         Sider("shbBoks", 8) << Unntak("cmdHjelp",
+                                       "the help button stands on the panel's last pixel row, where the "
+                                       "window places it",
+                                       Regel::Overlap)},
+        {"Zip", v.Zip, true, kIkkeMendet},
+        {"Mail", v.Mail, true,
+         Sider("shbBoks", 3) << Unntak(
+             "shb1", "the side bar's foot under the status line is mended in its own change",
+             Regel::Overlap)},
+        {"Utvalgsliste", v.Utvalgsliste, false, {}},
+        {"UtvalgLagre", v.UtvalgLagre, true, {}},
+        {"Hjelp", v.Hjelp, false, kIkkeMendet},
+        {"Mediaspiller", v.Mediaspiller, false, kIkkeMendet},
+        {"Utskriftsvalg", v.Utskriftsvalg, true, kIkkeMendet},
+        {"Diskoversikt", v.Diskoversikt, true, kIkkeMendet},
+        {"Systeminformasjon", v.Systeminformasjon, true, kIkkeMendet},
+        {"Tilpass", v.Tilpass, true, kIkkeMendet},
+        {"Om", v.Om, true, kIkkeMendet},
+        {"Katalog", v.Katalog, true, kIkkeMendet},
     };
     for (const auto& vindu : vinduer) {
         SCOPED_TRACE(vindu.navn);
-        const auto feil = Kontroller(vindu.apner, vindu.modal);
+        const auto feil = Kontroller(vindu.apner, vindu.modal, vindu.unntak);
         EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
     }
 }

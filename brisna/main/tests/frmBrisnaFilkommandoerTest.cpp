@@ -8,6 +8,8 @@
 #include "platform/system/Desktop.h"
 #include "platform/system/PropertiesWindow.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -337,6 +339,31 @@ TEST_F(frmBrisnaFilkommandoerTest, DeleteAsksThroughTheDialogOfTheVolumesKind)
               QStringLiteral("Er du sikker på at du vil flytte disse 2 elementene til papirkurven?"));
     EXPECT_FALSE(ReadTree(mappe_).contains("ut.txt"));
     EXPECT_FALSE(ReadTree(mappe_).contains("to.txt"));
+}
+
+// The delete dialog has just closed, so no window of the program is active yet when the
+// deletion's own question comes: it still belongs over the main window.
+TEST_F(frmBrisnaFilkommandoerTest, TheDeletionsOwnQuestionAfterTheDialogSitsOverTheMainWindow)
+{
+    brisna::Vinduer().Slett.apne = [&](brisna::iHovedvindu& hoved) {
+        {
+            QDialog sporsmal(hoved.Eier());
+            sporsmal.show();
+            QApplication::setActiveWindow(&sporsmal);
+        }
+        Tilstand().SlettOK = -1;
+    };
+    StartI("filer", {{"a.txt", "a"}});
+    Merk({mappe_ + "/a.txt"});
+    QWidget* eier = nullptr;
+    svar_->answerExec([&](QDialog& dialog) {
+        eier = dialog.parentWidget();
+        dialog.done(platform::vbYes);
+    });
+    ASSERT_TRUE(Velg("mnuFilSlett"));
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(eier, vindu_.get());
+    EXPECT_FALSE(ReadTree(mappe_).contains("a.txt"));
 }
 
 TEST_F(frmBrisnaFilkommandoerTest, DeleteWithoutTheDialogBuiltAsksThePlatformsQuestion)

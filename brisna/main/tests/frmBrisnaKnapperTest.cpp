@@ -11,6 +11,8 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/files/ShellInfo.h"
+#include "platform/files/Volumes.h"
 #include "platform/system/ClipboardFiles.h"
 #include "platform/system/Desktop.h"
 #include "platform/system/DriveEjector.h"
@@ -211,6 +213,30 @@ INSTANTIATE_TEST_SUITE_P(Storrelser, frmBrisnaDrivehoydeTest,
                          [](const testing::TestParamInfo<Kolonnehoyde>& info) {
                              return std::string(info.param.navn);
                          });
+
+// A mount point wider than its button keeps its end, which names it, in view; a short one
+// stays whole.
+TEST_F(frmBrisnaKnapperTest, ALongMountPointShowsItsEndOnItsButton)
+{
+    const QString lang = root() + QStringLiteral("/media/bruker/en svært lang monteringsmappe/minnepinne");
+    SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed),
+                 Volum(lang, platform::DriveType::Removable)});
+    frmBrisna& v = Start();
+    ASSERT_EQ(v.zqbDrive().size(), 3);
+    zqTButton* kort = v.zqbDrive()[1];
+    zqTButton* knapp = v.zqbDrive()[2];
+    EXPECT_EQ(kort->Caption(), platform::DriveDisplayName(platform::VolumeModel::current().volumes().at(0)));
+    EXPECT_TRUE(knapp->Caption().startsWith(QStringLiteral("…"))) << knapp->Caption().toStdString();
+    EXPECT_TRUE(knapp->Caption().endsWith(QStringLiteral("minnepinne)"))) << knapp->Caption().toStdString();
+    EXPECT_LE(knapp->fontMetrics().horizontalAdvance(knapp->Caption()),
+              knapp->width() - 2 * knapp->AlignSpace());
+    const int smal = knapp->Caption().size();
+    v.findChild<QWidget*>("picDrive")
+        ->resize(v.findChild<QWidget*>("picDrive")->width() + 60,
+                 v.findChild<QWidget*>("picDrive")->height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(knapp->Caption().size(), smal) << "a wider column shows more of the name";
+}
 
 TEST_F(frmBrisnaKnapperTest, ChoosingSmallButtonsRebuildsOnlyTheDriveColumn)
 {
@@ -582,7 +608,8 @@ TEST_F(frmBrisnaKnappeskjermTest, AVolumeThatAppearsGetsItsButton)
     EXPECT_EQ(DriveKnapp(v, Rot(2)), nullptr);
     SettVolumer(Volumer(2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return DriveKnapp(v, Rot(2)) != nullptr; }, 10000));
-    EXPECT_EQ(DriveKnapp(v, Rot(2))->Caption(), QStringLiteral("Lokal disk (") + Rot(2) + u')');
+    EXPECT_EQ(DriveKnapp(v, Rot(2))->property("Stasjonsnavn").toString(),
+              QStringLiteral("Lokal disk (") + Rot(2) + u')');
 }
 
 TEST_F(frmBrisnaKnappeskjermTest, ClickingASpecialButtonListsItsFolder)

@@ -1,9 +1,11 @@
 #include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
 
+#include "controls/PersistentSurface.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
+#include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
@@ -15,11 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QImage>
 #include <QImageWriter>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -247,6 +252,90 @@ TEST_F(frmBrisnaKommandoerTest, WhatIsThisOnThePathPanelOpensTheMainHelpPageAtIt
         EXPECT_TRUE(side.endsWith(QStringLiteral("Hovedvindu.rtf")));
     }
     Tilstand().HjelpObjekt = nullptr;
+}
+
+// A taller window (maximised) gives the button columns the height of their trees, and their
+// backgrounds are painted down to their new bottom.
+TEST_F(frmBrisnaKommandoerTest, TheButtonColumnsGrowWithTheWindowAndArePaintedToTheirBottom)
+{
+    frmBrisna& v = Start();
+    v.resize(v.width(), v.height() + 300);
+    QTest::qWait(100);
+    for (const char* kolonne : {"picDrive", "picSpes"}) {
+        auto* pic = v.findChild<QWidget*>(kolonne);
+        EXPECT_EQ(PersistentSurface::Kept(pic).size(), pic->size()) << kolonne;
+    }
+    EXPECT_EQ(v.findChild<QWidget*>("picDrive")->height(), v.findChild<QWidget*>("zqTree1")->height());
+}
+
+// A right click on "Og" or "Eller" pops up "Hva er dette?" for the panel last asked about,
+// as a right click on the criteria panel itself does.
+TEST_F(frmBrisnaKommandoerTest, ARightClickOnAndOrAsksWhatThisIsForThePanelLastAskedAbout)
+{
+    frmBrisna& v = Start();
+    QStringList punkter;
+    QString panel;
+    const auto svarMeny = [&] {
+        punkter.clear();
+        panel.clear();
+        QTimer::singleShot(0, [&] {
+            auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (meny == nullptr)
+                return;
+            for (const QAction* punkt : meny->actions())
+                punkter << punkt->text();
+            if (Tilstand().HjelpObjekt != nullptr)
+                panel = Tilstand().HjelpObjekt->objectName();
+            meny->close();
+        });
+    };
+    svarMeny();
+    emit v.findChild<zqShadeBox*>("shbSeekBox")->MouseUp(2, 0, 5, 5);
+    EXPECT_EQ(panel, QStringLiteral("shbSeekBox"));
+    for (const char* boks : {"chkAndOr(0)", "chkAndOr(1)"}) {
+        svarMeny();
+        emit v.findChild<zqCheckBox*>(boks)->MouseUp(2, 0, 5, 5);
+        EXPECT_EQ(punkter, QStringList{QStringLiteral("&Hva er dette?")}) << boks;
+        EXPECT_EQ(panel, QStringLiteral("shbSeekBox")) << boks;
+    }
+    svarMeny();
+    emit v.findChild<zqCheckBox*>("chkAndOr(0)")->MouseUp(1, 0, 5, 5);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(punkter.isEmpty()) << "the left button asks nothing";
+}
+
+// The path bar's folder buttons explain themselves; the empty boxes show their grey hints.
+TEST_F(frmBrisnaKommandoerTest, ThePathBarsButtonsHaveTheirTooltipsAndTheEmptyBoxesTheirHints)
+{
+    frmBrisna& v = Start();
+    const struct {
+        const char* knapp;
+        const char* overskrift;
+        const char* tekst;
+    } tips[] = {
+        {"zqbVisMapper(1)", "Summering av mappeinnhold",
+         "Summerer totalstørrelsen på alt innhold i mappene #og viser resultatet i kolonnene egen og "
+         "størrelse. "
+         "##NB: Krever at du har slått på visning av mapper."},
+        {"zqbVisMapper(0)", "", "Visning av mapper"},
+        {"zqbParentFolder", "Ett steg opp i mappestrukturen", "Går til mappen over den du står i."},
+        {"zqbAutoKolonne", "Juster kolonnebreddene",
+         "Justerer alle kolonnebredder optimalt i forhold #til tekstlengden på innholdet.##Tips: Kan settes "
+         "til "
+         "automatisk under tilpass Brisna."},
+    };
+    for (const auto& t : tips) {
+        const auto* knapp = v.findChild<zqTButton*>(t.knapp);
+        ASSERT_NE(knapp, nullptr) << t.knapp;
+        EXPECT_EQ(knapp->zqToolTipHeader(), QString::fromUtf8(t.overskrift)) << t.knapp;
+        EXPECT_EQ(knapp->zqToolTip(), QString::fromUtf8(t.tekst)) << t.knapp;
+    }
+    EXPECT_EQ(
+        v.findChild<QComboBox*>("cbo1")->lineEdit()->placeholderText(),
+        QStringLiteral("Flere filtre skilles med semikolon(;). Brukes * erstattes alle tegn etter det."));
+    EXPECT_EQ(v.findChild<QComboBox*>("cboSok")->lineEdit()->placeholderText(),
+              QStringLiteral("Flere filtre skilles med semikolon(;)"));
+    EXPECT_EQ(v.findChild<QLineEdit*>("txtSeekString")->placeholderText(), QStringLiteral("Søketekst"));
 }
 
 TEST_F(frmBrisnaKommandoerTest, TheWheelMovesTheDriveButtonsHalfALargeStepAndStopsAtTheEnds)

@@ -32,6 +32,7 @@ protected:
         auto desktop = std::make_unique<platform::FakeDesktop>();
         platform::DesktopEntry redigerer;
         redigerer.id = "redigerer.desktop";
+        redigerer.name = QStringLiteral("Tekstredigering for små notater");
         redigerer.exec = "/usr/bin/tekstredigerer.bin %F";
         desktop->setDefault("text/plain", redigerer);
         forrige_ = platform::Desktop::install(std::move(desktop));
@@ -71,7 +72,8 @@ TEST_F(FiltipsTest, ATextFileTellsItsTypeItsProgramAndWhenItWasMade)
     EXPECT_TRUE(linjer[0].startsWith(QStringLiteral("Filtype: ") + QString(17, u' ')))
         << linjer[0].toStdString();
     EXPECT_GT(linjer[0].size(), 26);
-    EXPECT_EQ(linjer[1], QStringLiteral("Åpnes i: ") + QString(16, u' ') + "tekstredigerer");
+    EXPECT_EQ(linjer[1], QStringLiteral("Åpnes i: ") + QString(16, u' ') + "Tekstredigering for små notater")
+        << "the program as the desktop names it, not its executable";
     EXPECT_TRUE(Opprettetlinje.match(linjer[2]).hasMatch()) << linjer[2].toStdString();
 }
 

@@ -5,9 +5,11 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqSlider.h"
 #include "controls/zqTButton.h"
+#include "platform/ui/DrawnTexts.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -222,6 +224,45 @@ TEST_P(frmFilmTest, CannotBeMadeSmallerThanItsLeastSize)
     brisna::frmFilm& f = Apne();
     f.resize(100, 100);
     EXPECT_EQ(f.size(), QSize(353, 309));
+}
+
+// The text a panel paints, where it stands, must not lie under one of the panel's buttons.
+void ExpectTextClearOfButtons(const zqShadeBox& panel)
+{
+    const QList<platform::DrawnText> tekster =
+        static_cast<const platform::DrawsOwnTexts&>(panel).DrawnTexts();
+    ASSERT_EQ(tekster.size(), 1) << panel.objectName().toStdString();
+    const platform::DrawnText& t = tekster.first();
+    const QRect tekst =
+        QFontMetrics(t.font).boundingRect(t.room, int(t.alignment) | Qt::TextWordWrap, t.text);
+    for (const QObject* barn : panel.children()) {
+        const auto* knapp = qobject_cast<const QWidget*>(barn);
+        if (knapp != nullptr && knapp->isVisible()) {
+            EXPECT_FALSE(knapp->geometry().intersects(tekst))
+                << knapp->objectName().toStdString() << " over " << t.text.toStdString();
+        }
+    }
+}
+
+// The title and the list's header read clear of their buttons, at the opening size and
+// maximised; every title button shows its picture.
+TEST_P(frmFilmTest, TheTitleAndTheListHeaderReadClearOfTheirButtons)
+{
+    brisna::frmFilm& f = Apne();
+    for (zqTButton* knapp : f.imgButton) {
+        if (knapp->isVisibleTo(&f)) {
+            EXPECT_FALSE(knapp->iconRect().isEmpty()) << knapp->objectName().toStdString();
+        }
+    }
+    f.shbListHeader->setText(QStringLiteral("Mappen pics (3 filer, 0:01:23)"));
+    for (const bool maksimert : {false, true}) {
+        if (maksimert)
+            f.showMaximized();
+        QTest::qWait(50);
+        f.grab();
+        ExpectTextClearOfButtons(*f.shbTop);
+        ExpectTextClearOfButtons(*f.shbListHeader);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mapper, frmFilmTest, testing::ValuesIn(utvalg_test::kListemapper));

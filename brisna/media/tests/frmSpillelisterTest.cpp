@@ -7,8 +7,10 @@
 #include "controls/tree/zqTree.h"
 #include "controls/zqCommand.h"
 #include "controls/zqShadeBox.h"
+#include "controls/zqTButton.h"
 #include "platform/files/Attributes.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/LayoutCheck.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,6 +61,22 @@ protected:
 
     std::unique_ptr<frmSpillelister> dialog;
 };
+
+// The dialog's heading carries its 32-pixel logo; its frame offers only closing; its headers
+// read clear of their buttons, and nothing overlaps or is cut.
+TEST_P(frmSpillelisterTest, TheDialogIsLaidOutWholeWithItsLogoAndOnlyAClosingButton)
+{
+    frmSpillelister& d = Manager(frmSpillelister::Apne);
+    auto* logo = d.findChild<zqTButton*>(QStringLiteral("zqtLogo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->iconRect().size(), QSize(32, 32));
+    const Qt::WindowFlags flagg = d.windowFlags();
+    EXPECT_TRUE(flagg.testFlag(Qt::CustomizeWindowHint)) << "only the buttons asked for";
+    EXPECT_FALSE(flagg.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flagg.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flagg.testFlag(Qt::WindowCloseButtonHint));
+    testing_support::ExpectLaidOutWhole(d);
+}
 
 TEST_P(frmSpillelisterTest, AddsOnlyTheFilesNotInTheListAndKeepsThemAllOffered)
 {

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -193,6 +194,28 @@ TEST_F(KontaktarkTest, PicturesAreCentredAndInset)
     EXPECT_EQ(side.pixel(celle + QPoint(9, 75)), qRgb(0, 0, 255));
     EXPECT_EQ(side.pixel(celle + QPoint(7, 75)), qRgb(255, 255, 255));
     EXPECT_EQ(side.pixel(celle + QPoint(75, 25 + 100 - 6 + 2)), qRgb(255, 255, 255));
+}
+
+// The preview draws the paper's heading to the preview's scale: at every reduction its text
+// ends above the first row's frame line, as the paper's does.
+TEST_F(KontaktarkTest, ThePreviewsHeadingStandsClearAboveTheFirstRow)
+{
+    for (const double F : {1.0, 1.4, 2.4}) {
+        Ark ark = Ark_(0);
+        QImage side(Forhandsvisningsside(A4, F), QImage::Format_RGB32);
+        side.fill(Qt::white);
+        QPainter dc(&side);
+        TegnForhandsvisning(dc, ark, A4, F, Qt::blue);
+        dc.end();
+        const int ramme = int(std::floor(ark.topp / F));
+        int bunn = -1;
+        for (int y = 0; y < side.height() / 2; ++y)
+            for (int x = 0; x < side.width(); ++x)
+                if (qGray(side.pixel(x, y)) < 128)
+                    bunn = y;
+        ASSERT_GE(bunn, 0) << "the heading is drawn at F " << F;
+        EXPECT_LT(bunn, ramme) << "at F " << F;
+    }
 }
 
 } // namespace
