@@ -47,8 +47,10 @@ function(suite_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} suite_testing GTest::gtest GTest::gmock Qt6::Test)
   suite_use_pch(${name})
   # Each case is its own CTest entry, so CTest's summary names what ran and cases run in parallel.
+  # Suites named *XvfbTest need a real X server: they run under suite_xvfb_test only.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_FILTER -*XvfbTest.*
     PROPERTIES TIMEOUT 600)
 endfunction()
 

@@ -32,7 +32,7 @@ TEST(WaitPointer, IsThePointerThemesPictureOnX11AndQtsOwnElsewhere)
 
 // The size follows XCURSOR_SIZE where it is set and else the screen: a 48th of its smaller
 // side, the nearest size the theme has (the test's screen is 1024 pixels high).
-TEST(WaitPointer, TakesItsSizeFromTheEnvironmentOrTheScreen)
+TEST(WaitPointerXvfbTest, TakesItsSizeFromTheEnvironmentOrTheScreen)
 {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "the pointer theme is read on X11 only";
