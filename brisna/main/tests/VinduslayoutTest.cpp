@@ -14,6 +14,7 @@ namespace {
 using brisna::Tilstand;
 using brisna::Vindusapner;
 using testing_support::Describe;
+using testing_support::LayoutExemption;
 using testing_support::LayoutFault;
 using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
 
