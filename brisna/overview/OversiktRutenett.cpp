@@ -51,6 +51,12 @@ Celleplasser PlasserCeller(int iAntall, int iYtreBredde, int iReserve, int iMini
     return plasser;
 }
 
+int Plassbredde(int iAntall, QSize ytre, int iRullebredde, int iMini)
+{
+    const Celleplasser plasser = PlasserCeller(iAntall, ytre.width(), Reserve(iMini), iMini, Omlegging);
+    return plasser.indreHoyde > ytre.height() ? ytre.width() - iRullebredde : ytre.width();
+}
+
 QRect Minibildeplass(QPoint celle, int iMini, QSize bilde, const Plassregel& regel)
 {
     const int rom = iMini - bilde.width();

@@ -84,6 +84,10 @@ inline int Reserve(int iMini, bool bRullefelt = false)
     return iMini + (bRullefelt ? 22 : 7);
 }
 
+// The width the relayout lays its columns in: the outer width, less the scroll bar's where the
+// rows of that many cells run past the outer height, so that no column lies under the bar.
+int Plassbredde(int iAntall, QSize ytre, int iRullebredde, int iMini);
+
 // The thumbnail of a picture of that size in the cell at the origin: centred across, standing
 // on the box's bottom edge.
 QRect Minibildeplass(QPoint celle, int iMini, QSize bilde, const Plassregel& regel);

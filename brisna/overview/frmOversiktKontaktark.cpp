@@ -302,9 +302,12 @@ void frmOversikt::PlasserForhandsvisning()
         return;
     picPrintBoks_->setGeometry(0, 0, width(), std::max(0, height() - StatusHoyde));
     shbPrint_->setGeometry(0, 0, picPrintBoks_->width(), Verktoyhoyde);
+    // The page is centred below the tool bar; a page larger than the room starts at its top
+    // left corner, so that the heading and the first row are what the user sees of it.
     const QSize side = picPrint_->size();
-    const QPoint plass((picPrintBoks_->width() - side.width()) / 2,
-                       (picPrintBoks_->height() - side.height()) / 2 + Verktoyhoyde / 2);
+    const QPoint plass(
+        std::max(1, (picPrintBoks_->width() - side.width()) / 2),
+        std::max(Verktoyhoyde + 1, (picPrintBoks_->height() - side.height()) / 2 + Verktoyhoyde / 2));
     picPrint_->move(plass);
     shpPrintRamme_->setGeometry(QRect(plass, side).adjusted(-1, -1, 1, 1));
     shbPrint_->raise();

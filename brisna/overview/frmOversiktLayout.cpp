@@ -220,7 +220,9 @@ void frmOversikt::JusterMinibilder(int lStorrelse)
     std::optional<platform::Timeglass> timeglass;
     if (celler_.size() > 102)
         timeglass.emplace();
-    oversiktrutenett::Celleplasserer plasserer(picBoksUt_->width(), oversiktrutenett::Reserve(s), s,
+    const int bredde =
+        oversiktrutenett::Plassbredde(int(celler_.size()), picBoksUt_->size(), kRullebredde, s);
+    oversiktrutenett::Celleplasserer plasserer(bredde, oversiktrutenett::Reserve(s), s,
                                                oversiktrutenett::Omlegging);
     bool skjul = false;
     for (Celle& celle : celler_) {

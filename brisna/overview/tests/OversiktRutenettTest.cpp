@@ -115,6 +115,27 @@ TEST(OversiktRutenettTest, CellsWrapWhenTheOuterWidthLessTheReserveIsPassed)
     }
 }
 
+// The relayout lays its columns left of the scroll bar whenever its rows need the bar.
+TEST(OversiktRutenettTest, RelayoutLeavesTheScrollBarsWidthWhenTheRowsNeedIt)
+{
+    // Five cells of 150 a row at 800; each row 177 high, the first of the relayout too.
+    const struct {
+        const char* hva;
+        int antall;
+        QSize ytre;
+        int bredde;
+    } tilfeller[] = {
+        {"two rows below the outer height", 10, QSize(800, 400), 800},
+        {"rows exactly as high as the outer area", 10, QSize(800, 354), 800},
+        {"a third row past the outer height", 11, QSize(800, 400), 782},
+        {"no cells", 0, QSize(800, 200), 800},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        EXPECT_EQ(Plassbredde(t.antall, t.ytre, 18, 150), t.bredde);
+    }
+}
+
 TEST(OversiktRutenettTest, NoRowStartsAtTheHeightCap)
 {
     // One column of 60: pitch 87 a row, the first row 78 high. Rows while 78 + k * 87 < 16383.

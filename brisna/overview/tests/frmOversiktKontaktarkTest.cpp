@@ -190,6 +190,33 @@ TEST_F(frmOversiktKontaktarkTest, ThePreviewShowsPageOneWithPlaceholders)
     EXPECT_EQ(side.copy(fjortende), ventet.copy(fjortende));
 }
 
+// The page is centred below the preview's tool bar where the window has room for it; in a
+// window lower than the page it starts right below the tool bar, so that its heading and first
+// row are what the user sees.
+TEST_F(frmOversiktKontaktarkTest, APageTallerThanTheWindowShowsItsTop)
+{
+    frmOversikt& vindu = Apne(Bilder(3));
+    const QSize side = Sidestorrelse(1.4);
+    const struct {
+        const char* hva;
+        int hoyde;
+        int topp;
+    } tilfeller[] = {
+        {"room for the page", 700, (700 - 22 - side.height()) / 2 + 24},
+        {"lower than the page", 450, 49},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        vindu.resize(1000, t.hoyde);
+        vindu.Knapp(QStringLiteral("forhandsvis"));
+        ASSERT_TRUE(vindu.picPrintBoks()->isVisible());
+        const QWidget* verktoy = vindu.zqbPrintT(0)->parentWidget();
+        EXPECT_EQ(vindu.picPrint()->y(), t.topp);
+        EXPECT_GT(vindu.picPrint()->y(), verktoy->geometry().bottom());
+        Klikk(vindu, Lukk);
+    }
+}
+
 // Zoom out and in move F by 0.2 within 1.0 and 2.4, and the page's size follows; the wheel
 // zooms too, and Esc closes the preview, not the window.
 TEST_F(frmOversiktKontaktarkTest, ZoomStaysWithinItsBoundsAndEscClosesThePreview)

@@ -170,6 +170,28 @@ TEST_F(frmOversiktTest, ASizeGivenByTheProgramRefitsTheThumbnailsInTheirColumns)
         EXPECT_LE(vindu.Tittel(i)->geometry().right(), vindu.picBoksInn()->width()) << i;
 }
 
+// Whatever size the thumbnails take, a page that needs the scroll bar keeps every column left
+// of it: each size here gives columns that fill the outer area to within a few pixels.
+TEST_F(frmOversiktTest, EveryColumnStandsLeftOfTheScrollBar)
+{
+    frmOversikt& vindu = Apne(Bilder(30));
+    vindu.resize(1000, 500);
+    const int ytre = vindu.picBoksInn()->parentWidget()->width();
+    for (int kolonner = 2; kolonner <= 6; ++kolonner) {
+        const int storrelse = ytre / kolonner - 8;
+        SCOPED_TRACE(storrelse);
+        vindu.JusterMinibilder(storrelse);
+        ASSERT_TRUE(vindu.vsc1()->isVisible());
+        EXPECT_LE(vindu.picBoksInn()->width(), vindu.vsc1()->x());
+        for (int i = 0; i < vindu.AntallCeller(); ++i) {
+            if (vindu.Tittel(i)->isHidden())
+                continue;
+            EXPECT_LE(vindu.Tittel(i)->geometry().right(), vindu.picBoksInn()->width() - 1) << i;
+            EXPECT_LE(vindu.Minibilde(i)->geometry().right(), vindu.picBoksInn()->width() - 1) << i;
+        }
+    }
+}
+
 // A picture deleted or moved while shown keeps its cell as an empty grey box.
 TEST_F(frmOversiktTest, DeletedEntryShowsAGreyBoxWithTheMarkerText)
 {
