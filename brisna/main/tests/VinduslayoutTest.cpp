@@ -14,9 +14,9 @@ namespace {
 using brisna::Tilstand;
 using brisna::Vindusapner;
 using testing_support::Describe;
+using testing_support::LayoutExemption;
 using testing_support::LayoutFault;
 using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
-
 using testing_support::LayoutRules;
 using Regel = LayoutExemption::Rule;
 
