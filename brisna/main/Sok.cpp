@@ -1,6 +1,7 @@
 #include "brisna/main/Sok.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Forhandslesing.h"
 
 #include "platform/files/Attributes.h"
 #include "platform/files/PathCodec.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/EventLoop.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,8 +18,10 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace brisna {
 
@@ -314,10 +318,18 @@ int ApneFil(int mappe, const char* navn)
 
 // A folder of the walk, its entries read from `strom`, open as `fd`, its path ending in "/".
 struct Sok::Mappe {
-    Mappe(QByteArray sti, DIR* strom) : sti(std::move(sti)), strom(strom), fd(::dirfd(strom)) {}
-    QByteArray sti;
+    Mappe(const QByteArray& sti, DIR* strom, Lesebuffer& buffer)
+        : sti(sti), strom(strom), fd(::dirfd(strom)), buffer(buffer)
+    {
+    }
+    const QByteArray& sti;
     DIR* strom;
     int fd;
+    Lesebuffer& buffer;
+    // Where its hits wait for their turn when it is read ahead; null when they are handed on.
+    QList<SeekFilInfo>* forut = nullptr;
+    // Read on the window's thread, which lets the event loop run between the files it reads.
+    bool vindustrad = true;
     // The archive marks of its files, asked by name in the open folder; set up for the first
     // entry that needs one.
     mutable std::optional<platform::ArchiveMarkReading> merker;
@@ -343,6 +355,7 @@ struct Sok::Lesing {
     int fd;
     // The size its status gave: a short read that has brought that many bytes is the end.
     qint64 storrelse;
+    Lesebuffer& buffer;
     qint64 lest = 0;
     bool slutt = false;
 
@@ -390,9 +403,12 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
         monstre << QStringLiteral("*");
     for (const QString& filter : std::as_const(monstre)) {
         Monster monster{platform::EncodeFileName(filter), std::nullopt};
-        if (!ErAscii(monster.tegn))
+        if (!ErAscii(monster.tegn)) {
             monster.uttrykk = QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
                                                  QRegularExpression::CaseInsensitiveOption);
+            // Made ready here, so that the helper only ever matches with it.
+            monster.uttrykk->optimize();
+        }
         monstre_ << monster;
     }
     const QByteArray tekst = BrettTekst(k_.Tekst);
@@ -403,6 +419,20 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
             ansi_ = Nal(*ansi, AnsiBretting());
     sidenGi_.start();
 }
+
+// One folder of the walk as it was read: held open for its subfolders, with the names of those
+// and, when it was read ahead, its hits. Not `apen` when it could not be opened or is not
+// entered; `utsatt` when it lies on another device and only the window's thread may tell
+// whether it is entered.
+struct Sok::Mappefunn {
+    QByteArray sti;
+    std::shared_ptr<Mappestrom> strom;
+    dev_t enhet = 0;
+    bool apen = false;
+    bool utsatt = false;
+    QList<SeekFilInfo> treff;
+    QList<QByteArray> undermapper;
+};
 
 void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
 {
@@ -427,39 +457,49 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
         for (const QString& rot : std::as_const(rotter))
             rotter_ << (rot.endsWith(u'/') ? platform::EncodeFileName(rot)
                                            : platform::EncodeFileName(rot) + '/');
-    for (const QString& rot : std::as_const(rotter)) {
-        if (alleDisker && t.SeekStopp != 0)
-            break;
-        QList<QByteArray> undermapper;
-        SeekDirDiverNy(rot, &undermapper);
-        if (!underMapper_)
-            continue;
-        QByteArray sti = platform::EncodeFileName(rot);
-        if (!sti.endsWith('/'))
-            sti += '/';
-        const Beskrivelse mappe(ApneMappe(sti));
-        struct stat status {};
-        if (mappe.fd() >= 0 && ::fstat(mappe.fd(), &status) == 0)
-            Undermapper(sti, mappe.fd(), status.st_dev, undermapper);
+    {
+        Forhandslesing forhand(QThread::idealThreadCount() > 1);
+        forhand_ = &forhand;
+        for (const QString& rot : std::as_const(rotter)) {
+            if (alleDisker && t.SeekStopp != 0)
+                break;
+            const Mappefunn funn = SeekDirDiverNy(rot);
+            if (underMapper_ && funn.apen)
+                Undermapper(funn);
+        }
     }
+    forhand_ = nullptr;
     t.SeekStopp = 0;
 }
 
-void Sok::SeekDirDiverNy(const QString& mappe, QList<QByteArray>* undermapper)
+// A start folder, read on this thread.
+Sok::Mappefunn Sok::SeekDirDiverNy(const QString& mappe)
 {
-    QByteArray sti = platform::EncodeFileName(mappe);
-    if (!sti.endsWith('/'))
-        sti += '/';
-    const Mappestrom strom(ApneMappe(sti));
-    if (strom.strom() != nullptr)
-        Les(Mappe(sti, strom.strom()), undermapper);
+    Mappefunn funn;
+    funn.sti = platform::EncodeFileName(mappe);
+    if (!funn.sti.endsWith('/'))
+        funn.sti += '/';
+    funn.strom = std::make_shared<Mappestrom>(ApneMappe(funn.sti));
+    struct stat status {};
+    if (funn.strom->strom() == nullptr || ::fstat(funn.strom->fd(), &status) != 0)
+        return funn;
+    funn.enhet = status.st_dev;
+    Les(funn, false, false);
+    return funn;
 }
 
 // Tests every entry of the folder in the order the folder gives them, and gathers the
-// names of its real subfolders (not links to folders).
-void Sok::Les(const Mappe& mappe, QList<QByteArray>* undermapper)
+// names of its real subfolders (not links to folders). Read ahead, it gives up once the walk
+// has stopped.
+bool Sok::Les(Mappefunn& funn, bool forut, bool paHjelper)
 {
+    Mappe mappe(funn.sti, funn.strom->strom(), buffere_[paHjelper ? 1 : 0]);
+    mappe.forut = forut ? &funn.treff : nullptr;
+    mappe.vindustrad = !paHjelper;
+    funn.apen = true;
     while (const dirent* post = ::readdir(mappe.strom)) {
+        if (forut && forhand_->Stoppet().load(std::memory_order_relaxed))
+            return false;
         if (ErPunktnavn(post->d_name))
             continue;
         Oppforing oppforing(post->d_name, post->d_type);
@@ -471,46 +511,94 @@ void Sok::Les(const Mappe& mappe, QList<QByteArray>* undermapper)
             oppforing.type = S_ISDIR(modus) ? DT_DIR : S_ISLNK(modus) ? DT_LNK : DT_REG;
             oppforing.harStatus = !S_ISLNK(modus);
         }
-        if (undermapper != nullptr && oppforing.type == DT_DIR)
-            *undermapper << QByteArray(post->d_name);
+        if (oppforing.type == DT_DIR)
+            funn.undermapper << QByteArray(post->d_name);
         Test(mappe, oppforing);
     }
+    return true;
 }
 
-void Sok::Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QByteArray>& navn)
+// The subfolder `navn` of the folder open as `forelder`, on device `enhet`. Anything found by
+// an earlier try that gave up is thrown away first.
+bool Sok::LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteArray& navn, bool forut,
+                        bool paHjelper)
+{
+    funn.treff.clear();
+    funn.undermapper.clear();
+    funn.apen = false;
+    funn.utsatt = false;
+    funn.strom = std::make_shared<Mappestrom>(
+        ::openat(forelder, navn.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (funn.strom->strom() == nullptr || ::fstat(funn.strom->fd(), &status) != 0)
+        return true;
+    funn.enhet = status.st_dev;
+    const std::optional<bool> inn = GarInn(funn.sti, status.st_dev, enhet);
+    if (!inn && forut) {
+        funn.utsatt = true;
+        return true;
+    }
+    if (inn ? !*inn : !platform::VolumeModel::current().isRoot(platform::DecodeFileName(funn.sti.chopped(1))))
+        return true;
+    return Les(funn, forut, paHjelper);
+}
+
+// The subfolders in turn, each followed by its own: the next few are read ahead meanwhile.
+void Sok::Undermapper(const Mappefunn& forelder)
 {
     const BrisnaTilstand& t = Tilstand();
-    for (const QByteArray& undermappe : navn) {
-        const QByteArray understi = sti + undermappe + '/';
-        const Mappestrom under(
-            ::openat(fd, undermappe.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        const bool apen =
-            under.fd() >= 0 && ::fstat(under.fd(), &status) == 0 && GarInn(understi, status, enhet);
-        QList<QByteArray> nedre;
-        if (apen)
-            Les(Mappe(understi, under.strom()), &nedre);
+    std::vector<std::shared_ptr<Mappefunn>> funn;
+    std::vector<Forhandslesing::Arbeid> arbeid;
+    for (const QByteArray& navn : forelder.undermapper) {
+        auto under = std::make_shared<Mappefunn>();
+        under->sti = forelder.sti + navn + '/';
+        funn.push_back(under);
+        arbeid.emplace_back(
+            [this, under, strom = forelder.strom, enhet = forelder.enhet, navn](bool forut, bool paHjelper) {
+                return LesUndermappe(*under, strom->fd(), enhet, navn, forut, paHjelper);
+            });
+    }
+    const std::vector<std::shared_ptr<Forhandslesing::Jobb>> jobber = forhand_->Bestill(std::move(arbeid));
+    for (size_t i = 0; i < jobber.size(); ++i) {
+        forhand_->Hent(jobber[i], [this] { Gi(false); });
+        // Let go once walked, so that the folder closes.
+        const std::shared_ptr<Mappefunn> under = std::exchange(funn[i], nullptr);
+        TaImot(*under);
         if (treffVist_)
             treffVist_(treff_);
         Gi(true);
-        if (t.SeekPagar != -1)
+        if (t.SeekPagar != -1) {
+            forhand_->Stopp();
             return;
-        if (apen)
-            Undermapper(understi, under.fd(), status.st_dev, nedre);
+        }
+        if (under->apen)
+            Undermapper(*under);
     }
 }
 
-// A folder on another device is a mount: over all disks it waits for its own turn, and a
-// pseudo file system (one the volume model does not know) is never entered.
-bool Sok::GarInn(const QByteArray& sti, const struct stat& status, dev_t enhet) const
+// A subfolder whose turn has come: the hits found ahead are handed on, and a folder on another
+// device is read now if it is to be entered.
+void Sok::TaImot(Mappefunn& funn)
+{
+    for (const SeekFilInfo& info : std::as_const(funn.treff))
+        Vis(info);
+    funn.treff.clear();
+    if (funn.utsatt && platform::VolumeModel::current().isRoot(platform::DecodeFileName(funn.sti.chopped(1))))
+        Les(funn, false, false);
+}
+
+// Whether a folder of the walk is entered; none when only the volume model can tell. A folder
+// on another device is a mount: over all disks it waits for its own turn, and a pseudo file
+// system (one the volume model does not know) is never entered.
+std::optional<bool> Sok::GarInn(const QByteArray& sti, dev_t enhet, dev_t forelder) const
 {
     if (krysserIkke_ && rotter_.contains(sti))
         return false;
-    if (status.st_dev == enhet)
+    if (enhet == forelder)
         return true;
     if (krysserIkke_)
         return false;
-    return platform::VolumeModel::current().isRoot(platform::DecodeFileName(sti.chopped(1)));
+    return std::nullopt;
 }
 
 void Sok::Test(const Mappe& mappe, Oppforing& oppforing)
@@ -531,13 +619,21 @@ void Sok::Test(const Mappe& mappe, Oppforing& oppforing)
         return;
     if (!ErTreff(mappe, oppforing))
         return;
-    ++treff_;
     SeekFilInfo info;
     info.Sti = platform::DecodeFileName(mappe.sti + QByteArray::fromRawData(navn, lengde));
     info.MappeFlagg = erMappe;
     info.Storrelse = erMappe ? 0 : qint64(status.st_size);
     info.Dato = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
     info.Attributter = Attributtord(mappe, oppforing);
+    if (mappe.forut != nullptr)
+        mappe.forut->append(std::move(info));
+    else
+        Vis(info);
+}
+
+void Sok::Vis(const SeekFilInfo& info)
+{
+    ++treff_;
     mottaker_(info);
 }
 
@@ -641,7 +737,7 @@ bool Sok::TekstIFil(const Mappe& mappe, Oppforing& oppforing)
     const int fd = oppforing.fil.fd();
     bool funnet = false;
     if (S_ISREG(oppforing.status.st_mode) && fd >= 0) {
-        const Lesing lesing{fd, qint64(oppforing.status.st_size)};
+        const Lesing lesing{fd, qint64(oppforing.status.st_size), mappe.buffer};
         if (ascii_) {
             funnet = FinnIStrom(lesing, utf8_);
         } else {
@@ -651,7 +747,8 @@ bool Sok::TekstIFil(const Mappe& mappe, Oppforing& oppforing)
                                              ::lseek(fd, 0, SEEK_SET) == 0 && FinnIStrom(lesing, *ansi_));
         }
     }
-    Gi(false);
+    if (mappe.vindustrad)
+        Gi(false);
     return funnet;
 }
 
@@ -660,9 +757,10 @@ bool Sok::TekstIFil(const Mappe& mappe, Oppforing& oppforing)
 bool Sok::FinnIStrom(Lesing lesing, const Nal& nal)
 {
     const qsizetype overlapp = std::max<qsizetype>(0, nal.tegn.size() - 1);
-    if (blokk_.size() < Blokkstorrelse + overlapp)
-        blokk_.resize(Blokkstorrelse + overlapp);
-    char* data = blokk_.data();
+    QByteArray& blokk = lesing.buffer.blokk;
+    if (blokk.size() < Blokkstorrelse + overlapp)
+        blokk.resize(Blokkstorrelse + overlapp);
+    char* data = blokk.data();
     qsizetype beholdt = 0;
     for (;;) {
         const ssize_t lest = lesing.Neste(data + beholdt, Blokkstorrelse);
@@ -679,17 +777,18 @@ bool Sok::FinnIStrom(Lesing lesing, const Nal& nal)
 // Streams the file in blocks with its letters folded to lower case and looks for the text in
 // them. The text found counts only once the whole file has proved to be UTF-8, so the rest
 // is still checked; a file that is not gets IkkeUtf8 however far the search came.
-Sok::Utfall Sok::FinnUtf8(Lesing lesing)
+Sok::Utfall Sok::FinnUtf8(Lesing lesing) const
 {
     // The bytes of a character cut off at a block's end wait for the next block.
     constexpr qsizetype Avkuttet = 3;
     const qsizetype overlapp = utf8_.tegn.size() - 1;
-    if (blokk_.size() < Blokkstorrelse + Avkuttet)
-        blokk_.resize(Blokkstorrelse + Avkuttet);
-    if (brettet_.size() < overlapp + 2 * (Blokkstorrelse + Avkuttet))
-        brettet_.resize(overlapp + 2 * (Blokkstorrelse + Avkuttet));
-    auto* raa = reinterpret_cast<unsigned char*>(blokk_.data());
-    auto* brettet = reinterpret_cast<unsigned char*>(brettet_.data());
+    Lesebuffer& buffer = lesing.buffer;
+    if (buffer.blokk.size() < Blokkstorrelse + Avkuttet)
+        buffer.blokk.resize(Blokkstorrelse + Avkuttet);
+    if (buffer.brettet.size() < overlapp + 2 * (Blokkstorrelse + Avkuttet))
+        buffer.brettet.resize(overlapp + 2 * (Blokkstorrelse + Avkuttet));
+    auto* raa = reinterpret_cast<unsigned char*>(buffer.blokk.data());
+    auto* brettet = reinterpret_cast<unsigned char*>(buffer.brettet.data());
     qsizetype ventende = 0;
     qsizetype beholdt = 0;
     bool funnet = false;

@@ -14,6 +14,8 @@
 
 namespace brisna {
 
+class Forhandslesing;
+
 // One entry that matched a pattern: what a hit row is made from.
 struct SeekFilInfo {
     // Bytes; 0 for a folder.
@@ -50,7 +52,9 @@ struct Sokekriterier {
 // patterns it matches. Folders behind symbolic links are never entered, so a link loop
 // ends. The walk yields to the event loop as it goes and stops once SeekPagar is cleared:
 // each level ends after the folder in hand; the walk over the disks sees SeekStopp before
-// the next disk.
+// the next disk. Where the machine has a second processor, a helper thread reads the
+// subfolders next in turn ahead of the walk; their hits are handed on, on the calling thread,
+// when their turn comes, so they come in the walk's order all the same.
 class Sok {
 public:
     using Treffmottaker = std::function<void(const SeekFilInfo&)>;
@@ -63,8 +67,6 @@ public:
     // Searches the folder, or, with `alleDisker`, every fixed volume from its root. Sets
     // SeekPagar while it runs; clears SeekStopp at the end.
     void SeekFindFiles(const QString& startmappe, bool alleDisker);
-    // Tests the entries of one folder; its subfolders' names are gathered into `undermapper`.
-    void SeekDirDiverNy(const QString& mappe, QList<QByteArray>* undermapper = nullptr);
     qint32 Treff() const { return treff_; }
 
     // "*" any run of characters, "?" one character (a UTF-8 sequence counts as one); the
@@ -73,6 +75,7 @@ public:
 
 private:
     struct Mappe;
+    struct Mappefunn;
     struct Oppforing;
     // A pattern as bytes; one with letters beyond ASCII is matched through its expression, so
     // that those letters too match either case.
@@ -80,11 +83,21 @@ private:
         QByteArray tegn;
         std::optional<QRegularExpression> uttrykk;
     };
+    // What one thread reads files into for their text.
+    struct Lesebuffer {
+        QByteArray blokk;
+        QByteArray brettet;
+    };
     bool PasserNavn(const char* navn, qsizetype lengde) const;
-    void Les(const Mappe& mappe, QList<QByteArray>* undermapper);
-    void Undermapper(const QByteArray& sti, int fd, dev_t enhet, const QList<QByteArray>& navn);
-    bool GarInn(const QByteArray& sti, const struct stat& status, dev_t enhet) const;
+    Mappefunn SeekDirDiverNy(const QString& mappe);
+    bool LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteArray& navn, bool forut,
+                       bool paHjelper);
+    bool Les(Mappefunn& funn, bool forut, bool paHjelper);
+    void Undermapper(const Mappefunn& forelder);
+    void TaImot(Mappefunn& funn);
+    std::optional<bool> GarInn(const QByteArray& sti, dev_t enhet, dev_t forelder) const;
     void Test(const Mappe& mappe, Oppforing& oppforing);
+    void Vis(const SeekFilInfo& info);
     bool Status(const Mappe& mappe, Oppforing& oppforing) const;
     bool ErTreff(const Mappe& mappe, Oppforing& oppforing);
     bool Holder(int bit, const Mappe& mappe, Oppforing& oppforing);
@@ -100,8 +113,8 @@ private:
     enum class Utfall { Funnet, IkkeFunnet, IkkeUtf8 };
     struct Lesing;
     bool TekstIFil(const Mappe& mappe, Oppforing& oppforing);
-    bool FinnIStrom(Lesing lesing, const Nal& nal);
-    Utfall FinnUtf8(Lesing lesing);
+    static bool FinnIStrom(Lesing lesing, const Nal& nal);
+    Utfall FinnUtf8(Lesing lesing) const;
     static bool Finn(const unsigned char* data, qsizetype lengde, const Nal& nal);
     // The attribute word of the entry; the archive mark is looked up for files only, once.
     static int Attributtord(const Mappe& mappe, Oppforing& oppforing);
@@ -118,8 +131,10 @@ private:
     // Over all disks: the roots of the volumes, each walked from its own root only.
     QList<QByteArray> rotter_;
     QElapsedTimer sidenGi_;
-    QByteArray blokk_;
-    QByteArray brettet_;
+    // The read-ahead of the walk under way.
+    Forhandslesing* forhand_ = nullptr;
+    // One for the calling thread, one for the helper.
+    std::array<Lesebuffer, 2> buffere_;
     // The text as UTF-8 (sought in files that are valid UTF-8, and in any file when the text is
     // all ASCII) and as Windows-1252 (sought in the others; none when the text has a letter
     // that code page lacks).

@@ -42,7 +42,7 @@ const QByteArray NorskNal = "blåbærsyltetøy";
 struct Oppsett {
     QString tre;
     QStringList toppmapper;
-    int jpg = 0;
+    QSet<QString> jpg;
     QSet<QString> medNal;
     QList<qint64> filbytes;   // per top folder, the bytes of its files
     QList<qint64> mappebytes; // per top folder, what du counts for its folders themselves
@@ -96,7 +96,8 @@ void LagTre(const QString& tre)
         }
         fil.write(innhold);
         Benk().filbytes[i / 20000] += innhold.size();
-        Benk().jpg += jpg ? 1 : 0;
+        if (jpg)
+            Benk().jpg << fil.fileName();
     }
     for (int d = 0; d < 10; ++d) {
         Benk().toppmapper << QStringLiteral("%1/d%2").arg(tre).arg(d);
@@ -155,8 +156,8 @@ void BM_Navn_Brisna(benchmark::State& state)
 {
     for (auto _ : state) {
         const QSet<QString> funnet = VaartSok(QStringLiteral("*.JPG"), 0);
-        if (funnet.size() != Benk().jpg || Benk().liste->GetCount() != Benk().jpg)
-            state.SkipWithError("the name search missed files");
+        if (funnet != Benk().jpg || Benk().liste->GetCount() != Benk().jpg.size())
+            state.SkipWithError("the name search found other files than the pictures");
     }
 }
 
@@ -165,10 +166,8 @@ void BM_Navn_Find(benchmark::State& state)
     for (auto _ : state) {
         const QSet<QString> funnet = Linjer(
             Kjor(QStringLiteral("find"), {Benk().tre, QStringLiteral("-iname"), QStringLiteral("*.jpg")}));
-        state.PauseTiming();
-        if (funnet != VaartSok(QStringLiteral("*.JPG"), 0))
-            state.SkipWithError("find and Brisna found different files");
-        state.ResumeTiming();
+        if (funnet != Benk().jpg)
+            state.SkipWithError("find found other files than the pictures");
     }
 }
 

@@ -10,12 +10,16 @@
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QMap>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -483,7 +487,8 @@ TEST_F(SokTest, HitsShowTheArchiveMarkFromEitherStore)
 }
 
 // Files deleted after the folder was listed and before they were tested are no hits, whether
-// the test opens them or asks their status by name.
+// the test opens them or asks their status by name. The folder is the start folder, read in
+// turn by the walking thread, so the first hit's receiver runs before the other files' tests.
 TEST_F(SokTest, AFileGoneBetweenTheListingAndItsTestIsNoHit)
 {
     const QString borte = tre_ + QStringLiteral("/borte");
@@ -501,25 +506,105 @@ TEST_F(SokTest, AFileGoneBetweenTheListingAndItsTestIsNoHit)
             treff << info.Sti;
             QDir(borte).removeRecursively();
         });
-        sok.SeekFindFiles(tre_, false);
+        sok.SeekFindFiles(borte, false);
         EXPECT_EQ(treff.size(), 1) << "criteria " << kriterier;
     }
 }
 
+// A stop is seen after the folder in hand, whether the hits come from the names alone or from
+// files read for their text, while the folders after it are being read ahead.
 TEST_F(SokTest, AStopEndsTheWalkAfterTheFolderInHandAndKeepsTheHits)
 {
     for (int i = 0; i < 400; ++i)
-        filejob_tests::WriteTree(tre_, {{QStringLiteral("mange/m%1/f.txt").arg(i), "x"}});
-    QStringList treff;
-    brisna::Sok sok({"f.txt"}, true, Kriterier(0, true, 1), [&](const SeekFilInfo& info) {
-        treff << info.Sti;
-        if (treff.size() == 3)
-            brisna::Tilstand().SeekPagar = 0;
-    });
-    sok.SeekFindFiles(tre_, false);
-    EXPECT_GE(treff.size(), 3);
-    EXPECT_LE(treff.size(), 6) << "each level of the walk ends after the next folder it tests";
-    EXPECT_EQ(sok.Treff(), treff.size());
+        filejob_tests::WriteTree(tre_, {{QStringLiteral("mange/m%1/f.txt").arg(i), "x needle"},
+                                        {QStringLiteral("mange/m%1/g.txt").arg(i), QByteArray(20000, 'y')}});
+    for (const int kriterier : {0, 4}) {
+        Sokekriterier k = Kriterier(kriterier, true, 1);
+        k.Tekst = "needle";
+        QStringList treff;
+        brisna::Sok sok({"f.txt"}, true, k, [&](const SeekFilInfo& info) {
+            treff << info.Sti;
+            if (treff.size() == 3)
+                brisna::Tilstand().SeekPagar = 0;
+        });
+        sok.SeekFindFiles(tre_, false);
+        EXPECT_GE(treff.size(), 3) << "criteria " << kriterier;
+        EXPECT_LE(treff.size(), 6) << "criteria " << kriterier
+                                   << ": each level of the walk ends after the next folder it tests";
+        EXPECT_EQ(sok.Treff(), treff.size());
+    }
+}
+
+// The walk's order, taken as the folders give their entries: a folder's hits, then those of
+// each of its subfolders in turn, depth first.
+void Gang(const QByteArray& mappe, const std::function<bool(const QByteArray&)>& treff, QStringList& ut)
+{
+    DIR* strom = ::opendir(mappe.constData());
+    ASSERT_NE(strom, nullptr) << mappe.constData();
+    QList<QByteArray> undermapper;
+    while (const dirent* post = ::readdir(strom)) {
+        const QByteArray navn(post->d_name);
+        if (navn == "." || navn == "..")
+            continue;
+        if (post->d_type == DT_DIR)
+            undermapper << navn;
+        else if (treff(navn))
+            ut << platform::DecodeFileName(mappe + navn);
+    }
+    ::closedir(strom);
+    for (const QByteArray& under : std::as_const(undermapper))
+        Gang(mappe + under + '/', treff, ut);
+}
+
+// Many folders of a few files each, so that the subfolders next in turn are read ahead of
+// the walk: the hits still come in the walk's order, each once, on the calling thread, for
+// names and text, Latin-1 folder and file names among them.
+TEST_F(SokTest, FoldersReadAheadGiveTheirHitsInTheWalksOrder)
+{
+    const QString stor = root() + QStringLiteral("/stor");
+    const QString latin1Mappe = platform::DecodeFileName("m\xf8rk");
+    filejob_tests::Tree filer;
+    for (int a = 0; a < 12; ++a) {
+        const QString topp = a == 5 ? latin1Mappe : QStringLiteral("a%1").arg(a);
+        for (int b = 0; b < 6; ++b) {
+            const QString under = QStringLiteral("%1/b%2").arg(topp).arg(b);
+            for (int f = 0; f < 8; ++f) {
+                // Files whose name starts with "n" hold the text, in capitals every other time.
+                const bool nal = (a + b + f) % 3 == 0;
+                const QString navn = f == 4 ? Latin1Navn : QStringLiteral("f%1.txt").arg(f);
+                filer.insert(QStringLiteral("%1/%2%3").arg(under, nal ? "n" : "", navn),
+                             nal ? ((f % 2 != 0) ? "en NEEDLE her" : "en needle her") : "ingenting");
+            }
+            filer.insert(QStringLiteral("%1/topp%2.txt").arg(topp).arg(b), "needle");
+        }
+    }
+    filejob_tests::WriteTree(stor, filer);
+    const QByteArray start = platform::EncodeFileName(stor) + '/';
+    const struct {
+        const char* filter;
+        int kriterier;
+        std::function<bool(const QByteArray&)> treff;
+    } tilfeller[] = {
+        {"*.txt", 0, [](const QByteArray& navn) { return navn.endsWith(".txt"); }},
+        {"*.jpg", 0, [](const QByteArray& navn) { return navn.endsWith(".jpg"); }},
+        {"", 4, [](const QByteArray& navn) { return navn.startsWith('n') || navn.startsWith("topp"); }},
+    };
+    for (const auto& tilfelle : tilfeller) {
+        QStringList ventet;
+        Gang(start, tilfelle.treff, ventet);
+        Sokekriterier k = Kriterier(tilfelle.kriterier, true, 1);
+        k.Tekst = "needle";
+        QStringList funnet;
+        bool annenTrad = false;
+        brisna::Sok sok(brisna::SplittFilter(tilfelle.filter), true, k, [&](const SeekFilInfo& info) {
+            funnet << info.Sti;
+            annenTrad = annenTrad || QThread::currentThread() != QCoreApplication::instance()->thread();
+        });
+        sok.SeekFindFiles(stor, false);
+        EXPECT_EQ(funnet, ventet) << tilfelle.filter << " criteria " << tilfelle.kriterier;
+        EXPECT_FALSE(annenTrad) << "every hit is handed on on the calling thread";
+        EXPECT_EQ(sok.Treff(), ventet.size());
+    }
 }
 
 TEST_F(SokTest, AllDisksWalksEachFixedVolumeOnceFromItsRoot)
