@@ -56,8 +56,8 @@ TEST_F(ShippedPicture, WarnsNamingTheFileOfAPictureThatDoesNotLoad)
 // The test run counts such a warning as a failure of the test that loads the picture.
 TEST_F(ShippedPicture, APictureThatDoesNotLoadFailsTheTest)
 {
-    const QString broken = BrokenPng(QStringLiteral("Res/Brukket.png"));
-    EXPECT_NONFATAL_FAILURE(platform::ShippedPicture(broken), "Brukket.png");
+    const QString broken = writeFile(QStringLiteral("Res/Brukket.png"), "ikke et bilde");
+    EXPECT_NONFATAL_FAILURE(platform::ShippedPicture(broken), "Brukket.png does not decode");
     EXPECT_NONFATAL_FAILURE(platform::ShippedPicture(path("Res/Borte.png")), "Borte.png is missing");
 }
 

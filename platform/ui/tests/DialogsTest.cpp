@@ -5,6 +5,7 @@
 #include "platform/ui/QtDialogService.h"
 
 #include "platform/testing/LayoutCheck.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 
@@ -556,6 +557,7 @@ TEST(InputBox, EscCancelsWithAnEmptyAnswer)
 TEST(QuestionBoxes, AreLaidOutWholeWithEveryIconAndTextsOfSeveralLines)
 {
     using testing_support::LayoutFault;
+    const testing_support::QuietOffscreenNotices quiet;
     QtDialogService service;
     const struct {
         const char* name;
