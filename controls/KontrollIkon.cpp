@@ -5,8 +5,10 @@
 #include "controls/SystemIcons.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/image/ShippedPicture.h"
 
 #include <QHash>
+#include <QSet>
 #include <QThreadPool>
 #include <atomic>
 #include <future>
@@ -105,18 +107,27 @@ public:
         decoding->run();
         QImage picture = decoding->result();
         if (picture.isNull()) {
-            // Decoded before the file was there, perhaps: read once more now.
-            picture = platform::ImageFileReader(path).read();
+            // Decoded before the file was there, perhaps: read once more now, reporting a
+            // picture that does not load the first time only.
+            picture =
+                Reported(path) ? platform::ImageFileReader(path).read() : platform::ShippedPicture(path);
             const std::lock_guard<std::mutex> lock(mutex_);
-            if (picture.isNull())
+            if (picture.isNull()) {
                 pictures_.remove(path);
-            else
+                reported_.insert(path);
+            } else
                 pictures_.insert(path, std::make_shared<Decoding>(picture));
         }
         return picture;
     }
 
 private:
+    static bool Reported(const QString& path)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return reported_.contains(path);
+    }
+
     // One file's decoding, run by whichever thread comes to it first.
     class Decoding {
     public:
@@ -142,6 +153,7 @@ private:
 
     static inline std::mutex mutex_;
     static inline QHash<QString, std::shared_ptr<Decoding>> pictures_;
+    static inline QSet<QString> reported_;
 };
 
 bool DrawnSize(int size)

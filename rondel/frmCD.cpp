@@ -141,6 +141,14 @@ void frmCD::ingenPlate()
     settStatus({});
     lblSpilletid->setText(QStringLiteral("Venter på CD..."));
     TotalPlay->clear();
+    visTotaltid(false);
+}
+
+void frmCD::visTotaltid(bool vis)
+{
+    TotalPlay->setVisible(vis);
+    const int slutt = vis ? TotalPlay->x() : TotalPlay->geometry().right() + 1;
+    lblSpilletid->resize(slutt - lblSpilletid->x(), lblSpilletid->height());
 }
 
 bool frmCD::lastPlate()
@@ -155,6 +163,7 @@ bool frmCD::lastPlate()
         return false;
     const QString lengde = status(QStringLiteral("status cd length wait"));
     TotalPlay->setText(Varighet(Tall(lengde, 1, 2) * 60 + Tall(lengde, 4, 2), true));
+    visTotaltid(true);
     sSporLengde_.clear();
     for (int n = 1; n <= iAntallSpor_; ++n)
         sSporLengde_ << status(QStringLiteral("status cd length track %1").arg(n));

@@ -113,6 +113,9 @@ private:
     void sluttPaPlate();
     void settKnapper(bool bPaa);
     void settStatus(const QString& sBilde);
+    // The disc's total time beside the elapsed time; without it the elapsed time's line
+    // ("Venter på CD...") has the display's width.
+    void visTotaltid(bool vis);
     void settRepeatBilde(const QString& sBilde);
     void sokMus(int x, bool bSlipp);
     void flyttStart(const QPoint& globalt);

@@ -7,6 +7,7 @@
 
 #include "controls/modSlider.h"
 #include "platform/files/Folders.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 #include "platform/text/VbError.h"
@@ -44,7 +45,8 @@ const QStringList BildeNokler = {
 
 QPixmap Bilde(const QString& navn)
 {
-    return QPixmap(platform::ResFolder() + QStringLiteral("/Rondel/") + navn + QStringLiteral(".png"));
+    return platform::ShippedPixmap(platform::ResFolder() + QStringLiteral("/Rondel/") + navn +
+                                   QStringLiteral(".png"));
 }
 
 QFont Skrift(const QString& familie, double punkter)
@@ -147,6 +149,7 @@ void frmCD::lagKontroller()
     lblSpilletid->setText(QStringLiteral("Venter på CD..."));
     TotalPlay = lagEtikett(QStringLiteral("TotalPlay"), {96, 37, 46, 13}, MorkGul,
                            QStringLiteral("Total tid på plate"), Qt::AlignRight);
+    visTotaltid(false);
     lblLogo = lagEtikett(QStringLiteral("lblLogo"), {6, 62, 45, 10}, QColor(0, 0, 255), {});
     lblLogo->setFont(Skrift(QStringLiteral("Arial"), 6.75));
     lblLogo->setText(Tittel);

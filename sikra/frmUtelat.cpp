@@ -88,15 +88,17 @@ void frmUtelat::LagKontroller()
     txtFiltype_->setMaxLength(UtelatMaksLengde);
     txtFiltype_->setToolTip(QStringLiteral("Filtype endelsen som skal utelates"));
     connect(txtFiltype_, &QLineEdit::textChanged, this, &frmUtelat::txtFiltype_Change);
+    // The labels stand a little left of their place so that the wider of them ends before the
+    // fields in the fonts here.
     LagEtikett(this, QStringLiteral("lblType(1)"), QStringLiteral("Filtyp&e:"),
-               TwipsRect(270, 1095, 0, 0).topLeft())
+               TwipsRect(225, 1095, 0, 0).topLeft())
         ->setBuddy(txtFiltype_);
 
     lstFiltyper_ = new QListWidget(this);
     lstFiltyper_->setObjectName(QStringLiteral("lstFiltyper"));
     lstFiltyper_->setGeometry(TwipsRect(1185, 1440, 1950, 1620));
     LagEtikett(this, QStringLiteral("lblType(0)"), QStringLiteral("&Utelat-liste:"),
-               TwipsRect(270, 1470, 0, 0).topLeft())
+               TwipsRect(225, 1470, 0, 0).topLeft())
         ->setBuddy(lstFiltyper_);
 
     const struct {

@@ -16,6 +16,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ShellFileOperation.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/Feiltekst.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
@@ -49,7 +50,7 @@ int Px(int twips)
 QIcon Typeikon(const QString& sEndelse)
 {
     const QString fil = common::UtvalgIkon(common::FinnUtvalgstype(QStringLiteral("x.") + sEndelse));
-    return QIcon(Tilstand().ResMappe + fil);
+    return platform::ShippedIcon(Tilstand().ResMappe + fil);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/dialogs/frmMailFelles.h"
+#include "platform/image/ShippedPicture.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,7 +24,7 @@ int LagUtvalgToppanel(QWidget* vindu, const QString& sIkon, const QString& sTitt
     auto* zqtLogo = new QLabel(fraTopp);
     zqtLogo->setObjectName(QStringLiteral("zqtLogo"));
     zqtLogo->setGeometry(Twips(150, 120, 480, 480));
-    const QPixmap logo(Tilstand().ResMappe + sIkon);
+    const QPixmap logo = platform::ShippedPixmap(Tilstand().ResMappe + sIkon);
     if (!logo.isNull())
         zqtLogo->setPixmap(logo.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 

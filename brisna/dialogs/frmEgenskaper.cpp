@@ -23,6 +23,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/files/Volumes.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/VbError.h"
 
 #include <QCheckBox>
@@ -429,7 +430,7 @@ void frmEgenskaper::LesFlereFiler()
     chkFane_[0]->hide();
     for (QLabel* etikett : {lblFilnavn_, lblFilnavn2_, lblTilknyttet_, lblTilknyttet2_})
         etikett->hide();
-    const QPixmap mange(Tilstand().ResMappe + QStringLiteral("MangeFiler.png"));
+    const QPixmap mange = platform::ShippedPixmap(Tilstand().ResMappe + QStringLiteral("MangeFiler.png"));
     if (!mange.isNull())
         imgIcon2_->setPixmap(mange.scaled(kIkon, kIkon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     lblMsDosNavn_->setText(QStringLiteral("Filnavn:"));

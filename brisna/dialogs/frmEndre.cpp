@@ -18,6 +18,7 @@
 #include "controls/zqUpDown.h"
 
 #include "platform/files/ShellInfo.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -184,7 +185,7 @@ void frmEndre::LagTopp()
     auto* logo = new QLabel(shbTopp_);
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry(8, 8, 48, 48);
-    logo->setPixmap(QPixmap(Tilstand().ResMappe + QStringLiteral("Endre.png")));
+    logo->setPixmap(platform::ShippedPixmap(Tilstand().ResMappe + QStringLiteral("Endre.png")));
     QLabel* tittel = LagEtikett(shbTopp_, QStringLiteral("lblTittel"),
                                 QStringLiteral("Masse-endring av fil og mappenavn."), QRect(66, 8, 400, 18));
     QFont fet = tittel->font();

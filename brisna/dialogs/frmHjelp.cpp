@@ -16,6 +16,7 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
@@ -90,8 +91,7 @@ QColor Farge(OleColor farge)
 QIcon Ikon(const char* fil)
 {
     try {
-        return QIcon(
-            QPixmap::fromImage(QImage::fromData(platform::ReadWholeFile(Tilstand().ResMappe + fil))));
+        return QIcon(platform::ShippedPixmap(Tilstand().ResMappe + fil));
     } catch (const platform::VbError&) {
         return {};
     }

@@ -20,6 +20,7 @@
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
 
+#include "platform/image/ShippedPicture.h"
 #include "platform/mail/SmtpSender.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
@@ -304,7 +305,7 @@ void frmMail::LagKontoside(QWidget* side)
         imgBilde_[size_t(i)] = new QLabel(side);
         imgBilde_[size_t(i)]->setObjectName(QStringLiteral("imgBilde(%1)").arg(i));
         imgBilde_[size_t(i)]->setGeometry(Twips(150, bildeTopp[i], 720, 720));
-        const QPixmap bilde(Tilstand().ResMappe + QString::fromLatin1(bilder[i]));
+        const QPixmap bilde = platform::ShippedPixmap(Tilstand().ResMappe + QString::fromLatin1(bilder[i]));
         const int storrelse = i == 0 ? 32 : 48;
         if (!bilde.isNull())
             imgBilde_[size_t(i)]->setPixmap(

@@ -17,7 +17,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
-#include "platform/image/ImageFileReader.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
@@ -55,7 +55,7 @@ void frmBrisna::LagFavorittre()
     zqbFavoritt_->IconFromPNG(Tilstand().ResMappe + QStringLiteral("FavorittPilNed.png"), 16);
     for (const QString& bilde : {Gruppebilde, Stedbilde, Bortebilde})
         imlDiverse16_.insert(bilde,
-                             QPixmap::fromImage(platform::LoadPicture(Tilstand().ResMappe + bilde + QStringLiteral(".png"))));
+                             platform::ShippedPixmap(Tilstand().ResMappe + bilde + QStringLiteral(".png")));
     tvw1_->setDragEnabled(true);
     tvw1_->setAcceptDrops(true);
     tvw1_->viewport()->setAcceptDrops(true);

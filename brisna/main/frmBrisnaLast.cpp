@@ -23,6 +23,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/ShowAndPaint.h"
@@ -250,7 +251,7 @@ void frmBrisna::MenyBilderLag()
         const QString fil = Res("Meny/") + QString::fromUtf8(nokkel) + QStringLiteral(".png");
         if (!platform::IsFilePath(fil))
             continue;
-        const QImage bilde(fil, "PNG");
+        const QImage bilde = platform::ShippedPicture(fil);
         if (!bilde.isNull())
             imlCopy_.append({QString::fromUtf8(nokkel), bilde});
     }

@@ -8,6 +8,7 @@
 #include "controls/GdiPaint.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeForm.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/Format.h"
 #include "platform/ui/WaitPointer.h"
 
@@ -119,7 +120,7 @@ void frmOppstart::Form_Load()
     FargeTemaSett(t.FargeTema);
     OppstartTema();
     ProgramMapperSett();
-    const QIcon logo(t.ResMappe + QStringLiteral("Brisna48.ico"));
+    const QIcon logo = platform::ShippedIcon(t.ResMappe + QStringLiteral("Brisna48.ico"));
     if (!logo.isNull())
         imgLogo_->setPixmap(logo.pixmap(48, 48));
     else

@@ -10,6 +10,7 @@
 #include "brisna/overview/frmSok.h"
 #include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -80,7 +81,8 @@ void frmOversikt::MerknadMarker()
 {
     if (imgMerkn_[0].isNull())
         for (int k = 0; k < AntallMerknadmarkorer; ++k)
-            imgMerkn_[size_t(k)] = QPixmap(Tilstand().ResMappe + QStringLiteral("Merknad%1.png").arg(k));
+            imgMerkn_[size_t(k)] =
+                platform::ShippedPixmap(Tilstand().ResMappe + QStringLiteral("Merknad%1.png").arg(k));
     for (Celle& celle : celler_) {
         const QString sti = celle.lblTittel->property("Tag").toString();
         const qsizetype i = sti.isEmpty() ? -1 : MerknadFinn(lsvMerknad_, sti);

@@ -13,6 +13,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
@@ -44,7 +45,7 @@ QIcon Treikon(const QString& sNavn)
         {QStringLiteral("apenmappe"), QStringLiteral("FolderOpen.png")},
         {QStringLiteral("lukketmappe"), QStringLiteral("Mappe.png")},
         {QStringLiteral("utvalgvisalle"), QStringLiteral("VisUtvalg.png")}};
-    return QIcon(Tilstand().ResMappe + filer.value(sNavn));
+    return platform::ShippedIcon(Tilstand().ResMappe + filer.value(sNavn));
 }
 
 // The sub-folders of a folder in name order; none when it cannot be read.

@@ -14,6 +14,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/files/ShellFileOperation.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
@@ -414,7 +415,7 @@ void frmOversikt::UtvSlettMappe()
     QTreeWidgetItem* valgt = tvwUtvalg_->currentItem();
     if (valgt == nullptr || valgt->data(0, UtvTag) == UtvAlleLister)
         return;
-    valgt->setIcon(0, QIcon(Tilstand().ResMappe + QStringLiteral("Mappe.png")));
+    valgt->setIcon(0, platform::ShippedIcon(Tilstand().ResMappe + QStringLiteral("Mappe.png")));
     UtvLesValgtMappe(valgt->data(0, UtvNokkel).toString(), false);
 }
 

@@ -1,6 +1,7 @@
 #include "controls/PersistentSurface.h"
 #include "controls/zqCheckBox.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/testing/QtWarnings.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -313,8 +314,11 @@ TEST_F(CheckBoxPaint, AMissingCloseMarkIsLeftOutAndTheRestIsDrawn)
     zqCheckBox* head = make(zqCheckBox::StyleTabHorizontal, {100, 22}, QStringLiteral("Mm"));
     head->setValue(true);
     const QImage before = head->surfaceImage();
+    const QtWarnings warnings;
     head->CancelIconFromPNG(QStringLiteral("/nonexistent/close.png"));
     EXPECT_EQ(head->surfaceImage(), before);
+    EXPECT_EQ(warnings.caught(),
+              QStringList{QStringLiteral("The picture /nonexistent/close.png is missing")});
 }
 
 TEST_F(CheckBoxPaint, AHotTextButtonIsLighterAndUnderlined)

@@ -1,5 +1,6 @@
 #include "controls/zqTButton.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/testing/QtWarnings.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -269,9 +270,12 @@ TEST_F(TButtonPaint, AnIcoFileGivesItsImageThatFitsTheSizeBest)
 TEST_F(TButtonPaint, AMissingIconFileDrawsNoIconButKeepsItsPlace)
 {
     zqTButton* button = makeButton(80, 30, QStringLiteral("Mm"));
+    const QtWarnings warnings;
     button->IconFromPNG(folder.filePath("missing.png"));
     EXPECT_EQ(InkBox(button->surfaceImage(), IsRed), QRect());
     EXPECT_EQ(button->captionRect().left, 16 + 4 + 3);
+    EXPECT_EQ(warnings.caught(),
+              QStringList{QStringLiteral("The picture %1 is missing").arg(folder.filePath("missing.png"))});
 }
 
 TEST_F(TButtonPaint, AFileIconOfAnOddSizeIsNotDrawnButTheCaptionMakesRoomForIt)

@@ -21,7 +21,7 @@ TEST_F(HoltraVinduslayoutTest, EveryControlLiesInsideTheWindowWithAndWithoutTheG
         holtra::HoltraOppsett oppsett;
         oppsett.meminfo = writeFile("meminfo", holtra_test::Meminfo(8388608, 2097152, 4194304, 1048576));
         holtra::frmHoltra vindu(oppsett);
-        testing_support::ExpectLaidOutWhole(vindu);
+        testing_support::ExpectLaidOutWhole(vindu, {}, testing_support::LayoutRules::Everything);
     }
 }
 

@@ -423,12 +423,12 @@ void ExpectLaidOutWhole(QWidget& window, const QList<LayoutExemption>& exempt, L
     EXPECT_TRUE(faults.isEmpty()) << Describe(faults).toStdString();
 }
 
-void ExpectEveryWindowLaidOutWhole(const QList<WindowToCheck>& windows)
+void ExpectEveryWindowLaidOutWhole(const QList<WindowToCheck>& windows, LayoutRules rules)
 {
     for (const WindowToCheck& w : windows) {
         SCOPED_TRACE(w.name);
         const std::unique_ptr<QWidget> window = w.make();
-        ExpectLaidOutWhole(*window, w.exempt);
+        ExpectLaidOutWhole(*window, w.exempt, rules);
     }
 }
 

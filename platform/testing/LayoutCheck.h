@@ -76,7 +76,8 @@ struct WindowToCheck {
 
 // Makes each window of the table in turn and expects no layout fault at its default and its
 // minimum size; a failure names the window and every control at fault.
-void ExpectEveryWindowLaidOutWhole(const QList<WindowToCheck>& windows);
+void ExpectEveryWindowLaidOutWhole(const QList<WindowToCheck>& windows,
+                                   LayoutRules rules = LayoutRules::Placement);
 void ExpectLaidOutWhole(QWidget& window, const QList<LayoutExemption>& exempt = {},
                         LayoutRules rules = LayoutRules::Placement);
 

@@ -1,4 +1,5 @@
 #include "platform/files/Folders.h"
+#include "platform/testing/PictureWarnings.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/ui/Fonts.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     platform::InstallFontSubstitutes();
     platform::SetProgramFolder(QStringLiteral(SUITE_PROGRAM_DIR));
+    testing_support::FailOnPictureWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

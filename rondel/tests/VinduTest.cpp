@@ -36,18 +36,27 @@ protected:
 class RondelVinduslayoutTest : public RondelVinduTest {};
 class RondelVindusplassTest : public RondelVinduTest {};
 
-// The window with a disc of twelve tracks, so its track list shows.
-TEST_F(RondelVinduslayoutTest, EveryControlLiesInsideTheWindow)
+// The window with a disc of twelve tracks, so its track list shows, and without a disc, when the
+// elapsed time's line waits for one.
+TEST_F(RondelVinduslayoutTest, EveryControlLiesInsideTheWindowWithAndWithoutADisc)
 {
-    QList<std::pair<qint64, bool>> spor;
-    for (int i = 0; i < 12; ++i)
-        spor.append({13500, true});
-    SettInn(spor);
-    {
+    for (const bool plate : {true, false}) {
+        SCOPED_TRACE(plate ? "med plate" : "uten plate");
+        QList<std::pair<qint64, bool>> spor;
+        for (int i = 0; plate && i < 12; ++i)
+            spor.append({13500, true});
+        if (plate)
+            SettInn(spor);
+        else
+            CdDevice::install(std::make_unique<FakeCdDevice>());
         platform::MciInterpreter mci;
         rondel::frmCD vindu(mci, {});
         ASSERT_TRUE(vindu.Form_Load());
-        testing_support::ExpectLaidOutWhole(vindu);
+        testing_support::ExpectLaidOutWhole(
+            vindu,
+            {{QStringLiteral("picDisplay"), QStringLiteral("the display's picture lies under its texts"),
+              testing_support::LayoutExemption::Overlap}},
+            testing_support::LayoutRules::Everything);
     }
 }
 

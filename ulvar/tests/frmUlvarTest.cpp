@@ -6,9 +6,12 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/Folders.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/ShellInfo.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/QtWarnings.h"
+#include "platform/testing/TestEnvironment.h"
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
 
@@ -316,6 +319,29 @@ TEST_F(frmUlvarTest, NamesWithLineBreaksAndTabsKeepTheirRow)
     ASSERT_EQ(liste()->topLevelItemCount(), 2);
     EXPECT_EQ(frmUlvar::Medlemsnavn(liste()->topLevelItem(1)), "mappe/linje\nskift\tfane.txt");
     EXPECT_EQ(status(), "Totalt 2 filer. 0 kb.");
+}
+
+// A toolbar picture that does not decode is told, naming its file, instead of leaving its button
+// blank without a word.
+TEST_F(frmUlvarTest, AToolbarPictureThatDoesNotDecodeIsReportedByItsFile)
+{
+    const QString mappe = platform::DecodeFileName("program-\xf8");
+    const QString res = testing_support::BuiltProgramFolder() + QStringLiteral("/Res/");
+    for (const QString& navn : {QStringLiteral("FolderOpen.png"), QStringLiteral("PakkeUt.png")})
+        writeFile(mappe + "/Res/" + navn, platform::ReadWholeFile(res + navn));
+    const QString odelagt = writeFile(mappe + "/Res/Exit.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + "tull");
+    const QString program = path(mappe);
+    const QString forrige = platform::ProgramFolder();
+    platform::SetProgramFolder(program);
+    QStringList advarsler;
+    {
+        const QtWarnings fanget;
+        start().grab();
+        advarsler = fanget.caught();
+    }
+    platform::SetProgramFolder(forrige);
+    EXPECT_EQ(advarsler.filter(QStringLiteral("picture")),
+              QStringList{QStringLiteral("The picture %1 does not decode").arg(odelagt)});
 }
 
 } // namespace

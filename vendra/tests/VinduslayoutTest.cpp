@@ -16,10 +16,12 @@ protected:
 
 TEST_F(VendraVinduslayoutTest, EveryControlLiesInsideItsWindowAtTheDefaultAndTheMinimumSize)
 {
-    testing_support::ExpectEveryWindowLaidOutWhole({
-        {"frmVendra", [] { return std::make_unique<vendra::frmVendra>(); }},
-        {"frmMappe", [] { return std::make_unique<vendra::frmMappe>(); }},
-    });
+    testing_support::ExpectEveryWindowLaidOutWhole(
+        {
+            {"frmVendra", [] { return std::make_unique<vendra::frmVendra>(); }},
+            {"frmMappe", [] { return std::make_unique<vendra::frmMappe>(); }},
+        },
+        testing_support::LayoutRules::Everything);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "zqFileListTest.h"
 
-#include "controls/tests/QtWarnings.h"
+#include "platform/testing/QtWarnings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

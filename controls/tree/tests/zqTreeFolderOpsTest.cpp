@@ -1,5 +1,5 @@
-#include "controls/tests/QtWarnings.h"
 #include "controls/tree/tests/zqTreeTestFixture.h"
+#include "platform/testing/QtWarnings.h"
 
 #include "platform/ui/ShellDialogs.h"
 #include "platform/files/Trash.h"

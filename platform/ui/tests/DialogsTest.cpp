@@ -4,6 +4,8 @@
 #include "platform/ui/DialogFilters.h"
 #include "platform/ui/QtDialogService.h"
 
+#include "platform/testing/LayoutCheck.h"
+#include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
 
@@ -546,6 +548,56 @@ TEST(InputBox, EscCancelsWithAnEmptyAnswer)
     bool cancelled = false;
     EXPECT_EQ(service.inputBox(nullptr, "Skriv navn.", {}, "forslag", &cancelled), "");
     EXPECT_TRUE(cancelled);
+}
+
+// ---- The boxes drawn whole ----
+
+// The message and input boxes the programs show, with each icon and with texts of one line and
+// of several, keep their texts whole and their controls apart at their size and their smallest.
+TEST(QuestionBoxes, AreLaidOutWholeWithEveryIconAndTextsOfSeveralLines)
+{
+    using testing_support::LayoutFault;
+    const testing_support::QuietOffscreenNotices quiet;
+    QtDialogService service;
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+    } boxes[] = {
+        {"critical", [&] { service.msgBox(nullptr, "En ugyldig fil stoppet innlesning.", vbCritical, {}); }},
+        {"retry",
+         [&] {
+             service.msgBox(nullptr, "Enheten er kanskje skrivebeskyttet,\nvil du prøve på nytt?",
+                            vbRetryCancel | vbExclamation, "Nektet tilgang");
+         }},
+        {"yes, no, cancel",
+         [&] {
+             service.msgBox(nullptr, "Vil du lagre endringene som er gjort på aktiv mal?",
+                            vbYesNoCancel | vbQuestion, "ZQ Backup");
+         }},
+        {"abort, retry, ignore",
+         [&] {
+             service.msgBox(nullptr,
+                            "Kunne ikke kopiere filen\n/home/bruker/Dokumenter/Et svært langt mappenavn for "
+                            "backup/rapport.txt\n\nFeil nr. 70: Ingen tilgang.",
+                            vbAbortRetryIgnore | vbInformation, "Sikra");
+         }},
+        {"input",
+         [&] { service.inputBox(nullptr, "Skriv navnet på den nye malen:", "Lagre mal", "Mal 1", nullptr); }},
+        {"password",
+         [&] { service.passwordBox(nullptr, "Arkivet er kryptert. Skriv passordet:", "Passord", nullptr); }},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        QList<LayoutFault> faults;
+        ModalDriver driver({[&faults](QWidget* window) {
+            faults = testing_support::LayoutFaultsAtDefaultAndMinimumSize(
+                *window, {}, testing_support::LayoutRules::Everything);
+            qobject_cast<QDialog*>(window)->done(QDialog::Rejected);
+        }});
+        box.ask();
+        EXPECT_TRUE(driver.done());
+        EXPECT_TRUE(faults.isEmpty()) << testing_support::Describe(faults).toStdString();
+    }
 }
 
 // ---- The real file, colour and print dialogs ----
