@@ -14,6 +14,7 @@ namespace {
 using brisna::Tilstand;
 using brisna::Vindusapner;
 using testing_support::Describe;
+using testing_support::LayoutExemption;
 using testing_support::LayoutFault;
 using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
 
@@ -134,34 +135,41 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         {"Konverter", v.Konverter, true, {}},
         {"Sammenligning", v.Sammenligning, false, kIkkeMendet},
         {"Ikonviser", v.Ikonviser, false, kIkkeMendet},
-        {"KopierFlytt", v.KopierFlytt, false, kIkkeMendet},
+        {"KopierFlytt", v.KopierFlytt, false, {}},
         {"Slett",
          v.Slett,
          true,
          {Unntak("shbStatus", "the status line names the file in full", Regel::Text)}},
-        {"Egenskaper", v.Egenskaper, false,
-         Sider("shbBoks", 4) << Unntak(
-             "cmdSettFilAttr", "the attribute button's place is mended in its own change", Regel::Overlap)},
+        {"Egenskaper", v.Egenskaper, false, Sider("shbBoks", 4)},
         {"Masseomdoping", v.Masseomdoping, true,
          Sider("shbBoks", 8) << Unntak("cmdHjelp",
                                        "the help button stands on the panel's last pixel row, where the "
                                        "window places it",
                                        Regel::Overlap)},
-        {"Zip", v.Zip, true, kIkkeMendet},
-        {"Mail", v.Mail, true,
-         Sider("shbBoks", 3) << Unntak(
-             "shb1", "the side bar's foot under the status line is mended in its own change",
-             Regel::Overlap)},
+        {"Zip", v.Zip, true, {}},
+        {"Mail", v.Mail, true, Sider("shbBoks", 3)},
         {"Utvalgsliste", v.Utvalgsliste, false, {}},
         {"UtvalgLagre", v.UtvalgLagre, true, {}},
-        {"Hjelp", v.Hjelp, false, kIkkeMendet},
-        {"Mediaspiller", v.Mediaspiller, false, kIkkeMendet},
+        {"Hjelp", v.Hjelp, false, {}},
+        {"Mediaspiller", v.Mediaspiller, false, {}},
         {"Utskriftsvalg", v.Utskriftsvalg, true, kIkkeMendet},
-        {"Diskoversikt", v.Diskoversikt, true, kIkkeMendet},
-        {"Systeminformasjon", v.Systeminformasjon, true, kIkkeMendet},
-        {"Tilpass", v.Tilpass, true, kIkkeMendet},
-        {"Om", v.Om, true, kIkkeMendet},
-        {"Katalog", v.Katalog, true, kIkkeMendet},
+        {"Diskoversikt", v.Diskoversikt, true, {}},
+        {"Systeminformasjon", v.Systeminformasjon, true, {}},
+        {"Tilpass",
+         v.Tilpass,
+         true,
+         {Unntak("Shape1", "the frame is drawn round the two hide boxes under their heading", Regel::Overlap)}},
+        {"Om",
+         v.Om,
+         true,
+         {Unntak("zqtLogo", "the logo stands on the white name band at its left", Regel::Overlap)}},
+        {"Katalog",
+         v.Katalog,
+         true,
+         {Unntak("zqbKatalog(0)",
+                 "the two buttons keep their place at the header's right end; at the narrowest the first "
+                 "touches the centred title's last pixel",
+                 Regel::Overlap)}},
     };
     for (const auto& vindu : vinduer) {
         SCOPED_TRACE(vindu.navn);
