@@ -1,4 +1,7 @@
+#include "brisna/core/frmTooltip.h"
+#include "brisna/core/modInputBox.h"
 #include "brisna/main/FyllVinduer.h"
+#include "brisna/main/frmOppstart.h"
 #include "brisna/main/tests/Filkommandostart.h"
 
 #include "platform/testing/ImageFixtures.h"
@@ -176,6 +179,56 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         SCOPED_TRACE(vindu.navn);
         const auto feil = Kontroller(vindu.apner, vindu.modal, vindu.unntak);
         EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+    }
+}
+
+// The windows Brisna shows by other ways than its openers: the input box, the splash while
+// the program starts and the window that follows a drag. They have one size each.
+TEST_F(VinduslayoutTest, TheWindowsShownBesideTheOpenersHaveTheirControlsInsideThem)
+{
+    const auto sjekk = [](const QWidget& vindu) {
+        const QList<LayoutExemption> unntak = {
+            Unntak("lblPrompt", "the prompt stands in its coloured band", Regel::Overlap),
+            Unntak("imgLogo",
+                   "the title's box starts just inside the logo's square; the centred name stands clear",
+                   Regel::Overlap),
+        };
+        return testing_support::ControlsOutsideTheirParents(vindu, unntak, LayoutRules::Everything);
+    };
+    {
+        SCOPED_TRACE("frmInputBox");
+        platform::ScopedDialogAnswerer svar;
+        QList<LayoutFault> feil;
+        svar->answerExec([&](QDialog& dialog) {
+            dialog.show();
+            testing_support::SettleLayout();
+            feil = sjekk(dialog);
+            dialog.done(QDialog::Rejected);
+        });
+        int venstre = -1;
+        int topp = -1;
+        brisna::VisInputBox(QStringLiteral("Skriv inn navnet på den nye favorittgruppen:"),
+                            QStringLiteral("Ny gruppe"), QStringLiteral("Gruppe 1"), venstre, topp);
+        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+    }
+    {
+        SCOPED_TRACE("frmOppstart");
+        QPointer<brisna::frmOppstart> splash = new brisna::frmOppstart({});
+        splash->show();
+        const auto feil = sjekk(*splash);
+        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+        delete splash.data();
+    }
+    {
+        SCOPED_TRACE("frmTooltip");
+        Tilstand().Filbuffer = {bilder_[0], bilder_[1], QStringLiteral("2 elementer     ")};
+        brisna::frmTooltip::Vis();
+        brisna::frmTooltip* vindu = brisna::frmTooltip::Apent();
+        ASSERT_NE(vindu, nullptr);
+        testing_support::SettleLayout();
+        const auto feil = sjekk(*vindu);
+        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+        brisna::frmTooltip::Lukk();
     }
 }
 
