@@ -262,7 +262,8 @@ void frmEgenskaper::LagGenerelt()
         auto* valg = new QCheckBox(QString::fromUtf8(Attributtnavn[size_t(i)]), shbAttributter_);
         valg->setObjectName(QStringLiteral("chkAttr(%1)").arg(i));
         valg->setToolTip(QStringLiteral("Endring av fil-attributter gjelder alle merkede filer."));
-        valg->setGeometry(Twips(120 + (i % 2) * 2100, 300 + (i / 2) * 330, 2050, 285));
+        // The right column ends before the attribute button beside its lower box.
+        valg->setGeometry(Twips(120 + (i % 2) * 2100, 300 + (i / 2) * 330, i % 2 == 0 ? 2050 : 1320, 285));
         connect(valg, &QCheckBox::clicked, this, [this, i] { AttributtBoksKlikket(i); });
         chkAttr_[size_t(i)] = valg;
     }

@@ -197,6 +197,8 @@ void frmKopi::LagHode()
     shbTopp2_->setObjectName(QStringLiteral("shbTopp2"));
     shbTopp2_->setText(QStringLiteral("Velg destinasjonsmappe"));
     shbTopp2_->setTextFromEdge(6);
+    // The heading reads from the left, clear of the two buttons at the bar's right end.
+    shbTopp2_->setTextAlign(0);
     const QString tips[2] = {QStringLiteral("Vis favorittmappemenyen. Høyreklikk for å se hele stien."),
                              QStringLiteral("Opprett ny mappe.")};
     for (int i = 0; i < 2; ++i) {

@@ -441,6 +441,8 @@ void frmMail::Tema()
         boks->setEnabled(true);
     }
     shb1_->setShadow(p.TemaBoxShadow);
+    // A shadow grows the box; the side bar's foot still ends on the status line.
+    shb1_->resize(shb1_->width(), shbStatus_->y() - shb1_->y());
     shb1_->setColorA(p.TemaBoxColorA);
     shb1_->setColorB(p.TemaBoxColorB);
     shb1_->setFadeDouble(p.TemaBoxFadeDouble);

@@ -151,7 +151,8 @@ void frmZip::LagInndata()
 {
     shbBoks_ = new zqShadeBox(this);
     shbBoks_->setObjectName(QStringLiteral("shbBoks"));
-    shbBoks_->setGeometry(8, 72, kBredde - 16, 236);
+    // With its shadow the panel ends where the button row starts.
+    shbBoks_->setGeometry(8, 72, kBredde - 16, 232);
     const QString etiketter[3] = {QStringLiteral("Filnavn:"), QStringLiteral("Kompresjon:"),
                                   QStringLiteral("Kommentar:")};
     for (int i = 0; i < 3; ++i)
@@ -194,7 +195,8 @@ void frmZip::LagInndata()
 
 void frmZip::LagKnapper()
 {
-    const int topp = kHoyde - kStatusHoyde - 42;
+    // The row stands between the panel's foot and the status line.
+    const int topp = kHoyde - kStatusHoyde - 34;
     cmdKnapp_[0] = LagKnapp(this, QStringLiteral("cmdKnapp(0)"), QStringLiteral("&Start"),
                             QRect(kBredde - 184, topp, 84, 28));
     cmdKnapp_[0]->setDefault(true);

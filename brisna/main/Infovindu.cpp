@@ -39,15 +39,20 @@ QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst,
     return etikett;
 }
 
+QFont Tahoma()
+{
+    QFont skrift(QStringLiteral("Tahoma"));
+    skrift.setPointSizeF(8.25);
+    return skrift;
+}
+
 zqCommand* LagKnapp(QWidget* forelder, const QString& navn, const QString& tekst, int venstre, int topp)
 {
     auto* knapp = new zqCommand(forelder);
     knapp->setObjectName(navn);
     knapp->setCaption(tekst);
     knapp->setGeometry(platform::TwipsRect(venstre, topp, KnappBredde, KnappHoyde));
-    QFont skrift(QStringLiteral("Tahoma"));
-    skrift.setPointSizeF(8.25);
-    knapp->setFont(skrift);
+    knapp->setFont(Tahoma());
     return knapp;
 }
 
@@ -61,6 +66,8 @@ Infovindu::Infovindu(iHovedvindu& hoved, const QString& navn, int bredde, int ho
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(platform::TwipsToPixels(bredde), platform::TwipsToPixels(hoyde));
+    // Every text of these windows is drawn in the header's and the buttons' font.
+    setFont(Tahoma());
     zqShadeForm1_ = new zqShadeForm(this);
     zqShadeForm1_->setObjectName(QStringLiteral("zqShadeForm1"));
     zqShadeForm1_->setFadeType(1);
@@ -88,7 +95,10 @@ void Infovindu::LagTopp(const QString& logo, const QString& tittel, const QStrin
     QFont fet = lblTopp1->font();
     fet.setBold(true);
     lblTopp1->setFont(fet);
-    LagEtikett(fraTopp, QStringLiteral("lblTopp2"), tekst, platform::TwipsRect(900, 375, bredde - 1000, 480));
+    // The explanation takes the header's height under the title, so that two lines stand
+    // clear of the title and the rule.
+    LagEtikett(fraTopp, QStringLiteral("lblTopp2"), tekst,
+               platform::TwipsRect(900, 390, bredde - 1000, ToppHoyde - 420));
     lblStrek_ = new QLabel(this);
     lblStrek_->setObjectName(QStringLiteral("lblStrek"));
     lblStrek_->setGeometry(platform::TwipsRect(0, ToppHoyde, bredde, 30));

@@ -67,7 +67,9 @@ frmOppstart::frmOppstart(std::function<void(frmOppstart&)> lastHovedvindu, QWidg
     pgr1_->setObjectName(QStringLiteral("pgr1"));
     pgr1_->setGeometry(Twips(195, 2835, 5460, 180));
     pgr1_->setMaxValue(AntallSteg);
-    lblFirma_[0] = LagEtikett(QStringLiteral("lblFirma(0)"), QRect(4275, 150, 1380, 240),
+    // The maker's name stands right-aligned at the top right corner, its box reaching far
+    // enough left for the whole name.
+    lblFirma_[0] = LagEtikett(QStringLiteral("lblFirma(0)"), QRect(3675, 150, 1980, 240),
                               Skrift(QStringLiteral("Arial"), 9.75, true), Qt::AlignRight);
     lblFirma_[1] = LagEtikett(QStringLiteral("lblFirma(1)"), QRect(795, 2370, 4305, 240),
                               Skrift(QStringLiteral("Tahoma"), 8.25), Qt::AlignHCenter);

@@ -53,11 +53,11 @@ void frmSystem::LagKontroller()
 {
     lblPcNavn1_ = new QLabel(QStringLiteral("NetBIOS-datamaskinnavn:"), this);
     lblPcNavn1_->setObjectName(QStringLiteral("lblPcNavn1"));
-    lblPcNavn1_->setGeometry(platform::TwipsRect(120, 1080, 2040, 255));
+    lblPcNavn1_->setGeometry(platform::TwipsRect(120, 1080, 2220, 255));
     txtNyttPcNavn_ = new QLineEdit(this);
     txtNyttPcNavn_->setObjectName(QStringLiteral("txtNyttPcNavn"));
     txtNyttPcNavn_->setMaxLength(LengsteNavn);
-    txtNyttPcNavn_->setGeometry(platform::TwipsRect(2200, 1020, 2535, 315));
+    txtNyttPcNavn_->setGeometry(platform::TwipsRect(2400, 1020, 2535, 315));
     connect(txtNyttPcNavn_, &QLineEdit::textEdited, this, [this] { cmdOk()->setEnabled(true); });
     zqShadeBox2_ = LagBoks(QStringLiteral("zqShadeBox2"), 120, 1455, Bredde - 360, 3135);
     lst1_ = new QListWidget(zqShadeBox2_);

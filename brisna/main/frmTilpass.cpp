@@ -168,7 +168,7 @@ void frmTilpass::LagKontroller()
         fane->setzqToolTipStyle(1);
         fane->setFont(Tahoma());
         const int bredde = i == 0 ? 1200 : 1500;
-        fane->setGeometry(Twips(venstre, kSide.y() - 330, bredde, 345));
+        fane->setGeometry(Twips(venstre, kSide.y() - 330, bredde, 330));
         venstre += bredde;
         connect(fane, &zqCheckBox::Click, this, [this, i] { chkFane_Click(i); });
         chkFane_[size_t(i)] = fane;
@@ -210,7 +210,7 @@ void frmTilpass::LagToppfelt()
 void frmTilpass::LagGenerelt(zqShadeBox* side)
 {
     Etikett(side, QStringLiteral("Label2"), QStringLiteral("Skjul filer og mapper av typen..."),
-            QRect(180, 120, 3000, 255));
+            QRect(180, 120, 3000, 240));
     Shape1_ = Ramme(side, QStringLiteral("Shape1"), QRect(120, 360, 2900, 870));
     chkGenSkjult_ = Avkrysning(side, QStringLiteral("chkGenSkjult"), QStringLiteral("Skjulte filer (&h)"),
                                QRect(240, 480, 2600, 270));
@@ -234,7 +234,7 @@ void frmTilpass::LagGenerelt(zqShadeBox* side)
 
 void frmTilpass::LagDiverse(zqShadeBox* side)
 {
-    Etikett(side, QStringLiteral("lblDiverse"), QStringLiteral("Diverse"), QRect(180, 1320, 2000, 255));
+    Etikett(side, QStringLiteral("lblDiverse"), QStringLiteral("Diverse"), QRect(180, 1320, 2000, 240));
     // The list's viewport scrolls the option panel under it, one pixel a scroll unit.
     picBox_ = new QScrollArea(side);
     picBox_->setObjectName(QStringLiteral("picBox"));

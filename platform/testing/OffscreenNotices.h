@@ -7,8 +7,8 @@
 namespace testing_support {
 
 // While this lives, the notices the off-screen platform prints when a window asks for what it
-// cannot do (raise, grab the keyboard, size hints, window masks) are dropped; every other message goes
-// through, so an unexpected warning still shows.
+// cannot do (raise, grab the keyboard, size hints, window masks, opacity) are dropped; every
+// other message goes through, so an unexpected warning still shows.
 class QuietOffscreenNotices {
 public:
     // A second one while the first lives keeps the first's predecessor, so a message is never
@@ -30,7 +30,8 @@ private:
         if (text == QStringLiteral("This plugin does not support raise()") ||
             text == QStringLiteral("This plugin does not support grabbing the keyboard") ||
             text == QStringLiteral("This plugin does not support propagateSizeHints()") ||
-            text == QStringLiteral("This plugin does not support setting window masks"))
+            text == QStringLiteral("This plugin does not support setting window masks") ||
+            text == QStringLiteral("This plugin does not support setting window opacity"))
             return;
         if (previous_ != nullptr)
             previous_(type, context, text);

@@ -1,4 +1,7 @@
+#include "brisna/core/frmTooltip.h"
+#include "brisna/core/modInputBox.h"
 #include "brisna/main/FyllVinduer.h"
+#include "brisna/main/frmOppstart.h"
 #include "brisna/main/tests/Filkommandostart.h"
 
 #include "platform/testing/ImageFixtures.h"
@@ -134,39 +137,97 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         {"Konverter", v.Konverter, true, {}},
         {"Sammenligning", v.Sammenligning, false, kIkkeMendet},
         {"Ikonviser", v.Ikonviser, false, kIkkeMendet},
-        {"KopierFlytt", v.KopierFlytt, false, kIkkeMendet},
+        {"KopierFlytt", v.KopierFlytt, false, {}},
         {"Slett",
          v.Slett,
          true,
          {Unntak("shbStatus", "the status line names the file in full", Regel::Text)}},
-        {"Egenskaper", v.Egenskaper, false,
-         Sider("shbBoks", 4) << Unntak(
-             "cmdSettFilAttr", "the attribute button's place is mended in its own change", Regel::Overlap)},
+        {"Egenskaper", v.Egenskaper, false, Sider("shbBoks", 4)},
         {"Masseomdoping", v.Masseomdoping, true,
          Sider("shbBoks", 8) << Unntak("cmdHjelp",
                                        "the help button stands on the panel's last pixel row, where the "
                                        "window places it",
                                        Regel::Overlap)},
-        {"Zip", v.Zip, true, kIkkeMendet},
-        {"Mail", v.Mail, true,
-         Sider("shbBoks", 3) << Unntak(
-             "shb1", "the side bar's foot under the status line is mended in its own change",
-             Regel::Overlap)},
+        {"Zip", v.Zip, true, {}},
+        {"Mail", v.Mail, true, Sider("shbBoks", 3)},
         {"Utvalgsliste", v.Utvalgsliste, false, {}},
         {"UtvalgLagre", v.UtvalgLagre, true, {}},
-        {"Hjelp", v.Hjelp, false, kIkkeMendet},
-        {"Mediaspiller", v.Mediaspiller, false, kIkkeMendet},
+        {"Hjelp", v.Hjelp, false, {}},
+        {"Mediaspiller", v.Mediaspiller, false, {}},
         {"Utskriftsvalg", v.Utskriftsvalg, true, kIkkeMendet},
-        {"Diskoversikt", v.Diskoversikt, true, kIkkeMendet},
-        {"Systeminformasjon", v.Systeminformasjon, true, kIkkeMendet},
-        {"Tilpass", v.Tilpass, true, kIkkeMendet},
-        {"Om", v.Om, true, kIkkeMendet},
-        {"Katalog", v.Katalog, true, kIkkeMendet},
+        {"Diskoversikt", v.Diskoversikt, true, {}},
+        {"Systeminformasjon", v.Systeminformasjon, true, {}},
+        {"Tilpass",
+         v.Tilpass,
+         true,
+         {Unntak("Shape1", "the frame is drawn round the two hide boxes under their heading",
+                 Regel::Overlap)}},
+        {"Om",
+         v.Om,
+         true,
+         {Unntak("zqtLogo", "the logo stands on the white name band at its left", Regel::Overlap)}},
+        {"Katalog",
+         v.Katalog,
+         true,
+         {Unntak("zqbKatalog(0)",
+                 "the two buttons keep their place at the header's right end; at the narrowest the first "
+                 "touches the centred title's last pixel",
+                 Regel::Overlap)}},
     };
     for (const auto& vindu : vinduer) {
         SCOPED_TRACE(vindu.navn);
         const auto feil = Kontroller(vindu.apner, vindu.modal, vindu.unntak);
         EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+    }
+}
+
+// The windows Brisna shows by other ways than its openers: the input box, the splash while
+// the program starts and the window that follows a drag. They have one size each.
+TEST_F(VinduslayoutTest, TheWindowsShownBesideTheOpenersHaveTheirControlsInsideThem)
+{
+    const auto sjekk = [](const QWidget& vindu) {
+        const QList<LayoutExemption> unntak = {
+            Unntak("lblPrompt", "the prompt stands in its coloured band", Regel::Overlap),
+            Unntak("imgLogo",
+                   "the title's box starts just inside the logo's square; the centred name stands clear",
+                   Regel::Overlap),
+        };
+        return testing_support::ControlsOutsideTheirParents(vindu, unntak, LayoutRules::Everything);
+    };
+    {
+        SCOPED_TRACE("frmInputBox");
+        platform::ScopedDialogAnswerer svar;
+        QList<LayoutFault> feil;
+        svar->answerExec([&](QDialog& dialog) {
+            dialog.show();
+            testing_support::SettleLayout();
+            feil = sjekk(dialog);
+            dialog.done(QDialog::Rejected);
+        });
+        int venstre = -1;
+        int topp = -1;
+        brisna::VisInputBox(QStringLiteral("Skriv inn navnet på den nye favorittgruppen:"),
+                            QStringLiteral("Ny gruppe"), QStringLiteral("Gruppe 1"), venstre, topp);
+        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+    }
+    {
+        SCOPED_TRACE("frmOppstart");
+        QPointer<brisna::frmOppstart> splash = new brisna::frmOppstart({});
+        splash->show();
+        const auto feil = sjekk(*splash);
+        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+        delete splash.data();
+    }
+    {
+        SCOPED_TRACE("frmTooltip");
+        Tilstand().Filbuffer = {bilder_[0], bilder_[1], QStringLiteral("2 elementer     ")};
+        brisna::frmTooltip::Vis();
+        brisna::frmTooltip* vindu = brisna::frmTooltip::Apent();
+        ASSERT_NE(vindu, nullptr);
+        testing_support::SettleLayout();
+        const auto feil = sjekk(*vindu);
+        EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+        brisna::frmTooltip::Lukk();
     }
 }
 
