@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QStringList>
 #include <QTimer>
@@ -54,6 +55,8 @@ public:
 
     // The window.
     void imgLukk_Click();
+    // True while the lid slides.
+    bool LokkGlir() const { return tmrLokk_.isActive(); }
     void imgLukk2_Click();
     void spor_Click();
     void cmdMinimer_Click();
@@ -90,6 +93,10 @@ protected:
 private:
     struct UlesbartSvar {};
 
+    // One tick of the lid's slide; at its end the lid is framed, or hidden.
+    void lokkSteg();
+    static QImage lokkFlate();
+
     void lagKontroller();
     void lagKnapper();
     void lagNedreDel();
@@ -123,6 +130,7 @@ private:
     platform::MciSender& mci_;
     QString kommandolinje_;
     QTimer Timer1;
+    QTimer tmrLokk_;
     QHash<QString, QPixmap> imlCD;
 
     // The player's state.
@@ -138,6 +146,8 @@ private:
     QString statusBilde_, repeatBilde_;
     bool bSporMeny_ = false;
     bool bLokkNede_ = false;
+    // The lid's height at the end of its slide: 0 when it slides off the buttons.
+    int lokkMal_ = 0;
     int iHoydeTwips_ = 1175;
     QPoint flyttFra_;
     bool bFlytter_ = false;

@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 
 namespace rondel {
 
@@ -81,6 +80,9 @@ frmCD::frmCD(platform::MciSender& mci, QString kommandolinje, QWidget* parent)
     lesPlass();
     Timer1.setInterval(900);
     connect(&Timer1, &QTimer::timeout, this, &frmCD::Update);
+    tmrLokk_.setTimerType(Qt::PreciseTimer);
+    tmrLokk_.setInterval(1);
+    connect(&tmrLokk_, &QTimer::timeout, this, &frmCD::lokkSteg);
     SkjulTittellinje(this, true);
 }
 
@@ -365,46 +367,58 @@ bool frmCD::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+// The lid slides over the buttons, or back off them, one pixel at each tick of its timer; a
+// click while it slides is ignored.
 void frmCD::imgLukk_Click()
 {
-    const QRect sted = play->geometry();
-    QLabel* lokk = picLokk;
+    if (tmrLokk_.isActive())
+        return;
+    if (!bLokkNede_) {
+        const QRect sted = play->geometry();
+        imgLukk->setToolTip(QStringLiteral("Åpne knappedeksel"));
+        picLokk->setPixmap(QPixmap::fromImage(lokkFlate()));
+        picLokk->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picLokk->setGeometry(sted.x(), sted.y(), 240, 0);
+        picLokk->show();
+        picLokk->raise();
+        imgLukk->raise();
+        imgLukk2->raise();
+        lokkMal_ = 2 * sted.height();
+    } else {
+        imgLukk->setToolTip(QStringLiteral("Lukk knappedeksel"));
+        lokkMal_ = 0;
+    }
+    tmrLokk_.start();
+}
+
+void frmCD::lokkSteg()
+{
+    const bool ned = lokkMal_ > 0;
+    const int h = std::max(picLokk->height() + (ned ? 1 : -1), 1);
+    picLokk->resize(240, h);
+    lblLogo2->setGeometry(0, h - 20, 240, 12);
+    if (ned && h >= lokkMal_) {
+        tmrLokk_.stop();
+        QImage flate = lokkFlate();
+        QPainter ramme(&flate);
+        Tegn3DRamme(ramme, vbPixels, Hevet, 1 + 2, 1 + 2, 240 - 3 - 4, h - 3 - 4);
+        ramme.end();
+        picLokk->setPixmap(QPixmap::fromImage(flate));
+        bLokkNede_ = true;
+    } else if (!ned && h == 1) {
+        tmrLokk_.stop();
+        picLokk->hide();
+        picLokk->clear();
+        bLokkNede_ = false;
+    }
+}
+
+QImage frmCD::lokkFlate()
+{
     QImage flate(240, 54, QImage::Format_RGB32);
     QPainter dc(&flate);
     ::modSlider::FillGradient(dc, ::modSlider::TopToBottom, Lys, Mork, 0, 0, 241, 54);
-    dc.end();
-    if (!bLokkNede_) {
-        imgLukk->setToolTip(QStringLiteral("Åpne knappedeksel"));
-        lokk->setPixmap(QPixmap::fromImage(flate));
-        lokk->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        lokk->setGeometry(sted.x(), sted.y(), 240, 0);
-        lokk->show();
-        lokk->raise();
-        imgLukk->raise();
-        imgLukk2->raise();
-        for (int h = 1; h <= 2 * sted.height(); ++h) {
-            lokk->resize(240, h);
-            lblLogo2->setGeometry(0, h - 20, 240, 12);
-            QThread::msleep(1);
-            platform::DoEvents(this);
-        }
-        QPainter ramme(&flate);
-        Tegn3DRamme(ramme, vbPixels, Hevet, 1 + 2, 1 + 2, 240 - 3 - 4, lokk->height() - 3 - 4);
-        ramme.end();
-        lokk->setPixmap(QPixmap::fromImage(flate));
-        bLokkNede_ = true;
-    } else {
-        imgLukk->setToolTip(QStringLiteral("Lukk knappedeksel"));
-        for (int h = lokk->height(); h >= 1; --h) {
-            lokk->resize(240, h);
-            lblLogo2->setGeometry(0, h - 20, 240, 12);
-            QThread::msleep(1);
-            platform::DoEvents(this);
-        }
-        lokk->hide();
-        lokk->clear();
-        bLokkNede_ = false;
-    }
+    return flate;
 }
 
 void frmCD::imgLukk2_Click()

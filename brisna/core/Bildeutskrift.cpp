@@ -176,6 +176,7 @@ void SkrivUtBilder(iHovedvindu& hoved, QWidget* hWndEier, const QStringList& cBi
         t.UtskriftAvbryt = 0;
         if (Vinduer().Utskriftsvalg.finnes())
             Vinduer().Utskriftsvalg.apne(hoved);
+        const platform::LongLoop utskrift("SkrivUtBilder");
         for (const QString& sFil : cBilder) {
             platform::DoEvents();
             if (t.UtskriftAvbryt == -1)

@@ -50,6 +50,7 @@ void frmEgenskaper::FindFilesStart()
         if (!platform::VolumeModel::current().volumeOf(disk).mediaPresent)
             throw platform::VbError(68);
         const QString rot = disk.endsWith(u'/') ? disk : disk + u'/';
+        const platform::LongLoop telling("FindFilesStart");
         TellVolumInnhold(rot, totaler_,
                          [this, &vakt] { return !platform::DoEvents(this) || !vakt || stopp_; });
         if (!vakt)

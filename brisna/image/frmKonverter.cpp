@@ -465,6 +465,7 @@ void frmKonverter::KonverterAlle()
                               50);
     platform::DoEvents(this);
     AktiverKontroller(0);
+    const platform::LongLoop konvertering("KonverterAlle");
     bool bFeil = false;
     qint32 lRad = 1;
     for (; lRad <= lAntall; ++lRad) {

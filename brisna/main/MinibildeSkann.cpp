@@ -151,6 +151,7 @@ qint16 MinibildeSkann(const QString& sMappe, Oppryddingsinfo& Info, QString& sLi
 {
     if (!MinibilderotKanRyddes(Info.Rot))
         return 0;
+    const platform::LongLoop skann("MinibildeSkann");
     SkannMappe(platform::WithTrailingSeparator(sMappe), Info, sListe, bAlle);
     return Tilstand().Avbryt != 0 ? 0 : -1;
 }

@@ -9,6 +9,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Faneskli.h"
 #include "brisna/main/Listetyper.h"
 #include "brisna/main/Radendring.h"
 #include "brisna/main/UtskriftTooltip.h"
@@ -34,7 +35,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QThread>
 #include <algorithm>
 
 namespace brisna {
@@ -247,14 +247,11 @@ void frmBrisna::FaneEnsureVisible(int lIndex)
     }
 }
 
-// The head slides down out of the strip, `steg` twips at a time.
+// The head slides down out of the strip, `steg` twips at a time, as a picture of itself
+// on a timer: the caller hides the head at once and goes on.
 void frmBrisna::FaneSkliUt(zqCheckBox* hode, int steg)
 {
-    while (hode->y() <= shbFane3_->height()) {
-        hode->move(hode->x(), hode->y() + Px(steg));
-        shbFane3_->repaint();
-        QThread::msleep(1);
-    }
+    new Faneskli(hode, Px(steg));
 }
 
 void frmBrisna::FaneFjern(int lIndex, qint16 FjernAlle)

@@ -327,6 +327,7 @@ void frmBrisna::mnuMusNyFane_Click()
     pgrFane_->setMaxValue(qint32(std::max<qsizetype>(1, mapper.size())));
     pgrFane_->setVisible(mapper.size() > 1);
     t.Avbryt = 0;
+    const platform::LongLoop apning("mnuMusNyFane_Click");
     const qint16 aktiver = mapper.size() == 1 ? Sann : 0;
     for (int n = 0; n < mapper.size() && t.Avbryt != Sann; ++n) {
         if (!ErMappe(mapper[n]))

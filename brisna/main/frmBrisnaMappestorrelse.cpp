@@ -15,6 +15,7 @@
 #include "platform/files/Folders.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
 #include "platform/ui/Timeglass.h"
 
 #include <QTreeWidget>
@@ -58,6 +59,7 @@ private:
 
 void frmBrisna::SummerMapper()
 {
+    const platform::LongLoop summering("SummerMapper");
     BrisnaTilstand& t = Tilstand();
     t.StoppSummering = 0;
     t.SeekPagar = -1;

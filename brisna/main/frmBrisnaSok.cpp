@@ -649,6 +649,7 @@ void frmBrisna::SeekStartVanligSok()
                            "Faner om du vil beholde denne listen urørt."),
             platform::vbQuestion | platform::vbOKCancel, {}, this) == platform::vbCancel)
         return;
+    const platform::LongLoop sokeloop("SeekStartVanligSok");
     SokForbered(liste);
     platform::DoEvents();
     const QString typeMappe = platform::FolderTypeName();

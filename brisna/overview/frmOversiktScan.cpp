@@ -112,6 +112,7 @@ void frmOversikt::ScanStart()
 
 void frmOversikt::Scan(const QStringList& liste)
 {
+    const platform::LongLoop lesing("Scan");
     ScanStart();
     const int antall = int(liste.size());
     listeAntall_ = antall;

@@ -358,6 +358,7 @@ void frmVisIkoner::ScanDLL(bool bStore)
         pgr1_->show();
         QPoint celle(0, 0);
         int hoyde = kForsteHoyde;
+        const platform::LongLoop lesing("ScanDLL");
         for (int i = 1; i <= AntallIkoner_; ++i) {
             shbStatus_->setText(QStringLiteral("Antall ikoner ") + QString::number(i));
             pgr1_->setValue(i);
@@ -625,6 +626,7 @@ void frmVisIkoner::SaveAsIcons()
     pgr1_->show();
     try {
         const Ikonfil fil(IkonFil_);
+        const platform::LongLoop lagring("SaveAsIcons");
         for (int i = 1; i <= AntallIkoner_; ++i) {
             shbStatus_->setText(QStringLiteral("Lagrer ikon ") + QString::number(i));
             pgr1_->setValue(i);

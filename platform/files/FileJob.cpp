@@ -21,6 +21,7 @@ bool IsCollisionAnswer(FileJobAnswer answer)
 
 void FileJob::run()
 {
+    const LongLoop loop("FileJob");
     sinceYield_.start();
     try {
         // Counting ahead costs a walk of every tree: only for someone who watches.

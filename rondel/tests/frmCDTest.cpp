@@ -69,6 +69,12 @@ protected:
         vindu->Update();
     }
 
+    // Lets the lid's slide run to its end.
+    bool lokkFerdig()
+    {
+        return QTest::qWaitFor([this] { return !vindu->LokkGlir(); }, 5000);
+    }
+
     // Playback runs on, then the window polls.
     void spill(qint64 ms)
     {
@@ -279,12 +285,38 @@ TEST_F(frmCDTest, WindowPaintsItsGradientAndTheLidSlidesOverTheButtons)
     auto* lokk = vindu->findChild<QLabel*>("picLokk");
     auto* handtak = vindu->findChild<QLabel*>("imgLukk");
     vindu->imgLukk_Click();
+    ASSERT_TRUE(lokkFerdig());
     EXPECT_TRUE(lokk->isVisibleTo(vindu.get()));
     EXPECT_EQ(lokk->geometry(), QRect(153, 6, 240, 54));
     EXPECT_EQ(handtak->toolTip(), "Åpne knappedeksel");
     vindu->imgLukk_Click();
+    ASSERT_TRUE(lokkFerdig());
     EXPECT_FALSE(lokk->isVisibleTo(vindu.get()));
     EXPECT_EQ(handtak->toolTip(), "Lukk knappedeksel");
+}
+
+// The slide runs on a timer: the click returns at once, the window handles its events while
+// the lid moves, and a click meanwhile does not turn the lid back halfway.
+TEST_F(frmCDTest, TheLidSlidesWhileTheWindowGoesOnWithItsEvents)
+{
+    start(Plate(2));
+    auto* lokk = vindu->findChild<QLabel*>("picLokk");
+    for (const bool ned : {true, false}) {
+        SCOPED_TRACE(ned ? "over the buttons" : "off the buttons");
+        vindu->imgLukk_Click();
+        EXPECT_TRUE(vindu->LokkGlir()) << "the click waited for the slide";
+        bool underveis = false;
+        QTimer::singleShot(0, vindu.get(), [&] {
+            underveis = vindu->LokkGlir();
+            vindu->imgLukk_Click();
+        });
+        ASSERT_TRUE(lokkFerdig());
+        EXPECT_TRUE(underveis) << "the window ran the event while the lid slid";
+        EXPECT_EQ(lokk->isVisibleTo(vindu.get()), ned);
+        if (ned) {
+            EXPECT_EQ(lokk->geometry(), QRect(153, 6, 240, 54));
+        }
+    }
 }
 
 TEST_F(frmCDTest, MuteSwitchesTheSoundAndItsPicture)

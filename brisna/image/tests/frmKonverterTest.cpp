@@ -18,6 +18,7 @@
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/FileAppearsOnOpen.h"
 #include "platform/testing/ImageFixtures.h"
+#include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -96,6 +98,23 @@ protected:
                           QPoint(kontroll->width() / 2, kontroll->height() / 2));
     }
     void KlikkKnapp(int i) { Klikk(Kontroll(QStringLiteral("cmdKonverter(%1)").arg(i))); }
+
+    // STOPP is pressed as soon as it shows; `stoppVist` tells whether it showed with Lukk off.
+    std::unique_ptr<QTimer> TrykkStoppNarDenVises(bool& stoppVist)
+    {
+        auto vakt = std::make_unique<QTimer>();
+        vakt->setInterval(0);
+        QObject::connect(vakt.get(), &QTimer::timeout, [this, &stoppVist, v = vakt.get()] {
+            QWidget* stopp = Kontroll(QStringLiteral("cmdKonverter(2)"));
+            if (!stopp->isVisible())
+                return;
+            v->stop();
+            stoppVist = stopp->isEnabled() && !Kontroll(QStringLiteral("cmdLukk"))->isEnabled();
+            Klikk(stopp);
+        });
+        vakt->start();
+        return vakt;
+    }
     void VelgFormat(int i) { Finn<QComboBox>(QStringLiteral("cboSaveAs"))->setCurrentIndex(i); }
     // The last message box asked, with its style.
     DialogQuestion SisteMelding()
@@ -360,19 +379,8 @@ TEST_F(frmKonverterTest, StopEndsTheBatchAfterTheCurrentFile)
     for (int i = 0; i < 6; ++i)
         filer << Bilde(QByteArray("f") + QByteArray::number(i) + ".jpg");
     Apne(filer);
-    // STOPP is pressed as soon as it shows.
     bool stoppVist = false;
-    QTimer vakt;
-    vakt.setInterval(0);
-    QObject::connect(&vakt, &QTimer::timeout, [&] {
-        QWidget* stopp = Kontroll(QStringLiteral("cmdKonverter(2)"));
-        if (!stopp->isVisible())
-            return;
-        vakt.stop();
-        stoppVist = stopp->isEnabled() && !Kontroll(QStringLiteral("cmdLukk"))->isEnabled();
-        Klikk(stopp);
-    });
-    vakt.start();
+    const auto vakt = TrykkStoppNarDenVises(stoppVist);
     KlikkKnapp(1);
     EXPECT_TRUE(stoppVist);
     EXPECT_TRUE(platform::PathExists(Fil("f0(1).jpg")));
@@ -380,6 +388,21 @@ TEST_F(frmKonverterTest, StopEndsTheBatchAfterTheCurrentFile)
     EXPECT_EQ(SisteMelding().text, Fullfort);
     EXPECT_FALSE(Kontroll(QStringLiteral("cmdKonverter(2)"))->isVisible());
     EXPECT_TRUE(Kontroll(QStringLiteral("cmdLukk"))->isEnabled());
+}
+
+// A batch started from a handler that another loop's DoEvents runs takes its STOPP too.
+TEST_F(frmKonverterTest, StopReachesABatchStartedInsideAnotherLoop)
+{
+    QStringList filer;
+    for (int i = 0; i < 6; ++i)
+        filer << Bilde(QByteArray("f") + QByteArray::number(i) + ".jpg");
+    Apne(filer);
+    bool stoppVist = false;
+    const auto vakt = TrykkStoppNarDenVises(stoppVist);
+    testing_support::RunInsideDoEvents([this] { KlikkKnapp(1); });
+    EXPECT_TRUE(stoppVist);
+    EXPECT_TRUE(platform::PathExists(Fil("f0(1).jpg")));
+    EXPECT_FALSE(platform::PathExists(Fil("f1(1).jpg")));
 }
 
 TEST_F(frmKonverterTest, EachWindowWritesItsPreviewToAFileOfItsOwn)

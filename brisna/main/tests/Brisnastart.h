@@ -8,10 +8,12 @@
 
 #include "platform/files/Folders.h"
 #include "platform/files/Volumes.h"
+#include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/TempHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTest>
 #include <cstdio>
 #include <memory>
 
@@ -72,6 +74,17 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         return *vindu_;
+    }
+
+    // Starts a long loop the way a key or a click during another loop does, from a handler
+    // that loop's DoEvents runs; the user presses Esc on the window once `naar` holds.
+    static void InnenforEnAnnenLokke(brisna::frmBrisna& v, const std::function<void()>& start,
+                                     std::function<bool()> naar)
+    {
+        v.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&v));
+        testing_support::PressEscWhen(&v, std::move(naar));
+        testing_support::RunInsideDoEvents(start);
     }
 
     // Ends Brisna through its exit command.

@@ -6,8 +6,10 @@
 #include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/TempHome.h"
 
+#include <QTimer>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -160,6 +162,23 @@ TEST_F(MinibildeSkannTest, AStopEndsTheWalkAndKeepsWhatWasListed)
     EXPECT_EQ(brisna::MinibildeSkann(buffer::Minibildemappe(rot_, bilder_), info, liste, 0), 0);
     EXPECT_EQ(info.Rekursiv, 0);
     EXPECT_EQ(Liste(liste), QStringList({borte, borte.left(borte.lastIndexOf(u'/'))}));
+}
+
+// A walk started from a handler that another loop's DoEvents runs sees the stop (Esc) too.
+TEST_F(MinibildeSkannTest, AStopReachesAWalkStartedInsideAnotherLoop)
+{
+    for (int i = 0; i < 5; ++i)
+        Par(QStringLiteral("m%1/borte.jpg").arg(i), 0, false);
+    brisna::Oppryddingsinfo info;
+    info.Rot = rot_;
+    QString liste;
+    qint16 svar = -1;
+    testing_support::RunInsideDoEvents([&] {
+        QTimer::singleShot(0, [] { brisna::Tilstand().Avbryt = -1; });
+        svar = brisna::MinibildeSkann(rot_, info, liste, 0);
+    });
+    EXPECT_EQ(svar, 0);
+    EXPECT_LT(Liste(liste).size(), 10) << "five thumbnails and their folders";
 }
 
 // The root, the home folder and the folders above it, and the system's and the shared

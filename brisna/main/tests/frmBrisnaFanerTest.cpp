@@ -17,9 +17,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <string>
 
@@ -148,6 +150,43 @@ TEST_P(frmBrisnaLivslopTest, TabsOpenCloseAndActivateAsTheTableSays)
 
 INSTANTIATE_TEST_SUITE_P(Faner, frmBrisnaLivslopTest, testing::Range(0, int(Livslop_().size())),
                          [](const testing::TestParamInfo<int>& info) { return Livslop_()[info.param].navn; });
+
+// A closed tab's head slides down out of the strip as a picture on a timer: the tab is gone at
+// once, and the window handles its events while the picture slides.
+TEST_F(frmBrisnaFanerTest, AClosedTabsHeadSlidesOutWhileTheWindowGoesOn)
+{
+    const struct {
+        const char* name;
+        bool alle;
+        int bilder;
+    } cases[] = {
+        {"one tab", false, 1},
+        {"all tabs", true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmBrisna& v = Start();
+        v.FaneNy(1, {}, -1, 0);
+        v.FaneNy(1, {}, -1, 0);
+        QWidget* strimmel = v.findChild<QWidget*>("shbFane3");
+        const QRect hode = v.chkFaneA(2)->geometry();
+        const auto bilder = [strimmel] { return strimmel->findChildren<QLabel*>("Faneskli"); };
+        if (c.alle)
+            v.FaneFjern(0, -1);
+        else
+            v.FaneFjern(2, 0);
+        EXPECT_EQ(Synlige(v).size(), c.alle ? 1 : 2) << "the tab went at once";
+        ASSERT_EQ(bilder().size(), c.bilder);
+        EXPECT_EQ(bilder().constFirst()->y(), hode.y()) << "the picture starts where the head was";
+        int underveis = -1;
+        QTimer::singleShot(0, &v, [&] {
+            if (!bilder().isEmpty())
+                underveis = bilder().constFirst()->y();
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bilder().isEmpty(); }, 5000));
+        EXPECT_GE(underveis, hode.y()) << "the window ran the event while the head slid";
+    }
+}
 
 TEST_F(frmBrisnaFanerTest, TheActiveTabIsPublishedWithItsKindAndOnlyItsFolderListWatches)
 {

@@ -358,6 +358,15 @@ TEST_F(frmBrisnaListehendelserTest, EscStopsOpeningTheMarkedFoldersAfterTheTabBe
     EXPECT_EQ(v.AntallFaner(), 2);
 }
 
+TEST_F(frmBrisnaListehendelserTest, EscReachesOpeningTheMarkedFoldersStartedInsideAnotherLoop)
+{
+    frmBrisna& v = StartI({{"u/", ""}, {"v/", ""}, {"w/", ""}}, true);
+    liste_->ListSelectAll();
+    InnenforEnAnnenLokke(
+        v, [&] { v.findChild<QAction*>("mnuMusNyFane")->trigger(); }, [&] { return v.AntallFaner() >= 2; });
+    EXPECT_EQ(v.AntallFaner(), 2);
+}
+
 TEST_F(frmBrisnaListehendelserTest, ThePathBarTakesAFolderTypedIntoIt)
 {
     const QString annen = root() + u'/' + Latin1;

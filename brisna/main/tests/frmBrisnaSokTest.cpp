@@ -414,6 +414,44 @@ TEST_F(frmBrisnaSokTest, EscWhileSummingKeepsTheRowsSummedSoFar)
     EXPECT_EQ(Tilstand().SeekPagar, 0);
 }
 
+// A search and a summing started from a handler of another loop (a key or a click during it)
+// still take the Esc the user presses on the window.
+TEST_F(frmBrisnaSokTest, EscReachesASearchStartedInsideAnotherLoop)
+{
+    for (int i = 0; i < 200; ++i)
+        filejob_tests::WriteTree(tre_, {{QStringLiteral("mange/m%1/f.txt").arg(i), "f"}});
+    frmBrisna& v = Sokefane("f.txt");
+    InnenforEnAnnenLokke(
+        v, [&] { Klikk(Barn<zqTButton>(v, "zqbSok(0)")); },
+        [&] { return Tilstand().SeekPagar == -1 && v.lsvRapportA(1)->GetCount() >= 3; });
+    const qint32 antall = v.lsvRapportA(1)->GetCount();
+    EXPECT_GE(antall, 3);
+    EXPECT_LT(antall, 200);
+    EXPECT_EQ(v.chkFaneA(1)->Caption(), "Søkeresultat (1)");
+}
+
+TEST_F(frmBrisnaSokTest, EscReachesASummingStartedInsideAnotherLoop)
+{
+    for (int i = 0; i < 100; ++i)
+        filejob_tests::WriteTree(tre_, {{QStringLiteral("fem/z/m%1/f.txt").arg(i), "f"}});
+    frmBrisna& v = Start(tre_);
+    Klikk(Barn<zqTButton>(v, "zqbVisMapper(0)"));
+    zqFileList* liste = v.lsvRapportA(0);
+    const QStringList for_ = Rader(liste);
+    const auto summert = [&] {
+        const QStringList naa = Rader(liste);
+        int antall = 0;
+        for (int i = 0; i < naa.size(); ++i)
+            antall += naa[i] != for_[i] ? 1 : 0;
+        return antall;
+    };
+    InnenforEnAnnenLokke(
+        v, [&] { Summer(v); }, [&] { return Tilstand().SeekPagar == -1 && summert() >= 1; });
+    EXPECT_GE(summert(), 1);
+    EXPECT_LT(summert(), 3) << "the folders after the stop keep their texts";
+    EXPECT_EQ(Tilstand().SeekPagar, 0);
+}
+
 TEST_F(frmBrisnaSokTest, RefreshKeepsTheSelectedRowExpandedGroupsAndSelectedFavourite)
 {
     const auto post = [](const QString& type, const QString& gruppe, const QString& navn,

@@ -12,6 +12,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/ImageFixtures.h"
+#include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
@@ -101,6 +102,20 @@ TEST_F(frmOversiktTest, EscStopsTheReadAfterTheCurrentImageAndNesteGoesOn)
     EXPECT_EQ(vindu.SideFiler().value(0), filer[lest]);
     EXPECT_EQ(vindu.LestNr(), 30);
     EXPECT_FALSE(Pa(vindu, frmOversikt::Neste));
+}
+
+// A read started from a handler that another loop's DoEvents runs takes its Esc too.
+TEST_F(frmOversiktTest, EscStopsAReadStartedInsideAnotherLoop)
+{
+    frmOversikt& vindu = Apne(Bilder(30));
+    QDir(Rot()).removeRecursively();
+    const QPointer<frmOversikt> apen = &vindu;
+    testing_support::RunInsideDoEvents([&] {
+        UnderLesing(vindu, QStringLiteral("skan"), [&] { QTest::keyClick(&vindu, Qt::Key_Escape); });
+    });
+    ASSERT_TRUE(apen) << "the Esc came only after the read and closed the window";
+    EXPECT_LT(vindu.LestNr(), 30);
+    EXPECT_EQ(vindu.SideAntall(), vindu.LestNr());
 }
 
 TEST_F(frmOversiktTest, CloseDuringAReadIsRefusedAndStopsTheRead)

@@ -15,6 +15,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/system/Desktop.h"
+#include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/PdfReader.h"
 #include "platform/testing/PeFixtures.h"
@@ -232,6 +233,21 @@ TEST_F(frmVisIkonerTest, EscStopsTheReadingAndKeepsTheTiles)
     QPointer<frmVisIkoner> vakt(&vindu);
     QTest::keyClick(&vindu, Qt::Key_Escape);
     QTRY_VERIFY(vakt.isNull());
+}
+
+// A reading started from a handler that another loop's DoEvents runs takes its Esc too.
+TEST_F(frmVisIkonerTest, EscStopsAReadingStartedInsideAnotherLoop)
+{
+    QList<QImage> bilder;
+    for (int i = 0; i < 40; ++i)
+        bilder.append(Farget(32, QColor::fromHsv(i * 9, 255, 255)));
+    frmVisIkoner& vindu = Vis(Fil("mange.ico", bilder));
+    ASSERT_EQ(Ruter(vindu), 40);
+    testing_support::RunInsideDoEvents([&] {
+        QCoreApplication::postEvent(&vindu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        vindu.Knapp(QStringLiteral("LargeSmall"));
+    });
+    EXPECT_EQ(Ruter(vindu), 1);
 }
 
 // Rows wrap at the visible width; a surface taller than the view gets the scroll bar, and the

@@ -2,6 +2,7 @@
 #include "platform/files/Trash.h"
 #include "platform/files/Volumes.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
@@ -295,38 +296,61 @@ TEST_F(ShellFileOperation, MoveIntoAFolderWrittenWithATrailingSeparator)
     EXPECT_TRUE(answerer->questions().isEmpty());
 }
 
+// The window's stop reaches the operation also when it was started from a handler that
+// another loop's DoEvents runs (a drop during a search).
 TEST_F(ShellFileOperation, StopButtonOfTheProgressWindowEndsTheOperation)
 {
-    Tree files;
-    QStringList sources;
-    for (int i = 0; i < 20; ++i) {
-        const QString name = QStringLiteral("fil%1.bin").arg(i, 2, 10, QChar(u'0'));
-        files[name] = Bytes(1 << 20, char('a' + i));
-        sources.append(src() + "/" + name);
-    }
-    WriteTree(src(), files);
-    QDir().mkpath(dst());
-    QString title;
-    QTimer click;
-    click.setSingleShot(true);
-    QObject::connect(&click, &QTimer::timeout, [&title] {
-        if (platform::ShellProgressWindow* window = ShownProgressWindow()) {
-            title = window->windowTitle();
-            QTest::mouseClick(window->stopButton(), Qt::LeftButton);
+    const struct {
+        const char* name;
+        bool insideAnotherLoop;
+        bool byEsc;
+    } cases[] = {
+        {"stop button", false, false},
+        {"Esc, inside another loop", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveTree(dst());
+        Tree files;
+        QStringList sources;
+        for (int i = 0; i < 20; ++i) {
+            const QString name = QStringLiteral("fil%1.bin").arg(i, 2, 10, QChar(u'0'));
+            files[name] = Bytes(1 << 20, char('a' + i));
+            sources.append(src() + "/" + name);
         }
-    });
-    click.start(0);
+        WriteTree(src(), files);
+        QDir().mkpath(dst());
+        // The stop comes once the window shows.
+        QString title;
+        QTimer click;
+        QObject::connect(&click, &QTimer::timeout, [&title, &c, &click] {
+            if (platform::ShellProgressWindow* window = ShownProgressWindow()) {
+                click.stop();
+                title = window->windowTitle();
+                if (c.byEsc)
+                    QTest::keyClick(window, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(window->stopButton(), Qt::LeftButton);
+            }
+        });
+        click.start(0);
 
-    ShellOperation operation{nullptr, ShellFunction::Copy, sources, dst(), 0};
-    operation.progressDelayMs = 0;
-    const ShellResult result = platform::ShellFileOperation(operation);
+        ShellOperation operation{nullptr, ShellFunction::Copy, sources, dst(), 0};
+        operation.progressDelayMs = 0;
+        ShellResult result;
+        const auto copy = [&] { result = platform::ShellFileOperation(operation); };
+        if (c.insideAnotherLoop)
+            testing_support::RunInsideDoEvents(copy);
+        else
+            copy();
 
-    EXPECT_EQ(title, "Kopierer...");
-    EXPECT_EQ(result.result, 0);
-    EXPECT_TRUE(result.anyOperationsAborted);
-    EXPECT_LT(ReadTree(dst()).size(), files.size());
-    EXPECT_TRUE(PartialFiles(dst()).isEmpty());
-    EXPECT_EQ(ShownProgressWindow(), nullptr);
+        EXPECT_EQ(title, "Kopierer...");
+        EXPECT_EQ(result.result, 0);
+        EXPECT_TRUE(result.anyOperationsAborted);
+        EXPECT_LT(ReadTree(dst()).size(), files.size());
+        EXPECT_TRUE(PartialFiles(dst()).isEmpty());
+        EXPECT_EQ(ShownProgressWindow(), nullptr);
+    }
 }
 
 TEST(ShellProgress, WindowAppearsOnlyOnceTheOperationHasRunForAWhile)

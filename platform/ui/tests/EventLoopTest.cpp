@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using platform::DoEvents;
 using platform::InsideDoEvents;
@@ -66,4 +67,67 @@ TEST(DoEvents, TellsWhetherTheWindowSurvivedTheLoop)
         });
         EXPECT_EQ(DoEvents(window.get()), c.expected);
     }
+}
+
+// Runs `inner` from a handler that an outer DoEvents is running, as a handler started by a
+// key or a click during another loop runs.
+template <typename Inner> void FromAHandlerOfAnOuterLoop(Inner inner)
+{
+    QTimer::singleShot(0, inner);
+    DoEvents();
+}
+
+// Whether a DoEvents call made now runs an event posted just before it.
+bool CallRunsEvents()
+{
+    // The event may run only later, from an outer call.
+    const auto ran = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [ran] { *ran = true; });
+    DoEvents();
+    return *ran;
+}
+
+TEST(DoEvents, ALongLoopStartedInsideAnotherLoopsHandlerRunsEvents)
+{
+    const struct {
+        const char* name;
+        const char* outerLoop;
+        const char* innerLoop;
+        bool expected;
+    } cases[] = {
+        {"a long loop", nullptr, "inner", true},
+        {"a long loop inside another long loop", "outer", "inner", true},
+        {"a plain call", nullptr, nullptr, false},
+        {"a loop started again inside its own run", "same", "same", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<platform::LongLoop> outer;
+        if (c.outerLoop)
+            outer.emplace(c.outerLoop);
+        bool runs = !c.expected;
+        FromAHandlerOfAnOuterLoop([&] {
+            std::optional<platform::LongLoop> inner;
+            if (c.innerLoop)
+                inner.emplace(c.innerLoop);
+            runs = CallRunsEvents();
+        });
+        EXPECT_EQ(runs, c.expected);
+    }
+}
+
+TEST(DoEvents, InsideALongLoopsOwnCallOtherCallsStillReturnAtOnce)
+{
+    bool plainRuns = true;
+    bool afterTheLoopRuns = true;
+    FromAHandlerOfAnOuterLoop([&] {
+        {
+            const platform::LongLoop loop("inner");
+            QTimer::singleShot(0, [&] { plainRuns = CallRunsEvents(); });
+            DoEvents();
+        }
+        afterTheLoopRuns = CallRunsEvents();
+    });
+    EXPECT_FALSE(plainRuns) << "a handler the long loop's call runs";
+    EXPECT_FALSE(afterTheLoopRuns) << "the outer handler, once the long loop ended";
 }
