@@ -639,7 +639,8 @@ TEST_F(ZipMending, ThoroughRepairIsTheSameOnAnyNumberOfThreads)
         platform::WriteFileAtomically(archive(), damaged);
         const MendRun run = mend(thorough);
 
-        EXPECT_EQ(run.result, 2) << threads;
+        // Data that does not check out reads as no entry at all to the search, which goes on.
+        EXPECT_EQ(run.result, 0) << threads;
         const QByteArray repaired = readFile(archive());
         if (threads == 1)
             oneThread = repaired;
