@@ -7,7 +7,7 @@
 #include "controls/filelist/zqFileList.h"
 
 #include "platform/files/Attributes.h"
-#include "platform/files/FileJobPosix.h"
+#include "platform/files/HeldFolder.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Timeglass.h"
@@ -209,9 +209,10 @@ EndreUtfall EndreFilnavn::EndreEnkel(const EndreValg& valg)
         return {};
     const QString nySti = StiUtenFilnavn(sti) + navn;
     try {
-        if (nySti == sti || !AttributtSvar(ModusEnkel, sti))
+        platform::HeldFolder mappe;
+        if (nySti == sti || !AttributtSvar(ModusEnkel, mappe, sti))
             return {};
-        Omdop(sti, nySti);
+        Omdop(mappe, sti, nySti);
         OppdaterRad(indeks, nySti);
         OppdaterType(indeks, nySti);
         return {};
@@ -391,14 +392,14 @@ QString EndreFilnavn::NavnExif(const Rad& rad, const EndreValg&)
     return StiUtenFilnavn(rad.sti) + tid + PunktEndelse(rad.sti);
 }
 
-QString EndreFilnavn::OmdopExif(const Rad& rad, const QString& nySti)
+QString EndreFilnavn::OmdopExif(platform::HeldFolder& mappe, const Rad& rad, const QString& nySti)
 {
     const QString stamme = FinnFilFornavn(nySti);
     const QString endelse = nySti.mid(stamme.size());
     QString kandidat = nySti;
     for (int teller = 1;; ++teller) {
         try {
-            Omdop(rad.sti, kandidat);
+            Omdop(mappe, rad.sti, kandidat);
             return kandidat;
         } catch (const platform::VbError& feil) {
             if (feil.number() != kFinnesFraFor)
@@ -420,6 +421,7 @@ EndreUtfall EndreFilnavn::Masse(int modus, const EndreValg& valg, NyttNavn bygg)
     if (!Bekreft(modus, utfall))
         return utfall;
     const platform::Timeglass timeglass;
+    platform::HeldFolder mappe;
     nummer_ = valg.Start;
     endret_ = 0;
     const qint32 antall = liste_.GetCount();
@@ -431,12 +433,13 @@ EndreUtfall EndreFilnavn::Masse(int modus, const EndreValg& valg, NyttNavn bygg)
             const QString nySti = (this->*bygg)(rad, valg);
             if (nySti.isEmpty())
                 continue;
-            if (nySti != rad.sti && regel.attributtLinje != nullptr && !AttributtSvar(modus, rad.sti))
+            if (nySti != rad.sti && regel.attributtLinje != nullptr && !AttributtSvar(modus, mappe, rad.sti))
                 continue;
             ++nummer_;
             if (nySti == rad.sti)
                 continue;
-            const QString gitt = modus == ModusExif ? OmdopExif(rad, nySti) : (Omdop(rad.sti, nySti), nySti);
+            const QString gitt =
+                modus == ModusExif ? OmdopExif(mappe, rad, nySti) : (Omdop(mappe, rad.sti, nySti), nySti);
             OppdaterRad(i, gitt);
             if (modus == ModusFilendelse)
                 OppdaterType(i, gitt);
@@ -472,10 +475,10 @@ bool EndreFilnavn::Bekreft(int modus, EndreUtfall& utfall)
     return false;
 }
 
-bool EndreFilnavn::AttributtSvar(int modus, const QString& sti)
+bool EndreFilnavn::AttributtSvar(int modus, platform::HeldFolder& mappe, const QString& sti)
 {
     const Modusregel& regel = kRegler[size_t(modus)];
-    const int attributter = platform::GetAttr(sti);
+    const int attributter = mappe.attributes(sti);
     QString hvorfor;
     if (attributter & platform::vbSystem)
         hvorfor = QStringLiteral("Dette er en systemfil.");
@@ -495,12 +498,12 @@ void EndreFilnavn::Melding(const QString& tekst, int stil, const QString& tittel
 }
 
 // A move to a new name in the same folder, never over something that has that name.
-void EndreFilnavn::Omdop(const QString& fra, const QString& til)
+void EndreFilnavn::Omdop(platform::HeldFolder& mappe, const QString& fra, const QString& til)
 {
     const QString navn = FinnFilnavn(til);
     if (navn.isEmpty() || navn == u"." || navn == u"..")
         throw platform::VbError(kUgyldig);
-    platform::filejob::RenameNoReplace(fra, til);
+    mappe.renameNoReplace(fra, til);
 }
 
 void EndreFilnavn::OppdaterRad(qint32 indeks, const QString& nySti)

@@ -5,6 +5,10 @@
 class QWidget;
 class zqFileList;
 
+namespace platform {
+class HeldFolder;
+}
+
 namespace brisna {
 
 // The rename window's modes, by the index of their tabs.
@@ -87,10 +91,11 @@ private:
     EndreUtfall Masse(int modus, const EndreValg& valg, NyttNavn bygg);
     // The mode's confirmation question: true on Yes, else what the window does.
     bool Bekreft(int modus, EndreUtfall& utfall);
-    // True when the row may be renamed: not a read-only file, or Yes to the question.
-    bool AttributtSvar(int modus, const QString& sti);
+    // True when the row may be renamed: not a read-only file, or Yes to the question. The rows'
+    // folder is held open in `mappe` while an operation runs.
+    bool AttributtSvar(int modus, platform::HeldFolder& mappe, const QString& sti);
     void Melding(const QString& tekst, int stil, const QString& tittel = {});
-    static void Omdop(const QString& fra, const QString& til);
+    static void Omdop(platform::HeldFolder& mappe, const QString& fra, const QString& til);
     void OppdaterRad(qint32 indeks, const QString& nySti);
     void OppdaterType(qint32 indeks, const QString& nySti);
 
@@ -102,7 +107,7 @@ private:
     QString NavnFjern(const Rad& rad, const EndreValg& valg);
     QString NavnExif(const Rad& rad, const EndreValg& valg);
     // Renames to the EXIF name, with "_001" and up while that name is taken; the path given.
-    QString OmdopExif(const Rad& rad, const QString& nySti);
+    QString OmdopExif(platform::HeldFolder& mappe, const Rad& rad, const QString& nySti);
 
     zqFileList& liste_;
     QWidget* eier_;

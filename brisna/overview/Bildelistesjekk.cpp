@@ -2,6 +2,7 @@
 
 #include "platform/files/Paths.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -21,23 +22,29 @@ QSet<QString> Nokler(const QStringList& liste)
 
 } // namespace
 
+// One table for all the lists: each path of the first list with the number of lists, in their
+// order, that hold it; a path kept is counted past the last list, so that it is kept once.
 QStringList KryssSjekk(const QStringList& kandidater, const QList<QStringList>& lister)
 {
-    QList<QSet<QString>> mengder;
-    mengder.reserve(lister.size());
-    for (const QStringList& liste : lister)
-        mengder.append(Nokler(liste));
+    const qsizetype antall = lister.size();
+    // Without lists, every candidate is in all of them.
+    const QStringList& forste = antall > 0 ? lister.first() : kandidater;
+    QHash<QString, qsizetype> holdes;
+    holdes.reserve(forste.size());
+    for (const QString& oppforing : forste)
+        holdes.insert(platform::PathKey(oppforing), std::min<qsizetype>(antall, 1));
+    for (qsizetype n = 1; n < antall; ++n) {
+        for (const QString& oppforing : lister[n]) {
+            const auto funnet = holdes.find(platform::PathKey(oppforing));
+            if (funnet != holdes.end() && *funnet == n)
+                *funnet = n + 1;
+        }
+    }
     QStringList felles;
-    QSet<QString> sett;
     for (const QString& sti : kandidater) {
-        const QString nokkel = platform::PathKey(sti);
-        if (sett.contains(nokkel))
-            continue;
-        const bool iAlle =
-            std::all_of(mengder.cbegin(), mengder.cend(),
-                        [&nokkel](const QSet<QString>& mengde) { return mengde.contains(nokkel); });
-        if (iAlle) {
-            sett.insert(nokkel);
+        const auto funnet = holdes.find(platform::PathKey(sti));
+        if (funnet != holdes.end() && *funnet == antall) {
+            *funnet = antall + 1;
             felles.append(sti);
         }
     }

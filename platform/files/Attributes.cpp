@@ -466,16 +466,15 @@ void ApplyArchiveMark(const QString& path, const struct stat& status, bool marke
 int GetAttr(const QString& path)
 {
     const struct stat status = StatusOf(path);
-    int attributes = vbNormal;
-    if (FileNameOf(path).startsWith(u'.'))
-        attributes |= vbHidden;
-    if ((status.st_mode & S_IWUSR) == 0)
-        attributes |= vbReadOnly;
-    if (S_ISDIR(status.st_mode))
-        attributes |= vbDirectory;
-    else if (!IsMarkCleared(path, status))
+    int attributes = StatusAttributes(FileNameOf(path), status);
+    if (!S_ISDIR(status.st_mode) && !IsMarkCleared(path, status))
         attributes |= vbArchive;
     return attributes;
+}
+
+int GetAttrWithoutArchive(const QString& path)
+{
+    return StatusAttributes(FileNameOf(path), StatusOf(path));
 }
 
 void SetAttr(const QString& path, int attributes)

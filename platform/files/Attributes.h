@@ -17,6 +17,9 @@ enum FileAttribute : int {
 
 // The attribute bits of a file or folder. Throws VbError 53 when it does not exist.
 int GetAttr(const QString& path);
+// The same without the archive mark, which takes a look-up of its own: for a caller that asks
+// only whether the file is read-only and the like.
+int GetAttrWithoutArchive(const QString& path);
 // Sets read-only and archive from the bits (hidden and system cannot be set here).
 // Throws VbError on failure.
 void SetAttr(const QString& path, int attributes);

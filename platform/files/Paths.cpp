@@ -18,6 +18,9 @@ QString WithoutLeadingSeparators(const QString& name)
 
 QString PathKey(const QString& path)
 {
+    // Most paths are clean already: they are their own key, shared rather than copied.
+    if (!path.contains(QStringView(u"//")) && (path.size() <= 1 || !path.endsWith(kSeparator)))
+        return path;
     QString key;
     key.reserve(path.size());
     for (const QChar c : path) {

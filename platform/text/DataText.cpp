@@ -103,12 +103,17 @@ QString DecodeDataText(const QByteArray& bytes)
 {
     const QByteArray bom("\xEF\xBB\xBF");
     const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
-    return DecodeUtf8(body).value_or(DecodeWindows1252(bytes));
+    // Not value_or: the other decoding would be made every time, wanted or not.
+    if (std::optional<QString> text = DecodeUtf8(body))
+        return *std::move(text);
+    return DecodeWindows1252(bytes);
 }
 
 QString DecodeDataTextLine(const QByteArray& bytes)
 {
-    return DecodeUtf8(bytes).value_or(DecodeWindows1252(bytes));
+    if (std::optional<QString> text = DecodeUtf8(bytes))
+        return *std::move(text);
+    return DecodeWindows1252(bytes);
 }
 
 DataTextReader::DataTextReader(const QString& text) : DataTextReader(text, QStringLiteral("the data text"))

@@ -7,6 +7,10 @@
 
 #include <QHash>
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <zlib.h>
 
 namespace platform {
@@ -35,32 +39,50 @@ std::optional<ReadableArchive> ReadWhole(QByteArrayView archive)
     return ReadableArchive{*end, std::move(*entries)};
 }
 
-// Feeds the data to zlib's raw inflation in pieces zlib's counters can hold. True when the
-// stream ends exactly at the data's end; `check` sees every piece inflated.
-template <typename Check> bool Inflate(QByteArrayView data, Check check, qint64* consumed = nullptr)
+// zlib's raw inflation, its state made once and reset for each stream.
+class RawInflater {
+public:
+    RawInflater() : ready_(inflateInit2(&stream_, -MAX_WBITS) == Z_OK) {}
+    ~RawInflater()
+    {
+        if (ready_)
+            inflateEnd(&stream_);
+    }
+    RawInflater(const RawInflater&) = delete;
+    RawInflater& operator=(const RawInflater&) = delete;
+
+    // Feeds the data to zlib in pieces its counters can hold. True when the stream ends exactly
+    // at the data's end; `check` sees every piece inflated.
+    template <typename Check> bool inflate(QByteArrayView data, Check check, qint64* consumed = nullptr);
+
+private:
+    z_stream stream_{};
+    bool ready_;
+    QByteArray output_{64 * 1024, Qt::Uninitialized};
+};
+
+template <typename Check> bool RawInflater::inflate(QByteArrayView data, Check check, qint64* consumed)
 {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+    if (!ready_ || inflateReset(&stream_) != Z_OK)
         return false;
     constexpr qint64 kPiece = 1 << 30;
-    QByteArray output(64 * 1024, Qt::Uninitialized);
+    stream_.avail_in = 0;
     qint64 fed = 0;
     int status = Z_OK;
     while (status == Z_OK) {
-        if (stream.avail_in == 0 && fed < data.size()) {
+        if (stream_.avail_in == 0 && fed < data.size()) {
             const qint64 piece = std::min(kPiece, data.size() - fed);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + fed));
-            stream.avail_in = uInt(piece);
+            stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + fed));
+            stream_.avail_in = uInt(piece);
             fed += piece;
         }
-        stream.next_out = reinterpret_cast<Bytef*>(output.data());
-        stream.avail_out = uInt(output.size());
-        status = inflate(&stream, Z_NO_FLUSH);
+        stream_.next_out = reinterpret_cast<Bytef*>(output_.data());
+        stream_.avail_out = uInt(output_.size());
+        status = ::inflate(&stream_, Z_NO_FLUSH);
         // Z_BUF_ERROR: the data ended before the stream did.
-        check(QByteArrayView(output.constData(), output.size() - stream.avail_out));
+        check(QByteArrayView(output_.constData(), output_.size() - stream_.avail_out));
     }
-    const qint64 left = qint64(stream.avail_in) + (data.size() - fed);
-    inflateEnd(&stream);
+    const qint64 left = qint64(stream_.avail_in) + (data.size() - fed);
     if (consumed)
         *consumed = data.size() - left;
     return status == Z_STREAM_END && (consumed || left == 0);
@@ -78,7 +100,8 @@ quint32 Crc(quint32 crc, QByteArrayView bytes)
 
 // True when the entry's data unpacks to its size and checksum; data that cannot be unpacked
 // here (encrypted, or another method) is taken on its header's word.
-bool DataChecksOut(QByteArrayView data, quint16 method, bool encrypted, quint32 crc, quint64 size)
+bool DataChecksOut(RawInflater& inflater, QByteArrayView data, quint16 method, bool encrypted, quint32 crc,
+                   quint64 size)
 {
     if (encrypted || (method != kStored && method != kDeflated))
         return true;
@@ -86,7 +109,7 @@ bool DataChecksOut(QByteArrayView data, quint16 method, bool encrypted, quint32 
         return quint64(data.size()) == size && Crc(0, data) == crc;
     quint32 unpackedCrc = 0;
     quint64 unpacked = 0;
-    const bool whole = Inflate(data, [&](QByteArrayView piece) {
+    const bool whole = inflater.inflate(data, [&](QByteArrayView piece) {
         unpackedCrc = Crc(unpackedCrc, piece);
         unpacked += quint64(piece.size());
     });
@@ -105,12 +128,13 @@ struct Extent {
 
 // The length of data whose sizes follow it: a deflated stream ends by itself; other data ends
 // where a descriptor follows that gives its length. Nothing when no end is found.
-std::optional<quint64> LengthBeforeDescriptor(QByteArrayView archive, const ZipLocalEntry& local)
+std::optional<quint64> LengthBeforeDescriptor(RawInflater& inflater, QByteArrayView archive,
+                                              const ZipLocalEntry& local)
 {
     const QByteArrayView rest = archive.sliced(local.dataAt);
     if (local.method == kDeflated && !local.encrypted()) {
         qint64 consumed = 0;
-        if (!Inflate(
+        if (!inflater.inflate(
                 rest, [](QByteArrayView) {}, &consumed))
             return std::nullopt;
         return quint64(consumed);
@@ -124,10 +148,11 @@ std::optional<quint64> LengthBeforeDescriptor(QByteArrayView archive, const ZipL
     return std::nullopt;
 }
 
-// The entry's data and descriptor, which must end by `limit`. `central` gives the sizes of data
-// whose sizes follow it where the directory is known; `verify` unpacks the data to check it.
-Extent ExtentOf(QByteArrayView archive, const ZipLocalEntry& local, const ZipCentralEntry* central,
-                qint64 limit, bool verify)
+// The entry's data and descriptor, which must end by `limit`, taken as whole without a look at
+// the data itself (DataCheck does that). `central` gives the sizes of data whose sizes follow it
+// where the directory is known; without it a deflated stream is unpacked to find its end.
+Extent ExtentOf(RawInflater& inflater, QByteArrayView archive, const ZipLocalEntry& local,
+                const ZipCentralEntry* central, qint64 limit)
 {
     Extent extent;
     extent.crc = local.crc;
@@ -139,8 +164,8 @@ Extent ExtentOf(QByteArrayView archive, const ZipLocalEntry& local, const ZipCen
     }
     const QByteArrayView within = archive.first(limit);
     if (local.sizesFollow()) {
-        const auto length =
-            central ? std::optional<quint64>(central->compressedSize) : LengthBeforeDescriptor(within, local);
+        const auto length = central ? std::optional<quint64>(central->compressedSize)
+                                    : LengthBeforeDescriptor(inflater, within, local);
         if (!length) {
             extent.state = Extent::Cut;
             return extent;
@@ -165,11 +190,37 @@ Extent ExtentOf(QByteArrayView archive, const ZipLocalEntry& local, const ZipCen
         extent.size = ReadLittle(within, at + 4 + width, width);
         extent.end = at + 4 + 2 * width;
     }
-    const QByteArrayView data = within.sliced(local.dataAt, qint64(extent.compressedSize));
-    if (!verify || DataChecksOut(data, local.method, local.encrypted(), extent.crc, extent.size))
-        extent.state = Extent::Whole;
+    extent.state = Extent::Whole;
     return extent;
 }
+
+// The check of a whole entry's data: the bytes, and what they must unpack to.
+struct DataCheck {
+    qint64 at = 0;  // the entry's local header
+    qint64 end = 0; // past its data and descriptor
+    QByteArrayView data;
+    quint16 method = 0;
+    bool encrypted = false;
+    quint32 crc = 0;
+    quint64 size = 0;
+
+    DataCheck(QByteArrayView archive, const ZipLocalEntry& local, const Extent& extent)
+        : at(local.at), end(extent.end), data(archive.sliced(local.dataAt, qint64(extent.compressedSize))),
+          method(local.method), encrypted(local.encrypted()), crc(extent.crc), size(extent.size)
+    {
+    }
+    // The same bytes (not only equal ones) and the same expectations.
+    bool sameAs(const DataCheck& other) const
+    {
+        return at == other.at && end == other.end && data.data() == other.data.data() &&
+               data.size() == other.data.size() && method == other.method && encrypted == other.encrypted &&
+               crc == other.crc && size == other.size;
+    }
+    bool run(RawInflater& inflater) const
+    {
+        return DataChecksOut(inflater, data, method, encrypted, crc, size);
+    }
+};
 
 // True where the entries end and the directory or the end records follow, or the file ends.
 bool EndsCleanly(QByteArrayView archive, qint64 at)
@@ -214,6 +265,91 @@ bool Plausible(const ZipLocalEntry& local)
     return !local.name.isEmpty() && !local.name.contains('\0') && PlausibleFields(local.fixed);
 }
 
+// The data checks of the entries a search for local headers is about to reach, made ahead on
+// several threads. Asked about an entry it has not checked, it gathers that entry and those that
+// follow it as the search takes them when each checks out (the next signature after an entry's
+// end), for as long as their headers give their sizes, up to a batch, and checks the batch at
+// once; the search then finds the next answers ready. Where an entry fails, the search goes its
+// own way and its next question starts a new batch. A batch is small, so a stop asked for between
+// two entries waits for little; its answers are those one thread gives.
+class ChecksAhead {
+public:
+    ChecksAhead(QByteArrayView archive, int threads) : archive_(archive), threads_(threads) {}
+
+    bool checksOut(const ZipLocalEntry& local, const Extent& extent);
+    // For the search's own unpacking, which must go one by one.
+    RawInflater& inflater() { return inflater_; }
+
+private:
+    static constexpr size_t kBatchEntries = 1024;
+    static constexpr qint64 kBatchBytes = 4 << 20;
+
+    void gather(const DataCheck& first);
+    void checkBatch();
+
+    QByteArrayView archive_;
+    int threads_;
+    RawInflater inflater_;
+    std::vector<DataCheck> batch_;
+    std::vector<char> answers_;
+    size_t next_ = 0;
+};
+
+bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
+{
+    const DataCheck check(archive_, local, extent);
+    // The end of data whose sizes follow it is found by unpacking it, one entry after another.
+    if (threads_ < 2 || local.sizesFollow())
+        return check.run(inflater_);
+    if (next_ >= batch_.size() || !batch_[next_].sameAs(check))
+        gather(check);
+    return answers_[next_++] != 0;
+}
+
+void ChecksAhead::gather(const DataCheck& first)
+{
+    batch_.assign(1, first);
+    qint64 bytes = first.data.size();
+    for (qint64 at = archive_.indexOf(kLocalSignature, first.end);
+         at >= 0 && batch_.size() < kBatchEntries && bytes < kBatchBytes;
+         at = archive_.indexOf(kLocalSignature, batch_.back().end)) {
+        const auto local = ReadLocalHeader(archive_, at);
+        if (!local || !Plausible(*local) || local->sizesFollow())
+            break;
+        const Extent extent = ExtentOf(inflater_, archive_, *local, nullptr, archive_.size());
+        if (extent.state != Extent::Whole)
+            break;
+        batch_.emplace_back(archive_, *local, extent);
+        bytes += batch_.back().data.size();
+    }
+    checkBatch();
+}
+
+void ChecksAhead::checkBatch()
+{
+    answers_.assign(batch_.size(), 0);
+    next_ = 0;
+    std::atomic<size_t> taken = 0;
+    const auto work = [this, &taken](RawInflater& inflater) {
+        for (size_t i = taken++; i < batch_.size(); i = taken++)
+            answers_[i] = batch_[i].run(inflater) ? 1 : 0;
+    };
+    std::vector<std::thread> helpers;
+    const size_t wanted = std::min(size_t(threads_ - 1), batch_.size() - 1);
+    try {
+        while (helpers.size() < wanted)
+            helpers.emplace_back([&work] {
+                RawInflater inflater;
+                work(inflater);
+            });
+    } catch (const std::system_error&) {
+        // Fewer threads check the batch.
+    }
+    work(inflater_);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 // An entry taken into a repaired archive: its bytes from the local header on, and its record.
 struct KeptEntry {
     qint64 at = 0;
@@ -225,8 +361,8 @@ struct KeptEntry {
 // entry was left out.
 class RepairJob {
 public:
-    RepairJob(QByteArrayView archive, ZipRun& run)
-        : archive_(archive), run_(run), readable_(ReadWhole(archive))
+    RepairJob(QByteArrayView archive, ZipRun& run, int threads)
+        : archive_(archive), run_(run), readable_(ReadWhole(archive)), checks_(archive, threads)
     {
         if (readable_) {
             for (const ZipCentralEntry& entry : readable_->entries)
@@ -260,6 +396,7 @@ private:
     QByteArrayView archive_;
     ZipRun& run_;
     std::optional<ReadableArchive> readable_;
+    ChecksAhead checks_;
     QHash<QByteArray, ZipCentralEntry> listed_;
     QList<KeptEntry> kept_;
     qint64 firstAt_ = -1;
@@ -284,7 +421,8 @@ bool RepairJob::fromDirectory()
             continue;
         }
         found(local->at);
-        const Extent extent = ExtentOf(archive_, *local, &entry, readable_->end.directoryAt(), false);
+        const Extent extent =
+            ExtentOf(checks_.inflater(), archive_, *local, &entry, readable_->end.directoryAt());
         if (extent.state != Extent::Whole)
             leaveOut(entry.name, QStringLiteral("data cut short"));
         else if (!keep(*local, extent, recordFor(*local, extent)))
@@ -308,7 +446,7 @@ bool RepairJob::walk()
         return true;
     while (const auto local = ReadLocalHeader(archive_, at)) {
         found(at);
-        const Extent extent = ExtentOf(archive_, *local, nullptr, archive_.size(), false);
+        const Extent extent = ExtentOf(checks_.inflater(), archive_, *local, nullptr, archive_.size());
         if (extent.state != Extent::Whole) {
             leaveOut(local->name, QStringLiteral("data cut short"));
             return true;
@@ -340,7 +478,9 @@ bool RepairJob::search()
             ++at;
             continue;
         }
-        const Extent extent = ExtentOf(archive_, *local, nullptr, archive_.size(), true);
+        Extent extent = ExtentOf(checks_.inflater(), archive_, *local, nullptr, archive_.size());
+        if (extent.state == Extent::Whole && !checks_.checksOut(*local, extent))
+            extent.state = Extent::Broken;
         if (extent.state == Extent::Whole) {
             found(at);
             if (!keep(*local, extent, recordFor(*local, extent)))
@@ -394,7 +534,7 @@ ZipArchiveMender::ZipArchiveMender(ZipRun& run, QString name) : run_(run), name_
 int ZipArchiveMender::mend(QByteArrayView archive, const ZipOptions& options, QByteArray& mended)
 {
     if (options.repair > 0)
-        return repair(archive, options.repair, !options.junkSfx, mended);
+        return repair(archive, options.repair, !options.junkSfx, ZipThreads(options), mended);
     if (options.junkSfx)
         return junkPrefix(archive, mended);
     return fixOffsets(archive, mended);
@@ -473,9 +613,10 @@ int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, QByteArray& men
     return ZipOk;
 }
 
-int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPrefix, QByteArray& mended)
+int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPrefix, int threads,
+                             QByteArray& mended)
 {
-    RepairJob job(archive, run_);
+    RepairJob job(archive, run_, threads);
     const bool going = strength == 2 ? job.search() : job.readable() ? job.fromDirectory() : job.walk();
     if (!going)
         return run_.failure();
@@ -483,17 +624,24 @@ int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPref
     if (job.firstAt() < 0 && !readable)
         return notAZip(QStringLiteral("no entries found"));
     const qint64 prefixEnd = job.firstAt() >= 0 ? job.firstAt() : readable->end.directoryAt();
-    QByteArray rebuilt = keepPrefix ? archive.first(prefixEnd).toByteArray() : QByteArray();
+    // The records first, so that the archive is put together in one piece of memory.
+    const qint64 prefix = keepPrefix ? prefixEnd : 0;
+    qint64 directoryAt = prefix;
     QByteArray records;
     for (const KeptEntry& entry : job.kept()) {
-        records += CentralRecord(entry.central, quint64(rebuilt.size()));
-        rebuilt += archive.sliced(entry.at, entry.end - entry.at);
+        records += CentralRecord(entry.central, quint64(directoryAt));
+        directoryAt += entry.end - entry.at;
     }
-    const auto directoryAt = quint64(rebuilt.size());
+    const QByteArray end = ZipEndRecords(
+        quint64(job.kept().size()), quint64(directoryAt), quint64(records.size()),
+        readable ? readable->end.comment : QByteArray(), readable && readable->end.zip64At >= 0);
+    QByteArray rebuilt;
+    rebuilt.reserve(directoryAt + records.size() + end.size());
+    rebuilt += archive.first(prefix);
+    for (const KeptEntry& entry : job.kept())
+        rebuilt += archive.sliced(entry.at, entry.end - entry.at);
     rebuilt += records;
-    rebuilt += ZipEndRecords(quint64(job.kept().size()), directoryAt, quint64(records.size()),
-                             readable ? readable->end.comment : QByteArray(),
-                             readable && readable->end.zip64At >= 0);
+    rebuilt += end;
     if (QByteArrayView(rebuilt) != archive)
         mended = rebuilt;
     if (!job.leftOut())

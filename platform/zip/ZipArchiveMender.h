@@ -37,8 +37,8 @@ private:
     int fixOffsets(QByteArrayView archive, QByteArray& mended);
     // Strength 1 takes the entries the central directory lists, or, without a readable
     // directory, walks from one local header to the next; strength 2 looks for every local
-    // header signature and takes the entries whose data checks out.
-    int repair(QByteArrayView archive, int strength, bool keepPrefix, QByteArray& mended);
+    // header signature and takes the entries whose data checks out, checking on `threads`.
+    int repair(QByteArrayView archive, int strength, bool keepPrefix, int threads, QByteArray& mended);
     // The archive from `cut` on, its offsets made to say where everything lies now.
     // `askStop`: the caller may stop it as each entry's record is written.
     int rebase(QByteArrayView archive, qint64 cut, QByteArray& mended, bool askStop = true);

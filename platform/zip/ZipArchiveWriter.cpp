@@ -183,7 +183,7 @@ bool Deflates(const ZipEntry& entry, const ZipOptions& options)
 // The threads deflating ahead of the writer; none when one thread is all the run may use.
 std::optional<int> AheadThreads(const ZipOptions& options)
 {
-    const int threads = options.deflateThreads > 0 ? options.deflateThreads : QThread::idealThreadCount();
+    const int threads = ZipThreads(options);
     return threads > 1 ? std::optional<int>(threads) : std::nullopt;
 }
 
@@ -814,6 +814,11 @@ void WriteJob::refuseRepeatedName(zip_t* archive, const ZipEntry& entry) const
 }
 
 } // namespace
+
+int ZipThreads(const ZipOptions& options)
+{
+    return options.deflateThreads > 0 ? options.deflateThreads : QThread::idealThreadCount();
+}
 
 ZipArchiveWriter::ZipArchiveWriter(ZipOptions options, ZipCallbacks callbacks)
     : options_(std::move(options)), callbacks_(std::move(callbacks))

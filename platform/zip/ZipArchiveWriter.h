@@ -53,10 +53,14 @@ struct ZipOptions {
     bool fixSfxOffsets = false;   // correct the offsets of an archive a program was put in front of
     int repair = 0;               // 1: rebuild the central directory; 2: also search for entries
     char level = '5';             // '0' stores, '1' to '9' deflate with that effort
-    // Threads deflating the next files while the archive is written, the archive the same
+    // Threads working ahead of the writer (deflating the next files while the archive is
+    // written, checking the data of the entries a thorough repair finds), the archive the same
     // whatever their number: 0 as many as the processors the program may use; 1 none.
     int deflateThreads = 0;
 };
+
+// The threads a run works with: deflateThreads, or as many as the processors the program may use.
+int ZipThreads(const ZipOptions& options);
 
 // The caller's side of a run; every callback is optional and runs on the calling thread.
 struct ZipCallbacks {

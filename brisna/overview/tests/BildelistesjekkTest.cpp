@@ -25,7 +25,17 @@ TEST(BildelistesjekkTest, CrossCheckKeepsWhatEveryListHoldsOnceInOrder)
         {"case", {"/a/B.jpg"}, {{"/a/B.jpg"}, {"/a/b.jpg"}}, {}},
         {"first of equal kept", {"/c.jpg", "/d.jpg", "/c.jpg"}, {{"/d.jpg", "/c.jpg"}}, {"/c.jpg", "/d.jpg"}},
         {"Latin-1 name", {latin, "/b/sot.jpg"}, {{latin}, {"/b/sot.jpg", latin}}, {latin}},
-        {"no lists", {"/e.jpg"}, {}, {"/e.jpg"}},
+        {"no lists", {"/e.jpg", "/f.jpg", "/e.jpg"}, {}, {"/e.jpg", "/f.jpg"}},
+        {"separators cleaned",
+         {"/g//1.jpg", "/g/2.jpg"},
+         {{"/g/1.jpg", "/g//2.jpg/"}},
+         {"/g//1.jpg", "/g/2.jpg"}},
+        // Twice in the second list still makes two lists of three, never three.
+        {"in the first and the last list only",
+         {"/h.jpg", "/i.jpg"},
+         {{"/h.jpg", "/i.jpg"}, {"/h.jpg", "/h.jpg", "/i.jpg"}, {"/i.jpg"}},
+         {"/i.jpg"}},
+        {"one list", {"/j.jpg", "/k.jpg"}, {{"/k.jpg", "/k.jpg"}}, {"/k.jpg"}},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.hva);

@@ -87,6 +87,10 @@ TEST_F(Attributes, BitsFollowTheNameThePermissionsAndTheKind)
     QDir(root()).mkpath(".mappe");
     QDir(root()).mkpath("romappe");
     ChangeMode(root() + "/romappe", 0555);
+    ChangeMode(writeFile(platform::DecodeFileName(".r\xf8"
+                                                  "d"),
+                         "l"),
+               0444);
     const struct {
         const char* name;
         int attributes;
@@ -99,9 +103,15 @@ TEST_F(Attributes, BitsFollowTheNameThePermissionsAndTheKind)
         {".mappe", vbDirectory | vbHidden},
         {".mappe/", vbDirectory | vbHidden},
         {"romappe", vbDirectory | vbReadOnly},
+        {".r\xf8"
+         "d",
+         vbHidden | vbReadOnly | vbArchive},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GetAttr(root() + "/" + c.name), c.attributes) << c.name;
+    for (const auto& c : cases) {
+        const QString path = root() + "/" + platform::DecodeFileName(c.name);
+        EXPECT_EQ(GetAttr(path), c.attributes) << c.name;
+        EXPECT_EQ(GetAttrWithoutArchive(path), c.attributes & ~vbArchive) << c.name;
+    }
 }
 
 TEST_F(Attributes, MissingPathsGiveTheSystemsErrorNumbers)
@@ -115,6 +125,9 @@ TEST_F(Attributes, MissingPathsGiveTheSystemsErrorNumbers)
     EXPECT_EQ(ErrorNumberOf([&] { ClearArchiveMark(missing); }), 53);
     EXPECT_EQ(ErrorNumberOf([&] { SetArchiveMark(missing); }), 53);
     EXPECT_EQ(ErrorNumberOf([&] { GetAttr(file + "/under"); }), 76);
+    EXPECT_EQ(ErrorNumberOf([&] { GetAttrWithoutArchive(missing); }), 53);
+    EXPECT_EQ(ErrorNumberOf([&] { GetAttrWithoutArchive(""); }), 53);
+    EXPECT_EQ(ErrorNumberOf([&] { GetAttrWithoutArchive(file + "/under"); }), 76);
 }
 
 TEST_F(Attributes, ReadOnlyTakesWritingFromAllAndGivesItBackToTheOwnerOnly)

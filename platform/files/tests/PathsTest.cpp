@@ -13,6 +13,8 @@ TEST(Paths, KeyKeepsCaseAndCleansSeparators)
         {"/Foto/Ferie", "/Foto/Ferie"},
         {"/foto/ferie/", "/foto/ferie"},
         {"//a///b//", "/a/b"},
+        {"/a//b", "/a/b"},
+        {"a/", "a"},
         {"/", "/"},
         {"///", "/"},
         {"", ""},

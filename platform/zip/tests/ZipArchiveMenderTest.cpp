@@ -5,6 +5,7 @@
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/ZipFixtures.h"
+#include "platform/zip/ZipRecords.h"
 #include "platform/zip/tests/ZipReadBack.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 using filejob_tests::WriteTree;
+using platform::ReadLittle;
 using platform::ZipOptions;
 using zip_tests::ReadArchive;
 using zip_tests::StoredArchive;
@@ -594,5 +596,62 @@ TEST_F(ZipMending, RepairOfAnArchiveWhoseOffsetsLieBeyondAnyFile)
         const int result = mend([&](ZipOptions& o) { o.repair = strength; }).result;
         EXPECT_TRUE(result == 0 || result == 2) << strength << ": " << result;
         EXPECT_TRUE(ReadArchive(archive(), false, ZIP_RDONLY).opened) << strength;
+    }
+}
+
+// The thorough repair checks the entries it is about to reach on several threads: an archive of
+// more entries than one round of checks takes, two of them damaged, comes out the same whatever
+// the number of threads, without the damaged entries; a stop asked for among the entries leaves
+// the archive as it was.
+TEST_F(ZipMending, ThoroughRepairIsTheSameOnAnyNumberOfThreads)
+{
+    QList<zip_fixtures::Member> members;
+    QStringList names;
+    for (int i = 0; i < 2500; ++i) {
+        const QByteArray name = "mappe/fil" + QByteArray::number(i) + ".txt";
+        members.append(zip_fixtures::File(name, RandomBytes(200 + i % 700, quint32(i)).toBase64()));
+        names.append(QString::fromLatin1(name));
+    }
+    // Stored data that does not shrink, so that a round of checks ends on its bytes too.
+    zip_fixtures::Member stored = zip_fixtures::File("stor.bin", RandomBytes(5 << 20, 3));
+    stored.method = ZIP_CM_STORE;
+    members.insert(1200, stored);
+    names.insert(1200, "stor.bin");
+    ASSERT_TRUE(zip_fixtures::WriteZip(archive(), members));
+    QByteArray damaged = readFile(archive());
+    damaged.truncate(PartsOf(damaged).directory);
+    // A byte in the middle of the data of two entries, one in the first round of checks and one
+    // in a later round.
+    for (const QByteArray name : {"mappe/fil10.txt", "mappe/fil1800.txt"}) {
+        const qsizetype header = damaged.indexOf(name) - 30;
+        const qsizetype data = header + 30 + name.size() + qsizetype(ReadLittle(damaged, header + 28, 2));
+        const qsizetype at = data + qsizetype(ReadLittle(damaged, header + 18, 4)) / 2;
+        damaged[at] = char(~damaged.at(at));
+        names.removeOne(QString::fromLatin1(name));
+    }
+
+    QByteArray oneThread;
+    for (const int threads : {1, 2, 5}) {
+        const auto thorough = [threads](ZipOptions& o) {
+            o.repair = 2;
+            o.deflateThreads = threads;
+        };
+        platform::WriteFileAtomically(archive(), damaged);
+        const MendRun run = mend(thorough);
+
+        // Data that does not check out reads as no entry at all to the search, which goes on.
+        EXPECT_EQ(run.result, 0) << threads;
+        const QByteArray repaired = readFile(archive());
+        if (threads == 1)
+            oneThread = repaired;
+        EXPECT_EQ(repaired, oneThread) << threads;
+        const StoredArchive readBack = ReadArchive(archive(), true, ZIP_RDONLY);
+        EXPECT_TRUE(readBack.opened) << threads;
+        EXPECT_EQ(readBack.names, names) << threads;
+
+        platform::WriteFileAtomically(archive(), damaged);
+        const auto stopAt = [](const QString& name) { return name == u"mappe/fil1500.txt"; };
+        EXPECT_EQ(mend(thorough, {}, stopAt).result, 9) << threads;
+        EXPECT_EQ(readFile(archive()), damaged) << threads;
     }
 }
