@@ -56,7 +56,15 @@ void RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to)
         return;
     if (errno != EINVAL && errno != ENOSYS)
         ThrowErrno(errno);
-    // A file system without the no-replace rename: look first, then rename.
+    // A file system without the no-replace rename: a second name, made only where none is,
+    // then the first one removed.
+    if (::linkat(folder, from.constData(), folder, to.constData(), 0) == 0) {
+        ::unlinkat(folder, from.constData(), 0);
+        return;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        ThrowErrno(errno);
+    // A folder, or a file system without second names: look first, then rename.
     struct stat taken {};
     if (::fstatat(folder, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
         ThrowErrno(EEXIST);

@@ -3,7 +3,6 @@
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -129,36 +128,6 @@ std::optional<struct stat> ZipExtractTarget::status(int folder, const QString& n
     if (::fstatat(folder, EncodeFileName(name).constData(), &result, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return result;
-}
-
-int ZipExtractTarget::createNew(int folder, const QString& name)
-{
-    return ::openat(folder, EncodeFileName(name).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
-
-int ZipExtractTarget::createReplacement(int folder, const QString& name, QString& tempName)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = QStringLiteral(".%1.%2.part")
-                       .arg(name.left(200))
-                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const int descriptor = createNew(folder, tempName);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    return -1;
-}
-
-bool ZipExtractTarget::replace(int folder, const QString& tempName, const QString& name)
-{
-    return ::renameat(folder, EncodeFileName(tempName).constData(), folder,
-                      EncodeFileName(name).constData()) == 0;
-}
-
-void ZipExtractTarget::remove(int folder, const QString& name)
-{
-    ::unlinkat(folder, EncodeFileName(name).constData(), 0);
 }
 
 } // namespace platform

@@ -157,7 +157,7 @@ TEST_F(FileJob, CopyBetweenOpenFoldersTakesARegularFileAndTreatsATakenNameAsAske
                                               handed = status;
                                           });
         });
-        EXPECT_EQ(platform::filejob::FolderEntries(dst()).filter(".~delvis").size(), 0);
+        EXPECT_EQ(filejob_tests::PartialFiles(dst()), QStringList());
         if (c.error == 0) {
             EXPECT_EQ(error, 0);
             ASSERT_TRUE(handed.has_value());
