@@ -17,19 +17,9 @@ QByteArray Native(const QString& path)
     return EncodeFileName(path);
 }
 
-std::optional<struct stat> Lstat(const QString& path)
-{
-    struct stat status {};
-    if (::lstat(Native(path).constData(), &status) == 0)
-        return status;
-    if (errno == ENOENT)
-        return std::nullopt;
-    ThrowErrno(errno);
-}
-
 struct stat LstatExisting(const QString& path)
 {
-    const std::optional<struct stat> status = Lstat(path);
+    const std::optional<struct stat> status = PathStatus(path);
     if (!status)
         ThrowErrno(ENOENT);
     return *status;
@@ -77,22 +67,6 @@ void RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to)
         ThrowErrno(errno);
 }
 
-void MakePath(const QString& folder, mode_t mode)
-{
-    RequireAbsolutePath(folder);
-    const std::optional<struct stat> status = Lstat(folder);
-    if (status) {
-        if (!S_ISDIR(status->st_mode))
-            ThrowErrno(ENOTDIR);
-        return;
-    }
-    const QString parent = FolderOf(folder);
-    if (parent != folder)
-        MakePath(parent, mode);
-    if (::mkdir(Native(folder).constData(), mode) != 0 && errno != EEXIST)
-        ThrowErrno(errno);
-}
-
 QStringList FolderEntries(const QString& folder)
 {
     QStringList names;
@@ -104,7 +78,7 @@ QStringList FolderEntries(const QString& folder)
 std::optional<struct stat> LstatQuietly(const QString& path)
 {
     try {
-        return Lstat(path);
+        return PathStatus(path);
     } catch (const VbError&) {
         return std::nullopt;
     }
@@ -132,7 +106,7 @@ QString UniqueName(const QString& folder, const QString& name, bool isFolder)
 {
     for (int n = 1;; ++n) {
         const QString candidate = NameCandidate(name, n, isFolder);
-        if (!Lstat(JoinPath(folder, candidate)))
+        if (!PathStatus(JoinPath(folder, candidate)))
             return candidate;
     }
 }

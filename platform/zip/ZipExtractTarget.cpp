@@ -1,5 +1,6 @@
 #include "platform/zip/ZipExtractTarget.h"
 
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 
@@ -29,14 +30,6 @@ QStringList SplitAtSeparators(const QString& name)
         }
     }
     return parts;
-}
-
-// Creates each missing folder of the path; the user chose it, so links on the way are taken.
-void MakeFolderPath(const QByteArray& path)
-{
-    for (qsizetype slash = path.indexOf('/', 1); slash != -1; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), 0777);
-    ::mkdir(path.constData(), 0777);
 }
 
 } // namespace
@@ -74,7 +67,8 @@ ZipExtractTarget::ZipExtractTarget(const QString& folder)
     const QByteArray path = EncodeFileName(folder);
     root_ = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root_ < 0 && errno == ENOENT) {
-        MakeFolderPath(path);
+        // The user chose the target, so links on the way to it are taken.
+        MakeFolderPath(folder);
         root_ = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     if (root_ < 0)
