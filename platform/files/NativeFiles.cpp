@@ -2,8 +2,8 @@
 
 #include "platform/files/Attributes.h"
 #include "platform/files/FileJobPosix.h"
-#include "platform/files/PendingFile.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/PendingFile.h"
 #include "platform/text/VbError.h"
 
 #include <QElapsedTimer>

@@ -431,7 +431,8 @@ bool UnzipRun::writeMember(zip_file_t* file, int folder, const QString& leaf, bo
     print((stat.comp_method == ZIP_CM_STORE ? QStringLiteral(" extracting: ")
                                             : QStringLiteral("  inflating: ")) +
           name);
-    std::optional<UnzipSkip> failure = copyData(file, output->descriptor(), static_cast<qint64>(stat.size), name);
+    std::optional<UnzipSkip> failure =
+        copyData(file, output->descriptor(), static_cast<qint64>(stat.size), name);
     if (!failure) {
         const struct timespec times[2] = {{stat.mtime, 0}, {stat.mtime, 0}};
         ::futimens(output->descriptor(), times);

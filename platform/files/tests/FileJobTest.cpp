@@ -432,8 +432,11 @@ TEST_F(FileJob, ItemsCopiedOrMovedThroughALinkToAFolderLandInThatFolder)
 {
     const QString link = root() + u'/' + platform::DecodeFileName("lenke-bl\xe5");
     platform::MakeFolder(dst());
-    ASSERT_EQ(::symlink(platform::EncodeFileName(dst()).constData(), platform::EncodeFileName(link).constData()), 0);
-    const QString latin = platform::DecodeFileName("bl\xe5" "b\xe6r.jpg");
+    ASSERT_EQ(
+        ::symlink(platform::EncodeFileName(dst()).constData(), platform::EncodeFileName(link).constData()),
+        0);
+    const QString latin = platform::DecodeFileName("bl\xe5"
+                                                   "b\xe6r.jpg");
     for (const FileCopyJob::Mode mode : {FileCopyJob::Mode::Copy, FileCopyJob::Mode::Move}) {
         SCOPED_TRACE(int(mode));
         WriteTree(src(), {{latin, "b"}});

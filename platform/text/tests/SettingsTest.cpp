@@ -403,7 +403,8 @@ TEST_F(Settings, AWriterKilledWhileWritingNeverDelaysTheNext)
 // or of Latin-1 bytes, and nothing is left beside it.
 TEST_F(Settings, ATitleAsLongAsItsLockAllowsIsSavedOverAndOver)
 {
-    for (const QString& title : {QString(123, QChar(0xe6)), platform::DecodeFileName(QByteArray(246, '\xe6'))}) {
+    for (const QString& title :
+         {QString(123, QChar(0xe6)), platform::DecodeFileName(QByteArray(246, '\xe6'))}) {
         const QString file = platform::SettingsFile(title);
         ASSERT_EQ(platform::EncodeFileName(file.mid(file.lastIndexOf(u'/') + 1)).size(), 250);
         SaveSetting(title, "Tilpass", "Tema", "1");
