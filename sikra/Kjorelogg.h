@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/files/PendingFile.h"
+
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 namespace sikra {
 
 // The run log being built: a line for every file a backup saved, so a run of a hundred
 // thousand files writes megabytes of it. What goes beyond a little is written on to a file
-// beside the log files as the run goes, and that file takes the log's place at the end; where
-// it cannot be written the log stays in memory. The text is kept in UTF-8, as it is written.
+// beside the log files as the run goes (a PendingFile), and that file takes the log's place at
+// the end; where it cannot be written the log stays in memory. The text is kept in UTF-8, as it is written.
 class Kjorelogg {
 public:
     // Kept all in memory.
@@ -35,9 +38,8 @@ private:
     QString mappe_;
     qsizetype grense_ = 0;
     QByteArray buffer_;
-    // The file written on to: its descriptor and name, and how much of the log it holds.
-    int fil_ = -1;
-    QByteArray filnavn_;
+    // The file written on to, and how much of the log it holds.
+    std::unique_ptr<platform::PendingFile> fil_;
     qint64 skrevet_ = 0;
 };
 

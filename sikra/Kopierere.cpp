@@ -4,6 +4,7 @@
 
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/Feiltekst.h"
 #include "platform/text/VbError.h"
@@ -23,7 +24,7 @@ namespace filejob = platform::filejob;
 // read-only one is refused (75).
 void AvvisSkrivebeskyttet(const QString& mal)
 {
-    const std::optional<struct stat> status = filejob::Lstat(mal);
+    const std::optional<struct stat> status = platform::PathStatus(mal);
     if (status && S_ISREG(status->st_mode) && (status->st_mode & S_IWUSR) == 0)
         throw platform::VbError(75);
 }

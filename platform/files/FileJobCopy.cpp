@@ -61,7 +61,7 @@ void FileCopyJob::prepare()
 
 void FileCopyJob::work()
 {
-    if (attempt(targetFolder_, targetFolder_, [this] { MakePath(targetFolder_, 0777); }) != Outcome::Done)
+    if (attempt(targetFolder_, targetFolder_, [this] { MakeFolderPath(targetFolder_); }) != Outcome::Done)
         return;
     for (int index = 0; index < sources_.size() && !ended(); ++index)
         transferTopLevel(index);
@@ -116,7 +116,7 @@ void FileCopyJob::transfer(const QString& source, const struct stat& status, QSt
 FileCopyJob::Placement FileCopyJob::place(const QString& source, const struct stat& status, QString& target)
 {
     std::optional<struct stat> existing;
-    if (attempt(source, target, [&] { existing = Lstat(target); }) != Outcome::Done)
+    if (attempt(source, target, [&] { existing = PathStatus(target); }) != Outcome::Done)
         return Placement::Nothing;
     if (!existing)
         return Placement::Fresh;

@@ -4,9 +4,9 @@
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
+#include "platform/files/PendingFile.h"
 #include "platform/text/VbError.h"
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -25,62 +25,15 @@ constexpr size_t kBufferBlock = size_t(1) << 20;
 constexpr qint64 kCompareWhole = 256 * 1024;
 constexpr qint64 kCompareEnd = 64 * 1024;
 
-// A hidden item beside the target that is removed unless it was put in place. The target is
-// a name in the folder open as `folder`, or a native path with the folder AT_FDCWD.
-class PartialItem {
-public:
-    PartialItem(int folder, const QByteArray& target) : folder_(folder), target_(target) {}
-    ~PartialItem()
-    {
-        if (!name_.isEmpty() && !committed_)
-            ::unlinkat(folder_, name_.constData(), 0);
-    }
-    PartialItem(const PartialItem&) = delete;
-    PartialItem& operator=(const PartialItem&) = delete;
-
-    // Calls make with fresh hidden names in the target's folder until one is free; make
-    // returns -1 with errno set on failure.
-    int create(const std::function<int(int folder, const QByteArray& name)>& make)
-    {
-        const QByteArray targetFolder = target_.left(target_.lastIndexOf('/') + 1);
-        for (;;) {
-            const QByteArray candidate =
-                targetFolder + ".~delvis-" +
-                QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
-            const int result = make(folder_, candidate);
-            if (result >= 0) {
-                name_ = candidate;
-                return result;
-            }
-            if (errno == EEXIST)
-                continue;
-            // The target's folder has gone: the path, not a file, is missing.
-            if (errno == ENOENT)
-                throw VbError(76);
-            ThrowErrno(errno);
-        }
-    }
-    void putInPlace(bool replace)
-    {
-        if (replace)
-            RenameReplacingAt(folder_, name_, target_);
-        else
-            RenameNoReplaceAt(folder_, name_, target_);
-        committed_ = true;
-    }
-    // The hidden item's name in the folder (its native path with AT_FDCWD).
-    const QByteArray& name() const { return name_; }
-
-private:
-    int folder_;
-    QByteArray target_;
-    QByteArray name_;
-    bool committed_ = false;
-};
-
 int CreateExclusive(int folder, const QByteArray& name)
 {
     return ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
+// The native path of the folder of a native path, ending in "/"; nothing for a name alone.
+QByteArray FolderPrefixOf(const QByteArray& target)
+{
+    return target.left(target.lastIndexOf('/') + 1);
 }
 
 // A name taken by a file its owner may not write is not copied over (75), as a read-only
@@ -94,30 +47,30 @@ void RefuseReadOnly(int taken)
 
 // A file's copy while it is written, as `name` in the folder open as `folder` (AT_FDCWD: a
 // path). A new file is written at its name and removed again when the copy fails or is
-// stopped. One that replaces an existing file is written under a hidden partial name and
-// renamed over the old one only when complete, so the old file stays whole until then.
+// stopped. One that replaces an existing file is written as a PendingFile and takes the old
+// one's name only when complete, so the old file stays whole until then.
 class NewFile {
 public:
     NewFile(int folder, const QByteArray& name, TakenName taken)
-        : folder_(folder), name_(name), taken_(taken), partial_(folder, name), out_(open())
+        : folder_(folder), name_(name), taken_(taken), out_(open())
     {
     }
     ~NewFile()
     {
-        if (direct_ && !placed_)
+        if (!replacement_ && !placed_)
             ::unlinkat(folder_, name_.constData(), 0);
     }
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
-    int get() const { return out_.get(); }
+    int get() const { return replacement_ ? replacement_->descriptor() : out_.get(); }
 
     void putInPlace()
     {
-        if (!out_.close())
+        if (replacement_)
+            replacement_->putInPlace(name_, WriteMode::Replace);
+        else if (!out_.close())
             ThrowErrno(errno);
-        if (!direct_)
-            partial_.putInPlace(true);
         placed_ = true;
     }
 
@@ -125,10 +78,8 @@ private:
     int open()
     {
         const int fd = CreateExclusive(folder_, name_);
-        if (fd >= 0) {
-            direct_ = true;
+        if (fd >= 0)
             return fd;
-        }
         if (errno == ENOENT)
             throw VbError(76);
         if (errno != EEXIST || taken_ == TakenName::Refuse)
@@ -136,7 +87,8 @@ private:
         replaced_.reset(::openat(folder_, name_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (taken_ == TakenName::ReplaceWritable && replaced_.get() >= 0)
             RefuseReadOnly(replaced_.get());
-        return partial_.create(CreateExclusive);
+        replacement_.emplace(folder_, FolderPrefixOf(name_));
+        return -1;
     }
 
     int folder_;
@@ -146,9 +98,8 @@ private:
     // given back when it is closed, outside the folder's lock, not inside the rename that
     // every copy into the folder waits for.
     FileDescriptor replaced_{-1};
-    bool direct_ = false;
+    std::optional<PendingFile> replacement_;
     bool placed_ = false;
-    PartialItem partial_;
     FileDescriptor out_;
 };
 
@@ -366,15 +317,16 @@ void CopySymlink(const QString& source, const QString& target, bool replace)
         text.resize(text.size() * 2);
     }
     const struct stat status = LstatExisting(source);
-    PartialItem partial(AT_FDCWD, Native(target));
-    partial.create(
-        [&text](int folder, const QByteArray& name) { return ::symlinkat(text.constData(), folder, name.constData()); });
+    const QByteArray native = Native(target);
+    TemporaryItem partial(AT_FDCWD, FolderPrefixOf(native), [&text](int folder, const char* name) {
+        return ::symlinkat(text.constData(), folder, name);
+    });
     const QByteArray& made = partial.name();
     [[maybe_unused]] const int owned = ::lchown(made.constData(), status.st_uid, status.st_gid);
     const timespec times[2] = {status.st_atim, status.st_mtim};
     if (::utimensat(AT_FDCWD, made.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
         ThrowErrno(errno);
-    partial.putInPlace(replace);
+    partial.putInPlace(native, replace ? WriteMode::Replace : WriteMode::NoReplace);
 }
 
 void ApplyFolderMetadata(const QString& target, const struct stat& source)

@@ -17,19 +17,9 @@ QByteArray Native(const QString& path)
     return EncodeFileName(path);
 }
 
-std::optional<struct stat> Lstat(const QString& path)
-{
-    struct stat status {};
-    if (::lstat(Native(path).constData(), &status) == 0)
-        return status;
-    if (errno == ENOENT)
-        return std::nullopt;
-    ThrowErrno(errno);
-}
-
 struct stat LstatExisting(const QString& path)
 {
-    const std::optional<struct stat> status = Lstat(path);
+    const std::optional<struct stat> status = PathStatus(path);
     if (!status)
         ThrowErrno(ENOENT);
     return *status;
@@ -56,7 +46,15 @@ void RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to)
         return;
     if (errno != EINVAL && errno != ENOSYS)
         ThrowErrno(errno);
-    // A file system without the no-replace rename: look first, then rename.
+    // A file system without the no-replace rename: a second name, made only where none is,
+    // then the first one removed.
+    if (::linkat(folder, from.constData(), folder, to.constData(), 0) == 0) {
+        ::unlinkat(folder, from.constData(), 0);
+        return;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        ThrowErrno(errno);
+    // A folder, or a file system without second names: look first, then rename.
     struct stat taken {};
     if (::fstatat(folder, to.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
         ThrowErrno(EEXIST);
@@ -66,22 +64,6 @@ void RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to)
 void RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to)
 {
     if (::renameat(folder, from.constData(), folder, to.constData()) != 0)
-        ThrowErrno(errno);
-}
-
-void MakePath(const QString& folder, mode_t mode)
-{
-    RequireAbsolutePath(folder);
-    const std::optional<struct stat> status = Lstat(folder);
-    if (status) {
-        if (!S_ISDIR(status->st_mode))
-            ThrowErrno(ENOTDIR);
-        return;
-    }
-    const QString parent = FolderOf(folder);
-    if (parent != folder)
-        MakePath(parent, mode);
-    if (::mkdir(Native(folder).constData(), mode) != 0 && errno != EEXIST)
         ThrowErrno(errno);
 }
 
@@ -96,7 +78,7 @@ QStringList FolderEntries(const QString& folder)
 std::optional<struct stat> LstatQuietly(const QString& path)
 {
     try {
-        return Lstat(path);
+        return PathStatus(path);
     } catch (const VbError&) {
         return std::nullopt;
     }
@@ -124,7 +106,7 @@ QString UniqueName(const QString& folder, const QString& name, bool isFolder)
 {
     for (int n = 1;; ++n) {
         const QString candidate = NameCandidate(name, n, isFolder);
-        if (!Lstat(JoinPath(folder, candidate)))
+        if (!PathStatus(JoinPath(folder, candidate)))
             return candidate;
     }
 }

@@ -12,9 +12,8 @@ namespace platform::filejob {
 
 QByteArray Native(const QString& path);
 
-// The path's own status (a link is not followed); nothing when the path does not exist.
-std::optional<struct stat> Lstat(const QString& path);
-// As Lstat, but a missing path is an error too (53).
+// The path's own status (PathStatus, a link not followed), where a missing path is an error
+// too (53).
 struct stat LstatExisting(const QString& path);
 
 [[noreturn]] void ThrowErrno(int error);
@@ -26,10 +25,6 @@ void RenameReplacing(const QString& from, const QString& to);
 // The two renames for names in the folder open as `folder` (AT_FDCWD: native paths).
 void RenameNoReplaceAt(int folder, const QByteArray& from, const QByteArray& to);
 void RenameReplacingAt(int folder, const QByteArray& from, const QByteArray& to);
-
-// Creates the folder and every missing folder above it with the given mode; a relative path
-// is refused (76).
-void MakePath(const QString& folder, mode_t mode);
 
 // The names in a folder, without "." and "..".
 QStringList FolderEntries(const QString& folder);

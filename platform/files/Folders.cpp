@@ -31,7 +31,7 @@ QString Created(const QString& folder)
 {
     if (!IsFolderPath(folder)) {
         try {
-            filejob::MakePath(folder, 0777);
+            MakeFolderPath(folder);
         } catch (const VbError&) {
             // The caller's own write into it reports what is wrong.
         }

@@ -1,7 +1,9 @@
 #include "platform/files/NativeFiles.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/FileJobPosix.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/PendingFile.h"
 #include "platform/text/VbError.h"
 
 #include <QElapsedTimer>
@@ -92,16 +94,6 @@ int OpenDescriptor(const QString& path, QIODevice::OpenMode mode, int extraFlags
     return (flags & O_NONBLOCK) ? CheckedReadDescriptor(descriptor) : descriptor;
 }
 
-mode_t CurrentUmask()
-{
-    static const mode_t mask = [] {
-        const mode_t current = ::umask(0);
-        ::umask(current);
-        return current;
-    }();
-    return mask;
-}
-
 struct DescriptorCloser {
     int descriptor;
     ~DescriptorCloser()
@@ -110,19 +102,6 @@ struct DescriptorCloser {
             ::close(descriptor);
     }
 };
-
-void WriteAll(int descriptor, const QByteArray& contents)
-{
-    qsizetype written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(descriptor, contents.constData() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ThrowErrno(n < 0 ? errno : ENOSPC);
-        written += n;
-    }
-}
 
 // Hands each entry of the open folder but "." and ".." to `visit` with the folder's
 // descriptor; a folder that cannot be read throws its system error.
@@ -362,11 +341,6 @@ void RenamePath(const QString& from, const QString& to)
 
 namespace {
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // True when the descriptor still is the file at the path: a holder that was before may have
 // removed the lock file between our opening it and our lock coming through.
 bool StillThere(int descriptor, const QByteArray& native)
@@ -374,64 +348,13 @@ bool StillThere(int descriptor, const QByteArray& native)
     struct stat opened {};
     struct stat named {};
     return ::fstat(descriptor, &opened) == 0 && ::stat(native.constData(), &named) == 0 &&
-           SameFile(opened, named);
+           filejob::SameFile(opened, named);
 }
 
 void Pause(long milliseconds)
 {
     const timespec pause{0, milliseconds * 1000000L};
     ::nanosleep(&pause, nullptr);
-}
-
-// The temporary file a write fills before putting it in place has a short name beside the
-// file: the file's own name may already be as long as a name can be.
-constexpr char kWriteTemporaryPrefix[] = ".~lagrer-";
-constexpr size_t kWriteTemporaryLength = sizeof(kWriteTemporaryPrefix) - 1 + 6;
-
-bool IsWriteTemporaryName(const char* name)
-{
-    return ::strncmp(name, kWriteTemporaryPrefix, sizeof(kWriteTemporaryPrefix) - 1) == 0 &&
-           ::strlen(name) == kWriteTemporaryLength;
-}
-
-// Makes the temporary file of a write, locked for as long as its descriptor is open. The lock
-// marks it as in use and ends with its writer however the writer ends, so a temporary file
-// nobody holds is one a killed writer left. A clean-up may have taken the new name for such a
-// leftover in the moment before the lock was ours: then another one is made.
-int CreateWriteTemporary(const QString& path, QByteArray& temporary)
-{
-    const QString folder = FolderPart(path);
-    const QByteArray pattern =
-        EncodeFileName(folder == u"/" ? QString() : folder) + '/' + kWriteTemporaryPrefix + "XXXXXX";
-    for (;;) {
-        temporary = pattern;
-        const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (descriptor < 0)
-            ThrowOpenFailure(errno, path);
-        int locked = 0;
-        do
-            locked = ::flock(descriptor, LOCK_EX);
-        while (locked != 0 && errno == EINTR);
-        // Where the file system keeps no locks the file goes unmarked, and no clean-up can
-        // take it for a leftover either.
-        if (locked != 0 || StillThere(descriptor, temporary))
-            return descriptor;
-        ::close(descriptor);
-    }
-}
-
-// Gives the finished temporary file the path's name where no file has it; 58 when one has.
-void PlaceWithoutReplacing(const QByteArray& temporary, const QByteArray& target)
-{
-    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return;
-    if (errno != EINVAL && errno != ENOSYS)
-        ThrowErrno(errno);
-    // A file system without that rename: a second name, made only where none is, then the
-    // temporary one removed.
-    if (::link(temporary.constData(), target.constData()) != 0)
-        ThrowErrno(errno);
-    ::unlink(temporary.constData());
 }
 
 } // namespace
@@ -443,46 +366,21 @@ void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteM
         throw VbError(58);
     if (old && S_ISDIR(old->st_mode))
         throw VbError(75);
-    QByteArray temporary;
-    const int descriptor = CreateWriteTemporary(path, temporary);
-    // Open, and so locked, until the file is in place: its data are on disk once fsync is
-    // through.
-    DescriptorCloser closer{descriptor};
-    try {
-        ::fchmod(descriptor, old ? (old->st_mode & 07777) : (0666 & ~CurrentUmask()));
-        WriteAll(descriptor, contents);
-        if (::fsync(descriptor) != 0)
-            ThrowErrno(errno);
-        const QByteArray target = EncodeFileName(path);
-        if (mode == WriteMode::NoReplace)
-            PlaceWithoutReplacing(temporary, target);
-        else if (::rename(temporary.constData(), target.constData()) != 0)
-            ThrowErrno(errno);
-    } catch (...) {
-        ::unlink(temporary.constData());
-        throw;
-    }
+    PendingFile file(FolderPart(path));
+    file.setPermissions(PermissionsReplacing(old));
+    file.write(contents);
+    file.sync();
+    file.putInPlace(EncodeFileName(path), mode);
 }
 
 void RemoveAbandonedWriteTemporaries(const QString& folder)
 {
     try {
-        ForEachEntry(folder, [](int folderDescriptor, const dirent& entry) {
-            if (!IsWriteTemporaryName(entry.d_name))
-                return;
-            const int descriptor =
-                ::openat(folderDescriptor, entry.d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-            if (descriptor < 0)
-                return;
-            DescriptorCloser closer{descriptor};
-            struct stat opened {};
-            struct stat named {};
-            if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &opened) == 0 &&
-                S_ISREG(opened.st_mode) &&
-                ::fstatat(folderDescriptor, entry.d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                SameFile(opened, named))
-                ::unlinkat(folderDescriptor, entry.d_name, 0);
-        });
+        const FolderNames names(folder);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (IsTemporaryName(names.name(i)))
+                RemoveTemporaryIfAbandoned(names.descriptor(), names.name(i));
+        }
     } catch (const VbError&) {
         // A folder that cannot be read keeps what it holds; the writes themselves do not
         // depend on it.

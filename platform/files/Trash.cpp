@@ -60,16 +60,16 @@ QString TopFolder(const QString& item, dev_t device)
 
 void MakeTrashFolders(const QString& trash)
 {
-    MakePath(trash, 0700);
-    MakePath(trash + "/files", 0700);
-    MakePath(trash + "/info", 0700);
+    MakeFolderPath(trash, 0700);
+    MakeFolderPath(trash + "/files", 0700);
+    MakeFolderPath(trash + "/info", 0700);
 }
 
 // A shared $topdir/.Trash must be a real folder with the sticky bit, or it is not used.
 QString SharedTrash(const QString& top)
 {
     const QString shared = top + "/.Trash";
-    const std::optional<struct stat> status = Lstat(shared);
+    const std::optional<struct stat> status = PathStatus(shared);
     if (!status || !S_ISDIR(status->st_mode) || !(status->st_mode & S_ISVTX))
         return {};
     const QString own = shared + QStringLiteral("/%1").arg(::getuid());
@@ -92,7 +92,7 @@ QString VolumeTrash(const QString& top)
     if (::mkdir(Native(own).constData(), 0700) != 0 && errno != EEXIST)
         ThrowNoTrash();
     // Someone else's folder, or a link, under our name is not our trash.
-    const std::optional<struct stat> status = Lstat(own);
+    const std::optional<struct stat> status = PathStatus(own);
     if (!status || !S_ISDIR(status->st_mode) || status->st_uid != ::getuid())
         ThrowNoTrash();
     return own;
@@ -180,7 +180,7 @@ QString ClaimName(const QString& trash, const QString& item, bool isFolder, cons
             if (::close(fd) != 0)
                 ThrowErrno(errno);
             // An item left in files/ without its info still owns its name.
-            if (!Lstat(trash + "/files/" + candidate))
+            if (!PathStatus(trash + "/files/" + candidate))
                 return candidate;
         } catch (const VbError&) {
             ::unlink(Native(infoPath).constData());
@@ -268,8 +268,8 @@ QString MoveToTrash(const QString& path)
         throw;
     }
     // Make sure the item arrived where the info file says, and left where it was.
-    const std::optional<struct stat> arrived = Lstat(entry.filesPath());
-    if (!arrived || !SameFile(*arrived, status) || Lstat(item))
+    const std::optional<struct stat> arrived = PathStatus(entry.filesPath());
+    if (!arrived || !SameFile(*arrived, status) || PathStatus(item))
         throw VbError(75, QStringLiteral("Elementet kom ikke fram til papirkurven."));
     return entry.filesPath();
 }

@@ -3,6 +3,7 @@
 #include "platform/files/FileJob.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/PendingFile.h"
 #include "platform/text/VbError.h"
 
 #include <QFile>
@@ -132,7 +133,7 @@ inline QStringList PartialFiles(const QString& root)
         const std::optional<struct stat> status = platform::PathStatus(path);
         if (status && S_ISDIR(status->st_mode))
             found += PartialFiles(path);
-        else if (entry.name.startsWith(QLatin1String(".~delvis-")))
+        else if (platform::IsTemporaryName(platform::EncodeFileName(entry.name).constData()))
             found.append(path);
     }
     return found;

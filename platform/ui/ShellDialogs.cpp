@@ -96,7 +96,7 @@ bool AskYesNo(QWidget* owner, const QString& title, const QString& text, QStyle:
 QString FileFacts(const QString& path)
 {
     try {
-        const std::optional<struct stat> status = filejob::Lstat(path);
+        const std::optional<struct stat> status = PathStatus(path);
         if (!status || !S_ISREG(status->st_mode))
             return {};
         const QDateTime changed = QDateTime::fromSecsSinceEpoch(status->st_mtim.tv_sec);

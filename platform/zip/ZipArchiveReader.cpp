@@ -1,11 +1,11 @@
 #include "platform/zip/ZipArchiveReader.h"
 
-#include "platform/files/FileDescriptor.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 #include "platform/zip/LibzipHandle.h"
 #include "platform/zip/ZipExtractTarget.h"
+#include "platform/zip/ZipMemberFile.h"
 
 #include <QSet>
 #include <algorithm>
@@ -159,6 +159,7 @@ private:
     bool writeMember(zip_file_t* file, int folder, const QString& leaf, bool exists, const zip_stat_t& stat,
                      const QString& name);
     std::optional<UnzipSkip> copyData(zip_file_t* file, int descriptor, qint64 size, const QString& name);
+    std::optional<UnzipSkip> finishMember(ZipMemberFile& output, const QString& name);
     UnzipSkip wrongSize(const QString& name, const QString& how);
 
     const UnzipOptions& options_;
@@ -409,51 +410,61 @@ ZipFileHandle UnzipRun::openEncrypted(zip_uint64_t index, const QString& name)
     return {};
 }
 
-// An existing file is replaced only once its new content is whole: the member is written
-// to a hidden file beside it first. A member that fails leaves no file of its own behind.
+// An existing file is replaced only once its new content is whole (ZipMemberFile). A member
+// that fails leaves no file of its own behind.
 bool UnzipRun::writeMember(zip_file_t* file, int folder, const QString& leaf, bool exists,
                            const zip_stat_t& stat, const QString& name)
 {
-    QString tempName;
-    FileDescriptor output(exists ? ZipExtractTarget::createReplacement(folder, leaf, tempName)
-                                 : ZipExtractTarget::createNew(folder, leaf));
-    const QString& written = exists ? tempName : leaf;
-    if (output.get() < 0) {
-        if (errno == ENOSPC) {
+    std::optional<ZipMemberFile> output;
+    try {
+        output.emplace(folder, leaf, exists);
+    } catch (const VbError& error) {
+        if (error.number() == 61) {
             note(UnzipDiskFull);
             leaveOut(name, UnzipSkip::DiskFull);
             return false;
         }
-        refuse(name,
-               QStringLiteral("the file cannot be made (%1)").arg(QString::fromLocal8Bit(strerror(errno))),
+        refuse(name, QStringLiteral("the file cannot be made (%1)").arg(error.description()),
                UnzipSkip::FileNotMade);
         return true;
     }
     print((stat.comp_method == ZIP_CM_STORE ? QStringLiteral(" extracting: ")
                                             : QStringLiteral("  inflating: ")) +
           name);
-    std::optional<UnzipSkip> failure = copyData(file, output.get(), static_cast<qint64>(stat.size), name);
+    std::optional<UnzipSkip> failure =
+        copyData(file, output->descriptor(), static_cast<qint64>(stat.size), name);
     if (!failure) {
         const struct timespec times[2] = {{stat.mtime, 0}, {stat.mtime, 0}};
-        ::futimens(output.get(), times);
-    }
-    if (!output.close() && !failure) {
-        const bool full = errno == ENOSPC;
-        note(full ? UnzipDiskFull : UnzipWarning);
-        failure = full ? UnzipSkip::DiskFull : UnzipSkip::NotWritten;
-    }
-    if (!failure && exists && !ZipExtractTarget::replace(folder, tempName, leaf)) {
-        warnSkipped(name, QStringLiteral("the existing file cannot be replaced"));
-        failure = UnzipSkip::NotReplaced;
+        ::futimens(output->descriptor(), times);
+        failure = finishMember(*output, name);
     }
     if (failure) {
-        ZipExtractTarget::remove(folder, written);
+        output.reset();
         leaveOut(name, *failure);
         return *failure != UnzipSkip::DiskFull;
     }
     ++extracted_;
     reportExtracted(name);
     return true;
+}
+
+// Closes the member's file and keeps it; what went wrong when it cannot be.
+std::optional<UnzipSkip> UnzipRun::finishMember(ZipMemberFile& output, const QString& name)
+{
+    try {
+        output.close();
+    } catch (const VbError& error) {
+        const bool full = error.number() == 61;
+        note(full ? UnzipDiskFull : UnzipWarning);
+        return full ? UnzipSkip::DiskFull : UnzipSkip::NotWritten;
+    }
+    try {
+        output.keep();
+    } catch (const VbError&) {
+        warnSkipped(name, QStringLiteral("the existing file cannot be replaced"));
+        return UnzipSkip::NotReplaced;
+    }
+    return std::nullopt;
 }
 
 // Writes the member's data up to the size the archive states for it and no further: data

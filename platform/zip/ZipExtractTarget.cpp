@@ -1,9 +1,9 @@
 #include "platform/zip/ZipExtractTarget.h"
 
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,14 +30,6 @@ QStringList SplitAtSeparators(const QString& name)
         }
     }
     return parts;
-}
-
-// Creates each missing folder of the path; the user chose it, so links on the way are taken.
-void MakeFolderPath(const QByteArray& path)
-{
-    for (qsizetype slash = path.indexOf('/', 1); slash != -1; slash = path.indexOf('/', slash + 1))
-        ::mkdir(path.left(slash).constData(), 0777);
-    ::mkdir(path.constData(), 0777);
 }
 
 } // namespace
@@ -75,7 +67,8 @@ ZipExtractTarget::ZipExtractTarget(const QString& folder)
     const QByteArray path = EncodeFileName(folder);
     root_ = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root_ < 0 && errno == ENOENT) {
-        MakeFolderPath(path);
+        // The user chose the target, so links on the way to it are taken.
+        MakeFolderPath(folder);
         root_ = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     if (root_ < 0)
@@ -129,36 +122,6 @@ std::optional<struct stat> ZipExtractTarget::status(int folder, const QString& n
     if (::fstatat(folder, EncodeFileName(name).constData(), &result, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return result;
-}
-
-int ZipExtractTarget::createNew(int folder, const QString& name)
-{
-    return ::openat(folder, EncodeFileName(name).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-}
-
-int ZipExtractTarget::createReplacement(int folder, const QString& name, QString& tempName)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = QStringLiteral(".%1.%2.part")
-                       .arg(name.left(200))
-                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        const int descriptor = createNew(folder, tempName);
-        if (descriptor >= 0 || errno != EEXIST)
-            return descriptor;
-    }
-    return -1;
-}
-
-bool ZipExtractTarget::replace(int folder, const QString& tempName, const QString& name)
-{
-    return ::renameat(folder, EncodeFileName(tempName).constData(), folder,
-                      EncodeFileName(name).constData()) == 0;
-}
-
-void ZipExtractTarget::remove(int folder, const QString& name)
-{
-    ::unlinkat(folder, EncodeFileName(name).constData(), 0);
 }
 
 } // namespace platform

@@ -45,14 +45,6 @@ public:
 
     // What lies at the name in the folder, links not followed; nothing when it is free.
     static std::optional<struct stat> status(int folder, const QString& name);
-    // Creates the file, refusing an existing name of any kind (a link included): the open
-    // descriptor, or -1 with errno set.
-    static int createNew(int folder, const QString& name);
-    // Creates a hidden file beside `name` for a replacement; its name comes back in `tempName`.
-    static int createReplacement(int folder, const QString& name, QString& tempName);
-    // Puts the finished replacement in place of the name (a link there is replaced, not followed).
-    static bool replace(int folder, const QString& tempName, const QString& name);
-    static void remove(int folder, const QString& name);
 
 private:
     int openBelow(int parent, const QString& name);

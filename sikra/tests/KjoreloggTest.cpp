@@ -91,4 +91,44 @@ TEST_F(Kjoreloggen, ALogThatCannotBeWrittenThrowsAndLeavesNothing)
     }
 }
 
+// The log replaces a log whose name is as long as a name can be (255 bytes of UTF-8 or of
+// Latin-1), whether it was kept in memory or written on.
+TEST_F(Kjoreloggen, ALogReplacesOneWhoseNameIsAsLongAsANameCanBe)
+{
+    for (const QString& navn :
+         {QString(127, QChar(0xe6)) + u'a', platform::DecodeFileName(QByteArray(255, '\xe6'))}) {
+        for (const qsizetype grense : {qsizetype(1), qsizetype(1) << 30}) {
+            SCOPED_TRACE(grense);
+            const QString fil = mappe() + u'/' + navn;
+            platform::WriteFileAtomically(fil, "forrige kjøring");
+            sikra::Kjorelogg logg_(mappe(), grense);
+            for (const QString& linje : linjer())
+                logg_ += linje;
+
+            logg_.skrivTil(fil);
+
+            EXPECT_EQ(readFile(fil), ventet());
+            EXPECT_EQ(filejob_tests::SortedNames(mappe()), QStringList{navn});
+            platform::RemoveFile(fil);
+        }
+    }
+}
+
+// What a run killed while it wrote its log on left beside the logs goes with the next run that
+// writes on; what another file is named stays.
+TEST_F(Kjoreloggen, WhatAKilledRunLeftBesideTheLogsGoesWithTheNextRun)
+{
+    const QString etterlatt = mappe() + "/.~lagrer-aB3dE9";
+    const QString annen = mappe() + "/.~lagrer-notat";
+    platform::WriteFileAtomically(etterlatt, "halv logg");
+    platform::WriteFileAtomically(annen, "notat");
+    sikra::Kjorelogg logg_(mappe(), 1);
+    for (const QString& linje : linjer())
+        logg_ += linje;
+    logg_.skrivTil(logg());
+
+    EXPECT_EQ(readFile(logg()), ventet());
+    EXPECT_EQ(filejob_tests::SortedNames(mappe()), QStringList({".~lagrer-notat", "BackupLoggEnkel.txt"}));
+}
+
 } // namespace

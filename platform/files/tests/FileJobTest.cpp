@@ -157,7 +157,7 @@ TEST_F(FileJob, CopyBetweenOpenFoldersTakesARegularFileAndTreatsATakenNameAsAske
                                               handed = status;
                                           });
         });
-        EXPECT_EQ(platform::filejob::FolderEntries(dst()).filter(".~delvis").size(), 0);
+        EXPECT_EQ(filejob_tests::PartialFiles(dst()), QStringList());
         if (c.error == 0) {
             EXPECT_EQ(error, 0);
             ASSERT_TRUE(handed.has_value());
@@ -420,11 +420,33 @@ TEST_F(FileJob, ARelativeTargetIsRefusedAndNothingIsWritten)
         SCOPED_TRACE(folder.toStdString());
         EXPECT_EQ(testing_support::ErrorNumberOf([&] { platform::MakeFolder(folder); }), 76);
         EXPECT_EQ(testing_support::ErrorNumberOf([&] { platform::MakeFolderPath(folder); }), 76);
-        EXPECT_EQ(testing_support::ErrorNumberOf([&] { platform::filejob::MakePath(folder, 0777); }), 76);
     }
     QDir::setCurrent(previous);
     EXPECT_EQ(ReadTree(src()), before);
     EXPECT_EQ(ReadTree(work), (Tree{{"r1/", {}}}));
+}
+
+// A target folder named through a link to a folder is that folder: copied and moved items land
+// in it, and the link stays a link.
+TEST_F(FileJob, ItemsCopiedOrMovedThroughALinkToAFolderLandInThatFolder)
+{
+    const QString link = root() + u'/' + platform::DecodeFileName("lenke-bl\xe5");
+    platform::MakeFolder(dst());
+    ASSERT_EQ(
+        ::symlink(platform::EncodeFileName(dst()).constData(), platform::EncodeFileName(link).constData()),
+        0);
+    const QString latin = platform::DecodeFileName("bl\xe5"
+                                                   "b\xe6r.jpg");
+    for (const FileCopyJob::Mode mode : {FileCopyJob::Mode::Copy, FileCopyJob::Mode::Move}) {
+        SCOPED_TRACE(int(mode));
+        WriteTree(src(), {{latin, "b"}});
+        FileCopyJob job(mode, {src() + u'/' + latin}, link);
+        job.run();
+        EXPECT_EQ(job.result(), 0);
+        EXPECT_EQ(ReadTree(dst()), (Tree{{latin, "b"}}));
+        EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
+        platform::RemoveFile(dst() + u'/' + latin);
+    }
 }
 
 TEST_F(FileJob, ItemCopiedOntoItselfGetsANumberedName)

@@ -109,6 +109,25 @@ TEST_F(Trash, FreshHomeWithoutDataFolderGetsItsTrashThereNotInTheWorkingFolder)
     EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
+// A home trash that is a link to a folder elsewhere is used as that folder.
+TEST_F(Trash, AHomeTrashThatIsALinkToAFolderIsUsed)
+{
+    const ScopedVolumes volumes({root()});
+    const QString elsewhere = root() + u'/' + platform::DecodeFileName("kurv-bl\xe5");
+    platform::MakeFolderPath(elsewhere + "/files", 0700);
+    platform::MakeFolderPath(dataHome());
+    ASSERT_EQ(::symlink(platform::EncodeFileName(elsewhere).constData(),
+                        platform::EncodeFileName(homeTrash()).constData()),
+              0);
+    const QString file = writeFile(platform::DecodeFileName("bilder/bl\xe5.jpg"), "jpg");
+
+    const QString trashed = platform::MoveToTrash(file);
+
+    EXPECT_EQ(trashed, homeTrash() + u'/' + "files/" + platform::DecodeFileName("bl\xe5.jpg"));
+    EXPECT_EQ(readFile(elsewhere + u'/' + "files/" + platform::DecodeFileName("bl\xe5.jpg")), "jpg");
+    EXPECT_FALSE(platform::PathExists(file));
+}
+
 TEST_F(Trash, SameNameTwiceGetsASecondNameAndEachKeepsItsOrigin)
 {
     const QString first = writeFile("a/rapport.txt", "1");

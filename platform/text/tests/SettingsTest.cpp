@@ -398,6 +398,24 @@ TEST_F(Settings, AWriterKilledWhileWritingNeverDelaysTheNext)
     EXPECT_EQ(WriteTemporaries(), QStringList());
 }
 
+// A settings file whose name is as long as its lock file beside it allows (the lock's name is
+// five bytes longer, and no name may pass 255) is replaced like any other, with a title of UTF-8
+// or of Latin-1 bytes, and nothing is left beside it.
+TEST_F(Settings, ATitleAsLongAsItsLockAllowsIsSavedOverAndOver)
+{
+    for (const QString& title :
+         {QString(123, QChar(0xe6)), platform::DecodeFileName(QByteArray(246, '\xe6'))}) {
+        const QString file = platform::SettingsFile(title);
+        ASSERT_EQ(platform::EncodeFileName(file.mid(file.lastIndexOf(u'/') + 1)).size(), 250);
+        SaveSetting(title, "Tilpass", "Tema", "1");
+        SaveSetting(title, "Tilpass", "Tema", "2");
+        EXPECT_EQ(GetSetting(title, "Tilpass", "Tema"), "2");
+        EXPECT_TRUE(platform::PathExists(file));
+        EXPECT_EQ(WriteTemporaries(), QStringList());
+        EXPECT_FALSE(platform::PathExists(file + ".lock"));
+    }
+}
+
 // The next writer removes the temporary files no living writer holds, in a folder with a
 // Latin-1 name; the one a living writer holds, and every other file, stay.
 TEST_F(Settings, TheNextWriterRemovesTemporaryFilesNoLivingWriterHolds)

@@ -1,0 +1,187 @@
+#include "platform/files/PendingFile.h"
+
+#include "platform/files/FileJobPosix.h"
+#include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
+#include "platform/text/VbError.h"
+
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr char kTemporaryPrefix[] = ".~lagrer-";
+constexpr size_t kPrefixLength = sizeof(kTemporaryPrefix) - 1;
+constexpr size_t kRandomLength = 6;
+
+mode_t CurrentUmask()
+{
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return current;
+    }();
+    return mask;
+}
+
+int LockWaiting(int descriptor)
+{
+    int locked = 0;
+    do
+        locked = ::flock(descriptor, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    return locked;
+}
+
+// True when the name in the folder still is the open file: a clean-up may have taken a fresh
+// temporary file for a leftover in the moment before its lock was taken.
+bool StillNamed(int descriptor, int folder, const char* name)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(descriptor, &opened) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           filejob::SameFile(opened, named);
+}
+
+QByteArray FolderPrefix(const QString& folder)
+{
+    const QByteArray native = EncodeFileName(folder);
+    return native.endsWith('/') ? native : native + '/';
+}
+
+int CreateExclusive(int folder, const char* name)
+{
+    return ::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+} // namespace
+
+// A leftover of a killed writer: a regular file of a temporary name that no one holds locked.
+void RemoveTemporaryIfAbandoned(int folder, const char* name)
+{
+    const FileDescriptor file(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat opened {};
+    if (file.get() >= 0 && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.get(), &opened) == 0 &&
+        S_ISREG(opened.st_mode) && StillNamed(file.get(), folder, name))
+        ::unlinkat(folder, name, 0);
+}
+
+QByteArray TemporaryName()
+{
+    static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name(kTemporaryPrefix);
+    for (size_t i = 0; i < kRandomLength; ++i)
+        name += kCharacters[QRandomGenerator::global()->bounded(int(sizeof(kCharacters) - 1))];
+    return name;
+}
+
+bool IsTemporaryName(const char* name)
+{
+    return ::strncmp(name, kTemporaryPrefix, kPrefixLength) == 0 &&
+           ::strlen(name) == kPrefixLength + kRandomLength;
+}
+
+TemporaryItem::TemporaryItem(int folder, const QByteArray& prefix, const Make& make) : folder_(folder)
+{
+    for (;;) {
+        const QByteArray candidate = prefix + TemporaryName();
+        made_ = make(folder, candidate.constData());
+        if (made_ >= 0) {
+            name_ = candidate;
+            return;
+        }
+        if (errno == EEXIST)
+            continue;
+        // The folder has gone: the path, not a file, is missing.
+        if (errno == ENOENT)
+            throw VbError(76);
+        throw VbError::fromErrno(errno);
+    }
+}
+
+TemporaryItem::~TemporaryItem()
+{
+    if (!placed_)
+        ::unlinkat(folder_, name_.constData(), 0);
+}
+
+void TemporaryItem::putInPlace(const QByteArray& target, WriteMode mode)
+{
+    if (mode == WriteMode::NoReplace)
+        filejob::RenameNoReplaceAt(folder_, name_, target);
+    else
+        filejob::RenameReplacingAt(folder_, name_, target);
+    placed_ = true;
+}
+
+PendingFile::PendingFile(const QString& folder) : PendingFile(AT_FDCWD, FolderPrefix(folder))
+{
+}
+
+PendingFile::PendingFile(int folder, const QByteArray& prefix)
+{
+    for (;;) {
+        item_.emplace(folder, prefix, CreateExclusive);
+        out_.reset(item_->made());
+        // Where the file system keeps no locks the file goes unmarked, and no clean-up can
+        // take it for a leftover either.
+        if (LockWaiting(out_.get()) != 0 || StillNamed(out_.get(), folder, item_->name().constData()))
+            break;
+        item_->forget();
+    }
+    lock_.reset(::dup(out_.get()));
+    if (lock_.get() < 0)
+        throw VbError::fromErrno(errno);
+}
+
+void PendingFile::write(const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(out_.get(), data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw VbError::fromErrno(written < 0 ? errno : ENOSPC);
+        data += written;
+        size -= written;
+    }
+}
+
+void PendingFile::setPermissions(mode_t mode)
+{
+    if (::fchmod(out_.get(), mode) != 0)
+        throw VbError::fromErrno(errno);
+}
+
+void PendingFile::sync()
+{
+    if (::fsync(out_.get()) != 0)
+        throw VbError::fromErrno(errno);
+}
+
+void PendingFile::close()
+{
+    // The lock holds on through the second descriptor.
+    if (!out_.close())
+        throw VbError::fromErrno(errno);
+}
+
+void PendingFile::putInPlace(const QByteArray& target, WriteMode mode)
+{
+    close();
+    item_->putInPlace(target, mode);
+    lock_.close();
+}
+
+mode_t PermissionsReplacing(const std::optional<struct stat>& replaced)
+{
+    return replaced ? (replaced->st_mode & 07777) : (0666 & ~CurrentUmask());
+}
+
+} // namespace platform
