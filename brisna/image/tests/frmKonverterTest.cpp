@@ -458,3 +458,22 @@ TEST_F(frmKonverterTest, OpenerShowsTheFilesAndOnlyLukkCloses)
     EXPECT_EQ(brisna::Les(brisna::innstilling::JPEGkvalitet), QStringLiteral("100"));
     brisna::Vinduer().Konverter = {};
 }
+// The file the user chose to write over is replaced whatever the length of its name: one as
+// long as a name can be, of UTF-8 or of Latin-1 bytes, and nothing is left beside it.
+TEST_F(frmKonverterTest, OneFileReplacesTheChosenFileWhateverTheLengthOfItsName)
+{
+    const QString a = Bilde("a.jpg");
+    for (const QByteArray& navn : {QString(125, QChar(0xe6)).toUtf8() + "a.png", QByteArray(251, '\xe6') + ".png"}) {
+        ASSERT_EQ(navn.size(), 255);
+        const QString mal = Fil(navn);
+        platform::WriteFileAtomically(mal, "fra f\xf8r");
+        Apne({a});
+        svar_->answerFiles({mal}, 3);
+        KlikkKnapp(0);
+        EXPECT_EQ(readFile(mal).left(4), QByteArray("\x89PNG"));
+        EXPECT_EQ(Storrelse(mal), QSize(64, 48));
+        EXPECT_EQ(platform::ReadFolder(mappe_).size(), 2);
+        platform::RemoveFile(mal);
+    }
+}
+
