@@ -10,9 +10,12 @@
 #include "platform/files/Volumes.h"
 #include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <memory>
@@ -30,7 +33,8 @@ protected:
         brisna::TilstandNullstill();
         brisna::FargeTemaPalettTom();
         programmappe_ = root() + QStringLiteral("/program");
-        QDir().mkpath(programmappe_ + QStringLiteral("/Res"));
+        KopierBilder(testing_support::BuiltProgramFolder() + QStringLiteral("/Res"),
+                     programmappe_ + QStringLiteral("/Res"));
         platform::SetProgramFolder(programmappe_);
         forrigeVolumer_ = platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(
             QList<platform::Volume>{Volum(QStringLiteral("/"), platform::DriveType::Fixed)}));
@@ -44,6 +48,21 @@ protected:
         platform::SetProgramFolder(QString());
         qInstallMessageHandler(forrigeMeldinger_);
         TempHome::TearDown();
+    }
+
+    // The windows draw the pictures the build ships; a test may write its own over this copy.
+    static void KopierBilder(const QString& fra, const QString& til)
+    {
+        QDir().mkpath(til);
+        QDirIterator filer(fra, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (filer.hasNext()) {
+            const QString kilde = filer.next();
+            const QString mal = til + kilde.mid(fra.size());
+            if (filer.fileInfo().isDir())
+                QDir().mkpath(mal);
+            else
+                QFile::copy(kilde, mal);
+        }
     }
 
     static platform::Volume Volum(const QString& rot, platform::DriveType type)
