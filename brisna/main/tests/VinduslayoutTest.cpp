@@ -17,7 +17,6 @@ namespace {
 using brisna::Tilstand;
 using brisna::Vindusapner;
 using testing_support::Describe;
-using testing_support::LayoutExemption;
 using testing_support::LayoutFault;
 using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
 using testing_support::LayoutRules;
