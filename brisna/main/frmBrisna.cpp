@@ -104,11 +104,14 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     layout()->activate();
     tmrOppdater.setObjectName(QStringLiteral("tmrOppdater"));
     tmrOppdater.setInterval(2000);
-    VaktHendelser();
+    qApp->installEventFilter(this);
     Form_Load(oppstart);
 }
 
-frmBrisna::~frmBrisna() = default;
+frmBrisna::~frmBrisna()
+{
+    qApp->removeEventFilter(this);
+}
 
 QSize frmBrisna::Indre() const
 {
