@@ -528,7 +528,7 @@ TEST_F(frmBrisnaTemaTest, TheSplashShowsTheStoredTheme)
     EXPECT_EQ(splash.pgr1()->MaxValue(), 14);
     EXPECT_EQ(splash.VersjonTekst(), QStringLiteral("Versjon: ") + brisna::Versjon());
     EXPECT_TRUE(splash.DatoTekst().startsWith(QStringLiteral("Dato: ")));
-    EXPECT_FALSE(splash.HarLogo()) << "a missing Brisna48.ico leaves the logo empty";
+    EXPECT_TRUE(splash.HarLogo()) << "the shipped Brisna48.ico is the logo";
 }
 
 class frmBrisnaListeTest : public Brisnastart {};
@@ -580,6 +580,8 @@ TEST_F(frmBrisnaListeTest, MenuPicturesTakeTheMenuColourWhereTheyAreClear)
     QImage bilde(16, 16, QImage::Format_ARGB32);
     bilde.fill(Qt::transparent);
     bilde.setPixel(8, 8, qRgb(255, 0, 0));
+    // A menu folder holding this one picture only.
+    QDir(programmappe_ + QStringLiteral("/Res/Meny")).removeRecursively();
     QDir().mkpath(programmappe_ + QStringLiteral("/Res/Meny"));
     ASSERT_TRUE(bilde.save(programmappe_ + QStringLiteral("/Res/Meny/copy.png")));
     frmBrisna& v = Start();
