@@ -4,6 +4,7 @@
 #include "brisna/main/Forhandslesing.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
 #include "platform/text/DataText.h"
@@ -256,31 +257,6 @@ bool ErPunktnavn(const char* navn)
     return navn[0] == '.' && (navn[1] == 0 || (navn[1] == '.' && navn[2] == 0));
 }
 
-// An open folder or file of the walk, closed when it goes; -1 when it could not be opened.
-class Beskrivelse {
-public:
-    explicit Beskrivelse(int fd = -1) : fd_(fd) {}
-    ~Beskrivelse() { Lukk(); }
-    Beskrivelse(const Beskrivelse&) = delete;
-    Beskrivelse& operator=(const Beskrivelse&) = delete;
-    Beskrivelse& operator=(Beskrivelse&& annen) noexcept
-    {
-        Lukk();
-        fd_ = std::exchange(annen.fd_, -1);
-        return *this;
-    }
-    int fd() const { return fd_; }
-
-private:
-    void Lukk()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    int fd_;
-};
-
 // A folder of the walk open for reading its entries; its descriptor serves the look-ups of the
 // entries and of its subfolders as well. Null when it could not be opened.
 class Mappestrom {
@@ -346,7 +322,7 @@ struct Sok::Oppforing {
     bool harStatus = false;
     bool erMappe = false;
     // The file, when its status was learnt by opening it for the text test.
-    Beskrivelse fil;
+    platform::FileDescriptor fil;
     std::optional<int> attributter;
 };
 
@@ -643,10 +619,10 @@ void Sok::Vis(const SeekFilInfo& info)
 bool Sok::Status(const Mappe& mappe, Oppforing& oppforing) const
 {
     if (oppforing.type == DT_REG && k_.Kriterier == BitTekst) {
-        oppforing.fil = Beskrivelse(ApneFil(mappe.fd, oppforing.navn));
-        if (oppforing.fil.fd() >= 0 && ::fstat(oppforing.fil.fd(), &oppforing.status) == 0)
+        oppforing.fil.reset(ApneFil(mappe.fd, oppforing.navn));
+        if (oppforing.fil.get() >= 0 && ::fstat(oppforing.fil.get(), &oppforing.status) == 0)
             return true;
-        oppforing.fil = Beskrivelse();
+        oppforing.fil.close();
     }
     return ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, 0) == 0 ||
            ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0;
@@ -732,9 +708,9 @@ Sok::Nal::Nal(QByteArray tekst, const std::array<unsigned char, 256>& brett)
 // regular file, holds no text; with an empty text any file that holds a byte matches.
 bool Sok::TekstIFil(const Mappe& mappe, Oppforing& oppforing)
 {
-    if (S_ISREG(oppforing.status.st_mode) && oppforing.fil.fd() < 0)
-        oppforing.fil = Beskrivelse(ApneFil(mappe.fd, oppforing.navn));
-    const int fd = oppforing.fil.fd();
+    if (S_ISREG(oppforing.status.st_mode) && oppforing.fil.get() < 0)
+        oppforing.fil.reset(ApneFil(mappe.fd, oppforing.navn));
+    const int fd = oppforing.fil.get();
     bool funnet = false;
     if (S_ISREG(oppforing.status.st_mode) && fd >= 0) {
         const Lesing lesing{fd, qint64(oppforing.status.st_size), mappe.buffer};

@@ -25,11 +25,6 @@ constexpr size_t kBufferBlock = size_t(1) << 20;
 constexpr qint64 kCompareWhole = 256 * 1024;
 constexpr qint64 kCompareEnd = 64 * 1024;
 
-int CreateExclusive(int folder, const QByteArray& name)
-{
-    return ::openat(folder, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-}
-
 // The native path of the folder of a native path, ending in "/"; nothing for a name alone.
 QByteArray FolderPrefixOf(const QByteArray& target)
 {
@@ -77,7 +72,7 @@ public:
 private:
     int open()
     {
-        const int fd = CreateExclusive(folder_, name_);
+        const int fd = CreateExclusive(folder_, name_.constData());
         if (fd >= 0)
             return fd;
         if (errno == ENOENT)
@@ -203,11 +198,6 @@ bool SameBytes(int a, int b, qint64 offset, qint64 size)
             return false;
     }
     return true;
-}
-
-bool SameTime(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 struct stat StatOf(int fd)

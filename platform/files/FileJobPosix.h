@@ -47,6 +47,8 @@ QString CleanPath(const QString& path);
 
 // True when both name the same file (device and inode).
 bool SameFile(const struct stat& a, const struct stat& b);
+// True when both times are the same to the nanosecond.
+bool SameTime(const timespec& a, const timespec& b);
 bool IsFolder(const struct stat& status);
 
 } // namespace platform::filejob

@@ -55,12 +55,12 @@ QByteArray FolderPrefix(const QString& folder)
     return native.endsWith('/') ? native : native + '/';
 }
 
+} // namespace
+
 int CreateExclusive(int folder, const char* name)
 {
     return ::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
-
-} // namespace
 
 // A leftover of a killed writer: a regular file of a temporary name that no one holds locked.
 void RemoveTemporaryIfAbandoned(int folder, const char* name)

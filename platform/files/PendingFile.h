@@ -18,6 +18,10 @@ QByteArray TemporaryName();
 // True for a name that TemporaryName gives.
 bool IsTemporaryName(const char* name);
 
+// Makes a new file of the name in the folder, open for reading and writing and for its owner
+// only; a name that is taken, by a link too, is EEXIST. Returns the descriptor, or -1 and errno.
+int CreateExclusive(int folder, const char* name);
+
 // An item made under a temporary name, removed again unless it was put in place. `make` is
 // given the folder and a fresh name and returns what it made (>= 0), or -1 with errno set; a
 // name that is taken (EEXIST) is tried again with another. The folder is a descriptor with the
@@ -33,7 +37,6 @@ public:
 
     // What `make` returned.
     int made() const { return made_; }
-    int folder() const { return folder_; }
     // The item's name in its folder (its native path with AT_FDCWD).
     const QByteArray& name() const { return name_; }
     // Renames the item to `target` (a name in the same folder, or a native path with AT_FDCWD).

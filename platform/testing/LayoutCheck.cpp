@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -343,14 +344,13 @@ void AddAt(QList<LayoutFault>& all, QList<LayoutFault> found, const QString& siz
     }
 }
 
-void SaveForLooking(QWidget& window, const QString& size)
+void SaveForLooking(const QWidget& window, const QPixmap& painted, const QString& size)
 {
     const QString folder = qEnvironmentVariable("LAYOUT_SCREENSHOTS");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    window.grab().save(
-        QDir(folder).filePath(NameOf(window) + QLatin1Char('-') + size + QStringLiteral(".png")));
+    painted.save(QDir(folder).filePath(NameOf(window) + QLatin1Char('-') + size + QStringLiteral(".png")));
 }
 
 // The window's faults as it stands now, after it has painted itself once (the suite's controls
@@ -358,8 +358,7 @@ void SaveForLooking(QWidget& window, const QString& size)
 QList<LayoutFault> FaultsNow(QWidget& window, const QList<LayoutExemption>& exempt, LayoutRules rules,
                              const QString& size)
 {
-    SaveForLooking(window, size);
-    window.grab();
+    SaveForLooking(window, window.grab(), size);
     return ControlsOutsideTheirParents(window, exempt, rules);
 }
 

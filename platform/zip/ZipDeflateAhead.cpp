@@ -1,5 +1,6 @@
 #include "platform/zip/ZipDeflateAhead.h"
 
+#include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/text/VbError.h"
 #include "platform/zip/ZipFileReading.h"
@@ -110,19 +111,14 @@ std::optional<ZipDeflated> DeflateFile(Deflater& deflater, QByteArray& piece, co
     return deflated;
 }
 
-bool SameTime(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 } // namespace
 
 bool ZipDeflated::stillThe(const struct stat& now) const
 {
     // A write changes the modification time, a change of owner or permissions the change time.
-    return now.st_dev == status.st_dev && now.st_ino == status.st_ino && now.st_mode == status.st_mode &&
-           now.st_size == status.st_size && SameTime(now.st_mtim, status.st_mtim) &&
-           SameTime(now.st_ctim, status.st_ctim);
+    using filejob::SameTime;
+    return filejob::SameFile(now, status) && now.st_mode == status.st_mode && now.st_size == status.st_size &&
+           SameTime(now.st_mtim, status.st_mtim) && SameTime(now.st_ctim, status.st_ctim);
 }
 
 ZipDeflateAhead::ZipDeflateAhead(char level, int threads) : level_(level - '0'), threads_(threads)

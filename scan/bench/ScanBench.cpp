@@ -12,6 +12,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/RatioReporter.h"
+#include "scan/Arbeidslag.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,10 +98,10 @@ bool SjekkScan()
     return SjekkMinibilder(minibilder.constFirst().section(u'/', 0, -2), minibilder);
 }
 
-// The processes vipsthumbnail runs in at once: one per core, as Scan's threads.
+// The processes vipsthumbnail runs in at once: as many as Scan's threads.
 int Prosesser()
 {
-    return std::max(1, QThread::idealThreadCount());
+    return scan::Arbeidslag::Trader(Antall);
 }
 
 void BM_Scan(benchmark::State& state)

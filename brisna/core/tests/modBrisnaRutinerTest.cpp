@@ -195,7 +195,7 @@ TEST_F(ProgrammodulTest, WindowsProgramsGiveTheirVersionResource)
                           {QStringLiteral("LegalCopyright"), QStringLiteral("© 2004 Fjordlys")},
                           {QStringLiteral("FileDescription"), QStringLiteral("Bildeverktøy")}}}};
     const QByteArray med = pe_fixtures::PeFil().Versjonsdata(versjon).Bygg();
-    for (const QByteArray navn :
+    for (const QByteArray& navn :
          {QByteArray("verkt\xf8y.dll"), QByteArray("PROGRAM.EXE"), QByteArray("samling.icl")}) {
         const QString fil = writeFile(platform::DecodeFileName("pe/" + navn), med);
         EXPECT_EQ(brisna::FinnFirmanavn(fil), "Fjordlys AS") << navn.constData();

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -114,6 +115,20 @@ protected:
         });
         vakt->start();
         return vakt;
+    }
+
+    // Opens six pictures, lets `start` begin their batch and presses STOPP as soon as it shows;
+    // true when STOPP was the one button to press then.
+    bool StoppEtBatchStartetAv(const std::function<void()>& start)
+    {
+        QStringList filer;
+        for (int i = 0; i < 6; ++i)
+            filer << Bilde(QByteArray("f") + QByteArray::number(i) + ".jpg");
+        Apne(filer);
+        bool stoppVist = false;
+        const auto vakt = TrykkStoppNarDenVises(stoppVist);
+        start();
+        return stoppVist;
     }
     void VelgFormat(int i) { Finn<QComboBox>(QStringLiteral("cboSaveAs"))->setCurrentIndex(i); }
     // The last message box asked, with its style.
@@ -375,13 +390,7 @@ TEST_F(frmKonverterTest, OnlyJpegUsesTheQualitySlider)
 
 TEST_F(frmKonverterTest, StopEndsTheBatchAfterTheCurrentFile)
 {
-    QStringList filer;
-    for (int i = 0; i < 6; ++i)
-        filer << Bilde(QByteArray("f") + QByteArray::number(i) + ".jpg");
-    Apne(filer);
-    bool stoppVist = false;
-    const auto vakt = TrykkStoppNarDenVises(stoppVist);
-    KlikkKnapp(1);
+    const bool stoppVist = StoppEtBatchStartetAv([this] { KlikkKnapp(1); });
     EXPECT_TRUE(stoppVist);
     EXPECT_TRUE(platform::PathExists(Fil("f0(1).jpg")));
     EXPECT_FALSE(platform::PathExists(Fil("f1(1).jpg")));
@@ -393,13 +402,8 @@ TEST_F(frmKonverterTest, StopEndsTheBatchAfterTheCurrentFile)
 // A batch started from a handler that another loop's DoEvents runs takes its STOPP too.
 TEST_F(frmKonverterTest, StopReachesABatchStartedInsideAnotherLoop)
 {
-    QStringList filer;
-    for (int i = 0; i < 6; ++i)
-        filer << Bilde(QByteArray("f") + QByteArray::number(i) + ".jpg");
-    Apne(filer);
-    bool stoppVist = false;
-    const auto vakt = TrykkStoppNarDenVises(stoppVist);
-    testing_support::RunInsideDoEvents([this] { KlikkKnapp(1); });
+    const bool stoppVist =
+        StoppEtBatchStartetAv([this] { testing_support::RunInsideDoEvents([this] { KlikkKnapp(1); }); });
     EXPECT_TRUE(stoppVist);
     EXPECT_TRUE(platform::PathExists(Fil("f0(1).jpg")));
     EXPECT_FALSE(platform::PathExists(Fil("f1(1).jpg")));

@@ -557,9 +557,11 @@ TEST_F(frmBrisnaKnapperTest, WithoutATerminalOrAFileManagerTheUserIsTold)
     answerer->answerMessage(platform::vbOK).answerMessage(platform::vbOK).answerMessage(platform::vbOK);
     Punkt(v, QStringLiteral("mnuKatTerminal"))->trigger();
     Punkt(v, QStringLiteral("mnuKatUtforsker"))->trigger();
-    fake->setDefault(QStringLiteral("inode/directory"),
-                     platform::DesktopEntry{QStringLiteral("filer.desktop"), QStringLiteral("Filer"),
-                                            QStringLiteral("filer %U")});
+    platform::DesktopEntry filer;
+    filer.id = QStringLiteral("filer.desktop");
+    filer.name = QStringLiteral("Filer");
+    filer.exec = QStringLiteral("filer %U");
+    fake->setDefault(QStringLiteral("inode/directory"), filer);
     fake->setFailing(true);
     Punkt(v, QStringLiteral("mnuKatUtforsker"))->trigger();
     QStringList tekster;

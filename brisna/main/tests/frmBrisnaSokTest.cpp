@@ -89,6 +89,22 @@ protected:
     static void Oppdater(frmBrisna& v) { v.mnuVisOppdater_Click(); }
     static void Summer(frmBrisna& v) { v.zqbVisMapper_Click(1); }
 
+    // A tree of a hundred folders, each a file deep, to sum.
+    void HundreMapperASummere()
+    {
+        for (int i = 0; i < 100; ++i)
+            filejob_tests::WriteTree(tre_, {{QStringLiteral("fem/z/m%1/f.txt").arg(i), "f"}});
+    }
+
+    // How many rows of `for_` read otherwise in `naa`.
+    static int Endret(const QStringList& for_, const QStringList& naa)
+    {
+        int antall = 0;
+        for (int i = 0; i < naa.size(); ++i)
+            antall += naa[i] != for_[i] ? 1 : 0;
+        return antall;
+    }
+
     // The rows of a list as "name|type|size|date|attributes".
     static QStringList Rader(zqFileList* liste)
     {
@@ -385,30 +401,21 @@ TEST_F(frmBrisnaSokTest, FolderSizesIncludeNestedFilesAndNameTheirContent)
 
 TEST_F(frmBrisnaSokTest, EscWhileSummingKeepsTheRowsSummedSoFar)
 {
-    for (int i = 0; i < 100; ++i)
-        filejob_tests::WriteTree(tre_, {{QStringLiteral("fem/z/m%1/f.txt").arg(i), "f"}});
+    HundreMapperASummere();
     frmBrisna& v = Start(tre_);
     Klikk(Barn<zqTButton>(v, "zqbVisMapper(0)"));
     zqFileList* liste = v.lsvRapportA(0);
     const QStringList for_ = Rader(liste);
     auto* vakt = new QTimer(&v);
     QObject::connect(vakt, &QTimer::timeout, vakt, [&, vakt] {
-        if (Tilstand().SeekPagar != -1)
+        if (Tilstand().SeekPagar != -1 || Endret(for_, Rader(liste)) == 0)
             return;
-        const QStringList naa = Rader(liste);
-        for (int i = 0; i < naa.size(); ++i)
-            if (naa[i] != for_[i]) {
-                v.Form_KeyUp(Qt::Key_Escape, 0);
-                vakt->deleteLater();
-                return;
-            }
+        v.Form_KeyUp(Qt::Key_Escape, 0);
+        vakt->deleteLater();
     });
     vakt->start(0);
     Summer(v);
-    const QStringList etter = Rader(liste);
-    int summert = 0;
-    for (int i = 0; i < etter.size(); ++i)
-        summert += etter[i] != for_[i] ? 1 : 0;
+    const int summert = Endret(for_, Rader(liste));
     EXPECT_GE(summert, 1);
     EXPECT_LT(summert, 3) << "the folders after the stop keep their texts";
     EXPECT_EQ(Tilstand().SeekPagar, 0);
@@ -432,19 +439,12 @@ TEST_F(frmBrisnaSokTest, EscReachesASearchStartedInsideAnotherLoop)
 
 TEST_F(frmBrisnaSokTest, EscReachesASummingStartedInsideAnotherLoop)
 {
-    for (int i = 0; i < 100; ++i)
-        filejob_tests::WriteTree(tre_, {{QStringLiteral("fem/z/m%1/f.txt").arg(i), "f"}});
+    HundreMapperASummere();
     frmBrisna& v = Start(tre_);
     Klikk(Barn<zqTButton>(v, "zqbVisMapper(0)"));
     zqFileList* liste = v.lsvRapportA(0);
     const QStringList for_ = Rader(liste);
-    const auto summert = [&] {
-        const QStringList naa = Rader(liste);
-        int antall = 0;
-        for (int i = 0; i < naa.size(); ++i)
-            antall += naa[i] != for_[i] ? 1 : 0;
-        return antall;
-    };
+    const auto summert = [&] { return Endret(for_, Rader(liste)); };
     InnenforEnAnnenLokke(
         v, [&] { Summer(v); }, [&] { return Tilstand().SeekPagar == -1 && summert() >= 1; });
     EXPECT_GE(summert(), 1);

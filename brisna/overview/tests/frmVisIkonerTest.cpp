@@ -80,6 +80,15 @@ protected:
         return *vindu;
     }
 
+    // A viewer of an icon file of forty coloured icons, enough to stop during their reading.
+    frmVisIkoner& FortiIkoner()
+    {
+        QList<QImage> bilder;
+        for (int i = 0; i < 40; ++i)
+            bilder.append(Farget(32, QColor::fromHsv(i * 9, 255, 255)));
+        return Vis(Fil("mange.ico", bilder));
+    }
+
     static void VentPaLesing(frmVisIkoner& vindu)
     {
         QTRY_VERIFY_WITH_TIMEOUT(vindu.windowTitle().startsWith(u"Ikoner i filen") && !vindu.Leser(), 5000);
@@ -172,7 +181,7 @@ TEST_F(frmVisIkonerTest, AProgramShowsOneTilePerIconGroup)
                                    .Ikongruppe({Farget(32, Qt::red), Farget(16, Qt::blue)})
                                    .Ikongruppe({Farget(48, Qt::green)}, true)
                                    .Bygg();
-    for (const QByteArray navn :
+    for (const QByteArray& navn :
          {QByteArray("verkt\xf8y.dll"), QByteArray("prog.exe"), QByteArray("samling.icl")}) {
         const QString fil = path(QStringLiteral("program/") + platform::DecodeFileName(navn));
         platform::WriteFileAtomically(fil, program);
@@ -218,10 +227,7 @@ TEST_F(frmVisIkonerTest, AFileWithoutIconsGivesAnEmptyGrid)
 // close asked for meanwhile is refused. Esc afterwards closes the window.
 TEST_F(frmVisIkonerTest, EscStopsTheReadingAndKeepsTheTiles)
 {
-    QList<QImage> bilder;
-    for (int i = 0; i < 40; ++i)
-        bilder.append(Farget(32, QColor::fromHsv(i * 9, 255, 255)));
-    frmVisIkoner& vindu = Vis(Fil("mange.ico", bilder));
+    frmVisIkoner& vindu = FortiIkoner();
     ASSERT_EQ(Ruter(vindu), 40);
     QCoreApplication::postEvent(&vindu, new QCloseEvent);
     QCoreApplication::postEvent(&vindu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
@@ -238,10 +244,7 @@ TEST_F(frmVisIkonerTest, EscStopsTheReadingAndKeepsTheTiles)
 // A reading started from a handler that another loop's DoEvents runs takes its Esc too.
 TEST_F(frmVisIkonerTest, EscStopsAReadingStartedInsideAnotherLoop)
 {
-    QList<QImage> bilder;
-    for (int i = 0; i < 40; ++i)
-        bilder.append(Farget(32, QColor::fromHsv(i * 9, 255, 255)));
-    frmVisIkoner& vindu = Vis(Fil("mange.ico", bilder));
+    frmVisIkoner& vindu = FortiIkoner();
     ASSERT_EQ(Ruter(vindu), 40);
     testing_support::RunInsideDoEvents([&] {
         QCoreApplication::postEvent(&vindu, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));

@@ -229,10 +229,11 @@ TEST_F(ShellFileOperation, ARelativeTargetIsRefusedWithItsReason)
         EXPECT_EQ(result.result, 76);
         EXPECT_FALSE(result.succeeded());
         ASSERT_EQ(answerer->questions().size(), asked + (c.asked ? 1 : 0));
-        if (c.asked)
+        if (c.asked) {
             EXPECT_TRUE(
                 answerer->questions().last().text.contains(QStringLiteral("er ingen fullstendig sti.")))
                 << qPrintable(answerer->questions().last().text);
+        }
     }
     QDir::setCurrent(previous);
     EXPECT_TRUE(QDir(work).isEmpty());
