@@ -3,6 +3,7 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <latch>
 #include <stdexcept>
@@ -47,6 +48,19 @@ struct Logg {
     }
 };
 
+// The moment a thread ends. The worker that stops a run ends only once the stop has taken
+// effect, so items that begin after its end were taken before the stop, whatever the load.
+struct VedSlutt {
+    std::function<void()> merke;
+    void merk(std::function<void()> naar) { merke = std::move(naar); }
+    ~VedSlutt()
+    {
+        if (merke)
+            merke();
+    }
+};
+thread_local VedSlutt stoppetAv;
+
 } // namespace
 
 TEST(Arbeidslag, RunsEveryItemOnceOnAnyNumberOfWorkers)
@@ -90,6 +104,7 @@ TEST(Arbeidslag, AQuestionIsAnsweredOnTheStartingThreadAndHoldsNewItemsBack)
     Arbeidslag lag;
     const std::thread::id vindu = std::this_thread::get_id();
     std::vector<std::thread::id> svartPa;
+    // The most items that began while one answer was being given.
     int startetUnderSvar = 0;
     lag.kjor(antall, 4, [&](qsizetype i, Arbeidslag::Rest&) {
         logg.start(i);
@@ -101,7 +116,7 @@ TEST(Arbeidslag, AQuestionIsAnsweredOnTheStartingThreadAndHoldsNewItemsBack)
                     // Long enough for a worker that ignored the question to start more.
                     const int for_ = logg.sekvens;
                     std::this_thread::sleep_for(100ms);
-                    startetUnderSvar += logg.startetEtter(for_);
+                    startetUnderSvar = std::max(startetUnderSvar, logg.startetEtter(for_));
                     return true;
                 });
                 EXPECT_TRUE(igjen);
@@ -113,7 +128,9 @@ TEST(Arbeidslag, AQuestionIsAnsweredOnTheStartingThreadAndHoldsNewItemsBack)
     ASSERT_EQ(svartPa.size(), 2u);
     EXPECT_EQ(svartPa[0], vindu);
     EXPECT_EQ(svartPa[1], vindu);
-    EXPECT_EQ(startetUnderSvar, 0);
+    // Each other worker may have taken an item just before the question and begun it late,
+    // however slow the machine; a worker that ignored the question would start dozens.
+    EXPECT_LE(startetUnderSvar, 3);
     for (int i = 0; i < antall; ++i)
         EXPECT_EQ(logg.ganger[size_t(i)], 1) << i;
 }
@@ -129,7 +146,7 @@ TEST(Arbeidslag, AStopEndsTheItemsUnderWayAndStartsNoMore)
         Arbeidslag lag;
         std::atomic<int> stoppet{0};
         auto stopp = [&] {
-            stoppet = logg.sekvens.load();
+            stoppetAv.merk([&] { stoppet = ++logg.sekvens; });
             if (hvordan == Stopp::Unntak || hvordan == Stopp::RestUnntak)
                 throw std::runtime_error("feil");
             return hvordan == Stopp::Svar ? lag.spor([] { return false; }) : false;
@@ -154,7 +171,7 @@ TEST(Arbeidslag, AStopEndsTheItemsUnderWayAndStartsNoMore)
             kjor();
         const int n = int(hvordan);
         ASSERT_GT(stoppet, 0) << n;
-        // The other workers may have taken an item between the stop and its notice, no more.
+        // The other workers may have taken an item before the stop and begun it late, no more.
         EXPECT_LE(logg.startetEtter(stoppet), 3) << n;
         EXPECT_EQ(logg.uferdige(), 0) << n;
         EXPECT_EQ(logg.ganger[199], 0) << n;
