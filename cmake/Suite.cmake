@@ -12,6 +12,149 @@ function(suite_use_pch target)
   target_precompile_headers(${target} PRIVATE ${SUITE_PCH_HEADERS})
 endfunction()
 
+# A first build compiles the sources of the suite's libraries, programs and tests in batches of
+# sixteen, one compiler run each, so the headers and inline code they share are compiled once a
+# batch rather than once a file. A developer who edits and rebuilds a few files at a time turns
+# this off (-DSUITE_UNITY_BUILD=OFF) so that a change recompiles its own file only.
+option(SUITE_UNITY_BUILD "Compile the sources in batches (faster first build)" ON)
+
+# Sources that define a file-local name (a constant, a helper, a fixture) which an earlier source
+# of their target defines too, or that would see an earlier source's `using` lines: compiled on
+# their own, not in a batch.
+set(SUITE_UNITY_ALONE
+  brisna/core/modZQFunkSkall.cpp
+  brisna/dialogs/MailAdressebok.cpp
+  brisna/dialogs/MailKontoer.cpp
+  brisna/dialogs/frmEgenskaperDisk.cpp
+  brisna/dialogs/frmEgenskaperFaner.cpp
+  brisna/dialogs/frmEgenskaperSkriv.cpp
+  brisna/dialogs/frmEndre.cpp
+  brisna/dialogs/frmHjelp.cpp
+  brisna/dialogs/frmKopi.cpp
+  brisna/dialogs/frmMail.cpp
+  brisna/dialogs/frmSlett.cpp
+  brisna/dialogs/frmUtvalg.cpp
+  brisna/dialogs/frmUtvalgLagre.cpp
+  brisna/dialogs/frmZip.cpp
+  brisna/dialogs/tests/frmEndreTest.cpp
+  brisna/dialogs/tests/frmHjelpTest.cpp
+  brisna/dialogs/tests/frmZipTest.cpp
+  brisna/image/clsEXIF.cpp
+  brisna/image/frmHelskjermKommando.cpp
+  brisna/image/frmHelskjermListe.cpp
+  brisna/image/frmHelskjermListeUtvalg.cpp
+  brisna/image/frmHelskjermVisning.cpp
+  brisna/image/frmHelskjermZoom.cpp
+  brisna/image/frmKonverter.cpp
+  brisna/image/frmSkjermSpar.cpp
+  brisna/image/frmVis.cpp
+  brisna/image/frmVisInnhold.cpp
+  brisna/image/tests/frmHelskjermTest.cpp
+  brisna/image/tests/frmVisTest.cpp
+  brisna/main/frmBrisnaDrive.cpp
+  brisna/main/frmBrisnaFaner.cpp
+  brisna/main/frmBrisnaHurtigfilter.cpp
+  brisna/main/frmBrisnaKatTre.cpp
+  brisna/main/frmBrisnaKommandoer.cpp
+  brisna/main/frmBrisnaLast.cpp
+  brisna/main/frmBrisnaListe.cpp
+  brisna/main/frmBrisnaRuter.cpp
+  brisna/main/frmBrisnaSok.cpp
+  brisna/main/frmBrisnaTema.cpp
+  brisna/main/frmBrisnaVerktoymeny.cpp
+  brisna/main/frmKatalog.cpp
+  brisna/main/frmOm.cpp
+  brisna/main/frmOppstart.cpp
+  brisna/main/frmStasjon.cpp
+  brisna/main/frmSystem.cpp
+  brisna/main/frmTilpass.cpp
+  brisna/main/tests/frmBrisnaKnapperTest.cpp
+  brisna/main/tests/frmBrisnaTastaturTest.cpp
+  brisna/main/tests/frmBrisnaTest.cpp
+  brisna/main/tests/modFileTooltipTest.cpp
+  brisna/media/frmFilm.cpp
+  brisna/media/frmFilmListe.cpp
+  brisna/media/frmSpillelister.cpp
+  brisna/overview/frmMerknad.cpp
+  brisna/overview/frmOversikt.cpp
+  brisna/overview/frmOversiktKontaktark.cpp
+  brisna/overview/frmOversiktLayout.cpp
+  brisna/overview/frmSok.cpp
+  brisna/overview/frmVisIkoner.cpp
+  brisna/overview/tests/frmOversiktFilTest.cpp
+  brisna/overview/tests/frmOversiktMerkingTest.cpp
+  brisna/overview/tests/frmOversiktMerknadTest.cpp
+  brisna/overview/tests/frmOversiktTest.cpp
+  brisna/overview/tests/frmOversiktUtvalgTest.cpp
+  controls/tests/GDIplusDrawTest.cpp
+  controls/tests/GdiPaintTest.cpp
+  controls/tests/KontrollFadeInTest.cpp
+  controls/tests/ZqKontrollerFellesTest.cpp
+  controls/tests/modSliderTest.cpp
+  controls/tests/zqCheckBoxPaintTest.cpp
+  controls/tests/zqCommandPaintTest.cpp
+  controls/tests/zqProgressTest.cpp
+  controls/tests/zqShadeBoxPaintTest.cpp
+  controls/tests/zqShadeFormTest.cpp
+  controls/tests/zqTButtonPaintTest.cpp
+  controls/tests/zqUpDownPaintTest.cpp
+  controls/tree/tests/zqTreeLogTest.cpp
+  controls/zqCheckBoxPaint.cpp
+  controls/zqCheckBoxStyles.cpp
+  controls/zqCommand.cpp
+  controls/zqCommandPaint.cpp
+  controls/zqCommandStyles.cpp
+  controls/zqShadeBoxPaint.cpp
+  controls/zqTButton.cpp
+  controls/zqTButtonPaint.cpp
+  controls/zqTButtonStyles.cpp
+  controls/zqUpDownPaint.cpp
+  controls/zqUpDownStyles.cpp
+  holtra/modIkoner.cpp
+  platform/files/tests/FileJobTest.cpp
+  platform/image/tests/FreeImageBitmapTest.cpp
+  platform/image/tests/ImageFileReaderTest.cpp
+  platform/image/tests/PngPluginTest.cpp
+  platform/system/tests/NetworkFactsTest.cpp
+  platform/system/tests/SingleInstanceTest.cpp
+  platform/text/tests/FeilloggTest.cpp
+  platform/text/tests/IniFileTest.cpp
+  platform/zip/tests/ZipArchiveMenderTest.cpp
+  sikra/Malliste.cpp
+  sikra/frmBackup.cpp
+  sikra/frmBackupKjor.cpp
+  sikra/frmKatalog.cpp
+  sikra/frmUtelat.cpp
+  ulvar/frmUlvar.cpp
+  ulvar/frmUlvarHandlinger.cpp
+  ulvar/frmUlvarListe.cpp
+  ulvar/tests/frmUlvarTest.cpp
+)
+set(SUITE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of the unity build (0: a whole target)")
+
+function(suite_use_unity target)
+  if(NOT SUITE_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH_SIZE})
+  # GCC warns of a class in an anonymous namespace (a test's fixture) used as a base outside the
+  # main source, which every source of a batch is: meant for headers, it says nothing here.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # A source is compiled on its own when it includes Xlib's headers, whose macros None, Status
+  # and Bool would break every source after it in a batch, or when it defines QT_STATICPLUGIN,
+  # which Qt's plugin header reads only where it comes first.
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${source} alone REGEX "^#(include <X11/|define QT_STATICPLUGIN)" LIMIT_COUNT 1)
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+      if(alone OR relative IN_LIST SUITE_UNITY_ALONE)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # The source files of a folder and of its rooms (subfolders named in ROOMS), with `sub`
 # appended to each folder ("" for the sources themselves, "tests" for their tests).
 function(suite_sources out sub)
@@ -32,6 +175,8 @@ function(suite_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   suite_use_pch(${name})
+  suite_use_unity(${name})
+  set_property(GLOBAL APPEND PROPERTY SUITE_LIBRARIES ${name})
 endfunction()
 
 # One test executable per library: every .cpp in the tests/ of the folder and its rooms,
@@ -46,6 +191,7 @@ function(suite_tests name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} suite_testing GTest::gtest GTest::gmock Qt6::Test)
   suite_use_pch(${name})
+  suite_use_unity(${name})
   # Each case is its own CTest entry, so CTest's summary names what ran and cases run in parallel.
   # Suites named *XvfbTest need a real X server: they run under suite_xvfb_test only.
   gtest_discover_tests(${name}
@@ -65,6 +211,8 @@ function(suite_program name)
   target_include_directories(${ARG_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${ARG_LIBRARY} PUBLIC ${ARG_LIBS} Qt6::Widgets)
   suite_use_pch(${ARG_LIBRARY})
+  suite_use_unity(${ARG_LIBRARY})
+  set_property(GLOBAL APPEND PROPERTY SUITE_LIBRARIES ${ARG_LIBRARY})
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
   set_property(GLOBAL APPEND PROPERTY SUITE_PROGRAMS ${name})

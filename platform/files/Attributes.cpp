@@ -95,7 +95,7 @@ struct stat StatusOf(const QString& path)
     return status;
 }
 
-QString FileNameOf(const QString& path)
+QString EntryNameOf(const QString& path)
 {
     return WithoutTrailingSeparator(path).section(u'/', -1);
 }
@@ -466,7 +466,7 @@ void ApplyArchiveMark(const QString& path, const struct stat& status, bool marke
 int GetAttr(const QString& path)
 {
     const struct stat status = StatusOf(path);
-    int attributes = StatusAttributes(FileNameOf(path), status);
+    int attributes = StatusAttributes(EntryNameOf(path), status);
     if (!S_ISDIR(status.st_mode) && !IsMarkCleared(path, status))
         attributes |= vbArchive;
     return attributes;
@@ -474,7 +474,7 @@ int GetAttr(const QString& path)
 
 int GetAttrWithoutArchive(const QString& path)
 {
-    return StatusAttributes(FileNameOf(path), StatusOf(path));
+    return StatusAttributes(EntryNameOf(path), StatusOf(path));
 }
 
 void SetAttr(const QString& path, int attributes)

@@ -24,7 +24,7 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void ThrowErrno(int error)
+[[noreturn]] void ThrowFromErrno(int error)
 {
     throw VbError::fromErrno(error);
 }
@@ -34,7 +34,7 @@ bool IsDotEntry(const char* name)
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-QString FolderPart(const QString& path)
+QString PathFolderPart(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
@@ -43,9 +43,9 @@ QString FolderPart(const QString& path)
 // A missing folder is "path not found" (76), a missing file in a folder that is there 53.
 [[noreturn]] void ThrowOpenFailure(int error, const QString& path)
 {
-    if (error == ENOENT && !IsFolderPath(FolderPart(path)))
+    if (error == ENOENT && !IsFolderPath(PathFolderPart(path)))
         throw VbError(76);
-    ThrowErrno(error);
+    ThrowFromErrno(error);
 }
 
 int OpenFlags(QIODevice::OpenMode mode)
@@ -75,7 +75,7 @@ int CheckedReadDescriptor(int descriptor)
     if (::fstat(descriptor, &status) != 0) {
         const int error = errno;
         ::close(descriptor);
-        ThrowErrno(error);
+        ThrowFromErrno(error);
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(descriptor);
@@ -115,14 +115,14 @@ template <typename Visit> void ForEachEntryOf(DIR* dir, Visit visit)
         errno = 0;
     }
     if (errno != 0)
-        ThrowErrno(errno);
+        ThrowFromErrno(errno);
 }
 
 DIR* OpenFolder(const QString& folder)
 {
     DIR* dir = ::opendir(EncodeFileName(folder).constData());
     if (dir == nullptr)
-        ThrowErrno(errno);
+        ThrowFromErrno(errno);
     return dir;
 }
 
@@ -243,7 +243,7 @@ std::optional<struct stat> PathStatus(const QString& path, bool followLinks)
         return status;
     if (errno == ENOENT || errno == ENOTDIR)
         return std::nullopt;
-    ThrowErrno(errno);
+    ThrowFromErrno(errno);
 }
 
 std::optional<QDateTime> CreationTime(const QString& path)
@@ -252,7 +252,7 @@ std::optional<QDateTime> CreationTime(const QString& path)
     if (::statx(AT_FDCWD, EncodeFileName(path).constData(), 0, STATX_BTIME | STATX_MTIME, &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
-        ThrowErrno(errno);
+        ThrowFromErrno(errno);
     }
     const struct statx_timestamp& tid = (status.stx_mask & STATX_BTIME) ? status.stx_btime : status.stx_mtime;
     return QDateTime::fromMSecsSinceEpoch(tid.tv_sec * 1000 + tid.tv_nsec / 1000000);
@@ -303,7 +303,7 @@ QString LinkTarget(const QString& path)
     QByteArray target(PATH_MAX, Qt::Uninitialized);
     const ssize_t length = ::readlink(EncodeFileName(path).constData(), target.data(), target.size());
     if (length < 0)
-        ThrowErrno(errno);
+        ThrowFromErrno(errno);
     target.truncate(length);
     return DecodeFileName(target);
 }
@@ -318,25 +318,25 @@ void MakeFolder(const QString& path, mode_t mode)
 {
     RequireAbsolutePath(path);
     if (::mkdir(EncodeFileName(path).constData(), mode) != 0)
-        ThrowErrno(errno);
+        ThrowFromErrno(errno);
 }
 
 void RemoveFile(const QString& path)
 {
     if (::unlink(EncodeFileName(path).constData()) != 0)
-        ThrowErrno(errno);
+        ThrowFromErrno(errno);
 }
 
 void RemoveFolder(const QString& path)
 {
     if (::rmdir(EncodeFileName(path).constData()) != 0)
-        ThrowErrno(errno);
+        ThrowFromErrno(errno);
 }
 
 void RenamePath(const QString& from, const QString& to)
 {
     if (::rename(EncodeFileName(from).constData(), EncodeFileName(to).constData()) != 0)
-        ThrowErrno(errno);
+        ThrowFromErrno(errno);
 }
 
 namespace {
@@ -366,7 +366,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteM
         throw VbError(58);
     if (old && S_ISDIR(old->st_mode))
         throw VbError(75);
-    PendingFile file(FolderPart(path));
+    PendingFile file(PathFolderPart(path));
     file.setPermissions(PermissionsReplacing(old));
     file.write(contents);
     file.sync();
@@ -436,7 +436,7 @@ bool MakeOneFolder(const QString& path, mode_t mode)
         return true;
     }
     if (error != ENOENT)
-        ThrowErrno(error);
+        ThrowFromErrno(error);
     return false;
 }
 
@@ -447,7 +447,7 @@ void MakeFolderPath(const QString& path, mode_t mode)
     RequireAbsolutePath(path);
     if (MakeOneFolder(path, mode))
         return;
-    const QString parent = FolderPart(path);
+    const QString parent = PathFolderPart(path);
     if (parent == path || parent == u"/")
         throw VbError(76);
     MakeFolderPath(parent, mode);
@@ -467,7 +467,7 @@ FileLock::FileLock(const QString& path, int timeoutMs) : path_(path)
         DescriptorCloser closer{descriptor};
         while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
-                ThrowErrno(errno);
+                ThrowFromErrno(errno);
             if (waited.hasExpired(timeoutMs))
                 throw VbError(75,
                               QStringLiteral("Path/File access error: another process holds %1").arg(path));

@@ -76,7 +76,7 @@ QByteArray ExportedPath(const QByteArray& line)
     return Unescaped(text.left(end));
 }
 
-std::unique_ptr<SharedFolders>& Installed()
+std::unique_ptr<SharedFolders>& InstalledSharedFolders()
 {
     static std::unique_ptr<SharedFolders> service = std::make_unique<SystemSharedFolders>();
     return service;
@@ -96,12 +96,12 @@ bool SharedFolders::isShared(const QString& folder) const
 
 SharedFolders& SharedFolders::current()
 {
-    return *Installed();
+    return *InstalledSharedFolders();
 }
 
 std::unique_ptr<SharedFolders> SharedFolders::install(std::unique_ptr<SharedFolders> service)
 {
-    std::swap(Installed(), service);
+    std::swap(InstalledSharedFolders(), service);
     return service;
 }
 

@@ -44,7 +44,7 @@ const std::array<UserFolder, 10> UserFolders = {{
     {SpecialFolder::Trash, nullptr, "", u"Papirkurv", "user-trash"},
 }};
 
-QString ConfigHome()
+QString ShellConfigHome()
 {
     const QString configured = PathFromEnvironment("XDG_CONFIG_HOME");
     return configured.startsWith(u'/') ? configured : HomeFolder() + QStringLiteral("/.config");
@@ -56,7 +56,7 @@ QHash<QByteArray, QString> ReadUserDirs()
     QHash<QByteArray, QString> values;
     QByteArray text;
     try {
-        text = ReadWholeFile(ConfigHome() + QStringLiteral("/user-dirs.dirs"));
+        text = ReadWholeFile(ShellConfigHome() + QStringLiteral("/user-dirs.dirs"));
     } catch (const VbError&) {
         return values;
     }
@@ -180,7 +180,7 @@ QString MimeComment(const QMimeType& type)
     return comment;
 }
 
-QString FileNameOf(const QString& path)
+QString NameOfEntry(const QString& path)
 {
     return WithoutTrailingSeparator(path).section(u'/', -1);
 }
@@ -289,7 +289,7 @@ QIcon IconFromFile(const QString& path)
 QIcon FileIcon(const QString& path)
 {
     // Icon files show the picture they hold, as the shell shows them.
-    if (CarriesOwnIcon(ExtensionOf(FileNameOf(path)))) {
+    if (CarriesOwnIcon(ExtensionOf(NameOfEntry(path)))) {
         const QIcon own = IconFromFile(path);
         if (!own.availableSizes().isEmpty())
             return own;
@@ -334,9 +334,9 @@ QString ShellTypeName(const QString& path, bool isFolder)
             return DriveKindName(volume->type);
         return FolderTypeName();
     }
-    const QString name = MimeTypeName(FileNameOf(path));
+    const QString name = MimeTypeName(NameOfEntry(path));
     // A type the database does not know is named after its extension, as the shell does.
-    return name.isEmpty() ? ExtensionOf(FileNameOf(path)).toUpper() + QStringLiteral("-fil") : name;
+    return name.isEmpty() ? ExtensionOf(NameOfEntry(path)).toUpper() + QStringLiteral("-fil") : name;
 }
 
 QString ShellDisplayName(const QString& path)
@@ -346,7 +346,7 @@ QString ShellDisplayName(const QString& path)
     const UserFolder* entry = UserFolderAt(path);
     if (entry != nullptr && entry->norwegianName != nullptr)
         return QString::fromUtf16(entry->norwegianName);
-    return DisplayName(FileNameOf(path));
+    return DisplayName(NameOfEntry(path));
 }
 
 QString DriveKindName(DriveType type)
@@ -394,7 +394,7 @@ ShellIconInfo ShellIconWithAttributes(const QString& path, bool withAttributes)
     info.icon = IsFolderPath(path) ? FolderIcon(path) : FileIcon(path);
     if (withAttributes) {
         info.link = S_ISLNK(own->st_mode);
-        info.ghosted = FileNameOf(path).startsWith(u'.');
+        info.ghosted = NameOfEntry(path).startsWith(u'.');
     }
     return info;
 }

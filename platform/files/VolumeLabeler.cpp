@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<VolumeLabeler>& Installed()
+std::unique_ptr<VolumeLabeler>& InstalledLabeler()
 {
     static std::unique_ptr<VolumeLabeler> labeler = std::make_unique<UdisksVolumeLabeler>();
     return labeler;
@@ -21,13 +21,13 @@ std::unique_ptr<VolumeLabeler>& Installed()
 
 VolumeLabeler& VolumeLabeler::current()
 {
-    return *Installed();
+    return *InstalledLabeler();
 }
 
 std::unique_ptr<VolumeLabeler> VolumeLabeler::install(std::unique_ptr<VolumeLabeler> labeler)
 {
-    std::unique_ptr<VolumeLabeler> previous = std::move(Installed());
-    Installed() = labeler ? std::move(labeler) : std::make_unique<UdisksVolumeLabeler>();
+    std::unique_ptr<VolumeLabeler> previous = std::move(InstalledLabeler());
+    InstalledLabeler() = labeler ? std::move(labeler) : std::make_unique<UdisksVolumeLabeler>();
     return previous;
 }
 

@@ -10,16 +10,16 @@ namespace platform {
 
 namespace {
 
-constexpr double MetresPerInch = 0.0254;
+constexpr double InchInMetres = 0.0254;
 
 // Qt keeps a resolution in whole dots per metre, half a dot out at most: a value that lies
 // that close to a whole number of dots per inch came from one (every JPEG does), so that
 // number is taken instead of 299.9994 for 300.
 double DotsPerInchFromMetres(int dotsPerMetre)
 {
-    const double dpi = dotsPerMetre * MetresPerInch;
+    const double dpi = dotsPerMetre * InchInMetres;
     const double whole = std::round(dpi);
-    return std::abs(dpi - whole) <= 0.5 * MetresPerInch ? whole : dpi;
+    return std::abs(dpi - whole) <= 0.5 * InchInMetres ? whole : dpi;
 }
 
 // The resolution a picture carries when its file gives none: Qt's default, which follows
@@ -29,7 +29,7 @@ int DefaultDotsPerMetre()
     return QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
 }
 
-QByteArray ExtensionOf(const QString& path)
+QByteArray FormatByExtension(const QString& path)
 {
     const QString name = path.section(u'/', -1);
     return name.contains(u'.') ? name.section(u'.', -1).toLower().toLatin1() : QByteArray();
@@ -42,7 +42,7 @@ QByteArray ExtensionOf(const QString& path)
 // the file.
 std::unique_ptr<QImageReader> ReaderFor(QFile& file, const QByteArray& format, const QString& path)
 {
-    const QByteArray named = format.isEmpty() ? ExtensionOf(path) : format;
+    const QByteArray named = format.isEmpty() ? FormatByExtension(path) : format;
     if (!named.isEmpty()) {
         auto reader = std::make_unique<QImageReader>(&file, named);
         reader->setAutoDetectImageFormat(false);
@@ -118,7 +118,7 @@ QImage ImageFileReader::read(const QSize& scaledSize)
 
 QImage LoadPicture(const QString& path)
 {
-    const QByteArray extension = ExtensionOf(path);
+    const QByteArray extension = FormatByExtension(path);
     QByteArray format;
     if (extension == "dib" || extension == "rle")
         format = "bmp";

@@ -32,9 +32,9 @@ constexpr qsizetype FlestIkonbilder = 1 << 16;
 // A read outside the bytes or a value that breaks the format: the piece being read is left out.
 struct Misdannet {};
 
-class Bytes {
+class PeBytes {
 public:
-    explicit Bytes(const QByteArray& b) : b_(b) {}
+    explicit PeBytes(const QByteArray& b) : b_(b) {}
 
     qsizetype size() const { return b_.size(); }
     // Whether [start, start + lengde) lies inside the bytes.
@@ -81,7 +81,7 @@ struct Seksjon {
 // The file offsets of the image's virtual addresses, through its section table.
 class Adressekart {
 public:
-    Adressekart(const Bytes& b, const QList<Seksjon>& seksjoner) : b_(b), seksjoner_(seksjoner) {}
+    Adressekart(const PeBytes& b, const QList<Seksjon>& seksjoner) : b_(b), seksjoner_(seksjoner) {}
 
     // The bytes from the address to the end of its section's data in the file.
     std::pair<qsizetype, qsizetype> Resten(quint32 rva) const
@@ -109,7 +109,7 @@ public:
     }
 
 private:
-    const Bytes& b_;
+    const PeBytes& b_;
     const QList<Seksjon>& seksjoner_;
 };
 
@@ -120,7 +120,7 @@ struct Hoder {
     quint32 ressursLengde = 0;
 };
 
-Hoder LesHoder(const Bytes& b)
+Hoder LesHoder(const PeBytes& b)
 {
     if (b.u16(0) != 0x5A4D) // "MZ"
         throw Misdannet{};
@@ -172,7 +172,7 @@ struct Oppforing {
 // The resource tree, read from its root within the bytes the section gives it.
 class Ressurstre {
 public:
-    Ressurstre(const Bytes& b, qsizetype rot, qsizetype lengde) : b_(b), rot_(rot), lengde_(lengde) {}
+    Ressurstre(const PeBytes& b, qsizetype rot, qsizetype lengde) : b_(b), rot_(rot), lengde_(lengde) {}
 
     QList<Oppforing> Katalog(quint32 offset) const
     {
@@ -216,7 +216,7 @@ private:
             throw Misdannet{};
     }
 
-    const Bytes& b_;
+    const PeBytes& b_;
     qsizetype rot_;
     qsizetype lengde_;
 };
@@ -249,7 +249,7 @@ struct Blokk {
     bool tekst = false;
 };
 
-Blokk LesBlokk(const Bytes& b, const QByteArray& bytes, qsizetype at, qsizetype grense)
+Blokk LesBlokk(const PeBytes& b, const QByteArray& bytes, qsizetype at, qsizetype grense)
 {
     const qsizetype lengde = b.u16(at);
     if (lengde < 6 || lengde > grense - at)
@@ -277,7 +277,7 @@ Blokk LesBlokk(const Bytes& b, const QByteArray& bytes, qsizetype at, qsizetype 
 }
 
 // The children of a block, each read whole; one that breaks its parent's bounds ends the list.
-QList<Blokk> Barn(const Bytes& b, const QByteArray& bytes, const Blokk& forelder)
+QList<Blokk> Barn(const PeBytes& b, const QByteArray& bytes, const Blokk& forelder)
 {
     QList<Blokk> barn;
     qsizetype at = forelder.barn;
@@ -295,7 +295,7 @@ QList<Blokk> Barn(const Bytes& b, const QByteArray& bytes, const Blokk& forelder
 // An icon image as the resource holds it (a PNG, or a DIB of colours and mask) decoded.
 QImage DekodIkon(const QByteArray& data)
 {
-    const Bytes b(data);
+    const PeBytes b(data);
     if (data.startsWith("\x89PNG\r\n\x1a\n")) {
         // The header's size is checked first, so the decoder never makes a picture of any size
         // the file cares to name.
@@ -352,7 +352,7 @@ PeResources::PeResources(const QByteArray& bytes) : bytes_(bytes)
 
 void PeResources::LesRessurser()
 {
-    const Bytes b(bytes_);
+    const PeBytes b(bytes_);
     const Hoder hoder = LesHoder(b);
     const Adressekart kart(b, hoder.seksjoner);
     const auto [rot, tilgjengelig] = kart.Resten(hoder.ressursAdresse);
@@ -412,7 +412,7 @@ void PeResources::LesRessurser()
 
 void PeResources::LesVersjon(Bit data)
 {
-    const Bytes b(bytes_);
+    const PeBytes b(bytes_);
     const Blokk rot = LesBlokk(b, bytes_, data.start, data.start + data.lengde);
     if (rot.nokkel != QStringLiteral("VS_VERSION_INFO"))
         throw Misdannet{};

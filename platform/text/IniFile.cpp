@@ -26,7 +26,7 @@ QString Text(const QByteArray& bytes)
     return windows.isValid() ? QString(windows.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
-QString Unquoted(const QString& value)
+QString UnquotedValue(const QString& value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.mid(1, value.size() - 2);
@@ -60,7 +60,7 @@ IniFile::IniFile(const QString& path)
             continue;
         const QString key = Key(section, line.left(equals));
         if (!values_.contains(key))
-            values_.insert(key, Unquoted(line.mid(equals + 1).trimmed()));
+            values_.insert(key, UnquotedValue(line.mid(equals + 1).trimmed()));
     }
 }
 

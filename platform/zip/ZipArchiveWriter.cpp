@@ -193,7 +193,7 @@ qint64 Savings(qint64 size, qint64 compressed)
     return size == 0 ? 0 : ((size - compressed) * 200 + (size > compressed ? size : -size)) / (2 * size);
 }
 
-QString MethodName(zip_uint16_t method)
+QString WrittenMethodName(zip_uint16_t method)
 {
     return method == ZIP_CM_STORE ? QStringLiteral("stored") : QStringLiteral("deflated");
 }
@@ -558,7 +558,7 @@ void WriteJob::reportSizes(const QString& archivePath, const QList<ZipEntry>& wr
                         .arg(DisplayName(entry.name))
                         .arg(status.size)
                         .arg(status.comp_size)
-                        .arg(MethodName(status.comp_method))
+                        .arg(WrittenMethodName(status.comp_method))
                         .arg(Savings(qint64(status.size), qint64(status.comp_size))));
     }
     qint64 total = 0;

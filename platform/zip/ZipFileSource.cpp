@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr qsizetype kPiece = 64 << 10;
+constexpr qsizetype kSourcePiece = 64 << 10;
 
 // The bits of an entry's flags that libzip takes from its sources.
 constexpr zip_uint16_t kSourceFlagBits = 0x0836;
@@ -150,7 +150,7 @@ zip_int64_t ZipFileSource::read(void* data, zip_uint64_t length)
 zip_int64_t ZipFileSource::readTranslated(void* data, zip_uint64_t length)
 {
     while (translatedAt_ == translated_.size() && !endOfFile_) {
-        QByteArray piece(kPiece, Qt::Uninitialized);
+        QByteArray piece(kSourcePiece, Qt::Uninitialized);
         const ssize_t count = ReadSome(fd_, piece.data(), size_t(piece.size()));
         if (count < 0)
             return fail(ZipReadError, ZIP_ER_READ, errno);
@@ -214,7 +214,7 @@ bool ZipFileSource::scanLineEnds()
     }
     const FileCloser closer{fd};
     ZipLineEnds translator(*lineEnds_);
-    QByteArray piece(kPiece, Qt::Uninitialized);
+    QByteArray piece(kSourcePiece, Qt::Uninitialized);
     qint64 size = 0;
     for (;;) {
         const ssize_t count = ReadSome(fd, piece.data(), size_t(piece.size()));

@@ -10,7 +10,7 @@ const QByteArrayView kEndSignature("PK\x05\x06", 4);
 const QByteArrayView kZip64EndSignature("PK\x06\x06", 4);
 const QByteArrayView kLocatorSignature("PK\x06\x07", 4);
 const QByteArrayView kCentralSignature("PK\x01\x02", 4);
-const QByteArrayView kLocalSignature("PK\x03\x04", 4);
+const QByteArrayView kLocalHeaderSignature("PK\x03\x04", 4);
 
 constexpr qint64 kEndLength = 22;
 constexpr qint64 kLocatorLength = 20;
@@ -216,7 +216,7 @@ std::optional<QList<ZipCentralEntry>> ReadCentralDirectory(QByteArrayView archiv
 
 std::optional<ZipLocalEntry> ReadLocalHeader(QByteArrayView archive, qint64 at)
 {
-    if (!SignatureAt(archive, at, kLocalSignature) || !Fits(archive, at, kLocalLength))
+    if (!SignatureAt(archive, at, kLocalHeaderSignature) || !Fits(archive, at, kLocalLength))
         return std::nullopt;
     const auto nameLength = qint64(ReadLittle(archive, at + 26, 2));
     const auto extraLength = qint64(ReadLittle(archive, at + 28, 2));
