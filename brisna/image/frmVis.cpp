@@ -59,6 +59,7 @@ const QList<int> kSkillelinjer = {720, 2115};
 // The narrowest button: its picture with the margins round it.
 const int kMinsteBredde = 30;
 const int kKnappHoyde = 34;
+const int kIkonKant = 2;
 const int kToppHoyde = platform::TwipsToPixels(570);
 const int kStatusHoyde = platform::TwipsToPixels(300);
 const QSize kMinste(335, 130);
@@ -174,6 +175,10 @@ void frmVis::LagVerktoylinje()
         knapp->setCaption(QString::fromUtf16(k.tekst));
         knapp->setzqToolTip(QString::fromUtf16(k.tips));
         knapp->setIconAlign(1);
+        // The caption's line, descenders included, fits between the picture and the button's
+        // lower edge.
+        knapp->setIconEdgeSpace(kIkonKant);
+        knapp->setIconTextSpace(0);
         knapp->setFont(Tahoma());
         // A group's line stands at its place in the design, or right after the group before
         // it where that group's captions made it wider.
@@ -183,8 +188,7 @@ void frmVis::LagVerktoylinje()
             x = linje + 2;
         }
         // Each button is as wide as its caption, so that the caption is read whole.
-        const int bredde = std::max(kMinsteBredde, knapp->fontMetrics().horizontalAdvance(knapp->Caption()) +
-                                                       2 * knapp->AlignSpace());
+        const int bredde = std::max(kMinsteBredde, knapp->CaptionWidth() + 2 * knapp->AlignSpace());
         knapp->setGeometry(x, 2, bredde, kKnappHoyde);
         x += bredde;
         connect(knapp, &zqTButton::Click, this, [this, knapp] { VisKommando(knapp->Tag()); });

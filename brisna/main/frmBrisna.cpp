@@ -289,6 +289,10 @@ void frmBrisna::LagFileBox()
 void frmBrisna::LagBoksB()
 {
     shbBoksB_ = LagPanel(shbFileBox_, QStringLiteral("shbBoksB"));
+    // The path stands centred, 5 pixels from the top and the ends.
+    shbBoksB_->setTextAlign(1);
+    shbBoksB_->setTextFromTop(5);
+    shbBoksB_->setTextFromEdge(5);
     int x = 3;
     const auto knapp = [&](const QString& navn) {
         zqTButton* k = LagKnapp(shbBoksB_, navn, QRect(x, 2, 22, 21));

@@ -9,6 +9,7 @@
 #include "controls/PersistentSurface.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
+#include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/testing/ImageFixtures.h"
@@ -482,23 +483,32 @@ TEST_F(frmVisTest, TheOpenerOpensAPinnedPreviewAtThePinnedSizeAndAFreeOneAtItsSt
     }
 }
 
-// Every toolbar caption is read whole, and every button stands in the toolbar after the one
-// before it, also at the window's narrowest.
+// Every toolbar caption is read whole under its picture, descenders included, and every
+// button stands in the toolbar after the one before it, also at the window's narrowest.
 TEST_F(frmVisTest, EveryToolbarCaptionIsReadWholeAtTheSmallestSize)
 {
+    Tilstand().ResMappe = platform::ResFolder() + QLatin1Char('/');
     brisna::frmVis& vis = Apne();
     vis.resize(335, 130);
     QCoreApplication::processEvents();
     ASSERT_EQ(vis.width(), 335);
     for (int i = 0; i < 7; ++i) {
-        const zqTButton* knapp = vis.zqbTopp(i);
+        zqTButton* knapp = vis.zqbTopp(i);
         SCOPED_TRACE(knapp->Caption().toStdString());
         EXPECT_TRUE(knapp->isVisible());
-        EXPECT_LE(knapp->fontMetrics().horizontalAdvance(knapp->Caption()),
-                  knapp->width() - 2 * knapp->AlignSpace());
+        // Measured as the button draws it, in its own font and room.
+        knapp->grab();
+        const QList<platform::DrawnText> tekster = knapp->DrawnTexts();
+        ASSERT_EQ(tekster.size(), 1);
+        EXPECT_EQ(tekster[0].text, knapp->Caption());
+        EXPECT_LE(QFontMetrics(tekster[0].font).horizontalAdvance(tekster[0].text), tekster[0].room.width());
+        EXPECT_GT(knapp->iconRect().height(), 0) << "the picture above the caption";
+        EXPECT_LE(QFontMetrics(tekster[0].font).height(), tekster[0].room.height());
+        EXPECT_LE(tekster[0].room.bottom(), knapp->height());
         EXPECT_LT(knapp->geometry().right(), knapp->parentWidget()->width());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(knapp->x(), vis.zqbTopp(i - 1)->geometry().right());
+        }
     }
 }
 

@@ -44,17 +44,22 @@ const QList<LayoutExemption> kHovedvinduUnntak = {
            "the rotate button stands at the toolbar's right end over the last buttons of a narrow "
            "window, as the load places it",
            Regel::Overlap),
-    Unntak("shbBoksB", "the path bar's text is fitted in a change of its own", Regel::Text),
 };
 
-// Each page of a window of tabs lies on the others; only the current one is enabled.
-QList<LayoutExemption> Sider(const char* navn, int antall)
+// The controls navn(0) to navn(antall - 1), laid over their siblings for one reason.
+QList<LayoutExemption> Overlagte(const char* navn, int antall, const char* grunn)
 {
     QList<LayoutExemption> unntak;
     for (int i = 0; i < antall; ++i)
         unntak << LayoutExemption{QStringLiteral("%1(%2)").arg(QString::fromUtf8(navn)).arg(i),
-                                  QStringLiteral("the tab pages lie on one another"), Regel::Overlap};
+                                  QString::fromUtf8(grunn), Regel::Overlap};
     return unntak;
+}
+
+// Each page of a window of tabs lies on the others; only the current one is enabled.
+QList<LayoutExemption> Sider(const char* navn, int antall)
+{
+    return Overlagte(navn, antall, "the tab pages lie on one another");
 }
 
 class VinduslayoutTest : public brisna_test::Filkommandostart {
@@ -131,15 +136,13 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         bool modal;
         QList<LayoutExemption> unntak;
     } vinduer[] = {
-        {"Forhandsvisning",
-         v.Forhandsvisning,
-         false,
-         {Unntak("zqbTopp(4)", "the toolbar's captions are fitted in a change of their own", Regel::Text),
-          Unntak("zqbTopp(5)", "the toolbar's captions are fitted in a change of their own", Regel::Text)}},
-        {"Lysbildevisning", v.Lysbildevisning, false, kIkkeMendet},
+        {"Forhandsvisning", v.Forhandsvisning, false, {}},
+        {"Lysbildevisning", v.Lysbildevisning, false, {}},
         {"Bildeoversikt", v.Bildeoversikt, false, kIkkeMendet},
         {"Konverter", v.Konverter, true, {}},
-        {"Sammenligning", v.Sammenligning, false, kIkkeMendet},
+        {"Sammenligning", v.Sammenligning, false,
+         Overlagte("chkMerk", 2,
+                   "each picture's check box with its file name lies on the picture's lower edge")},
         {"Ikonviser", v.Ikonviser, false, kIkkeMendet},
         {"KopierFlytt", v.KopierFlytt, false, {}},
         {"Slett",
@@ -243,7 +246,7 @@ TEST_F(VinduslayoutTest, TheFullScreenViewHasItsControlsInsideIt)
     QWidget* vindu = apner.vindu();
     ASSERT_NE(vindu, nullptr);
     testing_support::SettleLayout();
-    const auto feil = testing_support::ControlsOutsideTheirParents(*vindu);
+    const auto feil = testing_support::ControlsOutsideTheirParents(*vindu, {}, LayoutRules::Everything);
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
     apner.LukkOmApen();
 }

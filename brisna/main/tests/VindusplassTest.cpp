@@ -52,6 +52,7 @@ protected:
         Tilstand().KopierFiler = bilder;
         // The preview stands where it was put, not docked beside the main window.
         brisna::LagreBool(brisna::innstilling::VisningFeste, false);
+        Tilstand().VisningFeste = false;
     }
 
     // Opens the window through its opener, hands it to `sjekk` once it stands in its frame,
