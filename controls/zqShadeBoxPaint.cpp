@@ -1,4 +1,5 @@
 #include "controls/ContainerPicture.h"
+#include "controls/FontStyleBits.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 
@@ -259,12 +260,6 @@ Qt::Alignment TextAlignment(int align)
     return horizontal | Qt::AlignTop;
 }
 
-int FontStyleBits(const QFont& font)
-{
-    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
-           (font.strikeOut() ? 8 : 0);
-}
-
 } // namespace
 
 void zqShadeBox::Paint()
@@ -429,7 +424,8 @@ void zqShadeBox::PaintGrip(QPainter& dc, int w, int h) const
 QFont zqShadeBox::TextFontOf(const QFont& shown, bool alpha)
 {
     if (alpha)
-        return GDIplusDraw::TextFont(shown.family(), float(PointSize(shown)), FontStyleBits(shown),
+        return GDIplusDraw::TextFont(shown.family(), float(PointSize(shown)),
+                                     GDIplusDraw::FontStyleBits(shown),
                                      GDIplusDraw::TextRenderingHintClearTypeGridFit, GdiPaint::LogPixels);
     const int points = int(platform::RoundHalfEven(PointSize(shown)));
     return GdiPaint::CreateFont(shown.family(), GdiPaint::FontHeight(points), shown.bold() ? 700 : 500,
@@ -450,7 +446,7 @@ void zqShadeBox::PaintText(QPainter& dc, int w, int h) const
             isEnabled() ? GDIplusDraw::ColorToARGB(TranslateColor(textColor_), 255) : DisabledTextArgb;
         GDIplusDraw::DrawTextGdiPlus(dc, float(area.left), float(area.top), float(area.right),
                                      float(area.bottom), text_, shown.family(), float(PointSize(shown)),
-                                     FontStyleBits(shown), look_.style == 12 ? 1 : align, colour,
+                                     GDIplusDraw::FontStyleBits(shown), look_.style == 12 ? 1 : align, colour,
                                      GDIplusDraw::TextRenderingHintClearTypeGridFit, look_.textHoldAtTop);
         drawnText_ = platform::DrawnText{text_,
                                          TextFontOf(shown, look_.textAlpha),

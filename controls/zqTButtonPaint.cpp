@@ -1,6 +1,7 @@
 // The paint half of zqTButton: the layout of icon and caption, the off-screen paint and
 // the pieces every look is drawn from (background, caption, icon, down arrow).
 
+#include "controls/FontStyleBits.h"
 #include "controls/GDIplusDraw.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
@@ -14,13 +15,6 @@ namespace {
 int Nearest(double value)
 {
     return int(platform::RoundHalfEven(value));
-}
-
-// GDI+'s style bits of a font: bold 1, italic 2, underline 4, strike-out 8.
-int FontStyle(const QFont& font)
-{
-    return (font.bold() ? 1 : 0) + (font.italic() ? 2 : 0) + (font.underline() ? 4 : 0) +
-           (font.strikeOut() ? 8 : 0);
 }
 
 // The colour-key of the down arrow's work bitmap.
@@ -158,7 +152,8 @@ QFont zqTButton::CaptionFontOf(const QFont& surfaceFont) const
 {
     if (renderingStyle_ != 0)
         return GDIplusDraw::TextFont(surfaceFont.family(), float(surfaceFont.pointSizeF()),
-                                     FontStyle(surfaceFont), renderingStyle_, GdiPaint::LogPixels);
+                                     GDIplusDraw::FontStyleBits(surfaceFont), renderingStyle_,
+                                     GdiPaint::LogPixels);
     const int points = Nearest(surfaceFont.pointSizeF());
     return GdiPaint::CreateFont(surfaceFont.family(), -GdiPaint::MulDiv(points, GdiPaint::LogPixels, 72),
                                 surfaceFont.bold() ? 700 : 500, surfaceFont.italic(), surfaceFont.underline(),
@@ -218,7 +213,7 @@ QList<platform::DrawnText> zqTButton::DrawnTexts() const
 // caption at the top-left, 1 in the middle and 2 at the bottom-right.
 void zqTButton::DrawButtonTextGdiPlus(QPainter& dc, RgbColor colour, const QFont& surfaceFont) const
 {
-    const int fontStyle = FontStyle(surfaceFont);
+    const int fontStyle = GDIplusDraw::FontStyleBits(surfaceFont);
     const GDIplusDraw::Argb argb = isEnabled() ? GDIplusDraw::ColorToARGB(colour, 255) : 0xFF808080;
     const int alignment = align_ >= 0 && align_ <= 2 ? align_ : 0;
     GDIplusDraw::DrawTextGdiPlus(dc, captionLeft_, captionTop_, captionRight_ - captionLeft_,
