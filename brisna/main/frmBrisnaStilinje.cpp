@@ -99,14 +99,14 @@ void frmBrisna::VisStitekst(const QString& tekst, int blanke)
     TilpassStitekst();
 }
 
-// The bar centres its text, the blanks after it moving it left of the middle. The text
+// The bar draws its text at its right end, the blanks after it moving it left. The text
 // starts right of the buttons: a path too wide for the room shows its end, which names the
 // folder, and the blanks that no longer fit are left out.
 void frmBrisna::TilpassStitekst()
 {
     const QFontMetricsF metrikk(shbBoksB_->TextFont());
     const int venstre = StilinjeKnapperSlutt() + platform::TwipsToPixels(AvstandVenstre);
-    const qreal rom = std::max(0, shbBoksB_->width() - 2 * venstre);
+    const qreal rom = std::max(0, shbBoksB_->width() - shbBoksB_->TextFromEdge() - venstre);
     const QString vist = common::TextEnd(metrikk, stitekst_, rom);
     const int blanke = std::clamp(
         int((rom - metrikk.horizontalAdvance(vist)) / metrikk.horizontalAdvance(u' ')), 0, stiblanke_);
