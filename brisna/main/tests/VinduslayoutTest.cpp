@@ -23,17 +23,11 @@ using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
 using testing_support::LayoutRules;
 using Regel = LayoutExemption::Rule;
 
-// What a window lays over its siblings by design, and what waits for a change of its own.
+// What a window lays over its siblings by design.
 LayoutExemption Unntak(const char* kontroll, const char* grunn, Regel regel)
 {
     return {QString::fromUtf8(kontroll), QString::fromUtf8(grunn), regel};
 }
-
-// The windows whose overlaps and texts are still to be mended are checked for their places only.
-const QList<LayoutExemption> kIkkeMendet = {
-    Unntak("*", "its overlaps are mended in a change of their own", Regel::Overlap),
-    Unntak("*", "its texts are fitted in a change of their own", Regel::Text),
-};
 
 // What the main window lays over its siblings by design.
 const QList<LayoutExemption> kHovedvinduUnntak = {
@@ -138,12 +132,15 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
     } vinduer[] = {
         {"Forhandsvisning", v.Forhandsvisning, false, {}},
         {"Lysbildevisning", v.Lysbildevisning, false, {}},
-        {"Bildeoversikt", v.Bildeoversikt, false, kIkkeMendet},
+        {"Bildeoversikt",
+         v.Bildeoversikt,
+         false,
+         {Unntak("shp1", "the red frame marks the active thumbnail by lying over it", Regel::Overlap)}},
         {"Konverter", v.Konverter, true, {}},
         {"Sammenligning", v.Sammenligning, false,
          Overlagte("chkMerk", 2,
                    "each picture's check box with its file name lies on the picture's lower edge")},
-        {"Ikonviser", v.Ikonviser, false, kIkkeMendet},
+        {"Ikonviser", v.Ikonviser, false, {}},
         {"KopierFlytt", v.KopierFlytt, false, {}},
         {"Slett",
          v.Slett,
@@ -161,7 +158,10 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         {"UtvalgLagre", v.UtvalgLagre, true, {}},
         {"Hjelp", v.Hjelp, false, {}},
         {"Mediaspiller", v.Mediaspiller, false, {}},
-        {"Utskriftsvalg", v.Utskriftsvalg, true, kIkkeMendet},
+        {"Utskriftsvalg",
+         v.Utskriftsvalg,
+         true,
+         {Unntak("pic1", "the sample picture lies on the sheet it shows", Regel::Overlap)}},
         {"Diskoversikt", v.Diskoversikt, true, {}},
         {"Systeminformasjon", v.Systeminformasjon, true, {}},
         {"Tilpass",
