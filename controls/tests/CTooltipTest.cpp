@@ -118,8 +118,9 @@ TEST_F(CTooltipFixture, TipShowsAfterTheDelayAndGoesAfterTheVisibleTime)
     SendMouse(owner, QEvent::MouseMove);
     QTest::qWait(120);
     // A loaded machine may oversleep past the delay; only an early look proves anything.
-    if (clock.elapsed() < 270)
+    if (clock.elapsed() < 270) {
         EXPECT_FALSE(Visible(tip)) << "the pointer has not rested long enough";
+    }
 
     ASSERT_TRUE(WaitFor([this] { return Visible(tip); }));
     const qint64 shownAt = clock.elapsed();
