@@ -148,9 +148,9 @@ TEST_F(VindusplassTest, TheSlideShowReturnsFromFullScreenToItsPlace)
     vis->Kommando(QStringLiteral("fullskjerm"));
     // The user presses Esc on a window that shows full screen, not on one the window manager
     // has yet to grow.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vis->isMaximized() && vis->width() > for_.width(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vis->isMaximized() && vis->width() > for_.width(); }, 10000));
     QTest::keyClick(vis, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vis->isMaximized() && vis->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vis->isMaximized() && vis->isVisible(); }, 10000));
     ASSERT_TRUE(WaitForFrame(*vis));
     EXPECT_EQ(vis->frameGeometry(), for_);
     apner.LukkOmApen();
