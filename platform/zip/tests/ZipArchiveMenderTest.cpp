@@ -424,8 +424,9 @@ TEST_F(ZipMending, RepairRewritesTheFileOnlyWhenItsBytesChange)
         EXPECT_TRUE(run.messages.contains(" copying: a.txt")) << c.what;
         EXPECT_EQ(platform::PathStatus(archive())->st_ino == before, c.untouched) << c.what;
         const QByteArray after = readFile(archive());
-        if (c.untouched)
+        if (c.untouched) {
             EXPECT_EQ(after, c.archive) << c.what;
+        }
         EXPECT_TRUE(after.startsWith("PK\x03\x04")) << c.what;
         EXPECT_EQ(UnzipTestOutput(archive()).exitCode, 0) << c.what;
         expectSameEntries(c.original, c.what, c.modes);
