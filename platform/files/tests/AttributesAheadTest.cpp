@@ -2,8 +2,8 @@
 
 #include "platform/files/Attributes.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/tests/AttributeFolders.h"
 #include "platform/testing/FileSystemFaults.h"
-#include "platform/testing/TempHome.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -14,18 +14,7 @@ using testing_support::ErrorNumberOf;
 
 namespace {
 
-class AttributesAheadTest : public testing_support::TempHome {
-protected:
-    void SetUp() override
-    {
-        TempHome::SetUp();
-        writeFile("a/fil.txt", "a");
-        writeFile("a/.skjult", "h");
-        ::chmod(EncodeFileName(writeFile(DecodeFileName("b/l\xe5st.txt"), "b")).constData(), 0444);
-        QDir(root()).mkpath("a/mappe");
-    }
-    QString at(const char* relative) const { return root() + "/" + DecodeFileName(relative); }
-};
+class AttributesAheadTest : public testing_support::AttributeFolders {};
 
 // Files of two folders taken in turn, folders, and paths that fail, each read as whole paths
 // read them, in the order given and failures in their places.
@@ -43,8 +32,9 @@ TEST_F(AttributesAheadTest, EachIsWhatItsWholePathGives)
         SCOPED_TRACE(paths[i].toStdString());
         const int expected = ErrorNumberOf([&] { GetAttrWithoutArchive(paths[i]); });
         EXPECT_EQ(ErrorNumberOf([&] { ahead.attributes(i); }), expected);
-        if (expected == 0)
+        if (expected == 0) {
             EXPECT_EQ(ahead.attributes(i), GetAttrWithoutArchive(paths[i]));
+        }
     }
     EXPECT_EQ(ahead.attributes(1), vbReadOnly);
     EXPECT_EQ(ErrorNumberOf([&] { ahead.attributes(2); }), 53);
