@@ -52,4 +52,9 @@ QString CompactPath(const QFontMetrics& metrics, const QString& sti, int bredde)
     return KuttetNavn(metrics, navn, bredde);
 }
 
+QString TextEnd(const QFontMetricsF& metrics, const QString& tekst, qreal bredde)
+{
+    return metrics.elidedText(tekst, Qt::ElideLeft, bredde);
+}
+
 } // namespace common

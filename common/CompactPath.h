@@ -3,6 +3,7 @@
 #include <QString>
 
 class QFontMetrics;
+class QFontMetricsF;
 
 namespace common {
 
@@ -11,5 +12,9 @@ namespace common {
 // its own is cut and ends in "...". A path that fits is returned whole. The text is for
 // showing: a name's bytes that are not UTF-8 show as U+FFFD.
 QString CompactPath(const QFontMetrics& metrics, const QString& sSti, int bredde);
+
+// A text shortened from its start to fit a width: "…" and as much of its end as fits, the
+// part of a path or a mount point that names it. A text that fits is returned whole.
+QString TextEnd(const QFontMetricsF& metrics, const QString& tekst, qreal bredde);
 
 } // namespace common

@@ -99,6 +99,9 @@ public:
     void setTextAlpha(bool textAlpha) { settings_.textAlpha = textAlpha; }
     bool TextHoldAtTop() const { return settings_.textHoldAtTop; }
     void setTextHoldAtTop(bool hold) { settings_.textHoldAtTop = hold; }
+    // The font the text is drawn in with the present font and TextAlpha: a host measures the
+    // text it gives the panel in it.
+    QFont TextFont() const { return TextFontOf(font(), settings_.textAlpha); }
 
     // 0 free gradient; 1 to 12 ready-made looks.
     int Style() const { return settings_.style; }
@@ -232,6 +235,7 @@ private:
     void PaintStyle12(QPainter& dc, int w, int h) const;
     void PaintContainerBlend(QPainter& dc, int w, int h) const;
     void PaintGrip(QPainter& dc, int w, int h) const;
+    static QFont TextFontOf(const QFont& shown, bool alpha);
     void PaintText(QPainter& dc, int w, int h) const;
     void PaintPrintTexts(QPainter& dc) const;
     void PaintLines(QPainter& dc, int w, int h) const;

@@ -1,4 +1,5 @@
 #include "controls/ContainerPicture.h"
+#include "controls/FontStyleBits.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 
@@ -259,12 +260,6 @@ Qt::Alignment TextAlignment(int align)
     return horizontal | Qt::AlignTop;
 }
 
-int FontStyleBits(const QFont& font)
-{
-    return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
-           (font.strikeOut() ? 8 : 0);
-}
-
 } // namespace
 
 void zqShadeBox::Paint()
@@ -425,6 +420,18 @@ void zqShadeBox::PaintGrip(QPainter& dc, int w, int h) const
     strokes(1, GripShade(TranslateColor(look_.colours.colorB)));
 }
 
+// Anti-aliased text at the font's exact size, plain text at its whole point size.
+QFont zqShadeBox::TextFontOf(const QFont& shown, bool alpha)
+{
+    if (alpha)
+        return GDIplusDraw::TextFont(shown.family(), float(PointSize(shown)),
+                                     GDIplusDraw::FontStyleBits(shown),
+                                     GDIplusDraw::TextRenderingHintClearTypeGridFit, GdiPaint::LogPixels);
+    const int points = int(platform::RoundHalfEven(PointSize(shown)));
+    return GdiPaint::CreateFont(shown.family(), GdiPaint::FontHeight(points), shown.bold() ? 700 : 500,
+                                shown.italic(), shown.underline(), shown.strikeOut());
+}
+
 void zqShadeBox::PaintText(QPainter& dc, int w, int h) const
 {
     const int grip = look_.statusBar ? GripMargin : 0;
@@ -439,22 +446,17 @@ void zqShadeBox::PaintText(QPainter& dc, int w, int h) const
             isEnabled() ? GDIplusDraw::ColorToARGB(TranslateColor(textColor_), 255) : DisabledTextArgb;
         GDIplusDraw::DrawTextGdiPlus(dc, float(area.left), float(area.top), float(area.right),
                                      float(area.bottom), text_, shown.family(), float(PointSize(shown)),
-                                     FontStyleBits(shown), look_.style == 12 ? 1 : align, colour,
+                                     GDIplusDraw::FontStyleBits(shown), look_.style == 12 ? 1 : align, colour,
                                      GDIplusDraw::TextRenderingHintClearTypeGridFit, look_.textHoldAtTop);
-        drawnText_ = platform::DrawnText{
-            text_,
-            GDIplusDraw::TextFont(shown.family(), float(PointSize(shown)), FontStyleBits(shown),
-                                  GDIplusDraw::TextRenderingHintClearTypeGridFit, GdiPaint::LogPixels),
-            QRect(area.left, area.top, area.right, area.bottom),
-            true,
-            {},
-            TextAlignment(look_.style == 12 ? 1 : align)};
+        drawnText_ = platform::DrawnText{text_,
+                                         TextFontOf(shown, look_.textAlpha),
+                                         QRect(area.left, area.top, area.right, area.bottom),
+                                         true,
+                                         {},
+                                         TextAlignment(look_.style == 12 ? 1 : align)};
         return;
     }
-    const int points = int(platform::RoundHalfEven(PointSize(shown)));
-    const QFont gdiFont =
-        GdiPaint::CreateFont(shown.family(), GdiPaint::FontHeight(points), shown.bold() ? 700 : 500,
-                             shown.italic(), shown.underline(), shown.strikeOut());
+    const QFont gdiFont = TextFontOf(shown, look_.textAlpha);
     const RgbColor colour = isEnabled() ? TranslateColor(textColor_)
                                         : GdiPaint::GetSysColor(GdiPaint::COLOR_GRAYTEXT).value_or(0);
     GdiPaint::DrawText(dc, text_, area, uint(align) | GdiPaint::DT_NOPREFIX | GdiPaint::DT_WORDBREAK, gdiFont,

@@ -103,6 +103,10 @@ public:
     // The layout of the last paint: the icon's place and size and the caption rectangle.
     QRect iconRect() const { return QRect(iconX_, iconY_, iconWidth_, iconHeight_); }
     GdiPaint::GdiRect captionRect() const;
+    // The font the caption is drawn in, and the caption's width in it: a host sizes the
+    // button or its caption by them, so that the caption is read whole.
+    QFont CaptionFont() const { return CaptionFontOf(font()); }
+    int CaptionWidth() const;
     // The caption where the last paint put it.
     QList<platform::DrawnText> DrawnTexts() const override;
 
@@ -148,6 +152,7 @@ private:
     void PlaceCaption();
     void PaintLook(int state);
     void DrawButtonBackground(QPainter& dc) const;
+    QFont CaptionFontOf(const QFont& surfaceFont) const;
     void DrawButtonText(QPainter& dc, RgbColor colour) const;
     void DrawButtonText(QPainter& dc, RgbColor colour, const QFont& surfaceFont) const;
     void DrawButtonTextGdiPlus(QPainter& dc, RgbColor colour, const QFont& surfaceFont) const;

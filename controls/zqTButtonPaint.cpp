@@ -1,11 +1,14 @@
 // The paint half of zqTButton: the layout of icon and caption, the off-screen paint and
 // the pieces every look is drawn from (background, caption, icon, down arrow).
 
+#include "controls/FontStyleBits.h"
 #include "controls/GDIplusDraw.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -144,6 +147,27 @@ void zqTButton::DrawButtonBackground(QPainter& dc) const
     dc.restore();
 }
 
+// Plain text at the font's whole point size; anti-aliased text at its exact size.
+QFont zqTButton::CaptionFontOf(const QFont& surfaceFont) const
+{
+    if (renderingStyle_ != 0)
+        return GDIplusDraw::TextFont(surfaceFont.family(), float(surfaceFont.pointSizeF()),
+                                     GDIplusDraw::FontStyleBits(surfaceFont), renderingStyle_,
+                                     GdiPaint::LogPixels);
+    const int points = Nearest(surfaceFont.pointSizeF());
+    return GdiPaint::CreateFont(surfaceFont.family(), -GdiPaint::MulDiv(points, GdiPaint::LogPixels, 72),
+                                surfaceFont.bold() ? 700 : 500, surfaceFont.italic(), surfaceFont.underline(),
+                                surfaceFont.strikeOut());
+}
+
+int zqTButton::CaptionWidth() const
+{
+    if (caption_.isEmpty())
+        return 0;
+    return int(
+        std::ceil(QFontMetricsF(CaptionFont()).horizontalAdvance(platform::WithoutAccessKeys(caption_))));
+}
+
 void zqTButton::DrawButtonText(QPainter& dc, RgbColor colour) const
 {
     DrawButtonText(dc, colour, font());
@@ -159,11 +183,7 @@ void zqTButton::DrawButtonText(QPainter& dc, RgbColor colour, const QFont& surfa
         DrawButtonTextGdiPlus(dc, colour, surfaceFont);
         return;
     }
-    const int points = Nearest(surfaceFont.pointSizeF());
-    const QFont gdiFont =
-        GdiPaint::CreateFont(surfaceFont.family(), -GdiPaint::MulDiv(points, GdiPaint::LogPixels, 72),
-                             surfaceFont.bold() ? 700 : 500, surfaceFont.italic(), surfaceFont.underline(),
-                             surfaceFont.strikeOut());
+    const QFont gdiFont = CaptionFontOf(surfaceFont);
     const RgbColor shown =
         isEnabled() ? colour
                     : GdiPaint::GetSysColor(GdiPaint::COLOR_GRAYTEXT).value_or(GdiPaint::RGB(128, 128, 128));
@@ -193,17 +213,15 @@ QList<platform::DrawnText> zqTButton::DrawnTexts() const
 // caption at the top-left, 1 in the middle and 2 at the bottom-right.
 void zqTButton::DrawButtonTextGdiPlus(QPainter& dc, RgbColor colour, const QFont& surfaceFont) const
 {
-    const int fontStyle = (surfaceFont.bold() ? 1 : 0) + (surfaceFont.italic() ? 2 : 0) +
-                          (surfaceFont.underline() ? 4 : 0) + (surfaceFont.strikeOut() ? 8 : 0);
+    const int fontStyle = GDIplusDraw::FontStyleBits(surfaceFont);
     const GDIplusDraw::Argb argb = isEnabled() ? GDIplusDraw::ColorToARGB(colour, 255) : 0xFF808080;
     const int alignment = align_ >= 0 && align_ <= 2 ? align_ : 0;
     GDIplusDraw::DrawTextGdiPlus(dc, captionLeft_, captionTop_, captionRight_ - captionLeft_,
                                  captionBottom_ - captionTop_, caption_, surfaceFont.family(),
                                  float(surfaceFont.pointSizeF()), fontStyle, alignment, argb, renderingStyle_,
                                  false, GDIplusDraw::StringFormatFlagsNoFitBlackBox);
-    const QFont drawing = GDIplusDraw::TextFont(surfaceFont.family(), float(surfaceFont.pointSizeF()),
-                                                fontStyle, renderingStyle_, GdiPaint::LogPixels);
-    drawnCaption_ = platform::DrawnText{caption_, drawing, captionRect().toQRect(), true, {}};
+    drawnCaption_ =
+        platform::DrawnText{caption_, CaptionFontOf(surfaceFont), captionRect().toQRect(), true, {}};
 }
 
 void zqTButton::DrawButtonIcon(QPainter& dc) const

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Timeglass.h"
 
+#include <QScopeGuard>
 #include <array>
 
 namespace brisna {
@@ -210,7 +211,7 @@ EndreUtfall EndreFilnavn::EndreEnkel(const EndreValg& valg)
     const QString nySti = StiUtenFilnavn(sti) + navn;
     try {
         platform::HeldFolder mappe;
-        if (nySti == sti || !AttributtSvar(ModusEnkel, mappe, sti))
+        if (nySti == sti || !AttributtSvar(ModusEnkel, mappe.attributes(sti), sti))
             return {};
         Omdop(mappe, sti, nySti);
         OppdaterRad(indeks, nySti);
@@ -422,18 +423,24 @@ EndreUtfall EndreFilnavn::Masse(int modus, const EndreValg& valg, NyttNavn bygg)
         return utfall;
     const platform::Timeglass timeglass;
     platform::HeldFolder mappe;
+    if (regel.attributtLinje != nullptr)
+        foran_.emplace(MerkedeStier());
+    const auto slutt = qScopeGuard([this] { foran_.reset(); });
     nummer_ = valg.Start;
     endret_ = 0;
     const qint32 antall = liste_.GetCount();
+    qsizetype merket = 0;
     for (qint32 i = 1; i <= antall; ++i) {
         if (!liste_.IsSelected(i))
             continue;
         const Rad rad{liste_.GetItem(0, i, true)};
+        const qsizetype n = merket++;
         try {
             const QString nySti = (this->*bygg)(rad, valg);
             if (nySti.isEmpty())
                 continue;
-            if (nySti != rad.sti && regel.attributtLinje != nullptr && !AttributtSvar(modus, mappe, rad.sti))
+            if (nySti != rad.sti && regel.attributtLinje != nullptr &&
+                !AttributtSvar(modus, Attributter(n, mappe, rad.sti), rad.sti))
                 continue;
             ++nummer_;
             if (nySti == rad.sti)
@@ -475,10 +482,25 @@ bool EndreFilnavn::Bekreft(int modus, EndreUtfall& utfall)
     return false;
 }
 
-bool EndreFilnavn::AttributtSvar(int modus, platform::HeldFolder& mappe, const QString& sti)
+QStringList EndreFilnavn::MerkedeStier() const
+{
+    QStringList stier;
+    const qint32 antall = liste_.GetCount();
+    for (qint32 i = 1; i <= antall; ++i) {
+        if (liste_.IsSelected(i))
+            stier.append(liste_.GetItem(0, i, true));
+    }
+    return stier;
+}
+
+int EndreFilnavn::Attributter(qsizetype n, platform::HeldFolder& mappe, const QString& sti)
+{
+    return foran_ ? foran_->attributes(n) : mappe.attributes(sti);
+}
+
+bool EndreFilnavn::AttributtSvar(int modus, int attributter, const QString& sti)
 {
     const Modusregel& regel = kRegler[size_t(modus)];
-    const int attributter = mappe.attributes(sti);
     QString hvorfor;
     if (attributter & platform::vbSystem)
         hvorfor = QStringLiteral("Dette er en systemfil.");
@@ -488,12 +510,14 @@ bool EndreFilnavn::AttributtSvar(int modus, platform::HeldFolder& mappe, const Q
         return true;
     const QString tekst =
         sti + QStringLiteral("\n\n") + hvorfor + u'\n' + QString::fromUtf16(regel.attributtLinje);
+    foran_.reset();
     return platform::MsgBox(tekst, platform::vbYesNo + platform::vbExclamation,
                             QString::fromUtf16(regel.attributtTittel), eier_) == platform::vbYes;
 }
 
 void EndreFilnavn::Melding(const QString& tekst, int stil, const QString& tittel)
 {
+    foran_.reset();
     platform::MsgBox(tekst, stil, tittel, eier_);
 }
 

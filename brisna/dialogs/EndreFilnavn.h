@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/files/AttributesAhead.h"
+
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QWidget;
 class zqFileList;
@@ -91,9 +95,13 @@ private:
     EndreUtfall Masse(int modus, const EndreValg& valg, NyttNavn bygg);
     // The mode's confirmation question: true on Yes, else what the window does.
     bool Bekreft(int modus, EndreUtfall& utfall);
-    // True when the row may be renamed: not a read-only file, or Yes to the question. The rows'
-    // folder is held open in `mappe` while an operation runs.
-    bool AttributtSvar(int modus, platform::HeldFolder& mappe, const QString& sti);
+    // True when the row may be renamed: not a read-only file, or Yes to the question.
+    bool AttributtSvar(int modus, int attributter, const QString& sti);
+    // The attributes of the run's `n`-th marked row: read ahead while the rows before it were
+    // renamed, unless a window was shown since; the rows' folder is held open in `mappe`.
+    int Attributter(qsizetype n, platform::HeldFolder& mappe, const QString& sti);
+    // The paths of the marked rows, in order.
+    QStringList MerkedeStier() const;
     void Melding(const QString& tekst, int stil, const QString& tittel = {});
     static void Omdop(platform::HeldFolder& mappe, const QString& fra, const QString& til);
     void OppdaterRad(qint32 indeks, const QString& nySti);
@@ -116,6 +124,9 @@ private:
     int endret_ = 0;
     // True once a batch went through all its rows (the counts are then reported).
     bool ferdig_ = false;
+    // The attributes of the marked rows, read ahead from the start of a batch until a window is
+    // shown: while it is open the user, and the list, may change the files.
+    std::optional<platform::AttributesAhead> foran_;
 };
 
 } // namespace brisna

@@ -56,8 +56,10 @@ const std::array<Verktoyknapp, 7> kKnapper = {{
 
 // The toolbar's groups: pinning | printing | the rest, parted by lines at these places (twips).
 const QList<int> kSkillelinjer = {720, 2115};
-const int kKnappBredde = 44;
+// The narrowest button: its picture with the margins round it.
+const int kMinsteBredde = 30;
 const int kKnappHoyde = 34;
+const int kIkonKant = 2;
 const int kToppHoyde = platform::TwipsToPixels(570);
 const int kStatusHoyde = platform::TwipsToPixels(300);
 const QSize kMinste(335, 130);
@@ -94,6 +96,9 @@ Vindusapner VisningApner()
         vindu->setAttribute(Qt::WA_DeleteOnClose);
         apen = vindu;
         vindu->show();
+        // A preview the user keeps pinned opens at its place and size by the main window;
+        // pressing the pin button puts it there, once the window has its frame to lose.
+        vindu->zqbTopp(0)->setValue(Tilstand().VisningFeste);
     };
     apner.lukk = [] {
         if (apen)
@@ -161,8 +166,6 @@ void frmVis::LagVerktoylinje()
 {
     shbTopp_ = new zqShadeBox(this);
     shbTopp_->setObjectName(QStringLiteral("shbTopp"));
-    const int skille[] = {platform::TwipsToPixels(kSkillelinjer[0]),
-                          platform::TwipsToPixels(kSkillelinjer[1])};
     int x = 2;
     for (size_t i = 0; i < kKnapper.size(); ++i) {
         const Verktoyknapp& k = kKnapper[i];
@@ -172,11 +175,22 @@ void frmVis::LagVerktoylinje()
         knapp->setCaption(QString::fromUtf16(k.tekst));
         knapp->setzqToolTip(QString::fromUtf16(k.tips));
         knapp->setIconAlign(1);
+        // The caption's line, descenders included, fits between the picture and the button's
+        // lower edge.
+        knapp->setIconEdgeSpace(kIkonKant);
+        knapp->setIconTextSpace(0);
         knapp->setFont(Tahoma());
-        if (i == 1 || i == 3)
-            x = skille[i == 1 ? 0 : 1] + 2;
-        knapp->setGeometry(x, 2, kKnappBredde, kKnappHoyde);
-        x += kKnappBredde + 1;
+        // A group's line stands at its place in the design, or right after the group before
+        // it where that group's captions made it wider.
+        if (i == 1 || i == 3) {
+            const int linje = std::max(platform::TwipsToPixels(kSkillelinjer[skillelinjer_.size()]), x + 1);
+            skillelinjer_ << platform::PixelsToTwips(linje);
+            x = linje + 2;
+        }
+        // Each button is as wide as its caption, so that the caption is read whole.
+        const int bredde = std::max(kMinsteBredde, knapp->CaptionWidth() + 2 * knapp->AlignSpace());
+        knapp->setGeometry(x, 2, bredde, kKnappHoyde);
+        x += bredde;
         connect(knapp, &zqTButton::Click, this, [this, knapp] { VisKommando(knapp->Tag()); });
         zqbTopp_[i] = knapp;
     }
@@ -231,7 +245,7 @@ void frmVis::Tema()
         panel->setColorB(p.TemaHeaderColorB);
     }
     shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->Lines(kSkillelinjer, p.TemaLinesColor, 200);
+    shbTopp_->Lines(skillelinjer_, p.TemaLinesColor, 200);
     shbStatus_->setTextColor(p.TemaTextColor);
     shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
     for (zqTButton* knapp : zqbTopp_) {

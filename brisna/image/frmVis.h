@@ -97,6 +97,8 @@ private:
     iHovedvindu& hoved_;
     zqShadeBox* shbTopp_ = nullptr;
     std::array<zqTButton*, 7> zqbTopp_{};
+    // Where the lines between the toolbar's groups stand, in twips.
+    QList<int> skillelinjer_;
     zqTButton* zqbGjenopprett_ = nullptr;
     zqShadeBox* shbStatus_ = nullptr;
     QWidget* picBoks_ = nullptr;

@@ -289,6 +289,11 @@ void frmBrisna::LagFileBox()
 void frmBrisna::LagBoksB()
 {
     shbBoksB_ = LagPanel(shbFileBox_, QStringLiteral("shbBoksB"));
+    // The path stands at the bar's right end, clear of the buttons and of the hit count that
+    // follows them during a search; 5 pixels from the top and the end.
+    shbBoksB_->setTextAlign(2);
+    shbBoksB_->setTextFromTop(5);
+    shbBoksB_->setTextFromEdge(5);
     int x = 3;
     const auto knapp = [&](const QString& navn) {
         zqTButton* k = LagKnapp(shbBoksB_, navn, QRect(x, 2, 22, 21));

@@ -760,6 +760,12 @@ private:
     QPointer<QWidget> HjelpPanel;
     bool FaneLukkVakt = false;
     QLineEdit* txtPath_ = nullptr;
+    // The path bar's text as given, whole, and the blanks after it (frmBrisnaStilinje.cpp).
+    QString stitekst_;
+    int stiblanke_ = 0;
+    void VisStitekst(const QString& tekst, int blanke);
+    void TilpassStitekst();
+    int StilinjeKnapperSlutt() const;
 
     // The menus (frmBrisnaFanemeny.cpp, frmBrisnaKommandoer.cpp).
     void LagFanemeny();

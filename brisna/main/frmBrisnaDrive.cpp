@@ -3,6 +3,7 @@
 // drive menu and the disk-space fields of the status bar.
 #include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/frmBrisna.h"
+#include "common/CompactPath.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
@@ -32,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QScrollBar>
 #include <exception>
@@ -229,7 +231,7 @@ void frmBrisna::DriveKnappTekst(zqTButton* knapp)
 {
     const QString navn = knapp->property("Stasjonsnavn").toString();
     const int rom = knapp->width() - 2 * knapp->AlignSpace();
-    knapp->setCaption(knapp->fontMetrics().elidedText(navn, Qt::ElideLeft, rom));
+    knapp->setCaption(common::TextEnd(QFontMetricsF(knapp->CaptionFont()), navn, rom));
 }
 
 void frmBrisna::KnappeBredde(const Knapper& knapper, zqShadeBox* panel)

@@ -452,14 +452,14 @@ void frmBrisna::chkFaneA_Click(int Index)
         zqbVisMapper_[0]->setVisible(mappe);
         lblSeekTreff_->setVisible(type == Sok && (t.SeekPagar != 0 || lblSeekTreff_->isVisible()));
         if (mappe) {
-            shbBoksB_->setText(t.AktivSti + QString(48, u' '));
+            VisStitekst(t.AktivSti, 48);
             zqbParentFolder_->setEnabled(t.AktivSti != Datamaskin &&
                                          !platform::VolumeModel::current().isRoot(t.AktivSti));
             FilterGjenopprettes = true;
             cbo1_->setEditText(hode->Tag3());
             FilterGjenopprettes = false;
         } else {
-            shbBoksB_->setText(hode->Caption() + QString(30, u' '));
+            VisStitekst(hode->Caption(), 30);
             t.AktivSti = zqTree1_->Path();
             if (type == Utvalg)
                 t.UtvalgFil = hode->Tag();

@@ -208,7 +208,7 @@ void frmBrisna::zqTree1_NodeClick()
 {
     const QString sti = zqTree1_->GetFullPath();
     setWindowTitle(QStringLiteral("Brisna - ") + sti);
-    shbBoksB_->setText(sti + QString(48, u' '));
+    VisStitekst(sti, 48);
 }
 
 // A renamed folder gives the active tab its new name and path.

@@ -167,7 +167,7 @@ void frmBrisna::VisMappeIAktivFane(const QString& Path)
     zqCheckBox* hode = chkFaneA_[n];
     hode->setCaption(Mappetekst(Path));
     hode->setTag(Path);
-    shbBoksB_->setText(platform::DisplayName(Path) + QString(StiBlanke, u' '));
+    VisStitekst(platform::DisplayName(Path), StiBlanke);
 }
 
 // The tree's caption of the folder; its name when the tree does not stand on it (a hidden

@@ -6,12 +6,15 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hendelsesvakt.h"
 
+#include "common/CompactPath.h"
+
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -50,7 +53,7 @@ void frmBrisna::shbBoksB_DblClick()
     const zqCheckBox* hode = chkFaneA_.value(n);
     if (hode == nullptr)
         return;
-    txtPath_->setText(ListeTag(n) == QStringLiteral("filer") ? shbBoksB_->Text().trimmed() : hode->Caption());
+    txtPath_->setText(ListeTag(n) == QStringLiteral("filer") ? stitekst_.trimmed() : hode->Caption());
     shbBoksB_Resize();
     txtPath_->show();
     txtPath_->raise();
@@ -73,7 +76,7 @@ void frmBrisna::txtPath_KeyUp(int KeyCode)
     const QString tekst = txtPath_->text();
     if (ListeTag(n) != QStringLiteral("filer")) {
         hode->setCaption(tekst);
-        shbBoksB_->setText(tekst + QString(30, u' '));
+        VisStitekst(tekst, 30);
         txtPath_->hide();
     } else if (ErMappe(tekst.trimmed())) {
         zqTree1_->setGoToPath(tekst.trimmed());
@@ -81,13 +84,41 @@ void frmBrisna::txtPath_KeyUp(int KeyCode)
     }
 }
 
+// The last button the tab's kind shows ends here.
+int frmBrisna::StilinjeKnapperSlutt() const
+{
+    const bool mappe = ListeTag(Tilstand().AktivFane) == QStringLiteral("filer");
+    const zqTButton* siste = mappe ? zqbVisMapper_[0] : zqbLastDoc_;
+    return siste->x() + siste->width();
+}
+
+void frmBrisna::VisStitekst(const QString& tekst, int blanke)
+{
+    stitekst_ = tekst;
+    stiblanke_ = blanke;
+    TilpassStitekst();
+}
+
+// The bar draws its text at its right end, the blanks after it moving it left. The text
+// starts right of the buttons: a path too wide for the room shows its end, which names the
+// folder, and the blanks that no longer fit are left out.
+void frmBrisna::TilpassStitekst()
+{
+    const QFontMetricsF metrikk(shbBoksB_->TextFont());
+    const int venstre = StilinjeKnapperSlutt() + platform::TwipsToPixels(AvstandVenstre);
+    const qreal rom = std::max(0, shbBoksB_->width() - shbBoksB_->TextFromEdge() - venstre);
+    const QString vist = common::TextEnd(metrikk, stitekst_, rom);
+    const int blanke = std::clamp(
+        int((rom - metrikk.horizontalAdvance(vist)) / metrikk.horizontalAdvance(u' ')), 0, stiblanke_);
+    shbBoksB_->setText(vist + QString(blanke, u' '));
+}
+
 // The box starts after the last button the tab's kind shows.
 void frmBrisna::shbBoksB_Resize()
 {
     zqbAutoKolonne_->Refresh();
-    const bool mappe = ListeTag(Tilstand().AktivFane) == QStringLiteral("filer");
-    const zqTButton* siste = mappe ? zqbVisMapper_[0] : zqbLastDoc_;
-    const int venstre = siste->x() + siste->width() + platform::TwipsToPixels(AvstandVenstre);
+    TilpassStitekst();
+    const int venstre = StilinjeKnapperSlutt() + platform::TwipsToPixels(AvstandVenstre);
     txtPath_->setGeometry(venstre, BokseTopp,
                           std::max(0, shbBoksB_->width() - venstre - platform::TwipsToPixels(AvstandHoyre)),
                           BokseHoyde);

@@ -34,6 +34,7 @@ namespace {
 const QString Modul = QStringLiteral("frmSpillelister");
 constexpr int Bredde = 7515;
 constexpr int Hoyde = 6390;
+constexpr int KnappeTopp = Hoyde - 1020;
 const QColor UkjentFarge(192, 0, 0);
 
 QRect Twips(int x, int y, int b, int h)
@@ -143,7 +144,8 @@ void frmSpillelister::LagKontroller()
     lblInnhold->setGeometry(Twips(120, 3720, Bredde - 240, 255));
     lst1 = new QListWidget(this);
     lst1->setObjectName(QStringLiteral("lst1"));
-    lst1->setGeometry(Twips(120, 3990, Bredde - 240, 1500));
+    // The contents end above the row of buttons.
+    lst1->setGeometry(Twips(120, 3990, Bredde - 240, KnappeTopp - 120 - 3990));
     lstUkjente = new QListWidget(this);
     lstUkjente->setObjectName(QStringLiteral("lstUkjente"));
     lstUkjente->hide();
@@ -152,7 +154,7 @@ void frmSpillelister::LagKontroller()
         auto* k = new zqCommand(this);
         k->setObjectName(navn);
         k->setCaption(tekst);
-        k->setGeometry(Twips(venstre, Hoyde - 1020, 1260, 375));
+        k->setGeometry(Twips(venstre, KnappeTopp, 1260, 375));
         return k;
     };
     cmdApne = knapp(QStringLiteral("cmdApne"), QStringLiteral("&Åpne"), Bredde - 4020);

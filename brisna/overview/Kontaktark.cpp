@@ -220,10 +220,15 @@ int TegnForhandsvisning(QPainter& dc, const Ark& ark, QSizeF side, double F, con
     Markor markor(ark.S, ark.venstre, ark.topp, side);
     // The heading keeps the paper's proportions, so that it ends above the first row as it
     // does on paper: its 12 points in the 15 points above the row, both divided by F.
+    // In whole pixels its descenders could still reach the frame line: it ends at least one
+    // pixel row above the row's top, as the paper keeps a gap there.
     QFont overskrift(Skrift);
     overskrift.setPixelSize(std::max(1, int(OverskriftPapir / F)));
     dc.setFont(overskrift);
-    Tegn(dc, QPointF(markor.Her().x / F, (markor.Her().y - OverskriftOver) / F), ark.overskrift);
+    const QFontMetricsF mal(overskrift, dc.device());
+    const double rad = std::floor(markor.Her().y / F);
+    const double topp = std::min((markor.Her().y - OverskriftOver) / F, rad - 1 - std::ceil(mal.height()));
+    Tegn(dc, QPointF(markor.Her().x / F, topp), ark.overskrift);
     dc.setFont(Forhandsvisningsskrift(Skriftstorrelse));
     for (const Celle& celle : ark.celler) {
         const Plass plass = markor.Her();

@@ -141,7 +141,8 @@ void frmGrafikkUtskrift::LagKontroller()
         shbBoks_[size_t(i)] = panel;
         auto* hode = new QLabel(overskrift[i], panel);
         hode->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        hode->setGeometry(Twips(15, 15, 4305, 255));
+        // The heading ends where the pictures of the panel begin, 240 twips down.
+        hode->setGeometry(Twips(15, 15, 4305, 225));
         hode->setAutoFillBackground(true);
         Label1_[size_t(i)] = hode;
     }

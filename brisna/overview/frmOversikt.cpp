@@ -241,6 +241,14 @@ void frmOversikt::LagVerktoylinje()
     QList<QWidget*> rekke(zqbTopp_.begin(), zqbTopp_.end());
     rekke.append(updSize_);
     new Verktoyoverflyt(shbTopp_, rekke);
+    // The buttons show the tool bar's gradient through them: at every new size of the bar they
+    // take it again from the bar's picture of that size.
+    connect(shbTopp_, &zqShadeBox::Resize, this, [this] {
+        shbTopp_->Refresh();
+        for (zqTButton* knapp : zqbTopp_)
+            knapp->Refresh();
+        updSize_->Refresh();
+    });
 }
 
 void frmOversikt::LagStatuslinje()
@@ -250,6 +258,11 @@ void frmOversikt::LagStatuslinje()
     for (size_t i = 0; i < lblStatus_.size(); ++i) {
         lblStatus_[i] = new QLabel(shbStatus_);
         lblStatus_[i]->setObjectName(QStringLiteral("lblStatus(%1)").arg(i));
+    }
+    for (size_t i = 0; i < linStatus_.size(); ++i) {
+        linStatus_[i] = new QFrame(shbStatus_);
+        linStatus_[i]->setObjectName(QStringLiteral("linStatus(%1)").arg(i));
+        linStatus_[i]->setAutoFillBackground(true);
     }
     pgr1_ = new zqProgress(shbStatus_);
     pgr1_->hide();

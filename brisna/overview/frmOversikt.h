@@ -308,6 +308,7 @@ private:
     // Layout (frmOversiktLayout.cpp).
     void Tema();
     void Form_Resize();
+    void PlasserStatusfelt();
     void Rullefelt(int lIndreHoyde);
     void vsc1_Change(int v);
     void PlasserCelle(Celle& celle, QPoint origo, bool bHeltall, int iInnrykk);
@@ -574,6 +575,7 @@ private:
     QFrame* shp1_ = nullptr;
     zqShadeBox* shbStatus_ = nullptr;
     std::array<QLabel*, 5> lblStatus_{};
+    std::array<QFrame*, 4> linStatus_{};
     zqProgress* pgr1_ = nullptr;
     QWidget* picTree_ = nullptr;
     QWidget* picUtvalg_ = nullptr;

@@ -10,6 +10,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "controls/zqUpDown.h"
+#include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Timeglass.h"
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace brisna {
@@ -34,6 +36,14 @@ namespace {
 
 constexpr int kRullebredde = 18;
 constexpr int kSplitterbredde = 5;
+// The status bar in twips: the widths of fields 1 to 4 (percentage read, thumbnails read,
+// position or file size, marked count); a separator stands 45 left of the field to its right,
+// a field ends 30 left of the separator after it, field 0 ends 60 left of separator 0.
+constexpr std::array<int, 5> kFeltbredde = {0, 600, 525, 1350, 1200};
+constexpr int kSkillerAvstand = 45;
+constexpr int kFeltAvstand = 30;
+constexpr int kFelt0Avstand = 60;
+constexpr int kFeltKant = 4;
 
 QColor Farge(OleColor farge)
 {
@@ -76,6 +86,8 @@ void frmOversikt::Tema()
     shbStatus_->setColorA(p.TemaHeaderColorA);
     shbStatus_->setColorB(p.TemaHeaderColorB);
     shbStatus_->Refresh();
+    for (QFrame* skiller : linStatus_)
+        Bakgrunn(skiller, Farge(p.TemaHeaderBorderColor));
     for (QLabel* felt : lblStatus_) {
         QPalette palett = felt->palette();
         palett.setColor(QPalette::WindowText, Farge(p.TemaTextColor));
@@ -133,10 +145,7 @@ void frmOversikt::Form_Resize()
     const bool rulle = vsc1_->isVisible();
     picBoksInn_->resize(picBoksUt_->width() - (rulle ? kRullebredde : 0), picBoksInn_->height());
     vsc1_->setGeometry(picBoksUt_->width() - kRullebredde, 0, kRullebredde, picBoksUt_->height());
-    const int felt = std::max(1, width() / 5);
-    for (size_t i = 0; i < lblStatus_.size(); ++i)
-        lblStatus_[i]->setGeometry(int(i) * felt + 4, 2, felt - 8, StatusHoyde - 4);
-    pgr1_->setGeometry(lblStatus_[0]->geometry());
+    PlasserStatusfelt();
     if (justerVedResize_) {
         justerVedResize_ = false;
         if (kolonner_ > 0) {
@@ -150,6 +159,31 @@ void frmOversikt::Form_Resize()
     if (picBoksInn_->height() > picBoksUt_->height())
         Rullefelt(picBoksInn_->height());
     PlasserForhandsvisning();
+}
+
+// The fields stand from the right, field 4 at the bar's right end; field 0 and the progress
+// bar over it take what is left. A field that finds no room right of field 0's edge is hidden
+// with its separator, the leftmost first, so that the bar never shows a field cut off.
+void frmOversikt::PlasserStatusfelt()
+{
+    const int topp = 2;
+    const int hoyde = StatusHoyde - 4;
+    int hoyre = shbStatus_->width() - kFeltKant;
+    bool plass = true;
+    for (int i = int(lblStatus_.size()) - 1; i >= 1; --i) {
+        const int venstre = hoyre - platform::TwipsToPixels(kFeltbredde[size_t(i)]);
+        const int skiller = venstre - platform::TwipsToPixels(kSkillerAvstand);
+        plass = plass && skiller - platform::TwipsToPixels(kFelt0Avstand) > kFeltKant;
+        lblStatus_[size_t(i)]->setGeometry(venstre, topp, hoyre - venstre, hoyde);
+        linStatus_[size_t(i - 1)]->setGeometry(skiller, topp, 1, hoyde);
+        lblStatus_[size_t(i)]->setVisible(plass);
+        linStatus_[size_t(i - 1)]->setVisible(plass);
+        if (plass)
+            hoyre = skiller - platform::TwipsToPixels(kFeltAvstand);
+    }
+    const int felt0 = hoyre + platform::TwipsToPixels(kFeltAvstand - kFelt0Avstand);
+    lblStatus_[0]->setGeometry(kFeltKant, topp, std::max(1, felt0 - kFeltKant), hoyde);
+    pgr1_->setGeometry(lblStatus_[0]->geometry());
 }
 
 // The scroll bar shows while the inner area is taller than the outer one.

@@ -30,6 +30,7 @@
 #include "platform/ui/WindowPlace.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -52,10 +53,11 @@ protected:
 namespace {
 
 const QString kModul = QStringLiteral("frmVisIkoner");
-constexpr int kToppHoyde = 36;
+// The tool buttons stand 2 pixels inside the header bar, their 18-pixel icon above their caption.
+constexpr int kToppHoyde = 48;
 constexpr int kStatusHoyde = 22;
 constexpr int kKnappBredde = 64;
-constexpr int kKnappHoyde = 32;
+constexpr int kKnappHoyde = 44;
 constexpr int kRullefelt = 18;
 // The grid: cells 40 wide and 50 high, the index label 33 below the cell's top.
 constexpr int kCelleBredde = 40;
@@ -166,6 +168,7 @@ void frmVisIkoner::LagKontroller()
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
     shbStatus_->setAlign(zqShadeBox::AlignBottom);
     shbStatus_->setTextFromEdge(6);
+    shbStatus_->setTextAlign(0);
     shbStatus_->installEventFilter(this);
     pgr1_ = new zqProgress(shbStatus_);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
@@ -267,6 +270,7 @@ void frmVisIkoner::Plasser()
     }
     picBoksInn_->setGeometry(0, picBoksInn_->y(), std::max(1, bredde), picBoksInn_->bilde.height());
     vsc1_->setGeometry(picBoksUt_->width() - kRullefelt, 0, kRullefelt, picBoksUt_->height());
+    VisStatus(statusTekst_);
 }
 
 void frmVisIkoner::Tema()
@@ -285,7 +289,9 @@ void frmVisIkoner::Tema()
     }
     shbTopp_->setBorder(p.TemaHeaderBorder);
     shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbTopp_->Lines({zqbTopp_[2]->x() + zqbTopp_[2]->width() + 3}, p.TemaLinesColor);
+    // The separator between the commands and "Hjelp", 3 pixels right of button 2 (in twips).
+    shbTopp_->Lines({(zqbTopp_[2]->x() + zqbTopp_[2]->width() + 3) * Tilstand().TwipsPerPixelX},
+                    p.TemaLinesColor);
     shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
     shbStatus_->setTextColor(p.TemaTextColor);
     for (zqTButton* knapp : zqbTopp_) {
@@ -349,7 +355,7 @@ void frmVisIkoner::ScanDLL(bool bStore)
     Leser_ = true;
     vsc1_->hide();
     vsc1_->setValue(0);
-    shbStatus_->setText(QString());
+    VisStatus(QString());
     try {
         const Ikonfil fil(IkonFil_);
         AntallIkoner_ = fil.Antall();
@@ -360,7 +366,7 @@ void frmVisIkoner::ScanDLL(bool bStore)
         int hoyde = kForsteHoyde;
         const platform::LongLoop lesing("ScanDLL");
         for (int i = 1; i <= AntallIkoner_; ++i) {
-            shbStatus_->setText(QStringLiteral("Antall ikoner ") + QString::number(i));
+            VisStatus(QStringLiteral("Antall ikoner ") + QString::number(i));
             pgr1_->setValue(i);
             TegnRute(fil, i - 1, celle, s, o);
             celle.rx() += kCelleBredde;
@@ -414,7 +420,12 @@ void frmVisIkoner::TegnRute(const Ikonfil& fil, int i, const QPoint& celle, int 
     liten.setPointSizeF(6.75);
     tittel->setFont(liten);
     tittel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    tittel->setGeometry(celle.x() - 2, celle.y() + 33, 35, 13);
+    // The label stands 2 pixels left of its cell. In the first column those pixels would lie
+    // outside the surface: there it starts at the surface's edge, its text centred where it was.
+    const QRect plass(celle.x() - 2, celle.y() + 33, 35, 13);
+    const int utenfor = std::max(0, -plass.x());
+    tittel->setGeometry(plass.adjusted(utenfor, 0, 0, 0));
+    tittel->setContentsMargins(0, 0, utenfor, 0);
     tittel->setToolTip(QStringLiteral("IconID: ") + QString::number(i));
     tittel->installEventFilter(this);
     tittel->show();
@@ -454,7 +465,24 @@ void frmVisIkoner::Slutt()
     Leser_ = false;
     Stopp_ = false;
     SettKnapper(true);
-    shbStatus_->setText(shbStatus_->Text() + kShiftHint);
+    VisStatus(statusTekst_ + kShiftHint);
+}
+
+// The status bar has the height of one line: a text wider than the bar ends in "..." on that
+// line, measured in the font and room the bar draws it in.
+void frmVisIkoner::VisStatus(const QString& sTekst)
+{
+    statusTekst_ = sTekst;
+    shbStatus_->setText(sTekst);
+    shbStatus_->hDC();
+    const QList<platform::DrawnText> tekster =
+        static_cast<const platform::DrawsOwnTexts&>(*shbStatus_).DrawnTexts();
+    if (tekster.isEmpty())
+        return;
+    const platform::DrawnText& vist = tekster.first();
+    const QString linje = QFontMetrics(vist.font).elidedText(sTekst, Qt::ElideRight, vist.room.width());
+    if (linje != sTekst)
+        shbStatus_->setText(linje);
 }
 
 void frmVisIkoner::SettKnapper(bool bPa)
@@ -628,7 +656,7 @@ void frmVisIkoner::SaveAsIcons()
         const Ikonfil fil(IkonFil_);
         const platform::LongLoop lagring("SaveAsIcons");
         for (int i = 1; i <= AntallIkoner_; ++i) {
-            shbStatus_->setText(QStringLiteral("Lagrer ikon ") + QString::number(i));
+            VisStatus(QStringLiteral("Lagrer ikon ") + QString::number(i));
             pgr1_->setValue(i);
             const QString navn = stamme + u'_' + QStringLiteral("%1").arg(i - 1, 3, 10, QChar(u'0')) +
                                  storrelse + QStringLiteral(".ico");

@@ -94,6 +94,7 @@ private:
     void VisHjelpSide();
     // The icon in the viewer's size drawn over the colour, as an s × s picture.
     QImage IkonOver(int iIkon, const QColor& bakgrunn) const;
+    void VisStatus(const QString& sTekst);
     void SettKnapper(bool bPa);
     bool AndreApne() const;
     void LagrePlassering();
@@ -117,6 +118,8 @@ private:
     QList<QLabel*> lblTittel_;
     QImage pic1_;
     zqShadeBox* shbStatus_ = nullptr;
+    // The status as the window gives it; the bar may show it shortened.
+    QString statusTekst_;
     zqProgress* pgr1_ = nullptr;
     QTimer tmrScan_;
     QTimer tmrJuster_;

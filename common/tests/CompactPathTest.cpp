@@ -62,3 +62,29 @@ TEST(CompactPath, LastNameTooWideOnItsOwnIsCut)
 }
 
 } // namespace
+
+TEST(TextEnd, KeepsTheEndThatFitsOrTheWholeText)
+{
+    const QString sti = "/media/ola/en svært lang monteringsmappe/minnepinne";
+    const struct {
+        const char* navn;
+        int bredde;
+        bool hel;
+    } tilfeller[] = {
+        {"room for all", Metrics().horizontalAdvance(sti), true},
+        {"room for the last name", Metrics().horizontalAdvance("…/minnepinne") + 1, false},
+        {"room for less than the name", Metrics().horizontalAdvance("…pinne") + 1, false},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        const QString slutt = common::TextEnd(QFontMetricsF(QApplication::font()), sti, t.bredde);
+        EXPECT_LE(Metrics().horizontalAdvance(slutt), t.bredde) << slutt.toStdString();
+        if (t.hel) {
+            EXPECT_EQ(slutt, sti);
+            continue;
+        }
+        EXPECT_TRUE(slutt.startsWith(QStringLiteral("…"))) << slutt.toStdString();
+        EXPECT_TRUE(sti.endsWith(slutt.mid(1))) << slutt.toStdString();
+        EXPECT_TRUE(slutt.endsWith(QStringLiteral("pinne"))) << slutt.toStdString();
+    }
+}

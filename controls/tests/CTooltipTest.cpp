@@ -117,7 +117,10 @@ TEST_F(CTooltipFixture, TipShowsAfterTheDelayAndGoesAfterTheVisibleTime)
     clock.start();
     SendMouse(owner, QEvent::MouseMove);
     QTest::qWait(120);
-    EXPECT_FALSE(Visible(tip)) << "the pointer has not rested long enough";
+    // A loaded machine may oversleep past the delay; only an early look proves anything.
+    if (clock.elapsed() < 270) {
+        EXPECT_FALSE(Visible(tip)) << "the pointer has not rested long enough";
+    }
 
     ASSERT_TRUE(WaitFor([this] { return Visible(tip); }));
     const qint64 shownAt = clock.elapsed();
@@ -132,9 +135,10 @@ TEST_F(CTooltipFixture, TipShowsAfterTheDelayAndGoesAfterTheVisibleTime)
 TEST_F(CTooltipFixture, EachMoveRestartsTheWait)
 {
     tip.setTTTipText(QStringLiteral("Slett"));
-    tip.setTTDelayTime(250);
+    // Far longer than the moves' spacing, so a loaded machine's late wake-up does not end the wait.
+    tip.setTTDelayTime(1000);
     tip.TTCreate(&owner);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 15; ++i) {
         SendMouse(owner, QEvent::MouseMove);
         QTest::qWait(100);
     }

@@ -361,6 +361,11 @@ void Pause(long milliseconds)
 
 void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteMode mode)
 {
+    WritePiecesAtomically(path, {contents}, mode);
+}
+
+void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pieces, WriteMode mode)
+{
     const std::optional<struct stat> old = PathStatus(path, true);
     if (old && mode == WriteMode::NoReplace)
         throw VbError(58);
@@ -368,7 +373,8 @@ void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteM
         throw VbError(75);
     PendingFile file(PathFolderPart(path));
     file.setPermissions(PermissionsReplacing(old));
-    file.write(contents);
+    for (const QByteArrayView piece : pieces)
+        file.write(piece.data(), piece.size());
     file.sync();
     file.putInPlace(EncodeFileName(path), mode);
 }

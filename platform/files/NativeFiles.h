@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QFile>
 #include <QList>
@@ -140,6 +141,10 @@ enum class WriteMode {
 // lives, so a writer killed during its write leaves one that nobody holds.
 void WriteFileAtomically(const QString& path, const QByteArray& contents,
                          WriteMode mode = WriteMode::Replace);
+// WriteFileAtomically with the contents given as pieces, written one after another as they lie,
+// so that a file made of parts of others needs no copy of itself in memory.
+void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pieces,
+                           WriteMode mode = WriteMode::Replace);
 // Removes from the folder the temporary files of WriteFileAtomically that no living writer
 // holds: what writers killed during their write left behind. A folder that cannot be read is
 // left as it is.

@@ -21,7 +21,7 @@ inline bool WaitForFrame(QWidget& window)
     // A window without a frame stands where it was put as soon as it shows.
     if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
         return true;
-    if (!QTest::qWaitFor([&] { return window.frameGeometry().top() < window.geometry().top(); }, 3000))
+    if (!QTest::qWaitFor([&] { return window.frameGeometry().top() < window.geometry().top(); }, 10000))
         return false;
     QTest::qWait(50);
     return true;

@@ -380,13 +380,13 @@ public:
     bool search();
 
     const std::optional<ReadableArchive>& readable() const { return readable_; }
-    const QList<KeptEntry>& kept() const { return kept_; }
+    const std::vector<KeptEntry>& kept() const { return kept_; }
     bool leftOut() const { return leftOut_; }
     // Where the entries begin: what precedes is the program in front of the archive.
     qint64 firstAt() const { return firstAt_; }
 
 private:
-    bool keep(const ZipLocalEntry& local, const Extent& extent, const ZipCentralEntry& central);
+    bool keep(const ZipLocalEntry& local, const Extent& extent, ZipCentralEntry central);
     void leaveOut(const QByteArray& name, const QString& why);
     void found(qint64 at) { firstAt_ = firstAt_ < 0 ? at : std::min(firstAt_, at); }
     // The record for an entry found by its local header: as the directory lists it when the
@@ -398,7 +398,7 @@ private:
     std::optional<ReadableArchive> readable_;
     ChecksAhead checks_;
     QHash<QByteArray, ZipCentralEntry> listed_;
-    QList<KeptEntry> kept_;
+    std::vector<KeptEntry> kept_;
     qint64 firstAt_ = -1;
     bool leftOut_ = false;
 };
@@ -497,11 +497,11 @@ bool RepairJob::search()
     return true;
 }
 
-bool RepairJob::keep(const ZipLocalEntry& local, const Extent& extent, const ZipCentralEntry& central)
+bool RepairJob::keep(const ZipLocalEntry& local, const Extent& extent, ZipCentralEntry central)
 {
     const QString name = DecodeFileName(local.name);
-    run_.inform(QStringLiteral(" copying: ") + DisplayName(name));
-    kept_.append({local.at, extent.end, central});
+    run_.announceCopy(name);
+    kept_.push_back({local.at, extent.end, std::move(central)});
     return !run_.serviceSaysStop(name, qint64(extent.size)) && !run_.stopAsked();
 }
 
@@ -527,11 +527,54 @@ ZipCentralEntry RepairJob::recordFor(const ZipLocalEntry& local, const Extent& e
 
 } // namespace
 
+void ZipMended::take(qint64 at, qint64 size)
+{
+    if (size <= 0)
+        return;
+    if (!stretches_.isEmpty() && stretches_.last().at + stretches_.last().size == at)
+        stretches_.last().size += size;
+    else
+        stretches_.append({at, size});
+}
+
+QList<QByteArrayView> ZipMended::pieces(QByteArrayView source) const
+{
+    QList<QByteArrayView> pieces;
+    pieces.reserve(stretches_.size() + 1);
+    for (const Stretch& stretch : stretches_)
+        pieces.append(source.sliced(stretch.at, stretch.size));
+    pieces.append(records_);
+    return pieces;
+}
+
+QByteArray ZipMended::joined(QByteArrayView source) const
+{
+    QByteArray joined;
+    for (const QByteArrayView piece : pieces(source))
+        joined += piece;
+    return joined;
+}
+
+bool ZipMended::sameAs(QByteArrayView source) const
+{
+    qint64 written = 0;
+    for (const Stretch& stretch : stretches_) {
+        // A stretch that stays where it lay is the same bytes; a moved one is compared.
+        if (stretch.at != written &&
+            (written + stretch.size > source.size() ||
+             source.sliced(stretch.at, stretch.size) != source.sliced(written, stretch.size)))
+            return false;
+        written += stretch.size;
+    }
+    return source.sliced(std::min(written, source.size())) == QByteArrayView(records_);
+}
+
 ZipArchiveMender::ZipArchiveMender(ZipRun& run, QString name) : run_(run), name_(std::move(name))
 {
 }
 
-int ZipArchiveMender::mend(QByteArrayView archive, const ZipOptions& options, QByteArray& mended)
+int ZipArchiveMender::mend(QByteArrayView archive, const ZipOptions& options,
+                           std::optional<ZipMended>& mended)
 {
     if (options.repair > 0)
         return repair(archive, options.repair, !options.junkSfx, ZipThreads(options), mended);
@@ -540,7 +583,7 @@ int ZipArchiveMender::mend(QByteArrayView archive, const ZipOptions& options, QB
     return fixOffsets(archive, mended);
 }
 
-int ZipArchiveMender::junkPrefix(QByteArrayView archive, QByteArray& mended)
+int ZipArchiveMender::junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended)
 {
     const auto readable = ReadWhole(archive);
     if (!readable)
@@ -553,7 +596,7 @@ int ZipArchiveMender::junkPrefix(QByteArrayView archive, QByteArray& mended)
     return rebase(archive, std::max<qint64>(cut, 0), mended);
 }
 
-int ZipArchiveMender::fixOffsets(QByteArrayView archive, QByteArray& mended)
+int ZipArchiveMender::fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended)
 {
     const auto end = FindZipEnd(archive);
     if (!end)
@@ -584,10 +627,13 @@ void ZipArchiveMender::putInFront(QByteArrayView program, QByteArrayView archive
     if (!readable || readable->entries.isEmpty())
         return;
     const QByteArray both = program.toByteArray() + archive.toByteArray();
-    rebase(both, 0, joined, false);
+    std::optional<ZipMended> mended;
+    if (rebase(both, 0, mended, false) == ZipOk && mended)
+        joined = mended->joined(both);
 }
 
-int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, QByteArray& mended, bool askStop)
+int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, std::optional<ZipMended>& mended,
+                             bool askStop)
 {
     const auto readable = ReadWhole(archive);
     if (!readable)
@@ -606,15 +652,16 @@ int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, QByteArray& men
         records += CentralRecord(entry, quint64(at - cut));
     }
     const qint64 directoryAt = end.directoryAt() - cut;
-    mended = archive.sliced(cut, directoryAt).toByteArray();
-    mended += records;
-    mended += ZipEndRecords(quint64(readable->entries.size()), quint64(directoryAt), quint64(records.size()),
-                            end.comment, end.zip64At >= 0);
+    const QByteArray endRecords = ZipEndRecords(quint64(readable->entries.size()), quint64(directoryAt),
+                                                quint64(records.size()), end.comment, end.zip64At >= 0);
+    mended.emplace();
+    mended->take(cut, directoryAt);
+    mended->finish(records + endRecords);
     return ZipOk;
 }
 
 int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPrefix, int threads,
-                             QByteArray& mended)
+                             std::optional<ZipMended>& mended)
 {
     RepairJob job(archive, run_, threads);
     const bool going = strength == 2 ? job.search() : job.readable() ? job.fromDirectory() : job.walk();
@@ -624,26 +671,22 @@ int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPref
     if (job.firstAt() < 0 && !readable)
         return notAZip(QStringLiteral("no entries found"));
     const qint64 prefixEnd = job.firstAt() >= 0 ? job.firstAt() : readable->end.directoryAt();
-    // The records first, so that the archive is put together in one piece of memory.
     const qint64 prefix = keepPrefix ? prefixEnd : 0;
+    ZipMended rebuilt;
+    rebuilt.take(0, prefix);
     qint64 directoryAt = prefix;
     QByteArray records;
     for (const KeptEntry& entry : job.kept()) {
         records += CentralRecord(entry.central, quint64(directoryAt));
+        rebuilt.take(entry.at, entry.end - entry.at);
         directoryAt += entry.end - entry.at;
     }
-    const QByteArray end = ZipEndRecords(
-        quint64(job.kept().size()), quint64(directoryAt), quint64(records.size()),
-        readable ? readable->end.comment : QByteArray(), readable && readable->end.zip64At >= 0);
-    QByteArray rebuilt;
-    rebuilt.reserve(directoryAt + records.size() + end.size());
-    rebuilt += archive.first(prefix);
-    for (const KeptEntry& entry : job.kept())
-        rebuilt += archive.sliced(entry.at, entry.end - entry.at);
-    rebuilt += records;
-    rebuilt += end;
-    if (QByteArrayView(rebuilt) != archive)
-        mended = rebuilt;
+    records += ZipEndRecords(quint64(job.kept().size()), quint64(directoryAt), quint64(records.size()),
+                             readable ? readable->end.comment : QByteArray(),
+                             readable && readable->end.zip64At >= 0);
+    rebuilt.finish(std::move(records));
+    if (!rebuilt.sameAs(archive))
+        mended = std::move(rebuilt);
     if (!job.leftOut())
         return ZipOk;
     run_.print(QStringLiteral("zip warning: entries were left out of the repaired archive"));

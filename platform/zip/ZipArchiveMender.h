@@ -2,12 +2,37 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
 class ZipRun;
 struct ZipOptions;
+
+// An archive written anew from another: stretches of the other's bytes, in order, then the
+// directory and end records made for it. Nothing is copied before it is written.
+class ZipMended {
+public:
+    // Appends the stretch of the source's bytes, joined to the last one where it follows on.
+    void take(qint64 at, qint64 size);
+    void finish(QByteArray records) { records_ = std::move(records); }
+
+    // The pieces that make the archive, the stretches read from `source`.
+    QList<QByteArrayView> pieces(QByteArrayView source) const;
+    QByteArray joined(QByteArrayView source) const;
+    // True when the archive is byte for byte `source` itself.
+    bool sameAs(QByteArrayView source) const;
+
+private:
+    struct Stretch {
+        qint64 at = 0;
+        qint64 size = 0;
+    };
+    QList<Stretch> stretches_;
+    QByteArray records_;
+};
 
 // Writes an existing archive anew where libzip cannot: without the program in front of it (a
 // self-extractor's), with its offsets corrected after such a program was put in front of it, or
@@ -19,11 +44,11 @@ public:
     ZipArchiveMender(ZipRun& run, QString name);
 
     // Mends the archive as the options ask (repair, else junk the prefix, else fix the
-    // offsets). 0 when done, the new archive in `mended`, which stays null when nothing needed
+    // offsets). 0 when done, the new archive in `mended`, which stays empty when nothing needed
     // changing; 2 when a repaired archive was made without the entries whose data is cut short
     // or could not be found; 3 when the bytes hold no zip archive that the options can mend;
     // 9 when the caller stopped it.
-    int mend(QByteArrayView archive, const ZipOptions& options, QByteArray& mended);
+    int mend(QByteArrayView archive, const ZipOptions& options, std::optional<ZipMended>& mended);
 
     // The program in front of a self-extractor whose offsets count it; empty for any other
     // archive.
@@ -33,15 +58,16 @@ public:
     void putInFront(QByteArrayView program, QByteArrayView archive, QByteArray& joined);
 
 private:
-    int junkPrefix(QByteArrayView archive, QByteArray& mended);
-    int fixOffsets(QByteArrayView archive, QByteArray& mended);
+    int junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended);
+    int fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended);
     // Strength 1 takes the entries the central directory lists, or, without a readable
     // directory, walks from one local header to the next; strength 2 looks for every local
     // header signature and takes the entries whose data checks out, checking on `threads`.
-    int repair(QByteArrayView archive, int strength, bool keepPrefix, int threads, QByteArray& mended);
+    int repair(QByteArrayView archive, int strength, bool keepPrefix, int threads,
+               std::optional<ZipMended>& mended);
     // The archive from `cut` on, its offsets made to say where everything lies now.
     // `askStop`: the caller may stop it as each entry's record is written.
-    int rebase(QByteArrayView archive, qint64 cut, QByteArray& mended, bool askStop = true);
+    int rebase(QByteArrayView archive, qint64 cut, std::optional<ZipMended>& mended, bool askStop = true);
     int notAZip(const QString& why) const;
 
     ZipRun& run_;

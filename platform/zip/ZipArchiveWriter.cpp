@@ -399,24 +399,27 @@ int WriteJob::mend(const QString& archivePath)
     std::optional<WorkPlace> place;
     if (const int result = makePlace(place, archivePath); result != ZipOk)
         return result;
-    QByteArray mended;
+    std::optional<ArchiveBytes> archive;
+    std::optional<ZipMended> mended;
     int result = ZipOk;
     try {
-        const ArchiveBytes archive(place->path());
-        result = ZipArchiveMender(run_, archivePath).mend(archive.view(), options_, mended);
+        archive.emplace(place->path());
+        result = ZipArchiveMender(run_, archivePath).mend(archive->view(), options_, mended);
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: could not read ") + DisplayName(archivePath) +
                    QStringLiteral(": ") + error.description());
         return ZipReadError;
     }
-    if (mended.isNull())
+    if (!mended)
         return result;
     try {
-        WriteFileAtomically(place->path(), mended);
+        // Straight from the old archive's bytes, which stay readable while the new one replaces it.
+        WritePiecesAtomically(place->path(), mended->pieces(archive->view()));
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: ") + error.description());
         return ZipWriteError;
     }
+    archive.reset();
     if (const int placed = putInPlace(*place); placed != ZipOk)
         return placed;
     return result;

@@ -30,6 +30,13 @@ void ZipRun::announce(const QString& entryName) const
     inform(QStringLiteral("  adding: ") + DisplayName(entryName));
 }
 
+void ZipRun::announceCopy(const QString& entryName) const
+{
+    // Built only when shown: a repair copies entries by the ten thousand.
+    if (!quiet_)
+        print(QStringLiteral(" copying: ") + DisplayName(entryName));
+}
+
 bool ZipRun::serviceSaysStop(const QString& name, qint64 size)
 {
     if (callbacks_.service && callbacks_.service(name, size))

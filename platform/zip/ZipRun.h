@@ -19,6 +19,8 @@ public:
     void inform(const QString& message) const;
     // The "adding" message of a file going in.
     void announce(const QString& entryName) const;
+    // The "copying" message of an entry taken over from another archive.
+    void announceCopy(const QString& entryName) const;
     // Tells the caller a file goes in now; true once the run must end.
     bool serviceSaysStop(const QString& name, qint64 size);
     // Asks the caller at most every tenth of a second; true once the run must end.

@@ -15,6 +15,7 @@
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -174,6 +175,15 @@ const Tilfelle kTilfeller[] = {
      {"F1.jpg", "a.jpg"},
      {kSerieSporsmal,
       "%1a.jpg\n\nDette er en skrivebeskyttet fil.\nEr du sikker på at du vil endre navn på den?"}},
+    {"SerieAsksAboutEachReadOnlyFileAmongUnmarkedOnes",
+     {"a.jpg", "-b.txt", "!c.jpg", "d.jpg", "-e.txt", "!f.jpg"},
+     brisna::ModusSerie,
+     Serie("F", 1, 1),
+     {vbYes, vbNo, vbYes},
+     {"F1.jpg", "F2.jpg", "F3.jpg", "b.txt", "c.jpg", "e.txt"},
+     {kSerieSporsmal,
+      "%1c.jpg\n\nDette er en skrivebeskyttet fil.\nEr du sikker på at du vil endre navn på den?",
+      "%1f.jpg\n\nDette er en skrivebeskyttet fil.\nEr du sikker på at du vil endre navn på den?"}},
     {"InsertBeforeWithBlank",
      {"Bilde.JPG"},
      brisna::ModusInnsett,
@@ -499,6 +509,52 @@ TEST_F(EndreFilnavnTest, SerieCollisionLeavesTheExistingFileUntouched)
     EXPECT_EQ(readFile(mappe_ + QStringLiteral("/Ferie2.jpg")), QByteArray("Ferie2.jpg"));
     EXPECT_EQ(readFile(mappe_ + QStringLiteral("/Ferie1.jpg")), QByteArray("a.jpg"));
     EXPECT_EQ(readFile(mappe_ + QStringLiteral("/b.jpg")), QByteArray("b.jpg"));
+}
+
+// Answers as scripted; while its `ved`-th message box is open the user does `underveis`.
+class SvarUnderveis : public platform::DialogAnswerer {
+public:
+    int ved = 0;
+    std::function<void()> underveis;
+
+    int msgBox(QWidget* eier, const QString& tekst, int stil, const QString& tittel) override
+    {
+        if (--ved == 0)
+            underveis();
+        return DialogAnswerer::msgBox(eier, tekst, stil, tittel);
+    }
+};
+
+// A file made read-only while the question about another is open is asked about in its turn,
+// and a file made writable again is renamed without a question.
+TEST_F(EndreFilnavnTest, AFileChangedWhileAQuestionIsOpenIsTakenAsItIsThen)
+{
+    Lag(root() + u'/' + platform::DecodeFileName("Sp\xf8rsm\xe5l"), {"!a.jpg", "b.jpg", "!c.jpg"});
+    auto eget = std::make_unique<SvarUnderveis>();
+    SvarUnderveis& svar = *eget;
+    svar.ved = 2;
+    svar.underveis = [this] {
+        platform::SetAttr(mappe_ + QStringLiteral("/b.jpg"), platform::vbReadOnly);
+        platform::SetAttr(mappe_ + QStringLiteral("/c.jpg"), platform::vbNormal);
+    };
+    svar.answerMessage(vbYes).answerMessage(vbYes).answerMessage(vbNo);
+    std::unique_ptr<platform::DialogService> forrige = platform::DialogService::install(std::move(eget));
+
+    const brisna::EndreUtfall utfall = Endre().EndreSerie(Serie("F", 1, 1));
+
+    const QString linje =
+        QStringLiteral("\n\nDette er en skrivebeskyttet fil.\nEr du sikker på at du vil endre navn på den?");
+    QStringList sporsmal;
+    for (const platform::DialogQuestion& q : svar.questions())
+        sporsmal.append(q.text);
+    EXPECT_EQ(sporsmal,
+              (QStringList{QString::fromUtf8(kSerieSporsmal), mappe_ + QStringLiteral("/a.jpg") + linje,
+                           mappe_ + QStringLiteral("/b.jpg") + linje}));
+    EXPECT_EQ(svar.remaining(), 0);
+    platform::DialogService::install(std::move(forrige));
+    EXPECT_EQ(filejob_tests::SortedNames(mappe_), (QStringList{"F1.jpg", "F2.jpg", "b.jpg"}));
+    EXPECT_EQ(Rader(), (QStringList{"F1.jpg", "F2.jpg", "b.jpg"}));
+    EXPECT_TRUE(utfall.lukk);
 }
 
 // Refused access skips the row and the batch goes on to the next one.

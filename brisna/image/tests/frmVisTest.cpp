@@ -9,6 +9,7 @@
 #include "controls/PersistentSurface.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
+#include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/testing/ImageFixtures.h"
@@ -454,6 +455,61 @@ TEST_F(frmVisTest, PinningPlacesThePreviewAtTheMainWindowsCornerAndAMoveKeepsIts
     QTest::mouseClick(vis.zqbTopp(0), Qt::LeftButton);
     EXPECT_FALSE(Tilstand().VisningFeste);
     EXPECT_FALSE(vis.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// The main window keeps the preview pinned unless the user freed it: opened so, it stands at
+// the main window's upper right at the pinned size, not at the smallest size it may take.
+TEST_F(frmVisTest, TheOpenerOpensAPinnedPreviewAtThePinnedSizeAndAFreeOneAtItsStoredPlace)
+{
+    brisna::Vinduer().Forhandsvisning = brisna::VisningApner();
+    const brisna::Vindusapner& apner = brisna::Vinduer().Forhandsvisning;
+    for (const bool feste : {true, false}) {
+        SCOPED_TRACE(feste ? "pinned" : "free");
+        Tilstand().VisningFeste = feste;
+        apner.apne(hoved_);
+        auto* vis = qobject_cast<brisna::frmVis*>(apner.vindu());
+        ASSERT_NE(vis, nullptr);
+        EXPECT_EQ(vis->zqbTopp(0)->Value(), feste);
+        EXPECT_EQ(Tilstand().VisningFeste, feste);
+        EXPECT_EQ(vis->windowFlags().testFlag(Qt::FramelessWindowHint), feste);
+        if (feste) {
+            EXPECT_EQ(vis->size(), QSize(TwipsToPixels(5150), TwipsToPixels(3300)));
+            EXPECT_EQ(vis->pos(), QPoint(eier_->x() + eier_->width() - TwipsToPixels(6700), eier_->y()));
+        } else {
+            EXPECT_EQ(vis->size(), QSize(TwipsToPixels(5150), TwipsToPixels(3300)))
+                << "the size stored when the pinned preview closed";
+        }
+        apner.LukkOmApen();
+    }
+}
+
+// Every toolbar caption is read whole under its picture, descenders included, and every
+// button stands in the toolbar after the one before it, also at the window's narrowest.
+TEST_F(frmVisTest, EveryToolbarCaptionIsReadWholeAtTheSmallestSize)
+{
+    Tilstand().ResMappe = platform::ResFolder() + QLatin1Char('/');
+    brisna::frmVis& vis = Apne();
+    vis.resize(335, 130);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(vis.width(), 335);
+    for (int i = 0; i < 7; ++i) {
+        zqTButton* knapp = vis.zqbTopp(i);
+        SCOPED_TRACE(knapp->Caption().toStdString());
+        EXPECT_TRUE(knapp->isVisible());
+        // Measured as the button draws it, in its own font and room.
+        knapp->grab();
+        const QList<platform::DrawnText> tekster = knapp->DrawnTexts();
+        ASSERT_EQ(tekster.size(), 1);
+        EXPECT_EQ(tekster[0].text, knapp->Caption());
+        EXPECT_LE(QFontMetrics(tekster[0].font).horizontalAdvance(tekster[0].text), tekster[0].room.width());
+        EXPECT_GT(knapp->iconRect().height(), 0) << "the picture above the caption";
+        EXPECT_LE(QFontMetrics(tekster[0].font).height(), tekster[0].room.height());
+        EXPECT_LE(tekster[0].room.bottom(), knapp->height());
+        EXPECT_LT(knapp->geometry().right(), knapp->parentWidget()->width());
+        if (i > 0) {
+            EXPECT_GT(knapp->x(), vis.zqbTopp(i - 1)->geometry().right());
+        }
+    }
 }
 
 TEST_F(frmVisTest, TheSeventhResizeWhilePinnedUnpins)

@@ -23,17 +23,11 @@ using testing_support::LayoutFaultsAtDefaultAndMinimumSize;
 using testing_support::LayoutRules;
 using Regel = LayoutExemption::Rule;
 
-// What a window lays over its siblings by design, and what waits for a change of its own.
+// What a window lays over its siblings by design.
 LayoutExemption Unntak(const char* kontroll, const char* grunn, Regel regel)
 {
     return {QString::fromUtf8(kontroll), QString::fromUtf8(grunn), regel};
 }
-
-// The windows whose overlaps and texts are still to be mended are checked for their places only.
-const QList<LayoutExemption> kIkkeMendet = {
-    Unntak("*", "its overlaps are mended in a change of their own", Regel::Overlap),
-    Unntak("*", "its texts are fitted in a change of their own", Regel::Text),
-};
 
 // What the main window lays over its siblings by design.
 const QList<LayoutExemption> kHovedvinduUnntak = {
@@ -44,17 +38,22 @@ const QList<LayoutExemption> kHovedvinduUnntak = {
            "the rotate button stands at the toolbar's right end over the last buttons of a narrow "
            "window, as the load places it",
            Regel::Overlap),
-    Unntak("shbBoksB", "the path bar's text is fitted in a change of its own", Regel::Text),
 };
 
-// Each page of a window of tabs lies on the others; only the current one is enabled.
-QList<LayoutExemption> Sider(const char* navn, int antall)
+// The controls navn(0) to navn(antall - 1), laid over their siblings for one reason.
+QList<LayoutExemption> Overlagte(const char* navn, int antall, const char* grunn)
 {
     QList<LayoutExemption> unntak;
     for (int i = 0; i < antall; ++i)
         unntak << LayoutExemption{QStringLiteral("%1(%2)").arg(QString::fromUtf8(navn)).arg(i),
-                                  QStringLiteral("the tab pages lie on one another"), Regel::Overlap};
+                                  QString::fromUtf8(grunn), Regel::Overlap};
     return unntak;
+}
+
+// Each page of a window of tabs lies on the others; only the current one is enabled.
+QList<LayoutExemption> Sider(const char* navn, int antall)
+{
+    return Overlagte(navn, antall, "the tab pages lie on one another");
 }
 
 class VinduslayoutTest : public brisna_test::Filkommandostart {
@@ -131,16 +130,17 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         bool modal;
         QList<LayoutExemption> unntak;
     } vinduer[] = {
-        {"Forhandsvisning",
-         v.Forhandsvisning,
+        {"Forhandsvisning", v.Forhandsvisning, false, {}},
+        {"Lysbildevisning", v.Lysbildevisning, false, {}},
+        {"Bildeoversikt",
+         v.Bildeoversikt,
          false,
-         {Unntak("zqbTopp(4)", "the toolbar's captions are fitted in a change of their own", Regel::Text),
-          Unntak("zqbTopp(5)", "the toolbar's captions are fitted in a change of their own", Regel::Text)}},
-        {"Lysbildevisning", v.Lysbildevisning, false, kIkkeMendet},
-        {"Bildeoversikt", v.Bildeoversikt, false, kIkkeMendet},
+         {Unntak("shp1", "the red frame marks the active thumbnail by lying over it", Regel::Overlap)}},
         {"Konverter", v.Konverter, true, {}},
-        {"Sammenligning", v.Sammenligning, false, kIkkeMendet},
-        {"Ikonviser", v.Ikonviser, false, kIkkeMendet},
+        {"Sammenligning", v.Sammenligning, false,
+         Overlagte("chkMerk", 2,
+                   "each picture's check box with its file name lies on the picture's lower edge")},
+        {"Ikonviser", v.Ikonviser, false, {}},
         {"KopierFlytt", v.KopierFlytt, false, {}},
         {"Slett",
          v.Slett,
@@ -158,7 +158,10 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         {"UtvalgLagre", v.UtvalgLagre, true, {}},
         {"Hjelp", v.Hjelp, false, {}},
         {"Mediaspiller", v.Mediaspiller, false, {}},
-        {"Utskriftsvalg", v.Utskriftsvalg, true, kIkkeMendet},
+        {"Utskriftsvalg",
+         v.Utskriftsvalg,
+         true,
+         {Unntak("pic1", "the sample picture lies on the sheet it shows", Regel::Overlap)}},
         {"Diskoversikt", v.Diskoversikt, true, {}},
         {"Systeminformasjon", v.Systeminformasjon, true, {}},
         {"Tilpass",
@@ -243,7 +246,7 @@ TEST_F(VinduslayoutTest, TheFullScreenViewHasItsControlsInsideIt)
     QWidget* vindu = apner.vindu();
     ASSERT_NE(vindu, nullptr);
     testing_support::SettleLayout();
-    const auto feil = testing_support::ControlsOutsideTheirParents(*vindu);
+    const auto feil = testing_support::ControlsOutsideTheirParents(*vindu, {}, LayoutRules::Everything);
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
     apner.LukkOmApen();
 }

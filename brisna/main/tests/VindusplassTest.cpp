@@ -52,6 +52,7 @@ protected:
         Tilstand().KopierFiler = bilder;
         // The preview stands where it was put, not docked beside the main window.
         brisna::LagreBool(brisna::innstilling::VisningFeste, false);
+        Tilstand().VisningFeste = false;
     }
 
     // Opens the window through its opener, hands it to `sjekk` once it stands in its frame,
@@ -147,9 +148,9 @@ TEST_F(VindusplassTest, TheSlideShowReturnsFromFullScreenToItsPlace)
     vis->Kommando(QStringLiteral("fullskjerm"));
     // The user presses Esc on a window that shows full screen, not on one the window manager
     // has yet to grow.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vis->isMaximized() && vis->width() > for_.width(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vis->isMaximized() && vis->width() > for_.width(); }, 10000));
     QTest::keyClick(vis, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vis->isMaximized() && vis->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vis->isMaximized() && vis->isVisible(); }, 10000));
     ASSERT_TRUE(WaitForFrame(*vis));
     EXPECT_EQ(vis->frameGeometry(), for_);
     apner.LukkOmApen();

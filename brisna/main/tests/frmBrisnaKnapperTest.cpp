@@ -228,8 +228,7 @@ TEST_F(frmBrisnaKnapperTest, ALongMountPointShowsItsEndOnItsButton)
     EXPECT_EQ(kort->Caption(), platform::DriveDisplayName(platform::VolumeModel::current().volumes().at(0)));
     EXPECT_TRUE(knapp->Caption().startsWith(QStringLiteral("…"))) << knapp->Caption().toStdString();
     EXPECT_TRUE(knapp->Caption().endsWith(QStringLiteral("minnepinne)"))) << knapp->Caption().toStdString();
-    EXPECT_LE(knapp->fontMetrics().horizontalAdvance(knapp->Caption()),
-              knapp->width() - 2 * knapp->AlignSpace());
+    EXPECT_LE(knapp->CaptionWidth(), knapp->width() - 2 * knapp->AlignSpace()) << "in the font that draws it";
     const int smal = knapp->Caption().size();
     v.findChild<QWidget*>("picDrive")
         ->resize(v.findChild<QWidget*>("picDrive")->width() + 60,

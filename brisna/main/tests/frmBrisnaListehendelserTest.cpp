@@ -14,6 +14,7 @@
 #include "platform/files/Paths.h"
 #include "platform/system/Desktop.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -393,6 +394,39 @@ TEST_F(frmBrisnaListehendelserTest, ThePathBarTakesAFolderTypedIntoIt)
     QTest::mouseDClick(v.findChild<QWidget*>("shbBoksB"), Qt::LeftButton, {}, QPoint(300, 10));
     QTest::keyClick(boks, Qt::Key_Escape);
     EXPECT_TRUE(boks->isHidden());
+}
+
+// A path wider than the bar's room right of its buttons shows its end, which names the folder,
+// and more of it as the window grows; editing it starts from the whole path.
+TEST_F(frmBrisnaListehendelserTest, ALongPathShowsItsEndRightOfThePathBarsButtons)
+{
+    const QString lang = root() +
+                         QStringLiteral("/en svært lang mappe som ikke får plass i stilinjen/og enda en "
+                                        "mappe med et langt navn under den/") +
+                         Latin1;
+    filejob_tests::MakeFolders(lang);
+    frmBrisna& v = StartI({});
+    v.resize(v.minimumSize());
+    v.zqTree1()->setGoToPath(lang);
+    auto* linje = v.findChild<zqShadeBox*>("shbBoksB");
+    const QString slutt = platform::DisplayName(lang).mid(platform::DisplayName(lang).lastIndexOf(u'/'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linje->Text().trimmed().endsWith(slutt); }, 5000))
+        << linje->Text().toStdString();
+    const QString kort = linje->Text().trimmed();
+    EXPECT_TRUE(kort.startsWith(QStringLiteral("…"))) << kort.toStdString();
+    linje->grab();
+    const auto feil =
+        testing_support::ControlsOutsideTheirParents(*linje, {}, testing_support::LayoutRules::Everything);
+    EXPECT_TRUE(feil.isEmpty()) << testing_support::Describe(feil).toStdString();
+
+    v.resize(v.width() + 200, v.height());
+    QCoreApplication::processEvents();
+    EXPECT_GT(linje->Text().trimmed().size(), kort.size()) << "a wider bar shows more of the path";
+
+    auto* boks = v.findChild<QLineEdit*>("txtPath");
+    QTest::mouseDClick(linje, Qt::LeftButton, {}, QPoint(linje->width() - 20, 10));
+    ASSERT_FALSE(boks->isHidden());
+    EXPECT_EQ(platform::DisplayName(boks->text()), platform::DisplayName(lang)) << "the whole path";
 }
 
 TEST_F(frmBrisnaListehendelserTest, ThePathBarRenamesASearchTab)

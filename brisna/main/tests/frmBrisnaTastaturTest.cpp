@@ -98,9 +98,9 @@ protected:
                 QWidget* kontroll = stopp[i].kontroll(v);
                 ASSERT_TRUE(Holder(kontroll))
                     << "Tab " << i + 1 << " reached " << Fokusnavn() << ", not " << stopp[i].navn;
-                if (runde == 0)
-                    EXPECT_NE(Utsnitt(v, kontroll), uten[i])
-                        << stopp[i].navn << " shows no focus";
+                if (runde == 0) {
+                    EXPECT_NE(Utsnitt(v, kontroll), uten[i]) << stopp[i].navn << " shows no focus";
+                }
             }
         }
         for (int i = antall - 2; i >= -1; --i) {

@@ -9,6 +9,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/Attributes.h"
+#include "platform/files/Folders.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/LayoutCheck.h"
 
@@ -66,16 +67,27 @@ protected:
 // read clear of their buttons, and nothing overlaps or is cut.
 TEST_P(frmSpillelisterTest, TheDialogIsLaidOutWholeWithItsLogoAndOnlyAClosingButton)
 {
+    brisna::Tilstand().ResMappe = platform::ResFolder() + QLatin1Char('/');
     frmSpillelister& d = Manager(frmSpillelister::Apne);
     auto* logo = d.findChild<zqTButton*>(QStringLiteral("zqtLogo"));
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->iconRect().size(), QSize(32, 32));
+    // The picture changes what the window shows there.
+    const QImage med = d.grab(logo->geometry()).toImage();
+    logo->hide();
+    const QImage uten = d.grab(logo->geometry()).toImage();
+    logo->show();
+    int ulike = 0;
+    for (int y = 0; y < med.height(); ++y)
+        for (int x = 0; x < med.width(); ++x)
+            ulike += med.pixel(x, y) != uten.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(ulike, 100) << "the logo's picture is painted, not its bare background";
     const Qt::WindowFlags flagg = d.windowFlags();
     EXPECT_TRUE(flagg.testFlag(Qt::CustomizeWindowHint)) << "only the buttons asked for";
     EXPECT_FALSE(flagg.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flagg.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flagg.testFlag(Qt::WindowCloseButtonHint));
-    testing_support::ExpectLaidOutWhole(d);
+    testing_support::ExpectLaidOutWhole(d, {}, testing_support::LayoutRules::Everything);
 }
 
 TEST_P(frmSpillelisterTest, AddsOnlyTheFilesNotInTheListAndKeepsThemAllOffered)

@@ -36,9 +36,10 @@ using brisna::frmOversikt;
 
 enum { SkrivUt = 0, Retning, ZoomUt, ZoomInn, Lukk };
 
-// A main window whose active tab is "Ferie".
+// A main window whose active tab is "Ferie" unless a test names another.
 struct Hovedvindu : brisna_test::FalskHovedvindu {
-    QString AktivFaneTekst() override { return QStringLiteral("Ferie"); }
+    QString fane = QStringLiteral("Ferie");
+    QString AktivFaneTekst() override { return fane; }
 };
 
 class frmOversiktKontaktarkTest : public testing_support::TempHome {
@@ -214,6 +215,50 @@ TEST_F(frmOversiktKontaktarkTest, APageTallerThanTheWindowShowsItsTop)
         EXPECT_EQ(vindu.picPrint()->y(), t.topp);
         EXPECT_GT(vindu.picPrint()->y(), verktoy->geometry().bottom());
         Klikk(vindu, Lukk);
+    }
+}
+
+// On screen as on paper the heading ends above the first row: at every zoom step no ink of it,
+// descenders included, reaches the row of the first cells' frame line.
+TEST_F(frmOversiktKontaktarkTest, TheHeadingOnScreenEndsAboveTheFirstRow)
+{
+    hoved_.fane = QStringLiteral("Gjøvik og Bygdøy");
+    frmOversikt& vindu = Apne(Bilder(3));
+    vindu.Knapp(QStringLiteral("forhandsvis"));
+    Klikk(vindu, ZoomInn, 2);
+    for (int steg = 0; steg <= 7; ++steg) {
+        if (steg > 0)
+            Klikk(vindu, ZoomUt);
+        const double F = vindu.Faktor();
+        SCOPED_TRACE(F);
+        const QImage side = Side(vindu);
+        // The third cell's left frame line stands right of the heading; its top is the row's.
+        const int x = int(std::lround((25 + 2 * 156) / F));
+        int ramme = -1;
+        for (int y = 0; y < side.height() / 2 && ramme < 0; ++y)
+            for (int dx = -1; dx <= 1 && ramme < 0; ++dx)
+                if (qGray(side.pixel(x + dx, y)) < 128)
+                    ramme = y;
+        ASSERT_GT(ramme, 0);
+        // Left of that line the rows above the frame hold the heading alone: its ink, then at
+        // least one blank row before the frame.
+        const auto blank = [&](int y) {
+            for (int px = 0; px < x - 2; ++px)
+                if (qGray(side.pixel(px, y)) < 192)
+                    return false;
+            return true;
+        };
+        int forste = -1;
+        int siste = -1;
+        for (int y = 0; y < ramme; ++y) {
+            if (blank(y))
+                continue;
+            forste = forste < 0 ? y : forste;
+            siste = y;
+        }
+        ASSERT_GE(forste, 0) << "the heading is drawn";
+        EXPECT_LT(siste, ramme - 1) << "the heading's ink runs from row " << forste << " into the frame at "
+                                    << ramme;
     }
 }
 

@@ -29,6 +29,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using brisna::frmOversikt;
@@ -385,6 +387,77 @@ TEST_F(frmOversiktTest, SizeButtonsRefitTheThumbnailsFromTheKeptCopies)
     EXPECT_EQ(vindu.Minibilde(0)->size(), QSize(280, 210));
     vindu.JusterMinibilder(900);
     EXPECT_EQ(vindu.MiniBredde(), 300);
+}
+
+// The size buttons show the tool bar's gradient from their first paint on: in a window opened
+// wide enough for them, and in one that grows to make room for them. Nothing of them is copied
+// from a picture of the bar at a size it no longer has (where it would be black).
+TEST_F(frmOversiktTest, TheSizeButtonsArePaintedOnTheToolBarFromTheFirstPaint)
+{
+    const QStringList filer = Bilder(2);
+    const struct {
+        const char* hva;
+        int forBredde;
+    } tilfeller[] = {{"opened wide", 1400}, {"grown after opening", 400}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        brisna::Tilstand().Filbuffer = filer;
+        auto* vindu = new frmOversikt(hoved_, nullptr);
+        vinduer_ << vindu;
+        vindu->resize(t.forBredde, 600);
+        vindu->show();
+        if (vindu->width() != 1400)
+            vindu->resize(1400, 600);
+        const QImage forste = vindu->grab().toImage();
+        const QWidget* knapper = vindu->findChild<QWidget*>(QStringLiteral("updSize"));
+        ASSERT_NE(knapper, nullptr);
+        ASSERT_TRUE(knapper->isVisible());
+        const QRect flate(knapper->mapTo(vindu, QPoint(0, 0)), knapper->size());
+        ASSERT_TRUE(forste.rect().contains(flate));
+        int svarte = 0;
+        for (int y = flate.top(); y <= flate.bottom(); ++y)
+            for (int x = flate.left(); x <= flate.right(); ++x)
+                svarte += forste.pixelColor(x, y).rgb() == qRgb(0, 0, 0) ? 1 : 0;
+        EXPECT_EQ(svarte, 0) << "of " << flate.width() * flate.height() << " pixels";
+        QSignalSpy lest(vindu, &frmOversikt::LestFerdig);
+        EXPECT_TRUE(lest.wait(20000));
+        delete vindu;
+    }
+}
+
+// The status fields stand from the right, field 4 at the bar's end and each of the others left
+// of a separator; field 0 takes what is left. A narrow window hides fields from the left
+// rather than cutting one short: every field shown holds its text whole.
+TEST_F(frmOversiktTest, TheStatusFieldsStandFromTheRightAndNoneIsCut)
+{
+    frmOversikt& vindu = Apne(Bilder(2));
+    const struct {
+        int bredde;
+        std::array<bool, 5> synlig;
+    } tilfeller[] = {{640, {true, true, true, true, true}}, {225, {true, false, false, true, true}}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.bredde);
+        vindu.resize(t.bredde, 400);
+        std::array<QLabel*, 5> felt{};
+        for (size_t i = 0; i < felt.size(); ++i) {
+            felt[i] = vindu.findChild<QLabel*>(QStringLiteral("lblStatus(%1)").arg(i));
+            ASSERT_NE(felt[i], nullptr);
+            EXPECT_EQ(felt[i]->isVisible(), t.synlig[i]) << i;
+        }
+        const QWidget* linje = felt[0]->parentWidget();
+        EXPECT_EQ(felt[4]->geometry().right(), linje->width() - 5);
+        EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("0 merket"));
+        int forrige = -1;
+        for (size_t i = 0; i < felt.size(); ++i) {
+            if (!felt[i]->isVisible())
+                continue;
+            const QRect r = felt[i]->geometry();
+            EXPECT_TRUE(linje->rect().contains(r)) << i;
+            EXPECT_GT(r.left(), forrige) << i;
+            forrige = r.right();
+            EXPECT_LE(felt[i]->fontMetrics().horizontalAdvance(felt[i]->text()), r.width()) << i;
+        }
+    }
 }
 
 } // namespace

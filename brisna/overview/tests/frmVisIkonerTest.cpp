@@ -15,16 +15,19 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/system/Desktop.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/PdfReader.h"
 #include "platform/testing/PeFixtures.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TestEnvironment.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -514,6 +517,53 @@ TEST_F(frmVisIkonerTest, TheOpenerShowsTheActiveListsFileAndClosesEveryViewer)
     EXPECT_EQ(vindu->AntallIkoner(), 2);
     apner.lukk();
     QTRY_VERIFY(apne[0].isNull() && apne[1].isNull());
+}
+
+// With its pictures, each tool button shows its caption whole below its 18-pixel icon. At the
+// default and at the minimum size every control lies inside the window, none overlaps another
+// and every text fits: the status line too, whose end gives way to "..." in a narrow window.
+TEST_F(frmVisIkonerTest, TheViewerIsLaidOutWholeWithItsPictures)
+{
+    Tilstand().ResMappe = testing_support::BuiltProgramFolder() + QStringLiteral("/Res/");
+    frmVisIkoner& vindu = Vis(Fil("to.ico", {Farget(32, Qt::red), Farget(16, Qt::blue)}));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto* knapp = vindu.findChild<zqTButton*>(QStringLiteral("zqbTopp(%1)").arg(i));
+        const QList<platform::DrawnText> tekster =
+            static_cast<const platform::DrawsOwnTexts&>(*knapp).DrawnTexts();
+        ASSERT_EQ(tekster.size(), 1);
+        EXPECT_TRUE(knapp->rect().contains(tekster[0].room)) << tekster[0].room.y();
+        EXPECT_GE(tekster[0].room.height(), QFontMetrics(tekster[0].font).height());
+    }
+    // The tool bar's separator stands 3 pixels right of button 2, between it and "Hjelp".
+    const auto* topp = vindu.findChild<zqShadeBox*>(QStringLiteral("shbTopp"));
+    const int skiller = vindu.findChild<zqTButton*>(QStringLiteral("zqbTopp(2)"))->geometry().right() + 4;
+    const QImage bilde = topp->hDC();
+    const int midt = bilde.height() / 2;
+    EXPECT_NE(bilde.pixel(skiller, midt), bilde.pixel(skiller - 2, midt));
+    EXPECT_EQ(bilde.pixel(13, midt), bilde.pixel(11, midt)) << "no separator at the window's left end";
+
+    const QString hel = QStringLiteral("Antall ikoner 2") + kHint;
+    ASSERT_EQ(Status(vindu), hel);
+    const auto* status = vindu.findChild<zqShadeBox*>(QStringLiteral("shbStatus"));
+    const QList<platform::DrawnText> statustekst =
+        static_cast<const platform::DrawsOwnTexts&>(*status).DrawnTexts();
+    ASSERT_EQ(statustekst.size(), 1);
+    EXPECT_EQ(statustekst[0].alignment & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+    const auto feil = testing_support::LayoutFaultsAtDefaultAndMinimumSize(
+        vindu, {}, testing_support::LayoutRules::Everything);
+    EXPECT_TRUE(feil.isEmpty()) << testing_support::Describe(feil).toStdString();
+    ASSERT_LT(vindu.width(), 300);
+    const QString kort = Status(vindu);
+    EXPECT_TRUE(kort.endsWith(QStringLiteral("…")) || kort.endsWith(QStringLiteral("...")))
+        << kort.toStdString();
+    EXPECT_TRUE(hel.startsWith(kort.chopped(kort.endsWith(QStringLiteral("…")) ? 1 : 3)))
+        << kort.toStdString();
+
+    // Wide again, the whole status is back.
+    vindu.resize(640, 480);
+    EXPECT_EQ(Status(vindu), hel);
 }
 
 } // namespace

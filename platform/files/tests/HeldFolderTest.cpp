@@ -3,8 +3,8 @@
 #include "platform/files/Attributes.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/tests/AttributeFolders.h"
 #include "platform/testing/FileSystemFaults.h"
-#include "platform/testing/TempHome.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -15,18 +15,7 @@ using testing_support::ErrorNumberOf;
 
 namespace {
 
-class HeldFolderTest : public testing_support::TempHome {
-protected:
-    void SetUp() override
-    {
-        TempHome::SetUp();
-        writeFile("a/fil.txt", "a");
-        writeFile("a/.skjult", "h");
-        ::chmod(EncodeFileName(writeFile(DecodeFileName("b/l\xe5st.txt"), "b")).constData(), 0444);
-        QDir(root()).mkpath("a/mappe");
-    }
-    QString at(const char* relative) const { return root() + "/" + DecodeFileName(relative); }
-};
+class HeldFolderTest : public testing_support::AttributeFolders {};
 
 // Paths taken in turn from two folders, and paths left to the calls on whole paths, give what
 // GetAttrWithoutArchive gives, failures included.

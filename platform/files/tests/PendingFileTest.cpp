@@ -66,6 +66,12 @@ const QList<Replacer> kReplacers = {
      [](const QString&, const QString& folder, const QString& name, const QByteArray& contents) {
          platform::WriteFileAtomically(folder + u'/' + name, contents);
      }},
+    {"written in pieces",
+     [](const QString&, const QString& folder, const QString& name, const QByteArray& contents) {
+         const qsizetype half = contents.size() / 2;
+         platform::WritePiecesAtomically(folder + u'/' + name,
+                                         {contents.first(half), QByteArrayView(), contents.sliced(half)});
+     }},
     {"copied",
      [](const QString& sources, const QString& folder, const QString& name, const QByteArray& contents) {
          platform::WriteFileAtomically(sources + u'/' + name, contents);

@@ -1,7 +1,8 @@
 // How fast the zip writer junks a self-extractor's program and repairs an archive of 20,000
 // entries, beside Info-ZIP's `zip -J`, `zip -F` and `zip -FF` on the same bytes, with the
-// ratios printed at the end of one run. Every result is opened by libzip and its entries
-// counted. The archives are made under $ZIP_BENCH_DIR (the temporary folder when unset).
+// ratios printed at the end of one run. Every result is opened by libzip and must list the
+// entries of the archive the damaged ones were made from, each with its name, size and checksum.
+// The archives are made under $ZIP_BENCH_DIR (the temporary folder when unset).
 
 #include "platform/files/NativeFiles.h"
 #include "platform/testing/RatioReporter.h"
@@ -44,6 +45,32 @@ QString Out()
     return Base() + "/ut.zip";
 }
 
+// What an archive lists, entry by entry: name, size and checksum; empty when it cannot be read.
+QStringList Listing(const QString& path)
+{
+    platform::LibzipError error;
+    const platform::ZipHandle archive = platform::OpenZipHandle(path, ZIP_RDONLY, error);
+    if (!archive)
+        return {};
+    QStringList listing;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW, &stat) != 0)
+            return {};
+        listing.append(
+            QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(stat.name)).arg(stat.size).arg(stat.crc));
+    }
+    return listing;
+}
+
+// The listing of the archive the damaged ones were made from.
+QStringList& Expected()
+{
+    static QStringList expected;
+    return expected;
+}
+
 // 20,000 entries of 256 bytes to 4 KiB of text in 200 folders, behind a program of 64 KiB:
 // once with offsets that count the program, once with the program put in front afterwards;
 // and without the program, its central directory cut off.
@@ -62,6 +89,9 @@ void MakeArchives()
     const QString plain = Base() + "/vanlig.zip";
     if (!zip_fixtures::WriteZip(plain, members))
         qFatal("cannot write %s", qPrintable(plain));
+    Expected() = Listing(plain);
+    if (Expected().size() != kEntries)
+        qFatal("cannot list %s", qPrintable(plain));
     QByteArray program(64 << 10, Qt::Uninitialized);
     random.fillRange(reinterpret_cast<quint32*>(program.data()), program.size() / 4);
     const QByteArray zip = platform::ReadWholeFile(plain);
@@ -93,9 +123,7 @@ void Prepare(benchmark::State& state, const char* kind)
 void Check(benchmark::State& state, const QString& path)
 {
     state.PauseTiming();
-    platform::LibzipError error;
-    const platform::ZipHandle archive = platform::OpenZipHandle(path, ZIP_RDONLY, error);
-    const bool whole = archive && zip_get_num_entries(archive.get(), 0) == kEntries;
+    const bool whole = Listing(path) == Expected();
     state.ResumeTiming();
     if (!whole)
         state.SkipWithError("the result is not the whole archive");

@@ -37,9 +37,9 @@ void Mend(QByteArrayView archive)
         options.fixSfxOffsets = way == 3;
         platform::ZipRun run(callbacks, true);
         platform::ZipArchiveMender mender(run, QStringLiteral("fuzz.zip"));
-        QByteArray mended;
-        if (mender.mend(archive, options, mended) == 0 && !mended.isNull())
-            ReadRecords(mended);
+        std::optional<platform::ZipMended> mended;
+        if (mender.mend(archive, options, mended) == 0 && mended)
+            ReadRecords(mended->joined(archive));
     }
     platform::ZipRun run(callbacks, true);
     platform::ZipArchiveMender mender(run, QStringLiteral("fuzz.zip"));

@@ -387,6 +387,52 @@ TEST_F(ZipMending, RepairRebuildsTheDirectoryFromTheEntriesThatAreWhole)
     }
 }
 
+// A repair that would write the archive byte for byte as it is leaves its file alone; one that
+// drops the program in front moves every entry, and the entries read as before.
+TEST_F(ZipMending, RepairRewritesTheFileOnlyWhenItsBytesChange)
+{
+    const QByteArray zip = infoZip();
+    const QByteArray program = ProgramBytes();
+    const QByteArray withComment = commented(zip);
+    const QByteArray cutOff = zip.first(PartsOf(zip).directory);
+    const struct {
+        const char* what;
+        QByteArray archive;
+        QByteArray original; // whose entries come through
+        int strength;
+        bool junkSfx;
+        bool untouched;
+        bool modes; // the directory could be read
+    } cases[] = {
+        {"whole, strength 1", zip, zip, 1, false, true, true},
+        {"whole, strength 2", zip, zip, 2, false, true, true},
+        {"whole with a comment, strength 2", withComment, withComment, 2, false, true, true},
+        {"a program in front, junked, strength 1", program + zip, zip, 1, true, false, true},
+        {"a program in front, directory cut off, junked, strength 2", program + cutOff, zip, 2, true, false,
+         false},
+    };
+    for (const auto& c : cases) {
+        platform::WriteFileAtomically(archive(), c.archive);
+        const ino_t before = platform::PathStatus(archive())->st_ino;
+
+        const MendRun run = mend([&](ZipOptions& o) {
+            o.repair = c.strength;
+            o.junkSfx = c.junkSfx;
+        });
+
+        EXPECT_EQ(run.result, 0) << c.what << run.messages.join('\n').toStdString();
+        EXPECT_TRUE(run.messages.contains(" copying: a.txt")) << c.what;
+        EXPECT_EQ(platform::PathStatus(archive())->st_ino == before, c.untouched) << c.what;
+        const QByteArray after = readFile(archive());
+        if (c.untouched) {
+            EXPECT_EQ(after, c.archive) << c.what;
+        }
+        EXPECT_TRUE(after.startsWith("PK\x03\x04")) << c.what;
+        EXPECT_EQ(UnzipTestOutput(archive()).exitCode, 0) << c.what;
+        expectSameEntries(c.original, c.what, c.modes);
+    }
+}
+
 // Entries whose sizes follow their data (an archive written to a pipe) and entries with zip64
 // fields, repaired when their directory is cut off or their last entry cut short.
 TEST_F(ZipMending, RepairFindsEntriesWrittenToAPipeAndWithZip64Fields)
