@@ -8,8 +8,16 @@ set(SUITE_PCH_HEADERS
   <QtCore/QTimer> <QtGui/QImage> <QtGui/QPainter> <QtGui/QColor> <QtWidgets/QWidget>
   <QtWidgets/QApplication> <functional> <memory> <optional> <vector>)
 
+# One precompiled header for every target: made per target it took a compiler run over Qt's
+# headers and 180 MB of disk each, fifty times over.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/suite_pch.cpp CONTENT "")
+add_library(suite_pch STATIC ${CMAKE_BINARY_DIR}/suite_pch.cpp)
+set_target_properties(suite_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_link_libraries(suite_pch PRIVATE Qt6::Widgets)
+target_precompile_headers(suite_pch PRIVATE ${SUITE_PCH_HEADERS})
+
 function(suite_use_pch target)
-  target_precompile_headers(${target} PRIVATE ${SUITE_PCH_HEADERS})
+  target_precompile_headers(${target} REUSE_FROM suite_pch)
 endfunction()
 
 # A first build compiles the sources of the suite's libraries, programs and tests in batches of
