@@ -2,16 +2,17 @@
 
 #include "platform/files/PathCodec.h"
 #include "platform/zip/ZipArchiveWriter.h"
+#include "platform/zip/ZipDataCheck.h"
 #include "platform/zip/ZipRecords.h"
 #include "platform/zip/ZipRun.h"
 
 #include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <system_error>
 #include <thread>
 #include <vector>
-#include <zlib.h>
 
 namespace platform {
 
@@ -19,8 +20,6 @@ namespace {
 
 const QByteArrayView kLocalSignature("PK\x03\x04", 4);
 const QByteArrayView kDescriptorSignature("PK\x07\x08", 4);
-constexpr quint16 kStored = 0;
-constexpr quint16 kDeflated = 8;
 
 // An archive whose end records and central directory could be read.
 struct ReadableArchive {
@@ -39,83 +38,6 @@ std::optional<ReadableArchive> ReadWhole(QByteArrayView archive)
     return ReadableArchive{*end, std::move(*entries)};
 }
 
-// zlib's raw inflation, its state made once and reset for each stream.
-class RawInflater {
-public:
-    RawInflater() : ready_(inflateInit2(&stream_, -MAX_WBITS) == Z_OK) {}
-    ~RawInflater()
-    {
-        if (ready_)
-            inflateEnd(&stream_);
-    }
-    RawInflater(const RawInflater&) = delete;
-    RawInflater& operator=(const RawInflater&) = delete;
-
-    // Feeds the data to zlib in pieces its counters can hold. True when the stream ends exactly
-    // at the data's end; `check` sees every piece inflated.
-    template <typename Check> bool inflate(QByteArrayView data, Check check, qint64* consumed = nullptr);
-
-private:
-    z_stream stream_{};
-    bool ready_;
-    QByteArray output_{64 * 1024, Qt::Uninitialized};
-};
-
-template <typename Check> bool RawInflater::inflate(QByteArrayView data, Check check, qint64* consumed)
-{
-    if (!ready_ || inflateReset(&stream_) != Z_OK)
-        return false;
-    constexpr qint64 kPiece = 1 << 30;
-    stream_.avail_in = 0;
-    qint64 fed = 0;
-    int status = Z_OK;
-    while (status == Z_OK) {
-        if (stream_.avail_in == 0 && fed < data.size()) {
-            const qint64 piece = std::min(kPiece, data.size() - fed);
-            stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + fed));
-            stream_.avail_in = uInt(piece);
-            fed += piece;
-        }
-        stream_.next_out = reinterpret_cast<Bytef*>(output_.data());
-        stream_.avail_out = uInt(output_.size());
-        status = ::inflate(&stream_, Z_NO_FLUSH);
-        // Z_BUF_ERROR: the data ended before the stream did.
-        check(QByteArrayView(output_.constData(), output_.size() - stream_.avail_out));
-    }
-    const qint64 left = qint64(stream_.avail_in) + (data.size() - fed);
-    if (consumed)
-        *consumed = data.size() - left;
-    return status == Z_STREAM_END && (consumed || left == 0);
-}
-
-quint32 Crc(quint32 crc, QByteArrayView bytes)
-{
-    constexpr qint64 kPiece = 1 << 30;
-    for (qint64 at = 0; at < bytes.size(); at += kPiece) {
-        const qint64 piece = std::min(kPiece, bytes.size() - at);
-        crc = quint32(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), uInt(piece)));
-    }
-    return crc;
-}
-
-// True when the entry's data unpacks to its size and checksum; data that cannot be unpacked
-// here (encrypted, or another method) is taken on its header's word.
-bool DataChecksOut(RawInflater& inflater, QByteArrayView data, quint16 method, bool encrypted, quint32 crc,
-                   quint64 size)
-{
-    if (encrypted || (method != kStored && method != kDeflated))
-        return true;
-    if (method == kStored)
-        return quint64(data.size()) == size && Crc(0, data) == crc;
-    quint32 unpackedCrc = 0;
-    quint64 unpacked = 0;
-    const bool whole = inflater.inflate(data, [&](QByteArrayView piece) {
-        unpackedCrc = Crc(unpackedCrc, piece);
-        unpacked += quint64(piece.size());
-    });
-    return whole && unpacked == size && unpackedCrc == crc;
-}
-
 // Where an entry's data lies and what its header or descriptor says of it.
 struct Extent {
     enum State { Whole, Cut, Broken };
@@ -124,20 +46,22 @@ struct Extent {
     quint32 crc = 0;
     quint64 compressedSize = 0;
     quint64 size = 0;
+    // What the data unpacked to where it was unpacked to find its end.
+    std::optional<ZipInflated> inflated;
 };
 
-// The length of data whose sizes follow it: a deflated stream ends by itself; other data ends
-// where a descriptor follows that gives its length. Nothing when no end is found.
-std::optional<quint64> LengthBeforeDescriptor(RawInflater& inflater, QByteArrayView archive,
-                                              const ZipLocalEntry& local)
+// The length of data whose sizes follow it: a deflated stream ends by itself (`extent` keeps
+// what it unpacked to); other data ends where a descriptor follows that gives its length.
+// Nothing when no end is found.
+std::optional<quint64> LengthBeforeDescriptor(ZipDataCheck& check, QByteArrayView archive,
+                                              const ZipLocalEntry& local, Extent& extent)
 {
     const QByteArrayView rest = archive.sliced(local.dataAt);
-    if (local.method == kDeflated && !local.encrypted()) {
-        qint64 consumed = 0;
-        if (!inflater.inflate(
-                rest, [](QByteArrayView) {}, &consumed))
+    if (local.method == kZipDeflated && !local.encrypted()) {
+        extent.inflated = check.inflatedStart(rest);
+        if (!extent.inflated)
             return std::nullopt;
-        return quint64(consumed);
+        return extent.inflated->length;
     }
     const int width = local.zip64 ? 8 : 4;
     for (qint64 at = rest.indexOf(kDescriptorSignature); at >= 0;
@@ -150,8 +74,9 @@ std::optional<quint64> LengthBeforeDescriptor(RawInflater& inflater, QByteArrayV
 
 // The entry's data and descriptor, which must end by `limit`, taken as whole without a look at
 // the data itself (DataCheck does that). `central` gives the sizes of data whose sizes follow it
-// where the directory is known; without it a deflated stream is unpacked to find its end.
-Extent ExtentOf(RawInflater& inflater, QByteArrayView archive, const ZipLocalEntry& local,
+// where the directory is known; without it a deflated stream is unpacked to find its end, and
+// what it unpacked to is kept for DataCheck.
+Extent ExtentOf(ZipDataCheck& check, QByteArrayView archive, const ZipLocalEntry& local,
                 const ZipCentralEntry* central, qint64 limit)
 {
     Extent extent;
@@ -165,7 +90,7 @@ Extent ExtentOf(RawInflater& inflater, QByteArrayView archive, const ZipLocalEnt
     const QByteArrayView within = archive.first(limit);
     if (local.sizesFollow()) {
         const auto length = central ? std::optional<quint64>(central->compressedSize)
-                                    : LengthBeforeDescriptor(inflater, within, local);
+                                    : LengthBeforeDescriptor(check, within, local, extent);
         if (!length) {
             extent.state = Extent::Cut;
             return extent;
@@ -203,10 +128,12 @@ struct DataCheck {
     bool encrypted = false;
     quint32 crc = 0;
     quint64 size = 0;
+    std::optional<ZipInflated> inflated;
 
     DataCheck(QByteArrayView archive, const ZipLocalEntry& local, const Extent& extent)
         : at(local.at), end(extent.end), data(archive.sliced(local.dataAt, qint64(extent.compressedSize))),
-          method(local.method), encrypted(local.encrypted()), crc(extent.crc), size(extent.size)
+          method(local.method), encrypted(local.encrypted()), crc(extent.crc), size(extent.size),
+          inflated(extent.inflated)
     {
     }
     // The same bytes (not only equal ones) and the same expectations.
@@ -216,9 +143,12 @@ struct DataCheck {
                data.size() == other.data.size() && method == other.method && encrypted == other.encrypted &&
                crc == other.crc && size == other.size;
     }
-    bool run(RawInflater& inflater) const
+    bool run(ZipDataCheck& check) const
     {
-        return DataChecksOut(inflater, data, method, encrypted, crc, size);
+        // Data unpacked to find its end is not unpacked a second time.
+        if (inflated)
+            return inflated->crc == crc && inflated->size == size;
+        return check.checksOut(data, method, encrypted, crc, size);
     }
 };
 
@@ -278,7 +208,7 @@ public:
 
     bool checksOut(const ZipLocalEntry& local, const Extent& extent);
     // For the search's own unpacking, which must go one by one.
-    RawInflater& inflater() { return inflater_; }
+    ZipDataCheck& check() { return check_; }
 
 private:
     static constexpr size_t kBatchEntries = 1024;
@@ -289,7 +219,9 @@ private:
 
     QByteArrayView archive_;
     int threads_;
-    RawInflater inflater_;
+    ZipDataCheck check_;
+    // The helper threads' own, kept from one batch to the next.
+    std::deque<ZipDataCheck> helperChecks_;
     std::vector<DataCheck> batch_;
     std::vector<char> answers_;
     size_t next_ = 0;
@@ -300,7 +232,7 @@ bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
     const DataCheck check(archive_, local, extent);
     // The end of data whose sizes follow it is found by unpacking it, one entry after another.
     if (threads_ < 2 || local.sizesFollow())
-        return check.run(inflater_);
+        return check.run(check_);
     if (next_ >= batch_.size() || !batch_[next_].sameAs(check))
         gather(check);
     return answers_[next_++] != 0;
@@ -316,7 +248,7 @@ void ChecksAhead::gather(const DataCheck& first)
         const auto local = ReadLocalHeader(archive_, at);
         if (!local || !Plausible(*local) || local->sizesFollow())
             break;
-        const Extent extent = ExtentOf(inflater_, archive_, *local, nullptr, archive_.size());
+        const Extent extent = ExtentOf(check_, archive_, *local, nullptr, archive_.size());
         if (extent.state != Extent::Whole)
             break;
         batch_.emplace_back(archive_, *local, extent);
@@ -330,22 +262,23 @@ void ChecksAhead::checkBatch()
     answers_.assign(batch_.size(), 0);
     next_ = 0;
     std::atomic<size_t> taken = 0;
-    const auto work = [this, &taken](RawInflater& inflater) {
+    const auto work = [this, &taken](ZipDataCheck& check) {
         for (size_t i = taken++; i < batch_.size(); i = taken++)
-            answers_[i] = batch_[i].run(inflater) ? 1 : 0;
+            answers_[i] = batch_[i].run(check) ? 1 : 0;
     };
     std::vector<std::thread> helpers;
     const size_t wanted = std::min(size_t(threads_ - 1), batch_.size() - 1);
     try {
-        while (helpers.size() < wanted)
-            helpers.emplace_back([&work] {
-                RawInflater inflater;
-                work(inflater);
-            });
+        while (helpers.size() < wanted) {
+            if (helperChecks_.size() == helpers.size())
+                helperChecks_.emplace_back();
+            ZipDataCheck& check = helperChecks_[helpers.size()];
+            helpers.emplace_back([&work, &check] { work(check); });
+        }
     } catch (const std::system_error&) {
         // Fewer threads check the batch.
     }
-    work(inflater_);
+    work(check_);
     for (std::thread& helper : helpers)
         helper.join();
 }
@@ -422,7 +355,7 @@ bool RepairJob::fromDirectory()
         }
         found(local->at);
         const Extent extent =
-            ExtentOf(checks_.inflater(), archive_, *local, &entry, readable_->end.directoryAt());
+            ExtentOf(checks_.check(), archive_, *local, &entry, readable_->end.directoryAt());
         if (extent.state != Extent::Whole)
             leaveOut(entry.name, QStringLiteral("data cut short"));
         else if (!keep(*local, extent, recordFor(*local, extent)))
@@ -446,7 +379,7 @@ bool RepairJob::walk()
         return true;
     while (const auto local = ReadLocalHeader(archive_, at)) {
         found(at);
-        const Extent extent = ExtentOf(checks_.inflater(), archive_, *local, nullptr, archive_.size());
+        const Extent extent = ExtentOf(checks_.check(), archive_, *local, nullptr, archive_.size());
         if (extent.state != Extent::Whole) {
             leaveOut(local->name, QStringLiteral("data cut short"));
             return true;
@@ -478,7 +411,7 @@ bool RepairJob::search()
             ++at;
             continue;
         }
-        Extent extent = ExtentOf(checks_.inflater(), archive_, *local, nullptr, archive_.size());
+        Extent extent = ExtentOf(checks_.check(), archive_, *local, nullptr, archive_.size());
         if (extent.state == Extent::Whole && !checks_.checksOut(*local, extent))
             extent.state = Extent::Broken;
         if (extent.state == Extent::Whole) {

@@ -484,6 +484,49 @@ TEST_F(ZipMending, RepairFindsEntriesWrittenToAPipeAndWithZip64Fields)
     }
 }
 
+// The thorough repair takes an entry only when its data unpacks to the checksum and size its
+// header, or the descriptor after its data, gives: an entry whose checksum or size was changed is
+// left out, the others come through whole. The first entry, a.txt, is the one changed.
+TEST_F(ZipMending, ThoroughRepairLeavesOutAnEntryWhoseChecksumOrSizeDisagrees)
+{
+    const QByteArray plain = infoZip();
+    const QByteArray streamed = streamedZip();
+    // Where a.txt's descriptor begins: past its data, whose length the directory gives.
+    const qsizetype central = PartsOf(streamed).directory;
+    const qsizetype data =
+        30 + qsizetype(ReadLittle(streamed, 26, 2)) + qsizetype(ReadLittle(streamed, 28, 2));
+    const qsizetype descriptor = data + qsizetype(ReadLittle(streamed, central + 20, 4));
+    ASSERT_TRUE(streamed.sliced(descriptor).startsWith("PK\x07\x08"));
+    const struct {
+        const char* what;
+        QByteArray zip;
+        qsizetype at; // the byte changed
+    } cases[] = {
+        {"the checksum in the header", plain, 14},
+        {"the size in the header", plain, 22},
+        {"written to a pipe, the checksum after the data", streamed, descriptor + 4},
+        {"written to a pipe, the size after the data", streamed, descriptor + 12},
+    };
+    for (const auto& c : cases) {
+        platform::WriteFileAtomically(archive(), c.zip);
+        QList<QByteArray> names = zip_tests::UnzipNames(PlainNamed(archive()));
+        ASSERT_EQ(names.takeFirst(), "a.txt") << c.what;
+        QByteArray damaged = c.zip.first(PartsOf(c.zip).directory);
+        damaged[c.at] = char(damaged.at(c.at) + 1);
+        platform::WriteFileAtomically(archive(), damaged);
+
+        const MendRun run = mend([](ZipOptions& o) { o.repair = 2; });
+
+        EXPECT_EQ(run.result, 0) << c.what << run.messages.join('\n').toStdString();
+        EXPECT_EQ(zip_tests::UnzipNames(PlainNamed(archive())), names) << c.what;
+        const UnzipVerdict verdict = UnzipTestOutput(archive());
+        EXPECT_EQ(verdict.exitCode, 0) << c.what << verdict.output.toStdString();
+        const StoredArchive stored = ReadArchive(archive(), true, ZIP_RDONLY);
+        EXPECT_TRUE(stored.entries.value("under/b.txt").data == kText + "b") << c.what;
+        EXPECT_TRUE(stored.entries.value("c.txt").data == kRandom) << c.what;
+    }
+}
+
 TEST_F(ZipMending, ResultsTellWhatCouldNotBeMended)
 {
     const std::function<void(ZipOptions&)> options[] = {
