@@ -4,12 +4,15 @@
 
 #include "platform/zip/ZipDataCheck.h"
 
+#include "platform/zip/tests/ZipChecksum.h"
+
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 using platform::ZipDataCheck;
+using zip_tests::Crc;
 
 namespace {
 
@@ -42,11 +45,6 @@ QByteArray Deflated(const QByteArray& bytes)
     packed.truncate(qsizetype(stream.total_out));
     deflateEnd(&stream);
     return packed;
-}
-
-quint32 Crc(const QByteArray& bytes)
-{
-    return quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
 }
 
 QByteArray Flipped(QByteArray bytes, qsizetype at)

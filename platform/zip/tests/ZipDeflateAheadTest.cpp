@@ -8,6 +8,7 @@
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 #include "platform/zip/ZipArchiveWriter.h"
+#include "platform/zip/tests/ZipChecksum.h"
 #include "platform/zip/tests/ZipReadBack.h"
 
 #include <QRandomGenerator>
@@ -16,6 +17,7 @@
 
 using filejob_tests::Tree;
 using filejob_tests::WriteTree;
+using zip_tests::Crc;
 
 namespace {
 
@@ -51,11 +53,6 @@ QByteArray Inflate(const QByteArray& deflated, qsizetype size)
     const int result = inflate(&stream, Z_FINISH);
     inflateEnd(&stream);
     return result == Z_STREAM_END && stream.avail_out == 0 ? data : QByteArray("<not inflated>");
-}
-
-quint32 Crc(const QByteArray& data)
-{
-    return quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
 }
 
 class ZipDeflateAhead : public testing_support::TempHome {
