@@ -1,11 +1,11 @@
 #include "platform/media/MpvPlayer.h"
 
-#include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/media/MciErrors.h"
 #include "platform/media/MediaVolume.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 
 namespace platform {
@@ -16,7 +16,7 @@ namespace {
 MakeMpvPlayer ModuleEntry()
 {
     static const MakeMpvPlayer entry = [] {
-        QLibrary module(MpvPlayerModule());
+        QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(MpvPlayerModuleName));
         return reinterpret_cast<MakeMpvPlayer>(module.resolve(MpvPlayerEntry));
     }();
     return entry;
@@ -34,11 +34,6 @@ quint32 MpvPlayer::load(const QString& file)
 quint32 MpvPlayer::loadDisc(const QString& device)
 {
     return loadDiscDevice(EncodeFileName(device));
-}
-
-QString MpvPlayerModule()
-{
-    return ProgramFolder() + QStringLiteral("/mpvplayer.so");
 }
 
 std::unique_ptr<MpvPlayer> OpenMpvPlayer(const MpvOutputs& outputs, QWidget* videoWindow)

@@ -80,8 +80,8 @@ using MakeMpvPlayer = MpvPlayer* (*)(const MpvOutputs& outputs, const QByteArray
                                      QWidget* videoWindow);
 inline constexpr char MpvPlayerEntry[] = "MakeMpvPlayer";
 
-// The module's file in the program folder.
-QString MpvPlayerModule();
+// The module's file, beside the running program.
+inline constexpr char MpvPlayerModuleName[] = "mpvplayer.so";
 
 // A player from the module, playing at the suite's wave volume as it changes. Null when the
 // module cannot be loaded or libmpv does not start: no media file or disc can be played then.

@@ -64,8 +64,10 @@ TEST(ProgramLibraries, OnlyThePlayerModuleNeedsLibmpv)
     const QStringList programs = Programs();
     ASSERT_FALSE(programs.isEmpty());
     ExpectNoneNeeds(programs, {"libmpv"});
-    ASSERT_TRUE(QFileInfo::exists(platform::MpvPlayerModule()));
-    EXPECT_TRUE(DynamicSection(platform::MpvPlayerModule()).contains(QLatin1String("[libmpv.so")));
+    const QString module =
+        QDir(platform::ProgramFolder()).filePath(QLatin1String(platform::MpvPlayerModuleName));
+    ASSERT_TRUE(QFileInfo::exists(module));
+    EXPECT_TRUE(DynamicSection(module).contains(QLatin1String("[libmpv.so")));
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "platform/files/Folders.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/media/MciWindows.h"
 #include "platform/testing/MediaFixtures.h"
@@ -79,8 +78,6 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toUtf8());
     QApplication app(argc, argv);
-    // The player module lies in the program folder.
-    platform::SetProgramFolder(QStringLiteral(SUITE_PROGRAM_DIR));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
