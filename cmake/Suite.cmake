@@ -122,7 +122,6 @@ set(SUITE_UNITY_ALONE
   platform/files/tests/FileJobTest.cpp
   platform/image/tests/FreeImageBitmapTest.cpp
   platform/image/tests/ImageFileReaderTest.cpp
-  platform/image/tests/PngPluginTest.cpp
   platform/system/tests/NetworkFactsTest.cpp
   platform/system/tests/SingleInstanceTest.cpp
   platform/text/tests/FeilloggTest.cpp
@@ -224,11 +223,6 @@ function(suite_program name)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARY})
   set_property(GLOBAL APPEND PROPERTY SUITE_PROGRAMS ${name})
-  # At start the dynamic loader looks up each symbol every library needs, trying the program's
-  # libraries in the order they are named in it. The ones asked for most come first.
-  target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed" "$<TARGET_FILE:Qt6::Core>"
-                      "$<TARGET_FILE:Qt6::Gui>" -l:libc.so.6 -lstdc++ "$<TARGET_FILE:Qt6::Widgets>"
-                      "LINKER:--pop-state")
 endfunction()
 
 # End-to-end starts under Xvfb with a saved screenshot.

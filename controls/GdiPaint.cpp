@@ -1,7 +1,5 @@
 #include "controls/GdiPaint.h"
 
-#include "platform/ui/Fonts.h"
-
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -475,7 +473,7 @@ QFont CreateFont(const QString& face, int height, int weight, bool italic, bool 
     } else {
         font.setPixelSize(CharacterHeight(height));
     }
-    font.setWeight(QFont::Weight(platform::DrawnWeight(face, weight <= 0 ? QFont::Normal : std::clamp(weight, 1, 1000))));
+    font.setWeight(weight <= 0 ? QFont::Normal : QFont::Weight(std::clamp(weight, 1, 1000)));
     font.setItalic(italic);
     font.setUnderline(underline);
     font.setStrikeOut(strikeOut);

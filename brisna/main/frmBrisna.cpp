@@ -12,7 +12,6 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
-#include "platform/text/Collation.h"
 #include "platform/text/Format.h"
 
 #include <QAction>
@@ -87,9 +86,6 @@ zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QRect& plass)
 frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidget* parent)
     : QMainWindow(parent), kommandolinje_(kommandolinje)
 {
-    // The folder tree and the file list sort their first rows as the window is shown; the
-    // Norwegian order's tables are made beside the window's building meanwhile.
-    platform::PrepareNorwegianOrder();
     setObjectName(QStringLiteral("frmBrisna"));
     setWindowTitle(QStringLiteral("Brisna"));
     QFont skrift(QStringLiteral("Tahoma"));

@@ -27,7 +27,6 @@
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/ShowAndPaint.h"
-#include "platform/ui/WaitPointer.h"
 #include "platform/ui/WindowPlace.h"
 
 #include <QApplication>
@@ -447,7 +446,7 @@ void frmBrisna::VisVenting(bool vis)
         picSeekSkille_->raise();
         zqTree1_->setEnabled(false);
         tvw1_->repaint();
-        QApplication::setOverrideCursor(platform::StartWaitPointer());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         platform::ShowAndPaint(this);
         return;
     }

@@ -10,7 +10,6 @@
 #include "controls/zqShadeForm.h"
 #include "platform/image/ShippedPicture.h"
 #include "platform/text/Format.h"
-#include "platform/ui/WaitPointer.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -55,7 +54,7 @@ frmOppstart::frmOppstart(std::function<void(frmOppstart&)> lastHovedvindu, QWidg
 {
     setObjectName(QStringLiteral("frmOppstart"));
     setFixedSize(Twips(0, 0, BreddeTwips, HoydeTwips).size());
-    setCursor(platform::StartWaitPointer());
+    setCursor(Qt::WaitCursor);
     QPalette bakgrunn = palette();
     bakgrunn.setColor(QPalette::Window, QColor(179, 202, 247));
     setPalette(bakgrunn);

@@ -275,8 +275,7 @@ TEST(GdiPaint, CreateFontTakesWeightAndStyleFlags)
     EXPECT_TRUE(font.italic());
     EXPECT_TRUE(font.underline());
     EXPECT_FALSE(font.strikeOut());
-    // Arial's stand-in has no medium face: medium is drawn in its normal one, and asked for so.
-    EXPECT_EQ(CreateFont(QStringLiteral("Arial"), -11, 500).weight(), QFont::Normal);
+    EXPECT_EQ(CreateFont(QStringLiteral("Arial"), -11, 500).weight(), QFont::Medium);
     EXPECT_EQ(CreateFont(QStringLiteral("Arial"), -11, 0).weight(), QFont::Normal);
 }
 

@@ -414,13 +414,4 @@ QIcon ShellIconByName(const QString& fileName)
     return FileIcon(fileName);
 }
 
-BackgroundWork ReadIconTheme()
-{
-    return BackgroundWork([] {
-        ThemeIcon(DriveIconName(DriveType::Fixed), QStringLiteral("folder"));
-        for (const UserFolder& entry : UserFolders)
-            ThemeIcon(QString::fromLatin1(entry.iconName), QStringLiteral("folder"));
-    });
-}
-
 } // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/files/Volumes.h"
-#include "platform/system/BackgroundWork.h"
 
 #include <QIcon>
 #include <QString>
@@ -74,13 +73,6 @@ QIcon ShellLinkOverlay();
 
 // The icon given to a path the shell does not know.
 QIcon ShellUnknownIcon();
-
-// Looks up, on a thread of its own while the program starts, the themed icons of the fixed
-// drives and the well-known folders: the first themed icon otherwise reads the indexes of the
-// icon theme and of the themes it inherits on the window's thread. Begun once the QApplication
-// exists; waited for before anything else asks for a themed icon, as Qt's icon loader serves
-// one thread at a time.
-BackgroundWork ReadIconTheme();
 
 // The icon of a file by its name alone, as its type's icon: the file need not exist.
 QIcon ShellIconByName(const QString& fileName);

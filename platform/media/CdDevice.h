@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media/MpvDevice.h"
+#include "platform/media/MpvPlayer.h"
 
 #include <QList>
 #include <QString>

@@ -143,12 +143,12 @@ QList<CdTrack> CdDrive::tracks()
     return tracks_;
 }
 
-MpvDevice* CdDrive::player()
+MpvPlayer* CdDrive::player()
 {
     if (player_)
         return player_.get();
-    auto player = std::make_unique<MpvDevice>(outputs_, nullptr);
-    if (player->loadDisc(source()) != mcierr::None)
+    std::unique_ptr<MpvPlayer> player = OpenMpvPlayer(outputs_, nullptr);
+    if (!player || player->loadDisc(source()) != mcierr::None)
         return nullptr;
     player->setMuted(muted_);
     chapters_ = player->chapterStartsMs();
@@ -211,7 +211,7 @@ quint32 CdDrive::play(std::optional<qint64> fromMs, std::optional<qint64> toMs)
         return mcierr::DeviceNotReady;
     if ((fromMs && audioTrackAt(*fromMs) < 0) || (toMs && audioTrackAt(*toMs) < 0))
         return AudioOnly(tracks_).isEmpty() ? mcierr::UnsupportedFunction : mcierr::OutOfRange;
-    MpvDevice* sound = player();
+    MpvPlayer* sound = player();
     if (!sound)
         return mcierr::HardwareError;
     std::optional<qint64> from;
@@ -246,7 +246,7 @@ quint32 CdDrive::seek(qint64 ms)
         return mcierr::DeviceNotReady;
     if (audioTrackAt(ms) < 0)
         return AudioOnly(tracks_).isEmpty() ? mcierr::UnsupportedFunction : mcierr::OutOfRange;
-    MpvDevice* sound = player();
+    MpvPlayer* sound = player();
     return sound ? sound->seek(toStream(ms)) : mcierr::HardwareError;
 }
 

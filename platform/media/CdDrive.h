@@ -37,7 +37,7 @@ private:
     void refresh();
     void forgetDisc();
     // The sound of the disc, loaded at its first use.
-    MpvDevice* player();
+    MpvPlayer* player();
     // Disc and stream places: the stream holds the audio tracks one after the other.
     qint64 toStream(qint64 discMs) const;
     qint64 toDisc(qint64 streamMs) const;
@@ -51,7 +51,7 @@ private:
     MpvOutputs outputs_;
     CdIo_t* cdio_ = nullptr;
     QList<CdTrack> tracks_;
-    std::unique_ptr<MpvDevice> player_;
+    std::unique_ptr<MpvPlayer> player_;
     QList<qint64> chapters_;
 };
 

@@ -90,7 +90,9 @@ quint32 MciInterpreter::open(const MciCommand& command, const QString& file)
         return mcierr::FileNotFound;
     if (avi && !IsRiffAvi(file))
         return mcierr::InvalidFile;
-    auto player = std::make_unique<MpvDevice>(outputs_, parent ? MciWindowOf(*parent) : nullptr);
+    std::unique_ptr<MpvPlayer> player = OpenMpvPlayer(outputs_, parent ? MciWindowOf(*parent) : nullptr);
+    if (!player)
+        return mcierr::HardwareError;
     if (const quint32 error = player->load(file))
         return error;
     devices_[AliasKey(*alias)].player = std::move(player);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/media/MciSender.h"
-#include "platform/media/MpvDevice.h"
+#include "platform/media/MpvPlayer.h"
 
 #include <QImage>
 #include <map>
@@ -39,7 +39,7 @@ public:
 
 private:
     struct Device {
-        std::unique_ptr<MpvDevice> player;
+        std::unique_ptr<MpvPlayer> player;
         std::unique_ptr<MciCdAudio> cd;
         bool frames = false;
     };

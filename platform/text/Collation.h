@@ -9,10 +9,4 @@ namespace platform {
 // instance is not shared between threads.
 const QCollator& NorwegianOrder();
 
-// Once per program: sets the collation's tables up on a thread of its own, at the lowest
-// priority, so that the first comparison on the window's thread finds them made instead of
-// loading them (about 2 ms at a start). Nothing waits for it but the program's end, so it
-// takes a processor only when nothing else wants one.
-void PrepareNorwegianOrder();
-
 } // namespace platform

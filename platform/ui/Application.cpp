@@ -1,10 +1,6 @@
 #include "platform/ui/Application.h"
 
-#include "platform/image/PngPlugin.h"
-
 #include <QByteArray>
-#include <QDBusConnection>
-#include <QThreadPool>
 #include <QtGlobal>
 
 namespace platform {
@@ -15,12 +11,6 @@ void PrepareApplicationEnvironment()
     const bool x11There = qEnvironmentVariableIsSet("DISPLAY");
     if (!platformChosen && x11There && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    InstallPngPlugin();
-}
-
-void ConnectSessionBusEarly()
-{
-    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
 }
 
 } // namespace platform

@@ -2,14 +2,10 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QHash>
 #include <QMutex>
-#include <QThreadPool>
 #include <QStringList>
 #include <algorithm>
-#include <cstdlib>
-#include <fontconfig/fontconfig.h>
 
 namespace platform {
 
@@ -61,61 +57,6 @@ QFont ListFont()
 {
     return FirstDrawnFont(
         {{QStringLiteral("Segoe UI"), 9}, {QStringLiteral("Tahoma"), 8}, {QStringLiteral("MS Sans Serif"), 8}});
-}
-
-namespace {
-
-// The weights of the upright faces of the family Qt draws `family` in: itself when installed,
-// else its first installed stand-in; read once per family. A family's faces are looked up by
-// its own name: asking whether it is installed would have the font configuration match it.
-QList<int> FaceWeights(const QString& family)
-{
-    static QMutex lock;
-    static QHash<QString, QList<int>> known;
-    const QMutexLocker locker(&lock);
-    const auto found = known.constFind(family);
-    if (found != known.constEnd())
-        return *found;
-    QList<int> weights;
-    for (const QString& candidate : QStringList{family} + QFont::substitutes(family)) {
-        for (const QString& style : QFontDatabase::styles(candidate))
-            if (!QFontDatabase::italic(candidate, style))
-                weights << QFontDatabase::weight(candidate, style);
-        if (!weights.isEmpty())
-            break;
-    }
-    return *known.insert(family, weights);
-}
-
-} // namespace
-
-int DrawnWeight(const QString& family, int weight)
-{
-    const QList<int> faces = FaceWeights(family);
-    if (weight >= QFont::DemiBold || !faces.contains(QFont::Normal))
-        return weight;
-    const int distance = std::abs(weight - QFont::Normal);
-    const bool normalIsNearest = std::none_of(faces.begin(), faces.end(), [&](int face) {
-        return face != QFont::Normal && std::abs(face - weight) <= distance;
-    });
-    return normalIsNearest ? QFont::Normal : weight;
-}
-
-void PrepareFontFamilies(const QStringList& drawn, const QStringList& asked)
-{
-    QThreadPool::globalInstance()->start([drawn, asked] {
-        QFontDatabase::families();
-        // A family's first text picks its fall-back fonts for characters it lacks.
-        for (const QString& family : drawn)
-            QFontMetrics(QFont(family)).height();
-        for (const QString& family : asked)
-            FontFamilyInstalled(family);
-    });
-}
-
-BackgroundWork ReadFontConfiguration()
-{
-    return BackgroundWork([] { FcInit(); });
 }
 
 } // namespace platform

@@ -1,11 +1,7 @@
 #include "platform/ui/ShowAndPaint.h"
 
-#include "platform/system/MemoryPages.h"
-
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QImage>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -24,26 +20,6 @@ bool Exposed(const QWidget* window)
     return handle != nullptr && handle->isExposed();
 }
 
-// Makes the window's picture before the window is shown and fills its pages in one call (see
-// MemoryPages.h): the first paint, which may come within the show itself, would otherwise
-// touch them one by one. A window that was never given a size gets one within the show, so its
-// picture is left to be made there.
-void PreparePicture(QWidget* window)
-{
-    if (!window->isWindow() || !window->testAttribute(Qt::WA_Resized))
-        return;
-    window->winId();
-    QBackingStore* store = window->backingStore();
-    if (store == nullptr)
-        return;
-    store->resize(window->size());
-    const QPaintDevice* device = store->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image)
-        return;
-    const auto* picture = static_cast<const QImage*>(device);
-    FillPages(picture->constBits(), static_cast<std::size_t>(picture->sizeInBytes()));
-}
-
 } // namespace
 
 bool ShowAndPaint(QWidget* window, int maxWaitMs)
@@ -54,7 +30,6 @@ bool ShowAndPaint(QWidget* window, int maxWaitMs)
         return true;
     }
     const QPointer<QWidget> watched(window);
-    PreparePicture(window);
     window->show();
     // The exposure itself paints the window and sends the picture to the server.
     const QDeadlineTimer deadline(maxWaitMs);

@@ -1,8 +1,8 @@
 // How long Brisna takes from exec to the first paint of its main window, beside pcmanfm-qt
-// from exec to its window being mapped, both started in turn on one private X server, on
-// the same folder of 1,000 files and with an empty home folder each run. The ratio of the
-// medians is printed at the end of one run, with the spread of both sides. Once the clock
-// has stopped, each start must go on to name the folder in its window's title.
+// from exec to its window being mapped and to its first paint, both started in turn (fifteen
+// times each) on one private X server, on the same folder of 2,000 files and with an empty
+// home folder each run. Each figure printed at the end names what it times on both sides.
+// Once the clock has stopped, each start must go on to name the folder in its window's title.
 
 #include "platform/testing/RatioReporter.h"
 
@@ -74,10 +74,13 @@ QString StartSessionBus(QProcess& dbus)
     return QString::fromLocal8Bit(dbus.readLine().trimmed());
 }
 
+constexpr int kFilesInFolder = 2000;
+constexpr int kStartsEach = 15;
+
 void MakeFolder(const QString& folder)
 {
     QDir().mkpath(folder);
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < kFilesInFolder; ++i) {
         QFile file(QStringLiteral("%1/dokument%2.txt").arg(folder).arg(i, 4, 10, QLatin1Char('0')));
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(file.fileName()));
@@ -306,25 +309,28 @@ int main(int argc, char** argv)
         qFatal("Xvfb did not start");
 
     // The two programs take turns, so a busy moment of the machine falls on both alike.
-    for (int pair = 0; pair < 9; ++pair) {
-        bench_support::RegisterSingleRun("BM_Start_PcmanfmQt", BM_Start_PcmanfmQt);
-        bench_support::RegisterSingleRun("BM_Start_Brisna", BM_Start_Brisna);
+    for (int pair = 0; pair < kStartsEach; ++pair) {
+        bench_support::RegisterSingleRun("BM_Start_PcmanfmQt_ExecToMap", BM_Start_PcmanfmQt);
+        bench_support::RegisterSingleRun("BM_Start_Brisna_ExecToPaint", BM_Start_Brisna);
     }
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printSpread("BM_Start_Brisna");
-    reporter.printSpread("BM_Start_PcmanfmQt");
-    reporter.printRatio("our paint, their mapping:", "BM_Start_Brisna", "BM_Start_PcmanfmQt", "pcmanfm-qt");
-    // pcmanfm-qt maps its window before it paints it; beside its first paint Brisna fares better.
+    reporter.printSpread("BM_Start_Brisna_ExecToPaint");
+    reporter.printSpread("BM_Start_PcmanfmQt_ExecToMap");
+    // The start's goal: both sides from exec to their window's first paint of the listed folder.
     QList<double> painted = PaintTimesOfMapped();
     std::sort(painted.begin(), painted.end());
-    const double brisna = reporter.median(QStringLiteral("BM_Start_Brisna"));
+    const double brisna = reporter.median(QStringLiteral("BM_Start_Brisna_ExecToPaint"));
     if (!painted.isEmpty() && brisna > 0) {
         const double theirs = painted.at(painted.size() / 2);
-        std::printf("%-24s ours / %-10s = %.2f  (median %.1f ms / %.1f ms to pcmanfm-qt's first paint)\n",
-                    "our paint, their paint:", "pcmanfm-qt", brisna / theirs, brisna, theirs);
+        std::printf("%-40s ours / %-10s = %.2f  (median %.1f ms / %.1f ms, %lld starts each)\n",
+                    "Brisna paint / pcmanfm-qt paint:", "pcmanfm-qt", brisna / theirs, brisna, theirs,
+                    static_cast<long long>(painted.size()));
     }
+    // pcmanfm-qt maps its window a moment before it paints it.
+    reporter.printRatio("Brisna paint / pcmanfm-qt map:", "BM_Start_Brisna_ExecToPaint",
+                        "BM_Start_PcmanfmQt_ExecToMap", "pcmanfm-qt");
 
     for (QProcess* server : {&oppsett.xvfb, &oppsett.dbus}) {
         server->kill();

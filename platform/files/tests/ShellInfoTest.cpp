@@ -114,20 +114,14 @@ TEST_F(ShellInfo, VolumeRootsAreNamedAsDrives)
     EXPECT_FALSE(ShellIcon(stick).isNull());
 }
 
-// The icons of the drives and the well-known folders are looked up on a thread of their own;
-// the window's thread gets the same icons afterwards, whether the work was waited for or
-// only ended.
-TEST_F(ShellInfo, ReadingTheIconThemeAheadLeavesTheIconsAsTheyAre)
+// A fixed drive and the home folder show the icon theme's own icons for them.
+TEST_F(ShellInfo, DrivesAndWellKnownFoldersShowTheThemesIcons)
 {
     const QString disk = folder("media/disk3");
     Volume fixed;
     fixed.root = disk;
     fixed.type = DriveType::Fixed;
     installVolumes({fixed});
-    { const BackgroundWork ended = ReadIconTheme(); }
-    BackgroundWork reader = ReadIconTheme();
-    reader.wait();
-
     const QImage drive = ShellIcon(disk).pixmap(16).toImage();
     ASSERT_FALSE(drive.isNull());
     EXPECT_EQ(drive, QIcon::fromTheme("drive-harddisk").pixmap(16).toImage());

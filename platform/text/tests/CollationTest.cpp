@@ -26,8 +26,6 @@ TEST(Collation, NorwegianOrderPutsTheNorwegianLettersLastAndIgnoresCase)
         {"Øst", "øst", 0},
         {"b", "A", 1},
     };
-    // The tables being made ahead on their own thread change nothing in the order.
-    platform::PrepareNorwegianOrder();
     for (const auto& c : cases)
         EXPECT_EQ(Sign(platform::NorwegianOrder().compare(QString::fromUtf8(c.first), QString::fromUtf8(c.second))),
                   c.expected)

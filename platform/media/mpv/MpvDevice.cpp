@@ -1,10 +1,7 @@
-#include "platform/media/MpvDevice.h"
+#include "platform/media/mpv/MpvDevice.h"
 
-#include "platform/files/NativeFiles.h"
-#include "platform/files/PathCodec.h"
 #include "platform/media/MciErrors.h"
-#include "platform/media/MediaVolume.h"
-#include "platform/media/MpvVideoWidget.h"
+#include "platform/media/mpv/MpvVideoWidget.h"
 
 #include <QElapsedTimer>
 #include <cmath>
@@ -60,7 +57,7 @@ QString StringProperty(mpv_handle* mpv, const QByteArray& name)
 
 } // namespace
 
-MpvDevice::MpvDevice(const MpvOutputs& outputs, QWidget* videoWindow)
+MpvDevice::MpvDevice(const MpvOutputs& outputs, const QByteArray& pcmFile, QWidget* videoWindow)
 {
     mpv_ = mpv_create();
     if (!mpv_)
@@ -72,8 +69,8 @@ MpvDevice::MpvDevice(const MpvOutputs& outputs, QWidget* videoWindow)
     const bool windowless = outputs.vo == QLatin1String("libmpv") && videoWindow == nullptr;
     mpv_set_option_string(mpv_, "vo", windowless ? "null" : outputs.vo.toUtf8().constData());
     mpv_set_option_string(mpv_, "ao", outputs.ao.toUtf8().constData());
-    if (!outputs.pcmFile.isEmpty()) {
-        mpv_set_option_string(mpv_, "ao-pcm-file", EncodeFileName(outputs.pcmFile).constData());
+    if (!pcmFile.isEmpty()) {
+        mpv_set_option_string(mpv_, "ao-pcm-file", pcmFile.constData());
         mpv_set_option_string(mpv_, "ao-pcm-waveheader", "no");
         // The file gets whatever the output buffer holds when playback starts, also what
         // was decoded ahead of a seek; without the buffer it gets exactly what plays.
@@ -91,8 +88,6 @@ MpvDevice::MpvDevice(const MpvOutputs& outputs, QWidget* videoWindow)
         video_->setGeometry(videoWindow->rect());
         video_->show();
     }
-    applyVolume();
-    connect(&MediaVolume::of(MediaVolume::Wave), &MediaVolume::changed, this, &MpvDevice::applyVolume);
 }
 
 MpvDevice::~MpvDevice()
@@ -178,20 +173,14 @@ double MpvDevice::number(const char* property, double fallback) const
     return mpv_get_property(mpv_, property, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : fallback;
 }
 
-quint32 MpvDevice::load(const QString& file)
+quint32 MpvDevice::loadFile(const QByteArray& name)
 {
-    if (!mpv_)
-        return mcierr::HardwareError;
-    if (!PathExists(file))
-        return mcierr::FileNotFound;
-    return loadAddress(EncodeFileName(file));
+    return loadAddress(name);
 }
 
-quint32 MpvDevice::loadDisc(const QString& device)
+quint32 MpvDevice::loadDiscDevice(const QByteArray& device)
 {
-    if (!mpv_)
-        return mcierr::HardwareError;
-    if (mpv_set_property_string(mpv_, "cdrom-device", EncodeFileName(device).constData()) < 0)
+    if (mpv_set_property_string(mpv_, "cdrom-device", device.constData()) < 0)
         return mcierr::HardwareError;
     disc_ = true;
     return loadAddress("cdda://");
@@ -210,8 +199,7 @@ QList<qint64> MpvDevice::chapterStartsMs() const
 
 void MpvDevice::setMuted(bool muted)
 {
-    if (mpv_)
-        mpv_set_property_string(mpv_, "mute", muted ? "yes" : "no");
+    mpv_set_property_string(mpv_, "mute", muted ? "yes" : "no");
 }
 
 quint32 MpvDevice::loadAddress(const QByteArray& address)
@@ -434,10 +422,9 @@ QImage MpvDevice::currentFrame() const
     return frame;
 }
 
-void MpvDevice::applyVolume()
+void MpvDevice::setVolume(double percent)
 {
-    double volume = MediaVolume::of(MediaVolume::Wave).playerPercent();
-    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &volume);
+    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &percent);
 }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/media/MpvVideoWidget.h"
+#include "platform/media/mpv/MpvVideoWidget.h"
 
 #include <QOpenGLContext>
 #include <QPlatformSurfaceEvent>
