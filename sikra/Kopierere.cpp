@@ -2,6 +2,7 @@
 
 #include "sikra/modBackup.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
@@ -12,7 +13,6 @@
 #include <QThread>
 #include <algorithm>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace sikra {
 
@@ -53,7 +53,6 @@ Kopiutfall KopierMellomMapperOgFjernMerke(const FunnetFil& fil, const QByteArray
 class Mappepar {
 public:
     Mappepar() = default;
-    ~Mappepar() { lukk(); }
     Mappepar(const Mappepar&) = delete;
     Mappepar& operator=(const Mappepar&) = delete;
 
@@ -68,31 +67,28 @@ public:
             return false;
         malmappe_ = malmappe;
         kildemappe_ = kildemappe;
-        kilde_ = ApneMappe(kildemappe);
-        mal_ = ApneMappe(malmappe);
+        kilde_.reset(ApneMappe(kildemappe));
+        mal_.reset(ApneMappe(malmappe));
         return true;
     }
     // Both folders are open: their files can be found by name.
-    bool apne() const { return kilde_ >= 0 && mal_ >= 0; }
-    int kilde() const { return kilde_; }
-    int mal() const { return mal_; }
+    bool apne() const { return kilde_.get() >= 0 && mal_.get() >= 0; }
+    int kilde() const { return kilde_.get(); }
+    int mal() const { return mal_.get(); }
 
 private:
     void lukk()
     {
-        for (int* mappe : {&kilde_, &mal_}) {
-            if (*mappe >= 0)
-                ::close(*mappe);
-            *mappe = -1;
-        }
+        kilde_.close();
+        mal_.close();
         malmappe_.clear();
         kildemappe_.clear();
     }
 
     QString kildemappe_;
     QString malmappe_;
-    int kilde_ = -1;
-    int mal_ = -1;
+    platform::FileDescriptor kilde_;
+    platform::FileDescriptor mal_;
 };
 
 namespace {

@@ -5,9 +5,11 @@
 
 #include "platform/files/Attributes.h"
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
 #include "platform/text/DataText.h"
+#include "platform/text/VbError.h"
 #include "platform/ui/EventLoop.h"
 
 #include <QRegularExpression>
@@ -252,33 +254,18 @@ int Datotall(time_t tid)
     return (lokal.tm_year + 1900) * 10000 + (lokal.tm_mon + 1) * 100 + lokal.tm_mday;
 }
 
-bool ErPunktnavn(const char* navn)
+// The names of the folder open as `fd`, which stays open with them: its descriptor serves the
+// look-ups of the entries and of its subfolders as well. Null when it could not be opened or read.
+std::shared_ptr<const platform::FolderNames> LesNavn(int fd)
 {
-    return navn[0] == '.' && (navn[1] == 0 || (navn[1] == '.' && navn[2] == 0));
+    if (fd < 0)
+        return nullptr;
+    try {
+        return std::make_shared<const platform::FolderNames>(fd);
+    } catch (const platform::VbError&) {
+        return nullptr;
+    }
 }
-
-// A folder of the walk open for reading its entries; its descriptor serves the look-ups of the
-// entries and of its subfolders as well. Null when it could not be opened.
-class Mappestrom {
-public:
-    explicit Mappestrom(int fd) : strom_(fd >= 0 ? ::fdopendir(fd) : nullptr)
-    {
-        if (fd >= 0 && strom_ == nullptr)
-            ::close(fd);
-    }
-    ~Mappestrom()
-    {
-        if (strom_ != nullptr)
-            ::closedir(strom_);
-    }
-    Mappestrom(const Mappestrom&) = delete;
-    Mappestrom& operator=(const Mappestrom&) = delete;
-    DIR* strom() const { return strom_; }
-    int fd() const { return strom_ != nullptr ? ::dirfd(strom_) : -1; }
-
-private:
-    DIR* strom_;
-};
 
 int ApneMappe(const QByteArray& sti)
 {
@@ -292,14 +279,10 @@ int ApneFil(int mappe, const char* navn)
 
 } // namespace
 
-// A folder of the walk, its entries read from `strom`, open as `fd`, its path ending in "/".
+// A folder of the walk, open as `fd`, its path ending in "/".
 struct Sok::Mappe {
-    Mappe(const QByteArray& sti, DIR* strom, Lesebuffer& buffer)
-        : sti(sti), strom(strom), fd(::dirfd(strom)), buffer(buffer)
-    {
-    }
+    Mappe(const QByteArray& sti, int fd, Lesebuffer& buffer) : sti(sti), fd(fd), buffer(buffer) {}
     const QByteArray& sti;
-    DIR* strom;
     int fd;
     Lesebuffer& buffer;
     // Where its hits wait for their turn when it is read ahead; null when they are handed on.
@@ -402,7 +385,7 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
 // whether it is entered.
 struct Sok::Mappefunn {
     QByteArray sti;
-    std::shared_ptr<Mappestrom> strom;
+    std::shared_ptr<const platform::FolderNames> mappe;
     dev_t enhet = 0;
     bool apen = false;
     bool utsatt = false;
@@ -455,9 +438,9 @@ Sok::Mappefunn Sok::SeekDirDiverNy(const QString& mappe)
     funn.sti = platform::EncodeFileName(mappe);
     if (!funn.sti.endsWith('/'))
         funn.sti += '/';
-    funn.strom = std::make_shared<Mappestrom>(ApneMappe(funn.sti));
+    funn.mappe = LesNavn(ApneMappe(funn.sti));
     struct stat status {};
-    if (funn.strom->strom() == nullptr || ::fstat(funn.strom->fd(), &status) != 0)
+    if (!funn.mappe || ::fstat(funn.mappe->descriptor(), &status) != 0)
         return funn;
     funn.enhet = status.st_dev;
     Les(funn, false, false);
@@ -469,26 +452,25 @@ Sok::Mappefunn Sok::SeekDirDiverNy(const QString& mappe)
 // has stopped.
 bool Sok::Les(Mappefunn& funn, bool forut, bool paHjelper)
 {
-    Mappe mappe(funn.sti, funn.strom->strom(), buffere_[paHjelper ? 1 : 0]);
+    const platform::FolderNames& navn = *funn.mappe;
+    Mappe mappe(funn.sti, navn.descriptor(), buffere_[paHjelper ? 1 : 0]);
     mappe.forut = forut ? &funn.treff : nullptr;
     mappe.vindustrad = !paHjelper;
     funn.apen = true;
-    while (const dirent* post = ::readdir(mappe.strom)) {
+    for (qsizetype i = 0; i < navn.size(); ++i) {
         if (forut && forhand_->Stoppet().load(std::memory_order_relaxed))
             return false;
-        if (ErPunktnavn(post->d_name))
-            continue;
-        Oppforing oppforing(post->d_name, post->d_type);
+        Oppforing oppforing(navn.name(i), navn.type(i));
         // A file system that gives no types is asked once; that status serves the tests too,
         // unless it is a link's own.
         if (oppforing.type == DT_UNKNOWN &&
-            ::fstatat(mappe.fd, post->d_name, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0) {
+            ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0) {
             const mode_t modus = oppforing.status.st_mode;
             oppforing.type = S_ISDIR(modus) ? DT_DIR : S_ISLNK(modus) ? DT_LNK : DT_REG;
             oppforing.harStatus = !S_ISLNK(modus);
         }
         if (oppforing.type == DT_DIR)
-            funn.undermapper << QByteArray(post->d_name);
+            funn.undermapper << navn.nameBytes(i).toByteArray();
         Test(mappe, oppforing);
     }
     return true;
@@ -503,10 +485,10 @@ bool Sok::LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteA
     funn.undermapper.clear();
     funn.apen = false;
     funn.utsatt = false;
-    funn.strom = std::make_shared<Mappestrom>(
-        ::openat(forelder, navn.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    funn.mappe =
+        LesNavn(::openat(forelder, navn.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
-    if (funn.strom->strom() == nullptr || ::fstat(funn.strom->fd(), &status) != 0)
+    if (!funn.mappe || ::fstat(funn.mappe->descriptor(), &status) != 0)
         return true;
     funn.enhet = status.st_dev;
     const std::optional<bool> inn = GarInn(funn.sti, status.st_dev, enhet);
@@ -530,8 +512,8 @@ void Sok::Undermapper(const Mappefunn& forelder)
         under->sti = forelder.sti + navn + '/';
         funn.push_back(under);
         arbeid.emplace_back(
-            [this, under, strom = forelder.strom, enhet = forelder.enhet, navn](bool forut, bool paHjelper) {
-                return LesUndermappe(*under, strom->fd(), enhet, navn, forut, paHjelper);
+            [this, under, mappe = forelder.mappe, enhet = forelder.enhet, navn](bool forut, bool paHjelper) {
+                return LesUndermappe(*under, mappe->descriptor(), enhet, navn, forut, paHjelper);
             });
     }
     const std::vector<std::shared_ptr<Forhandslesing::Jobb>> jobber = forhand_->Bestill(std::move(arbeid));

@@ -47,6 +47,10 @@ QString CleanPath(const QString& path);
 
 // True when both name the same file (device and inode).
 bool SameFile(const struct stat& a, const struct stat& b);
+// True when `name` in the folder open as `folder` (AT_FDCWD: a path) still names the open file
+// `descriptor`, a link at the name not followed: another may have removed or replaced the name
+// since the file was opened.
+bool StillNamed(int descriptor, int folder, const char* name);
 // True when both times are the same to the nanosecond.
 bool SameTime(const timespec& a, const timespec& b);
 bool IsFolder(const struct stat& status);

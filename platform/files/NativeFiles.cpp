@@ -18,6 +18,7 @@
 #include <memory>
 #include <sys/file.h>
 #include <time.h>
+#include <type_traits>
 #include <unistd.h>
 
 namespace platform {
@@ -94,24 +95,20 @@ int OpenDescriptor(const QString& path, QIODevice::OpenMode mode, int extraFlags
     return (flags & O_NONBLOCK) ? CheckedReadDescriptor(descriptor) : descriptor;
 }
 
-struct DescriptorCloser {
-    int descriptor;
-    ~DescriptorCloser()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
-};
-
 // Hands each entry of the open folder but "." and ".." to `visit` with the folder's
-// descriptor; a folder that cannot be read throws its system error.
+// descriptor, until a `visit` that tells whether to go on gives false; a folder that cannot be
+// read throws its system error.
 template <typename Visit> void ForEachEntryOf(DIR* dir, Visit visit)
 {
     const int descriptor = ::dirfd(dir);
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsDotEntry(entry->d_name))
+        if constexpr (std::is_same_v<decltype(visit(descriptor, *entry)), bool>) {
+            if (!IsDotEntry(entry->d_name) && !visit(descriptor, *entry))
+                return;
+        } else if (!IsDotEntry(entry->d_name)) {
             visit(descriptor, *entry);
+        }
         errno = 0;
     }
     if (errno != 0)
@@ -198,6 +195,21 @@ int OwnStatusInFolder(int folder, const char* name, struct stat& status)
 }
 
 FolderNames::FolderNames(const QString& folder) : folder_(OpenFolder(folder))
+{
+    readNames();
+}
+
+FolderNames::FolderNames(int descriptor) : folder_(::fdopendir(descriptor))
+{
+    if (folder_ == nullptr) {
+        const int error = errno;
+        ::close(descriptor);
+        ThrowFromErrno(error);
+    }
+    readNames();
+}
+
+void FolderNames::readNames()
 {
     try {
         ForEachEntryOf(folder_, [this](int, const dirent& entry) {
@@ -341,16 +353,6 @@ void RenamePath(const QString& from, const QString& to)
 
 namespace {
 
-// True when the descriptor still is the file at the path: a holder that was before may have
-// removed the lock file between our opening it and our lock coming through.
-bool StillThere(int descriptor, const QByteArray& native)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(descriptor, &opened) == 0 && ::stat(native.constData(), &named) == 0 &&
-           filejob::SameFile(opened, named);
-}
-
 void Pause(long milliseconds)
 {
     const timespec pause{0, milliseconds * 1000000L};
@@ -417,14 +419,16 @@ QString PathFromEnvironment(const char* variable)
 
 bool IsEmptyFolder(const QString& folder)
 {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(EncodeFileName(folder).constData()), ::closedir);
-    if (!dir)
-        return true;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (!IsDotEntry(entry->d_name))
+    bool empty = true;
+    try {
+        ForEachEntry(folder, [&empty](int, const dirent&) {
+            empty = false;
             return false;
+        });
+    } catch (const VbError&) {
+        // A folder that cannot be read holds nothing the caller could reach.
     }
-    return true;
+    return empty;
 }
 
 namespace {
@@ -467,10 +471,10 @@ FileLock::FileLock(const QString& path, int timeoutMs) : path_(path)
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const int descriptor = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        descriptor_.reset(::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        const int descriptor = descriptor_.get();
         if (descriptor < 0)
             ThrowOpenFailure(errno, path);
-        DescriptorCloser closer{descriptor};
         while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
                 ThrowFromErrno(errno);
@@ -479,11 +483,10 @@ FileLock::FileLock(const QString& path, int timeoutMs) : path_(path)
                               QStringLiteral("Path/File access error: another process holds %1").arg(path));
             Pause(5);
         }
-        if (StillThere(descriptor, native)) {
-            closer.descriptor = -1;
-            descriptor_ = descriptor;
+        // A holder that was before may have removed the lock file between our opening it
+        // and our lock coming through.
+        if (filejob::StillNamed(descriptor, AT_FDCWD, native.constData()))
             return;
-        }
     }
 }
 
@@ -491,7 +494,6 @@ FileLock::~FileLock()
 {
     // Removed while still held, so that no one can lock the name in between.
     ::unlink(EncodeFileName(path_).constData());
-    ::close(descriptor_);
 }
 
 QString ResolveLossyPath(const QString& path)

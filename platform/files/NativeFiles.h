@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -65,6 +67,9 @@ class FolderNames {
 public:
     // Throws VbError when the folder cannot be opened or read.
     explicit FolderNames(const QString& folder);
+    // The folder open for reading as `descriptor`, which the object takes over: it is closed
+    // with the object, or at once when the folder cannot be read (VbError).
+    explicit FolderNames(int descriptor);
     ~FolderNames();
     FolderNames(const FolderNames&) = delete;
     FolderNames& operator=(const FolderNames&) = delete;
@@ -82,6 +87,8 @@ private:
         quint16 length = 0;
         unsigned char type = 0;
     };
+
+    void readNames();
 
     DIR* folder_ = nullptr;
     QByteArray names_;
@@ -178,7 +185,7 @@ public:
 
 private:
     QString path_;
-    int descriptor_ = -1;
+    FileDescriptor descriptor_;
 };
 
 // Qt's own file dialogs and models decode names lossily: a byte that is not UTF-8 comes back

@@ -39,16 +39,6 @@ int LockWaiting(int descriptor)
     return locked;
 }
 
-// True when the name in the folder still is the open file: a clean-up may have taken a fresh
-// temporary file for a leftover in the moment before its lock was taken.
-bool StillNamed(int descriptor, int folder, const char* name)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(descriptor, &opened) == 0 && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           filejob::SameFile(opened, named);
-}
-
 QByteArray FolderPrefix(const QString& folder)
 {
     const QByteArray native = EncodeFileName(folder);
@@ -68,7 +58,7 @@ void RemoveTemporaryIfAbandoned(int folder, const char* name)
     const FileDescriptor file(::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat opened {};
     if (file.get() >= 0 && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.get(), &opened) == 0 &&
-        S_ISREG(opened.st_mode) && StillNamed(file.get(), folder, name))
+        S_ISREG(opened.st_mode) && filejob::StillNamed(file.get(), folder, name))
         ::unlinkat(folder, name, 0);
 }
 
@@ -131,7 +121,8 @@ PendingFile::PendingFile(int folder, const QByteArray& prefix)
         out_.reset(item_->made());
         // Where the file system keeps no locks the file goes unmarked, and no clean-up can
         // take it for a leftover either.
-        if (LockWaiting(out_.get()) != 0 || StillNamed(out_.get(), folder, item_->name().constData()))
+        if (LockWaiting(out_.get()) != 0 ||
+            filejob::StillNamed(out_.get(), folder, item_->name().constData()))
             break;
         item_->forget();
     }

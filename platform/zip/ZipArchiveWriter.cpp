@@ -13,6 +13,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/files/PendingFile.h"
 #include "platform/text/VbError.h"
 
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <new>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -87,14 +89,16 @@ StoredName StoredNameOf(const QString& name)
     return {EncodeFileName(name), zip_flags_t(HasEscapedBytes(name) ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_UTF_8)};
 }
 
-// Where libzip writes: the archive's own place, or a folder of its own in the temporary
-// folder, from which the finished archive is put in place.
+// Where libzip writes: a short name beside the archive, or a folder of its own in the
+// temporary folder, from which the finished archive is put in place.
 class WorkPlace {
 public:
     WorkPlace(const ZipOptions& options, const QString& archivePath) : archivePath_(archivePath)
     {
-        if (!options.useTempFolder)
+        if (!options.useTempFolder) {
+            workBeside();
             return;
+        }
         QByteArray pattern = EncodeFileName(JoinPath(options.tempFolder, QStringLiteral("zipXXXXXX")));
         if (::mkdtemp(pattern.data()) == nullptr)
             throw VbError::fromErrno(errno);
@@ -119,10 +123,13 @@ public:
     WorkPlace(const WorkPlace&) = delete;
     WorkPlace& operator=(const WorkPlace&) = delete;
 
-    const QString& path() const { return folder_.isEmpty() ? archivePath_ : path_; }
-    // Puts the archive written in the temporary folder in its place, whole or not at all.
-    void putInPlace() const
+    const QString& path() const { return path_.isEmpty() ? archivePath_ : path_; }
+    // Puts the archive written beside it or in the temporary folder in its place, whole or not
+    // at all.
+    void putInPlace()
     {
+        if (beside_)
+            putBesideInPlace();
         if (folder_.isEmpty())
             return;
         filejob::FileCopyOptions replace;
@@ -131,7 +138,44 @@ public:
     }
 
 private:
+    // libzip writes under the name it is given with six characters added, which would not fit
+    // beside an archive whose own name is as long as a name can be: it is given a short
+    // temporary name beside the archive. An existing archive gets that name as a second name,
+    // so libzip reads it from there and replaces only that name; a new one is written there.
+    // Where the name cannot be made (no second names on the file system, a folder that is
+    // missing or may not be written) libzip works at the archive itself and tells why it cannot.
+    void workBeside()
+    {
+        const QByteArray archive = EncodeFileName(archivePath_);
+        try {
+            const bool exists = PathStatus(archivePath_).has_value();
+            beside_.emplace(AT_FDCWD, archive.left(archive.lastIndexOf('/') + 1), [&](int, const char* name) {
+                if (exists)
+                    return ::link(archive.constData(), name);
+                struct stat taken {};
+                if (::lstat(name, &taken) == 0) {
+                    errno = EEXIST;
+                    return -1;
+                }
+                return errno == ENOENT ? 0 : -1;
+            });
+            path_ = DecodeFileName(beside_->name());
+        } catch (const VbError&) {
+            beside_.reset();
+        }
+    }
+
+    void putBesideInPlace()
+    {
+        beside_->putInPlace(EncodeFileName(archivePath_), WriteMode::Replace);
+        // Still the archive's second name when nothing was written: a rename between two names
+        // of one file leaves both.
+        if (PathStatus(path_))
+            RemoveFile(path_);
+    }
+
     const QString& archivePath_;
+    std::optional<TemporaryItem> beside_;
     QString folder_;
     QString path_;
 };
@@ -258,7 +302,7 @@ private:
     // Tells the caller when the archive to work on is not there.
     bool archiveMissing(const QString& archivePath) const;
     int makePlace(std::optional<WorkPlace>& place, const QString& archivePath) const;
-    int putInPlace(const WorkPlace& place) const;
+    int putInPlace(WorkPlace& place) const;
     int deleteEntries(const QString& archivePath, const QStringList& names);
     int deleteFrom(const QString& path, const QStringList& names);
     // The entries the names choose, in the archive's order; a name that chooses none is
@@ -366,7 +410,7 @@ int WriteJob::makePlace(std::optional<WorkPlace>& place, const QString& archiveP
     return ZipOk;
 }
 
-int WriteJob::putInPlace(const WorkPlace& place) const
+int WriteJob::putInPlace(WorkPlace& place) const
 {
     try {
         place.putInPlace();

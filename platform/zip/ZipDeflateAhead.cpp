@@ -1,5 +1,6 @@
 #include "platform/zip/ZipDeflateAhead.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/text/VbError.h"
@@ -87,7 +88,7 @@ std::optional<ZipDeflated> DeflateFile(Deflater& deflater, QByteArray& piece, co
     } catch (const VbError&) {
         return std::nullopt;
     }
-    const FileCloser closer{fd};
+    const FileDescriptor closer(fd);
     ZipDeflated deflated;
     if (::fstat(fd, &deflated.status) != 0)
         return std::nullopt;

@@ -16,10 +16,4 @@ inline ssize_t ReadSome(int fd, void* data, size_t length)
     return count;
 }
 
-// Closes a file descriptor when it goes.
-struct FileCloser {
-    int fd;
-    ~FileCloser() { ::close(fd); }
-};
-
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/zip/ZipFileSource.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
@@ -212,7 +213,7 @@ bool ZipFileSource::scanLineEnds()
         // Reading it for the archive fails the same way and reports it.
         return true;
     }
-    const FileCloser closer{fd};
+    const FileDescriptor closer(fd);
     ZipLineEnds translator(*lineEnds_);
     QByteArray piece(kSourcePiece, Qt::Uninitialized);
     qint64 size = 0;

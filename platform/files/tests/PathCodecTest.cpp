@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +104,7 @@ TEST_F(NativeFiles, ListsWritesReadsAndRenamesNamesWhateverTheirBytes)
 
 // A folder's names read in one go come as ReadFolder gives them, in its order, each with the
 // bytes it has on disk and its kind; each can be looked at beside the open folder by its name.
+// The folder is named by its path or handed over open.
 TEST_F(NativeFiles, FolderNamesGiveEveryNameAsItsBytesBesideTheOpenFolder)
 {
     const QString folder = path("names/").chopped(1);
@@ -109,26 +112,83 @@ TEST_F(NativeFiles, FolderNamesGiveEveryNameAsItsBytesBesideTheOpenFolder)
         platform::WriteFileAtomically(folder + u'/' + name, EncodeFileName(name));
     ASSERT_TRUE(QDir().mkpath(folder + u'/' + filejob_tests::HostileFolderName()));
     ASSERT_EQ(::symlink("borte", QByteArray(EncodeFileName(folder) + "/lenke").constData()), 0);
-
-    const platform::FolderNames names(folder);
-    const QList<platform::FolderEntry> entries = platform::ReadFolder(folder);
-    ASSERT_EQ(names.size(), entries.size());
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        SCOPED_TRACE(DisplayName(entries[i].name).toStdString());
-        EXPECT_EQ(names.nameBytes(i), EncodeFileName(entries[i].name));
-        EXPECT_EQ(QByteArrayView(names.name(i)), names.nameBytes(i)) << "ended by a zero byte";
-        EXPECT_EQ(names.type(i), entries[i].type);
-        struct stat status {};
-        ASSERT_EQ(::fstatat(names.descriptor(), names.name(i), &status, AT_SYMLINK_NOFOLLOW), 0);
-        EXPECT_EQ(S_ISREG(status.st_mode), filejob_tests::HostileNames().contains(entries[i].name));
+    const auto openFolder = [](const QString& folder) {
+        return ::open(EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    };
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<platform::FolderNames>(const QString&)> read;
+    } ways[] = {
+        {"by path", [](const QString& folder) { return std::make_unique<platform::FolderNames>(folder); }},
+        {"open",
+         [&](const QString& folder) { return std::make_unique<platform::FolderNames>(openFolder(folder)); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        const std::unique_ptr<platform::FolderNames> names = way.read(folder);
+        const QList<platform::FolderEntry> entries = platform::ReadFolder(folder);
+        ASSERT_EQ(names->size(), entries.size());
+        for (qsizetype i = 0; i < names->size(); ++i) {
+            SCOPED_TRACE(DisplayName(entries[i].name).toStdString());
+            EXPECT_EQ(names->nameBytes(i), EncodeFileName(entries[i].name));
+            EXPECT_EQ(QByteArrayView(names->name(i)), names->nameBytes(i)) << "ended by a zero byte";
+            EXPECT_EQ(names->type(i), entries[i].type);
+            struct stat status {};
+            ASSERT_EQ(::fstatat(names->descriptor(), names->name(i), &status, AT_SYMLINK_NOFOLLOW), 0);
+            EXPECT_EQ(S_ISREG(status.st_mode), filejob_tests::HostileNames().contains(entries[i].name));
+        }
+        EXPECT_EQ(way.read(path("tom/").chopped(1))->size(), 0);
     }
-    EXPECT_EQ(platform::FolderNames(path("tom/").chopped(1)).size(), 0);
     try {
         platform::FolderNames missing(root() + "/borte");
         FAIL() << "a missing folder was listed";
     } catch (const platform::VbError& error) {
         EXPECT_EQ(error.number(), 53);
     }
+    // A file handed over as a folder is refused, and its descriptor closed with the refusal.
+    const int file = ::open(EncodeFileName(folder + u'/' + filejob_tests::HostileNames().first()).constData(),
+                            O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    EXPECT_THROW(platform::FolderNames{file}, platform::VbError);
+    EXPECT_EQ(::fcntl(file, F_GETFD), -1);
+    EXPECT_EQ(errno, EBADF);
+}
+
+// A folder is empty when it holds nothing but "." and "..": any name, hidden or not UTF-8,
+// makes it not empty; one that is missing, no folder, or may not be read holds nothing the
+// caller could reach.
+TEST_F(NativeFiles, AFolderIsEmptyWhenItHoldsNoNameTheCallerCouldReach)
+{
+    const QString latin = DecodeFileName("bl\xe5");
+    const struct {
+        const char* what;
+        QStringList files;
+        mode_t mode;
+        bool empty;
+    } cases[] = {
+        {"nothing in it", {}, 0755, true},
+        {"a Latin-1 name", {latin}, 0755, false},
+        {"a hidden name", {QStringLiteral(".skjult")}, 0755, false},
+        {"a folder in it", {latin + QStringLiteral("/f")}, 0755, false},
+        {"unreadable", {QStringLiteral("f")}, 0300, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = DecodeFileName(EncodeFileName(root()) + "/m\xf8-" + c.what);
+        platform::MakeFolderPath(folder);
+        for (const QString& file : c.files)
+            filejob_tests::WriteTree(folder, {{file, "x"}});
+        ASSERT_EQ(::chmod(EncodeFileName(folder).constData(), c.mode), 0);
+        {
+            const filejob_tests::ScopedPermissionChecks checked;
+            EXPECT_EQ(platform::IsEmptyFolder(folder), c.empty);
+        }
+        ::chmod(EncodeFileName(folder).constData(), 0755);
+    }
+    EXPECT_TRUE(platform::IsEmptyFolder(root() + "/borte"));
+    EXPECT_TRUE(platform::IsEmptyFolder(root() + "/borte/under"));
+    platform::WriteFileAtomically(root() + "/fil", "x");
+    EXPECT_TRUE(platform::IsEmptyFolder(root() + "/fil"));
 }
 
 TEST_F(NativeFiles, ReadingAFifoIsRefusedAtOnceInsteadOfWaitingForAWriter)

@@ -79,7 +79,7 @@ protected:
 
     QString source() const { return root() + "/kilde"; }
     QString target() const { return root() + "/mål"; }
-    QString archive() const { return target() + "/arkiv.zip"; }
+    QString archive() const { return target() + u'/' + archiveName; }
 
     // A run as both callers set it up: root folder, hidden files, recursion, level "5".
     int zip(const QStringList& names, const std::function<void(ZipOptions&)>& adjust = {})
@@ -106,6 +106,7 @@ protected:
 
     QStringList shown;
     std::function<void(const QString&)> onShown;
+    QString archiveName = QStringLiteral("arkiv.zip");
 };
 
 TEST_F(VBZipBas, NamesAreTakenRelativeToTheRootFolderWithTheirFolders)
@@ -1103,6 +1104,32 @@ TEST_F(VBZipBas, DeleteTakesTheChosenEntriesOutOfTheArchive)
         }
         EXPECT_TRUE(shown.isEmpty()) << c.what << ": nothing is added";
         EXPECT_EQ(targetContents(), QStringList{"arkiv.zip"}) << c.what;
+    }
+}
+
+// An archive whose name is as long as a name can be (255 bytes, of UTF-8 or Latin-1) is made,
+// added to and taken from like any other: the name it is written under before it takes its
+// own never grows with the archive's, and nothing else is left beside it.
+TEST_F(VBZipBas, AnArchiveWhoseNameIsAsLongAsANameCanBeIsWrittenAndRewritten)
+{
+    const QString names[] = {QString(125, QChar(0xe6)) + QStringLiteral("a.zip"),
+                             platform::DecodeFileName(QByteArray(251, '\xe6') + ".zip")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(platform::EncodeFileName(name).left(3).toHex().constData());
+        ASSERT_EQ(platform::EncodeFileName(name).size(), 255);
+        archiveName = name;
+        const auto check = [&](const char* step, int result, const QStringList& names) {
+            EXPECT_EQ(result, 0) << step;
+            const StoredArchive stored = ReadArchive(archive());
+            EXPECT_EQ(stored.names, names) << step;
+            EXPECT_EQ(stored.entries["under/b.txt"].data, names.contains("under/b.txt") ? "b" : "") << step;
+            EXPECT_EQ(filejob_tests::SortedNames(target()), QStringList{name}) << step;
+        };
+
+        check("made", zip({"a.txt"}), {"a.txt"});
+        check("added to", zip({"under/b.txt"}), {"a.txt", "under/b.txt"});
+        check("taken from", zip({"a.txt"}, [](ZipOptions& o) { o.deleteEntries = true; }), {"under/b.txt"});
+        platform::RemoveFile(archive());
     }
 }
 
