@@ -97,21 +97,6 @@ Vindusapner OversiktApner()
     return apner;
 }
 
-// The commands that open another window stay off while its opener is empty.
-bool frmOversikt::Tilkoblet(int i)
-{
-    switch (i) {
-    case frmOversikt::Jpeg:
-        return Vinduer().Konverter.finnes();
-    case frmOversikt::Vis:
-        return Vinduer().Lysbildevisning.finnes();
-    case frmOversikt::Sammenlign:
-        return Vinduer().Sammenligning.finnes();
-    default:
-        return true;
-    }
-}
-
 frmOversikt::frmOversikt(iHovedvindu& hoved, QWidget* eier) : QWidget(eier, Qt::Window), hoved_(hoved)
 {
     setObjectName(kModul);
@@ -575,7 +560,7 @@ bool frmOversikt::FyllKonverterFiler()
 
 void frmOversikt::Lagre()
 {
-    if (Vinduer().Konverter.finnes() && FyllKonverterFiler())
+    if (FyllKonverterFiler())
         Vinduer().Konverter.apne(hoved_);
 }
 

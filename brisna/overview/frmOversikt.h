@@ -276,8 +276,6 @@ private:
     // What the page reader does after an image's error.
     enum class Feilvalg { Videre, Igjen, Slutt, MinneSlutt };
     static constexpr int StatusHoyde = 22;
-    // False for the commands whose windows are not connected yet.
-    static bool Tilkoblet(int i);
 
     // Building (frmOversikt.cpp).
     void LagKontroller();

@@ -631,8 +631,7 @@ void frmVisIkoner::SaveAsIcons()
 {
     BrisnaTilstand& t = Tilstand();
     t.ValgtMappe.clear();
-    if (Vinduer().Katalog.finnes())
-        Vinduer().Katalog.apne(hoved_);
+    Vinduer().Katalog.apne(hoved_);
     const QString mappe = t.ValgtMappe;
     if (mappe.isEmpty())
         return;
