@@ -145,13 +145,7 @@ void frmBrisna::mnuFilApneUlvar_Click()
 
 void frmBrisna::mnuFilVisIkoner_Click()
 {
-    BrisnaTilstand& t = Tilstand();
-    const Vindusapner& apner = Vinduer().Ikonviser;
-    apner.apne(*this);
-    // A new viewer takes a new entry at the end: a viewer closed earlier leaves its entry
-    // empty, so the count of open viewers is no free index.
-    t.Ikonvinduer.append(apner.vindu ? apner.vindu() : nullptr);
-    ++t.AntallIkonvinduer;
+    Vinduer().Ikonviser.apne(*this);
 }
 
 // The marked rows' properties, or the tree's folder as the tree shows it now.

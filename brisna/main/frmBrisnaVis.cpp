@@ -191,14 +191,10 @@ void frmBrisna::mnuVisBildeOversikt()
     t.FullskjermPanorer = 0;
     FyllFilbuffer();
     apner.apne(*this);
-    QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr;
-    // The register keeps every earlier entry, open or closed; a new overview takes a new one.
-    t.Oversikter.append(oversikt);
-    if (oversikt != nullptr)
+    if (QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr)
         oversikt->setWindowTitle(QStringLiteral("Oversikt for listen ") + chkFaneA_[t.AktivFane]->Caption() +
                                  QStringLiteral(" (Lest fra fil nr. ") + QString::number(t.AktivIndeks) +
                                  u')');
-    ++t.AntallOversikter;
 }
 
 void frmBrisna::mnuVisUtvalg_Click()

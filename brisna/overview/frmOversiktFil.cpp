@@ -176,13 +176,9 @@ void frmOversikt::LesMappeINyttVindu(const QString& sMappe)
     qint32 mapper = 0;
     TellFiler(sMappe, &t.Filbuffer, true, mapper);
     apner.apne(hoved_);
-    QWidget* ny = apner.vindu ? apner.vindu() : nullptr;
-    // The register keeps every earlier entry; a new overview takes a new one.
-    t.Oversikter.append(ny);
-    if (ny != nullptr)
+    if (QWidget* ny = apner.vindu ? apner.vindu() : nullptr)
         ny->setWindowTitle(QStringLiteral("Oversikt for mappen ") +
                            platform::DisplayName(FinnMappenavn(sMappe)));
-    ++t.AntallOversikter;
 }
 
 // ---- Clipboard, print, convert -------------------------------------------------------------

@@ -175,12 +175,9 @@ void frmOversikt::UtvApneNyttVindu()
         }
     }
     apner.apne(hoved_);
-    QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr;
-    t.Oversikter.append(oversikt);
-    if (oversikt != nullptr)
+    if (QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr)
         oversikt->setWindowTitle(QStringLiteral("Oversikt for bildelisten(e) ") +
                                  navn.join(QStringLiteral("; ")));
-    ++t.AntallOversikter;
 }
 
 void frmOversikt::ListeInfo(const QString& sListe)
