@@ -174,8 +174,7 @@ void SkrivUtBilder(iHovedvindu& hoved, QWidget* hWndEier, const QStringList& cBi
         if (!ShowPrinter(hWndEier, PD_NOSELECTION | PD_HIDEPRINTTOFILE))
             return;
         t.UtskriftAvbryt = 0;
-        if (Vinduer().Utskriftsvalg.finnes())
-            Vinduer().Utskriftsvalg.apne(hoved);
+        Vinduer().Utskriftsvalg.apne(hoved);
         const platform::LongLoop utskrift("SkrivUtBilder");
         for (const QString& sFil : cBilder) {
             platform::DoEvents();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brisna/core/Vindusregister.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -141,16 +143,13 @@ struct BrisnaTilstand {
     // The hits of the running search.
     qint32 Treff = 0;
 
-    // Window registers: an entry stays where it was put; a closed window leaves an
-    // empty entry, never a slot used again.
-    QList<QWidget*> Oversikter;
-    int AntallOversikter = 0;
+    // The open overviews and icon viewers, each kept by the windows themselves.
+    Vindusregister Oversikter;
     int AktivOversikt = 0;
     // -1 after a left click on an overview thumbnail: the main window's next clearing of its
     // list selection is skipped once.
     qint16 IkkeAvmerk = 0;
-    QList<QWidget*> Ikonvinduer;
-    int AntallIkonvinduer = 0;
+    Vindusregister Ikonvinduer;
 
     // Options read at start.
     int FargeTema = 0;

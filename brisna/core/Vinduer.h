@@ -8,16 +8,13 @@ namespace brisna {
 
 class iHovedvindu;
 
-// How one window is opened and closed from elsewhere in Brisna. While the window is not
-// built, the opener is empty and the commands that lead to it are disabled.
+// How one window is opened and closed from elsewhere in Brisna.
 struct Vindusapner {
     std::function<void(iHovedvindu&)> apne;
     std::function<void()> lukk;
     // The window while it is open, else nullptr.
     std::function<QWidget*()> vindu;
-
-    bool finnes() const { return bool(apne); }
-    // Closes the window when it is open; nothing when it is not built or not open.
+    // Closes the window when it is open; nothing when it is not.
     void LukkOmApen() const
     {
         if (lukk && vindu && vindu() != nullptr)

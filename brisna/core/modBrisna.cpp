@@ -203,12 +203,9 @@ void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal)
     BrisnaTilstand& t = Tilstand();
     t.FullskjermFil = sBildefil;
     t.FullskjermModal = bModal == -1 ? qint16(-1) : qint16(0);
-    const Vindusapner& vindu = Vinduer().Fullskjerm;
-    if (!vindu.finnes())
-        return;
     // A modal view returns when it has closed, so the pointer is busy until then.
     platform::Timeglass timeglass;
-    vindu.apne(hoved);
+    Vinduer().Fullskjerm.apne(hoved);
 }
 
 void NyttFilmVindu(iHovedvindu& hoved)
@@ -219,8 +216,6 @@ void NyttFilmVindu(iHovedvindu& hoved)
         return;
     }
     const Vindusapner& spiller = Vinduer().Mediaspiller;
-    if (!spiller.finnes())
-        return;
     try {
         if (t.FilmVinduApent == -1)
             spiller.LukkOmApen();

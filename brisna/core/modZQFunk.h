@@ -118,8 +118,6 @@ qint32 DeleteFiles(const QString& sFiler, qint16 bUtenBekreftelse, qint16 bPerma
 bool ApneFil(QWidget* hWnd, const QString& sMappe, const QString& sFil, bool bApneMed);
 // Opens the properties window of the file or folder; True when it exists.
 bool ShowFileProperties(const QString& sFil, QWidget* hWnd);
-// True while the help window can be opened; the help commands are disabled otherwise.
-bool HjelpFinnes();
 // Shows the help window at the page, finding the word or "{marker}".
 void VisHjelp(iHovedvindu& hoved, QWidget* frmEier, const QString& sHjelpefil, bool bModal,
               const QString& sFinnOrd, bool bVisIndeks);

@@ -179,16 +179,9 @@ bool ShowFileProperties(const QString& sFil, QWidget* hWnd)
     return platform::ShowPropertiesWindow(sFil, hWnd) != nullptr;
 }
 
-bool HjelpFinnes()
-{
-    return Vinduer().Hjelp.finnes();
-}
-
 void VisHjelp(iHovedvindu& hoved, QWidget* frmEier, const QString& sHjelpefil, bool bModal,
               const QString& sFinnOrd, bool bVisIndeks)
 {
-    if (!HjelpFinnes())
-        return;
     try {
         VisHjelpVindu(hoved, frmEier, sHjelpefil, bModal, sFinnOrd, bVisIndeks);
         return;

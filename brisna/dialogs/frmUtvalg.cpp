@@ -317,7 +317,7 @@ void frmUtvalg::cmdUkjente_Click()
 void frmUtvalg::lvw1_DblClick()
 {
     VisInnhold(panel_->ValgtListe());
-    if (Tilstand().AntallOversikter == 0)
+    if (Tilstand().Oversikter.Antall() == 0)
         mnuListeApne_Click();
 }
 
@@ -428,8 +428,8 @@ bool frmUtvalg::eventFilter(QObject* objekt, QEvent* hendelse)
 void frmUtvalg::closeEvent(QCloseEvent* event)
 {
     BrisnaTilstand& t = Tilstand();
-    if (t.AntallOversikter > 0 && t.AntallMerket > 1) {
-        if (QWidget* oversikt = t.Oversikter.value(t.AktivOversikt))
+    if (t.AntallMerket > 1) {
+        if (QWidget* oversikt = t.Oversikter.Vindu(t.AktivOversikt))
             QMetaObject::invokeMethod(oversikt, "FjernMerking");
     }
     const platform::VolumeModel& volumer = platform::VolumeModel::current();

@@ -232,8 +232,6 @@ void frmZip::Form_Load()
         cboCompr_->addItem(QString::fromUtf16(niva.tekst));
     const int lagretNiva = cboCompr_->findText(Les(innstilling::ZipKomp));
     cboCompr_->setCurrentIndex(lagretNiva >= 0 ? lagretNiva : 1);
-    chkMail_->setEnabled(Vinduer().Mail.finnes());
-    cmdSti_->setEnabled(Vinduer().Katalog.finnes());
     LesInnstillinger();
     shbStatus_->setText(Tilstand().HeleMappen == 1
                             ? QStringLiteral("1 mappe er klar for pakking til zip-fil.")
@@ -307,7 +305,7 @@ void frmZip::LasKontroller(bool bLas)
     for (QWidget* kontroll :
          std::initializer_list<QWidget*>{txtFilnavn_, cboCompr_, txtKommentar_, cmdKnapp_[0]})
         kontroll->setEnabled(!bLas);
-    chkMail_->setEnabled(!bLas && Vinduer().Mail.finnes());
+    chkMail_->setEnabled(!bLas);
 }
 
 void frmZip::VisSti(const QString& sti)
@@ -382,7 +380,7 @@ bool frmZip::PakkFiler()
         return false;
     }
     Lagre(innstilling::ZipKomp, cboCompr_->currentText());
-    if (chkMail_->Value() && Vinduer().Mail.finnes()) {
+    if (chkMail_->Value()) {
         Tilstand().Vedlegg = {arkiv};
         Vinduer().Mail.apne(hoved_);
     }

@@ -333,11 +333,8 @@ void frmHelskjerm::SlettBilde()
     if (LesBool(innstilling::SlettBekreft)) {
         t.SlettUtenBekreftelse = -1;
         t.SlettOK = -1;
-    } else if (Vinduer().Slett.finnes()) {
-        Vinduer().Slett.apne(hoved_);
     } else {
-        // Without the program's own dialog the deletion's own question is the one asked.
-        t.SlettOK = -1;
+        Vinduer().Slett.apne(hoved_);
     }
     if (t.SlettOK != 0)
         DeleteFiles(bildefil_ + QChar(0) + QChar(0), t.SlettUtenBekreftelse, t.SlettPermanent, this);

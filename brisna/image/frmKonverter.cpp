@@ -518,7 +518,7 @@ void frmKonverter::AktiverKontroller(qint16 iTilstand)
     for (QWidget* kontroll :
          std::initializer_list<QWidget*>{cboSaveAs_, lblSize_[3], optBane_[0], optBane_[1], cmdKonverter_[1]})
         kontroll->setEnabled(mappe);
-    cmdMappe_->setEnabled(mappe && Vinduer().Katalog.finnes());
+    cmdMappe_->setEnabled(mappe);
     cmdKonverter_[2]->setEnabled(!paa || mange);
     cmdKonverter_[2]->setGeometry(cmdKonverter_[1]->geometry());
     cmdKonverter_[2]->setVisible(!paa);
@@ -556,10 +556,7 @@ void frmKonverter::cmdKonverter_Click(int index)
 void frmKonverter::cmdMappe_Click()
 {
     optBane_[1]->setValue(true);
-    const Vindusapner& velger = Vinduer().Katalog;
-    if (!velger.finnes())
-        return;
-    velger.apne(hoved_);
+    Vinduer().Katalog.apne(hoved_);
     const QString valgt = Tilstand().ValgtMappe;
     if (valgt.isEmpty())
         return;

@@ -375,8 +375,7 @@ void frmVis::VisKommando(const QString& sKommando)
             else
                 SkrivUtBilder(hoved_, hoved_.Eier(), {Gjeldende()});
         } else if (sKommando == QStringLiteral("innstill")) {
-            if (Vinduer().Utskriftsvalg.finnes())
-                Vinduer().Utskriftsvalg.apne(hoved_);
+            Vinduer().Utskriftsvalg.apne(hoved_);
         } else if (sKommando == QStringLiteral("kopier")) {
             Kopier();
         } else if (sKommando == QStringLiteral("fullskjerm")) {

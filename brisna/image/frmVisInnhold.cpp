@@ -140,7 +140,7 @@ void frmVis::UtklippstavleKnapp(const QString& Endelse)
     if (bilde)
         Størrelse();
     zqbTopp_[3]->setEnabled(bilde);
-    zqbTopp_[2]->setEnabled(bilde && Vinduer().Utskriftsvalg.finnes());
+    zqbTopp_[2]->setEnabled(bilde);
 }
 
 void frmVis::Størrelse()

@@ -7,7 +7,6 @@
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
-#include "brisna/core/Vinduer.h"
 #include "brisna/core/cfexpmnu.h"
 #include "brisna/core/modZQFunk.h"
 
@@ -287,7 +286,7 @@ void frmBrisna::Knapp_MouseUp(zqTButton* knapp, bool drive, int Button)
     for (int n = 0; n < 2; ++n)
         Meny(n == 0 ? "mnuDriveVisSub(0)" : "mnuDriveVisSub(1)")->setChecked(n == storrelse);
     Meny("mnuDriveSpesial")->setEnabled(!drive);
-    Meny("mnuDriveOversikt")->setEnabled(drive && Vinduer().Diskoversikt.finnes());
+    Meny("mnuDriveOversikt")->setEnabled(drive);
     if (!drive) {
         QList<QAction*> valgte;
         for (QAction* punkt : mnuDriveSpesial_->actions()) {

@@ -35,7 +35,6 @@ bool ErPaFastDisk(const QString& sti)
 
 void frmBrisna::LagFilmeny()
 {
-    const BrisnaVinduer& v = Vinduer();
     const auto punkt = [this](const char* navn, const char* tekst, const std::function<void()>& kommando) {
         QAction* a = new QAction(QString::fromUtf8(tekst), mnuFil_);
         a->setObjectName(QString::fromUtf8(navn));
@@ -44,9 +43,7 @@ void frmBrisna::LagFilmeny()
         return a;
     };
     const auto skille = [this] { mnuFil_->insertSeparator(mnuFilAvslutt_); };
-    punkt("mnuFilVisIkoner", "Vis ikoner",
-          v.Ikonviser.finnes() ? std::function<void()>([this] { mnuFilVisIkoner_Click(); }) : nullptr)
-        ->setVisible(false);
+    punkt("mnuFilVisIkoner", "Vis ikoner", [this] { mnuFilVisIkoner_Click(); })->setVisible(false);
     punkt("mnuFilRediger", "Rediger", [this] { Rediger(AktivListe()->GetFile()); })->setVisible(false);
     punkt("mnuFilApne", "Å&pne", [this] { mnuFilApne_Click(); });
     punkt("mnuFilApneI", "Åpne i...", [this] { mnuFilApneI_Click(); });
@@ -95,14 +92,13 @@ void frmBrisna::mnuFil_Click()
         Styr(slett, true);
     } else if (t.Fokuskontroll == 2 && t.AntallFiler > 0 && t.AntallMerket > 0) {
         // The list's rename is the mass rename window's.
-        Styr(endre, Vinduer().Masseomdoping.finnes());
+        Styr(endre, true);
         Styr(slett, true);
         const QString fil = AktivListe()->GetFile();
         Styr(apneI, !fil.isEmpty() && fil != QStringLiteral("-1") && !ErMappe(fil) &&
                         FinnFilendelsen(fil) != QStringLiteral("EXE"));
     }
-    // The tree's folders show the desktop's properties; the rest the program's window.
-    Styr(Meny("mnuFilEgenskaper"), Vinduer().Egenskaper.finnes() || (!t.EgenskaperForListe && !treRot));
+    Styr(Meny("mnuFilEgenskaper"), true);
 }
 
 void frmBrisna::mnuFilApne_Click()
@@ -149,13 +145,7 @@ void frmBrisna::mnuFilApneUlvar_Click()
 
 void frmBrisna::mnuFilVisIkoner_Click()
 {
-    BrisnaTilstand& t = Tilstand();
-    const Vindusapner& apner = Vinduer().Ikonviser;
-    apner.apne(*this);
-    // A new viewer takes a new entry at the end: a viewer closed earlier leaves its entry
-    // empty, so the count of open viewers is no free index.
-    t.Ikonvinduer.append(apner.vindu ? apner.vindu() : nullptr);
-    ++t.AntallIkonvinduer;
+    Vinduer().Ikonviser.apne(*this);
 }
 
 // The marked rows' properties, or the tree's folder as the tree shows it now.
@@ -167,8 +157,7 @@ void frmBrisna::mnuFilEgenskaper_Click()
         const QString tre = zqTree1_->Path();
         const bool treRot = tre == QStringLiteral("r1") || platform::VolumeModel::current().isRoot(tre);
         if (t.EgenskaperForListe || treRot) {
-            if (apner.finnes())
-                apner.apne(*this);
+            apner.apne(*this);
             return;
         }
         ShowFileProperties(tre, this);
@@ -190,8 +179,7 @@ void frmBrisna::mnuFilEndre_Click()
                     platform::vbExclamation, {}, this);
                 return;
             }
-            if (Vinduer().Masseomdoping.finnes())
-                Vinduer().Masseomdoping.apne(*this);
+            Vinduer().Masseomdoping.apne(*this);
         }
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("mnuFilEndre_Click"), feil);
@@ -221,12 +209,11 @@ bool frmBrisna::IsFileAndFolderSelected()
     return false;
 }
 
-// Off a fixed disk, and while the program's delete dialog is not built, the platform's own
-// question at the deletion is the only confirmation.
+// Off a fixed disk the platform's own question at the deletion is the only confirmation.
 void frmBrisna::SlettSporsmal(const QString& sSti)
 {
     BrisnaTilstand& t = Tilstand();
-    if (!ErPaFastDisk(sSti) || !Vinduer().Slett.finnes()) {
+    if (!ErPaFastDisk(sSti)) {
         t.SlettOK = -1;
         return;
     }

@@ -158,7 +158,7 @@ void frmBrisna::Vis()
         t.VisningApen = 0;
         update();
         mnuVisVisning_->setChecked(false);
-    } else if (opner.finnes()) {
+    } else {
         mnuVisVisning_->setChecked(true);
         opner.apne(*this);
         t.VisningApen = 1;

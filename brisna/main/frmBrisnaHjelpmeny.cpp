@@ -1,6 +1,5 @@
 // The Help menu: the help pages, mail to and the home page of the program's maker, and the
 // about window.
-#include "brisna/main/NarVinduFinnes.h"
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
@@ -55,11 +54,7 @@ void frmBrisna::LagHjelpmeny()
         QAction* punkt = hjelp->addAction(QString::fromUtf8(tekster[i]));
         punkt->setObjectName(QStringLiteral("mnuHjelpA(%1)").arg(i));
         std::function<void()> kommando = [this, i] { mnuHjelpA_Click(i); };
-        if (i < 4 && !HjelpFinnes())
-            kommando = nullptr;
-        else if (i == 9)
-            kommando = NarVinduFinnes(Vinduer().Om, kommando);
-        else if (i == Oppdateringer)
+        if (i == Oppdateringer)
             kommando = nullptr;
         Koble(punkt, kommando);
     }

@@ -161,7 +161,7 @@ void frmBrisna::zqTree1_MouseUp(int Button, int Shift, float, float)
 {
     if (Button != 2 || ErDatamaskin(zqTree1_->Path()))
         return;
-    const bool zip = Vinduer().Zip.finnes() && zqTree1_->Path() == MusNedSti;
+    const bool zip = zqTree1_->Path() == MusNedSti;
     Forsok([&] {
         Meny("mnuKatZip")->setEnabled(zip);
         zqbTopp_[7]->setEnabled(zip);
@@ -295,8 +295,7 @@ void frmBrisna::mnuKatZip_Click()
             zqbVisMapper_[0]->setValue(true);
     }
     t.HeleMappen = 1;
-    if (Vinduer().Zip.finnes())
-        Vinduer().Zip.apne(*this);
+    Vinduer().Zip.apne(*this);
 }
 
 // A folder dragged out of the tree carries its real path; the computer root carries none.

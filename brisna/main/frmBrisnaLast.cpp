@@ -4,7 +4,6 @@
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
-#include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
@@ -219,8 +218,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         VisVenting(false);
         SpesKnappBredde();
         DriveKnappBredde();
-        zqbTopp_[12]->setEnabled(Vinduer().Forhandsvisning.finnes());
-        if (zqbTopp_[12]->isEnabled() && LesBool(innstilling::Visning))
+        if (LesBool(innstilling::Visning))
             zqbTopp_[12]->setValue(true);
         SetSubclass(true);
     });

@@ -1,6 +1,5 @@
 // The file list's context menu: its commands on the marked rows and the current file, and
 // its opener, which offers the paste with the clipboard's count.
-#include "brisna/main/NarVinduFinnes.h"
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
@@ -37,10 +36,9 @@ void frmBrisna::KobleMusmeny()
     const auto koble = [this](const char* navn, const std::function<void()>& kommando) {
         Koble(Meny(navn), kommando);
     };
-    const BrisnaVinduer& v = Vinduer();
     koble("mnuUtforskerMeny", [this] { mnuUtforskerMeny_Click(); });
-    koble("mnuMusAvspill", NarVinduFinnes(v.Mediaspiller, [this] { NyttFilmVindu(*this); }));
-    koble("mnuMusVisIconer", NarVinduFinnes(v.Ikonviser, [this] { mnuFilVisIkoner_Click(); }));
+    koble("mnuMusAvspill", [this] { NyttFilmVindu(*this); });
+    koble("mnuMusVisIconer", [this] { mnuFilVisIkoner_Click(); });
     koble("mnuMusRediger", [this] { Rediger(AktivListe()->GetFile()); });
     koble("mnuMusApneUlvar", [this] { mnuFilApneUlvar_Click(); });
     koble("mnuMusApne", [this] { mnuFilApne_Click(); });
@@ -50,11 +48,11 @@ void frmBrisna::KobleMusmeny()
     koble("mnuMusFlytt", [this] { mnuRedigerDrop_Click(0); });
     koble("mnuMusKopier", [this] { mnuRedigerDrop_Click(1); });
     koble("mnuMusLimInn", [this] { mnuMusLimInn_Click(); });
-    koble("mnuMusKopierTil", NarVinduFinnes(v.KopierFlytt, [this] { mnuRedigerDrop_Click(4); }));
-    koble("mnuMusFlyttTil", NarVinduFinnes(v.KopierFlytt, [this] { mnuRedigerDrop_Click(5); }));
+    koble("mnuMusKopierTil", [this] { mnuRedigerDrop_Click(4); });
+    koble("mnuMusFlyttTil", [this] { mnuRedigerDrop_Click(5); });
     koble("mnuMusKopiertilutvalg", [this] { mnuMusKopiertilutvalg_Click(); });
-    koble("mnuMusZip", NarVinduFinnes(v.Zip, [this] { mnuMusZip_Click(); }));
-    koble("mnuMusMail", NarVinduFinnes(v.Mail, [this] { mnuMusMail_Click(); }));
+    koble("mnuMusZip", [this] { mnuMusZip_Click(); });
+    koble("mnuMusMail", [this] { mnuMusMail_Click(); });
     koble("mnuMusSlett", [this] { mnuFilSlett_Click(); });
     koble("mnuMusEndre", [this] { mnuFilEndre_Click(); });
     koble("mnuMusOppdater", [this] { mnuVisOppdater_Click(); });
@@ -72,10 +70,7 @@ void frmBrisna::KobleMusmeny()
     tmrOpenModalForm.setObjectName(QStringLiteral("tmrOpenModalForm"));
     tmrOpenModalForm.setSingleShot(true);
     tmrOpenModalForm.setInterval(10);
-    connect(&tmrOpenModalForm, &QTimer::timeout, this, [this] {
-        if (Vinduer().Zip.finnes())
-            Vinduer().Zip.apne(*this);
-    });
+    connect(&tmrOpenModalForm, &QTimer::timeout, this, [this] { Vinduer().Zip.apne(*this); });
     connect(PopupMeny(QStringLiteral("Mus")), &QMenu::aboutToShow, this, &frmBrisna::mnuMus_Click);
 }
 
@@ -88,7 +83,7 @@ void frmBrisna::mnuMus_Click()
         FinnFilendelsen(fil) != QStringLiteral("EXE"))
         Styr(Meny("mnuMusApneI"), true);
     LimInnStyring(limInn);
-    Styr(Meny("mnuMusEgenskaper"), ErMappeRad(fil) || Vinduer().Egenskaper.finnes());
+    Styr(Meny("mnuMusEgenskaper"), true);
 }
 
 void frmBrisna::mnuUtforskerMeny_Click()

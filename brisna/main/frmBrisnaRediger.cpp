@@ -57,7 +57,6 @@ void frmBrisna::LagRedigermeny()
     const char* tekster[] = {
         "Klipp &ut", "&Kopier",   "&Lim inn",         "-", "K&opier til mappe...", "&Flytt til mappe...",
         "-",         "&Merk alt", "&Inverter merking"};
-    const bool kopiDialog = Vinduer().KopierFlytt.finnes();
     for (int i = 0; i < 9; ++i) {
         const QString tekst = QString::fromUtf8(tekster[i]);
         QAction* punkt =
@@ -65,8 +64,7 @@ void frmBrisna::LagRedigermeny()
         punkt->setObjectName(QStringLiteral("mnuRedigerDrop(%1)").arg(i));
         if (tekst == QStringLiteral("-"))
             continue;
-        const bool harVindu = (i != 4 && i != 5) || kopiDialog;
-        Koble(punkt, harVindu ? std::function<void()>([this, i] { mnuRedigerDrop_Click(i); }) : nullptr);
+        Koble(punkt, [this, i] { mnuRedigerDrop_Click(i); });
     }
     Meny("mnuRedigerDrop(7)")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(mnuRediger_, &QMenu::aboutToShow, this, &frmBrisna::mnuRediger_Click);
@@ -159,7 +157,7 @@ void frmBrisna::mnuRedigerDrop_Click(int Index)
             if (QWidget* vindu = Vinduer().KopierFlytt.vindu ? Vinduer().KopierFlytt.vindu() : nullptr;
                 vindu != nullptr && vindu->isMinimized())
                 vindu->showNormal();
-            else if (Vinduer().KopierFlytt.finnes())
+            else
                 Vinduer().KopierFlytt.apne(*this);
             break;
         case 7:

@@ -8,7 +8,6 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 
-#include "common/Utvalgsliste.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
@@ -73,7 +72,6 @@ void frmBrisna::LagUtvalgboks()
         zqbUtvalg_[k.indeks]->setGeometry(x, 9, bredde, Knappehoyde);
         x += bredde + Mellomrom;
     }
-    zqbUtvalg_[2]->setEnabled(Vinduer().Utvalgsliste.finnes());
 }
 
 void UtvalgknappBilder(zqTButton* const (&knapper)[5], bool iSokeboksen)
@@ -131,8 +129,7 @@ void frmBrisna::zqbUtvalg_ButtonClick(int Index)
             KatalogInnhold();
             KnappeStyring();
         } else if (tag == QStringLiteral("utvalg open")) {
-            if (Vinduer().Utvalgsliste.finnes())
-                Vinduer().Utvalgsliste.apne(*this);
+            Vinduer().Utvalgsliste.apne(*this);
         } else if (tag == QStringLiteral("utvalg save")) {
             UtvalgLagreSom();
         } else if (tag == QStringLiteral("sti")) {
@@ -149,29 +146,10 @@ void frmBrisna::zqbUtvalg_ButtonClick(int Index)
     }
 }
 
-// The save dialog of selection lists, when built; until then the platform's save question
-// names the list, and its rows are written as the kind its extension keeps.
+// The save dialog of selection lists.
 void frmBrisna::UtvalgLagreSom()
 {
-    if (Vinduer().UtvalgLagre.finnes()) {
-        Vinduer().UtvalgLagre.apne(*this);
-        return;
-    }
-    platform::FileDialogRequest sporsmal;
-    sporsmal.title = QStringLiteral("Lagre som utvalgliste");
-    sporsmal.folder = Tilstand().UtvalgMappe;
-    sporsmal.filter =
-        QStringLiteral("Utvalgsliste (*.zut)|*.zut|Bildeliste (*.zub)|*.zub|Medialiste (*.zum)|*.zum");
-    sporsmal.defaultExtension = QStringLiteral("zut");
-    const platform::FileDialogAnswer svar = platform::DialogService::current().saveFile(this, sporsmal);
-    if (!svar.accepted || svar.files.isEmpty())
-        return;
-    QStringList rader;
-    zqFileList* liste = AktivListe();
-    const qint32 antall = liste->GetCount();
-    for (qint32 i = 1; i <= antall; ++i)
-        rader << liste->GetFile(i);
-    common::UtvalgLagre(svar.files.first(), rader, this);
+    Vinduer().UtvalgLagre.apne(*this);
 }
 
 } // namespace brisna

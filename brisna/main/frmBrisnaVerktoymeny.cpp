@@ -1,7 +1,6 @@
 // The Tools menu: the thumbnail cache's clean-up and the start of Scan, the converter, zip
 // and mail on the active list, the trash item's count, and the suite's other programs.
 #include "brisna/main/MinibildeSkann.h"
-#include "brisna/main/NarVinduFinnes.h"
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
@@ -54,7 +53,6 @@ void frmBrisna::LagVerktoymenyer()
 {
     auto* verktoy = findChild<QMenu*>(Verktoymeny);
     QAction* system = findChild<QMenu*>(QStringLiteral("mnuVerktøyWindows"))->menuAction();
-    const BrisnaVinduer& v = Vinduer();
     const auto punkt = [this, verktoy, system](const QString& navn, const char* tekst,
                                                const QKeySequence& tast,
                                                const std::function<void()>& kommando) {
@@ -71,11 +69,11 @@ void frmBrisna::LagVerktoymenyer()
               [this, i] { mnuVerktoyThumb_Click(i); });
     verktoy->insertSeparator(system);
     punkt(QStringLiteral("mnuVerktoyKonverter"), "Kon&verter bilder til annet format...",
-          QKeySequence(Qt::Key_F7), NarVinduFinnes(v.Konverter, [this] { mnuVerktoyKonverter_Click(); }));
+          QKeySequence(Qt::Key_F7), [this] { mnuVerktoyKonverter_Click(); });
     punkt(QStringLiteral("mnuVerktoyZip"), "Pakk merket mappe/filer til &ZIP",
-          QKeySequence(Qt::CTRL | Qt::Key_Z), NarVinduFinnes(v.Zip, [this] { mnuVerktoyZip_Click(); }));
+          QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { mnuVerktoyZip_Click(); });
     punkt(QStringLiteral("mnuVerktoyMail"), "Send &epost...", QKeySequence(Qt::CTRL | Qt::Key_E),
-          NarVinduFinnes(v.Mail, [this] { mnuVerktoyMail_Click(); }));
+          [this] { mnuVerktoyMail_Click(); });
     verktoy->insertSeparator(system);
     verktoy->addSeparator();
     const struct {

@@ -1,7 +1,6 @@
 // The View menu and the toolbar above the panes: the windows of the other parts of Brisna
 // opened on the active list, the sibling programs, and the modal windows that hold the
 // housekeeping off while they are open.
-#include "brisna/main/NarVinduFinnes.h"
 #include "brisna/main/Oppdateringspause.h"
 #include "brisna/main/frmBrisna.h"
 
@@ -80,7 +79,6 @@ void frmBrisna::LagVismeny()
              meny->text() == QStringLiteral("&Hjelp")))
             foran = meny;
     menuBar()->insertMenu(foran, vis);
-    const BrisnaVinduer& v = Vinduer();
     const auto punkt = [this, vis](const char* navn, const char* tekst, const QKeySequence& tast,
                                    const std::function<void()>& kommando) {
         QAction* a = vis->addAction(QString::fromUtf8(tekst));
@@ -88,28 +86,22 @@ void frmBrisna::LagVismeny()
         a->setShortcut(tast);
         Koble(a, kommando);
     };
-    punkt("mnuVisAutoBilder", "&Bildevisning...", QKeySequence(Qt::Key_F11),
-          NarVinduFinnes(v.Lysbildevisning, [this] { mnuVisAutoBilder(); }));
+    punkt("mnuVisAutoBilder", "&Bildevisning...", QKeySequence(Qt::Key_F11), [this] { mnuVisAutoBilder(); });
     punkt("mnuVisBildeOversikt", "Bildeo&versikt...", QKeySequence(Qt::Key_F12),
-          NarVinduFinnes(v.Bildeoversikt, [this] { mnuVisBildeOversikt(); }));
-    punkt("mnuVisMedia", "ZQ's Media Player", QKeySequence(Qt::Key_F9),
-          NarVinduFinnes(v.Mediaspiller, [this] { NyttFilmVindu(*this); }));
+          [this] { mnuVisBildeOversikt(); });
+    punkt("mnuVisMedia", "ZQ's Media Player", QKeySequence(Qt::Key_F9), [this] { NyttFilmVindu(*this); });
     punkt("mnuVisCD", "ZQ's &CD Player", {}, [this] { StartProgram(QStringLiteral("Rondel")); });
-    punkt("mnuVisUtvalg", "Åpne utv&alg...", {},
-          NarVinduFinnes(v.Utvalgsliste, [this] { mnuVisUtvalg_Click(); }));
+    punkt("mnuVisUtvalg", "Åpne utv&alg...", {}, [this] { mnuVisUtvalg_Click(); });
     vis->addSeparator();
     vis->addAction(mnuVisVisning_);
     mnuVisVisning_->setShortcut(QKeySequence(Qt::Key_F4));
-    Koble(mnuVisVisning_, NarVinduFinnes(v.Forhandsvisning, [this] { mnuVisVisning_Click(); }));
+    Koble(mnuVisVisning_, [this] { mnuVisVisning_Click(); });
     vis->addSeparator();
     punkt("mnuVisOppdater", "&Oppdater", QKeySequence(Qt::Key_F5), [this] { mnuVisOppdater_Click(); });
-    punkt("mnuVisTilpass", "&Tilpass Brisna...", {},
-          NarVinduFinnes(v.Tilpass, [this] { VisModalt(Vinduer().Tilpass); }));
+    punkt("mnuVisTilpass", "&Tilpass Brisna...", {}, [this] { VisModalt(Vinduer().Tilpass); });
     vis->addSeparator();
-    punkt("mnuVisStasjon", "&Diskoversikt...", {},
-          NarVinduFinnes(v.Diskoversikt, [this] { VisModalt(Vinduer().Diskoversikt); }));
-    punkt("mnuVisSystem", "S&ysteminformasjon...", {},
-          NarVinduFinnes(v.Systeminformasjon, [this] { VisModalt(Vinduer().Systeminformasjon); }));
+    punkt("mnuVisStasjon", "&Diskoversikt...", {}, [this] { VisModalt(Vinduer().Diskoversikt); });
+    punkt("mnuVisSystem", "S&ysteminformasjon...", {}, [this] { VisModalt(Vinduer().Systeminformasjon); });
 }
 
 void frmBrisna::KobleToppknapper()
@@ -119,16 +111,6 @@ void frmBrisna::KobleToppknapper()
     for (int n = 2; n <= 11; ++n)
         connect(zqbTopp_[n], &zqTButton::Click, this, [this, n] { zqbTopp_Click(n); });
     connect(shbTopp_, &zqShadeBox::Resize, this, &frmBrisna::shbTopp_Resize);
-    // The buttons that lead to a window stay off while it is not built.
-    const BrisnaVinduer& v = Vinduer();
-    const struct {
-        int indeks;
-        const Vindusapner& apner;
-    } vinduer[] = {{3, v.Tilpass},         {6, v.Konverter},     {8, v.Bildeoversikt},
-                   {9, v.Lysbildevisning}, {10, v.Mediaspiller}, {11, v.Utvalgsliste}};
-    for (const auto& k : vinduer)
-        if (!k.apner.finnes())
-            zqbTopp_[k.indeks]->setEnabled(false);
 }
 
 void frmBrisna::zqbTopp_Click(int Index)
@@ -198,38 +180,26 @@ void frmBrisna::FyllFilbuffer()
 
 void frmBrisna::mnuVisAutoBilder()
 {
-    const Vindusapner& apner = Vinduer().Lysbildevisning;
-    if (!apner.finnes())
-        return;
     FyllFilbuffer();
-    apner.apne(*this);
+    Vinduer().Lysbildevisning.apne(*this);
 }
 
 void frmBrisna::mnuVisBildeOversikt()
 {
     BrisnaTilstand& t = Tilstand();
     const Vindusapner& apner = Vinduer().Bildeoversikt;
-    if (!apner.finnes())
-        return;
     t.FullskjermPanorer = 0;
     FyllFilbuffer();
     apner.apne(*this);
-    QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr;
-    // The register keeps every earlier entry, open or closed; a new overview takes a new one.
-    t.Oversikter.append(oversikt);
-    if (oversikt != nullptr)
+    if (QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr)
         oversikt->setWindowTitle(QStringLiteral("Oversikt for listen ") + chkFaneA_[t.AktivFane]->Caption() +
                                  QStringLiteral(" (Lest fra fil nr. ") + QString::number(t.AktivIndeks) +
                                  u')');
-    ++t.AntallOversikter;
 }
 
 void frmBrisna::mnuVisUtvalg_Click()
 {
-    const Vindusapner& apner = Vinduer().Utvalgsliste;
-    if (!apner.finnes())
-        return;
-    apner.apne(*this);
+    Vinduer().Utvalgsliste.apne(*this);
     if (Tilstand().AutoKolonne)
         AktivListe()->AutoColWidth();
 }
@@ -243,8 +213,6 @@ void frmBrisna::mnuVisVisning_Click()
 
 void frmBrisna::VisModalt(const Vindusapner& apner)
 {
-    if (!apner.finnes())
-        return;
     Oppdateringspause<zqFileList, zqTree> pause(tmrOppdater, AktivListe());
     apner.apne(*this);
 }

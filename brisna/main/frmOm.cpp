@@ -203,10 +203,6 @@ void frmOm::Form_Load()
         lblVersjon_->setText(
             OmVersjonTekst(BRISNA_VERSJON_MAJOR, BRISNA_VERSJON_MINOR, BRISNA_VERSJON_REVISJON));
         lblFildato_->setText(QStringLiteral("Dato    : ") + Programdato());
-        cmdKnapp_[1]->setEnabled(Vinduer().Systeminformasjon.finnes());
-        const bool hjelp = HjelpFinnes();
-        cmdKnapp_[0]->setEnabled(hjelp);
-        cmdKnapp_[3]->setEnabled(hjelp);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
     }
@@ -241,8 +237,7 @@ void frmOm::cmdKnapp_Click(int Index)
         VisHjelp(hoved_, this, hlp + QStringLiteral("Viktig.rtf"), true, {}, false);
         break;
     case 1:
-        if (Vinduer().Systeminformasjon.finnes())
-            Vinduer().Systeminformasjon.apne(hoved_);
+        Vinduer().Systeminformasjon.apne(hoved_);
         break;
     case 2:
         accept();

@@ -345,8 +345,6 @@ void frmTilpass::Form_Load()
         chkLines_Click();
 
         txtPath_->setText(t.MinibildeMappe);
-        zqbEditPath_->setEnabled(Vinduer().Katalog.finnes());
-        cmdHjelp_->setEnabled(HjelpFinnes());
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
     }
@@ -466,8 +464,6 @@ void frmTilpass::cboThumb_Click()
 // The cache folder changes only on OK; the picker starts at the folder shown.
 void frmTilpass::zqbEditPath_Click()
 {
-    if (!Vinduer().Katalog.finnes())
-        return;
     Tilstand().ValgtMappe = txtPath_->text();
     Vinduer().Katalog.apne(hoved_);
     if (!Tilstand().ValgtMappe.isEmpty())

@@ -92,24 +92,9 @@ Vindusapner OversiktApner()
         *siste = vindu;
         vindu->show();
     };
-    apner.lukk = [] { StillOpp(StillOppLukkAlle, Tilstand().Oversikter); };
+    apner.lukk = [] { StillOpp(StillOppLukkAlle, Tilstand().Oversikter.Plasser()); };
     apner.vindu = [siste]() -> QWidget* { return siste->data(); };
     return apner;
-}
-
-// The commands that open another window stay off while its opener is empty.
-bool frmOversikt::Tilkoblet(int i)
-{
-    switch (i) {
-    case frmOversikt::Jpeg:
-        return Vinduer().Konverter.finnes();
-    case frmOversikt::Vis:
-        return Vinduer().Lysbildevisning.finnes();
-    case frmOversikt::Sammenlign:
-        return Vinduer().Sammenligning.finnes();
-    default:
-        return true;
-    }
 }
 
 frmOversikt::frmOversikt(iHovedvindu& hoved, QWidget* eier) : QWidget(eier, Qt::Window), hoved_(hoved)
@@ -380,7 +365,7 @@ void frmOversikt::Form_Load()
 {
     BrisnaTilstand& t = Tilstand();
     // A slot of its own at the end of the register: no open window is ever displaced.
-    oversiktNr_ = int(t.Oversikter.size());
+    oversiktNr_ = t.Oversikter.Registrer(this);
     t.AktivOversikt = oversiktNr_;
     SettPlassering();
     Tema();
@@ -427,7 +412,7 @@ void frmOversikt::SettPlassering()
 {
     const QSize storrelse(Piksler(LesTall(innstilling::OversiktBredde)),
                           Piksler(LesTall(innstilling::OversiktHoyde)));
-    if (Tilstand().AntallOversikter == 0)
+    if (Tilstand().Oversikter.Antall() == 1) // this one alone
         platform::PlaceWindow(*this,
                               QPoint(Piksler(LesTall(innstilling::OversiktVenstre)),
                                      Piksler(LesTall(innstilling::OversiktTopp))),
@@ -575,13 +560,13 @@ bool frmOversikt::FyllKonverterFiler()
 
 void frmOversikt::Lagre()
 {
-    if (Vinduer().Konverter.finnes() && FyllKonverterFiler())
+    if (FyllKonverterFiler())
         Vinduer().Konverter.apne(hoved_);
 }
 
 void frmOversikt::StillOpp(qint16 iValg)
 {
-    brisna::StillOpp(iValg, Tilstand().Oversikter);
+    brisna::StillOpp(iValg, Tilstand().Oversikter.Plasser());
 }
 
 void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
@@ -632,7 +617,7 @@ void frmOversikt::Form_Unload()
 {
     stopp_ = true;
     BrisnaTilstand& t = Tilstand();
-    if (t.AntallOversikter == 1 && !isMinimized() && !isMaximized()) {
+    if (t.Oversikter.Antall() == 1 && !isMinimized() && !isMaximized()) {
         const QRect flate = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint ramme = platform::FramePosition(*this);
         brisna::Lagre(innstilling::OversiktVenstre, ramme.x() > flate.right() ? 0 : Twips(ramme.x()));
@@ -647,11 +632,9 @@ void frmOversikt::Form_Unload()
     hoved_.Husholdning(true);
     t.AktivFil.clear();
     lstListe_.clear();
-    t.AntallOversikter = std::max(0, t.AntallOversikter - 1);
     t.StanderMinibilde = miniBredde_;
     t.MinibildeHoyde = miniHoyde_;
-    if (oversiktNr_ < t.Oversikter.size() && t.Oversikter[oversiktNr_] == this)
-        t.Oversikter[oversiktNr_] = nullptr;
+    t.Oversikter.Avregistrer(this);
     SetSubclass(false);
 }
 

@@ -49,8 +49,8 @@ namespace brisna {
 class iHovedvindu;
 
 // "Bildeoversikt": a list of images shown as pages of thumbnails. Any number may be open at
-// once, each with its own list taken from Filbuffer when it opens; each stands in the register
-// Tilstand().Oversikter at the slot it got. A page is read from the thumbnail cache, making the
+// once, each with its own list taken from Filbuffer when it opens; each keeps its own slot in
+// the register Tilstand().Oversikter while it is open. A page is read from the thumbnail cache, making the
 // thumbnails that are missing or stale; the window pages through the list, sizes the
 // thumbnails, keeps the marked images and hands them to the main window when it closes.
 class frmOversikt : public QWidget, private platform::iKrokla {
@@ -276,8 +276,6 @@ private:
     // What the page reader does after an image's error.
     enum class Feilvalg { Videre, Igjen, Slutt, MinneSlutt };
     static constexpr int StatusHoyde = 22;
-    // False for the commands whose windows are not connected yet.
-    static bool Tilkoblet(int i);
 
     // Building (frmOversikt.cpp).
     void LagKontroller();

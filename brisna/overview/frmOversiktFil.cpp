@@ -77,14 +77,6 @@ void frmOversikt::LagFilkommandoer()
     KobleFilkommando("mnuMenySlett", &frmOversikt::mnuMenySlett_Click);
     KobleFilkommando("mnuMenyEndreNavn", &frmOversikt::mnuMenyEndreNavn_Click);
     KobleFilkommando("mnuMenyEgenskaper", &frmOversikt::mnuMenyEgenskaper_Click);
-    // The windows behind some commands may be filled in after this window was made.
-    connect(mnuMeny_, &QMenu::aboutToShow, this, [this] {
-        const BrisnaVinduer& v = Vinduer();
-        Menypunkt(QStringLiteral("mnuMenyGaaTil"))->setEnabled(v.Bildeoversikt.finnes());
-        Menypunkt(QStringLiteral("mnuMenyKonverter"))->setEnabled(v.Konverter.finnes());
-        Menypunkt(QStringLiteral("mnuMenyKopi"))->setEnabled(v.KopierFlytt.finnes());
-        Menypunkt(QStringLiteral("mnuMenyFlytt"))->setEnabled(v.KopierFlytt.finnes());
-    });
 }
 
 void frmOversikt::KobleFilkommando(const char* sNavn, void (frmOversikt::*handler)())
@@ -179,20 +171,14 @@ void frmOversikt::mnuMenyGaaTil_Click()
 void frmOversikt::LesMappeINyttVindu(const QString& sMappe)
 {
     const Vindusapner& apner = Vinduer().Bildeoversikt;
-    if (!apner.finnes())
-        return;
     BrisnaTilstand& t = Tilstand();
     t.Filbuffer.clear();
     qint32 mapper = 0;
     TellFiler(sMappe, &t.Filbuffer, true, mapper);
     apner.apne(hoved_);
-    QWidget* ny = apner.vindu ? apner.vindu() : nullptr;
-    // The register keeps every earlier entry; a new overview takes a new one.
-    t.Oversikter.append(ny);
-    if (ny != nullptr)
+    if (QWidget* ny = apner.vindu ? apner.vindu() : nullptr)
         ny->setWindowTitle(QStringLiteral("Oversikt for mappen ") +
                            platform::DisplayName(FinnMappenavn(sMappe)));
-    ++t.AntallOversikter;
 }
 
 // ---- Clipboard, print, convert -------------------------------------------------------------
@@ -296,8 +282,6 @@ void frmOversikt::KopierEllerFlytt(bool bFlytt)
 void frmOversikt::ApneKopivindu()
 {
     const Vindusapner& apner = Vinduer().KopierFlytt;
-    if (!apner.finnes())
-        return;
     apner.apne(hoved_);
     QPointer<QWidget> vindu = apner.vindu ? apner.vindu() : nullptr;
     if (vindu == nullptr || !vindu->isVisible())
@@ -490,7 +474,7 @@ void frmOversikt::mnuMenyEgenskaper_Click()
 void frmOversikt::Bildevisning()
 {
     const Vindusapner& apner = Vinduer().Lysbildevisning;
-    if (aktivBildefil_.isEmpty() || !apner.finnes())
+    if (aktivBildefil_.isEmpty())
         return;
     BrisnaTilstand& t = Tilstand();
     t.Filbuffer.clear();

@@ -158,14 +158,14 @@ void frmOversikt::MerkingKnapper()
     MerkedeEndret();
     if (!lstMerkede_.isEmpty())
         for (int i : {Jpeg, Vis})
-            zqbTopp_[size_t(i)]->setEnabled(Tilkoblet(i));
+            zqbTopp_[size_t(i)]->setEnabled(true);
     SammenlignKnapp();
 }
 
 void frmOversikt::SammenlignKnapp()
 {
     const qsizetype antall = lstMerkede_.size();
-    zqbTopp_[Sammenlign]->setEnabled(antall >= 2 && antall <= FlestSammenlignet && Tilkoblet(Sammenlign));
+    zqbTopp_[Sammenlign]->setEnabled(antall >= 2 && antall <= FlestSammenlignet);
 }
 
 // The preview shows the active file; with the marks gone it shows nothing.
@@ -179,8 +179,6 @@ void frmOversikt::TomForhandsvisning()
 // The comparison window takes the marked pictures of this page.
 void frmOversikt::SammenlignBilder()
 {
-    if (!Vinduer().Sammenligning.finnes())
-        return;
     QStringList& buffer = Tilstand().Filbuffer;
     buffer.clear();
     for (const Celle& celle : celler_)

@@ -233,7 +233,7 @@ void frmOversikt::imgMini_MouseUp(int i, Qt::MouseButton Button)
         panorerer_ = false;
         Tilstand().IkkeAvmerk = -1;
         for (int k : {Jpeg, Egenskaper, Vis})
-            zqbTopp_[size_t(k)]->setEnabled(Tilkoblet(k));
+            zqbTopp_[size_t(k)]->setEnabled(true);
     } else if (Button == Qt::RightButton && Tilstand().FullskjermAktiv != -1 && !leser_) {
         Tilstand().AktivFil = celler_[size_t(i)].lblTittel->property("Tag").toString();
         mnuMeny_->popup(QCursor::pos());

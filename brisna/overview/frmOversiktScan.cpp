@@ -198,7 +198,7 @@ void frmOversikt::ScanSlutt(int lAntall)
     MerknadMarker();
     const bool merket = !lstMerkede_.isEmpty();
     for (int i : {Jpeg, Egenskaper, FjernMerkingKnapp, Vis})
-        zqbTopp_[size_t(i)]->setEnabled(merket && Tilkoblet(i));
+        zqbTopp_[size_t(i)]->setEnabled(merket);
     SammenlignKnapp();
     for (int i : {Roter, KrympKnapp, Mapper, Utvalg, Hjelp})
         zqbTopp_[size_t(i)]->setEnabled(true);
@@ -208,7 +208,7 @@ void frmOversikt::ScanSlutt(int lAntall)
     shbTopp_->setEnabled(true);
     if (lAntall > 0 && !celler_.empty()) {
         for (int i : {Skan, Jpeg, SkrivUt, Forhandsvis, Egenskaper, Vis})
-            zqbTopp_[size_t(i)]->setEnabled(Tilkoblet(i));
+            zqbTopp_[size_t(i)]->setEnabled(true);
         updSize_->setEnabled(true);
         if (aktivCelle_ >= sideAntall_ || aktivCelle_ >= int(celler_.size()))
             aktivCelle_ = 0;

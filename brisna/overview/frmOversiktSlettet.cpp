@@ -72,7 +72,7 @@ void frmOversikt::SlettOppforinger(const QString& sti)
 void frmOversikt::MerkedeEndret()
 {
     VisMerkene();
-    zqbTopp_[Egenskaper]->setEnabled(!lstMerkede_.isEmpty() && Tilkoblet(Egenskaper));
+    zqbTopp_[Egenskaper]->setEnabled(!lstMerkede_.isEmpty());
 }
 
 } // namespace brisna

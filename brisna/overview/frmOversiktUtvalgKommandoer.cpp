@@ -151,14 +151,14 @@ void frmOversikt::UtvMerkFunnet()
     }
     MerkedeEndret();
     for (int i : {Jpeg, Vis})
-        zqbTopp_[size_t(i)]->setEnabled(!lstMerkede_.isEmpty() && Tilkoblet(i));
+        zqbTopp_[size_t(i)]->setEnabled(!lstMerkede_.isEmpty());
 }
 
 void frmOversikt::UtvApneNyttVindu()
 {
     const QStringList lister = ValgteLister();
     const Vindusapner& apner = Vinduer().Bildeoversikt;
-    if (lister.isEmpty() || !apner.finnes())
+    if (lister.isEmpty())
         return;
     BrisnaTilstand& t = Tilstand();
     t.Filbuffer.clear();
@@ -175,12 +175,9 @@ void frmOversikt::UtvApneNyttVindu()
         }
     }
     apner.apne(hoved_);
-    QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr;
-    t.Oversikter.append(oversikt);
-    if (oversikt != nullptr)
+    if (QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr)
         oversikt->setWindowTitle(QStringLiteral("Oversikt for bildelisten(e) ") +
                                  navn.join(QStringLiteral("; ")));
-    ++t.AntallOversikter;
 }
 
 void frmOversikt::ListeInfo(const QString& sListe)

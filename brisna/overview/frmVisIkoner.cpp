@@ -103,9 +103,9 @@ QImage Sjakkbrett()
 }
 
 // The open viewers, in register order.
-QList<QWidget*>& Register()
+QList<QWidget*> Register()
 {
-    return Tilstand().Ikonvinduer;
+    return Tilstand().Ikonvinduer.Plasser();
 }
 
 } // namespace
@@ -240,10 +240,12 @@ void frmVisIkoner::LagMeny()
 
 void frmVisIkoner::Form_Load()
 {
-    // The first viewer takes the stored place; the others only the stored size.
+    // A slot of its own at the end of the register. The first viewer takes the stored place;
+    // the others only the stored size.
+    Tilstand().Ikonvinduer.Registrer(this);
     const QSize storrelse(platform::TwipsToPixels(int(LesTall(innstilling::IkonerBredde))),
                           platform::TwipsToPixels(int(LesTall(innstilling::IkonerHoyde))));
-    if (Tilstand().AntallIkonvinduer == 0)
+    if (!AndreApne())
         platform::PlaceWindow(*this,
                               QPoint(platform::TwipsToPixels(int(LesTall(innstilling::IkonerVenstre))),
                                      platform::TwipsToPixels(int(LesTall(innstilling::IkonerTopp)))),
@@ -631,8 +633,7 @@ void frmVisIkoner::SaveAsIcons()
 {
     BrisnaTilstand& t = Tilstand();
     t.ValgtMappe.clear();
-    if (Vinduer().Katalog.finnes())
-        Vinduer().Katalog.apne(hoved_);
+    Vinduer().Katalog.apne(hoved_);
     const QString mappe = t.ValgtMappe;
     if (mappe.isEmpty())
         return;
@@ -872,12 +873,7 @@ void frmVisIkoner::closeEvent(QCloseEvent* event)
     Stopp_ = true;
     if (!AndreApne() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         LagrePlassering();
-    BrisnaTilstand& t = Tilstand();
-    const qsizetype plass = t.Ikonvinduer.indexOf(this);
-    if (plass >= 0) {
-        t.Ikonvinduer[plass] = nullptr;
-        --t.AntallIkonvinduer;
-    }
+    Tilstand().Ikonvinduer.Avregistrer(this);
     SetSubclass(false);
     lukket_ = true;
     event->accept();

@@ -66,6 +66,8 @@ protected:
         TempHome::SetUp();
         brisna::TilstandNullstill();
         platform::PrinterReset();
+        // The print options window, closed as it opens: the stored options stand.
+        brisna::Vinduer().Utskriftsvalg.apne = [](brisna::iHovedvindu&) {};
         pdf_ = path(QStringLiteral("ut/bilder.pdf"));
     }
     void TearDown() override

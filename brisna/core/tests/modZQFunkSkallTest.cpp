@@ -352,12 +352,6 @@ TEST_F(HjelpTest, ModalOverAModelessWindowClosesItAndRetriesWithoutTheIndexAfter
     EXPECT_EQ(lukket, 1);
 }
 
-TEST_F(HjelpTest, WithoutAHelpWindowNothingIsShown)
-{
-    EXPECT_FALSE(brisna::HjelpFinnes());
-    EXPECT_NO_THROW(brisna::VisHjelp(hoved, nullptr, "/hlp/a.rtf", true, {}, true));
-}
-
 TEST(SystemTest, TheColourTextNamesTheDepth)
 {
     EXPECT_EQ(brisna::GetColorDepth(32, 1).toString(),

@@ -235,8 +235,7 @@ struct Lukkesak {
 TEST_P(frmUtvalgTest, ClosingRemembersTheFolderOnlyOnTheDataVolumeAndClearsTheOverviewsMarks)
 {
     Oversikt oversikt;
-    brisna::Tilstand().Oversikter << &oversikt;
-    brisna::Tilstand().AntallOversikter = 1;
+    brisna::Tilstand().Oversikter.Registrer(&oversikt);
     const Lukkesak saker[] = {
         {"same volume, many marked", false, 2, true, 1},
         {"other volume, one marked", true, 1, false, 0},

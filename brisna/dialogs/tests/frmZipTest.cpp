@@ -353,18 +353,10 @@ TEST_F(frmZipTest, FinnesFraForOgEpostendelse)
     }
 }
 
-// The mail box is offered only while the mail window can be opened, the picker button only
-// while the picker can.
-TEST_F(frmZipTest, EpostOgMappevalgBareNarVinduetFinnes)
+// The mail box and the picker button are offered as the dialog opens.
+TEST_F(frmZipTest, EpostOgMappevalgErTilbudt)
 {
     VisMappe();
-    {
-        auto vindu = Apne();
-        EXPECT_FALSE(Finn<QWidget>(*vindu, QStringLiteral("chkMail"))->isEnabled());
-        EXPECT_FALSE(Finn<QWidget>(*vindu, QStringLiteral("cmdSti"))->isEnabled());
-    }
-    brisna::Vinduer().Mail.apne = [](brisna::iHovedvindu&) {};
-    brisna::Vinduer().Katalog.apne = [](brisna::iHovedvindu&) {};
     auto vindu = Apne();
     EXPECT_TRUE(Finn<QWidget>(*vindu, QStringLiteral("chkMail"))->isEnabled());
     EXPECT_TRUE(Finn<QWidget>(*vindu, QStringLiteral("cmdSti"))->isEnabled());

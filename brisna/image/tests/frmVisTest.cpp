@@ -265,7 +265,7 @@ TEST_F(frmVisTest, PicturesOfEveryKindAreFittedIntoTheAreaAndCentred)
         EXPECT_TRUE(vis.shbStatus()->Text().endsWith(platform::DisplayName(brisna::FinnFilnavn(fil))));
         EXPECT_TRUE(Knapp(1));
         EXPECT_TRUE(Knapp(3));
-        EXPECT_FALSE(Knapp(2)) << "no print options window to open";
+        EXPECT_TRUE(Knapp(2)) << "the print options are offered for a picture";
     }
 }
 
@@ -374,12 +374,15 @@ TEST_F(frmVisTest, PrintingTextSendsItToThePrinterAndTheMarkedPartAlone)
 
 TEST_F(frmVisTest, PrintingAPictureSendsItThroughTheImagePrint)
 {
+    int innstilt = 0;
+    brisna::Vinduer().Utskriftsvalg.apne = [&](brisna::iHovedvindu&) { ++innstilt; };
     brisna::frmVis& vis = Apne();
     Velg(Fil("bl\xe5.jpg", Encoded(Quarters(300, 200), "jpeg")));
     const QString pdf = path(QStringLiteral("ut/bilde.pdf"));
     platform::ScopedDialogAnswerer svar;
     svar->answerPrint(testing_support::PrintToPdf(pdf));
     QTest::mouseClick(vis.zqbTopp(1), Qt::LeftButton);
+    EXPECT_EQ(innstilt, 1) << "the print options come between the printer and the print";
     const auto bilder = testing_support::PdfPictures(pdf);
     ASSERT_EQ(bilder.size(), 1);
     EXPECT_EQ(QSize(bilder[0].width, bilder[0].height), QSize(300, 200));
@@ -410,12 +413,10 @@ TEST_F(frmVisTest, PrintOptionsAndPlayerAreReachedThroughTheirOpeners)
 {
     int innstilt = 0;
     int spilt = 0;
-    brisna::frmVis& vis = Apne();
-    Velg(Fil("foto.jpg", Encoded(Quarters(40, 30), "jpeg")));
-    EXPECT_FALSE(Knapp(2)) << "off while nothing opens the print options";
     brisna::Vinduer().Utskriftsvalg.apne = [&](brisna::iHovedvindu&) { ++innstilt; };
     brisna::Vinduer().Mediaspiller.apne = [&](brisna::iHovedvindu&) { ++spilt; };
-    Velg(Tilstand().AktivFil);
+    brisna::frmVis& vis = Apne();
+    Velg(Fil("foto.jpg", Encoded(Quarters(40, 30), "jpeg")));
     ASSERT_TRUE(Knapp(2));
     QTest::mouseClick(vis.zqbTopp(2), Qt::LeftButton);
     EXPECT_EQ(innstilt, 1);

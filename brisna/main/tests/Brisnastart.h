@@ -3,6 +3,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modFargeTema.h"
+#include "brisna/main/FyllVinduer.h"
 #include "brisna/main/frmBrisna.h"
 #include "brisna/main/frmOppstart.h"
 
@@ -22,8 +23,8 @@
 
 namespace brisna_test {
 
-// A fresh home, program folder and shared state for each test, and Brisna started as the
-// program starts it: the splash, whose tick loads the main window.
+// A fresh home, program folder and shared state for each test, every window opener filled,
+// and Brisna started as the program starts it: the splash, whose tick loads the main window.
 class Brisnastart : public testing_support::TempHome {
 protected:
     void SetUp() override
@@ -32,6 +33,7 @@ protected:
         forrigeMeldinger_ = qInstallMessageHandler(&Brisnastart::Melding);
         brisna::TilstandNullstill();
         brisna::FargeTemaPalettTom();
+        brisna::FyllVinduer();
         programmappe_ = root() + QStringLiteral("/program");
         KopierBilder(testing_support::BuiltProgramFolder() + QStringLiteral("/Res"),
                      programmappe_ + QStringLiteral("/Res"));

@@ -1,6 +1,5 @@
 #include "brisna/core/frmTooltip.h"
 #include "brisna/core/modInputBox.h"
-#include "brisna/main/FyllVinduer.h"
 #include "brisna/main/frmOppstart.h"
 #include "brisna/main/tests/Filkommandostart.h"
 
@@ -72,7 +71,6 @@ protected:
         }
         filer.insert(QStringLiteral("c.txt"), QByteArray("tekst"));
         StartI(QStringLiteral("bilder"), filer);
-        brisna::FyllVinduer();
         bilder_ = {mappe_ + QStringLiteral("/a.jpg"), mappe_ + QStringLiteral("/b.png")};
         Merk({bilder_[0]});
         brisna::BrisnaTilstand& t = Tilstand();

@@ -1,4 +1,3 @@
-#include "brisna/main/FyllVinduer.h"
 #include "brisna/main/tests/Filkommandostart.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
@@ -44,7 +43,6 @@ protected:
             filer.insert(QString::fromLatin1(navn), bytes);
         }
         StartI(QStringLiteral("bilder"), filer);
-        brisna::FyllVinduer();
         const QStringList bilder = {mappe_ + QStringLiteral("/a.png"), mappe_ + QStringLiteral("/b.png")};
         Merk({bilder[0]});
         Tilstand().AktivFil = bilder[0];

@@ -1,6 +1,8 @@
 #include "brisna/main/tests/Filkommandostart.h"
 
 #include "brisna/core/modClipboard.h"
+#include "brisna/dialogs/frmUtvalgLagre.h"
+#include "common/Utvalgsliste.h"
 #include "controls/tree/zqTree.h"
 #include "controls/tree/zqTreeView.h"
 #include "controls/zqTButton.h"
@@ -9,8 +11,10 @@
 #include "platform/system/PropertiesWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 
@@ -51,9 +55,8 @@ TEST_F(frmBrisnaFilkommandoerTest, TheEditMenuStandsAfterTheFileMenuAndTheFileMe
         rediger << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(rediger, (QStringList{"Klipp &ut", "&Kopier", "&Lim inn", "-", "K&opier til mappe...",
                                     "&Flytt til mappe...", "-", "&Merk alt", "&Inverter merking"}));
-    EXPECT_FALSE(Punkt("mnuRedigerDrop(4)")->isEnabled()) << "the copy and move dialog is not built";
-    EXPECT_FALSE(Punkt("mnuMusKopierTil")->isEnabled());
-    EXPECT_FALSE(Punkt("mnuMusZip")->isEnabled()) << "the zip dialog is not built";
+    for (const char* punkt : {"mnuRedigerDrop(4)", "mnuMusKopierTil", "mnuMusZip"})
+        EXPECT_TRUE(Punkt(punkt)->isEnabled()) << punkt;
 }
 
 // The paste items count what the clipboard holds, whoever put it there.
@@ -308,8 +311,8 @@ TEST_F(frmBrisnaFilkommandoerTest, UlvarGetsTheFileAsOneArgumentOrTheUserIsTold)
               "1\n" + platform::EncodeFileName(mappe_ + u'/' + latin) + "\n");
 }
 
-// On a fixed disk the program's delete dialog asks; elsewhere, and while that dialog is
-// not built, the platform's own question is the confirmation.
+// On a fixed disk the program's delete dialog asks; elsewhere the platform's own question is
+// the confirmation.
 TEST_F(frmBrisnaFilkommandoerTest, DeleteAsksThroughTheDialogOfTheVolumesKind)
 {
     int dialoger = 0;
@@ -366,17 +369,16 @@ TEST_F(frmBrisnaFilkommandoerTest, TheDeletionsOwnQuestionAfterTheDialogSitsOver
     EXPECT_FALSE(ReadTree(mappe_).contains("a.txt"));
 }
 
-TEST_F(frmBrisnaFilkommandoerTest, DeleteWithoutTheDialogBuiltAsksThePlatformsQuestion)
+// On a fixed disk the program's own delete dialog is the one question; its cancel keeps the file.
+TEST_F(frmBrisnaFilkommandoerTest, DeleteOnAFixedDiskAsksTheProgramsDialogAndItsCancelKeepsTheFile)
 {
     StartI("filer", {{"a.txt", "a"}});
     Merk({mappe_ + "/a.txt"});
-    svar_->answerExec(platform::vbNo);
+    svar_->answerExec(QDialog::Rejected);
     ASSERT_TRUE(Velg("mnuFilSlett"));
-    ASSERT_EQ(svar_->questions().size(), 2);
-    EXPECT_EQ(svar_->questions().at(0).text,
-              QStringLiteral("Er du sikker på at du vil flytte filen «a.txt» til papirkurven?"));
-    EXPECT_EQ(svar_->questions().at(1).text, QStringLiteral("Sletting avbrutt."));
-    EXPECT_TRUE(ReadTree(mappe_).contains("a.txt")) << "No keeps the file";
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_EQ(svar_->questions().at(0).title, QStringLiteral("Slett"));
+    EXPECT_TRUE(ReadTree(mappe_).contains("a.txt")) << "a cancel keeps the file";
 }
 
 TEST_F(frmBrisnaFilkommandoerTest, TheMassRenameRefusesFilesAndFoldersTogether)
@@ -500,7 +502,7 @@ TEST_F(frmBrisnaUtvalgboksTest, ToemAsksOnlyWhenThereAreRowsAndTheButtonsCarryTh
     const QStringList tags = {"tomutvalg", "fjernutvalg", "utvalg open", "utvalg save", "sti"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(v.zqbUtvalg(i)->Tag(), tags.at(i));
-    EXPECT_FALSE(v.zqbUtvalg(2)->isEnabled()) << "the selection-list window is not built";
+    EXPECT_TRUE(v.zqbUtvalg(2)->isEnabled());
 }
 
 TEST_F(frmBrisnaUtvalgboksTest, TheFullPathTogglesWithItsCaption)
@@ -524,10 +526,14 @@ TEST_F(frmBrisnaUtvalgboksTest, LagreWritesTheRowsAsASelectionList)
     zqFileList* liste = Utvalg(v, 0);
     liste->AddFile(mappe_ + "/a.txt", 0, false);
     liste->AddFile(mappe_ + u'/' + latin, 0, false);
-    const QString fil = root() + "/liste.zut";
-    svar_->answerFiles({fil});
+    svar_->answerExec([](QDialog& dialog) {
+        auto& lagre = static_cast<brisna::frmUtvalgLagre&>(dialog);
+        lagre.txtFilnavn()->setText(QStringLiteral("liste"));
+        lagre.cboType()->setCurrentIndex(0);
+        lagre.cmdLagre_Click();
+    });
     v.zqbUtvalg_ButtonClick(3);
-    const QByteArray innhold = ReadTree(root()).value("liste.zut");
+    const QByteArray innhold = platform::ReadWholeFile(common::UtvalgMappe() + QStringLiteral("/liste.zut"));
     EXPECT_TRUE(innhold.startsWith("\"" + platform::EncodeFileName(mappe_ + "/a.txt") + "\""))
         << innhold.constData();
 }

@@ -36,9 +36,9 @@ TEST_F(frmBrisnaIkonviserTest, EachViewerKeepsItsOwnRegisterEntry)
     brisna::BrisnaTilstand& t = Tilstand();
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(velg());
-    ASSERT_EQ(t.Ikonvinduer.size(), 2);
-    const QPointer<QWidget> forste = t.Ikonvinduer[0];
-    const QPointer<QWidget> andre = t.Ikonvinduer[1];
+    ASSERT_EQ(t.Ikonvinduer.Plasser().size(), 2);
+    const QPointer<QWidget> forste = t.Ikonvinduer.Vindu(0);
+    const QPointer<QWidget> andre = t.Ikonvinduer.Vindu(1);
     ASSERT_TRUE(forste && andre);
     EXPECT_NE(forste, andre);
     EXPECT_EQ(static_cast<brisna::frmVisIkoner*>(andre.data())->IkonFil(), fil);
@@ -49,18 +49,18 @@ TEST_F(frmBrisnaIkonviserTest, EachViewerKeepsItsOwnRegisterEntry)
     forste->close();
     QTRY_VERIFY(forste.isNull());
     ASSERT_TRUE(velg());
-    ASSERT_EQ(t.Ikonvinduer.size(), 3);
-    EXPECT_EQ(t.Ikonvinduer[0], nullptr);
-    EXPECT_EQ(t.Ikonvinduer[1], andre.data()) << "the open viewer keeps its entry";
-    EXPECT_NE(t.Ikonvinduer[2], nullptr);
-    EXPECT_EQ(t.AntallIkonvinduer, 2);
-    const QPointer<QWidget> tredje = t.Ikonvinduer[2];
+    ASSERT_EQ(t.Ikonvinduer.Plasser().size(), 3);
+    EXPECT_EQ(t.Ikonvinduer.Vindu(0), nullptr);
+    EXPECT_EQ(t.Ikonvinduer.Vindu(1), andre.data()) << "the open viewer keeps its entry";
+    EXPECT_NE(t.Ikonvinduer.Vindu(2), nullptr);
+    EXPECT_EQ(t.Ikonvinduer.Antall(), 2);
+    const QPointer<QWidget> tredje = t.Ikonvinduer.Vindu(2);
     QTRY_VERIFY(!static_cast<brisna::frmVisIkoner*>(tredje.data())->Leser() &&
                 tredje->windowTitle().startsWith(u"Ikoner i filen"));
     for (QWidget* vindu : {andre.data(), tredje.data()})
         vindu->close();
     QTRY_VERIFY(andre.isNull() && tredje.isNull());
-    EXPECT_EQ(t.AntallIkonvinduer, 0);
+    EXPECT_EQ(t.Ikonvinduer.Antall(), 0);
 }
 
 } // namespace

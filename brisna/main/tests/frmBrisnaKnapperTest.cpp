@@ -407,14 +407,14 @@ TEST_F(frmBrisnaKnapperTest, ARemovableDriveThatWillNotComeOutSaysWhy)
     platform::DriveEjector::install(std::move(forrige));
 }
 
-TEST_F(frmBrisnaKnapperTest, AFixedDiskCannotBeEjectedAndTheOverviewWaitsForItsWindow)
+TEST_F(frmBrisnaKnapperTest, AFixedDiskCannotBeEjectedButItsOverviewIsOffered)
 {
     SettVolumer(Volumer(1));
     frmBrisna& v = Start();
     HoyreklikkPaa(v, DriveKnapp(v, Rot(1)));
     EXPECT_FALSE(Punkt(v, QStringLiteral("mnuDriveReleaseDrive"))->isEnabled());
     EXPECT_FALSE(Punkt(v, QStringLiteral("mnuDriveSpesial"))->isEnabled());
-    EXPECT_FALSE(Punkt(v, QStringLiteral("mnuDriveOversikt"))->isEnabled());
+    EXPECT_TRUE(Punkt(v, QStringLiteral("mnuDriveOversikt"))->isEnabled());
     EXPECT_FALSE(Punkt(v, QStringLiteral("mnuDriveNettOn"))->isEnabled());
 }
 

@@ -248,8 +248,7 @@ TEST_F(frmBrisnaListehendelserTest, TheReleaseEnablesTheCommandsOfMarkedRowsAndS
     };
     QTest::mouseClick(Visning()->viewport(), Qt::RightButton, {}, Radpunkt(1));
     EXPECT_TRUE(styrt("mnuMusSlett"));
-    // A file's properties wait for their window; the menu's opener keeps the item off until then.
-    EXPECT_EQ(styrt("mnuMusEgenskaper"), brisna::Vinduer().Egenskaper.finnes());
+    EXPECT_TRUE(styrt("mnuMusEgenskaper"));
     EXPECT_TRUE(styrt("mnuUtforskerMeny"));
     auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(meny, nullptr);

@@ -612,7 +612,7 @@ TEST_F(frmBrisnaOppdaterTest, TheGoToFolderCommandsComeOnWhileTheCurrentFileLies
 TEST_F(frmBrisnaOppdaterTest, TheSelectionListButtonsFollowTheRowsAndARunningSearch)
 {
     frmBrisna& v = StartIA();
-    // "Åpne" (2) stays off while the selection-list window is not built; the tick leaves it.
+    // "Åpne" (2) opens the selection-list window whatever the rows; the tick leaves it.
     const auto pa = [&v] {
         QString tilstand;
         for (int n = 0; n < 5; ++n)
@@ -626,8 +626,8 @@ TEST_F(frmBrisnaOppdaterTest, TheSelectionListButtonsFollowTheRowsAndARunningSea
         qint16 sok;
         const char* ventet;
     } tilfeller[] = {
-        {"ny2", 0, 0, "00000"}, {"ny2", 3, 0, "11011"}, {"ny1", 3, -1, "01000"},
-        {"ny1", 3, 0, "11011"}, {"ny1", 0, 0, "01000"}, {"aktiver 0", 0, 0, "01000"},
+        {"ny2", 0, 0, "00100"}, {"ny2", 3, 0, "11111"}, {"ny1", 3, -1, "01100"},
+        {"ny1", 3, 0, "11111"}, {"ny1", 0, 0, "01100"}, {"aktiver 0", 0, 0, "01100"},
     };
     for (const auto& t : tilfeller) {
         Kjor(v, {t.fane});

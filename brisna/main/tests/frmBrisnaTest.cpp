@@ -476,7 +476,7 @@ TEST_F(frmBrisnaSplitterTest, APinnedPreviewFollowsTheMainWindow)
     brisna::Vinduer().Forhandsvisning.lukk = [&] { visning.close(); };
     frmBrisna& v = Start();
     auto* knapp = v.findChild<zqTButton*>("zqbTopp(12)");
-    ASSERT_TRUE(knapp->isEnabled()) << "the preview button works once the preview exists";
+    ASSERT_TRUE(knapp->isEnabled());
     knapp->setValue(true);
     ASSERT_TRUE(visning.isVisible());
     EXPECT_EQ(Tilstand().VisningApen, 1);
@@ -488,12 +488,6 @@ TEST_F(frmBrisnaSplitterTest, APinnedPreviewFollowsTheMainWindow)
     knapp->setValue(false);
     EXPECT_FALSE(visning.isVisible());
     EXPECT_EQ(Tilstand().VisningApen, 0);
-}
-
-TEST_F(frmBrisnaSplitterTest, WithoutAPreviewItsButtonIsDisabled)
-{
-    frmBrisna& v = Start();
-    EXPECT_FALSE(v.findChild<zqTButton*>("zqbTopp(12)")->isEnabled());
 }
 
 class frmBrisnaTemaTest : public Brisnastart {};

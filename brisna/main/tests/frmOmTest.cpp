@@ -115,12 +115,9 @@ TEST_F(frmOmTest, DoubleClickOnTheHiddenSpotShowsTheStartCount)
     EXPECT_EQ(etter, "Startet 25 ganger.");
 }
 
-TEST_F(frmOmTest, SystemInformationOpensThroughItsOpenerAndIsDisabledWithoutOne)
+TEST_F(frmOmTest, SystemInformationOpensThroughItsOpener)
 {
-    bool pa = true;
-    Om([&](frmOm& v) { pa = v.cmdKnapp(1)->isEnabled(); });
-    EXPECT_FALSE(pa);
-
+    bool pa = false;
     int apnet = 0;
     Vinduer().Systeminformasjon.apne = [&](brisna::iHovedvindu&) { ++apnet; };
     Om([&](frmOm& v) {

@@ -256,18 +256,6 @@ TEST_F(frmTilpassTest, CacheFolderComesFromThePickerAndIsStoredTrimmedWithATrail
     }
 }
 
-TEST_F(frmTilpassTest, EditPathIsDisabledWhileThereIsNoFolderPicker)
-{
-    StartIMappen();
-    bool pa = true;
-    Tilpass([&](frmTilpass& t) {
-        Klikk(t.chkFane(1));
-        pa = t.zqbEditPath()->isEnabled();
-        Klikk(t.cmdAvbryt());
-    });
-    EXPECT_FALSE(pa);
-}
-
 // A switch changed by a mouse release makes OK refresh the lists; changed otherwise it is
 // stored and takes effect in the lists at their next refresh. Local folder names and the
 // decimals refresh them in any case.

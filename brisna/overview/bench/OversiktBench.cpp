@@ -87,7 +87,6 @@ void LesSiden(benchmark::State& state, bool kald)
         if (kald)
             QDir(Rot()).removeRecursively();
         brisna::Tilstand().Filbuffer = Benk().filer;
-        brisna::Tilstand().AntallOversikter = 0;
         state.ResumeTiming();
         auto vindu = std::make_unique<brisna::frmOversikt>(Benk().hoved, nullptr);
         QEventLoop lest;

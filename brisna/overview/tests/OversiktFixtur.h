@@ -50,17 +50,15 @@ inline void OversiktStart(const QString& sCache, const QString& sData)
 }
 
 // Opens an overview over the files as the main window's command does, and waits for its first
-// page.
+// page; the window takes its own slot in the register.
 inline frmOversikt* ApneOversikt(brisna::iHovedvindu& hoved, const QStringList& filer)
 {
     brisna::BrisnaTilstand& t = brisna::Tilstand();
     t.Filbuffer = filer;
     auto* vindu = new frmOversikt(hoved, nullptr);
     vindu->setAttribute(Qt::WA_DeleteOnClose);
-    t.Oversikter.append(vindu);
     QSignalSpy lest(vindu, &frmOversikt::LestFerdig);
     vindu->show();
-    ++t.AntallOversikter;
     EXPECT_TRUE(lest.wait(20000));
     return vindu;
 }

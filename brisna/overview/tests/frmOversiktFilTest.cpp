@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         brisna::frmTooltip::Lukk();
-        for (QWidget* vindu : std::as_const(Tilstand().Oversikter))
+        for (QWidget* vindu : Tilstand().Oversikter.Plasser())
             if (vindu != nullptr && !vinduer_.contains(vindu))
                 delete vindu;
         brisna::Vinduer() = {};
@@ -447,9 +447,9 @@ TEST_F(frmOversiktMappetreTest, CtrlClickOpensASecondWindow)
     frmOversikt& vindu = MedTre(filer);
     const QString tittel = vindu.windowTitle();
     emit vindu.zqTree1()->NodeClick({path(QStringLiteral("ny")), {}, {}, {}, false, 0}, 2);
-    ASSERT_EQ(Tilstand().Oversikter.size(), 2);
-    EXPECT_EQ(Tilstand().AntallOversikter, 2);
-    auto* andre = qobject_cast<frmOversikt*>(Tilstand().Oversikter[1]);
+    ASSERT_EQ(Tilstand().Oversikter.Plasser().size(), 2);
+    EXPECT_EQ(Tilstand().Oversikter.Antall(), 2);
+    auto* andre = qobject_cast<frmOversikt*>(Tilstand().Oversikter.Vindu(1));
     ASSERT_NE(andre, nullptr);
     QSignalSpy lest(andre, &frmOversikt::LestFerdig);
     EXPECT_TRUE(lest.wait(20000));

@@ -129,7 +129,7 @@ TEST_F(frmOversiktTest, CloseDuringAReadIsRefusedAndStopsTheRead)
     EXPECT_FALSE(lukket);
     EXPECT_TRUE(vindu.isVisible());
     EXPECT_LT(vindu.LestNr(), 30);
-    EXPECT_EQ(brisna::Tilstand().AntallOversikter, 1);
+    EXPECT_EQ(brisna::Tilstand().Oversikter.Antall(), 1);
     EXPECT_TRUE(vindu.close());
 }
 
@@ -294,8 +294,8 @@ TEST_F(frmOversiktTest, MarksGoToANewSelectionTabAtClose)
     EXPECT_EQ(hoved_.faner, QList<int>{2});
     ASSERT_EQ(hoved_.liste.GetCount(), 3);
     EXPECT_EQ(brisna::Tilstand().StanderMinibilde, storrelse);
-    EXPECT_EQ(brisna::Tilstand().AntallOversikter, 0);
-    EXPECT_EQ(brisna::Tilstand().Oversikter.value(0), nullptr);
+    EXPECT_EQ(brisna::Tilstand().Oversikter.Antall(), 0);
+    EXPECT_EQ(brisna::Tilstand().Oversikter.Vindu(0), nullptr);
 }
 
 TEST_F(frmOversiktTest, ConverterGetsTheMarkedImagesButNoIcon)
@@ -353,6 +353,26 @@ TEST_F(frmOversiktTest, FirstWindowOpensAtTheStoredPlaceAndTheLastStoresIt)
     EXPECT_EQ(brisna::LesTall(OversiktHoyde), 350 * 15);
 }
 
+// Each overview takes a slot of its own at the end of the register as it opens: a closed one
+// leaves its slot empty, and the next one takes a new slot, never the slot of a window still open.
+TEST_F(frmOversiktTest, EachOverviewKeepsItsOwnSlotAndAClosedOneLeavesItEmpty)
+{
+    const brisna::Vindusregister& register_ = brisna::Tilstand().Oversikter;
+    frmOversikt* forste = &Apne({});
+    frmOversikt* andre = &Apne({});
+    EXPECT_EQ(register_.Antall(), 2);
+    EXPECT_EQ(register_.Plasser(), QList<QWidget*>({forste, andre}));
+    EXPECT_EQ(andre->OversiktNr(), 1);
+    EXPECT_EQ(brisna::Tilstand().AktivOversikt, 1);
+
+    ASSERT_TRUE(forste->close());
+    EXPECT_EQ(register_.Antall(), 1);
+    frmOversikt* tredje = &Apne({});
+    EXPECT_EQ(register_.Plasser(), QList<QWidget*>({nullptr, andre, tredje}));
+    EXPECT_EQ(tredje->OversiktNr(), 2);
+    EXPECT_EQ(register_.Antall(), 2);
+}
+
 TEST_F(frmOversiktTest, CloseAllReachesTheWindowsStillOpenPastClosedSlots)
 {
     QList<QPointer<frmOversikt>> apne;
@@ -360,7 +380,7 @@ TEST_F(frmOversiktTest, CloseAllReachesTheWindowsStillOpenPastClosedSlots)
         apne << &Apne({});
     ASSERT_TRUE(apne[1]->close());
     ASSERT_TRUE(apne[3]->close());
-    EXPECT_EQ(brisna::Tilstand().AntallOversikter, 2);
+    EXPECT_EQ(brisna::Tilstand().Oversikter.Antall(), 2);
     EXPECT_EQ(apne[2]->OversiktNr(), 2);
 
     QAction* lukkAlle = apne[0]->mnuMeny()->findChild<QAction*>(QStringLiteral("mnuLukkAlle"));
@@ -369,7 +389,7 @@ TEST_F(frmOversiktTest, CloseAllReachesTheWindowsStillOpenPastClosedSlots)
     EXPECT_TRUE(punkter.at(punkter.indexOf(lukkAlle) - 1)->isSeparator());
     lukkAlle->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !apne[0] && !apne[2]; }));
-    EXPECT_EQ(brisna::Tilstand().AntallOversikter, 0);
+    EXPECT_EQ(brisna::Tilstand().Oversikter.Antall(), 0);
 }
 
 // A new size refits every cell from its kept copy, never from the smaller picture shown.

@@ -86,11 +86,9 @@ protected:
         brisna::BrisnaTilstand& t = brisna::Tilstand();
         t.Filbuffer = filer;
         auto* vindu = new frmOversikt(hoved_, nullptr);
-        t.Oversikter.append(vindu);
         QSignalSpy lest(vindu, &frmOversikt::LestFerdig);
         vindu->resize(900, 600);
         vindu->show();
-        ++t.AntallOversikter;
         EXPECT_TRUE(lest.wait(20000));
         vindu->Verktoyknapp(frmOversikt::Utvalg)->setValue(true);
         vindu->Knapp(QStringLiteral("utvalg"));
@@ -690,10 +688,10 @@ TEST_F(frmOversiktUtvalgTest, OpenInANewWindowShowsTheListsInAnotherOverview)
     Liste(QStringLiteral("to.zub"), {a});
     frmOversikt& vindu = Apne({a});
     Velg(vindu, {"en", "to"});
-    const int antall = brisna::Tilstand().AntallOversikter;
+    const int antall = brisna::Tilstand().Oversikter.Antall();
     Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2NyttVindu")->trigger();
-    ASSERT_EQ(brisna::Tilstand().AntallOversikter, antall + 1);
-    auto* ny = qobject_cast<frmOversikt*>(brisna::Tilstand().Oversikter.last());
+    ASSERT_EQ(brisna::Tilstand().Oversikter.Antall(), antall + 1);
+    auto* ny = qobject_cast<frmOversikt*>(brisna::Tilstand().Oversikter.Plasser().last());
     ASSERT_NE(ny, nullptr);
     vinduer_ << ny;
     QSignalSpy lest(ny, &frmOversikt::LestFerdig);

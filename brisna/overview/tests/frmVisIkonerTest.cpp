@@ -71,13 +71,11 @@ protected:
         return sti;
     }
 
-    // A viewer of the file, registered as the main window registers it, with its first read done.
+    // A viewer of the file, with its first read done; it takes its own slot in the register.
     frmVisIkoner& Vis(const QString& fil)
     {
         auto* vindu = new frmVisIkoner(hoved_, fil);
         vinduer_.append(vindu);
-        Tilstand().Ikonvinduer.append(vindu);
-        ++Tilstand().AntallIkonvinduer;
         vindu->show();
         VentPaLesing(*vindu);
         return *vindu;
@@ -461,13 +459,13 @@ TEST_F(frmVisIkonerTest, TheStoredPlaceIsForTheFirstViewerOnly)
     forste.close();
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::IkonerBredde), 6000)
         << "closing the first of two stores nothing";
-    EXPECT_EQ(Tilstand().AntallIkonvinduer, 1);
-    EXPECT_EQ(Tilstand().Ikonvinduer.value(0), nullptr);
+    EXPECT_EQ(Tilstand().Ikonvinduer.Antall(), 1);
+    EXPECT_EQ(Tilstand().Ikonvinduer.Vindu(0), nullptr);
     andre.close();
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::IkonerBredde), 500 * 15);
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::IkonerHoyde), 350 * 15);
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::IkonerVenstre), 30 * 15);
-    EXPECT_EQ(Tilstand().AntallIkonvinduer, 0);
+    EXPECT_EQ(Tilstand().Ikonvinduer.Antall(), 0);
 }
 
 // The popup menu's window commands work on every open viewer.
@@ -484,7 +482,7 @@ TEST_F(frmVisIkonerTest, TheWindowCommandsTileAndCloseEveryViewer)
     QPointer<frmVisIkoner> b(&andre);
     Meny(forste, 0, "mnuLukkAlle");
     QTRY_VERIFY(a.isNull() && b.isNull());
-    EXPECT_EQ(Tilstand().AntallIkonvinduer, 0);
+    EXPECT_EQ(Tilstand().Ikonvinduer.Antall(), 0);
 }
 
 struct HovedMedListe : brisna_test::FalskHovedvindu {
@@ -506,8 +504,6 @@ TEST_F(frmVisIkonerTest, TheOpenerShowsTheActiveListsFileAndClosesEveryViewer)
     for (int i = 0; i < 2; ++i) {
         apner.apne(hoved);
         apne.append(apner.vindu());
-        Tilstand().Ikonvinduer.append(apner.vindu());
-        ++Tilstand().AntallIkonvinduer;
     }
     auto* vindu = qobject_cast<frmVisIkoner*>(apne[1].data());
     ASSERT_NE(vindu, nullptr);
