@@ -74,8 +74,13 @@ void LagArkiv()
     QList<zip_fixtures::Member> medlemmer;
     for (int m = 0; m < 20; ++m) {
         medlemmer.append(zip_fixtures::Folder(QStringLiteral("mappe%1/").arg(m).toUtf8()));
-        for (int u = 0; u < 10; ++u)
-            medlemmer.append(zip_fixtures::Folder(QStringLiteral("mappe%1/under%2/").arg(m).arg(u).toUtf8()));
+        for (int u = 0; u < 10; ++u) {
+            const QString mappe = QStringLiteral("mappe%1/under%2").arg(m).arg(u);
+            medlemmer.append(zip_fixtures::Folder((mappe + u'/').toUtf8()));
+            // The archive's folder records make folders that no member fills: the tree the
+            // extraction is compared with has them too.
+            QDir().mkpath(Kilde() + u'/' + mappe);
+        }
     }
     qint64 totalt = 0;
     for (int i = 0; i < kMedlemmer; ++i) {
@@ -123,13 +128,27 @@ bool KjorVerktoy(const QString& verktoy, const QStringList& argumenter, QByteArr
     return ferdig && prosess.exitStatus() == QProcess::NormalExit && prosess.exitCode() == 0;
 }
 
-// The extracted tree holds every member with its content, and nothing else.
-void KontrollerUtpakking(benchmark::State& state)
+// The extracted tree holds every member with its content, and nothing else; false (the run
+// marked failed) when it does not.
+bool KontrollerUtpakking(benchmark::State& state)
 {
     state.PauseTiming();
-    if (!KjorVerktoy(QStringLiteral("diff"), {"-r", "-q", Kilde(), Mappe()}))
-        state.SkipWithError("the extraction differs from the members");
+    QByteArray forskjell;
+    const bool lik = KjorVerktoy(QStringLiteral("diff"), {"-r", "-q", Kilde(), Mappe()}, &forskjell);
+    if (!lik)
+        std::fprintf(stderr, "%s\n", forskjell.left(600).constData());
     state.ResumeTiming();
+    if (!lik)
+        state.SkipWithError("the extraction differs from the members");
+    return lik;
+}
+
+// The first question the program asked, for the failure's message.
+std::string ForsteSporsmal(platform::ScopedDialogAnswerer& svar)
+{
+    const platform::DialogQuestion sporsmal = svar->questions().value(0);
+    return (QStringLiteral("the extraction asked: ") + sporsmal.title + QStringLiteral(": ") + sporsmal.text)
+        .toStdString();
 }
 
 void BM_List_KjorUnzip(benchmark::State& state)
@@ -139,9 +158,12 @@ void BM_List_KjorUnzip(benchmark::State& state)
         ulvar::ForberedListing(Arkiv());
         ulvar::KjorUnzip();
         state.PauseTiming();
-        if (!svar->questions().isEmpty() || ulvar::Unzip().UnzipInnhold.count(u'\n') != kMedlemmer + 220)
-            state.SkipWithError("the listing is not whole");
+        const bool hel = svar->questions().isEmpty() && ulvar::Unzip().UnzipInnhold.count(u'\n') == kMedlemmer + 220;
         state.ResumeTiming();
+        if (!hel) {
+            state.SkipWithError("the listing is not whole");
+            break;
+        }
     }
 }
 
@@ -163,9 +185,12 @@ void BM_Extract_KjorUnzip(benchmark::State& state)
         TomMappe(state);
         ulvar::ForberedMappeUtpakking(Arkiv(), Mappe() + u'/', {}, false, false, true);
         ulvar::KjorUnzip();
-        if (!svar->questions().isEmpty())
-            state.SkipWithError("the extraction failed");
-        KontrollerUtpakking(state);
+        if (!svar->questions().isEmpty()) {
+            state.SkipWithError(ForsteSporsmal(svar).c_str());
+            break;
+        }
+        if (!KontrollerUtpakking(state))
+            break;
     }
 }
 
@@ -173,9 +198,12 @@ void BM_Extract_InfoZip(benchmark::State& state)
 {
     for (auto _ : state) {
         TomMappe(state);
-        if (!KjorVerktoy(QStringLiteral("unzip"), {"-q", "-o", Arkiv(), "-d", Mappe()}))
+        if (!KjorVerktoy(QStringLiteral("unzip"), {"-q", "-o", Arkiv(), "-d", Mappe()})) {
             state.SkipWithError("unzip -q -o failed");
-        KontrollerUtpakking(state);
+            break;
+        }
+        if (!KontrollerUtpakking(state))
+            break;
     }
 }
 
