@@ -6,10 +6,12 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/ImageFixtures.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QMenu>
 #include <QTest>
@@ -50,6 +52,34 @@ protected:
             [&] { return liste_->Path() == ventet && liste_->GetCount() == qint32(filer.size()); }, 5000));
         brisna::Tilstand().AntallFiler = liste_->GetCount();
         return v;
+    }
+
+    // Starts Brisna over a folder "bilder" of two pictures, a.jpg and b.png, and a text of the
+    // given name, with the first picture marked and every hand-over value a window reads on
+    // opening pointing at the pictures. Gives the pictures' paths.
+    QStringList StartIBilder(const QString& tekst)
+    {
+        filejob_tests::Tree filer;
+        for (const char* navn : {"a.jpg", "b.png"}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image_fixtures::Quarters(64, 48).save(&buffer, QByteArray(navn).endsWith("jpg") ? "JPG" : "PNG");
+            filer.insert(QString::fromLatin1(navn), bytes);
+        }
+        filer.insert(tekst, QByteArray("tekst"));
+        StartI(QStringLiteral("bilder"), filer);
+        const QStringList bilder = {mappe_ + QStringLiteral("/a.jpg"), mappe_ + QStringLiteral("/b.png")};
+        Merk({bilder[0]});
+        brisna::BrisnaTilstand& t = brisna::Tilstand();
+        t.AktivFil = bilder[0];
+        t.Filbuffer = bilder;
+        t.KonverterFiler = bilder;
+        t.KopierFiler = bilder;
+        t.Vedlegg = bilder;
+        t.SlettNavn = bilder[0];
+        t.FullskjermFil = bilder[0];
+        return bilder;
     }
 
     // Marks the rows of the paths in the active list, the last one current, with the focus

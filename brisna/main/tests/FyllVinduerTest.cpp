@@ -23,16 +23,13 @@
 #include "brisna/overview/frmOversikt.h"
 #include "brisna/overview/frmVisIkoner.h"
 
-#include "platform/testing/ImageFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
 
-#include <QBuffer>
 #include <QDialog>
 
 namespace {
 
 using brisna::BrisnaVinduer;
-using brisna::Tilstand;
 using brisna::Vindusapner;
 
 template <class Vindu> bool Er(const QWidget* vindu)
@@ -47,26 +44,7 @@ protected:
     void SetUp() override
     {
         Filkommandostart::SetUp();
-        filejob_tests::Tree filer;
-        for (const char* navn : {"a.jpg", "b.png"}) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            image_fixtures::Quarters(64, 48).save(&buffer, QByteArray(navn).endsWith("jpg") ? "JPG" : "PNG");
-            filer.insert(QString::fromLatin1(navn), bytes);
-        }
-        filer.insert(Navn("tekst \xe5.txt"), QByteArray("tekst"));
-        StartI(QStringLiteral("bilder"), filer);
-        const QStringList bilder = {mappe_ + QStringLiteral("/a.jpg"), mappe_ + QStringLiteral("/b.png")};
-        Merk({bilder[0]});
-        brisna::BrisnaTilstand& t = Tilstand();
-        t.AktivFil = bilder[0];
-        t.Filbuffer = bilder;
-        t.KonverterFiler = bilder;
-        t.KopierFiler = bilder;
-        t.Vedlegg = bilder;
-        t.SlettNavn = bilder[0];
-        t.FullskjermFil = bilder[0];
+        StartIBilder(Navn("tekst \xe5.txt"));
     }
 
     // The window the opener opens: a modal one as the dialog service runs it (then cancelled),

@@ -3,7 +3,6 @@
 #include "brisna/main/frmOppstart.h"
 #include "brisna/main/tests/Filkommandostart.h"
 
-#include "platform/testing/ImageFixtures.h"
 #include "platform/testing/LayoutCheck.h"
 #include "platform/testing/MediaFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
@@ -60,27 +59,7 @@ protected:
     void SetUp() override
     {
         Filkommandostart::SetUp();
-        QImage bilde = image_fixtures::Quarters(64, 48);
-        filejob_tests::Tree filer;
-        for (const char* navn : {"a.jpg", "b.png"}) {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            bilde.save(&buffer, QByteArray(navn).endsWith("jpg") ? "JPG" : "PNG");
-            filer.insert(QString::fromLatin1(navn), bytes);
-        }
-        filer.insert(QStringLiteral("c.txt"), QByteArray("tekst"));
-        StartI(QStringLiteral("bilder"), filer);
-        bilder_ = {mappe_ + QStringLiteral("/a.jpg"), mappe_ + QStringLiteral("/b.png")};
-        Merk({bilder_[0]});
-        brisna::BrisnaTilstand& t = Tilstand();
-        t.AktivFil = bilder_[0];
-        t.Filbuffer = bilder_;
-        t.KonverterFiler = bilder_;
-        t.KopierFiler = bilder_;
-        t.Vedlegg = bilder_;
-        t.SlettNavn = bilder_[0];
-        t.FullskjermFil = bilder_[0];
+        bilder_ = StartIBilder(QStringLiteral("c.txt"));
     }
 
     // Opens the window through its opener and checks it while it is open; a modal window is
