@@ -7,7 +7,7 @@ namespace brisna {
 
 void TilNyUtvalgsfane(iHovedvindu& hoved, const QStringList& stier)
 {
-    hoved.FaneNy(2, QString(), true);
+    hoved.FaneNy(2, QString(), true, false);
     zqFileList* liste = hoved.AktivListe();
     if (liste == nullptr)
         return;

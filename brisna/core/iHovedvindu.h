@@ -18,8 +18,9 @@ public:
     virtual void KnappeStyring() = 0;
     // Sends the folder tree to a folder, which lists it in the active tab.
     virtual void GaTilMappe(const QString& sti) = 0;
-    // Opens a tab: iType 0 folder, 1 search, 2 selection list; sSti its folder or list file.
-    virtual void FaneNy(int iType, const QString& sSti, bool bAktiver) = 0;
+    // Opens a tab: iType 0 folder, 1 search, 2 selection list; sSti its folder or list file;
+    // bAktiver makes it the active tab; bSporNavn shows a new list as a picture list to be named.
+    virtual void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) = 0;
     // The file list of the active tab.
     virtual zqFileList* AktivListe() = 0;
     // Opens the help window at a help page ("" the start page).

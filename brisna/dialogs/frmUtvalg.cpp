@@ -328,7 +328,7 @@ void frmUtvalg::mnuListeApne_Click()
         return;
     try {
         if (Tilstand().ListeType != QStringLiteral("utvalg")) {
-            hoved_.FaneNy(2, liste, true);
+            hoved_.FaneNy(2, liste, true, false);
         } else {
             const int svar = platform::MsgBox(
                 QStringLiteral("Vil du tilføye dette utvalget i utvalgsfanen som nå er aktiv?\n"
@@ -337,7 +337,7 @@ void frmUtvalg::mnuListeApne_Click()
             if (svar == platform::vbCancel)
                 return;
             if (svar == platform::vbNo)
-                hoved_.FaneNy(2, liste, true);
+                hoved_.FaneNy(2, liste, true, false);
         }
         Tilstand().UtvalgFil = liste;
         SisteUtvalgLeggTil(liste);

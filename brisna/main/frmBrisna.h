@@ -199,7 +199,7 @@ public slots:
     QString SisteStiPaVolum(const QString& sRot) const { return DriveSisteSti.value(sRot, sRot); }
 
     // The tabs (frmBrisnaFaner.cpp).
-    void FaneNy(int iType, const QString& sFolder, qint16 bActivate, qint16 bAskForName);
+    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
     void FaneFjern(int lIndex, qint16 FjernAlle);
     void FaneFyllMeny(int Button);
     void chkFaneA_Click(int Index);
@@ -599,7 +599,6 @@ private:
     QWidget* Eier() override { return this; }
     void KnappeStyring() override;
     void GaTilMappe(const QString& sti) override;
-    void FaneNy(int iType, const QString& sSti, bool bAktiver) override;
     zqFileList* AktivListe() override;
     void VisHjelp(const QString& sHjelpefil) override;
     void DriveListClear() override;

@@ -370,7 +370,7 @@ void frmBrisna::KobleDriveMeny()
 {
     QMenu* meny = PopupMeny(QStringLiteral("Drive"));
     connect(meny, &QMenu::aboutToShow, this, &frmBrisna::mnuDrive_Click);
-    Koble(Meny("mnuDriveNyListe"), [this] { FaneNy(0, MenySti, -1, 0); });
+    Koble(Meny("mnuDriveNyListe"), [this] { FaneNy(0, MenySti, true, false); });
     Koble(Meny("mnuDriveApne"), [this] { ApneIFilbehandler(MenySti); });
     Koble(Meny("mnuDriveUtforskerMeny"), [this] { VisUtforskerMeny(MenySti); });
     Koble(Meny("mnuDriveReleaseDrive"), [this] { mnuDriveReleaseDrive_Click(); });

@@ -130,7 +130,7 @@ void frmBrisna::shbFane2_OLEDragDrop(const QMimeData* Data)
         const QStringList filer = Data != nullptr ? DragFiles::Files(*Data) : QStringList();
         if (filer.isEmpty())
             return;
-        FaneNy(2, QString(), 0, 0);
+        FaneNy(2, QString(), false, false);
         zqFileList* liste = lsvRapportA_.last();
         pgrFane_->setValue(0);
         LeggTilRader(liste, filer, 0);

@@ -182,7 +182,7 @@ void frmBrisna::mnuListerNy_Click(int Index)
 {
     if (FaneOppdateres != 0)
         return;
-    FaneNy(Index, QString(), -1, 0);
+    FaneNy(Index, QString(), true, false);
 }
 
 // Only a folder tab locks, and never while its search runs.

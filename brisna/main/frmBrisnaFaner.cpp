@@ -151,7 +151,7 @@ zqFileList* frmBrisna::LagListe(int n)
     return liste;
 }
 
-void frmBrisna::FaneNy(int iType, const QString& sFolder, qint16 bActivate, qint16 bAskForName)
+void frmBrisna::FaneNy(int iType, const QString& sFolder, bool bAktiver, bool bSporNavn)
 {
     FaneOppdateres = -1;
     Fanetype f;
@@ -169,7 +169,7 @@ void frmBrisna::FaneNy(int iType, const QString& sFolder, qint16 bActivate, qint
         f.type = Utvalg;
         ++UtvalgfaneTeller;
         f.tekst = QStringLiteral("Utvalg (%1)").arg(UtvalgfaneTeller);
-        if (bAskForName == -1) {
+        if (bSporNavn) {
             f.ikon = QStringLiteral("UtvalgBilder.png");
         } else if (!sFolder.isEmpty()) {
             f.tekst = common::UtvalgNavn(sFolder);
@@ -202,7 +202,7 @@ void frmBrisna::FaneNy(int iType, const QString& sFolder, qint16 bActivate, qint
     hode->show();
 
     FaneJuster();
-    if (bActivate == -1) {
+    if (bAktiver) {
         FaneEnsureVisible(n);
         hode->setValue(true);
         cbo1_->clearEditText();
@@ -606,7 +606,7 @@ void frmBrisna::UtvalgOpen(const QString& sFil)
         for (const QString& sti : common::UtvalgLes(sFil))
             if (common::UtvalgOppforingFinnes(sti))
                 stier << sti;
-        FaneNy(2, sFil, -1, 0);
+        FaneNy(2, sFil, true, false);
         zqFileList* liste = AktivListe();
         for (const QString& sti : stier)
             liste->AddFile(sti, 0, false);

@@ -478,13 +478,13 @@ void frmBrisna::mnuFavTreNyFane_Click()
             pgrFane_->show();
             for (qsizetype i = 0; i < stier.size(); ++i) {
                 if (ErMappe(stier[i]))
-                    FaneNy(0, stier[i], 0, 0);
+                    FaneNy(0, stier[i], false, false);
                 pgrFane_->setValue(qint32(i + 1));
                 if (t.Avbryt == -1)
                     break;
             }
         } else if (!ErGruppe(valgt) && ErMappe(Sti(valgt))) {
-            FaneNy(0, Sti(valgt), -1, 0);
+            FaneNy(0, Sti(valgt), true, false);
         }
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("mnuFavTreNyFane_Click"), feil);

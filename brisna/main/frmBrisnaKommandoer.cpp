@@ -262,7 +262,7 @@ void frmBrisna::LagPopupmenyer()
         Koble(Meny(navn), kommando);
     };
     koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
-    koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), -1, 0); });
+    koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), true, false); });
     koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
 }
 

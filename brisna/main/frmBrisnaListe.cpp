@@ -328,12 +328,12 @@ void frmBrisna::mnuMusNyFane_Click()
     pgrFane_->setVisible(mapper.size() > 1);
     t.Avbryt = 0;
     const platform::LongLoop apning("mnuMusNyFane_Click");
-    const qint16 aktiver = mapper.size() == 1 ? Sann : 0;
+    const bool aktiver = mapper.size() == 1;
     for (int n = 0; n < mapper.size() && t.Avbryt != Sann; ++n) {
         if (!ErMappe(mapper[n]))
             continue;
         pgrFane_->setValue(n + 1);
-        FaneNy(0, mapper[n], aktiver, 0);
+        FaneNy(0, mapper[n], aktiver, false);
         platform::DoEvents(this);
     }
     pgrFane_->hide();

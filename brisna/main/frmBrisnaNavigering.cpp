@@ -157,7 +157,7 @@ bool frmBrisna::AktiverFaneMedMappe(const QString& sSti)
 // A new, activated folder tab; it takes the tree's caption when the tree stands there.
 void frmBrisna::NyMappefane(const QString& Path)
 {
-    FaneNy(0, zqTree1_->Path() == Path ? QString() : Path, -1, 0);
+    FaneNy(0, zqTree1_->Path() == Path ? QString() : Path, true, false);
 }
 
 void frmBrisna::VisMappeIAktivFane(const QString& Path)

@@ -358,7 +358,7 @@ void frmFilm::mnuMeny2Utvalgsfane_Click()
     const QStringList stier = ValgteStier();
     if (stier.isEmpty())
         return;
-    hoved_.FaneNy(2, QString(), true);
+    hoved_.FaneNy(2, QString(), true, false);
     zqFileList* liste = hoved_.AktivListe();
     if (liste == nullptr)
         return;

@@ -9,7 +9,7 @@ struct FalskHovedvindu : brisna::iHovedvindu {
     QWidget* Eier() override { return nullptr; }
     void KnappeStyring() override {}
     void GaTilMappe(const QString&) override {}
-    void FaneNy(int, const QString&, bool) override {}
+    void FaneNy(int, const QString&, bool, bool) override {}
     zqFileList* AktivListe() override { return nullptr; }
     void VisHjelp(const QString&) override {}
     void DriveListClear() override {}

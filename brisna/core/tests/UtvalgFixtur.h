@@ -24,7 +24,7 @@ namespace utvalg_test {
 struct Hovedvindu : brisna_test::FalskHovedvindu {
     zqTree* Mappetre() override { return &tre; }
     zqFileList* AktivListe() override { return &liste; }
-    void FaneNy(int iType, const QString& sSti, bool bAktiver) override
+    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool) override
     {
         faner << QStringLiteral("%1|%2|%3").arg(iType).arg(sSti).arg(bAktiver);
         // The new tab's empty list is the active one now.

@@ -45,7 +45,7 @@ struct Hovedvindu : brisna_test::FalskHovedvindu {
     QStringList hjelp;
     zqFileList liste;
 
-    void FaneNy(int iType, const QString&, bool) override { faner << iType; }
+    void FaneNy(int iType, const QString&, bool, bool) override { faner << iType; }
     zqFileList* AktivListe() override { return &liste; }
     void VisHjelp(const QString& sHjelpefil) override { hjelp << sHjelpefil; }
 };

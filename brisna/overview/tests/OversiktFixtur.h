@@ -31,7 +31,7 @@ struct Hovedvindu : brisna_test::FalskHovedvindu {
     QList<bool> autoOppdatering;
     zqFileList liste;
 
-    void FaneNy(int iType, const QString&, bool) override { faner << iType; }
+    void FaneNy(int iType, const QString&, bool, bool) override { faner << iType; }
     zqFileList* AktivListe() override { return &liste; }
     void AutoOppdatering(bool bPa) override { autoOppdatering << bPa; }
     void VisHjelp(const QString& sHjelpefil) override { hjelp << sHjelpefil; }

@@ -40,7 +40,7 @@ struct Hovedvindu : brisna_test::FalskHovedvindu {
     QList<int> faner;
     zqFileList liste;
 
-    void FaneNy(int iType, const QString&, bool) override { faner << iType; }
+    void FaneNy(int iType, const QString&, bool, bool) override { faner << iType; }
     zqFileList* AktivListe() override { return &liste; }
 };
 
