@@ -36,4 +36,9 @@ function(suite_xvfb_test name target filter)
            COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}x24 -dpi 96" ${wrapper} $<TARGET_FILE:${target}>
                    -platform xcb --gtest_filter=${filter})
   set_tests_properties(Xvfb.${name} PROPERTIES TIMEOUT 180 LABELS screenshot)
+  # A window manager places, grows and restores windows in its own time, which a machine busy
+  # with other tests stretches past any wait: these suites run with no other test beside them.
+  if(ARG_WINDOW_MANAGER)
+    set_tests_properties(Xvfb.${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
