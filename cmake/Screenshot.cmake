@@ -32,8 +32,17 @@ function(suite_xvfb_test name target filter)
   if(ARG_WINDOW_MANAGER)
     set(wrapper ${SUITE_WINDOW_MANAGER_SCRIPT})
   endif()
+  # xvfb-run -a takes the first display without a lock from its start number up; suites that
+  # start at the same moment from the same number can both take one display, and the second
+  # server fails. Each suite starts its search at a number of its own.
+  get_property(server GLOBAL PROPERTY SUITE_XVFB_SERVER)
+  if(NOT server)
+    set(server 100)
+  endif()
+  math(EXPR next "${server} + 1")
+  set_property(GLOBAL PROPERTY SUITE_XVFB_SERVER ${next})
   add_test(NAME Xvfb.${name}
-           COMMAND xvfb-run -a -s "-screen 0 ${ARG_SCREEN}x24 -dpi 96" ${wrapper} $<TARGET_FILE:${target}>
+           COMMAND xvfb-run -n ${server} -a -s "-screen 0 ${ARG_SCREEN}x24 -dpi 96" ${wrapper} $<TARGET_FILE:${target}>
                    -platform xcb --gtest_filter=${filter})
   set_tests_properties(Xvfb.${name} PROPERTIES TIMEOUT 180 LABELS screenshot)
   # A window manager places, grows and restores windows in its own time, which a machine busy
