@@ -112,7 +112,7 @@ bool ZipDataCheck::inflatesWhole(QByteArrayView data, quint32 crc, quint64 size)
     const libdeflate_result result = libdeflate_deflate_decompress_ex(
         decompressor_.get(), data.data(), size_t(data.size()), buffer_.data(), size, &taken, nullptr);
     return result == LIBDEFLATE_SUCCESS && taken == size_t(data.size()) &&
-           libdeflate_crc32(0, buffer_.data(), size) == crc;
+           Crc(0, QByteArrayView(buffer_.data(), qsizetype(size))) == crc;
 }
 
 } // namespace platform
