@@ -100,14 +100,11 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     layout()->activate();
     tmrOppdater.setObjectName(QStringLiteral("tmrOppdater"));
     tmrOppdater.setInterval(2000);
-    qApp->installEventFilter(this);
+    VaktHendelser();
     Form_Load(oppstart);
 }
 
-frmBrisna::~frmBrisna()
-{
-    qApp->removeEventFilter(this);
-}
+frmBrisna::~frmBrisna() = default;
 
 QSize frmBrisna::Indre() const
 {

@@ -561,6 +561,9 @@ private:
     void FolgForhandsvisning();
     void HjulDreid(int avstand);
     bool SerTastenForst(QObject* watched) const;
+    void VaktHendelser();
+    void FokusByttet(QWidget* gammel, QWidget* ny);
+    bool ErVaktet(const QWidget* w) const;
 
     // Routines whose work comes with the window's other areas.
     void GetDiskSpaceInfo();

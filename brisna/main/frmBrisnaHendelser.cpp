@@ -98,6 +98,30 @@ void frmBrisna::HjulDreid(int avstand)
         DriveScroll(!mot);
 }
 
+// The window watches the tab heads, the button columns and its face for the pointer and their
+// size, and sees each key before the control that has the focus: that control carries the
+// window's filter for as long as it has the focus, and the window itself when none has.
+void frmBrisna::VaktHendelser()
+{
+    for (QWidget* w : {static_cast<QWidget*>(shbFane2_), picSpes_, picDrive_, flate_})
+        w->installEventFilter(this);
+    installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &frmBrisna::FokusByttet);
+}
+
+void frmBrisna::FokusByttet(QWidget* gammel, QWidget* ny)
+{
+    if (gammel != nullptr && !ErVaktet(gammel))
+        gammel->removeEventFilter(this);
+    if (ny != nullptr && ny->window() == this)
+        ny->installEventFilter(this);
+}
+
+bool frmBrisna::ErVaktet(const QWidget* w) const
+{
+    return w == this || w == shbFane2_ || w == picSpes_ || w == picDrive_ || w == flate_;
+}
+
 bool frmBrisna::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();

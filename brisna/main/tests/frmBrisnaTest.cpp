@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -464,6 +465,53 @@ TEST_F(frmBrisnaSplitterTest, AltEnterOpensThePropertiesOnceAndF10ClosesTheMedia
     EXPECT_EQ(egenskaper, 1) << "Enter alone is the list's";
     QTest::keyClick(fokus, Qt::Key_F10);
     EXPECT_EQ(lukket, 1);
+}
+
+// The window sees the keys of whichever of its controls has the focus, and each key once
+// though a control passes it on to its parents.
+TEST_F(frmBrisnaSplitterTest, TheWindowSeesEachKeyOnceWhicheverOfItsControlsHasTheFocus)
+{
+    int egenskaper = 0;
+    int lukket = 0;
+    QWidget spiller;
+    brisna::Vinduer().Egenskaper.apne = [&](brisna::iHovedvindu&) { ++egenskaper; };
+    brisna::Vinduer().Mediaspiller.apne = [](brisna::iHovedvindu&) {};
+    brisna::Vinduer().Mediaspiller.vindu = [&] { return &spiller; };
+    brisna::Vinduer().Mediaspiller.lukk = [&] { ++lukket; };
+    frmBrisna& v = Start();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    const struct {
+        const char* name;
+        QWidget* fokus;
+    } cases[] = {
+        {"a row of the list", v.lsvRapportA(0)->findChild<QAbstractItemView*>()},
+        {"the folder tree", v.findChild<zqTree*>("zqTree1")->findChild<QAbstractItemView*>()},
+        // The box keeps the focus for its text field and passes the keys on to it.
+        {"the quick filter's box", v.findChild<QComboBox*>("cbo1")},
+        {"no control", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fokus != nullptr)
+            c.fokus->setFocus();
+        else if (QApplication::focusWidget() != nullptr)
+            QApplication::focusWidget()->clearFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.fokus);
+        QWidget* mal = c.fokus != nullptr ? c.fokus : &v;
+        egenskaper = 0;
+        lukket = 0;
+        Tilstand().EgenskaperForListe = true;
+        QTest::keyClick(mal, Qt::Key_Return, Qt::AltModifier);
+        EXPECT_EQ(egenskaper, 1);
+        QTest::keyClick(mal, Qt::Key_F10);
+        EXPECT_EQ(lukket, 1);
+        Tilstand().StoppSummering = 0;
+        Tilstand().SeekStopp = 0;
+        QTest::keyClick(mal, Qt::Key_Escape);
+        EXPECT_EQ(Tilstand().StoppSummering, -1);
+        EXPECT_EQ(Tilstand().SeekStopp, -1);
+    }
 }
 
 TEST_F(frmBrisnaSplitterTest, APinnedPreviewFollowsTheMainWindow)
