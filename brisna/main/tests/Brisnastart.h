@@ -34,6 +34,7 @@ protected:
         brisna::TilstandNullstill();
         brisna::FargeTemaPalettTom();
         brisna::FyllVinduer();
+        forrigeProgrammappe_ = platform::ProgramFolder();
         programmappe_ = root() + QStringLiteral("/program");
         KopierBilder(testing_support::BuiltProgramFolder() + QStringLiteral("/Res"),
                      programmappe_ + QStringLiteral("/Res"));
@@ -47,7 +48,7 @@ protected:
         vindu_.reset();
         brisna::Vinduer() = brisna::BrisnaVinduer();
         platform::VolumeModel::install(std::move(forrigeVolumer_));
-        platform::SetProgramFolder(QString());
+        platform::SetProgramFolder(forrigeProgrammappe_);
         qInstallMessageHandler(forrigeMeldinger_);
         TempHome::TearDown();
     }
@@ -116,6 +117,8 @@ protected:
     }
 
     QString programmappe_;
+    // The program folder the test program set for every test, put back for the next one.
+    QString forrigeProgrammappe_;
     std::unique_ptr<brisna::frmBrisna> vindu_;
 
 private:
