@@ -185,7 +185,7 @@ clsEXIF::clsEXIF() : iniSti_(platform::WithTrailingSeparator(platform::ProgramFo
 
 void clsEXIF::setImageFile(const QString& sFil)
 {
-    ImageFile_ = sFil;
+    imageFile_ = sFil;
     QByteArray start;
     try {
         QFile fil;
@@ -205,26 +205,26 @@ void clsEXIF::LesBytes(const QByteArray& bytes)
 
 void clsEXIF::ReadMetaInfo()
 {
-    entries.clear();
+    entries_.clear();
     if (data_.isEmpty()) {
-        ExifStatus = StatusUleselig;
+        exifStatus_ = StatusUleselig;
         return;
     }
     const qsizetype merke = data_.indexOf(QByteArrayView("Exif\0", 5));
     if (merke < 0) {
-        ExifStatus = StatusIngenExif;
+        exifStatus_ = StatusIngenExif;
         return;
     }
     T_ = merke + 6;
-    IntelByteAlignment_ = ReadData(T_, 2) == "II";
+    intelByteAlignment_ = ReadData(T_, 2) == "II";
     try {
         const qint64 ifd0 = qint64(ReadUnsigned(T_ + 4, 4));
         const double exifIfd = ReadIFD(ifd0, ExifOffsetTag);
         if (exifIfd > 0)
             ReadIFD(qint64(std::min(exifIfd, 4294967295.0)), InteroperabilityTag);
-        ExifStatus = StatusLest;
+        exifStatus_ = StatusLest;
     } catch (const std::exception&) {
-        ExifStatus = StatusUleselig;
+        exifStatus_ = StatusUleselig;
     }
 }
 
@@ -246,7 +246,7 @@ double clsEXIF::ReadIFD(qint64 lOffset, quint32 lStoppTag)
         entry.Value = double(ReadUnsigned(pos + 8, 4));
         entry.Name = GetTagName(entry.Tag);
         FormatEntry(entry, pos);
-        entries.append(entry);
+        entries_.append(entry);
         if (entry.Tag == lStoppTag)
             resultat = LedendeTall(entry.Text);
     }
@@ -286,13 +286,13 @@ void clsEXIF::FormatEntry(ExifEntry& entry, qint64 lPos)
                 entry.Value = teller / nevner;
             if (nevner == 10) {
                 tekst = Tekst(teller / nevner) + " sek.";
-                ExposureInSeconds = true;
+                exposureInSeconds_ = true;
             } else if (teller < nevner) {
                 tekst = platform::Format(Endelig(Del(1.0, entry.Value)), "0");
-                ExposureInSeconds = false;
+                exposureInSeconds_ = false;
             } else {
                 tekst = Tekst(entry.Value) + " sek.";
-                ExposureInSeconds = true;
+                exposureInSeconds_ = true;
             }
         } else if (entry.Tag == 37378 || entry.Tag == 37381) {
             FormatRational(entry, data, false);
@@ -353,7 +353,7 @@ void clsEXIF::FormatEntry(ExifEntry& entry, qint64 lPos)
     }
     tekst.remove(QChar(0));
     entry.Text = tekst;
-    if (entry.Name == "Lukkertid" && ExposureInSeconds)
+    if (entry.Name == "Lukkertid" && exposureInSeconds_)
         return;
     const QString visning = ReadIniValue(entry.Name, entry.Text);
     if (!visning.isEmpty())
@@ -387,7 +387,7 @@ quint64 clsEXIF::ReadUnsigned(qint64 lPos, int lBytes) const
     quint64 verdi = 0;
     for (int k = 0; k < lBytes; ++k) {
         // k counts from the least significant byte.
-        const qint64 pos = IntelByteAlignment_ ? lPos + k : lPos + lBytes - 1 - k;
+        const qint64 pos = intelByteAlignment_ ? lPos + k : lPos + lBytes - 1 - k;
         const quint64 byte = pos >= 0 && pos < data_.size() ? quint8(data_.at(pos)) : 0;
         verdi |= byte << (8 * k);
     }
@@ -448,7 +448,7 @@ QString clsEXIF::GetTagName(qint64 lId) const
 
 const clsEXIF::ExifEntry* clsEXIF::FinnNavn(const QString& sNavn) const
 {
-    for (const ExifEntry& entry : entries)
+    for (const ExifEntry& entry : entries_)
         if (entry.Name == sNavn)
             return &entry;
     return nullptr;
@@ -456,11 +456,11 @@ const clsEXIF::ExifEntry* clsEXIF::FinnNavn(const QString& sNavn) const
 
 qint64 clsEXIF::MetaInfo(qint32 l_ID, QString& StringData) const
 {
-    if (ExifStatus == StatusIngenExif)
+    if (exifStatus_ == StatusIngenExif)
         throw platform::VbError(10, IngenExifTekst);
-    if (ExifStatus == StatusUleselig)
+    if (exifStatus_ == StatusUleselig)
         throw platform::VbError(11, QStringLiteral("Error parsing the file."));
-    for (const ExifEntry& entry : entries) {
+    for (const ExifEntry& entry : entries_) {
         if (entry.Tag == quint32(l_ID)) {
             StringData = entry.Text;
             return platform::RoundHalfEven(entry.Value);
@@ -472,17 +472,17 @@ qint64 clsEXIF::MetaInfo(qint32 l_ID, QString& StringData) const
 
 QString clsEXIF::ListInfo() const
 {
-    if (ExifStatus != StatusLest)
+    if (exifStatus_ != StatusLest)
         return IngenExifTekst;
     QString tekst;
-    for (const ExifEntry& entry : entries)
+    for (const ExifEntry& entry : entries_)
         tekst += entry.Name + ": " + entry.Text + "\r\n";
     return tekst;
 }
 
 QString clsEXIF::ListInfoSimple() const
 {
-    if (ExifStatus != StatusLest)
+    if (exifStatus_ != StatusLest)
         return IngenExifTekst;
     QString tekst;
     for (const auto& [navn, blanke] : EnkleLinjer) {
@@ -527,7 +527,7 @@ std::optional<QDateTime> ExifTidspunkt(const QString& sTekst)
 
 QString clsEXIF::ListInfoSpesific(int Info, bool ViewDescription) const
 {
-    if (ExifStatus != StatusLest)
+    if (exifStatus_ != StatusLest)
         return QStringLiteral("-1");
     if (Info < 0 || Info >= int(std::size(SpesifikkeNavn)))
         return {};

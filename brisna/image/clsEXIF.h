@@ -23,14 +23,14 @@ class clsEXIF {
 public:
     clsEXIF();
 
-    QString ImageFile() const { return ImageFile_; }
+    QString ImageFile() const { return imageFile_; }
     // Parses the file; a later file replaces every entry.
     void setImageFile(const QString& sFil);
     // Parses bytes as the start of a file, as setImageFile does with the file's first 4096.
     void LesBytes(const QByteArray& bytes);
 
     // True when the last block was little-endian ("II").
-    bool IntelByteAlignment() const { return IntelByteAlignment_; }
+    bool IntelByteAlignment() const { return intelByteAlignment_; }
 
     // The first entry of the tag: its text in `StringData` and its value (rounded). Throws
     // VbError 10 when the file has no EXIF block and 11 when it could not be parsed.
@@ -72,11 +72,11 @@ private:
     QString ReadIniValue(const QString& sSeksjon, const QString& sNokkel) const;
     const ExifEntry* FinnNavn(const QString& sNavn) const;
 
-    QString ImageFile_;
-    quint8 ExifStatus = StatusUleselig;
-    bool IntelByteAlignment_ = false;
-    bool ExposureInSeconds = false;
-    QList<ExifEntry> entries;
+    QString imageFile_;
+    quint8 exifStatus_ = StatusUleselig;
+    bool intelByteAlignment_ = false;
+    bool exposureInSeconds_ = false;
+    QList<ExifEntry> entries_;
     QByteArray data_;
     qint64 T_ = 0;
     QString iniSti_;

@@ -149,14 +149,14 @@ void frmCompare::Form_Load()
                           QPoint(platform::TwipsToPixels(int(LesTall(innstilling::SammenlignVenstre))), topp),
                           QSize(platform::TwipsToPixels(int(LesTall(innstilling::SammenlignBredde))),
                                 platform::TwipsToPixels(int(LesTall(innstilling::SammenlignHoyde)))));
-    KrympBildet_ = LesBool(innstilling::SammenlignKrympBildet);
-    ShowCheckBox_ = LesBool(innstilling::SammenlignShowCheckBox);
-    AutoRoter_ = LesBool(innstilling::SammenlignAutoRoter);
-    zqbTopp_[KnappKrymp]->setValue(KrympBildet_);
-    zqbTopp_[KnappSjekkboks]->setValue(ShowCheckBox_);
-    zqbTopp_[KnappAutoRoter]->setValue(AutoRoter_);
+    krympBildet_ = LesBool(innstilling::SammenlignKrympBildet);
+    showCheckBox_ = LesBool(innstilling::SammenlignShowCheckBox);
+    autoRoter_ = LesBool(innstilling::SammenlignAutoRoter);
+    zqbTopp_[KnappKrymp]->setValue(krympBildet_);
+    zqbTopp_[KnappSjekkboks]->setValue(showCheckBox_);
+    zqbTopp_[KnappAutoRoter]->setValue(autoRoter_);
     zqbTopp_[KnappSideVedSide]->setValue(true);
-    Oppstilling_ = SideVedSide;
+    oppstilling_ = SideVedSide;
     tmrScan_.start();
     SetSubclass(true);
 }
@@ -208,7 +208,7 @@ void frmCompare::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr l
         platform::MinMaxInfoOf(lParam).ptMinTrackSize = {MinsteBredde, MinsteHoyde};
     } else if (uMsg == platform::kroklamsg::WM_MOUSEWHEEL) {
         // Only the column scrolls, and only while it is taller than the window.
-        if (Oppstilling_ == UnderHverandre && vsc1_->isVisible())
+        if (oppstilling_ == UnderHverandre && vsc1_->isVisible())
             Rull(platform::HiWord(wParam) > 0);
     }
 }
@@ -238,12 +238,12 @@ void frmCompare::zqbTopp_Click(int Index)
     switch (Index) {
     case KnappSideVedSide:
     case KnappUnder:
-        Oppstilling_ = qint16(Index);
+        oppstilling_ = qint16(Index);
         PlasserBokser();
         Juster();
         break;
     case KnappAutoRoter:
-        AutoRoter_ = zqbTopp_[KnappAutoRoter]->Value();
+        autoRoter_ = zqbTopp_[KnappAutoRoter]->Value();
         Scan();
         if (lukket_)
             return;
@@ -251,11 +251,11 @@ void frmCompare::zqbTopp_Click(int Index)
         Juster();
         break;
     case KnappSjekkboks:
-        ShowCheckBox_ = zqbTopp_[KnappSjekkboks]->Value();
+        showCheckBox_ = zqbTopp_[KnappSjekkboks]->Value();
         Juster();
         break;
     case KnappKrymp:
-        KrympBildet_ = zqbTopp_[KnappKrymp]->Value();
+        krympBildet_ = zqbTopp_[KnappKrymp]->Value();
         break;
     case KnappHjelp:
         hoved_.VisHjelp(QStringLiteral("Sammenlign bilder.rtf"));
@@ -309,9 +309,9 @@ void frmCompare::LagreInnstillinger()
         Lagre(innstilling::SammenlignBredde, platform::PixelsToTwips(width()));
         Lagre(innstilling::SammenlignHoyde, platform::PixelsToTwips(height()));
     }
-    LagreBool(innstilling::SammenlignKrympBildet, KrympBildet_);
-    LagreBool(innstilling::SammenlignShowCheckBox, ShowCheckBox_);
-    LagreBool(innstilling::SammenlignAutoRoter, AutoRoter_);
+    LagreBool(innstilling::SammenlignKrympBildet, krympBildet_);
+    LagreBool(innstilling::SammenlignShowCheckBox, showCheckBox_);
+    LagreBool(innstilling::SammenlignAutoRoter, autoRoter_);
 }
 
 // The checked pictures, in picture order, go to a new selection tab of the main window.

@@ -61,7 +61,7 @@ public:
     // The pictures shown, in their order (lstListe).
     QStringList lstListe() const;
     qint16 AntallBilder() const { return qint16(bilder_.size()); }
-    qint16 Oppstilling() const { return Oppstilling_; }
+    qint16 Oppstilling() const { return oppstilling_; }
     // The picture's image control and check box (0-based), nullptr while it is not laid out.
     QLabel* imgCompare(int i) const;
     zqCheckBox* chkMerk(int i) const;
@@ -128,10 +128,10 @@ private:
 
     iHovedvindu& hoved_;
     std::vector<Bilde> bilder_;
-    qint16 Oppstilling_ = SideVedSide;
-    bool KrympBildet_ = true;
-    bool ShowCheckBox_ = true;
-    bool AutoRoter_ = true;
+    qint16 oppstilling_ = SideVedSide;
+    bool krympBildet_ = true;
+    bool showCheckBox_ = true;
+    bool autoRoter_ = true;
     bool lastet_ = false;
     bool lukket_ = false;
     // The held full-screen view: where the press was and how far the pointer has gone since.

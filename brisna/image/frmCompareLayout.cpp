@@ -68,7 +68,7 @@ void frmCompare::PlasserBokser()
     picBoksUt_->setGeometry(0, topp, width(), std::max(0, height() - topp));
     const int bredde = picBoksUt_->width();
     const int hoyde = picBoksUt_->height();
-    if (Oppstilling_ == SideVedSide) {
+    if (oppstilling_ == SideVedSide) {
         picBoksInn_->setGeometry(1, 1, std::max(1, bredde - 2), std::max(1, hoyde - 2));
         vsc1_->hide();
         return;
@@ -90,7 +90,7 @@ void frmCompare::Juster(bool bForste)
     for (Bilde& bilde : bilder_)
         if (bilde.img == nullptr)
             LagBildekontroller(bilde);
-    if (Oppstilling_ == UnderHverandre)
+    if (oppstilling_ == UnderHverandre)
         PlasserUnder();
     else
         PlasserSideVedSide(rutenett->width(), rutenett->height(), bForste);
@@ -167,7 +167,7 @@ void frmCompare::Vis(Bilde& bilde, const QRect& plass)
 void frmCompare::PlasserMerk(Bilde& bilde)
 {
     const QString navn = platform::DisplayName(FinnFilnavn(bilde.sti));
-    if (!ShowCheckBox_) {
+    if (!showCheckBox_) {
         bilde.chk->hide();
         bilde.img->setToolTip(navn);
         return;

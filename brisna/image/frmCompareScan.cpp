@@ -97,7 +97,7 @@ QImage frmCompare::Dekod(const QString& sFil, const QSize& skjerm) const
         bilde = platform::LoadPicture(sFil);
         break;
     }
-    if (AutoRoter_ && !bilde.isNull())
+    if (autoRoter_ && !bilde.isNull())
         for (const qint16 iKode : ExifVendinger(ExifRetning(sFil)))
             Vend(iKode, bilde);
     return bilde;

@@ -66,8 +66,8 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
     BrisnaTilstand& t = Tilstand();
     QString sFil = bilde.sti;
     try {
-        t.FullskjermAutoRoter = AutoRoter_ ? qint16(-1) : qint16(0);
-        if (KrympBildet_) {
+        t.FullskjermAutoRoter = autoRoter_ ? qint16(-1) : qint16(0);
+        if (krympBildet_) {
             t.FullskjermPanorer = 0;
             VisFullskjerm(hoved_, sFil, -1);
             return;
@@ -105,7 +105,7 @@ void frmCompare::imgCompare_MouseMove(QMouseEvent* hendelse)
 // Without shrinking, the full-screen view lasts as long as the button is held.
 void frmCompare::imgCompare_MouseUp(QMouseEvent* hendelse)
 {
-    if (hendelse->button() != Qt::LeftButton || KrympBildet_ || !holdt_)
+    if (hendelse->button() != Qt::LeftButton || krympBildet_ || !holdt_)
         return;
     holdt_ = false;
     const Vindusapner& fullskjerm = Vinduer().Fullskjerm;

@@ -127,7 +127,7 @@ Vindusapner IkonviserApner()
 }
 
 frmVisIkoner::frmVisIkoner(iHovedvindu& hoved, const QString& sIkonFil, QWidget* eier)
-    : QWidget(eier, Qt::Window), hoved_(hoved), IkonFil_(sIkonFil)
+    : QWidget(eier, Qt::Window), hoved_(hoved), ikonFil_(sIkonFil)
 {
     setObjectName(kModul);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -227,8 +227,8 @@ void frmVisIkoner::LagMeny()
         a->setObjectName(QString::fromLatin1(navn));
         connect(a, &QAction::triggered, this, kommando);
     };
-    punkt("mnuFilApne", QStringLiteral("Åpne"), [this] { ApneIkon(ValgtIkon_, ShiftNede_); });
-    punkt("mnuFilLagre", QStringLiteral("Lagre..."), [this] { SaveAsIcon(ValgtIkon_); });
+    punkt("mnuFilApne", QStringLiteral("Åpne"), [this] { ApneIkon(valgtIkon_, shiftNede_); });
+    punkt("mnuFilLagre", QStringLiteral("Lagre..."), [this] { SaveAsIcon(valgtIkon_); });
     mnuFil_->addSeparator();
     punkt("mnuStillOppHorisontalt", QStringLiteral("Still opp horisontalt"),
           [] { StillOpp(StillOppHorisontalt, Register()); });
@@ -334,7 +334,7 @@ void frmVisIkoner::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr
         break;
     case platform::kroklamsg::WM_EXITSIZEMOVE:
         // A new width gives new rows: the icons are laid out again in the size they show.
-        if (!Leser_)
+        if (!leser_)
             LesPaNytt();
         break;
     default:
@@ -346,38 +346,38 @@ void frmVisIkoner::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr
 
 void frmVisIkoner::ScanDLL(bool bStore)
 {
-    StoreIkoner_ = bStore;
+    storeIkoner_ = bStore;
     const int s = bStore ? 32 : 16;
     const int o = bStore ? 0 : 8;
-    setWindowTitle(QStringLiteral("Ikoner i filen ") + platform::DisplayName(FinnFilnavn(IkonFil_)));
+    setWindowTitle(QStringLiteral("Ikoner i filen ") + platform::DisplayName(FinnFilnavn(ikonFil_)));
     picBoksInn_->bilde = QImage(std::max(1, picBoksInn_->width()), kForsteHoyde, QImage::Format_RGB32);
     picBoksInn_->bilde.fill(Qt::white);
     picBoksInn_->resize(picBoksInn_->bilde.size());
     picBoksInn_->move(0, 0);
-    Leser_ = true;
+    leser_ = true;
     vsc1_->hide();
     vsc1_->setValue(0);
     VisStatus(QString());
     try {
-        const Ikonfil fil(IkonFil_);
-        AntallIkoner_ = fil.Antall();
-        pgr1_->setMaxValue(std::max(1, AntallIkoner_));
+        const Ikonfil fil(ikonFil_);
+        antallIkoner_ = fil.Antall();
+        pgr1_->setMaxValue(std::max(1, antallIkoner_));
         pgr1_->setValue(0);
         pgr1_->show();
         QPoint celle(0, 0);
         int hoyde = kForsteHoyde;
         const platform::LongLoop lesing("ScanDLL");
-        for (int i = 1; i <= AntallIkoner_; ++i) {
+        for (int i = 1; i <= antallIkoner_; ++i) {
             VisStatus(QStringLiteral("Antall ikoner ") + QString::number(i));
             pgr1_->setValue(i);
             TegnRute(fil, i - 1, celle, s, o);
             celle.rx() += kCelleBredde;
-            if (celle.x() > picBoksUt_->width() - kCelleBredde && i < AntallIkoner_) {
+            if (celle.x() > picBoksUt_->width() - kCelleBredde && i < antallIkoner_) {
                 celle = QPoint(0, celle.y() + kCelleHoyde);
                 NyRad(hoyde);
             }
             platform::DoEvents(this);
-            if (Stopp_)
+            if (stopp_)
                 break;
         }
     } catch (const platform::VbError& feil) {
@@ -464,8 +464,8 @@ void frmVisIkoner::Slutt()
 {
     tmrJuster_.start();
     pgr1_->hide();
-    Leser_ = false;
-    Stopp_ = false;
+    leser_ = false;
+    stopp_ = false;
     SettKnapper(true);
     VisStatus(statusTekst_ + kShiftHint);
 }
@@ -506,7 +506,7 @@ void frmVisIkoner::LesPaNytt()
     setUpdatesEnabled(false);
     FjernRuter();
     setUpdatesEnabled(true);
-    ScanDLL(StoreIkoner_);
+    ScanDLL(storeIkoner_);
 }
 
 // After a read: the surface's height for the icons it holds, and the grid lines between the
@@ -575,11 +575,11 @@ void frmVisIkoner::Knapp(const QString& sTag)
         SaveAsIcons();
     } else if (sTag == QStringLiteral("LargeSmall")) {
         FjernRuter();
-        StoreIkoner_ = !StoreIkoner_;
-        zqbTopp_[2]->setCaption(StoreIkoner_ ? QStringLiteral("Små") : QStringLiteral("Store"));
-        zqbTopp_[2]->setzqToolTip(StoreIkoner_ ? QStringLiteral("Vis små ikoner")
+        storeIkoner_ = !storeIkoner_;
+        zqbTopp_[2]->setCaption(storeIkoner_ ? QStringLiteral("Små") : QStringLiteral("Store"));
+        zqbTopp_[2]->setzqToolTip(storeIkoner_ ? QStringLiteral("Vis små ikoner")
                                                : QStringLiteral("Vis store ikoner"));
-        ScanDLL(StoreIkoner_);
+        ScanDLL(storeIkoner_);
     } else if (sTag == QStringLiteral("Hjelp")) {
         VisHjelpSide();
     }
@@ -592,17 +592,17 @@ void frmVisIkoner::VisHjelpSide()
 
 QImage frmVisIkoner::IkonOver(int iIkon, const QColor& bakgrunn) const
 {
-    const int s = StoreIkoner_ ? 32 : 16;
+    const int s = storeIkoner_ ? 32 : 16;
     QImage bilde(s, s, QImage::Format_ARGB32);
     bilde.fill(bakgrunn);
     QPainter maler(&bilde);
-    maler.drawImage(0, 0, Ikonfil(IkonFil_).Ikon(iIkon, s));
+    maler.drawImage(0, 0, Ikonfil(ikonFil_).Ikon(iIkon, s));
     return bilde;
 }
 
 void frmVisIkoner::SaveAsIcon(int iIkon)
 {
-    if (iIkon < 0 || iIkon >= AntallIkoner_)
+    if (iIkon < 0 || iIkon >= antallIkoner_)
         return;
     try {
         const QString filter = QStringLiteral("ICO 32bit (*.ico)") + QChar(0) + QStringLiteral("*.ico") +
@@ -648,30 +648,30 @@ void frmVisIkoner::SaveAsIcons()
     if (svar == platform::vbCancel)
         return;
     const bool b32 = svar == platform::vbYes;
-    const QString stamme = (mappe.endsWith(u'/') ? mappe : mappe + u'/') + FinnFilnavn(IkonFil_);
-    const QString storrelse = StoreIkoner_ ? QStringLiteral("_Large") : QStringLiteral("_Small");
+    const QString stamme = (mappe.endsWith(u'/') ? mappe : mappe + u'/') + FinnFilnavn(ikonFil_);
+    const QString storrelse = storeIkoner_ ? QStringLiteral("_Large") : QStringLiteral("_Small");
     SettKnapper(false);
-    pgr1_->setMaxValue(std::max(1, AntallIkoner_));
+    pgr1_->setMaxValue(std::max(1, antallIkoner_));
     pgr1_->show();
     try {
-        const Ikonfil fil(IkonFil_);
+        const Ikonfil fil(ikonFil_);
         const platform::LongLoop lagring("SaveAsIcons");
-        for (int i = 1; i <= AntallIkoner_; ++i) {
+        for (int i = 1; i <= antallIkoner_; ++i) {
             VisStatus(QStringLiteral("Lagrer ikon ") + QString::number(i));
             pgr1_->setValue(i);
             const QString navn = stamme + u'_' + QStringLiteral("%1").arg(i - 1, 3, 10, QChar(u'0')) +
                                  storrelse + QStringLiteral(".ico");
-            if (!LagreIkonMedMaske(fil.Ikon(i - 1, StoreIkoner_ ? 32 : 16), b32, navn))
+            if (!LagreIkonMedMaske(fil.Ikon(i - 1, storeIkoner_ ? 32 : 16), b32, navn))
                 throw platform::VbError(75);
             platform::DoEvents(this);
-            if (Stopp_)
+            if (stopp_)
                 break;
         }
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("General_SaveAsIcons"), feil);
     }
     pgr1_->hide();
-    Stopp_ = false;
+    stopp_ = false;
     SettKnapper(true);
 }
 
@@ -679,7 +679,7 @@ void frmVisIkoner::SaveAsIcons()
 // opens; two viewers, or two openings, never share a file.
 void frmVisIkoner::ApneIkon(int iIkon, bool bShift)
 {
-    if (iIkon < 0 || iIkon >= AntallIkoner_)
+    if (iIkon < 0 || iIkon >= antallIkoner_)
         return;
     try {
         QTemporaryFile fil(GetTempFolder() + QStringLiteral("Testikon_XXXXXX.ico"));
@@ -701,7 +701,7 @@ void frmVisIkoner::ApneIkon(int iIkon, bool bShift)
 
 void frmVisIkoner::VisMeny(int iIkon, const QPoint& sted)
 {
-    ValgtIkon_ = iIkon;
+    valgtIkon_ = iIkon;
     const bool rute = iIkon >= 0;
     for (const char* navn : {"mnuFilApne", "mnuFilLagre"})
         if (QAction* a = mnuFil_->findChild<QAction*>(QString::fromLatin1(navn)))
@@ -727,7 +727,7 @@ void frmVisIkoner::UtskriftDLL()
         skriver.setCurrentX(20);
         skriver.setCurrentY(20);
         skriver.setFontSize(14);
-        skriver.Print(QStringLiteral("Ikoner i filen: ") + platform::DisplayName(FinnFilnavn(IkonFil_)));
+        skriver.Print(QStringLiteral("Ikoner i filen: ") + platform::DisplayName(FinnFilnavn(ikonFil_)));
         skriver.setFontSize(6);
         const auto bunntekst = [&skriver] {
             skriver.setCurrentX(skriver.ScaleWidth() / 2);
@@ -787,7 +787,7 @@ bool frmVisIkoner::eventFilter(QObject* watched, QEvent* event)
                    watched->objectName().startsWith(u"imgMini")) {
             auto* mus = static_cast<QMouseEvent*>(event);
             if (mus->button() == Qt::LeftButton) {
-                ApneIkon(ikon.toInt(), ShiftNede_ || mus->modifiers().testFlag(Qt::ShiftModifier));
+                ApneIkon(ikon.toInt(), shiftNede_ || mus->modifiers().testFlag(Qt::ShiftModifier));
                 return true;
             }
         }
@@ -797,7 +797,7 @@ bool frmVisIkoner::eventFilter(QObject* watched, QEvent* event)
             VisMeny(-1, mus->globalPosition().toPoint());
     } else if (watched == shbStatus_ && event->type() == QEvent::MouseButtonRelease) {
         auto* mus = static_cast<QMouseEvent*>(event);
-        if (!Leser_ && mus->position().x() >= shbStatus_->width() - kStatusHjorne)
+        if (!leser_ && mus->position().x() >= shbStatus_->width() - kStatusHjorne)
             LesPaNytt();
     }
     return QWidget::eventFilter(watched, event);
@@ -807,13 +807,13 @@ void frmVisIkoner::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (Leser_)
-            Stopp_ = true;
+        if (leser_)
+            stopp_ = true;
         else
             close();
         return;
     case Qt::Key_Shift:
-        ShiftNede_ = true;
+        shiftNede_ = true;
         return;
     case Qt::Key_F1:
         VisHjelpSide();
@@ -826,7 +826,7 @@ void frmVisIkoner::keyPressEvent(QKeyEvent* event)
 void frmVisIkoner::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Shift)
-        ShiftNede_ = false;
+        shiftNede_ = false;
     QWidget::keyReleaseEvent(event);
 }
 
@@ -865,12 +865,12 @@ void frmVisIkoner::LagrePlassering()
 // A close while the icons are read only stops the reading; the window stays.
 void frmVisIkoner::closeEvent(QCloseEvent* event)
 {
-    if (Leser_) {
-        Stopp_ = true;
+    if (leser_) {
+        stopp_ = true;
         event->ignore();
         return;
     }
-    Stopp_ = true;
+    stopp_ = true;
     if (!AndreApne() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         LagrePlassering();
     Tilstand().Ikonvinduer.Avregistrer(this);

@@ -52,10 +52,10 @@ public:
     // Prints the tiles.
     void UtskriftDLL();
 
-    QString IkonFil() const { return IkonFil_; }
-    bool StoreIkoner() const { return StoreIkoner_; }
-    int AntallIkoner() const { return AntallIkoner_; }
-    bool Leser() const { return Leser_; }
+    QString IkonFil() const { return ikonFil_; }
+    bool StoreIkoner() const { return storeIkoner_; }
+    int AntallIkoner() const { return antallIkoner_; }
+    bool Leser() const { return leser_; }
     // The drawing surface of the tiles as it stands.
     QImage Flate() const;
 
@@ -100,13 +100,13 @@ private:
     void LagrePlassering();
 
     iHovedvindu& hoved_;
-    QString IkonFil_;
-    bool StoreIkoner_ = true;
-    int AntallIkoner_ = 0;
-    bool Leser_ = false;
-    bool Stopp_ = false;
-    bool ShiftNede_ = false;
-    int ValgtIkon_ = -1;
+    QString ikonFil_;
+    bool storeIkoner_ = true;
+    int antallIkoner_ = 0;
+    bool leser_ = false;
+    bool stopp_ = false;
+    bool shiftNede_ = false;
+    int valgtIkon_ = -1;
     bool lukket_ = false;
 
     zqShadeBox* shbTopp_ = nullptr;

@@ -134,7 +134,7 @@ void zqFileList::showEvent(QShowEvent* event)
 // The change notification on the folder in Path, in place of the one there was.
 void zqFileList::openNotification()
 {
-    EndringsVarsel_.open(path_);
+    endringsVarsel_.open(path_);
 }
 
 void zqFileList::resizeEvent(QResizeEvent* event)
@@ -188,7 +188,7 @@ void zqFileList::Refresh()
         zFyllListe();
         return;
     }
-    IkonStart_ = 0;
+    ikonStart_ = 0;
     if (model_->count() < iconLimit())
         zFyllBildelister();
     else

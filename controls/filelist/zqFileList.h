@@ -403,7 +403,7 @@ private:
     QTimer tmr2_;
     KontrollTimer* tmr1_ = nullptr;
     KontrollTimer* tmrDragScroll_ = nullptr;
-    platform::FolderChangeNotification EndringsVarsel_;
+    platform::FolderChangeNotification endringsVarsel_;
     CTooltip tooltip_;
 
     // Persisted properties
@@ -438,22 +438,22 @@ private:
 
     // Internal state
     bool userMode_ = false; // set at the first Show: the design data is read
-    Telling SisteTelling_;
-    qint32 AntallMappeRader_ = 0;
-    QStringList Mappeliste_;
-    QSet<QString> IkonNokler_;
+    Telling sisteTelling_;
+    qint32 antallMappeRader_ = 0;
+    QStringList mappeliste_;
+    QSet<QString> ikonNokler_;
     QHash<QString, QPixmap> iml16_;
     QHash<QString, QPixmap> iml32_;
     QPixmap pic16_;
     QPixmap pic32_;
-    qint32 IkonStart_ = 0;
-    qint32 ForsteSynlige_ = 0;
-    qint32 SynligeRader_ = 0;
-    int FlatStil_ = 0;
+    qint32 ikonStart_ = 0;
+    qint32 forsteSynlige_ = 0;
+    qint32 synligeRader_ = 0;
+    int flatStil_ = 0;
     bool headerButtons_ = true;
-    QString ForrigeKolonne_;
-    qint16 KnappPaTomt_ = 0;
-    bool RullNed_ = false;
-    qint32 TipsRad_ = 0;
+    QString forrigeKolonne_;
+    qint16 knappPaTomt_ = 0;
+    bool rullNed_ = false;
+    qint32 tipsRad_ = 0;
     bool dragActive_ = false;
 };

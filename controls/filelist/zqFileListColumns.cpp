@@ -104,13 +104,13 @@ void zqFileList::zFlatHeader(bool flat)
 {
     int style = headerStyle();
     if (flat) {
-        if (FlatStil_ < style)
+        if (flatStil_ < style)
             style ^= HdsButtons;
-        FlatStil_ = style;
+        flatStil_ = style;
     } else {
-        if (style == FlatStil_)
+        if (style == flatStil_)
             style ^= HdsButtons;
-        FlatStil_ = 0;
+        flatStil_ = 0;
     }
     if (style != 0)
         applyHeaderStyle(style);

@@ -89,10 +89,10 @@ void zqFileList::dragOver(QDropEvent* event, qint16 state)
     const auto button = qint16(zqKontrollerFelles::VbButtons(event->buttons()));
     if (button == 1) {
         if (at.y() > 0 && at.y() < DragScrollZone) {
-            RullNed_ = false;
+            rullNed_ = false;
             tmrDragScroll_->setEnabled(true);
         } else if (at.y() > hWnd()->viewport()->height() - DragScrollZone) {
-            RullNed_ = true;
+            rullNed_ = true;
             tmrDragScroll_->setEnabled(true);
         }
     }
@@ -130,6 +130,6 @@ void zqFileList::dropRows(QDropEvent* event)
 void zqFileList::tmrDragScroll_Timer()
 {
     tmrDragScroll_->setEnabled(false);
-    hWnd()->verticalScrollBar()->triggerAction(RullNed_ ? QAbstractSlider::SliderSingleStepAdd
+    hWnd()->verticalScrollBar()->triggerAction(rullNed_ ? QAbstractSlider::SliderSingleStepAdd
                                                         : QAbstractSlider::SliderSingleStepSub);
 }

@@ -54,7 +54,7 @@ bool zqFileList::passMouseEvent(QEvent* event)
         const auto button = qint16(zqKontrollerFelles::VbButton(mouse->button()));
         emit MouseDown(button, shift, x, y);
         if (!hWnd()->indexAt(position).isValid())
-            KnappPaTomt_ = button;
+            knappPaTomt_ = button;
         break;
     }
     case QEvent::MouseMove:
@@ -62,8 +62,8 @@ bool zqFileList::passMouseEvent(QEvent* event)
         break;
     case QEvent::MouseButtonRelease: {
         emit MouseUp(qint16(zqKontrollerFelles::VbButton(mouse->button())), shift, x, y);
-        const bool pressedOnEmptySpace = KnappPaTomt_ != 0;
-        KnappPaTomt_ = 0;
+        const bool pressedOnEmptySpace = knappPaTomt_ != 0;
+        knappPaTomt_ = 0;
         // A click on a row is reported with the row, when the view has taken it; a press on
         // empty space (a selection rectangle) gives no row.
         if (mouse->button() == Qt::LeftButton &&
@@ -118,9 +118,9 @@ bool zqFileList::passKeyEvent(QEvent* event)
 void zqFileList::mouseMoved(const QMouseEvent* mouse, qint16 shift, float x, float y)
 {
     emit MouseMove(qint16(zqKontrollerFelles::VbButtons(mouse->buttons())), shift, x, y);
-    if (MultiSelect() && mouse->buttons() == Qt::NoButton && KnappPaTomt_ != 0) {
-        emit MouseUp(KnappPaTomt_, shift, x, y);
-        KnappPaTomt_ = 0;
+    if (MultiSelect() && mouse->buttons() == Qt::NoButton && knappPaTomt_ != 0) {
+        emit MouseUp(knappPaTomt_, shift, x, y);
+        knappPaTomt_ = 0;
         emit Click();
     }
     tooltipStep(mouse->position().toPoint());
@@ -137,10 +137,10 @@ void zqFileList::tooltipStep(const QPoint& position)
     if (!index.isValid() ||
         position.x() >= view->fontMetrics().horizontalAdvance(model_->shownText(index.row(), 0)) + 25) {
         tooltip_.TTDestroy();
-        TipsRad_ = 0;
+        tipsRad_ = 0;
         return;
     }
-    if (index.row() + 1 == TipsRad_)
+    if (index.row() + 1 == tipsRad_)
         return;
     tooltip_.TTDestroy();
     tooltip_.setTTStyle(toolTipStyle_);
@@ -150,7 +150,7 @@ void zqFileList::tooltipStep(const QPoint& position)
     tooltip_.setTTVisibleTime(toolTipTime_);
     tooltip_.setTTDelayTime(toolTipDelayTime_);
     tooltip_.TTCreate(view->viewport());
-    TipsRad_ = index.row() + 1;
+    tipsRad_ = index.row() + 1;
 }
 
 // The row keeps its tip's place: the tip comes back only once the pointer has left it.

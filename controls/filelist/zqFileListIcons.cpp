@@ -124,9 +124,9 @@ zqFileList::IconKey zqFileList::iconKeyOfRow(int row) const
 // Draws the picture of a key once per pass into the image lists.
 void zqFileList::loadPicture(const IconKey& key, const QString& path)
 {
-    if (IkonNokler_.contains(key.key))
+    if (ikonNokler_.contains(key.key))
         return;
-    IkonNokler_.insert(key.key);
+    ikonNokler_.insert(key.key);
     zHentIkon(path, key.faded, key.withAttributes);
     if (WantsSmall(loadFileIcons_))
         iml16_.insert(key.key, pic16_);
@@ -159,11 +159,11 @@ void zqFileList::zFyllBildelister()
     int first = 0;
     int last = model_->count() - 1;
     if (view_ >= ReportView && model_->count() > iconLimit()) {
-        const int page = std::min(SynligeRader_, model_->count());
-        first = std::max(ForsteSynlige_ - 2, 1) - 1;
-        last = std::min(model_->count(), ForsteSynlige_ + page - 1 + 2) - 1;
+        const int page = std::min(synligeRader_, model_->count());
+        first = std::max(forsteSynlige_ - 2, 1) - 1;
+        last = std::min(model_->count(), forsteSynlige_ + page - 1 + 2) - 1;
     }
-    IkonNokler_.clear();
+    ikonNokler_.clear();
     QList<IconKey> keys;
     for (int row = first; row <= last; ++row) {
         keys.append(iconKeyOfRow(row));
@@ -245,11 +245,11 @@ void zqFileList::tmr2_Timer()
         return;
     if (view_ < ReportView)
         tmr2_.stop();
-    ForsteSynlige_ = firstVisibleRow();
+    forsteSynlige_ = firstVisibleRow();
     tmr2_.setInterval(500);
-    SynligeRader_ = GetVisibleCount();
-    if (ForsteSynlige_ == IkonStart_)
+    synligeRader_ = GetVisibleCount();
+    if (forsteSynlige_ == ikonStart_)
         return;
     zFyllBildelister();
-    IkonStart_ = ForsteSynlige_;
+    ikonStart_ = forsteSynlige_;
 }

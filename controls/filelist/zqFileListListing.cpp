@@ -117,16 +117,16 @@ void zqFileList::zFyllListe()
     model_->sorted = false;
     model_->clearRows();
     path_ = platform::WithTrailingSeparator(path_);
-    IkonStart_ = 0;
+    ikonStart_ = 0;
     if (showFolders_ && sortKey == 0)
         showSortArrow(0, 0);
     bool listed = false;
     try {
-        SisteTelling_ = {};
+        sisteTelling_ = {};
         const std::vector<zqFileListEntry> entries = ReadFolder(path_);
-        SisteTelling_ = zTellFiler(path_, entries);
+        sisteTelling_ = zTellFiler(path_, entries);
         const Shown shown = shownEntries(entries, PatternPieces(pattern_));
-        AntallMappeRader_ = showFolders_ ? zFindSubFolders(shown.folders) : 0;
+        antallMappeRader_ = showFolders_ ? zFindSubFolders(shown.folders) : 0;
         model_->appendRows(zFilRader(shown.files));
         zLastIkoner();
         if (autoColumnWidth_)
@@ -230,9 +230,9 @@ QString zqFileList::typeText(const QString& path) const
 // The subfolders' full paths go to Mappeliste and their rows to the list.
 qint32 zqFileList::zFindSubFolders(const std::vector<const zqFileListEntry*>& folders)
 {
-    Mappeliste_.clear();
+    mappeliste_.clear();
     for (const zqFileListEntry* entry : folders)
-        Mappeliste_.append(path_ + entry->name);
+        mappeliste_.append(path_ + entry->name);
     return zFyllListeDir(folders);
 }
 

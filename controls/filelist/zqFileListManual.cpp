@@ -147,7 +147,7 @@ void zqFileList::RemoveSelectedFiles()
     if (selected.isEmpty())
         return;
     selectAfterRemoving(removeRows(selected));
-    IkonStart_ = 0;
+    ikonStart_ = 0;
 }
 
 // Walked from the last row: the first selected row removed gives the position to select,
@@ -160,7 +160,7 @@ int zqFileList::removeRows(const QList<int>& rows)
     if (fillMode_ == 0 && !model_->isDriveList()) {
         const auto folders =
             std::count_if(rows.begin(), rows.end(), [this](int row) { return isFolderRow(row); });
-        AntallMappeRader_ = std::max(0, AntallMappeRader_ - qint32(folders));
+        antallMappeRader_ = std::max(0, antallMappeRader_ - qint32(folders));
     }
     std::vector<bool> selected(size_t(model_->count()), false);
     for (const int row : selectedRows())

@@ -225,9 +225,9 @@ qint32 zqFileList::GetCount(qint32 Include, QString* TotalFileSize, bool TotalFi
         if (Include == 0)
             count = rows;
         else if (Include == 1)
-            count = fillMode_ != 0 ? sized(true) : rows - AntallMappeRader_;
+            count = fillMode_ != 0 ? sized(true) : rows - antallMappeRader_;
         else if (Include == 2)
-            count = fillMode_ != 0 ? sized(false) : AntallMappeRader_;
+            count = fillMode_ != 0 ? sized(false) : antallMappeRader_;
         if (TotalFileSize != nullptr && *TotalFileSize != QLatin1String(" ")) {
             QList<int> all(rows);
             std::iota(all.begin(), all.end(), 0);

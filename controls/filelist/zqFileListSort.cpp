@@ -24,12 +24,12 @@ void zqFileList::headerClicked(int section)
 {
     const zqFileListModel::Column& column = model_->columns().at(section);
     emit ColumnClick({section + 1, column.key, column.caption});
-    const QString previous = ForrigeKolonne_;
-    ForrigeKolonne_ = column.caption;
+    const QString previous = forrigeKolonne_;
+    forrigeKolonne_ = column.caption;
     int order = Ascending;
     if (previous == column.caption) {
         order = Descending;
-        ForrigeKolonne_.clear();
+        forrigeKolonne_.clear();
     }
     sortByHeader(section, order);
 }
@@ -38,7 +38,7 @@ void zqFileList::sortByHeader(int column, int order)
 {
     {
         const UpdatesLock freeze(this);
-        IkonStart_ = 0;
+        ikonStart_ = 0;
         model_->sorted = true;
         model_->sortKey = column;
         model_->sortOrder = order;
@@ -57,7 +57,7 @@ void zqFileList::SortColumn2(qint16 lColumnIndex, qint32 eDirection)
         return;
     {
         const UpdatesLock freeze(this);
-        IkonStart_ = 0;
+        ikonStart_ = 0;
         model_->sorted = true;
         model_->sortKey = lColumnIndex;
         const bool direction = eDirection == Ascending || eDirection == Descending;
@@ -116,7 +116,7 @@ void zqFileList::sortRows(bool foldersFirst)
 void zqFileList::zMapperForst()
 {
     sortRows(true);
-    IkonStart_ = 0;
+    ikonStart_ = 0;
     startDeferredIcons();
 }
 

@@ -45,11 +45,11 @@ void zqFileList::tmr1_Timer()
     if (!autoUpdate_)
         return;
     tmr1_->setInterval(2000);
-    if (!EndringsVarsel_.fired())
+    if (!endringsVarsel_.fired())
         return;
     // Files that only changed inside leave the folder's entries as they were: the row check
     // is enough, and a large folder is not read again for each write into one of its files.
-    const bool namesChanged = EndringsVarsel_.namesChanged();
+    const bool namesChanged = endringsVarsel_.namesChanged();
     openNotification();
     if (fillMode_ != 0 || !namesChanged) {
         zSjekkListe();
@@ -92,7 +92,7 @@ void zqFileList::removeVanishedRows(const std::vector<zqFileListEntry>& entries)
     const int place = PlaceAfterLeaving(currentRow(), gone);
     removeRows(gone);
     KeepCurrentAt(hWnd(), place);
-    IkonStart_ = 0;
+    ikonStart_ = 0;
 }
 
 // The entries the listing would show that have no row, as long as the folder is small: each
@@ -127,7 +127,7 @@ void zqFileList::zFyllListeEnkle(const zqFileListEntry& entry, bool folder)
     model_->appendRows(std::move(rows));
     if (folder) {
         // The folder rows are counted apart from the files, also those that came later.
-        ++AntallMappeRader_;
+        ++antallMappeRader_;
         showLocalizedName(model_->count() - 1, entry);
     }
     iconsAfterAdding(false);
@@ -142,7 +142,7 @@ void zqFileList::iconsAfterAdding(bool wholePass)
         return;
     }
     if (view_ >= ReportView && model_->count() > iconLimit()) {
-        IkonStart_ = 0;
+        ikonStart_ = 0;
         startDeferredIcons();
         return;
     }
