@@ -325,8 +325,6 @@ public slots:
     void mnuFilBrukBilde_Click();
     void mnuFilFjernBilde_Click();
 
-    // The stored options pushed to the lists and the tree (frmBrisnaTilpass.cpp).
-
     // The folder report and the disk and system windows (frmBrisnaRapport.cpp).
     // Prints the active tab's list as a report, after the print dialog.
     void mnuFilRapport_Click();
@@ -692,8 +690,6 @@ private:
     QTimer tmrMeny;
     QString MenyVindu;
 
-    // The stored options pushed to the lists and the tree (private).
-
     // The folder report and the disk and system windows (private).
     void KobleRapport();
     void FilRapport();
@@ -750,8 +746,6 @@ private:
     bool RedigererNavn(const zqFileList* liste) const;
     void ListemenyStyring();
     void VisListemeny(zqFileList* liste, qint16 Shift, float x, float y);
-    // The paths of the active list's marked rows, in list order.
-    QStringList MarkerteStier();
     // The item click does its full work only while this count, raised by each click, stays
     // below 2; -1 arms it again.
     qint16 ItemClickTeller = 0;

@@ -142,4 +142,10 @@ void frmBrisna::shbFane2_OLEDragDrop(const QMimeData* Data)
     }
 }
 
+QString frmBrisna::AktivFaneTekst()
+{
+    const zqCheckBox* fane = chkFaneA(Tilstand().AktivFane);
+    return fane != nullptr ? fane->Caption() : QString();
+}
+
 } // namespace brisna

@@ -79,4 +79,9 @@ void frmBrisna::mnuHjelpA_Click(int Index)
     }
 }
 
+void frmBrisna::VisHjelp(const QString& sHjelpefil)
+{
+    brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
+}
+
 } // namespace brisna

@@ -277,13 +277,6 @@ void frmBrisna::VisListemeny(zqFileList* liste, qint16 Shift, float x, float y)
     }
 }
 
-QStringList frmBrisna::MarkerteStier()
-{
-    QStringList stier;
-    AktivListe()->GetSelectedFilesCollection(stier);
-    return stier;
-}
-
 // The paths are handed over only when a target asks for them; the drag window shows the
 // first few and how many there are.
 void frmBrisna::lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects)
@@ -293,7 +286,7 @@ void frmBrisna::lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects
     if (auto* data = qobject_cast<zqFileListDragData*>(Data))
         data->SetData(zqFileListDragData::vbCFFiles);
     BrisnaTilstand& t = Tilstand();
-    const QStringList stier = MarkerteStier();
+    const QStringList stier = MerkedeFiler();
     t.Filbuffer = stier.mid(0, DraLinjer);
     t.Filbuffer << QString::number(stier.size()) + (stier.size() == 1 ? QStringLiteral(" element     ")
                                                                       : QStringLiteral(" elementer     "));
@@ -304,7 +297,7 @@ void frmBrisna::lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects
 void frmBrisna::lsvRapportA_OLESetData(QMimeData* Data)
 {
     frmTooltipLukk();
-    DragFiles::Add(*Data, MarkerteStier());
+    DragFiles::Add(*Data, MerkedeFiler());
 }
 
 void frmBrisna::lsvRapportA_OLECompleteDrag()
@@ -321,7 +314,7 @@ void frmBrisna::mnuMusNyFane_Click()
     platform::Timeglass timeglass;
     BrisnaTilstand& t = Tilstand();
     QStringList mapper;
-    for (const QString& sti : MarkerteStier())
+    for (const QString& sti : MerkedeFiler())
         if (ErMappe(sti))
             mapper << sti;
     pgrFane_->setMaxValue(qint32(std::max<qsizetype>(1, mapper.size())));
