@@ -1,5 +1,6 @@
 #include "platform/testing/TestEnvironment.h"
 
+#include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
 
 #include <QDir>
@@ -26,6 +27,16 @@ void PrepareTestEnvironment(const QString& root)
 QString BuiltProgramFolder()
 {
     return QStringLiteral(SUITE_PROGRAM_DIR);
+}
+
+ScopedProgramFolder::ScopedProgramFolder(const QString& folder) : previous_(platform::ProgramFolder())
+{
+    platform::SetProgramFolder(folder);
+}
+
+ScopedProgramFolder::~ScopedProgramFolder()
+{
+    platform::SetProgramFolder(previous_);
 }
 
 } // namespace testing_support

@@ -11,4 +11,17 @@ void PrepareTestEnvironment(const QString& root);
 // The program folder the build lays out: the executables with the Res/ and Hlp/ they ship.
 QString BuiltProgramFolder();
 
+// A program folder of the test's own for as long as it lives; the one before comes back after,
+// so the tests that run later find the pictures and pages the build ships.
+class ScopedProgramFolder {
+public:
+    explicit ScopedProgramFolder(const QString& folder);
+    ~ScopedProgramFolder();
+    ScopedProgramFolder(const ScopedProgramFolder&) = delete;
+    ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+
+private:
+    QString previous_;
+};
+
 } // namespace testing_support

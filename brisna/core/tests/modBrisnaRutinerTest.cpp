@@ -8,6 +8,7 @@
 #include "platform/files/Volumes.h"
 #include "platform/system/Desktop.h"
 #include "platform/system/Process.h"
+#include "platform/testing/TestEnvironment.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/PeFixtures.h"
 #include "platform/testing/TempHome.h"
@@ -163,7 +164,7 @@ TEST_F(ProgrammodulTest, VolumeFactsOfAPathAndItsRootHandedBack)
 
 TEST_F(ProgrammodulTest, OurOwnProgramsGiveTheirCompiledInVersionDataOtherFilesNone)
 {
-    platform::SetProgramFolder(path("program"));
+    const testing_support::ScopedProgramFolder programmappe(path("program"));
     const QString brisna = writeFile("program/Brisna", "ELF");
     const QString holtra = writeFile("program/Holtra", "ELF");
     EXPECT_EQ(brisna::FinnVersjonsnummer(brisna),
@@ -181,7 +182,6 @@ TEST_F(ProgrammodulTest, OurOwnProgramsGiveTheirCompiledInVersionDataOtherFilesN
         EXPECT_EQ(brisna::FinnOpphavsrett(annen), "");
         EXPECT_EQ(brisna::FinnBeskrivelse(annen), "");
     }
-    platform::SetProgramFolder(QString());
 }
 
 // Windows programs and libraries answer from their version resource, whatever their name's

@@ -14,6 +14,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
 #include "platform/system/Desktop.h"
+#include "platform/testing/TestEnvironment.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
@@ -187,7 +188,7 @@ TEST_F(frmEgenskaperTest, ADocumentNamesTheProgramThatOpensItAsTheDesktopNamesIt
 
 TEST_F(frmEgenskaperTest, OurOwnProgramShowsItsCompiledVersionAndNoOpeningProgram)
 {
-    platform::SetProgramFolder(path("program"));
+    const testing_support::ScopedProgramFolder programmappe(path("program"));
     const QString sikra = writeFile("program/Sikra", "ELF");
     auto vindu = Vindu({sikra});
     EXPECT_EQ(SynligeFaner(*vindu), "0,3");
@@ -200,7 +201,6 @@ TEST_F(frmEgenskaperTest, OurOwnProgramShowsItsCompiledVersionAndNoOpeningProgra
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblFilversjon1")->text(), versjon);
     EXPECT_TRUE(
         Barn<QTextEdit>(*vindu, "txtInfo")->toPlainText().startsWith("Produkt versjon: \t" + versjon));
-    platform::SetProgramFolder(QString());
 
     // The version's parts as the tab writes them.
     EXPECT_EQ(brisna::VersjonsTekst(1, 2, 0, 30), "1.02.0030");

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace brisna_test {
 
@@ -34,11 +35,10 @@ protected:
         brisna::TilstandNullstill();
         brisna::FargeTemaPalettTom();
         brisna::FyllVinduer();
-        forrigeProgrammappe_ = platform::ProgramFolder();
         programmappe_ = root() + QStringLiteral("/program");
         KopierBilder(testing_support::BuiltProgramFolder() + QStringLiteral("/Res"),
                      programmappe_ + QStringLiteral("/Res"));
-        platform::SetProgramFolder(programmappe_);
+        programmappeVakt_.emplace(programmappe_);
         forrigeVolumer_ = platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(
             QList<platform::Volume>{Volum(QStringLiteral("/"), platform::DriveType::Fixed)}));
     }
@@ -48,7 +48,7 @@ protected:
         vindu_.reset();
         brisna::Vinduer() = brisna::BrisnaVinduer();
         platform::VolumeModel::install(std::move(forrigeVolumer_));
-        platform::SetProgramFolder(forrigeProgrammappe_);
+        programmappeVakt_.reset();
         qInstallMessageHandler(forrigeMeldinger_);
         SlippTaster();
         TempHome::TearDown();
@@ -128,8 +128,7 @@ protected:
     }
 
     QString programmappe_;
-    // The program folder the test program set for every test, put back for the next one.
-    QString forrigeProgrammappe_;
+    std::optional<testing_support::ScopedProgramFolder> programmappeVakt_;
     std::unique_ptr<brisna::frmBrisna> vindu_;
 
 private:
