@@ -169,7 +169,7 @@ void frmOversikt::LagKontroller()
     connect(&tmrScan_, &QTimer::timeout, this, [this] {
         Tilstand().IkkeAvmerk = 0;
         LesListe();
-        Scan(lstListe_);
+        Scan(bilder_.Liste());
     });
     tmrJuster_.setSingleShot(true);
     tmrJuster_.setInterval(250);
@@ -430,12 +430,12 @@ void frmOversikt::Knapp(const QString& sKommando)
             NullstillSide();
             VisMerkedeAntall();
             TomSiden();
-            Scan(lstListe_);
+            Scan(bilder_.Liste());
         } else if (sKommando == QStringLiteral("forste")) {
             NullstillSide();
             zqbTopp_[Forste]->setEnabled(false);
             TomSiden();
-            Scan(lstListe_);
+            Scan(bilder_.Liste());
         } else if (sKommando == QStringLiteral("neste")) {
             ++sideNr_;
             vsc1_->setValue(0);
@@ -445,7 +445,7 @@ void frmOversikt::Knapp(const QString& sKommando)
             zqbTopp_[Forste]->setEnabled(false);
             zqbTopp_[Neste]->setEnabled(false);
             TomSiden();
-            Scan(visMerkede_ ? lstMerkede_ : lstListe_);
+            Scan(visMerkede_ ? bilder_.Merkede() : bilder_.Liste());
             zqbTopp_[Forste]->setEnabled(true);
         } else if (sKommando == QStringLiteral("lagre")) {
             Lagre();
@@ -488,19 +488,20 @@ void frmOversikt::NullstillSide()
 
 void frmOversikt::VisMerkedeAntall()
 {
-    lblStatus_[4]->setText(QString::number(lstMerkede_.size()) + QStringLiteral(" merket"));
+    lblStatus_[4]->setText(QString::number(bilder_.Merkede().size()) + QStringLiteral(" merket"));
 }
 
 void frmOversikt::LesListe()
 {
-    lstListe_.clear();
+    QStringList liste;
     pgr1_->hide();
     for (const QString& sti : std::as_const(Tilstand().Filbuffer)) {
         if (!platform::PathExists(sti))
             continue;
         if (common::ErBildetype(common::FinnBildetype(common::BildeEndelse(sti))))
-            lstListe_.append(sti);
+            liste.append(sti);
     }
+    bilder_.SettListe(std::move(liste));
 }
 
 void frmOversikt::TomSiden()
@@ -512,7 +513,7 @@ void frmOversikt::TomSiden()
         delete celle->imgMerknad;
     }
     celler_.clear();
-    sideFiler_.clear();
+    bilder_.TomSide();
 }
 
 void frmOversikt::mnuVisMerkede_Click()
@@ -522,10 +523,10 @@ void frmOversikt::mnuVisMerkede_Click()
     VisMerkedeAntall();
     TomSiden();
     if (varMerket) {
-        Scan(lstListe_);
+        Scan(bilder_.Liste());
         visMerkede_ = false;
     } else {
-        Scan(lstMerkede_);
+        Scan(bilder_.Merkede());
         visMerkede_ = true;
     }
     mnuVisMerkede_->setChecked(visMerkede_);
@@ -543,7 +544,7 @@ bool frmOversikt::FyllKonverterFiler()
                                              QStringLiteral("CUR"), QStringLiteral("RLE")};
         return endelser.contains(common::BildeEndelse(sti));
     };
-    if (lstMerkede_.isEmpty()) {
+    if (bilder_.Merkede().isEmpty()) {
         if (ustottet(aktivBildefil_)) {
             platform::MsgBox(QStringLiteral("Ustøttet filtype for JPEG-konvertering."), platform::vbOKOnly,
                              {}, this);
@@ -551,7 +552,7 @@ bool frmOversikt::FyllKonverterFiler()
         }
         t.KonverterFiler.append(aktivBildefil_);
     } else {
-        for (const QString& sti : std::as_const(lstMerkede_))
+        for (const QString& sti : bilder_.Merkede())
             if (!ustottet(sti))
                 t.KonverterFiler.append(sti);
     }
@@ -627,11 +628,11 @@ void frmOversikt::Form_Unload()
     }
     LagreInnstillinger();
     UtvalgLukk();
-    if (!lstMerkede_.isEmpty())
+    if (!bilder_.Merkede().isEmpty())
         MerkedeTilFane();
     hoved_.Husholdning(true);
     t.AktivFil.clear();
-    lstListe_.clear();
+    bilder_.SettListe({});
     t.StanderMinibilde = miniBredde_;
     t.MinibildeHoyde = miniHoyde_;
     t.Oversikter.Avregistrer(this);
@@ -653,7 +654,7 @@ void frmOversikt::LagreInnstillinger()
 // The marks go to a new selection tab of the main window.
 void frmOversikt::MerkedeTilFane()
 {
-    TilNyUtvalgsfane(hoved_, lstMerkede_);
+    TilNyUtvalgsfane(hoved_, bilder_.Merkede());
 }
 
 QString frmOversikt::Statusfelt(int i) const

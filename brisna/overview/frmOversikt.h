@@ -5,6 +5,7 @@
 #include "brisna/overview/Bildemerknad.h"
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
+#include "brisna/overview/Oversiktbilder.h"
 #include "brisna/overview/StillOpp.h"
 #include "controls/CTooltip.h"
 #include "platform/ui/Krokla.h"
@@ -77,7 +78,7 @@ public:
     };
 
     // The caption, page entry and list entry of an image that was deleted or moved away.
-    static const QString Slettet;
+    static inline const QString& Slettet = Oversiktbilder::Slettet;
 
     frmOversikt(iHovedvindu& hoved, QWidget* eier);
     ~frmOversikt() override;
@@ -87,8 +88,9 @@ public:
     // Takes the images of Filbuffer into the shown list.
     void LesListe();
     void TomSiden();
-    // Reads one page of the list (the shown list or the marked images) from StartNr on.
-    void Scan(const QStringList& liste);
+    // Reads one page of the list (the shown list or the marked images) from StartNr on. The
+    // read works on its own copy: marks may change while it runs.
+    void Scan(QStringList liste);
     // Fills KonverterFiler for the converter: the marked images, or the active one without
     // marks, never an icon, cursor or plain bitmap kind; true when any went in.
     bool FyllKonverterFiler();
@@ -116,9 +118,9 @@ public:
     int LestNr() const { return lestNr_; }
     bool Leser() const { return leser_; }
     double Kolonner() const { return kolonner_; }
-    const QStringList& Liste() const { return lstListe_; }
-    const QStringList& Merkede() const { return lstMerkede_; }
-    const QStringList& SideFiler() const { return sideFiler_; }
+    const QStringList& Liste() const { return bilder_.Liste(); }
+    const QStringList& Merkede() const { return bilder_.Merkede(); }
+    QStringList SideFiler() const { return bilder_.SideFiler(); }
     QString AktivBildefil() const { return aktivBildefil_; }
     zqTButton* Verktoyknapp(int i) const { return zqbTopp_[size_t(i)]; }
     QString Statusfelt(int i) const;
@@ -300,7 +302,9 @@ private:
     void MinneTomt();
     Celle& LagCelle();
     void Storrelse2(Celle& celle, const QImage& kopi);
+    // The captions and note markers of the cells show the pictures' state.
     void VisMerkene();
+    void VisCelle(int i);
     void VelgCelle(int i);
 
     // Layout (frmOversiktLayout.cpp).
@@ -320,9 +324,8 @@ private:
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
 
     // Vanished images (frmOversiktSlettet.cpp).
+    // The vanished cell keeps its place on the page but shows nothing and answers no mouse.
     void GjorSlettet(int i);
-    // Every entry of the shown list that is the path becomes a vanished one.
-    void SlettOppforinger(const QString& sti);
     void MerkedeEndret();
 
     // Marking and the pointer on the thumbnails (private).
@@ -351,7 +354,6 @@ private:
     void mnuMeny_Apnes();
     void mnuMenyKrymp_Click();
     static void FargTittel(QLabel* tittel, bool bMerket);
-    static bool HarMerkefarge(const QLabel* tittel);
 
     QTimer tmrMrk_;
     QColor rammeFarge_{Qt::red};
@@ -586,11 +588,9 @@ private:
     QTimer tmrJuster_;
     std::unique_ptr<platform::Krokla> krokla_;
 
-    // The lists: the shown one and the marked images.
-    QStringList lstListe_;
-    QStringList lstMerkede_;
+    // The pictures: the shown list, the page and the marks; the cells show them.
+    Oversiktbilder bilder_;
     std::vector<Celle> celler_;
-    QStringList sideFiler_;
 
     // Paging.
     int sideNr_ = 0;

@@ -44,9 +44,9 @@ void frmOversikt::OversiktTooltipFolg(QObject* objekt, QEvent* hendelse)
 
 void frmOversikt::VisOversiktTooltip(int i)
 {
-    const QString sti = sideFiler_.value(i);
-    if (sti == Slettet)
+    if (bilder_.ErBorte(i))
         return;
+    const QString sti = bilder_.SideSti(i);
     // Every move over the caption reaches the grid too, whose own pointer text would stand
     // otherwise.
     lblStatus_[0]->setText(QStringLiteral("Merk bildet ved å trykke på tittelen."));

@@ -105,13 +105,13 @@ frmOversikt::Filvalg frmOversikt::VelgUtvalg(const QString& sSporsmal, int iStil
 
 bool frmOversikt::SporOmMerkede() const
 {
-    return lstMerkede_.size() >= 2 && lstMerkede_.contains(aktivBildefil_);
+    return bilder_.Merkede().size() >= 2 && bilder_.Merket(aktivBildefil_);
 }
 
 QString frmOversikt::MerkedeSporsmal(const QString& sHandling, const QString& sNei,
                                      const QString& sHvem) const
 {
-    return QStringLiteral("Det er ") + QString::number(lstMerkede_.size()) +
+    return QStringLiteral("Det er ") + QString::number(bilder_.Merkede().size()) +
            QStringLiteral(" merkede bilder, vil du ") + sHandling + QStringLiteral(" alle som er merket?") +
            u'\n' + QStringLiteral("Trykk Nei for å ") + sNei +
            QStringLiteral(" bare det bildet du klikket på. (") + platform::DisplayName(sHvem) + u')';
@@ -123,7 +123,7 @@ QStringList frmOversikt::Valgte(Filvalg valg) const
     case Filvalg::Aktivt:
         return {aktivBildefil_};
     case Filvalg::Merkede:
-        return lstMerkede_;
+        return bilder_.Merkede();
     case Filvalg::Ingen:
         break;
     }
@@ -136,9 +136,9 @@ void frmOversikt::mnuMenyApne_Click()
 {
     if (aktivBildefil_.isEmpty())
         return;
-    const QString n = QString::number(lstMerkede_.size());
+    const QString n = QString::number(bilder_.Merkede().size());
     const QString sporsmal =
-        lstMerkede_.size() >= MangeAApne
+        bilder_.Merkede().size() >= MangeAApne
             ? QStringLiteral("Hvis du velger å utføre Åpne på ") + n +
                   QStringLiteral(" elementer samtidig,") + u'\n' +
                   QStringLiteral("kan dette ta lang tid, og gjøre at datamaskinen svarer tregt.") + u'\n' +
@@ -146,8 +146,9 @@ void frmOversikt::mnuMenyApne_Click()
                   QStringLiteral("Vil du fortsette? Trykk Nei for å åpne bare det bildet du klikket på. (") +
                   platform::DisplayName(aktivBildefil_) + u')'
             : MerkedeSporsmal(QStringLiteral("åpne"), QStringLiteral("åpne"), aktivBildefil_);
-    const int stil = lstMerkede_.size() >= MangeAApne ? platform::vbExclamation + platform::vbDefaultButton1
-                                                      : platform::vbQuestion + platform::vbDefaultButton2;
+    const int stil = bilder_.Merkede().size() >= MangeAApne
+                         ? platform::vbExclamation + platform::vbDefaultButton1
+                         : platform::vbQuestion + platform::vbDefaultButton2;
     // Several files open one after the other; the first that fails or is cancelled stops the rest.
     for (const QString& sti : Valgte(VelgUtvalg(sporsmal, stil)))
         if (!ApneFil(this, StiUtenFilnavn(sti), FinnFilnavn(sti), false))
@@ -220,7 +221,7 @@ void frmOversikt::SkrivUtAktivt()
 
 void frmOversikt::SkrivUtMerkede()
 {
-    SkrivUtBilder(hoved_, this, lstMerkede_);
+    SkrivUtBilder(hoved_, this, bilder_.Merkede());
 }
 
 // The dialogs open from the timer, once the menu has closed.
@@ -328,7 +329,7 @@ void frmOversikt::SlettAktivt(bool bIngenBekreftelse, bool bPermanent)
 void frmOversikt::SlettMerkede(bool bIngenBekreftelse, bool bPermanent)
 {
     QString filer;
-    for (const QString& sti : std::as_const(lstMerkede_))
+    for (const QString& sti : bilder_.Merkede())
         filer += sti + QChar(0);
     DeleteFiles(filer + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0, this);
     if (isVisible())
@@ -339,11 +340,9 @@ void frmOversikt::SlettMerkede(bool bIngenBekreftelse, bool bPermanent)
 
 void frmOversikt::mnuMenyEndreNavn_Click()
 {
-    if (aktivCelle_ < 0 || aktivCelle_ >= int(celler_.size()))
+    if (!Virker(aktivCelle_))
         return;
-    const QString sti = celler_[size_t(aktivCelle_)].lblTittel->property("Tag").toString();
-    if (sti.isEmpty() || sti == Slettet)
-        return;
+    const QString sti = bilder_.SideSti(aktivCelle_);
     const QString forslag = FinnFilnavn(FinnFilFornavn(sti));
     // A refused name is warned about and asked for again, as often as it comes.
     for (;;) {
@@ -391,22 +390,9 @@ bool frmOversikt::EndreNavn(const QString& sSti, const QString& sNavn)
 // The cell, its page entry, the list entry it shows, the marks and the note follow the new name.
 void frmOversikt::NyttNavnVist(const QString& sGammel, const QString& sNy)
 {
-    QLabel* tittel = celler_[size_t(aktivCelle_)].lblTittel;
-    tittel->setText(platform::DisplayName(FinnFilnavn(sNy)));
-    tittel->setProperty("Tag", sNy);
-    sideFiler_[aktivCelle_] = sNy;
     // The page starts at StartNr in the whole list, however short an earlier page was cut.
-    const int plass = startNr_ - 1 + aktivCelle_;
-    if (lstListe_.value(plass) == sGammel) {
-        lstListe_[plass] = sNy;
-    } else {
-        for (QString& oppforing : lstListe_)
-            if (oppforing == sGammel)
-                oppforing = sNy;
-    }
-    for (QString& merket : lstMerkede_)
-        if (merket == sGammel)
-            merket = sNy;
+    bilder_.NyttNavn(aktivCelle_, startNr_ - 1 + aktivCelle_, sGammel, sNy);
+    VisCelle(aktivCelle_);
     if (aktivBildefil_ == sGammel)
         aktivBildefil_ = sNy;
     MerknadEndreFilnavn(sGammel, sNy);
@@ -466,9 +452,8 @@ bool frmOversikt::EndreFilnavn(const QString& sGammel, const QString& sNy)
 
 void frmOversikt::mnuMenyEgenskaper_Click()
 {
-    const QString sti = sideFiler_.value(aktivCelle_);
-    if (!aktivBildefil_.isEmpty() && !sti.isEmpty() && sti != Slettet)
-        ShowFileProperties(sti, this);
+    if (!aktivBildefil_.isEmpty() && Virker(aktivCelle_))
+        ShowFileProperties(bilder_.SideSti(aktivCelle_), this);
 }
 
 void frmOversikt::Bildevisning()
@@ -478,14 +463,15 @@ void frmOversikt::Bildevisning()
         return;
     BrisnaTilstand& t = Tilstand();
     t.Filbuffer.clear();
-    if (!lstMerkede_.isEmpty()) {
-        t.Filbuffer = lstMerkede_;
+    if (!bilder_.Merkede().isEmpty()) {
+        t.Filbuffer = bilder_.Merkede();
     } else {
         // From the active image to the end of the whole list, not only of the page; what has
         // vanished is no picture to show.
-        for (qsizetype n = startNr_ - 1 + aktivCelle_; n < lstListe_.size(); ++n)
-            if (lstListe_.at(n) != Slettet)
-                t.Filbuffer.append(lstListe_.at(n));
+        const QStringList& liste = bilder_.Liste();
+        for (qsizetype n = startNr_ - 1 + aktivCelle_; n < liste.size(); ++n)
+            if (liste.at(n) != Slettet)
+                t.Filbuffer.append(liste.at(n));
     }
     try {
         apner.apne(hoved_);

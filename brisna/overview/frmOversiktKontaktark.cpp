@@ -158,17 +158,17 @@ void frmOversikt::LagForhandsvisning()
 bool frmOversikt::Kontaktarkkommando(const QString& sKommando)
 {
     if (sKommando == QStringLiteral("forhandsvis")) {
-        forhandsvisMerkede_ = lstMerkede_.isEmpty() ? 0 : -1;
+        forhandsvisMerkede_ = bilder_.Merkede().isEmpty() ? 0 : -1;
         TegnForhandsvisningIgjen();
         return true;
     }
     if (sKommando != QStringLiteral("skriv ut"))
         return false;
-    if (lstMerkede_.isEmpty()) {
+    if (bilder_.Merkede().isEmpty()) {
         MinibilderUtskriftAlle();
         return true;
     }
-    const int svar = platform::MsgBox(QStringLiteral("Det er ") + QString::number(lstMerkede_.size()) +
+    const int svar = platform::MsgBox(QStringLiteral("Det er ") + QString::number(bilder_.Merkede().size()) +
                                           QStringLiteral(" merkede bilder, vil du skrive ut bare de som er "
                                                          "merket?\nTrykk Nei for å skrive ut alle."),
                                       platform::vbYesNoCancel + platform::vbDefaultButton2,
@@ -191,10 +191,9 @@ kontaktark::Ark frmOversikt::Kontaktark(bool bMerkede, const QString& sOverskrif
     ark.overskrift = sOverskrift;
     for (int k = 0; k < int(celler_.size()); ++k) {
         const Celle& celle = celler_[size_t(k)];
-        const QString sti = celle.lblTittel->property("Tag").toString();
-        if (celle.lblTittel->text() == Slettet || (bMerkede && !lstMerkede_.contains(sti)))
+        if (!bilder_.Virker(k) || (bMerkede && !bilder_.VisesMerket(k)))
             continue;
-        ark.celler.append({k, celle.imgMini->pixmap().toImage(), celle.lblTittel->text(), sti});
+        ark.celler.append({k, celle.imgMini->pixmap().toImage(), bilder_.Tittel(k), bilder_.SideSti(k)});
     }
     return ark;
 }
@@ -290,7 +289,7 @@ void frmOversikt::SkrivKontaktark(bool bMerkede, const QString& sProsedyre)
 
 void frmOversikt::TegnForhandsvisningIgjen()
 {
-    if (lstMerkede_.isEmpty())
+    if (bilder_.Merkede().isEmpty())
         MinibilderVisAlle();
     else
         MinibilderVisMerkede();

@@ -225,7 +225,7 @@ void frmOversikt::PlasserCelle(Celle& celle, QPoint origo, bool bHeltall, int iI
 
 void frmOversikt::Aktivramme()
 {
-    if (aktivCelle_ < 0 || aktivCelle_ >= int(celler_.size()) || sideFiler_.value(aktivCelle_) == Slettet) {
+    if (aktivCelle_ < 0 || aktivCelle_ >= int(celler_.size()) || bilder_.ErBorte(aktivCelle_)) {
         shp1_->hide();
         return;
     }
@@ -422,7 +422,7 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
     if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::MouseMove)
         VisStatustekst();
     if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::ContextMenu) {
-        mnuVisMerkede_->setEnabled(!lstMerkede_.isEmpty() && !leser_);
+        mnuVisMerkede_->setEnabled(!bilder_.Merkede().isEmpty() && !leser_);
         mnuMeny_->popup(static_cast<QContextMenuEvent*>(hendelse)->globalPos());
         return true;
     }

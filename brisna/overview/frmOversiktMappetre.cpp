@@ -231,17 +231,19 @@ void frmOversikt::LesMappe()
     TreeFyllListe(mappe);
     startNr_ = 0;
     lestNr_ = 0;
-    Scan(lstListe_);
+    Scan(bilder_.Liste());
     setWindowTitle(QStringLiteral("Oversikt for mappen ") + platform::DisplayName(FinnMappenavn(mappe)));
 }
 
 void frmOversikt::TreeFyllListe(const QString& sMappe)
 {
-    lstListe_.clear();
+    bilder_.SettListe({});
     try {
         const QString mappe = MedSkilletegn(sMappe);
+        QStringList liste;
         for (const QString& navn : Monsterfiler(mappe, Bildemonster, zqTree1_->ShowHidden()))
-            lstListe_.append(mappe + navn);
+            liste.append(mappe + navn);
+        bilder_.SettListe(std::move(liste));
     } catch (const platform::VbError& feil) {
         if (feil.number() != 76 && feil.number() != 53)
             FeilRegistrer(objectName(), QStringLiteral("General_TreeFyllListe"), feil);

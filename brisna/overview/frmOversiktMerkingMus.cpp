@@ -167,7 +167,7 @@ void frmOversikt::imgMini_MouseDown(int i, const QMouseEvent& mus)
 // than the screen. The view of a held button is modeless, so the thumbnail keeps the pointer.
 void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
 {
-    const QString sti = sideFiler_.value(i);
+    const QString sti = bilder_.SideSti(i);
     if (!platform::PathExists(sti)) {
         platform::MsgBox(QStringLiteral("Finner ikke valgt bilde! Listen vil nå bli lest på nytt for å "
                                         "oppdatere innholdet."),
@@ -214,7 +214,7 @@ void frmOversikt::imgMini_MouseMove(int i, const QMouseEvent& mus)
         return;
     }
     BackSlash();
-    const QString sti = sideFiler_.value(i);
+    const QString sti = bilder_.SideSti(i);
     QLabel* felt0 = lblStatus_[0];
     felt0->setText(CompactPath(felt0->fontMetrics(), platform::DisplayName(sti), felt0->width() - 4));
     lblStatus_[3]->setText(FinnFilInfo(sti, 1, -1));
@@ -235,7 +235,7 @@ void frmOversikt::imgMini_MouseUp(int i, Qt::MouseButton Button)
         for (int k : {Jpeg, Egenskaper, Vis})
             zqbTopp_[size_t(k)]->setEnabled(true);
     } else if (Button == Qt::RightButton && Tilstand().FullskjermAktiv != -1 && !leser_) {
-        Tilstand().AktivFil = celler_[size_t(i)].lblTittel->property("Tag").toString();
+        Tilstand().AktivFil = bilder_.SideSti(i);
         mnuMeny_->popup(QCursor::pos());
     }
 }
@@ -245,9 +245,7 @@ void frmOversikt::imgMini_MouseUp(int i, Qt::MouseButton Button)
 void frmOversikt::DraCelle(int i)
 {
     Celle& celle = celler_[size_t(i)];
-    const QStringList stier = HarMerkefarge(celle.lblTittel)
-                                  ? lstMerkede_
-                                  : QStringList{celle.lblTittel->property("Tag").toString()};
+    const QStringList stier = bilder_.VisesMerket(i) ? bilder_.Merkede() : QStringList{bilder_.SideSti(i)};
     QStringList& buffer = Tilstand().Filbuffer;
     buffer = stier.mid(0, DraNavn);
     buffer.append(QString::number(stier.size()) +

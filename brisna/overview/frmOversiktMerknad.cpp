@@ -83,17 +83,10 @@ void frmOversikt::MerknadMarker()
         for (int k = 0; k < AntallMerknadmarkorer; ++k)
             imgMerkn_[size_t(k)] =
                 platform::ShippedPixmap(Tilstand().ResMappe + QStringLiteral("Merknad%1.png").arg(k));
-    for (Celle& celle : celler_) {
-        const QString sti = celle.lblTittel->property("Tag").toString();
-        const qsizetype i = sti.isEmpty() ? -1 : MerknadFinn(lsvMerknad_, sti);
-        if (i < 0 || celle.lblTittel->isHidden()) {
-            celle.imgMerknad->hide();
-            celle.imgMerknad->clear();
-            continue;
-        }
-        celle.imgMerknad->setPixmap(imgMerkn_[size_t(MerknadMarkor(lsvMerknad_[i].Farge))]);
-        celle.imgMerknad->installEventFilter(this);
-        celle.imgMerknad->show();
+    for (int i = 0; i < int(celler_.size()); ++i) {
+        const qsizetype n = bilder_.Virker(i) ? MerknadFinn(lsvMerknad_, bilder_.SideSti(i)) : -1;
+        bilder_.SettMerknadmarkor(i, n < 0 ? -1 : MerknadMarkor(lsvMerknad_[n].Farge));
+        VisCelle(i);
     }
 }
 
@@ -116,10 +109,10 @@ bool frmOversikt::MerknadHendelse(QObject* objekt, QEvent* hendelse)
 std::optional<qint16> frmOversikt::MerknadForAlle(const QString& sSporsmal, const QString& sNei,
                                                   const QString& sTittel)
 {
-    if (!lstMerkede_.contains(aktivBildefil_) || lstMerkede_.size() < 2)
+    if (!bilder_.Merket(aktivBildefil_) || bilder_.Merkede().size() < 2)
         return qint16(0);
     const int svar = platform::MsgBox(
-        QStringLiteral("Det er ") + QString::number(lstMerkede_.size()) +
+        QStringLiteral("Det er ") + QString::number(bilder_.Merkede().size()) +
             QStringLiteral(" merkede bilder, vil du ") + sSporsmal + u'\n' +
             QStringLiteral("Trykk Nei for å ") + sNei + QStringLiteral(" bare det bildet du klikket på. (") +
             platform::DisplayName(FinnFilnavn(aktivBildefil_)) + u')',
@@ -188,7 +181,7 @@ void frmOversikt::mnuMenySlettMerknad_Click()
         MerknadSlettMerkede();
     else
         MerknadSlettAktivt(aktivBildefil_,
-                           lstMerkede_.size() >= 2 && lstMerkede_.contains(aktivBildefil_) ? 0 : -1);
+                           bilder_.Merkede().size() >= 2 && bilder_.Merket(aktivBildefil_) ? 0 : -1);
 }
 
 void frmOversikt::MerknadSlettAktivt(const QString& sFil, qint16 bSpor)
@@ -203,7 +196,7 @@ void frmOversikt::MerknadSlettAktivt(const QString& sFil, qint16 bSpor)
 
 void frmOversikt::MerknadSlettMerkede()
 {
-    const QStringList merkede = lstMerkede_;
+    const QStringList merkede = bilder_.Merkede();
     MerknadLagre([&merkede](Bildemerknader& merknader) {
         for (const QString& sti : merkede)
             MerknadFjern(merknader, sti);
@@ -245,7 +238,7 @@ void frmOversikt::ScanMerknadSok()
     NullstillSide();
     TomSiden();
     LesListe();
-    Scan(lstListe_);
+    Scan(bilder_.Liste());
     hoved_.FaneFjernAktiv();
 }
 

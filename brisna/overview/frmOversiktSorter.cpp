@@ -66,7 +66,7 @@ void frmOversikt::SorterListe(int kolonne, int retning)
     std::optional<platform::Timeglass> timeglass(std::in_place);
     try {
         BrisnaTilstand& t = Tilstand();
-        t.Filbuffer = oversiktsortering::Sorter(lstListe_, kolonne, retning);
+        t.Filbuffer = oversiktsortering::Sorter(bilder_.Liste(), kolonne, retning);
         zqbTopp_[Forste]->setEnabled(false);
         NullstillSide();
         t.AktivIndeks = 1;
@@ -74,7 +74,7 @@ void frmOversikt::SorterListe(int kolonne, int retning)
         TomSiden();
         LesListe();
         timeglass.reset();
-        Scan(lstListe_);
+        Scan(bilder_.Liste());
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_SorterListe"), feil);
     }

@@ -222,7 +222,7 @@ void frmOversikt::LagUtvalgmenyer()
     QAction* tilFane = Menypunkt(QStringLiteral("mnuMenyKopierTilUtvalg"));
     connect(tilFane, &QAction::triggered, this, &frmOversikt::mnuMenyKopierTilUtvalg_Click);
     connect(mnuMeny_, &QMenu::aboutToShow, this,
-            [this, tilFane] { tilFane->setEnabled(!lstMerkede_.isEmpty()); });
+            [this, tilFane] { tilFane->setEnabled(!bilder_.Merkede().isEmpty()); });
 }
 
 void frmOversikt::UtvalgLast()

@@ -85,10 +85,10 @@ void frmOversikt::UtvApne(bool bKryss)
     {
         const platform::Timeglass timeglass;
         TomSiden();
-        lstListe_.clear();
+        bilder_.SettListe({});
         for (const QString& liste : lister)
             LesUtvalgListe(liste);
-        if (kryssSjekk_ && !lstListe_.isEmpty())
+        if (kryssSjekk_ && !bilder_.Liste().isEmpty())
             UtvKryssSjekk();
         kryssSjekk_ = false;
     }
@@ -99,15 +99,17 @@ void frmOversikt::UtvApne(bool bKryss)
         setWindowTitle(QStringLiteral("Innhold i bildelisten ") + navn.first());
     else if (navn.size() > 1)
         setWindowTitle(QStringLiteral("Innhold i bildelistene ") + navn.join(QStringLiteral(", ")));
-    Scan(lstListe_);
+    Scan(bilder_.Liste());
 }
 
 void frmOversikt::LesUtvalgListe(const QString& sListe)
 {
     try {
+        QStringList funnet;
         for (const QString& oppforing : common::UtvalgLes(sListe))
             if (common::UtvalgOppforingFinnes(oppforing))
-                lstListe_.append(oppforing);
+                funnet.append(oppforing);
+        bilder_.LeggTilListe(funnet);
     } catch (const platform::VbError& feil) {
         if (feil.number() != 53 && feil.number() != 76)
             FeilRegistrer(objectName(), QStringLiteral("General_LesUtvalgListe"), feil);
@@ -126,12 +128,12 @@ void frmOversikt::UtvKryssSjekk()
                 FeilRegistrer(objectName(), QStringLiteral("General_UtvKryssSjekk"), feil);
         }
     }
-    lstListe_ = bildelistesjekk::KryssSjekk(lstListe_, lister);
+    bilder_.SettListe(bildelistesjekk::KryssSjekk(bilder_.Liste(), lister));
 }
 
 void frmOversikt::UtvMerkFunnet()
 {
-    lstMerkede_.clear();
+    bilder_.FjernMerkene();
     VisMerkene();
     const platform::Timeglass timeglass;
     for (const QString& liste : ValgteLister()) {
@@ -144,14 +146,15 @@ void frmOversikt::UtvMerkFunnet()
             continue;
         }
         QStringList side;
-        for (const QString& sti : std::as_const(sideFiler_))
-            if (!sti.isEmpty() && sti != Slettet && !lstMerkede_.contains(sti))
-                side << sti;
-        lstMerkede_ << bildelistesjekk::Funnet(side, oppforinger);
+        for (int i = 0; i < bilder_.Sideantall(); ++i)
+            if (bilder_.Virker(i) && !bilder_.Merket(bilder_.SideSti(i)))
+                side << bilder_.SideSti(i);
+        for (const QString& sti : bildelistesjekk::Funnet(side, oppforinger))
+            bilder_.Merk(sti);
     }
     MerkedeEndret();
     for (int i : {Jpeg, Vis})
-        zqbTopp_[size_t(i)]->setEnabled(!lstMerkede_.isEmpty());
+        zqbTopp_[size_t(i)]->setEnabled(!bilder_.Merkede().isEmpty());
 }
 
 void frmOversikt::UtvApneNyttVindu()
@@ -358,7 +361,7 @@ void frmOversikt::UtvRediger()
 
 void frmOversikt::mnuMenyKopierTilUtvalg_Click()
 {
-    if (lstMerkede_.isEmpty())
+    if (bilder_.Merkede().isEmpty())
         return;
     MerkedeTilFane();
     FjernMerking();

@@ -78,9 +78,9 @@ void frmOversikt::lsv1_ItemCheck(QTreeWidgetItem* rad)
 // says so; nothing when the user cancels.
 std::optional<QStringList> frmOversikt::UtvBilderForEndring(const QString& sListenavn, bool bLeggTil)
 {
-    if (!lstMerkede_.contains(aktivBildefil_) || lstMerkede_.size() < 2)
+    if (!bilder_.Merket(aktivBildefil_) || bilder_.Merkede().size() < 2)
         return QStringList{aktivBildefil_};
-    const QString antall = QString::number(lstMerkede_.size());
+    const QString antall = QString::number(bilder_.Merkede().size());
     const QString tekst =
         bLeggTil ? QStringLiteral("Det er ") + antall +
                        QStringLiteral(" merkede bilder, vil du legge til ALLE disse i bildelisten\n") +
@@ -93,7 +93,7 @@ std::optional<QStringList> frmOversikt::UtvBilderForEndring(const QString& sList
     switch (platform::MsgBox(
         tekst, platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton2, {}, this)) {
     case platform::vbYes:
-        return lstMerkede_;
+        return bilder_.Merkede();
     case platform::vbNo:
         return QStringList{aktivBildefil_};
     default:

@@ -30,7 +30,9 @@ public:
     static void Velg(frmOversikt& vindu, int i) { vindu.VelgCelle(i); }
     static void Merk(frmOversikt& vindu, const QStringList& stier)
     {
-        vindu.lstMerkede_ = stier;
+        vindu.bilder_.FjernMerkene();
+        for (const QString& sti : stier)
+            vindu.bilder_.Merk(sti);
         vindu.VisMerkene();
     }
 };
