@@ -141,10 +141,7 @@ void frmOversikt::LagKontroller()
     shp1_->setAttribute(Qt::WA_TransparentForMouseEvents);
     shp1_->hide();
 
-    picTree_ = new QWidget(this);
-    picTree_->setObjectName(QStringLiteral("picTree"));
-    picTree_->setAutoFillBackground(true);
-    picTree_->hide();
+    picTree_ = new OversiktMappetre(hoved_, *this, this);
     picUtvalg_ = new QWidget(this);
     picUtvalg_->setObjectName(QStringLiteral("picUtvalg"));
     picUtvalg_->setAutoFillBackground(true);
@@ -161,7 +158,6 @@ void frmOversikt::LagKontroller()
 
     LagStatuslinje();
     LagMenyer();
-    LagMappetre();
     LagUtvalgpanel();
     LagForhandsvisning();
     tmrScan_.setSingleShot(true);

@@ -3,6 +3,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/overview/Kontaktark.h"
 #include "brisna/overview/Bildemerknad.h"
+#include "brisna/overview/OversiktMappetre.h"
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
 #include "brisna/overview/Oversiktbilder.h"
@@ -43,7 +44,6 @@ class zqTButton;
 class zqUpDown;
 class zqProgress;
 class zqTree;
-class QMimeData;
 
 namespace brisna {
 
@@ -54,7 +54,7 @@ class iHovedvindu;
 // the register Tilstand().Oversikter while it is open. A page is read from the thumbnail cache, making the
 // thumbnails that are missing or stale; the window pages through the list, sizes the
 // thumbnails, keeps the marked images and hands them to the main window when it closes.
-class frmOversikt : public QWidget, private platform::iKrokla {
+class frmOversikt : public QWidget, private platform::iKrokla, private iMappetreEier {
     Q_OBJECT
 public:
     // The tool buttons by index.
@@ -121,7 +121,7 @@ public:
     const QStringList& Liste() const { return bilder_.Liste(); }
     const QStringList& Merkede() const { return bilder_.Merkede(); }
     QStringList SideFiler() const { return bilder_.SideFiler(); }
-    QString AktivBildefil() const { return aktivBildefil_; }
+    QString AktivBildefil() const override { return aktivBildefil_; }
     zqTButton* Verktoyknapp(int i) const { return zqbTopp_[size_t(i)]; }
     QString Statusfelt(int i) const;
     // Cell i: its shown thumbnail, its kept copy and its caption.
@@ -229,12 +229,11 @@ public:
     // The slide show of the marked images, or from the active image to the end of the list.
     void Bildevisning();
     // Opens a new overview window over the pictures of the folder.
-    void LesMappeINyttVindu(const QString& sMappe);
-    // Reads the folder AktivBildefil names (a caller has put it there) into this window.
-    void LesMappe();
-    // The shown list becomes the pictures of the folder (ending in "/"), in name order.
-    void TreeFyllListe(const QString& sMappe);
-    zqTree* zqTree1() const { return zqTree1_; }
+    void LesMappeINyttVindu(const QString& sMappe) override;
+    // The shown list becomes the pictures of the folder (ending in "/"), in name order, and
+    // its first page is read.
+    void LesMappe(const QString& sMappe) override;
+    zqTree* zqTree1() const { return picTree_->zqTree1(); }
 
     // Contact sheets.
     // The preview of the first page of the sheet of all (or of the marked) thumbnails of the
@@ -510,23 +509,9 @@ private:
     bool SporOmMerkede() const;
     void NyttNavnVist(const QString& sGammel, const QString& sNy);
     void VisEndreNavnFeil(int feilNr, const QString& sSti);
-    // The folder tree.
-    void LagMappetre();
-    void VisMappetre();
-    void picTree_Resize();
-    void zqtTree_MouseUp(int Index, int Button);
-    void zqTree1_NodeClick(const QString& sNokkel, int Shift);
-    void mnuFavDrop_Click(const QString& sSti);
-    void zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
-    void zqTree1_OLESetData(QMimeData* Data);
-    void zqTree1_OLEDragDrop(const QMimeData* Data, int Shift);
     QString tmrMenyHandling_;
     QTimer tmrMeny_;
     QWidget* picOriginal_ = nullptr;
-    zqShadeBox* shbToppC_ = nullptr;
-    std::array<zqTButton*, 4> zqtTree_{};
-    zqTree* zqTree1_ = nullptr;
-    QMenu* mnuFav_ = nullptr;
 
     // Contact sheets (private).
     void LagForhandsvisning();
@@ -577,7 +562,7 @@ private:
     std::array<QLabel*, 5> lblStatus_{};
     std::array<QFrame*, 4> linStatus_{};
     zqProgress* pgr1_ = nullptr;
-    QWidget* picTree_ = nullptr;
+    OversiktMappetre* picTree_ = nullptr;
     QWidget* picUtvalg_ = nullptr;
     QLabel* lblSplitterLeft_ = nullptr;
     QLabel* lblSplitterRight_ = nullptr;

@@ -182,6 +182,26 @@ void frmOversikt::LesMappeINyttVindu(const QString& sMappe)
                            platform::DisplayName(FinnMappenavn(sMappe)));
 }
 
+// Every step goes on past a failing one.
+void frmOversikt::LesMappe(const QString& sMappe)
+{
+    aktivBildefil_ = sMappe;
+    const QString mappe = StiUtenFilnavn(aktivBildefil_);
+    zqbTopp_[Forste]->setEnabled(false);
+    picBoksInn_->move(0, 0);
+    vsc1_->setValue(0);
+    sideNr_ = 0;
+    sideAntall_ = 0;
+    aktivCelle_ = 0;
+    TomSiden();
+    BackSlash();
+    bilder_.SettListe(picTree_->TreeFyllListe(mappe));
+    startNr_ = 0;
+    lestNr_ = 0;
+    Scan(bilder_.Liste());
+    setWindowTitle(QStringLiteral("Oversikt for mappen ") + platform::DisplayName(FinnMappenavn(mappe)));
+}
+
 // ---- Clipboard, print, convert -------------------------------------------------------------
 
 void frmOversikt::mnuMenyKopierTilUtklipst_Click()

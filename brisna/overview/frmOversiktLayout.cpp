@@ -64,7 +64,7 @@ void frmOversikt::Tema()
     const FargeTemaPalett& p = FargeTemaPalettet();
     setAutoFillBackground(true);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lblSplitterLeft_),
-                       static_cast<QWidget*>(lblSplitterRight_), picTree_, picUtvalg_})
+                       static_cast<QWidget*>(lblSplitterRight_), static_cast<QWidget*>(picTree_), picUtvalg_})
         Bakgrunn(w, Farge(p.TemaFormColorA));
     shbTopp_->setStyle(p.TemaBoxStyle);
     shbTopp_->setFadeType(p.TemaHeaderFadeType);
@@ -356,7 +356,7 @@ void frmOversikt::VisTrepanel(bool bVis)
     const UpdatesLock las(this);
     picTree_->setVisible(bVis);
     if (bVis)
-        VisMappetre();
+        picTree_->VisMappetre();
     lblSplitterLeft_->setVisible(bVis);
     if (bVis) {
         treBredde_ = splitterLeft_;
@@ -426,8 +426,6 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
         mnuMeny_->popup(static_cast<QContextMenuEvent*>(hendelse)->globalPos());
         return true;
     }
-    if (objekt == picTree_ && hendelse->type() == QEvent::Resize)
-        picTree_Resize();
     if (objekt == lblSplitterLeft_ || objekt == lblSplitterRight_) {
         auto* mus = static_cast<QMouseEvent*>(hendelse);
         if (hendelse->type() == QEvent::MouseButtonPress && mus->button() == Qt::LeftButton) {
