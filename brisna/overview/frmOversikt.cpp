@@ -116,6 +116,7 @@ frmOversikt::~frmOversikt()
 
 void frmOversikt::LagKontroller()
 {
+    merknad_ = new OversiktMerknad(hoved_, *this, this);
     LagVerktoylinje();
     picBoksUt_ = new QWidget(this);
     picBoksUt_->setObjectName(QStringLiteral("picBoksUt"));
@@ -399,7 +400,7 @@ void frmOversikt::Form_Load()
     SetSubclass(true);
     lastet_ = true;
     Form_Resize();
-    MerknadLes();
+    merknad_->MerknadLes();
     tmrScan_.start();
 }
 

@@ -4,6 +4,7 @@
 #include "brisna/overview/Kontaktark.h"
 #include "brisna/overview/Bildemerknad.h"
 #include "brisna/overview/OversiktMappetre.h"
+#include "brisna/overview/OversiktMerknad.h"
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
 #include "brisna/overview/Oversiktbilder.h"
@@ -54,7 +55,7 @@ class iHovedvindu;
 // the register Tilstand().Oversikter while it is open. A page is read from the thumbnail cache, making the
 // thumbnails that are missing or stale; the window pages through the list, sizes the
 // thumbnails, keeps the marked images and hands them to the main window when it closes.
-class frmOversikt : public QWidget, private platform::iKrokla, private iMappetreEier {
+class frmOversikt : public QWidget, private platform::iKrokla, private iMappetreEier, private iMerknadEier {
     Q_OBJECT
 public:
     // The tool buttons by index.
@@ -119,7 +120,7 @@ public:
     bool Leser() const { return leser_; }
     double Kolonner() const { return kolonner_; }
     const QStringList& Liste() const { return bilder_.Liste(); }
-    const QStringList& Merkede() const { return bilder_.Merkede(); }
+    const QStringList& Merkede() const override { return bilder_.Merkede(); }
     QStringList SideFiler() const { return bilder_.SideFiler(); }
     QString AktivBildefil() const override { return aktivBildefil_; }
     zqTButton* Verktoyknapp(int i) const { return zqbTopp_[size_t(i)]; }
@@ -171,27 +172,11 @@ public:
     bool TooltipVises() const { return tooltipVises_; }
 
     // Notes and the note search.
-    // The notes file read into the window's table (at load).
-    void MerknadLes();
-    // Applies one change to the notes file as it is now and takes the result as the window's
-    // table, so notes another overview saved meanwhile stay; false when the file could not be
-    // read or written (the error is logged).
-    bool MerknadLagre(const std::function<void(Bildemerknader&)>& endring);
-    // The note of an image, "" when it has none; its marker text, "" when none.
-    QString MerknadFinnes(const QString& sFil) const;
-    QString MerknadFarge(const QString& sFil) const;
-    // After a rename the note belongs to the new path.
-    void MerknadEndreFilnavn(const QString& sGammel, const QString& sNy);
-    // The note search over this window; without notes only a message.
-    void MerknadSok();
+    OversiktMerknad& Merknad() const { return *merknad_; }
     // Shows the images the note search left in Filbuffer.
-    void ScanMerknadSok();
-    const Bildemerknader& Merknader() const { return lsvMerknad_; }
+    void ScanMerknadSok() override;
     // The marker of cell i.
     QLabel* Merknadmarkor(int i) const { return celler_[size_t(i)].imgMerknad; }
-    void mnuMenySettMerknad_Click();
-    void mnuMenyRedigerMerknad_Click();
-    void mnuMenySlettMerknad_Click();
 
     // The image-list panel.
     // Rebuilds the list-folder tree: its two roots and two levels of folders.
@@ -381,19 +366,11 @@ private:
     void MerknadMenyer();
     void MerknadMenyVises();
     // Shows the marker of every cell whose image has a note.
-    void MerknadMarker();
+    void MerknadMarker() override;
     // A double-click on a cell's marker edits its note.
     bool MerknadHendelse(QObject* objekt, QEvent* hendelse);
-    // Whether a command on the active image goes to every marked image: -1 all, 0 the active
-    // one alone, nothing when cancelled. The question: "vil du " + sSporsmal, and what No does.
-    std::optional<qint16> MerknadForAlle(const QString& sSporsmal, const QString& sNei, const QString& sTittel);
-    // Hands the note to the note window and shows it; the markers follow afterwards.
-    void MerknadApne(qint16 iAlle, const QString& sTekst, const QString& sFarge, const QString& sMerknad);
-    void MerknadSlettAktivt(const QString& sFil, qint16 bSpor);
-    void MerknadSlettMerkede();
 
-    // The window's copy of the notes table.
-    Bildemerknader lsvMerknad_;
+    OversiktMerknad* merknad_ = nullptr;
     std::array<QPixmap, AntallMerknadmarkorer> imgMerkn_;
 
     // The image-list panel (private).

@@ -52,7 +52,7 @@ void frmOversikt::VisOversiktTooltip(int i)
     lblStatus_[0]->setText(QStringLiteral("Merk bildet ved å trykke på tittelen."));
     if (tooltipVises_)
         return;
-    const QString tekst = OversiktTooltipTekst(sti, MerknadFinnes(sti));
+    const QString tekst = OversiktTooltipTekst(sti, merknad_->MerknadFinnes(sti));
     tooltipVises_ = true;
     oversiktTooltip_.setTTTitle(OversiktTooltipTittel(celler_[size_t(i)].lblTittel->text()));
     oversiktTooltip_.setTTTipText(tekst);

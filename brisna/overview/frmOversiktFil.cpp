@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 
 namespace brisna {
 
@@ -415,7 +416,7 @@ void frmOversikt::NyttNavnVist(const QString& sGammel, const QString& sNy)
     VisCelle(aktivCelle_);
     if (aktivBildefil_ == sGammel)
         aktivBildefil_ = sNy;
-    MerknadEndreFilnavn(sGammel, sNy);
+    merknad_->MerknadEndreFilnavn(sGammel, sNy);
 }
 
 void frmOversikt::VisEndreNavnFeil(int feilNr, const QString& sSti)

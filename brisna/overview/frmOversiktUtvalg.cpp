@@ -167,7 +167,7 @@ void frmOversikt::LagUtvalgknapper()
         knapp->IconFromPNG(Tilstand().ResMappe + QString::fromUtf8(b.ikon), 16);
         zqbLister_[size_t(i)] = knapp;
         if (i == 2)
-            connect(knapp, &zqTButton::Click, this, &frmOversikt::MerknadSok);
+            connect(knapp, &zqTButton::Click, merknad_, &OversiktMerknad::MerknadSok);
         else
             connect(knapp, &zqTButton::Click, this, [this, i] { zqbLister_Click(i); });
     }
@@ -203,7 +203,8 @@ void frmOversikt::LagUtvalgmenyer()
     connect(lag(mnuUtvalg2_, "mnuUtvalg2ApneKrysset", QStringLiteral("Åpne som kryss-sjekket"), nullptr),
             &QAction::triggered, this, [this] { UtvApne(true); });
     mnuUtvalg2_->addSeparator();
-    lag(mnuUtvalg2_, "mnuUtvalg2Sok", QStringLiteral("Søk i merknader..."), &frmOversikt::MerknadSok);
+    connect(lag(mnuUtvalg2_, "mnuUtvalg2Sok", QStringLiteral("Søk i merknader..."), nullptr),
+            &QAction::triggered, merknad_, &OversiktMerknad::MerknadSok);
     mnuUtvalg2_->addSeparator();
     lag(mnuUtvalg2_, "mnuUtvalg2NyListe", QStringLiteral("Ny liste"), &frmOversikt::UtvNyBildeliste);
     lag(mnuUtvalg2_, "mnuUtvalg2EndreListenavn", QStringLiteral("Endre navn"),
