@@ -160,7 +160,7 @@ void frmOversikt::LagKontroller()
     LagStatuslinje();
     LagMenyer();
     LagUtvalgpanel();
-    LagForhandsvisning();
+    picPrintBoks_ = new OversiktKontaktark(hoved_, *this, this);
     tmrScan_.setSingleShot(true);
     tmrScan_.setInterval(10);
     connect(&tmrScan_, &QTimer::timeout, this, [this] {
@@ -383,9 +383,9 @@ void frmOversikt::Form_Load()
     zqbTopp_[Roter]->setValue(autoRoter_);
     t.MaxThumbnails = qint32(LesTall(innstilling::MaxThumbnails));
     t.Ruter = LesBool(innstilling::Ruter);
-    faktor_ = Les(innstilling::OversiktFaktor).toDouble();
-    if (faktor_ <= 0)
-        faktor_ = 1.4;
+    // A factor never stored leaves the sheets' own.
+    if (const double faktor = Les(innstilling::OversiktFaktor).toDouble(); faktor > 0)
+        picPrintBoks_->setFaktor(faktor);
     splitterLeft_ = std::max(50, int(LesTall(innstilling::OversiktSplitterLeft)));
     const QString hoyre = Les(innstilling::OversiktSplitterRight);
     splitterRight_ = hoyre.isEmpty() ? width() - 200 : hoyre.toInt();
@@ -421,7 +421,7 @@ void frmOversikt::SettPlassering()
 void frmOversikt::Knapp(const QString& sKommando)
 {
     try {
-        if (Kontaktarkkommando(sKommando))
+        if (picPrintBoks_->Kontaktarkkommando(sKommando))
             return;
         if (sKommando == QStringLiteral("skan")) {
             NullstillSide();
@@ -569,7 +569,7 @@ void frmOversikt::StillOpp(qint16 iValg)
 
 void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
 {
-    if (hendelse->key() == Qt::Key_Escape && !leser_ && LukkForhandsvisning())
+    if (hendelse->key() == Qt::Key_Escape && !leser_ && picPrintBoks_->LukkForhandsvisning())
         return;
     if (hendelse->key() == Qt::Key_Escape) {
         if (leser_) {
@@ -645,7 +645,7 @@ void frmOversikt::LagreInnstillinger()
     brisna::Lagre(innstilling::OversiktSplitterRight, splitterRight_);
     brisna::Lagre(innstilling::OversiktSplitterMid, splitterMid_);
     brisna::Lagre(innstilling::OversiktSplitterLeft, splitterLeft_);
-    brisna::Lagre(innstilling::OversiktFaktor, QString::number(faktor_));
+    brisna::Lagre(innstilling::OversiktFaktor, QString::number(picPrintBoks_->Faktor()));
 }
 
 // The marks go to a new selection tab of the main window.
@@ -657,6 +657,30 @@ void frmOversikt::MerkedeTilFane()
 QString frmOversikt::Statusfelt(int i) const
 {
     return lblStatus_[size_t(i)]->text();
+}
+
+void frmOversikt::Statustekst(const QString& sTekst)
+{
+    lblStatus_[0]->setText(sTekst);
+}
+
+QRect frmOversikt::Arbeidsflate() const
+{
+    return {0, 0, width(), std::max(0, height() - StatusHoyde)};
+}
+
+// The thumbnails of the page in grid order, without the vanished ones (and, for the marked
+// sheet, without the unmarked ones).
+QList<kontaktark::Celle> frmOversikt::Kontaktarkceller(bool bMerkede) const
+{
+    QList<kontaktark::Celle> celler;
+    for (int k = 0; k < int(celler_.size()); ++k) {
+        if (!bilder_.Virker(k) || (bMerkede && !bilder_.VisesMerket(k)))
+            continue;
+        celler.append(
+            {k, celler_[size_t(k)].imgMini->pixmap().toImage(), bilder_.Tittel(k), bilder_.SideSti(k)});
+    }
+    return celler;
 }
 
 } // namespace brisna

@@ -2,6 +2,7 @@
 
 #include "brisna/core/Vinduer.h"
 #include "brisna/overview/Kontaktark.h"
+#include "brisna/overview/OversiktKontaktark.h"
 #include "brisna/overview/Bildemerknad.h"
 #include "brisna/overview/OversiktMappetre.h"
 #include "brisna/overview/OversiktMerknad.h"
@@ -55,7 +56,11 @@ class iHovedvindu;
 // the register Tilstand().Oversikter while it is open. A page is read from the thumbnail cache, making the
 // thumbnails that are missing or stale; the window pages through the list, sizes the
 // thumbnails, keeps the marked images and hands them to the main window when it closes.
-class frmOversikt : public QWidget, private platform::iKrokla, private iMappetreEier, private iMerknadEier {
+class frmOversikt : public QWidget,
+                    private platform::iKrokla,
+                    private iMappetreEier,
+                    private iMerknadEier,
+                    private iKontaktarkEier {
     Q_OBJECT
 public:
     // The tool buttons by index.
@@ -112,7 +117,7 @@ public:
 
     // Read access for the window's users and tests.
     int OversiktNr() const { return oversiktNr_; }
-    int MiniBredde() const { return miniBredde_; }
+    int MiniBredde() const override { return miniBredde_; }
     int SideNr() const { return sideNr_; }
     int StartNr() const { return startNr_; }
     int SideAntall() const { return sideAntall_; }
@@ -126,7 +131,7 @@ public:
     zqTButton* Verktoyknapp(int i) const { return zqbTopp_[size_t(i)]; }
     QString Statusfelt(int i) const;
     // Cell i: its shown thumbnail, its kept copy and its caption.
-    int AntallCeller() const { return int(celler_.size()); }
+    int AntallCeller() const override { return int(celler_.size()); }
     QLabel* Minibilde(int i) const { return celler_[size_t(i)].imgMini; }
     QLabel* Tittel(int i) const { return celler_[size_t(i)].lblTittel; }
     QImage Kopi(int i) const { return celler_[size_t(i)].imgThumb; }
@@ -220,21 +225,8 @@ public:
     void LesMappe(const QString& sMappe) override;
     zqTree* zqTree1() const { return picTree_->zqTree1(); }
 
-    // Contact sheets.
-    // The preview of the first page of the sheet of all (or of the marked) thumbnails of the
-    // page, laid over the grid.
-    void MinibilderVisAlle();
-    void MinibilderVisMerkede();
-    // The print dialog, then the sheet of all (or of the marked) thumbnails of the page.
-    void MinibilderUtskriftAlle();
-    void MinibilderUtskriftMerkede();
-    // The preview's parts: the panel, its page, its tool buttons by index, its margin handles.
-    QWidget* picPrintBoks() const { return picPrintBoks_; }
-    QLabel* picPrint() const { return picPrint_; }
-    zqTButton* zqbPrintT(int i) const { return zqbPrintT_[size_t(i)]; }
-    QLabel* imgMarg(int i) const { return imgMarg_[size_t(i)]; }
-    // Points of paper to a pixel of the preview.
-    double Faktor() const { return faktor_; }
+    // The contact sheets, whose preview is laid over the grid.
+    OversiktKontaktark* picPrintBoks() const { return picPrintBoks_; }
 
 signals:
     // A page read has ended (every way).
@@ -490,39 +482,13 @@ private:
     QTimer tmrMeny_;
     QWidget* picOriginal_ = nullptr;
 
-    // Contact sheets (private).
-    void LagForhandsvisning();
-    // "skriv ut" and "forhandsvis"; false for the other commands.
-    bool Kontaktarkkommando(const QString& sKommando);
-    kontaktark::Ark Kontaktark(bool bMerkede, const QString& sOverskrift) const;
-    void VisForhandsvisning(bool bMerkede, const QString& sProsedyre);
-    void SkrivKontaktark(bool bMerkede, const QString& sProsedyre);
-    // Of the marked images when any is marked, else of all.
-    void TegnForhandsvisningIgjen();
-    // Over the window's client area above the status bar, the page centred below the tool bar.
-    void PlasserForhandsvisning();
-    void SkjulForhandsvisning();
-    // Esc with the preview open closes it; false when none is open.
-    bool LukkForhandsvisning();
-    void zqbPrintT_Click(int Index);
-    // The wheel zooms the open preview; false when none is open.
-    bool ForhandsvisningHjul(int iRetning);
-    // The dragging of the margin handles; true when the event was theirs.
-    bool Marghendelse(QObject* objekt, QEvent* hendelse);
-    void PlasserMarger();
+    // What the contact sheets are made from, and where they show.
+    QList<kontaktark::Celle> Kontaktarkceller(bool bMerkede) const override;
+    QRect Arbeidsflate() const override;
+    void Statustekst(const QString& sTekst) override;
+    zqProgress& Fremdrift() override { return *pgr1_; }
 
-    QWidget* picPrintBoks_ = nullptr;
-    zqShadeBox* shbPrint_ = nullptr;
-    std::array<zqTButton*, 5> zqbPrintT_{};
-    QLabel* picPrint_ = nullptr;
-    QFrame* shpPrintRamme_ = nullptr;
-    std::array<QLabel*, 2> imgMarg_{};
-    QFrame* linMarg_ = nullptr;
-    qint16 forhandsvisMerkede_ = 0;
-    // The margins in points: zooming the preview leaves the paper as it was.
-    double margVenstre_ = 25;
-    double margTopp_ = 30;
-    int margStart_ = 0;
+    OversiktKontaktark* picPrintBoks_ = nullptr;
 
     iHovedvindu& hoved_;
     int oversiktNr_ = 0;
@@ -581,7 +547,6 @@ private:
     int splitterStart_ = 0;
     bool krympBildet_ = true;
     bool autoRoter_ = true;
-    double faktor_ = 1.4;
     bool lastet_ = false;
 
     // The reader's workers and the thumbnails they are making.

@@ -158,7 +158,7 @@ void frmOversikt::Form_Resize()
     }
     if (picBoksInn_->height() > picBoksUt_->height())
         Rullefelt(picBoksInn_->height());
-    PlasserForhandsvisning();
+    picPrintBoks_->PlasserForhandsvisning();
 }
 
 // The fields stand from the right, field 4 at the bar's right end; field 0 and the progress
@@ -406,8 +406,6 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
 {
     if (UtvalgHendelse(objekt, hendelse))
         return true;
-    if (Marghendelse(objekt, hendelse))
-        return true;
     if (MerknadHendelse(objekt, hendelse))
         return true;
     if (MerkingFilter(objekt, hendelse))
@@ -473,7 +471,7 @@ void frmOversikt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr 
         }
         break;
     case platform::kroklamsg::WM_MOUSEWHEEL:
-        if (ForhandsvisningHjul(platform::HiWord(wParam)))
+        if (picPrintBoks_->ForhandsvisningHjul(platform::HiWord(wParam)))
             break;
         // A notch scrolls the thumbnails a row: away from the user up, towards the user down.
         HjulRull(platform::HiWord(wParam) >= 0 ? -1 : 0);
