@@ -143,10 +143,7 @@ void frmOversikt::LagKontroller()
     shp1_->hide();
 
     picTree_ = new OversiktMappetre(hoved_, *this, this);
-    picUtvalg_ = new QWidget(this);
-    picUtvalg_->setObjectName(QStringLiteral("picUtvalg"));
-    picUtvalg_->setAutoFillBackground(true);
-    picUtvalg_->hide();
+    picUtvalg_ = new OversiktUtvalg(hoved_, *this, this);
     for (QLabel** splitter : {&lblSplitterLeft_, &lblSplitterRight_}) {
         *splitter = new QLabel(this);
         (*splitter)->setAutoFillBackground(true);
@@ -159,7 +156,7 @@ void frmOversikt::LagKontroller()
 
     LagStatuslinje();
     LagMenyer();
-    LagUtvalgpanel();
+    KobleKopierTilUtvalg();
     picPrintBoks_ = new OversiktKontaktark(hoved_, *this, this);
     tmrScan_.setSingleShot(true);
     tmrScan_.setInterval(10);
@@ -389,12 +386,12 @@ void frmOversikt::Form_Load()
     splitterLeft_ = std::max(50, int(LesTall(innstilling::OversiktSplitterLeft)));
     const QString hoyre = Les(innstilling::OversiktSplitterRight);
     splitterRight_ = hoyre.isEmpty() ? width() - 200 : hoyre.toInt();
-    splitterMid_ = std::max(17, int(LesTall(innstilling::OversiktSplitterMid)));
+    picUtvalg_->setSplitterMid(std::max(17, int(LesTall(innstilling::OversiktSplitterMid))));
     picTree_->resize(splitterLeft_, picTree_->height());
     picUtvalg_->resize(std::max(50, width() - splitterRight_ - 5), picUtvalg_->height());
     zqbTopp_[Mapper]->setValue(LesBool(innstilling::OversiktVisMappetre));
     zqbTopp_[Utvalg]->setValue(LesBool(innstilling::OversiktVisUtvalg));
-    UtvalgLast();
+    picUtvalg_->UtvalgLast();
     miniBredde_ = oversiktrutenett::KlemStorrelse(t.StanderMinibilde);
     miniHoyde_ = oversiktrutenett::KlemStorrelse(t.MinibildeHoyde);
     SetSubclass(true);
@@ -624,7 +621,7 @@ void frmOversikt::Form_Unload()
         brisna::Lagre(innstilling::OversiktHoyde, Twips(height()));
     }
     LagreInnstillinger();
-    UtvalgLukk();
+    picUtvalg_->UtvalgLukk();
     if (!bilder_.Merkede().isEmpty())
         MerkedeTilFane();
     hoved_.Husholdning(true);
@@ -643,7 +640,7 @@ void frmOversikt::LagreInnstillinger()
     brisna::LagreBool(innstilling::OversiktVisMappetre, zqbTopp_[Mapper]->Value());
     brisna::LagreBool(innstilling::OversiktVisUtvalg, zqbTopp_[Utvalg]->Value());
     brisna::Lagre(innstilling::OversiktSplitterRight, splitterRight_);
-    brisna::Lagre(innstilling::OversiktSplitterMid, splitterMid_);
+    brisna::Lagre(innstilling::OversiktSplitterMid, picUtvalg_->SplitterMid());
     brisna::Lagre(innstilling::OversiktSplitterLeft, splitterLeft_);
     brisna::Lagre(innstilling::OversiktFaktor, QString::number(picPrintBoks_->Faktor()));
 }
@@ -652,6 +649,44 @@ void frmOversikt::LagreInnstillinger()
 void frmOversikt::MerkedeTilFane()
 {
     TilNyUtvalgsfane(hoved_, bilder_.Merkede());
+}
+
+// "Overfør merkede bilder til ny utvalgsfane" of the thumbnail menu, offered with marks only.
+void frmOversikt::KobleKopierTilUtvalg()
+{
+    QAction* tilFane = Menypunkt(QStringLiteral("mnuMenyKopierTilUtvalg"));
+    connect(tilFane, &QAction::triggered, this, &frmOversikt::mnuMenyKopierTilUtvalg_Click);
+    connect(mnuMeny_, &QMenu::aboutToShow, this,
+            [this, tilFane] { tilFane->setEnabled(!bilder_.Merkede().isEmpty()); });
+}
+
+void frmOversikt::mnuMenyKopierTilUtvalg_Click()
+{
+    if (bilder_.Merkede().isEmpty())
+        return;
+    MerkedeTilFane();
+    FjernMerking();
+}
+
+void frmOversikt::SettMerkede(const QStringList& stier)
+{
+    bilder_.FjernMerkene();
+    for (const QString& sti : stier)
+        bilder_.Merk(sti);
+    MerkedeEndret();
+    for (int i : {Jpeg, Vis})
+        zqbTopp_[size_t(i)]->setEnabled(!bilder_.Merkede().isEmpty());
+}
+
+void frmOversikt::VisListe(const QStringList& liste, const QString& sTittel)
+{
+    zqbTopp_[Forste]->setEnabled(false);
+    NullstillSide();
+    TomSiden();
+    bilder_.SettListe(liste);
+    if (!sTittel.isEmpty())
+        setWindowTitle(sTittel);
+    Scan(bilder_.Liste());
 }
 
 QString frmOversikt::Statusfelt(int i) const

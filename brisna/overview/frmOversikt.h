@@ -8,6 +8,7 @@
 #include "brisna/overview/OversiktMerknad.h"
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
+#include "brisna/overview/OversiktUtvalg.h"
 #include "brisna/overview/Oversiktbilder.h"
 #include "brisna/overview/StillOpp.h"
 #include "controls/CTooltip.h"
@@ -34,10 +35,6 @@ class QLabel;
 class QMenu;
 class QAction;
 class QScrollBar;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QDropEvent;
-class QDragMoveEvent;
 class QDrag;
 class QMouseEvent;
 class QRubberBand;
@@ -60,7 +57,8 @@ class frmOversikt : public QWidget,
                     private platform::iKrokla,
                     private iMappetreEier,
                     private iMerknadEier,
-                    private iKontaktarkEier {
+                    private iKontaktarkEier,
+                    private iUtvalgEier {
     Q_OBJECT
 public:
     // The tool buttons by index.
@@ -101,7 +99,7 @@ public:
     // marks, never an icon, cursor or plain bitmap kind; true when any went in.
     bool FyllKonverterFiler();
     void MerkAlle();
-    Q_INVOKABLE void FjernMerking();
+    Q_INVOKABLE void FjernMerking() override;
     // Tiles (0, 1) or closes (2) every open overview.
     void StillOpp(qint16 iValg);
     // Relayout at a new thumbnail size (clamped to 60..300), from the kept copies.
@@ -122,11 +120,11 @@ public:
     int StartNr() const { return startNr_; }
     int SideAntall() const { return sideAntall_; }
     int LestNr() const { return lestNr_; }
-    bool Leser() const { return leser_; }
+    bool Leser() const override { return leser_; }
     double Kolonner() const { return kolonner_; }
     const QStringList& Liste() const { return bilder_.Liste(); }
     const QStringList& Merkede() const override { return bilder_.Merkede(); }
-    QStringList SideFiler() const { return bilder_.SideFiler(); }
+    QStringList SideFiler() const override { return bilder_.SideFiler(); }
     QString AktivBildefil() const override { return aktivBildefil_; }
     zqTButton* Verktoyknapp(int i) const { return zqbTopp_[size_t(i)]; }
     QString Statusfelt(int i) const;
@@ -184,33 +182,12 @@ public:
     QLabel* Merknadmarkor(int i) const { return celler_[size_t(i)].imgMerknad; }
 
     // The image-list panel.
-    // Rebuilds the list-folder tree: its two roots and two levels of folders.
-    void UtvLesDisk();
-    // Selects, expands and shows the list folder sMappe (the folder of all lists when there
-    // is no such node).
-    void UtvDirekteTil(const QString& sMappe);
-    // Ticks the lists that hold the image and puts them first; "" unticks every list.
-    void UtvFinnesAllerede(const QString& sBilde);
-    // Lists the image lists of the folder (emptying the list first unless bLeggTil); the folder
-    // becomes the current list folder.
-    void UtvLesValgtMappe(const QString& sMappe, bool bLeggTil);
-    // Appends every image list at and below the folder, depth first.
-    void UtvLesAlleMapper(const QString& sStart);
-    // Counts the living and dead entries of the list and offers to drop the dead ones.
-    void ListeInfo(const QString& sListe);
-    void UtvKnappeStyring();
-    QString UtvKatalog() const { return utvKatalog_; }
-    QTreeWidget* tvwUtvalg() const { return tvwUtvalg_; }
-    QTreeWidget* lsv1() const { return lsv1_; }
-    zqTButton* zqbLister(int i) const { return zqbLister_[size_t(i)]; }
-    zqShadeBox* shbToppB(int i) const { return shbToppB_[size_t(i)]; }
-    QMenu* mnuUtvalg1() const { return mnuUtvalg1_; }
-    QMenu* mnuUtvalg2() const { return mnuUtvalg2_; }
+    OversiktUtvalg* picUtvalg() const { return picUtvalg_; }
 
     // File commands and the folder tree.
     // Renames the file, and its row in the main window's active list; true when the file now
     // bears the new name.
-    bool EndreFilnavn(const QString& sGammel, const QString& sNy);
+    bool EndreFilnavn(const QString& sGammel, const QString& sNy) override;
     void SkrivUtAktivt();
     void SkrivUtMerkede();
     // Into the trash (or for good with bPermanent), then the vanished cells are shown so.
@@ -265,6 +242,8 @@ private:
     void SettPlassering();
     void LagreInnstillinger();
     void MerkedeTilFane();
+    void KobleKopierTilUtvalg();
+    void mnuMenyKopierTilUtvalg_Click();
     void NullstillSide();
     void VisMerkedeAntall();
     void Lagre();
@@ -365,90 +344,10 @@ private:
     OversiktMerknad* merknad_ = nullptr;
     std::array<QPixmap, AntallMerknadmarkorer> imgMerkn_;
 
-    // The image-list panel (private).
-    // What the panel keeps on its nodes and rows: the path, the node's kind and the tick the
-    // panel itself gave (a change from it is the user's).
-    static constexpr int UtvNokkel = Qt::UserRole;
-    static constexpr int UtvTag = Qt::UserRole + 1;
-    static constexpr int UtvHaket = Qt::UserRole + 2;
-    static inline const QString UtvAlleLister = QStringLiteral("alle lister");
-    static inline const QString UtvMappe = QStringLiteral("mappe");
-    // Building and placing (frmOversiktUtvalg.cpp).
-    void LagUtvalgpanel();
-    void LagUtvalgknapper();
-    void LagUtvalgmenyer();
-    void UtvalgLast();
-    void UtvalgLukk();
-    void PlasserUtvalg();
-    bool UtvalgHendelse(QObject* objekt, QEvent* hendelse);
-    // The folder tree.
-    QTreeWidgetItem* UtvNode(const QString& sNokkel) const;
-    QTreeWidgetItem* LeggTilMappenode(QTreeWidgetItem* forelder, const QString& sMappe);
-    void FyllEttNivaFram(const QString& sMappe);
-    void tvwUtvalg_Expand(QTreeWidgetItem* node);
-    void tvwUtvalg_Collapse(QTreeWidgetItem* node);
-    void tvwUtvalg_NodeClick(QTreeWidgetItem* node);
-    void tvwUtvalg_NodeCheck(QTreeWidgetItem* node);
-    void tvwUtvalg_AfterLabelEdit(QTreeWidgetItem* node);
-    void VisAlleLister();
-    void FyllFraAvkryssede();
-    void VisLikeNavn();
-    // The rows of lsv1.
-    void LeggTilListerad(const QString& sSti);
-    void SettHaket(QTreeWidgetItem* rad, bool bHaket);
-    void UtvTomHaker();
-    QStringList ValgteLister() const;
-    QStringList ValgteListenavn() const;
-    // The list commands (frmOversiktUtvalgKommandoer.cpp).
-    void zqbLister_Click(int Index);
-    void UtvApne(bool bKryss);
-    void LesUtvalgListe(const QString& sListe);
-    void UtvKryssSjekk();
-    void UtvMerkFunnet();
-    void UtvApneNyttVindu();
-    void UtvNyBildeliste();
-    void UtvEndreListenavn();
-    void UtvKopier();
-    void UtvLimInn();
-    void UtvSlettLister();
-    void UtvRediger();
-    void UtvNyMappe();
-    void UtvSlettMappe();
-    void mnuMenyKopierTilUtvalg_Click();
-    bool UtvGyldigNavn(const QString& sNavn);
-    void tvwUtvalg_Drop(QDropEvent* hendelse);
-    void tvwUtvalg_DragMove(QDragMoveEvent* hendelse);
-    void UtvDraSlutt();
-    void UtvFjernDropMal();
-    // The check events of lsv1 (frmOversiktUtvalgSjekk.cpp).
-    void lsv1_ItemChanged(QTreeWidgetItem* rad);
-    void lsv1_ItemCheck(QTreeWidgetItem* rad);
-    void lsv1_ItemClick(QTreeWidgetItem* rad);
-    void lsv1_DblClick();
-    void lsv1_MouseUp(const QPoint& pos);
-    void lsv1_Dra();
-    // The marked images, in order, when the user chose them over the active one.
-    std::optional<QStringList> UtvBilderForEndring(const QString& sListenavn, bool bLeggTil);
-
-    QWidget* picUtvalgInnhold_ = nullptr;
-    std::array<zqShadeBox*, 2> shbToppB_{};
-    QTreeWidget* tvwUtvalg_ = nullptr;
-    QLabel* lblSplitterMid_ = nullptr;
-    QTreeWidget* lsv1_ = nullptr;
-    std::array<zqTButton*, 5> zqbLister_{};
-    QMenu* mnuUtvalg1_ = nullptr;
-    QMenu* mnuUtvalg2_ = nullptr;
-    // The current list folder: where its lists come from and new lists and folders go.
-    QString utvKatalog_;
-    // Copied lists, each followed by a NUL, and one more NUL at the end.
-    QString kopierteLister_;
-    bool kryssSjekk_ = false;
-    // Ticks, fonts and colours set by the panel itself are no user's tick.
-    bool utvStille_ = false;
-    QTreeWidgetItem* utvDropMal_ = nullptr;
-    int lsv1MusX_ = 0;
-    QPoint lsv1Trykk_;
-    int splitterMidStart_ = 0;
+    // What the image-list panel asks of the window.
+    void SettMerkede(const QStringList& stier) override;
+    void VisListe(const QStringList& liste, const QString& sTittel) override;
+    void MerknadSok() override { merknad_->MerknadSok(); }
 
     // File commands and the folder tree (private).
     // What a command that may act on the marked images acts on.
@@ -506,7 +405,7 @@ private:
     std::array<QFrame*, 4> linStatus_{};
     zqProgress* pgr1_ = nullptr;
     OversiktMappetre* picTree_ = nullptr;
-    QWidget* picUtvalg_ = nullptr;
+    OversiktUtvalg* picUtvalg_ = nullptr;
     QLabel* lblSplitterLeft_ = nullptr;
     QLabel* lblSplitterRight_ = nullptr;
     QMenu* mnuMeny_ = nullptr;
@@ -543,7 +442,6 @@ private:
     int utvalgBredde_ = -5;
     int splitterLeft_ = 150;
     int splitterRight_ = 0;
-    int splitterMid_ = 80;
     int splitterStart_ = 0;
     bool krympBildet_ = true;
     bool autoRoter_ = true;

@@ -64,7 +64,8 @@ void frmOversikt::Tema()
     const FargeTemaPalett& p = FargeTemaPalettet();
     setAutoFillBackground(true);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lblSplitterLeft_),
-                       static_cast<QWidget*>(lblSplitterRight_), static_cast<QWidget*>(picTree_), picUtvalg_})
+                       static_cast<QWidget*>(lblSplitterRight_), static_cast<QWidget*>(picTree_),
+                       static_cast<QWidget*>(picUtvalg_)})
         Bakgrunn(w, Farge(p.TemaFormColorA));
     shbTopp_->setStyle(p.TemaBoxStyle);
     shbTopp_->setFadeType(p.TemaHeaderFadeType);
@@ -379,7 +380,7 @@ void frmOversikt::VisUtvalgpanel(bool bVis)
     } else {
         utvalgBredde_ = -5;
         kolonner_ += 1;
-        kopierteLister_.clear();
+        picUtvalg_->GlemKopierte();
     }
     justerVedResize_ = true;
     Form_Resize();
@@ -404,8 +405,6 @@ void frmOversikt::SplitterFlytt(QObject* splitter, int x)
 
 bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
 {
-    if (UtvalgHendelse(objekt, hendelse))
-        return true;
     if (MerknadHendelse(objekt, hendelse))
         return true;
     if (MerkingFilter(objekt, hendelse))

@@ -101,7 +101,7 @@ void frmOversikt::ScanStart()
     leser_ = true;
     lagreFeilMeldt_ = false;
     aktivBildefil_.clear();
-    UtvTomHaker();
+    picUtvalg_->UtvTomHaker();
     hoved_.AutoOppdatering(false);
     for (zqTButton* knapp : zqbTopp_)
         knapp->setEnabled(false);
@@ -357,7 +357,7 @@ void frmOversikt::VelgCelle(int i)
     aktivCelle_ = i;
     aktivBildefil_ = bilder_.SideSti(i);
     Aktivramme();
-    UtvFinnesAllerede(aktivBildefil_);
+    picUtvalg_->UtvFinnesAllerede(aktivBildefil_);
 }
 
 } // namespace brisna

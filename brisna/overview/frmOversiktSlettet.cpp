@@ -27,7 +27,7 @@ void frmOversikt::MerkAktivSlettet()
         GjorSlettet(aktivCelle_);
         shp1_->hide();
         aktivBildefil_.clear();
-        UtvTomHaker();
+        picUtvalg_->UtvTomHaker();
     }
     MerkedeEndret();
 }
@@ -42,7 +42,7 @@ void frmOversikt::MerkMerkedeSlettet()
             GjorSlettet(i);
         shp1_->hide();
         aktivBildefil_.clear();
-        UtvTomHaker();
+        picUtvalg_->UtvTomHaker();
     }
     MerkedeEndret();
 }
