@@ -343,7 +343,8 @@ void frmOversikt::LagMenyer()
     }
     LagFilkommandoer();
     MerknadMenyer();
-    LagSorteringsmenyer();
+    sortering_ = new OversiktSorter(*this, bilder_, this);
+    sortering_->LagSorteringsmenyer();
 }
 
 QAction* frmOversikt::Menypunkt(const QString& sNavn) const
@@ -483,6 +484,15 @@ void frmOversikt::NullstillSide()
 void frmOversikt::VisMerkedeAntall()
 {
     lblStatus_[4]->setText(QString::number(bilder_.Merkede().size()) + QStringLiteral(" merket"));
+}
+
+void frmOversikt::NyListeFraFilbuffer()
+{
+    zqbTopp_[Forste]->setEnabled(false);
+    NullstillSide();
+    visMerkede_ = false;
+    TomSiden();
+    LesListe();
 }
 
 void frmOversikt::LesListe()

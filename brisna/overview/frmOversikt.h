@@ -8,6 +8,7 @@
 #include "brisna/overview/OversiktMerknad.h"
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
+#include "brisna/overview/OversiktSorter.h"
 #include "brisna/overview/OversiktUtvalg.h"
 #include "brisna/overview/Oversiktbilder.h"
 #include "brisna/overview/StillOpp.h"
@@ -58,7 +59,8 @@ class frmOversikt : public QWidget,
                     private iMappetreEier,
                     private iMerknadEier,
                     private iKontaktarkEier,
-                    private iUtvalgEier {
+                    private iUtvalgEier,
+                    private iSorterEier {
     Q_OBJECT
 public:
     // The tool buttons by index.
@@ -94,7 +96,7 @@ public:
     void TomSiden();
     // Reads one page of the list (the shown list or the marked images) from StartNr on. The
     // read works on its own copy: marks may change while it runs.
-    void Scan(QStringList liste);
+    void Scan(QStringList liste) override;
     // Fills KonverterFiler for the converter: the marked images, or the active one without
     // marks, never an icon, cursor or plain bitmap kind; true when any went in.
     bool FyllKonverterFiler();
@@ -136,10 +138,10 @@ public:
     QWidget* picBoksInn() const { return picBoksInn_; }
     QWidget* picBoksUt() const { return picBoksUt_; }
     QScrollBar* vsc1() const { return vsc1_; }
-    QMenu* mnuMeny() const { return mnuMeny_; }
+    QMenu* mnuMeny() const override { return mnuMeny_; }
     QMenu* mnuSkan() const { return mnuSkan_; }
     // An item of the thumbnail menu by its object name ("mnuMenyApne", ...).
-    QAction* Menypunkt(const QString& sNavn) const;
+    QAction* Menypunkt(const QString& sNavn) const override;
 
     // Vanished images: the active one, or every marked one, shown as vanished when its file has
     // gone (after deletes, moves and drags).
@@ -168,9 +170,7 @@ public:
     // The comparison of the marked images.
 
     // Sorting the list and the thumbnail balloon.
-    // Orders the whole list by a column (oversiktsortering::Kolonne), ascending (0) or
-    // descending (1), and reads its first page.
-    void SorterListe(int kolonne, int retning);
+    OversiktSorter& Sortering() const { return *sortering_; }
     const CTooltip& OversiktTooltip() const { return oversiktTooltip_; }
     bool TooltipVises() const { return tooltipVises_; }
 
@@ -322,9 +322,8 @@ private:
     double hjulSteg_ = 1;
 
     // Sorting the list and the thumbnail balloon (private).
-    void LagSorteringsmenyer();
-    void mnuMenySortStigA_Click(int Index);
-    void mnuMenySortSynkA_Click(int Index);
+    void NyListeFraFilbuffer() override;
+    OversiktSorter* sortering_ = nullptr;
     void LagOversiktTooltip();
     // Opens the balloon when the pointer comes onto a caption, and lets it go when the
     // pointer moves on the grid beside the captions.

@@ -150,7 +150,7 @@ TEST_F(frmOversiktSorterTest, APictureGoneSinceTheWindowOpenedDropsOutOfTheSorte
     frmOversikt& vindu = Apne({c, borte, a});
     platform::RemoveFile(borte);
 
-    vindu.SorterListe(0, 0);
+    vindu.Sortering().SorterListe(0, 0);
 
     EXPECT_EQ(vindu.Liste(), QStringList({a, c}));
     EXPECT_EQ(brisna::Tilstand().Filbuffer, QStringList({a, c}));
