@@ -117,6 +117,7 @@ frmOversikt::~frmOversikt()
 void frmOversikt::LagKontroller()
 {
     merknad_ = new OversiktMerknad(hoved_, *this, this);
+    ballong_ = new OversiktBallong(*this, bilder_, this);
     LagVerktoylinje();
     picBoksUt_ = new QWidget(this);
     picBoksUt_->setObjectName(QStringLiteral("picBoksUt"));
@@ -364,7 +365,7 @@ void frmOversikt::Form_Load()
     t.AktivOversikt = oversiktNr_;
     SettPlassering();
     Tema();
-    LagOversiktTooltip();
+    ballong_->LagOversiktTooltip();
     hoved_.KnappeStyring();
     rot_ = t.MinibildeMappe;
     try {

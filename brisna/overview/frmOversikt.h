@@ -2,6 +2,7 @@
 
 #include "brisna/core/Vinduer.h"
 #include "brisna/overview/Kontaktark.h"
+#include "brisna/overview/OversiktBallong.h"
 #include "brisna/overview/OversiktKontaktark.h"
 #include "brisna/overview/Bildemerknad.h"
 #include "brisna/overview/OversiktMappetre.h"
@@ -12,7 +13,6 @@
 #include "brisna/overview/OversiktUtvalg.h"
 #include "brisna/overview/Oversiktbilder.h"
 #include "brisna/overview/StillOpp.h"
-#include "controls/CTooltip.h"
 #include "platform/ui/Krokla.h"
 
 #include <QImage>
@@ -60,7 +60,8 @@ class frmOversikt : public QWidget,
                     private iMerknadEier,
                     private iKontaktarkEier,
                     private iUtvalgEier,
-                    private iSorterEier {
+                    private iSorterEier,
+                    private iBallongEier {
     Q_OBJECT
 public:
     // The tool buttons by index.
@@ -133,10 +134,10 @@ public:
     // Cell i: its shown thumbnail, its kept copy and its caption.
     int AntallCeller() const override { return int(celler_.size()); }
     QLabel* Minibilde(int i) const { return celler_[size_t(i)].imgMini; }
-    QLabel* Tittel(int i) const { return celler_[size_t(i)].lblTittel; }
+    QLabel* Tittel(int i) const override { return celler_[size_t(i)].lblTittel; }
     QImage Kopi(int i) const { return celler_[size_t(i)].imgThumb; }
-    QWidget* picBoksInn() const { return picBoksInn_; }
-    QWidget* picBoksUt() const { return picBoksUt_; }
+    QWidget* picBoksInn() const override { return picBoksInn_; }
+    QWidget* picBoksUt() const override { return picBoksUt_; }
     QScrollBar* vsc1() const { return vsc1_; }
     QMenu* mnuMeny() const override { return mnuMeny_; }
     QMenu* mnuSkan() const { return mnuSkan_; }
@@ -171,8 +172,7 @@ public:
 
     // Sorting the list and the thumbnail balloon.
     OversiktSorter& Sortering() const { return *sortering_; }
-    const CTooltip& OversiktTooltip() const { return oversiktTooltip_; }
-    bool TooltipVises() const { return tooltipVises_; }
+    OversiktBallong& Ballong() const { return *ballong_; }
 
     // Notes and the note search.
     OversiktMerknad& Merknad() const { return *merknad_; }
@@ -324,13 +324,8 @@ private:
     // Sorting the list and the thumbnail balloon (private).
     void NyListeFraFilbuffer() override;
     OversiktSorter* sortering_ = nullptr;
-    void LagOversiktTooltip();
-    // Opens the balloon when the pointer comes onto a caption, and lets it go when the
-    // pointer moves on the grid beside the captions.
-    void OversiktTooltipFolg(QObject* objekt, QEvent* hendelse);
-    void VisOversiktTooltip(int i);
-    CTooltip oversiktTooltip_;
-    bool tooltipVises_ = false;
+    QString MerknadFinnes(const QString& sFil) const override { return merknad_->MerknadFinnes(sFil); }
+    OversiktBallong* ballong_ = nullptr;
 
     // Notes and the note search (private).
     void MerknadMenyer();

@@ -439,7 +439,7 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
             return true;
         }
     }
-    OversiktTooltipFolg(objekt, hendelse);
+    ballong_->OversiktTooltipFolg(objekt, hendelse);
     return QWidget::eventFilter(objekt, hendelse);
 }
 
