@@ -6,6 +6,7 @@
 #include "brisna/core/Utvalgsfane.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/core/modZQFunk.h"
 #include "common/Bildetype.h"
 #include "common/Minibildebuffer.h"
 #include "controls/Verktoyoverflyt.h"
@@ -15,6 +16,7 @@
 #include "controls/zqTButton.h"
 #include "controls/zqUpDown.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowPlace.h"
@@ -342,8 +344,9 @@ void frmOversikt::LagMenyer()
         punkt->setCheckable(true);
         connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
     }
-    LagFilkommandoer();
     MerknadMenyer();
+    fil_ = new OversiktFil(hoved_, *this, bilder_, this);
+    fil_->LagFilkommandoer();
     sortering_ = new OversiktSorter(*this, bilder_, this);
     sortering_->LagSorteringsmenyer();
 }
@@ -458,9 +461,9 @@ void frmOversikt::Knapp(const QString& sKommando)
         } else if (sKommando == QStringLiteral("utvalg")) {
             VisUtvalgpanel(zqbTopp_[Utvalg]->Value());
         } else if (sKommando == QStringLiteral("egenskaper")) {
-            mnuMenyEgenskaper_Click();
+            fil_->mnuMenyEgenskaper_Click();
         } else if (sKommando == QStringLiteral("vis")) {
-            Bildevisning();
+            fil_->Bildevisning();
         } else if (sKommando == QStringLiteral("hjelp")) {
             hoved_.VisHjelp(QStringLiteral("Bildeoversikt.rtf"));
         }
@@ -494,6 +497,26 @@ void frmOversikt::NyListeFraFilbuffer()
     visMerkede_ = false;
     TomSiden();
     LesListe();
+}
+
+// Every step goes on past a failing one.
+void frmOversikt::LesMappe(const QString& sMappe)
+{
+    aktivBildefil_ = sMappe;
+    const QString mappe = StiUtenFilnavn(aktivBildefil_);
+    zqbTopp_[Forste]->setEnabled(false);
+    picBoksInn_->move(0, 0);
+    vsc1_->setValue(0);
+    sideNr_ = 0;
+    sideAntall_ = 0;
+    aktivCelle_ = 0;
+    TomSiden();
+    BackSlash();
+    bilder_.SettListe(picTree_->TreeFyllListe(mappe));
+    startNr_ = 0;
+    lestNr_ = 0;
+    Scan(bilder_.Liste());
+    setWindowTitle(QStringLiteral("Oversikt for mappen ") + platform::DisplayName(FinnMappenavn(mappe)));
 }
 
 void frmOversikt::LesListe()
@@ -587,7 +610,7 @@ void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
             close();
         }
     } else if (hendelse->key() == Qt::Key_Delete) {
-        mnuMenySlett_Click();
+        fil_->mnuMenySlett_Click();
     } else if (hendelse->key() == Qt::Key_A && hendelse->modifiers() == Qt::ControlModifier) {
         MerkAlle();
     } else if (hendelse->key() == Qt::Key_F1) {

@@ -3,6 +3,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/overview/Kontaktark.h"
 #include "brisna/overview/OversiktBallong.h"
+#include "brisna/overview/OversiktFil.h"
 #include "brisna/overview/OversiktKontaktark.h"
 #include "brisna/overview/Bildemerknad.h"
 #include "brisna/overview/OversiktMappetre.h"
@@ -25,7 +26,6 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -36,7 +36,6 @@ class QLabel;
 class QMenu;
 class QAction;
 class QScrollBar;
-class QDrag;
 class QMouseEvent;
 class QRubberBand;
 class zqShadeBox;
@@ -61,7 +60,8 @@ class frmOversikt : public QWidget,
                     private iKontaktarkEier,
                     private iUtvalgEier,
                     private iSorterEier,
-                    private iBallongEier {
+                    private iBallongEier,
+                    private iFilEier {
     Q_OBJECT
 public:
     // The tool buttons by index.
@@ -120,7 +120,7 @@ public:
     int OversiktNr() const { return oversiktNr_; }
     int MiniBredde() const override { return miniBredde_; }
     int SideNr() const { return sideNr_; }
-    int StartNr() const { return startNr_; }
+    int StartNr() const override { return startNr_; }
     int SideAntall() const { return sideAntall_; }
     int LestNr() const { return lestNr_; }
     bool Leser() const override { return leser_; }
@@ -133,7 +133,7 @@ public:
     QString Statusfelt(int i) const;
     // Cell i: its shown thumbnail, its kept copy and its caption.
     int AntallCeller() const override { return int(celler_.size()); }
-    QLabel* Minibilde(int i) const { return celler_[size_t(i)].imgMini; }
+    QLabel* Minibilde(int i) const override { return celler_[size_t(i)].imgMini; }
     QLabel* Tittel(int i) const override { return celler_[size_t(i)].lblTittel; }
     QImage Kopi(int i) const { return celler_[size_t(i)].imgThumb; }
     QWidget* picBoksInn() const override { return picBoksInn_; }
@@ -146,8 +146,8 @@ public:
 
     // Vanished images: the active one, or every marked one, shown as vanished when its file has
     // gone (after deletes, moves and drags).
-    void MerkAktivSlettet();
-    void MerkMerkedeSlettet();
+    void MerkAktivSlettet() override;
+    void MerkMerkedeSlettet() override;
 
     // Marking and the pointer on the thumbnails.
     // A click on cell i's caption: the left button toggles its mark, the right one opens the
@@ -165,8 +165,6 @@ public:
     void VisStatustekst();
     bool KrympBildet() const { return krympBildet_; }
     double HjulSteg() const { return hjulSteg_; }
-    // Runs a drag out of the thumbnails (QDrag::exec); tests put their own in its place.
-    static std::function<Qt::DropAction(QDrag&)> DraUtforer;
 
     // The comparison of the marked images.
 
@@ -175,7 +173,7 @@ public:
     OversiktBallong& Ballong() const { return *ballong_; }
 
     // Notes and the note search.
-    OversiktMerknad& Merknad() const { return *merknad_; }
+    OversiktMerknad& Merknad() const override { return *merknad_; }
     // Shows the images the note search left in Filbuffer.
     void ScanMerknadSok() override;
     // The marker of cell i.
@@ -185,18 +183,7 @@ public:
     OversiktUtvalg* picUtvalg() const { return picUtvalg_; }
 
     // File commands and the folder tree.
-    // Renames the file, and its row in the main window's active list; true when the file now
-    // bears the new name.
-    bool EndreFilnavn(const QString& sGammel, const QString& sNy) override;
-    void SkrivUtAktivt();
-    void SkrivUtMerkede();
-    // Into the trash (or for good with bPermanent), then the vanished cells are shown so.
-    void SlettAktivt(bool bIngenBekreftelse, bool bPermanent);
-    void SlettMerkede(bool bIngenBekreftelse, bool bPermanent);
-    // The slide show of the marked images, or from the active image to the end of the list.
-    void Bildevisning();
-    // Opens a new overview window over the pictures of the folder.
-    void LesMappeINyttVindu(const QString& sMappe) override;
+    OversiktFil& Fil() const { return *fil_; }
     // The shown list becomes the pictures of the folder (ending in "/"), in name order, and
     // its first page is read.
     void LesMappe(const QString& sMappe) override;
@@ -246,7 +233,7 @@ private:
     void mnuMenyKopierTilUtvalg_Click();
     void NullstillSide();
     void VisMerkedeAntall();
-    void Lagre();
+    void Lagre() override;
 
     // The page reader (frmOversiktScan.cpp).
     void ScanStart();
@@ -259,7 +246,7 @@ private:
     void Storrelse2(Celle& celle, const QImage& kopi);
     // The captions and note markers of the cells show the pictures' state.
     void VisMerkene();
-    void VisCelle(int i);
+    void VisCelle(int i) override;
     void VelgCelle(int i);
 
     // Layout (frmOversiktLayout.cpp).
@@ -290,14 +277,13 @@ private:
     // The cell a thumbnail or caption belongs to, -1 for any other object.
     int CelleAv(const QObject* objekt) const;
     // A cell that answers the mouse: on the page and not vanished.
-    bool Virker(int i) const;
+    bool Virker(int i) const override;
     QRect Minibildeflate(int i) const;
     void imgMini_MouseDown(int i, const QMouseEvent& mus);
     void imgMini_MouseMove(int i, const QMouseEvent& mus);
     void imgMini_MouseUp(int i, Qt::MouseButton Button);
     void VisFullskjermTrykk(int i, QPoint punkt);
     void Panorer(QPoint punkt);
-    void DraCelle(int i);
     void picBoksInn_Mus(const QMouseEvent& mus);
     void VeksleMerke(int i);
     // The tool buttons that follow the number of marks.
@@ -344,36 +330,15 @@ private:
     void MerknadSok() override { merknad_->MerknadSok(); }
 
     // File commands and the folder tree (private).
-    // What a command that may act on the marked images acts on.
-    enum class Filvalg { Aktivt, Merkede, Ingen };
     friend class OversiktFilTilgang;
-    void LagFilkommandoer();
-    void KobleFilkommando(const char* sNavn, void (frmOversikt::*handler)());
-    Filvalg VelgUtvalg(const QString& sSporsmal, int iStil);
-    QString MerkedeSporsmal(const QString& sHandling, const QString& sNei, const QString& sHvem) const;
-    QStringList Valgte(Filvalg valg) const;
-    void mnuMenyApne_Click();
-    void mnuMenyApneI_Click();
-    void mnuMenyGaaTil_Click();
-    void mnuMenyKopierTilUtklipst_Click();
-    void mnuMenyUtskrift_Click();
-    void mnuMenyKonverter_Click();
-    void mnuMenyKopi_Click();
-    void mnuMenyFlytt_Click();
-    void mnuMenySlett_Click();
-    void mnuMenyEndreNavn_Click();
-    void mnuMenyEgenskaper_Click();
-    void tmrMeny_Timer();
-    void KopierEllerFlytt(bool bFlytt);
-    void ApneKopivindu();
-    QString SporOmNyttNavn(const QString& sForslag);
-    bool EndreNavn(const QString& sSti, const QString& sNavn);
-    bool SporOmMerkede() const;
-    void NyttNavnVist(const QString& sGammel, const QString& sNy);
-    void VisEndreNavnFeil(int feilNr, const QString& sSti);
-    QString tmrMenyHandling_;
-    QTimer tmrMeny_;
-    QWidget* picOriginal_ = nullptr;
+    bool EndreFilnavn(const QString& sGammel, const QString& sNy) override
+    {
+        return fil_->EndreFilnavn(sGammel, sNy);
+    }
+    void LesMappeINyttVindu(const QString& sMappe) override { fil_->LesMappeINyttVindu(sMappe); }
+    void SettAktivBildefil(const QString& sSti) override { aktivBildefil_ = sSti; }
+    int AktivCelle() const override { return aktivCelle_; }
+    OversiktFil* fil_ = nullptr;
 
     // What the contact sheets are made from, and where they show.
     QList<kontaktark::Celle> Kontaktarkceller(bool bMerkede) const override;

@@ -3,7 +3,6 @@
 // dragging with a modifier key carries the files out, and the wheel scrolls by rows.
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
-#include "brisna/core/frmTooltip.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/modFreeImage.h"
@@ -12,7 +11,6 @@
 #include "brisna/overview/frmOversikt.h"
 #include "common/Bildetype.h"
 #include "common/modFreeImage.h"
-#include "controls/filelist/DragFiles.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -23,11 +21,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QDrag>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -41,8 +37,6 @@ namespace {
 
 // A pixel of pointer movement moves a panned picture this far.
 constexpr int PanFaktor = 10;
-// The drag window lists this many names at the most, then the count.
-constexpr int DraNavn = 5;
 // The adaptive wheel step aims at a row taking between these two times (seconds).
 constexpr double RadKortest = 0.2;
 constexpr double RadLengst = 0.3;
@@ -70,10 +64,6 @@ QWidget* FullskjermBilde()
 }
 
 } // namespace
-
-std::function<Qt::DropAction(QDrag&)> frmOversikt::DraUtforer = [](QDrag& dra) {
-    return dra.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-};
 
 void frmOversikt::KobleCelle(Celle& celle)
 {
@@ -210,7 +200,7 @@ void frmOversikt::imgMini_MouseMove(int i, const QMouseEvent& mus)
     const bool tast = mus.modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (venstre && tast && !panorerer_ &&
         (mus.position().toPoint() - trykkPunkt_).manhattanLength() >= QApplication::startDragDistance()) {
-        DraCelle(i);
+        fil_->DraCelle(i);
         return;
     }
     BackSlash();
@@ -242,27 +232,6 @@ void frmOversikt::imgMini_MouseUp(int i, Qt::MouseButton Button)
 
 // The files go as a file list; the drag window names the first five and counts them all.
 // A move to another folder leaves the cells of the files that went as vanished ones.
-void frmOversikt::DraCelle(int i)
-{
-    Celle& celle = celler_[size_t(i)];
-    const QStringList stier = bilder_.VisesMerket(i) ? bilder_.Merkede() : QStringList{bilder_.SideSti(i)};
-    QStringList& buffer = Tilstand().Filbuffer;
-    buffer = stier.mid(0, DraNavn);
-    buffer.append(QString::number(stier.size()) +
-                  (stier.size() == 1 ? QStringLiteral(" element     ") : QStringLiteral(" elementer     ")));
-    auto* data = new QMimeData;
-    DragFiles::Add(*data, stier);
-    auto* dra = new QDrag(celle.imgMini);
-    dra->setMimeData(data);
-    frmTooltip::Vis();
-    activateWindow();
-    DraUtforer(*dra);
-    dra->deleteLater();
-    frmTooltip::Lukk();
-    MerkAktivSlettet();
-    MerkMerkedeSlettet();
-}
-
 void frmOversikt::VisStatustekst()
 {
     lblStatus_[0]->setText(QStringLiteral("Trykk og hold på bildet som vil sees i fullskjerm."));

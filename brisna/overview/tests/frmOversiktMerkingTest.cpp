@@ -45,14 +45,14 @@ protected:
     {
         TempHome::SetUp();
         oversikt_test::OversiktStart(path(QStringLiteral("cache/")), path(QStringLiteral("data")));
-        draUtforer_ = frmOversikt::DraUtforer;
+        draUtforer_ = brisna::OversiktFil::DraUtforer;
         brisna::Vinduer().Fullskjerm.apne = [this](brisna::iHovedvindu&) { ++fullskjermApnet_; };
     }
 
     void TearDown() override
     {
         delete vindu_.data();
-        frmOversikt::DraUtforer = draUtforer_;
+        brisna::OversiktFil::DraUtforer = draUtforer_;
         brisna::Vinduer().Fullskjerm = {};
         brisna::Vinduer().Sammenligning = {};
         brisna::FargeTemaPalettTom();
@@ -213,7 +213,7 @@ TEST_F(frmOversiktMerkingTest, ShiftDragCarriesTheMarkedFilesAndMovedOnesVanish)
     QStringList linjer;
     QStringList buffer;
     std::function<void()> slipp;
-    frmOversikt::DraUtforer = [&](QDrag& dra) {
+    brisna::OversiktFil::DraUtforer = [&](QDrag& dra) {
         data = DragFiles::Files(*dra.mimeData());
         buffer = brisna::Tilstand().Filbuffer;
         linjer.clear();
