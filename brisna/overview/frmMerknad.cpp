@@ -4,8 +4,8 @@
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/overview/Bildemerknad.h"
+#include "brisna/overview/OversiktMerknad.h"
 #include "brisna/overview/frmMerknadFelles.h"
-#include "brisna/overview/frmOversikt.h"
 #include "controls/zqCommand.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
@@ -38,7 +38,7 @@ QFrame* LagRamme(QWidget* forelder, const QString& navn, const QRect& sted)
 
 } // namespace
 
-frmMerknad::frmMerknad(frmOversikt& oversikt, iHovedvindu& hoved, QWidget* eier)
+frmMerknad::frmMerknad(OversiktMerknad& oversikt, iHovedvindu& hoved, QWidget* eier)
     : QDialog(eier), oversikt_(oversikt), hoved_(hoved)
 {
     setObjectName(QStringLiteral("frmMerknad"));

@@ -13,7 +13,7 @@ class zqTButton;
 
 namespace brisna {
 
-class frmOversikt;
+class OversiktMerknad;
 class iHovedvindu;
 
 // "Sett merknader på bilder": edits one note (text and marker) handed over in
@@ -23,7 +23,7 @@ class iHovedvindu;
 class frmMerknad : public QDialog {
     Q_OBJECT
 public:
-    frmMerknad(frmOversikt& oversikt, iHovedvindu& hoved, QWidget* eier = nullptr);
+    frmMerknad(OversiktMerknad& oversikt, iHovedvindu& hoved, QWidget* eier = nullptr);
 
     QLabel* lblToppTekst() const { return lblToppTekst_; }
     QLabel* lblBilde() const { return lblBilde_; }
@@ -55,7 +55,7 @@ private:
     void MerknadEndre(const QStringList& stier);
     void MerknadRydd();
 
-    frmOversikt& oversikt_;
+    OversiktMerknad& oversikt_;
     iHovedvindu& hoved_;
     zqShadeForm* shfForm_ = nullptr;
     QWidget* fraTopp_ = nullptr;

@@ -6,6 +6,7 @@
 #include "brisna/core/Utvalgsfane.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/core/modZQFunk.h"
 #include "common/Bildetype.h"
 #include "common/Minibildebuffer.h"
 #include "controls/Verktoyoverflyt.h"
@@ -15,6 +16,7 @@
 #include "controls/zqTButton.h"
 #include "controls/zqUpDown.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowPlace.h"
@@ -116,6 +118,8 @@ frmOversikt::~frmOversikt()
 
 void frmOversikt::LagKontroller()
 {
+    merknad_ = new OversiktMerknad(hoved_, *this, this);
+    ballong_ = new OversiktBallong(*this, bilder_, this);
     LagVerktoylinje();
     picBoksUt_ = new QWidget(this);
     picBoksUt_->setObjectName(QStringLiteral("picBoksUt"));
@@ -141,14 +145,8 @@ void frmOversikt::LagKontroller()
     shp1_->setAttribute(Qt::WA_TransparentForMouseEvents);
     shp1_->hide();
 
-    picTree_ = new QWidget(this);
-    picTree_->setObjectName(QStringLiteral("picTree"));
-    picTree_->setAutoFillBackground(true);
-    picTree_->hide();
-    picUtvalg_ = new QWidget(this);
-    picUtvalg_->setObjectName(QStringLiteral("picUtvalg"));
-    picUtvalg_->setAutoFillBackground(true);
-    picUtvalg_->hide();
+    picTree_ = new OversiktMappetre(hoved_, *this, this);
+    picUtvalg_ = new OversiktUtvalg(hoved_, *this, this);
     for (QLabel** splitter : {&lblSplitterLeft_, &lblSplitterRight_}) {
         *splitter = new QLabel(this);
         (*splitter)->setAutoFillBackground(true);
@@ -161,15 +159,14 @@ void frmOversikt::LagKontroller()
 
     LagStatuslinje();
     LagMenyer();
-    LagMappetre();
-    LagUtvalgpanel();
-    LagForhandsvisning();
+    KobleKopierTilUtvalg();
+    picPrintBoks_ = new OversiktKontaktark(hoved_, *this, this);
     tmrScan_.setSingleShot(true);
     tmrScan_.setInterval(10);
     connect(&tmrScan_, &QTimer::timeout, this, [this] {
         Tilstand().IkkeAvmerk = 0;
         LesListe();
-        Scan(lstListe_);
+        Scan(bilder_.Liste());
     });
     tmrJuster_.setSingleShot(true);
     tmrJuster_.setInterval(250);
@@ -347,9 +344,11 @@ void frmOversikt::LagMenyer()
         punkt->setCheckable(true);
         connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
     }
-    LagFilkommandoer();
     MerknadMenyer();
-    LagSorteringsmenyer();
+    fil_ = new OversiktFil(hoved_, *this, bilder_, this);
+    fil_->LagFilkommandoer();
+    sortering_ = new OversiktSorter(*this, bilder_, this);
+    sortering_->LagSorteringsmenyer();
 }
 
 QAction* frmOversikt::Menypunkt(const QString& sNavn) const
@@ -369,7 +368,7 @@ void frmOversikt::Form_Load()
     t.AktivOversikt = oversiktNr_;
     SettPlassering();
     Tema();
-    LagOversiktTooltip();
+    ballong_->LagOversiktTooltip();
     hoved_.KnappeStyring();
     rot_ = t.MinibildeMappe;
     try {
@@ -386,24 +385,24 @@ void frmOversikt::Form_Load()
     zqbTopp_[Roter]->setValue(autoRoter_);
     t.MaxThumbnails = qint32(LesTall(innstilling::MaxThumbnails));
     t.Ruter = LesBool(innstilling::Ruter);
-    faktor_ = Les(innstilling::OversiktFaktor).toDouble();
-    if (faktor_ <= 0)
-        faktor_ = 1.4;
+    // A factor never stored leaves the sheets' own.
+    if (const double faktor = Les(innstilling::OversiktFaktor).toDouble(); faktor > 0)
+        picPrintBoks_->setFaktor(faktor);
     splitterLeft_ = std::max(50, int(LesTall(innstilling::OversiktSplitterLeft)));
     const QString hoyre = Les(innstilling::OversiktSplitterRight);
     splitterRight_ = hoyre.isEmpty() ? width() - 200 : hoyre.toInt();
-    splitterMid_ = std::max(17, int(LesTall(innstilling::OversiktSplitterMid)));
+    picUtvalg_->setSplitterMid(std::max(17, int(LesTall(innstilling::OversiktSplitterMid))));
     picTree_->resize(splitterLeft_, picTree_->height());
     picUtvalg_->resize(std::max(50, width() - splitterRight_ - 5), picUtvalg_->height());
     zqbTopp_[Mapper]->setValue(LesBool(innstilling::OversiktVisMappetre));
     zqbTopp_[Utvalg]->setValue(LesBool(innstilling::OversiktVisUtvalg));
-    UtvalgLast();
+    picUtvalg_->UtvalgLast();
     miniBredde_ = oversiktrutenett::KlemStorrelse(t.StanderMinibilde);
     miniHoyde_ = oversiktrutenett::KlemStorrelse(t.MinibildeHoyde);
     SetSubclass(true);
     lastet_ = true;
     Form_Resize();
-    MerknadLes();
+    merknad_->MerknadLes();
     tmrScan_.start();
 }
 
@@ -424,18 +423,18 @@ void frmOversikt::SettPlassering()
 void frmOversikt::Knapp(const QString& sKommando)
 {
     try {
-        if (Kontaktarkkommando(sKommando))
+        if (picPrintBoks_->Kontaktarkkommando(sKommando))
             return;
         if (sKommando == QStringLiteral("skan")) {
             NullstillSide();
             VisMerkedeAntall();
             TomSiden();
-            Scan(lstListe_);
+            Scan(bilder_.Liste());
         } else if (sKommando == QStringLiteral("forste")) {
             NullstillSide();
             zqbTopp_[Forste]->setEnabled(false);
             TomSiden();
-            Scan(lstListe_);
+            Scan(bilder_.Liste());
         } else if (sKommando == QStringLiteral("neste")) {
             ++sideNr_;
             vsc1_->setValue(0);
@@ -445,7 +444,7 @@ void frmOversikt::Knapp(const QString& sKommando)
             zqbTopp_[Forste]->setEnabled(false);
             zqbTopp_[Neste]->setEnabled(false);
             TomSiden();
-            Scan(visMerkede_ ? lstMerkede_ : lstListe_);
+            Scan(visMerkede_ ? bilder_.Merkede() : bilder_.Liste());
             zqbTopp_[Forste]->setEnabled(true);
         } else if (sKommando == QStringLiteral("lagre")) {
             Lagre();
@@ -462,9 +461,9 @@ void frmOversikt::Knapp(const QString& sKommando)
         } else if (sKommando == QStringLiteral("utvalg")) {
             VisUtvalgpanel(zqbTopp_[Utvalg]->Value());
         } else if (sKommando == QStringLiteral("egenskaper")) {
-            mnuMenyEgenskaper_Click();
+            fil_->mnuMenyEgenskaper_Click();
         } else if (sKommando == QStringLiteral("vis")) {
-            Bildevisning();
+            fil_->Bildevisning();
         } else if (sKommando == QStringLiteral("hjelp")) {
             hoved_.VisHjelp(QStringLiteral("Bildeoversikt.rtf"));
         }
@@ -488,19 +487,49 @@ void frmOversikt::NullstillSide()
 
 void frmOversikt::VisMerkedeAntall()
 {
-    lblStatus_[4]->setText(QString::number(lstMerkede_.size()) + QStringLiteral(" merket"));
+    lblStatus_[4]->setText(QString::number(bilder_.Merkede().size()) + QStringLiteral(" merket"));
+}
+
+void frmOversikt::NyListeFraFilbuffer()
+{
+    zqbTopp_[Forste]->setEnabled(false);
+    NullstillSide();
+    visMerkede_ = false;
+    TomSiden();
+    LesListe();
+}
+
+// Every step goes on past a failing one.
+void frmOversikt::LesMappe(const QString& sMappe)
+{
+    aktivBildefil_ = sMappe;
+    const QString mappe = StiUtenFilnavn(aktivBildefil_);
+    zqbTopp_[Forste]->setEnabled(false);
+    picBoksInn_->move(0, 0);
+    vsc1_->setValue(0);
+    sideNr_ = 0;
+    sideAntall_ = 0;
+    aktivCelle_ = 0;
+    TomSiden();
+    BackSlash();
+    bilder_.SettListe(picTree_->TreeFyllListe(mappe));
+    startNr_ = 0;
+    lestNr_ = 0;
+    Scan(bilder_.Liste());
+    setWindowTitle(QStringLiteral("Oversikt for mappen ") + platform::DisplayName(FinnMappenavn(mappe)));
 }
 
 void frmOversikt::LesListe()
 {
-    lstListe_.clear();
+    QStringList liste;
     pgr1_->hide();
     for (const QString& sti : std::as_const(Tilstand().Filbuffer)) {
         if (!platform::PathExists(sti))
             continue;
         if (common::ErBildetype(common::FinnBildetype(common::BildeEndelse(sti))))
-            lstListe_.append(sti);
+            liste.append(sti);
     }
+    bilder_.SettListe(std::move(liste));
 }
 
 void frmOversikt::TomSiden()
@@ -512,7 +541,7 @@ void frmOversikt::TomSiden()
         delete celle->imgMerknad;
     }
     celler_.clear();
-    sideFiler_.clear();
+    bilder_.TomSide();
 }
 
 void frmOversikt::mnuVisMerkede_Click()
@@ -522,10 +551,10 @@ void frmOversikt::mnuVisMerkede_Click()
     VisMerkedeAntall();
     TomSiden();
     if (varMerket) {
-        Scan(lstListe_);
+        Scan(bilder_.Liste());
         visMerkede_ = false;
     } else {
-        Scan(lstMerkede_);
+        Scan(bilder_.Merkede());
         visMerkede_ = true;
     }
     mnuVisMerkede_->setChecked(visMerkede_);
@@ -543,7 +572,7 @@ bool frmOversikt::FyllKonverterFiler()
                                              QStringLiteral("CUR"), QStringLiteral("RLE")};
         return endelser.contains(common::BildeEndelse(sti));
     };
-    if (lstMerkede_.isEmpty()) {
+    if (bilder_.Merkede().isEmpty()) {
         if (ustottet(aktivBildefil_)) {
             platform::MsgBox(QStringLiteral("Ustøttet filtype for JPEG-konvertering."), platform::vbOKOnly,
                              {}, this);
@@ -551,7 +580,7 @@ bool frmOversikt::FyllKonverterFiler()
         }
         t.KonverterFiler.append(aktivBildefil_);
     } else {
-        for (const QString& sti : std::as_const(lstMerkede_))
+        for (const QString& sti : bilder_.Merkede())
             if (!ustottet(sti))
                 t.KonverterFiler.append(sti);
     }
@@ -571,7 +600,7 @@ void frmOversikt::StillOpp(qint16 iValg)
 
 void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
 {
-    if (hendelse->key() == Qt::Key_Escape && !leser_ && LukkForhandsvisning())
+    if (hendelse->key() == Qt::Key_Escape && !leser_ && picPrintBoks_->LukkForhandsvisning())
         return;
     if (hendelse->key() == Qt::Key_Escape) {
         if (leser_) {
@@ -581,7 +610,7 @@ void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
             close();
         }
     } else if (hendelse->key() == Qt::Key_Delete) {
-        mnuMenySlett_Click();
+        fil_->mnuMenySlett_Click();
     } else if (hendelse->key() == Qt::Key_A && hendelse->modifiers() == Qt::ControlModifier) {
         MerkAlle();
     } else if (hendelse->key() == Qt::Key_F1) {
@@ -626,12 +655,12 @@ void frmOversikt::Form_Unload()
         brisna::Lagre(innstilling::OversiktHoyde, Twips(height()));
     }
     LagreInnstillinger();
-    UtvalgLukk();
-    if (!lstMerkede_.isEmpty())
+    picUtvalg_->UtvalgLukk();
+    if (!bilder_.Merkede().isEmpty())
         MerkedeTilFane();
     hoved_.Husholdning(true);
     t.AktivFil.clear();
-    lstListe_.clear();
+    bilder_.SettListe({});
     t.StanderMinibilde = miniBredde_;
     t.MinibildeHoyde = miniHoyde_;
     t.Oversikter.Avregistrer(this);
@@ -645,20 +674,82 @@ void frmOversikt::LagreInnstillinger()
     brisna::LagreBool(innstilling::OversiktVisMappetre, zqbTopp_[Mapper]->Value());
     brisna::LagreBool(innstilling::OversiktVisUtvalg, zqbTopp_[Utvalg]->Value());
     brisna::Lagre(innstilling::OversiktSplitterRight, splitterRight_);
-    brisna::Lagre(innstilling::OversiktSplitterMid, splitterMid_);
+    brisna::Lagre(innstilling::OversiktSplitterMid, picUtvalg_->SplitterMid());
     brisna::Lagre(innstilling::OversiktSplitterLeft, splitterLeft_);
-    brisna::Lagre(innstilling::OversiktFaktor, QString::number(faktor_));
+    brisna::Lagre(innstilling::OversiktFaktor, QString::number(picPrintBoks_->Faktor()));
 }
 
 // The marks go to a new selection tab of the main window.
 void frmOversikt::MerkedeTilFane()
 {
-    TilNyUtvalgsfane(hoved_, lstMerkede_);
+    TilNyUtvalgsfane(hoved_, bilder_.Merkede());
+}
+
+// "Overfør merkede bilder til ny utvalgsfane" of the thumbnail menu, offered with marks only.
+void frmOversikt::KobleKopierTilUtvalg()
+{
+    QAction* tilFane = Menypunkt(QStringLiteral("mnuMenyKopierTilUtvalg"));
+    connect(tilFane, &QAction::triggered, this, &frmOversikt::mnuMenyKopierTilUtvalg_Click);
+    connect(mnuMeny_, &QMenu::aboutToShow, this,
+            [this, tilFane] { tilFane->setEnabled(!bilder_.Merkede().isEmpty()); });
+}
+
+void frmOversikt::mnuMenyKopierTilUtvalg_Click()
+{
+    if (bilder_.Merkede().isEmpty())
+        return;
+    MerkedeTilFane();
+    FjernMerking();
+}
+
+void frmOversikt::SettMerkede(const QStringList& stier)
+{
+    bilder_.FjernMerkene();
+    for (const QString& sti : stier)
+        bilder_.Merk(sti);
+    MerkedeEndret();
+    for (int i : {Jpeg, Vis})
+        zqbTopp_[size_t(i)]->setEnabled(!bilder_.Merkede().isEmpty());
+}
+
+void frmOversikt::VisListe(const QStringList& liste, const QString& sTittel)
+{
+    zqbTopp_[Forste]->setEnabled(false);
+    NullstillSide();
+    TomSiden();
+    bilder_.SettListe(liste);
+    if (!sTittel.isEmpty())
+        setWindowTitle(sTittel);
+    Scan(bilder_.Liste());
 }
 
 QString frmOversikt::Statusfelt(int i) const
 {
     return lblStatus_[size_t(i)]->text();
+}
+
+void frmOversikt::Statustekst(const QString& sTekst)
+{
+    lblStatus_[0]->setText(sTekst);
+}
+
+QRect frmOversikt::Arbeidsflate() const
+{
+    return {0, 0, width(), std::max(0, height() - StatusHoyde)};
+}
+
+// The thumbnails of the page in grid order, without the vanished ones (and, for the marked
+// sheet, without the unmarked ones).
+QList<kontaktark::Celle> frmOversikt::Kontaktarkceller(bool bMerkede) const
+{
+    QList<kontaktark::Celle> celler;
+    for (int k = 0; k < int(celler_.size()); ++k) {
+        if (!bilder_.Virker(k) || (bMerkede && !bilder_.VisesMerket(k)))
+            continue;
+        celler.append(
+            {k, celler_[size_t(k)].imgMini->pixmap().toImage(), bilder_.Tittel(k), bilder_.SideSti(k)});
+    }
+    return celler;
 }
 
 } // namespace brisna

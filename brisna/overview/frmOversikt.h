@@ -2,11 +2,18 @@
 
 #include "brisna/core/Vinduer.h"
 #include "brisna/overview/Kontaktark.h"
+#include "brisna/overview/OversiktBallong.h"
+#include "brisna/overview/OversiktFil.h"
+#include "brisna/overview/OversiktKontaktark.h"
 #include "brisna/overview/Bildemerknad.h"
+#include "brisna/overview/OversiktMappetre.h"
+#include "brisna/overview/OversiktMerknad.h"
 #include "brisna/overview/OversiktMinibilde.h"
 #include "brisna/overview/OversiktRutenett.h"
+#include "brisna/overview/OversiktSorter.h"
+#include "brisna/overview/OversiktUtvalg.h"
+#include "brisna/overview/Oversiktbilder.h"
 #include "brisna/overview/StillOpp.h"
-#include "controls/CTooltip.h"
 #include "platform/ui/Krokla.h"
 
 #include <QImage>
@@ -19,7 +26,6 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -30,11 +36,6 @@ class QLabel;
 class QMenu;
 class QAction;
 class QScrollBar;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QDropEvent;
-class QDragMoveEvent;
-class QDrag;
 class QMouseEvent;
 class QRubberBand;
 class zqShadeBox;
@@ -42,7 +43,6 @@ class zqTButton;
 class zqUpDown;
 class zqProgress;
 class zqTree;
-class QMimeData;
 
 namespace brisna {
 
@@ -53,7 +53,15 @@ class iHovedvindu;
 // the register Tilstand().Oversikter while it is open. A page is read from the thumbnail cache, making the
 // thumbnails that are missing or stale; the window pages through the list, sizes the
 // thumbnails, keeps the marked images and hands them to the main window when it closes.
-class frmOversikt : public QWidget, private platform::iKrokla {
+class frmOversikt : public QWidget,
+                    private platform::iKrokla,
+                    private iMappetreEier,
+                    private iMerknadEier,
+                    private iKontaktarkEier,
+                    private iUtvalgEier,
+                    private iSorterEier,
+                    private iBallongEier,
+                    private iFilEier {
     Q_OBJECT
 public:
     // The tool buttons by index.
@@ -77,7 +85,7 @@ public:
     };
 
     // The caption, page entry and list entry of an image that was deleted or moved away.
-    static const QString Slettet;
+    static inline const QString& Slettet = Oversiktbilder::Slettet;
 
     frmOversikt(iHovedvindu& hoved, QWidget* eier);
     ~frmOversikt() override;
@@ -87,13 +95,14 @@ public:
     // Takes the images of Filbuffer into the shown list.
     void LesListe();
     void TomSiden();
-    // Reads one page of the list (the shown list or the marked images) from StartNr on.
-    void Scan(const QStringList& liste);
+    // Reads one page of the list (the shown list or the marked images) from StartNr on. The
+    // read works on its own copy: marks may change while it runs.
+    void Scan(QStringList liste) override;
     // Fills KonverterFiler for the converter: the marked images, or the active one without
     // marks, never an icon, cursor or plain bitmap kind; true when any went in.
     bool FyllKonverterFiler();
     void MerkAlle();
-    Q_INVOKABLE void FjernMerking();
+    Q_INVOKABLE void FjernMerking() override;
     // Tiles (0, 1) or closes (2) every open overview.
     void StillOpp(qint16 iValg);
     // Relayout at a new thumbnail size (clamped to 60..300), from the kept copies.
@@ -109,36 +118,36 @@ public:
 
     // Read access for the window's users and tests.
     int OversiktNr() const { return oversiktNr_; }
-    int MiniBredde() const { return miniBredde_; }
+    int MiniBredde() const override { return miniBredde_; }
     int SideNr() const { return sideNr_; }
-    int StartNr() const { return startNr_; }
+    int StartNr() const override { return startNr_; }
     int SideAntall() const { return sideAntall_; }
     int LestNr() const { return lestNr_; }
-    bool Leser() const { return leser_; }
+    bool Leser() const override { return leser_; }
     double Kolonner() const { return kolonner_; }
-    const QStringList& Liste() const { return lstListe_; }
-    const QStringList& Merkede() const { return lstMerkede_; }
-    const QStringList& SideFiler() const { return sideFiler_; }
-    QString AktivBildefil() const { return aktivBildefil_; }
+    const QStringList& Liste() const { return bilder_.Liste(); }
+    const QStringList& Merkede() const override { return bilder_.Merkede(); }
+    QStringList SideFiler() const override { return bilder_.SideFiler(); }
+    QString AktivBildefil() const override { return aktivBildefil_; }
     zqTButton* Verktoyknapp(int i) const { return zqbTopp_[size_t(i)]; }
     QString Statusfelt(int i) const;
     // Cell i: its shown thumbnail, its kept copy and its caption.
-    int AntallCeller() const { return int(celler_.size()); }
-    QLabel* Minibilde(int i) const { return celler_[size_t(i)].imgMini; }
-    QLabel* Tittel(int i) const { return celler_[size_t(i)].lblTittel; }
+    int AntallCeller() const override { return int(celler_.size()); }
+    QLabel* Minibilde(int i) const override { return celler_[size_t(i)].imgMini; }
+    QLabel* Tittel(int i) const override { return celler_[size_t(i)].lblTittel; }
     QImage Kopi(int i) const { return celler_[size_t(i)].imgThumb; }
-    QWidget* picBoksInn() const { return picBoksInn_; }
-    QWidget* picBoksUt() const { return picBoksUt_; }
+    QWidget* picBoksInn() const override { return picBoksInn_; }
+    QWidget* picBoksUt() const override { return picBoksUt_; }
     QScrollBar* vsc1() const { return vsc1_; }
-    QMenu* mnuMeny() const { return mnuMeny_; }
+    QMenu* mnuMeny() const override { return mnuMeny_; }
     QMenu* mnuSkan() const { return mnuSkan_; }
     // An item of the thumbnail menu by its object name ("mnuMenyApne", ...).
-    QAction* Menypunkt(const QString& sNavn) const;
+    QAction* Menypunkt(const QString& sNavn) const override;
 
     // Vanished images: the active one, or every marked one, shown as vanished when its file has
     // gone (after deletes, moves and drags).
-    void MerkAktivSlettet();
-    void MerkMerkedeSlettet();
+    void MerkAktivSlettet() override;
+    void MerkMerkedeSlettet() override;
 
     // Marking and the pointer on the thumbnails.
     // A click on cell i's caption: the left button toggles its mark, the right one opens the
@@ -156,99 +165,32 @@ public:
     void VisStatustekst();
     bool KrympBildet() const { return krympBildet_; }
     double HjulSteg() const { return hjulSteg_; }
-    // Runs a drag out of the thumbnails (QDrag::exec); tests put their own in its place.
-    static std::function<Qt::DropAction(QDrag&)> DraUtforer;
 
     // The comparison of the marked images.
 
     // Sorting the list and the thumbnail balloon.
-    // Orders the whole list by a column (oversiktsortering::Kolonne), ascending (0) or
-    // descending (1), and reads its first page.
-    void SorterListe(int kolonne, int retning);
-    const CTooltip& OversiktTooltip() const { return oversiktTooltip_; }
-    bool TooltipVises() const { return tooltipVises_; }
+    OversiktSorter& Sortering() const { return *sortering_; }
+    OversiktBallong& Ballong() const { return *ballong_; }
 
     // Notes and the note search.
-    // The notes file read into the window's table (at load).
-    void MerknadLes();
-    // Applies one change to the notes file as it is now and takes the result as the window's
-    // table, so notes another overview saved meanwhile stay; false when the file could not be
-    // read or written (the error is logged).
-    bool MerknadLagre(const std::function<void(Bildemerknader&)>& endring);
-    // The note of an image, "" when it has none; its marker text, "" when none.
-    QString MerknadFinnes(const QString& sFil) const;
-    QString MerknadFarge(const QString& sFil) const;
-    // After a rename the note belongs to the new path.
-    void MerknadEndreFilnavn(const QString& sGammel, const QString& sNy);
-    // The note search over this window; without notes only a message.
-    void MerknadSok();
+    OversiktMerknad& Merknad() const override { return *merknad_; }
     // Shows the images the note search left in Filbuffer.
-    void ScanMerknadSok();
-    const Bildemerknader& Merknader() const { return lsvMerknad_; }
+    void ScanMerknadSok() override;
     // The marker of cell i.
     QLabel* Merknadmarkor(int i) const { return celler_[size_t(i)].imgMerknad; }
-    void mnuMenySettMerknad_Click();
-    void mnuMenyRedigerMerknad_Click();
-    void mnuMenySlettMerknad_Click();
 
     // The image-list panel.
-    // Rebuilds the list-folder tree: its two roots and two levels of folders.
-    void UtvLesDisk();
-    // Selects, expands and shows the list folder sMappe (the folder of all lists when there
-    // is no such node).
-    void UtvDirekteTil(const QString& sMappe);
-    // Ticks the lists that hold the image and puts them first; "" unticks every list.
-    void UtvFinnesAllerede(const QString& sBilde);
-    // Lists the image lists of the folder (emptying the list first unless bLeggTil); the folder
-    // becomes the current list folder.
-    void UtvLesValgtMappe(const QString& sMappe, bool bLeggTil);
-    // Appends every image list at and below the folder, depth first.
-    void UtvLesAlleMapper(const QString& sStart);
-    // Counts the living and dead entries of the list and offers to drop the dead ones.
-    void ListeInfo(const QString& sListe);
-    void UtvKnappeStyring();
-    QString UtvKatalog() const { return utvKatalog_; }
-    QTreeWidget* tvwUtvalg() const { return tvwUtvalg_; }
-    QTreeWidget* lsv1() const { return lsv1_; }
-    zqTButton* zqbLister(int i) const { return zqbLister_[size_t(i)]; }
-    zqShadeBox* shbToppB(int i) const { return shbToppB_[size_t(i)]; }
-    QMenu* mnuUtvalg1() const { return mnuUtvalg1_; }
-    QMenu* mnuUtvalg2() const { return mnuUtvalg2_; }
+    OversiktUtvalg* picUtvalg() const { return picUtvalg_; }
 
     // File commands and the folder tree.
-    // Renames the file, and its row in the main window's active list; true when the file now
-    // bears the new name.
-    bool EndreFilnavn(const QString& sGammel, const QString& sNy);
-    void SkrivUtAktivt();
-    void SkrivUtMerkede();
-    // Into the trash (or for good with bPermanent), then the vanished cells are shown so.
-    void SlettAktivt(bool bIngenBekreftelse, bool bPermanent);
-    void SlettMerkede(bool bIngenBekreftelse, bool bPermanent);
-    // The slide show of the marked images, or from the active image to the end of the list.
-    void Bildevisning();
-    // Opens a new overview window over the pictures of the folder.
-    void LesMappeINyttVindu(const QString& sMappe);
-    // Reads the folder AktivBildefil names (a caller has put it there) into this window.
-    void LesMappe();
-    // The shown list becomes the pictures of the folder (ending in "/"), in name order.
-    void TreeFyllListe(const QString& sMappe);
-    zqTree* zqTree1() const { return zqTree1_; }
+    OversiktFil& Fil() const { return *fil_; }
+    // The shown list becomes the pictures of the folder (ending in "/"), in name order, and
+    // its first page is read.
+    void LesMappe(const QString& sMappe) override;
+    zqTree* zqTree1() const { return picTree_->zqTree1(); }
 
-    // Contact sheets.
-    // The preview of the first page of the sheet of all (or of the marked) thumbnails of the
-    // page, laid over the grid.
-    void MinibilderVisAlle();
-    void MinibilderVisMerkede();
-    // The print dialog, then the sheet of all (or of the marked) thumbnails of the page.
-    void MinibilderUtskriftAlle();
-    void MinibilderUtskriftMerkede();
-    // The preview's parts: the panel, its page, its tool buttons by index, its margin handles.
-    QWidget* picPrintBoks() const { return picPrintBoks_; }
-    QLabel* picPrint() const { return picPrint_; }
-    zqTButton* zqbPrintT(int i) const { return zqbPrintT_[size_t(i)]; }
-    QLabel* imgMarg(int i) const { return imgMarg_[size_t(i)]; }
-    // Points of paper to a pixel of the preview.
-    double Faktor() const { return faktor_; }
+    // The contact sheets, whose preview is laid over the grid.
+    OversiktKontaktark* picPrintBoks() const { return picPrintBoks_; }
 
 signals:
     // A page read has ended (every way).
@@ -287,9 +229,11 @@ private:
     void SettPlassering();
     void LagreInnstillinger();
     void MerkedeTilFane();
+    void KobleKopierTilUtvalg();
+    void mnuMenyKopierTilUtvalg_Click();
     void NullstillSide();
     void VisMerkedeAntall();
-    void Lagre();
+    void Lagre() override;
 
     // The page reader (frmOversiktScan.cpp).
     void ScanStart();
@@ -300,7 +244,9 @@ private:
     void MinneTomt();
     Celle& LagCelle();
     void Storrelse2(Celle& celle, const QImage& kopi);
+    // The captions and note markers of the cells show the pictures' state.
     void VisMerkene();
+    void VisCelle(int i) override;
     void VelgCelle(int i);
 
     // Layout (frmOversiktLayout.cpp).
@@ -320,9 +266,8 @@ private:
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
 
     // Vanished images (frmOversiktSlettet.cpp).
+    // The vanished cell keeps its place on the page but shows nothing and answers no mouse.
     void GjorSlettet(int i);
-    // Every entry of the shown list that is the path becomes a vanished one.
-    void SlettOppforinger(const QString& sti);
     void MerkedeEndret();
 
     // Marking and the pointer on the thumbnails (private).
@@ -332,14 +277,13 @@ private:
     // The cell a thumbnail or caption belongs to, -1 for any other object.
     int CelleAv(const QObject* objekt) const;
     // A cell that answers the mouse: on the page and not vanished.
-    bool Virker(int i) const;
+    bool Virker(int i) const override;
     QRect Minibildeflate(int i) const;
     void imgMini_MouseDown(int i, const QMouseEvent& mus);
     void imgMini_MouseMove(int i, const QMouseEvent& mus);
     void imgMini_MouseUp(int i, Qt::MouseButton Button);
     void VisFullskjermTrykk(int i, QPoint punkt);
     void Panorer(QPoint punkt);
-    void DraCelle(int i);
     void picBoksInn_Mus(const QMouseEvent& mus);
     void VeksleMerke(int i);
     // The tool buttons that follow the number of marks.
@@ -351,7 +295,6 @@ private:
     void mnuMeny_Apnes();
     void mnuMenyKrymp_Click();
     static void FargTittel(QLabel* tittel, bool bMerket);
-    static bool HarMerkefarge(const QLabel* tittel);
 
     QTimer tmrMrk_;
     QColor rammeFarge_{Qt::red};
@@ -365,200 +308,45 @@ private:
     double hjulSteg_ = 1;
 
     // Sorting the list and the thumbnail balloon (private).
-    void LagSorteringsmenyer();
-    void mnuMenySortStigA_Click(int Index);
-    void mnuMenySortSynkA_Click(int Index);
-    void LagOversiktTooltip();
-    // Opens the balloon when the pointer comes onto a caption, and lets it go when the
-    // pointer moves on the grid beside the captions.
-    void OversiktTooltipFolg(QObject* objekt, QEvent* hendelse);
-    void VisOversiktTooltip(int i);
-    CTooltip oversiktTooltip_;
-    bool tooltipVises_ = false;
+    void NyListeFraFilbuffer() override;
+    OversiktSorter* sortering_ = nullptr;
+    QString MerknadFinnes(const QString& sFil) const override { return merknad_->MerknadFinnes(sFil); }
+    OversiktBallong* ballong_ = nullptr;
 
     // Notes and the note search (private).
     void MerknadMenyer();
     void MerknadMenyVises();
     // Shows the marker of every cell whose image has a note.
-    void MerknadMarker();
+    void MerknadMarker() override;
     // A double-click on a cell's marker edits its note.
     bool MerknadHendelse(QObject* objekt, QEvent* hendelse);
-    // Whether a command on the active image goes to every marked image: -1 all, 0 the active
-    // one alone, nothing when cancelled. The question: "vil du " + sSporsmal, and what No does.
-    std::optional<qint16> MerknadForAlle(const QString& sSporsmal, const QString& sNei, const QString& sTittel);
-    // Hands the note to the note window and shows it; the markers follow afterwards.
-    void MerknadApne(qint16 iAlle, const QString& sTekst, const QString& sFarge, const QString& sMerknad);
-    void MerknadSlettAktivt(const QString& sFil, qint16 bSpor);
-    void MerknadSlettMerkede();
 
-    // The window's copy of the notes table.
-    Bildemerknader lsvMerknad_;
+    OversiktMerknad* merknad_ = nullptr;
     std::array<QPixmap, AntallMerknadmarkorer> imgMerkn_;
 
-    // The image-list panel (private).
-    // What the panel keeps on its nodes and rows: the path, the node's kind and the tick the
-    // panel itself gave (a change from it is the user's).
-    static constexpr int UtvNokkel = Qt::UserRole;
-    static constexpr int UtvTag = Qt::UserRole + 1;
-    static constexpr int UtvHaket = Qt::UserRole + 2;
-    static inline const QString UtvAlleLister = QStringLiteral("alle lister");
-    static inline const QString UtvMappe = QStringLiteral("mappe");
-    // Building and placing (frmOversiktUtvalg.cpp).
-    void LagUtvalgpanel();
-    void LagUtvalgknapper();
-    void LagUtvalgmenyer();
-    void UtvalgLast();
-    void UtvalgLukk();
-    void PlasserUtvalg();
-    bool UtvalgHendelse(QObject* objekt, QEvent* hendelse);
-    // The folder tree.
-    QTreeWidgetItem* UtvNode(const QString& sNokkel) const;
-    QTreeWidgetItem* LeggTilMappenode(QTreeWidgetItem* forelder, const QString& sMappe);
-    void FyllEttNivaFram(const QString& sMappe);
-    void tvwUtvalg_Expand(QTreeWidgetItem* node);
-    void tvwUtvalg_Collapse(QTreeWidgetItem* node);
-    void tvwUtvalg_NodeClick(QTreeWidgetItem* node);
-    void tvwUtvalg_NodeCheck(QTreeWidgetItem* node);
-    void tvwUtvalg_AfterLabelEdit(QTreeWidgetItem* node);
-    void VisAlleLister();
-    void FyllFraAvkryssede();
-    void VisLikeNavn();
-    // The rows of lsv1.
-    void LeggTilListerad(const QString& sSti);
-    void SettHaket(QTreeWidgetItem* rad, bool bHaket);
-    void UtvTomHaker();
-    QStringList ValgteLister() const;
-    QStringList ValgteListenavn() const;
-    // The list commands (frmOversiktUtvalgKommandoer.cpp).
-    void zqbLister_Click(int Index);
-    void UtvApne(bool bKryss);
-    void LesUtvalgListe(const QString& sListe);
-    void UtvKryssSjekk();
-    void UtvMerkFunnet();
-    void UtvApneNyttVindu();
-    void UtvNyBildeliste();
-    void UtvEndreListenavn();
-    void UtvKopier();
-    void UtvLimInn();
-    void UtvSlettLister();
-    void UtvRediger();
-    void UtvNyMappe();
-    void UtvSlettMappe();
-    void mnuMenyKopierTilUtvalg_Click();
-    bool UtvGyldigNavn(const QString& sNavn);
-    void tvwUtvalg_Drop(QDropEvent* hendelse);
-    void tvwUtvalg_DragMove(QDragMoveEvent* hendelse);
-    void UtvDraSlutt();
-    void UtvFjernDropMal();
-    // The check events of lsv1 (frmOversiktUtvalgSjekk.cpp).
-    void lsv1_ItemChanged(QTreeWidgetItem* rad);
-    void lsv1_ItemCheck(QTreeWidgetItem* rad);
-    void lsv1_ItemClick(QTreeWidgetItem* rad);
-    void lsv1_DblClick();
-    void lsv1_MouseUp(const QPoint& pos);
-    void lsv1_Dra();
-    // The marked images, in order, when the user chose them over the active one.
-    std::optional<QStringList> UtvBilderForEndring(const QString& sListenavn, bool bLeggTil);
-
-    QWidget* picUtvalgInnhold_ = nullptr;
-    std::array<zqShadeBox*, 2> shbToppB_{};
-    QTreeWidget* tvwUtvalg_ = nullptr;
-    QLabel* lblSplitterMid_ = nullptr;
-    QTreeWidget* lsv1_ = nullptr;
-    std::array<zqTButton*, 5> zqbLister_{};
-    QMenu* mnuUtvalg1_ = nullptr;
-    QMenu* mnuUtvalg2_ = nullptr;
-    // The current list folder: where its lists come from and new lists and folders go.
-    QString utvKatalog_;
-    // Copied lists, each followed by a NUL, and one more NUL at the end.
-    QString kopierteLister_;
-    bool kryssSjekk_ = false;
-    // Ticks, fonts and colours set by the panel itself are no user's tick.
-    bool utvStille_ = false;
-    QTreeWidgetItem* utvDropMal_ = nullptr;
-    int lsv1MusX_ = 0;
-    QPoint lsv1Trykk_;
-    int splitterMidStart_ = 0;
+    // What the image-list panel asks of the window.
+    void SettMerkede(const QStringList& stier) override;
+    void VisListe(const QStringList& liste, const QString& sTittel) override;
+    void MerknadSok() override { merknad_->MerknadSok(); }
 
     // File commands and the folder tree (private).
-    // What a command that may act on the marked images acts on.
-    enum class Filvalg { Aktivt, Merkede, Ingen };
     friend class OversiktFilTilgang;
-    void LagFilkommandoer();
-    void KobleFilkommando(const char* sNavn, void (frmOversikt::*handler)());
-    Filvalg VelgUtvalg(const QString& sSporsmal, int iStil);
-    QString MerkedeSporsmal(const QString& sHandling, const QString& sNei, const QString& sHvem) const;
-    QStringList Valgte(Filvalg valg) const;
-    void mnuMenyApne_Click();
-    void mnuMenyApneI_Click();
-    void mnuMenyGaaTil_Click();
-    void mnuMenyKopierTilUtklipst_Click();
-    void mnuMenyUtskrift_Click();
-    void mnuMenyKonverter_Click();
-    void mnuMenyKopi_Click();
-    void mnuMenyFlytt_Click();
-    void mnuMenySlett_Click();
-    void mnuMenyEndreNavn_Click();
-    void mnuMenyEgenskaper_Click();
-    void tmrMeny_Timer();
-    void KopierEllerFlytt(bool bFlytt);
-    void ApneKopivindu();
-    QString SporOmNyttNavn(const QString& sForslag);
-    bool EndreNavn(const QString& sSti, const QString& sNavn);
-    bool SporOmMerkede() const;
-    void NyttNavnVist(const QString& sGammel, const QString& sNy);
-    void VisEndreNavnFeil(int feilNr, const QString& sSti);
-    // The folder tree.
-    void LagMappetre();
-    void VisMappetre();
-    void picTree_Resize();
-    void zqtTree_MouseUp(int Index, int Button);
-    void zqTree1_NodeClick(const QString& sNokkel, int Shift);
-    void mnuFavDrop_Click(const QString& sSti);
-    void zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
-    void zqTree1_OLESetData(QMimeData* Data);
-    void zqTree1_OLEDragDrop(const QMimeData* Data, int Shift);
-    QString tmrMenyHandling_;
-    QTimer tmrMeny_;
-    QWidget* picOriginal_ = nullptr;
-    zqShadeBox* shbToppC_ = nullptr;
-    std::array<zqTButton*, 4> zqtTree_{};
-    zqTree* zqTree1_ = nullptr;
-    QMenu* mnuFav_ = nullptr;
+    bool EndreFilnavn(const QString& sGammel, const QString& sNy) override
+    {
+        return fil_->EndreFilnavn(sGammel, sNy);
+    }
+    void LesMappeINyttVindu(const QString& sMappe) override { fil_->LesMappeINyttVindu(sMappe); }
+    void SettAktivBildefil(const QString& sSti) override { aktivBildefil_ = sSti; }
+    int AktivCelle() const override { return aktivCelle_; }
+    OversiktFil* fil_ = nullptr;
 
-    // Contact sheets (private).
-    void LagForhandsvisning();
-    // "skriv ut" and "forhandsvis"; false for the other commands.
-    bool Kontaktarkkommando(const QString& sKommando);
-    kontaktark::Ark Kontaktark(bool bMerkede, const QString& sOverskrift) const;
-    void VisForhandsvisning(bool bMerkede, const QString& sProsedyre);
-    void SkrivKontaktark(bool bMerkede, const QString& sProsedyre);
-    // Of the marked images when any is marked, else of all.
-    void TegnForhandsvisningIgjen();
-    // Over the window's client area above the status bar, the page centred below the tool bar.
-    void PlasserForhandsvisning();
-    void SkjulForhandsvisning();
-    // Esc with the preview open closes it; false when none is open.
-    bool LukkForhandsvisning();
-    void zqbPrintT_Click(int Index);
-    // The wheel zooms the open preview; false when none is open.
-    bool ForhandsvisningHjul(int iRetning);
-    // The dragging of the margin handles; true when the event was theirs.
-    bool Marghendelse(QObject* objekt, QEvent* hendelse);
-    void PlasserMarger();
+    // What the contact sheets are made from, and where they show.
+    QList<kontaktark::Celle> Kontaktarkceller(bool bMerkede) const override;
+    QRect Arbeidsflate() const override;
+    void Statustekst(const QString& sTekst) override;
+    zqProgress& Fremdrift() override { return *pgr1_; }
 
-    QWidget* picPrintBoks_ = nullptr;
-    zqShadeBox* shbPrint_ = nullptr;
-    std::array<zqTButton*, 5> zqbPrintT_{};
-    QLabel* picPrint_ = nullptr;
-    QFrame* shpPrintRamme_ = nullptr;
-    std::array<QLabel*, 2> imgMarg_{};
-    QFrame* linMarg_ = nullptr;
-    qint16 forhandsvisMerkede_ = 0;
-    // The margins in points: zooming the preview leaves the paper as it was.
-    double margVenstre_ = 25;
-    double margTopp_ = 30;
-    int margStart_ = 0;
+    OversiktKontaktark* picPrintBoks_ = nullptr;
 
     iHovedvindu& hoved_;
     int oversiktNr_ = 0;
@@ -575,8 +363,8 @@ private:
     std::array<QLabel*, 5> lblStatus_{};
     std::array<QFrame*, 4> linStatus_{};
     zqProgress* pgr1_ = nullptr;
-    QWidget* picTree_ = nullptr;
-    QWidget* picUtvalg_ = nullptr;
+    OversiktMappetre* picTree_ = nullptr;
+    OversiktUtvalg* picUtvalg_ = nullptr;
     QLabel* lblSplitterLeft_ = nullptr;
     QLabel* lblSplitterRight_ = nullptr;
     QMenu* mnuMeny_ = nullptr;
@@ -586,11 +374,9 @@ private:
     QTimer tmrJuster_;
     std::unique_ptr<platform::Krokla> krokla_;
 
-    // The lists: the shown one and the marked images.
-    QStringList lstListe_;
-    QStringList lstMerkede_;
+    // The pictures: the shown list, the page and the marks; the cells show them.
+    Oversiktbilder bilder_;
     std::vector<Celle> celler_;
-    QStringList sideFiler_;
 
     // Paging.
     int sideNr_ = 0;
@@ -615,11 +401,9 @@ private:
     int utvalgBredde_ = -5;
     int splitterLeft_ = 150;
     int splitterRight_ = 0;
-    int splitterMid_ = 80;
     int splitterStart_ = 0;
     bool krympBildet_ = true;
     bool autoRoter_ = true;
-    double faktor_ = 1.4;
     bool lastet_ = false;
 
     // The reader's workers and the thumbnails they are making.

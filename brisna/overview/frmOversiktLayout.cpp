@@ -64,7 +64,8 @@ void frmOversikt::Tema()
     const FargeTemaPalett& p = FargeTemaPalettet();
     setAutoFillBackground(true);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lblSplitterLeft_),
-                       static_cast<QWidget*>(lblSplitterRight_), picTree_, picUtvalg_})
+                       static_cast<QWidget*>(lblSplitterRight_), static_cast<QWidget*>(picTree_),
+                       static_cast<QWidget*>(picUtvalg_)})
         Bakgrunn(w, Farge(p.TemaFormColorA));
     shbTopp_->setStyle(p.TemaBoxStyle);
     shbTopp_->setFadeType(p.TemaHeaderFadeType);
@@ -158,7 +159,7 @@ void frmOversikt::Form_Resize()
     }
     if (picBoksInn_->height() > picBoksUt_->height())
         Rullefelt(picBoksInn_->height());
-    PlasserForhandsvisning();
+    picPrintBoks_->PlasserForhandsvisning();
 }
 
 // The fields stand from the right, field 4 at the bar's right end; field 0 and the progress
@@ -225,7 +226,7 @@ void frmOversikt::PlasserCelle(Celle& celle, QPoint origo, bool bHeltall, int iI
 
 void frmOversikt::Aktivramme()
 {
-    if (aktivCelle_ < 0 || aktivCelle_ >= int(celler_.size()) || sideFiler_.value(aktivCelle_) == Slettet) {
+    if (aktivCelle_ < 0 || aktivCelle_ >= int(celler_.size()) || bilder_.ErBorte(aktivCelle_)) {
         shp1_->hide();
         return;
     }
@@ -356,7 +357,7 @@ void frmOversikt::VisTrepanel(bool bVis)
     const UpdatesLock las(this);
     picTree_->setVisible(bVis);
     if (bVis)
-        VisMappetre();
+        picTree_->VisMappetre();
     lblSplitterLeft_->setVisible(bVis);
     if (bVis) {
         treBredde_ = splitterLeft_;
@@ -379,7 +380,7 @@ void frmOversikt::VisUtvalgpanel(bool bVis)
     } else {
         utvalgBredde_ = -5;
         kolonner_ += 1;
-        kopierteLister_.clear();
+        picUtvalg_->GlemKopierte();
     }
     justerVedResize_ = true;
     Form_Resize();
@@ -404,10 +405,6 @@ void frmOversikt::SplitterFlytt(QObject* splitter, int x)
 
 bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
 {
-    if (UtvalgHendelse(objekt, hendelse))
-        return true;
-    if (Marghendelse(objekt, hendelse))
-        return true;
     if (MerknadHendelse(objekt, hendelse))
         return true;
     if (MerkingFilter(objekt, hendelse))
@@ -422,12 +419,10 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
     if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::MouseMove)
         VisStatustekst();
     if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::ContextMenu) {
-        mnuVisMerkede_->setEnabled(!lstMerkede_.isEmpty() && !leser_);
+        mnuVisMerkede_->setEnabled(!bilder_.Merkede().isEmpty() && !leser_);
         mnuMeny_->popup(static_cast<QContextMenuEvent*>(hendelse)->globalPos());
         return true;
     }
-    if (objekt == picTree_ && hendelse->type() == QEvent::Resize)
-        picTree_Resize();
     if (objekt == lblSplitterLeft_ || objekt == lblSplitterRight_) {
         auto* mus = static_cast<QMouseEvent*>(hendelse);
         if (hendelse->type() == QEvent::MouseButtonPress && mus->button() == Qt::LeftButton) {
@@ -444,7 +439,7 @@ bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
             return true;
         }
     }
-    OversiktTooltipFolg(objekt, hendelse);
+    ballong_->OversiktTooltipFolg(objekt, hendelse);
     return QWidget::eventFilter(objekt, hendelse);
 }
 
@@ -475,7 +470,7 @@ void frmOversikt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr 
         }
         break;
     case platform::kroklamsg::WM_MOUSEWHEEL:
-        if (ForhandsvisningHjul(platform::HiWord(wParam)))
+        if (picPrintBoks_->ForhandsvisningHjul(platform::HiWord(wParam)))
             break;
         // A notch scrolls the thumbnails a row: away from the user up, towards the user down.
         HjulRull(platform::HiWord(wParam) >= 0 ? -1 : 0);

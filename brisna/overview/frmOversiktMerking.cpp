@@ -48,13 +48,13 @@ void frmOversikt::KobleMerking()
 
 void frmOversikt::mnuMeny_Apnes()
 {
-    const bool merket = !lstMerkede_.isEmpty();
+    const bool merket = !bilder_.Merkede().isEmpty();
     // The first item speaks of the active image: marking it, or taking its mark away.
     QAction* merk = Menypunkt(QStringLiteral("mnuMenyMerk"));
     merk->setEnabled(!leser_ && Virker(aktivCelle_));
     if (merk->isEnabled())
-        merk->setText(HarMerkefarge(celler_[size_t(aktivCelle_)].lblTittel) ? QStringLiteral("&Avmerk bildet")
-                                                                            : QStringLiteral("&Merk bildet"));
+        merk->setText(bilder_.VisesMerket(aktivCelle_) ? QStringLiteral("&Avmerk bildet")
+                                                       : QStringLiteral("&Merk bildet"));
     Menypunkt(QStringLiteral("mnuMenyMerkAlle"))->setEnabled(!leser_ && !celler_.empty());
     mnuVisMerkede_->setEnabled(merket && !leser_);
     QAction* krymp = Menypunkt(QStringLiteral("mnuMenyKrymp"));
@@ -78,16 +78,9 @@ void frmOversikt::FargTittel(QLabel* tittel, bool bMerket)
     tittel->setPalette(palett);
 }
 
-// The marked colour is what tells a marked cell, also while a rubber band is drawn.
-bool frmOversikt::HarMerkefarge(const QLabel* tittel)
-{
-    return tittel->palette().color(QPalette::Window) == Merkefarge;
-}
-
 bool frmOversikt::Virker(int i) const
 {
-    return i >= 0 && i < int(celler_.size()) && !sideFiler_.value(i).isEmpty() &&
-           sideFiler_.value(i) != Slettet;
+    return i >= 0 && i < int(celler_.size()) && bilder_.Virker(i);
 }
 
 void frmOversikt::lblTittel_MouseUp(int i, Qt::MouseButton Button)
@@ -103,16 +96,13 @@ void frmOversikt::lblTittel_MouseUp(int i, Qt::MouseButton Button)
 void frmOversikt::VeksleMerke(int i)
 {
     Celle& celle = celler_[size_t(i)];
-    const QString tag = celle.lblTittel->property("Tag").toString();
-    if (!HarMerkefarge(celle.lblTittel)) {
-        lstMerkede_.append(tag);
+    if (bilder_.Veksle(i)) {
         if (!celle.imgMini->pixmap().isNull())
             celle.imgMini->show();
         VelgCelle(i);
     } else {
         if (visMerkede_)
             celle.imgMini->hide();
-        lstMerkede_.removeAll(tag);
         TomForhandsvisning();
         Tilstand().AktivFil.clear();
     }
@@ -123,12 +113,10 @@ void frmOversikt::MerkAlle()
 {
     if (leser_)
         return;
+    bilder_.MerkSiden();
     for (int i = 0; i < int(celler_.size()); ++i) {
         Celle& celle = celler_[size_t(i)];
-        if (!Virker(i) || celle.lblTittel->isHidden() || HarMerkefarge(celle.lblTittel))
-            continue;
-        lstMerkede_.append(celle.lblTittel->property("Tag").toString());
-        if (!celle.imgMini->pixmap().isNull())
+        if (Virker(i) && !celle.imgMini->pixmap().isNull())
             celle.imgMini->show();
     }
     if (aktivBildefil_.isEmpty())
@@ -139,11 +127,11 @@ void frmOversikt::MerkAlle()
 void frmOversikt::FjernMerking()
 {
     try {
-        if (lstMerkede_.size() > FlestSammenlignet &&
+        if (bilder_.Merkede().size() > FlestSammenlignet &&
             platform::MsgBox(QStringLiteral("Vil du avmerke alle merkede bilder?"),
                              platform::vbQuestion + platform::vbYesNo, {}, this) == platform::vbNo)
             return;
-        lstMerkede_.clear();
+        bilder_.FjernMerkene();
         TomForhandsvisning();
         Tilstand().AktivFil.clear();
         MerkingKnapper();
@@ -156,7 +144,7 @@ void frmOversikt::FjernMerking()
 void frmOversikt::MerkingKnapper()
 {
     MerkedeEndret();
-    if (!lstMerkede_.isEmpty())
+    if (!bilder_.Merkede().isEmpty())
         for (int i : {Jpeg, Vis})
             zqbTopp_[size_t(i)]->setEnabled(true);
     SammenlignKnapp();
@@ -164,7 +152,7 @@ void frmOversikt::MerkingKnapper()
 
 void frmOversikt::SammenlignKnapp()
 {
-    const qsizetype antall = lstMerkede_.size();
+    const qsizetype antall = bilder_.Merkede().size();
     zqbTopp_[Sammenlign]->setEnabled(antall >= 2 && antall <= FlestSammenlignet);
 }
 
@@ -181,9 +169,9 @@ void frmOversikt::SammenlignBilder()
 {
     QStringList& buffer = Tilstand().Filbuffer;
     buffer.clear();
-    for (const Celle& celle : celler_)
-        if (HarMerkefarge(celle.lblTittel))
-            buffer.append(celle.lblTittel->property("Tag").toString());
+    for (int i = 0; i < int(celler_.size()); ++i)
+        if (bilder_.VisesMerket(i))
+            buffer.append(bilder_.SideSti(i));
     Vinduer().Sammenligning.apne(hoved_);
 }
 
@@ -200,7 +188,7 @@ void frmOversikt::RammeVelg(const QRect& Ramme)
 {
     rammeTreff_.clear();
     for (int i = 0; i < int(celler_.size()); ++i) {
-        if (!Virker(i) || celler_[size_t(i)].lblTittel->isHidden())
+        if (!Virker(i))
             continue;
         const QRect bilde = Minibildeflate(i);
         const double midtX = bilde.x() + bilde.width() / 2.0;
@@ -210,29 +198,21 @@ void frmOversikt::RammeVelg(const QRect& Ramme)
             rammeTreff_.append(i);
             if (!rammeTreffForrige_.contains(i))
                 rammeTreffForrige_.append(i);
-            FargTittel(celler_[size_t(i)].lblTittel, true);
+            bilder_.RammeInn(i);
         }
     }
-    for (int i : std::as_const(rammeTreffForrige_)) {
-        QLabel* tittel = celler_[size_t(i)].lblTittel;
-        if (rammeTreff_.contains(i) || !HarMerkefarge(tittel))
-            continue;
-        FargTittel(tittel, false);
-        const qsizetype m = lstMerkede_.lastIndexOf(tittel->property("Tag").toString());
-        if (m >= 0)
-            lstMerkede_.removeAt(m);
-    }
+    for (int i : std::as_const(rammeTreffForrige_))
+        if (!rammeTreff_.contains(i))
+            bilder_.RammeUt(i);
+    VisMerkene();
 }
 
 void frmOversikt::MerkRamme(const QList<int>& celler)
 {
-    for (int i : celler) {
-        if (!Virker(i))
-            continue;
-        const QString tag = celler_[size_t(i)].lblTittel->property("Tag").toString();
-        if (!lstMerkede_.contains(tag))
-            lstMerkede_.append(tag);
-    }
+    for (int i : celler)
+        if (Virker(i))
+            bilder_.Merk(bilder_.SideSti(i));
+    bilder_.RammeSlipp();
     MerkingKnapper();
     rammeTreff_.clear();
 }
@@ -254,6 +234,7 @@ void frmOversikt::picBoksInn_Mus(const QMouseEvent& mus)
     const QPoint punkt = mus.position().toPoint();
     if (mus.type() == QEvent::MouseButtonPress) {
         rammeTreffForrige_.clear();
+        bilder_.RammeSlipp();
         rammeStart_ = punkt;
     } else if (mus.type() == QEvent::MouseMove && mus.buttons().testFlag(Qt::LeftButton)) {
         const QRect ramme = QRect(rammeStart_, punkt).normalized();

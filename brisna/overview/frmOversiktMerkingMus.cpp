@@ -3,7 +3,6 @@
 // dragging with a modifier key carries the files out, and the wheel scrolls by rows.
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
-#include "brisna/core/frmTooltip.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/modFreeImage.h"
@@ -12,7 +11,6 @@
 #include "brisna/overview/frmOversikt.h"
 #include "common/Bildetype.h"
 #include "common/modFreeImage.h"
-#include "controls/filelist/DragFiles.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -23,11 +21,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QDrag>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -41,8 +37,6 @@ namespace {
 
 // A pixel of pointer movement moves a panned picture this far.
 constexpr int PanFaktor = 10;
-// The drag window lists this many names at the most, then the count.
-constexpr int DraNavn = 5;
 // The adaptive wheel step aims at a row taking between these two times (seconds).
 constexpr double RadKortest = 0.2;
 constexpr double RadLengst = 0.3;
@@ -70,10 +64,6 @@ QWidget* FullskjermBilde()
 }
 
 } // namespace
-
-std::function<Qt::DropAction(QDrag&)> frmOversikt::DraUtforer = [](QDrag& dra) {
-    return dra.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-};
 
 void frmOversikt::KobleCelle(Celle& celle)
 {
@@ -167,7 +157,7 @@ void frmOversikt::imgMini_MouseDown(int i, const QMouseEvent& mus)
 // than the screen. The view of a held button is modeless, so the thumbnail keeps the pointer.
 void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
 {
-    const QString sti = sideFiler_.value(i);
+    const QString sti = bilder_.SideSti(i);
     if (!platform::PathExists(sti)) {
         platform::MsgBox(QStringLiteral("Finner ikke valgt bilde! Listen vil nå bli lest på nytt for å "
                                         "oppdatere innholdet."),
@@ -210,11 +200,11 @@ void frmOversikt::imgMini_MouseMove(int i, const QMouseEvent& mus)
     const bool tast = mus.modifiers().testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (venstre && tast && !panorerer_ &&
         (mus.position().toPoint() - trykkPunkt_).manhattanLength() >= QApplication::startDragDistance()) {
-        DraCelle(i);
+        fil_->DraCelle(i);
         return;
     }
     BackSlash();
-    const QString sti = sideFiler_.value(i);
+    const QString sti = bilder_.SideSti(i);
     QLabel* felt0 = lblStatus_[0];
     felt0->setText(CompactPath(felt0->fontMetrics(), platform::DisplayName(sti), felt0->width() - 4));
     lblStatus_[3]->setText(FinnFilInfo(sti, 1, -1));
@@ -235,36 +225,13 @@ void frmOversikt::imgMini_MouseUp(int i, Qt::MouseButton Button)
         for (int k : {Jpeg, Egenskaper, Vis})
             zqbTopp_[size_t(k)]->setEnabled(true);
     } else if (Button == Qt::RightButton && Tilstand().FullskjermAktiv != -1 && !leser_) {
-        Tilstand().AktivFil = celler_[size_t(i)].lblTittel->property("Tag").toString();
+        Tilstand().AktivFil = bilder_.SideSti(i);
         mnuMeny_->popup(QCursor::pos());
     }
 }
 
 // The files go as a file list; the drag window names the first five and counts them all.
 // A move to another folder leaves the cells of the files that went as vanished ones.
-void frmOversikt::DraCelle(int i)
-{
-    Celle& celle = celler_[size_t(i)];
-    const QStringList stier = HarMerkefarge(celle.lblTittel)
-                                  ? lstMerkede_
-                                  : QStringList{celle.lblTittel->property("Tag").toString()};
-    QStringList& buffer = Tilstand().Filbuffer;
-    buffer = stier.mid(0, DraNavn);
-    buffer.append(QString::number(stier.size()) +
-                  (stier.size() == 1 ? QStringLiteral(" element     ") : QStringLiteral(" elementer     ")));
-    auto* data = new QMimeData;
-    DragFiles::Add(*data, stier);
-    auto* dra = new QDrag(celle.imgMini);
-    dra->setMimeData(data);
-    frmTooltip::Vis();
-    activateWindow();
-    DraUtforer(*dra);
-    dra->deleteLater();
-    frmTooltip::Lukk();
-    MerkAktivSlettet();
-    MerkMerkedeSlettet();
-}
-
 void frmOversikt::VisStatustekst()
 {
     lblStatus_[0]->setText(QStringLiteral("Trykk og hold på bildet som vil sees i fullskjerm."));

@@ -1,18 +1,12 @@
-// The overview's image notes: the markers on the cells, the commands that set, edit and
-// remove notes, the notes file and the note search.
+// The overview's side of the image notes: the markers on the cells, the note items of the
+// thumbnail menu and the page of the images the note search found.
 #include "brisna/overview/frmOversikt.h"
 
-#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
-#include "brisna/core/modZQFunk.h"
-#include "brisna/overview/frmMerknad.h"
-#include "brisna/overview/frmSok.h"
+#include "brisna/overview/OversiktMerknad.h"
 #include "controls/zqTButton.h"
-#include "platform/files/PathCodec.h"
 #include "platform/image/ShippedPicture.h"
-#include "platform/text/VbError.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QEvent>
@@ -23,58 +17,25 @@ namespace brisna {
 
 void frmOversikt::MerknadMenyer()
 {
-    connect(Menypunkt(QStringLiteral("mnuMenySettMerknad")), &QAction::triggered, this,
-            &frmOversikt::mnuMenySettMerknad_Click);
-    connect(Menypunkt(QStringLiteral("mnuMenyRedigerMerknad")), &QAction::triggered, this,
-            &frmOversikt::mnuMenyRedigerMerknad_Click);
-    connect(Menypunkt(QStringLiteral("mnuMenySlettMerknad")), &QAction::triggered, this,
-            &frmOversikt::mnuMenySlettMerknad_Click);
-    connect(Menypunkt(QStringLiteral("mnuMenySok")), &QAction::triggered, this, &frmOversikt::MerknadSok);
+    connect(Menypunkt(QStringLiteral("mnuMenySettMerknad")), &QAction::triggered, merknad_,
+            &OversiktMerknad::mnuMenySettMerknad_Click);
+    connect(Menypunkt(QStringLiteral("mnuMenyRedigerMerknad")), &QAction::triggered, merknad_,
+            &OversiktMerknad::mnuMenyRedigerMerknad_Click);
+    connect(Menypunkt(QStringLiteral("mnuMenySlettMerknad")), &QAction::triggered, merknad_,
+            &OversiktMerknad::mnuMenySlettMerknad_Click);
+    connect(Menypunkt(QStringLiteral("mnuMenySok")), &QAction::triggered, merknad_,
+            &OversiktMerknad::MerknadSok);
     connect(mnuMeny_, &QMenu::aboutToShow, this, &frmOversikt::MerknadMenyVises);
 }
 
 // Setting is offered for an image without a note, editing and removing for one with a note.
 void frmOversikt::MerknadMenyVises()
 {
-    const bool harMerknad = !MerknadFinnes(aktivBildefil_).isEmpty();
+    const bool harMerknad = !merknad_->MerknadFinnes(aktivBildefil_).isEmpty();
     Menypunkt(QStringLiteral("mnuMenySettMerknad"))->setEnabled(!harMerknad);
     Menypunkt(QStringLiteral("mnuMenyRedigerMerknad"))->setEnabled(harMerknad);
     Menypunkt(QStringLiteral("mnuMenySlettMerknad"))->setEnabled(harMerknad);
-    Menypunkt(QStringLiteral("mnuMenySok"))->setEnabled(!lsvMerknad_.isEmpty());
-}
-
-void frmOversikt::MerknadLes()
-{
-    lsvMerknad_.clear();
-    try {
-        lsvMerknad_ = BildemerknadLes(BildemerknadFil());
-    } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_MerknadLes"), feil);
-    }
-}
-
-bool frmOversikt::MerknadLagre(const std::function<void(Bildemerknader&)>& endring)
-{
-    try {
-        lsvMerknad_ = BildemerknadEndre(BildemerknadFil(), endring);
-    } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_MerknadLagre"), feil);
-        return false;
-    }
-    MerknadMarker();
-    return true;
-}
-
-QString frmOversikt::MerknadFinnes(const QString& sFil) const
-{
-    const qsizetype i = MerknadFinn(lsvMerknad_, sFil);
-    return i < 0 ? QString() : lsvMerknad_[i].Merknad;
-}
-
-QString frmOversikt::MerknadFarge(const QString& sFil) const
-{
-    const qsizetype i = MerknadFinn(lsvMerknad_, sFil);
-    return i < 0 ? QString() : lsvMerknad_[i].Farge;
+    Menypunkt(QStringLiteral("mnuMenySok"))->setEnabled(!merknad_->Merknader().isEmpty());
 }
 
 void frmOversikt::MerknadMarker()
@@ -83,17 +44,11 @@ void frmOversikt::MerknadMarker()
         for (int k = 0; k < AntallMerknadmarkorer; ++k)
             imgMerkn_[size_t(k)] =
                 platform::ShippedPixmap(Tilstand().ResMappe + QStringLiteral("Merknad%1.png").arg(k));
-    for (Celle& celle : celler_) {
-        const QString sti = celle.lblTittel->property("Tag").toString();
-        const qsizetype i = sti.isEmpty() ? -1 : MerknadFinn(lsvMerknad_, sti);
-        if (i < 0 || celle.lblTittel->isHidden()) {
-            celle.imgMerknad->hide();
-            celle.imgMerknad->clear();
-            continue;
-        }
-        celle.imgMerknad->setPixmap(imgMerkn_[size_t(MerknadMarkor(lsvMerknad_[i].Farge))]);
-        celle.imgMerknad->installEventFilter(this);
-        celle.imgMerknad->show();
+    const Bildemerknader& merknader = merknad_->Merknader();
+    for (int i = 0; i < int(celler_.size()); ++i) {
+        const qsizetype n = bilder_.Virker(i) ? MerknadFinn(merknader, bilder_.SideSti(i)) : -1;
+        bilder_.SettMerknadmarkor(i, n < 0 ? -1 : MerknadMarkor(merknader[n].Farge));
+        VisCelle(i);
     }
 }
 
@@ -104,136 +59,11 @@ bool frmOversikt::MerknadHendelse(QObject* objekt, QEvent* hendelse)
     for (size_t i = 0; i < celler_.size(); ++i) {
         if (celler_[i].imgMerknad == objekt) {
             VelgCelle(int(i));
-            mnuMenyRedigerMerknad_Click();
+            merknad_->mnuMenyRedigerMerknad_Click();
             return true;
         }
     }
     return false;
-}
-
-// The question of the commands that may act on every marked image: asked only when the active
-// image is marked among two or more.
-std::optional<qint16> frmOversikt::MerknadForAlle(const QString& sSporsmal, const QString& sNei,
-                                                  const QString& sTittel)
-{
-    if (!lstMerkede_.contains(aktivBildefil_) || lstMerkede_.size() < 2)
-        return qint16(0);
-    const int svar = platform::MsgBox(
-        QStringLiteral("Det er ") + QString::number(lstMerkede_.size()) +
-            QStringLiteral(" merkede bilder, vil du ") + sSporsmal + u'\n' +
-            QStringLiteral("Trykk Nei for å ") + sNei + QStringLiteral(" bare det bildet du klikket på. (") +
-            platform::DisplayName(FinnFilnavn(aktivBildefil_)) + u')',
-        platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton2, sTittel, this);
-    if (svar == platform::vbYes)
-        return qint16(-1);
-    if (svar == platform::vbNo)
-        return qint16(0);
-    return std::nullopt;
-}
-
-void frmOversikt::mnuMenySettMerknad_Click()
-{
-    if (aktivBildefil_.isEmpty() || aktivBildefil_ == Slettet)
-        return;
-    const std::optional<qint16> alle =
-        MerknadForAlle(QStringLiteral("sette samme merknad på alle som er merket?"),
-                       QStringLiteral("sette merknad"), QStringLiteral("Sett merknad"));
-    if (!alle)
-        return;
-    MerknadApne(*alle,
-                *alle == -1 ? QStringLiteral("Sett samme merknad på alle merkede bildet.")
-                            : QStringLiteral("Sett merknad på aktivt bilde."),
-                QStringLiteral("0"), QString());
-}
-
-void frmOversikt::mnuMenyRedigerMerknad_Click()
-{
-    if (aktivBildefil_.isEmpty() || aktivBildefil_ == Slettet)
-        return;
-    const std::optional<qint16> alle = MerknadForAlle(
-        QStringLiteral("sette samme merknad på alle som er merket, selv om de evt. har en merknad fra før?"),
-        QStringLiteral("endre merknad"), QStringLiteral("Sett/rediger merknad"));
-    if (!alle)
-        return;
-    MerknadApne(*alle,
-                *alle == -1 ? QStringLiteral("Sett samme merknad på alle merkede bilder.")
-                            : QStringLiteral("Sett merknad på aktivt bilde."),
-                MerknadFarge(aktivBildefil_), MerknadFinnes(aktivBildefil_));
-}
-
-void frmOversikt::MerknadApne(qint16 iAlle, const QString& sTekst, const QString& sFarge,
-                              const QString& sMerknad)
-{
-    MerknadInfoPost& info = Tilstand().MerknadInfo;
-    info.Alle = iAlle;
-    info.Tekst = sTekst;
-    info.Fil = aktivBildefil_;
-    info.Farge = sFarge;
-    info.Merknad = sMerknad;
-    frmMerknad vindu(*this, hoved_, this);
-    platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-    MerknadMarker();
-}
-
-void frmOversikt::mnuMenySlettMerknad_Click()
-{
-    if (aktivBildefil_.isEmpty() || aktivBildefil_ == Slettet)
-        return;
-    const std::optional<qint16> alle =
-        MerknadForAlle(QStringLiteral("fjerne en evt. merknad på alle som er merket?"),
-                       QStringLiteral("fjerne merknaden"), QStringLiteral("Fjern merknad"));
-    if (!alle)
-        return;
-    if (*alle == -1)
-        MerknadSlettMerkede();
-    else
-        MerknadSlettAktivt(aktivBildefil_,
-                           lstMerkede_.size() >= 2 && lstMerkede_.contains(aktivBildefil_) ? 0 : -1);
-}
-
-void frmOversikt::MerknadSlettAktivt(const QString& sFil, qint16 bSpor)
-{
-    if (bSpor == -1 && platform::MsgBox(QStringLiteral("Vil du fjerne merknaden på dette bilde?...") + u'\n' +
-                                            platform::DisplayName(sFil),
-                                        platform::vbOKCancel + platform::vbQuestion,
-                                        QStringLiteral("Slette merknad"), this) != platform::vbOK)
-        return;
-    MerknadLagre([&sFil](Bildemerknader& merknader) { MerknadFjern(merknader, sFil); });
-}
-
-void frmOversikt::MerknadSlettMerkede()
-{
-    const QStringList merkede = lstMerkede_;
-    MerknadLagre([&merkede](Bildemerknader& merknader) {
-        for (const QString& sti : merkede)
-            MerknadFjern(merknader, sti);
-    });
-}
-
-void frmOversikt::MerknadEndreFilnavn(const QString& sGammel, const QString& sNy)
-{
-    if (MerknadFinn(lsvMerknad_, sGammel) < 0)
-        return;
-    if (!MerknadStiKanLagres(sNy)) {
-        platform::MsgBox(
-            QStringLiteral("Merknaden kunne ikke følge bildet til det nye navnet, navnet har tegn "
-                           "som ikke kan lagres i merknadsfilen:\n") +
-                platform::DisplayName(sNy),
-            platform::vbExclamation, {}, this);
-        return;
-    }
-    MerknadLagre([&](Bildemerknader& merknader) { MerknadFlytt(merknader, sGammel, sNy); });
-}
-
-void frmOversikt::MerknadSok()
-{
-    if (lsvMerknad_.isEmpty()) {
-        platform::MsgBox(QStringLiteral("Det er ikke lagt inn merknader på noen bilder ennå."),
-                         platform::vbInformation, {}, this);
-        return;
-    }
-    frmSok vindu(*this, this);
-    platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
 }
 
 void frmOversikt::ScanMerknadSok()
@@ -245,7 +75,7 @@ void frmOversikt::ScanMerknadSok()
     NullstillSide();
     TomSiden();
     LesListe();
-    Scan(lstListe_);
+    Scan(bilder_.Liste());
     hoved_.FaneFjernAktiv();
 }
 

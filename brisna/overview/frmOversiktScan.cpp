@@ -101,7 +101,7 @@ void frmOversikt::ScanStart()
     leser_ = true;
     lagreFeilMeldt_ = false;
     aktivBildefil_.clear();
-    UtvTomHaker();
+    picUtvalg_->UtvTomHaker();
     hoved_.AutoOppdatering(false);
     for (zqTButton* knapp : zqbTopp_)
         knapp->setEnabled(false);
@@ -110,7 +110,7 @@ void frmOversikt::ScanStart()
     forsporsler_.clear();
 }
 
-void frmOversikt::Scan(const QStringList& liste)
+void frmOversikt::Scan(QStringList liste)
 {
     const platform::LongLoop lesing("Scan");
     ScanStart();
@@ -118,8 +118,6 @@ void frmOversikt::Scan(const QStringList& liste)
     listeAntall_ = antall;
     if (startNr_ == 0)
         startNr_ = 1;
-    while (sideFiler_.size() < antall)
-        sideFiler_.append(QString());
     const int ytreBredde = picBoksUt_->width();
     oversiktrutenett::Celleplasserer plasserer(ytreBredde, oversiktrutenett::Reserve(miniBredde_),
                                                miniBredde_, oversiktrutenett::Lesing);
@@ -171,11 +169,9 @@ void frmOversikt::Scan(const QStringList& liste)
         }
         const QPoint origo = plasserer.Neste();
         PlasserCelle(celle, origo, true, 0);
-        celle.lblTittel->setText(sti == Slettet ? Slettet : platform::DisplayName(Filnavn(sti)));
-        celle.lblTittel->setProperty("Tag", sti);
-        celle.lblTittel->setCursor(sti == Slettet ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        bilder_.LeggTilSide(sti);
+        VisCelle(indeks);
         celle.lblTittel->show();
-        sideFiler_[indeks] = sti;
         if (plasserer.NyRad()) {
             picBoksInn_->resize(picBoksInn_->width(), plasserer.IndreHoyde());
             Rullefelt(plasserer.IndreHoyde());
@@ -196,7 +192,7 @@ void frmOversikt::ScanSlutt(int lAntall)
     forsporsler_.clear();
     VisMerkene();
     MerknadMarker();
-    const bool merket = !lstMerkede_.isEmpty();
+    const bool merket = !bilder_.Merkede().isEmpty();
     for (int i : {Jpeg, Egenskaper, FjernMerkingKnapp, Vis})
         zqbTopp_[size_t(i)]->setEnabled(merket);
     SammenlignKnapp();
@@ -216,7 +212,7 @@ void frmOversikt::ScanSlutt(int lAntall)
     }
     zqbTopp_[Forste]->setEnabled(sideNr_ > 0 || startNr_ > 1);
     zqbTopp_[Neste]->setEnabled(lestNr_ < lAntall);
-    mnuVisMerkede_->setEnabled(!lstMerkede_.isEmpty());
+    mnuVisMerkede_->setEnabled(!bilder_.Merkede().isEmpty());
     listeAntall_ = sideAntall_;
     stopp_ = false;
     leser_ = false;
@@ -280,6 +276,7 @@ void frmOversikt::MinneTomt()
         celle.imgMerknad->hide();
         lblStatus_[2]->setText(QString::number(i));
     }
+    bilder_.KortSide(fra);
     picBoksInn_->resize(picBoksInn_->width(), std::max(miniHoyde_ + 18, picBoksInn_->height() - 655));
     vsc1_->setMaximum(std::max(0, vsc1_->maximum() - 655));
     platform::MsgBox(
@@ -325,15 +322,32 @@ void frmOversikt::Storrelse2(Celle& celle, const QImage& kopi)
     celle.imgMini->show();
 }
 
-// Marked captions in orange with black text; the others in the button face.
 void frmOversikt::VisMerkene()
 {
-    for (size_t i = 0; i < celler_.size(); ++i) {
-        QLabel* tittel = celler_[i].lblTittel;
-        FargTittel(tittel, lstMerkede_.contains(tittel->property("Tag").toString()));
-    }
+    for (int i = 0; i < int(celler_.size()); ++i)
+        FargTittel(celler_[size_t(i)].lblTittel, bilder_.VisesMerket(i));
     VisMerkedeAntall();
-    zqbTopp_[FjernMerkingKnapp]->setEnabled(!leser_ && !lstMerkede_.isEmpty());
+    zqbTopp_[FjernMerkingKnapp]->setEnabled(!leser_ && !bilder_.Merkede().isEmpty());
+}
+
+// Marked captions in orange with black text, the others in the button face; a vanished
+// picture's caption says so and shows the plain pointer.
+void frmOversikt::VisCelle(int i)
+{
+    QLabel* tittel = celler_[size_t(i)].lblTittel;
+    tittel->setText(bilder_.Tittel(i));
+    tittel->setCursor(bilder_.ErBorte(i) ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    FargTittel(tittel, bilder_.VisesMerket(i));
+    QLabel* markor = celler_[size_t(i)].imgMerknad;
+    const int iMarkor = bilder_.Merknadmarkor(i);
+    if (iMarkor < 0) {
+        markor->hide();
+        markor->clear();
+        return;
+    }
+    markor->setPixmap(imgMerkn_[size_t(iMarkor)]);
+    markor->installEventFilter(this);
+    markor->show();
 }
 
 void frmOversikt::VelgCelle(int i)
@@ -341,9 +355,9 @@ void frmOversikt::VelgCelle(int i)
     if (i < 0 || i >= int(celler_.size()))
         return;
     aktivCelle_ = i;
-    aktivBildefil_ = sideFiler_.value(i);
+    aktivBildefil_ = bilder_.SideSti(i);
     Aktivramme();
-    UtvFinnesAllerede(aktivBildefil_);
+    picUtvalg_->UtvFinnesAllerede(aktivBildefil_);
 }
 
 } // namespace brisna

@@ -3,8 +3,8 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/overview/MerknadSok.h"
+#include "brisna/overview/OversiktMerknad.h"
 #include "brisna/overview/frmMerknadFelles.h"
-#include "brisna/overview/frmOversikt.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
 #include "controls/zqShadeForm.h"
@@ -27,7 +27,7 @@ constexpr int kHoyde = 3210;
 
 } // namespace
 
-frmSok::frmSok(frmOversikt& oversikt, QWidget* eier) : QDialog(eier), oversikt_(oversikt)
+frmSok::frmSok(OversiktMerknad& oversikt, QWidget* eier) : QDialog(eier), oversikt_(oversikt)
 {
     setObjectName(QStringLiteral("frmSok"));
     setWindowTitle(QStringLiteral("Søk i bildemerknader"));

@@ -14,7 +14,7 @@ class zqTButton;
 
 namespace brisna {
 
-class frmOversikt;
+class OversiktMerknad;
 
 // "Søk i bildemerknader": finds the images whose notes hold a search text and shows exactly
 // those in the overview it serves. It stays open for further searches and keeps a history of
@@ -22,7 +22,7 @@ class frmOversikt;
 class frmSok : public QDialog {
     Q_OBJECT
 public:
-    frmSok(frmOversikt& oversikt, QWidget* eier = nullptr);
+    frmSok(OversiktMerknad& oversikt, QWidget* eier = nullptr);
 
     QComboBox* cboSok() const { return cboSok_; }
     zqTButton* zqbKriterie(int i) const { return zqbKriterie_[size_t(i)]; }
@@ -44,7 +44,7 @@ private:
     // Runs the search on the overview's notes and hands it the images found.
     void Sok(const QString& sTekst, bool bDelAvOrd);
 
-    frmOversikt& oversikt_;
+    OversiktMerknad& oversikt_;
     zqShadeForm* shfForm_ = nullptr;
     QWidget* fraTopp_ = nullptr;
     zqTButton* zqtLogo_ = nullptr;

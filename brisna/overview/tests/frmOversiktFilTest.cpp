@@ -30,7 +30,9 @@ public:
     static void Velg(frmOversikt& vindu, int i) { vindu.VelgCelle(i); }
     static void Merk(frmOversikt& vindu, const QStringList& stier)
     {
-        vindu.lstMerkede_ = stier;
+        vindu.bilder_.FjernMerkene();
+        for (const QString& sti : stier)
+            vindu.bilder_.Merk(sti);
         vindu.VisMerkene();
     }
 };
@@ -303,7 +305,7 @@ TEST_F(frmOversiktFilTest, RenameOnAPageAfterAShortPageRenamesTheShownImage)
     OversiktFilTilgang::Velg(vindu, 2);
     const QString gammel = filer[lest + 2];
     ASSERT_EQ(vindu.AktivBildefil(), gammel);
-    ASSERT_TRUE(vindu.MerknadLagre([&](brisna::Bildemerknader& merknader) {
+    ASSERT_TRUE(vindu.Merknad().MerknadLagre([&](brisna::Bildemerknader& merknader) {
         brisna::MerknadSett(merknader, gammel, QStringLiteral("Hytta i 1998"), QStringLiteral("3"));
     }));
 
@@ -318,8 +320,8 @@ TEST_F(frmOversiktFilTest, RenameOnAPageAfterAShortPageRenamesTheShownImage)
     EXPECT_EQ(vindu.SideFiler().value(2), ny);
     EXPECT_EQ(vindu.Tittel(2)->text(), QStringLiteral("omd\u00f8pt.png"));
     EXPECT_EQ(vindu.AktivBildefil(), ny);
-    EXPECT_EQ(vindu.MerknadFinnes(ny), QStringLiteral("Hytta i 1998"));
-    EXPECT_EQ(vindu.MerknadFinnes(gammel), QString());
+    EXPECT_EQ(vindu.Merknad().MerknadFinnes(ny), QStringLiteral("Hytta i 1998"));
+    EXPECT_EQ(vindu.Merknad().MerknadFinnes(gammel), QString());
     EXPECT_EQ(brisna::MerknadFinn(brisna::BildemerknadLes(brisna::BildemerknadFil()), ny), 0);
     const qint32 rad = hoved_.liste.GetFileIndex(ny);
     ASSERT_GT(rad, 0);

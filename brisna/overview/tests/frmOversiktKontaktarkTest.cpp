@@ -117,7 +117,10 @@ protected:
         return tekster;
     }
 
-    static QImage Side(const frmOversikt& vindu) { return vindu.picPrint()->pixmap().toImage(); }
+    static QImage Side(const frmOversikt& vindu)
+    {
+        return vindu.picPrintBoks()->picPrint()->pixmap().toImage();
+    }
 
     // The printable area as the printer measures it, upright or turned, in preview pixels.
     static QSize Sidestorrelse(double F, bool landskap = false)
@@ -133,7 +136,7 @@ protected:
     static void Klikk(frmOversikt& vindu, int knapp, int ganger = 1)
     {
         for (int i = 0; i < ganger; ++i)
-            QTest::mouseClick(vindu.zqbPrintT(knapp), Qt::LeftButton);
+            QTest::mouseClick(vindu.picPrintBoks()->zqbPrintT(knapp), Qt::LeftButton);
     }
 
     testing_support::QuietOffscreenNotices stille_;
@@ -211,9 +214,9 @@ TEST_F(frmOversiktKontaktarkTest, APageTallerThanTheWindowShowsItsTop)
         vindu.resize(1000, t.hoyde);
         vindu.Knapp(QStringLiteral("forhandsvis"));
         ASSERT_TRUE(vindu.picPrintBoks()->isVisible());
-        const QWidget* verktoy = vindu.zqbPrintT(0)->parentWidget();
-        EXPECT_EQ(vindu.picPrint()->y(), t.topp);
-        EXPECT_GT(vindu.picPrint()->y(), verktoy->geometry().bottom());
+        const QWidget* verktoy = vindu.picPrintBoks()->zqbPrintT(0)->parentWidget();
+        EXPECT_EQ(vindu.picPrintBoks()->picPrint()->y(), t.topp);
+        EXPECT_GT(vindu.picPrintBoks()->picPrint()->y(), verktoy->geometry().bottom());
         Klikk(vindu, Lukk);
     }
 }
@@ -229,7 +232,7 @@ TEST_F(frmOversiktKontaktarkTest, TheHeadingOnScreenEndsAboveTheFirstRow)
     for (int steg = 0; steg <= 7; ++steg) {
         if (steg > 0)
             Klikk(vindu, ZoomUt);
-        const double F = vindu.Faktor();
+        const double F = vindu.picPrintBoks()->Faktor();
         SCOPED_TRACE(F);
         const QImage side = Side(vindu);
         // The third cell's left frame line stands right of the heading; its top is the row's.
@@ -275,7 +278,7 @@ TEST_F(frmOversiktKontaktarkTest, ZoomStaysWithinItsBoundsAndEscClosesThePreview
     } steg[] = {{ZoomInn, 2, 1.0}, {ZoomInn, 1, 1.0}, {ZoomUt, 3, 1.6}, {ZoomUt, 6, 2.4}, {ZoomUt, 1, 2.4}};
     for (const auto& s : steg) {
         Klikk(vindu, s.knapp, s.ganger);
-        EXPECT_NEAR(vindu.Faktor(), s.F, 1e-9);
+        EXPECT_NEAR(vindu.picPrintBoks()->Faktor(), s.F, 1e-9);
         EXPECT_EQ(Side(vindu).size(), Sidestorrelse(s.F));
     }
     const auto hjul = [&vindu](int avstand) {
@@ -284,13 +287,13 @@ TEST_F(frmOversiktKontaktarkTest, ZoomStaysWithinItsBoundsAndEscClosesThePreview
         QApplication::sendEvent(&vindu, &hendelse);
     };
     hjul(-120);
-    EXPECT_NEAR(vindu.Faktor(), 2.2, 1e-9) << "towards the user zooms in";
+    EXPECT_NEAR(vindu.picPrintBoks()->Faktor(), 2.2, 1e-9) << "towards the user zooms in";
     hjul(120);
-    EXPECT_NEAR(vindu.Faktor(), 2.4, 1e-9);
+    EXPECT_NEAR(vindu.picPrintBoks()->Faktor(), 2.4, 1e-9);
 
     QTest::keyClick(&vindu, Qt::Key_Escape);
     EXPECT_FALSE(vindu.picPrintBoks()->isVisible());
-    EXPECT_TRUE(vindu.picPrint()->pixmap().isNull());
+    EXPECT_TRUE(vindu.picPrintBoks()->picPrint()->pixmap().isNull());
     EXPECT_EQ(vindu.Statusfelt(0), QString());
     EXPECT_TRUE(vindu.isVisible());
     vindu.close();
@@ -308,7 +311,7 @@ TEST_F(frmOversiktKontaktarkTest, VanishedImagesLeaveTheHeadingAlone)
     for (const QString& fil : filer)
         platform::RemoveFile(fil);
     vindu.MerkMerkedeSlettet();
-    vindu.MinibilderVisAlle();
+    vindu.picPrintBoks()->MinibilderVisAlle();
     EXPECT_EQ(vindu.Statusfelt(0), QStringLiteral("Totalt 1 side(r)"));
     const auto ord = Skriv([&vindu] { vindu.Knapp(QStringLiteral("skriv ut")); });
     EXPECT_EQ(svar_->questions().size(), 1) << "no marks left: no question";
@@ -322,7 +325,7 @@ TEST_F(frmOversiktKontaktarkTest, VanishedImagesLeaveTheHeadingAlone)
 TEST_F(frmOversiktKontaktarkTest, TwoFullPagesPrintAsTwo)
 {
     frmOversikt& vindu = Apne(Bilder(24));
-    vindu.MinibilderVisAlle();
+    vindu.picPrintBoks()->MinibilderVisAlle();
     EXPECT_EQ(vindu.Statusfelt(0), QStringLiteral("Totalt 2 side(r)"));
     const auto ord = Skriv([&vindu] { vindu.Knapp(QStringLiteral("skriv ut")); });
     ASSERT_EQ(ord.size(), 2);
@@ -390,7 +393,7 @@ TEST_F(frmOversiktKontaktarkTest, LongNamesKeepTheirEndAndLatin1NamesTheirDate)
     const QByteArray lang = "b" + QByteArray(52, 'c') + ".png";
     const QStringList filer = Bilder({hel, lang, QByteArray("sm\xF8rbr\xF8\x64.png")});
     frmOversikt& vindu = Apne(filer);
-    const auto ord = Skriv([&vindu] { vindu.MinibilderUtskriftAlle(); });
+    const auto ord = Skriv([&vindu] { vindu.picPrintBoks()->MinibilderUtskriftAlle(); });
     ASSERT_EQ(ord.size(), 1);
     const QStringList tekster = Tekster(ord[0]);
     EXPECT_TRUE(tekster.contains(QString::fromLatin1(hel))) << tekster.join(u' ').toStdString();
@@ -427,8 +430,8 @@ TEST_F(frmOversiktKontaktarkTest, OrientationSwapsThePage)
 TEST_F(frmOversiktKontaktarkTest, MarginHandlesMoveTheCells)
 {
     frmOversikt& vindu = Apne(Bilder(1));
-    vindu.MinibilderVisAlle();
-    const double F = vindu.Faktor();
+    vindu.picPrintBoks()->MinibilderVisAlle();
+    const double F = vindu.picPrintBoks()->Faktor();
     const auto dra = [](QWidget* handtak, QPoint flytt) {
         const QPoint fra(4, 4);
         QMouseEvent ned(QEvent::MouseButtonPress, fra, handtak->mapToGlobal(fra), Qt::LeftButton,
@@ -443,12 +446,13 @@ TEST_F(frmOversiktKontaktarkTest, MarginHandlesMoveTheCells)
     };
     const int venstre = int(std::lround(25 / F));
     const int topp = int(std::lround(30 / F));
-    EXPECT_EQ(vindu.imgMarg(0)->x() + 4, venstre);
-    EXPECT_EQ(vindu.imgMarg(1)->y() + 4, topp);
-    dra(vindu.imgMarg(0), QPoint(50, 0));
-    dra(vindu.imgMarg(1), QPoint(0, -100));
-    EXPECT_EQ(vindu.imgMarg(0)->x() + 4, venstre + 50);
-    EXPECT_EQ(vindu.imgMarg(1)->y() + 4, int(std::ceil(15 / F))) << "the heading keeps its room";
+    EXPECT_EQ(vindu.picPrintBoks()->imgMarg(0)->x() + 4, venstre);
+    EXPECT_EQ(vindu.picPrintBoks()->imgMarg(1)->y() + 4, topp);
+    dra(vindu.picPrintBoks()->imgMarg(0), QPoint(50, 0));
+    dra(vindu.picPrintBoks()->imgMarg(1), QPoint(0, -100));
+    EXPECT_EQ(vindu.picPrintBoks()->imgMarg(0)->x() + 4, venstre + 50);
+    EXPECT_EQ(vindu.picPrintBoks()->imgMarg(1)->y() + 4, int(std::ceil(15 / F)))
+        << "the heading keeps its room";
     const QImage side = Side(vindu);
     const int y = int(std::ceil(15 / F));
     // The cell's frame is the first ink across the middle of its row.
@@ -458,13 +462,14 @@ TEST_F(frmOversiktKontaktarkTest, MarginHandlesMoveTheCells)
         ++blekk;
     EXPECT_NEAR(blekk, std::round((venstre + 50) * F) / F, 1);
 
-    dra(vindu.imgMarg(0), QPoint(2000, 0));
-    EXPECT_EQ(vindu.imgMarg(0)->x() + 4, side.width() / 2);
+    dra(vindu.picPrintBoks()->imgMarg(0), QPoint(2000, 0));
+    EXPECT_EQ(vindu.picPrintBoks()->imgMarg(0)->x() + 4, side.width() / 2);
 
     // Zooming leaves the paper's margins as they were.
     Klikk(vindu, ZoomUt);
-    EXPECT_EQ(vindu.imgMarg(0)->x() + 4, int(std::lround(std::round(side.width() / 2 * F) / vindu.Faktor())));
-    const auto ord = Skriv([&vindu] { vindu.MinibilderUtskriftAlle(); });
+    EXPECT_EQ(vindu.picPrintBoks()->imgMarg(0)->x() + 4,
+              int(std::lround(std::round(side.width() / 2 * F) / vindu.picPrintBoks()->Faktor())));
+    const auto ord = Skriv([&vindu] { vindu.picPrintBoks()->MinibilderUtskriftAlle(); });
     ASSERT_EQ(ord.size(), 1);
     const QStringList tekster = Tekster(ord[0]);
     const int navn = int(tekster.indexOf(QStringLiteral("bilde00.png")));
@@ -478,7 +483,7 @@ TEST_F(frmOversiktKontaktarkTest, MarginHandlesMoveTheCells)
 TEST_F(frmOversiktKontaktarkTest, APrinterFailureShowsThePrinterBox)
 {
     frmOversikt& vindu = Apne(Bilder(2));
-    vindu.MinibilderVisAlle();
+    vindu.picPrintBoks()->MinibilderVisAlle();
     const QString fil = writeFile(QStringLiteral("ingen-mappe"), QByteArray("x"));
     svar_->answerPrint(testing_support::PrintToPdf(fil + QStringLiteral("/ark.pdf")));
     svar_->answerMessage(platform::vbOK);

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDrag>
 #include <QFrame>
 #include <QLabel>
@@ -44,14 +45,14 @@ protected:
     {
         TempHome::SetUp();
         oversikt_test::OversiktStart(path(QStringLiteral("cache/")), path(QStringLiteral("data")));
-        draUtforer_ = frmOversikt::DraUtforer;
+        draUtforer_ = brisna::OversiktFil::DraUtforer;
         brisna::Vinduer().Fullskjerm.apne = [this](brisna::iHovedvindu&) { ++fullskjermApnet_; };
     }
 
     void TearDown() override
     {
         delete vindu_.data();
-        frmOversikt::DraUtforer = draUtforer_;
+        brisna::OversiktFil::DraUtforer = draUtforer_;
         brisna::Vinduer().Fullskjerm = {};
         brisna::Vinduer().Sammenligning = {};
         brisna::FargeTemaPalettTom();
@@ -212,7 +213,7 @@ TEST_F(frmOversiktMerkingTest, ShiftDragCarriesTheMarkedFilesAndMovedOnesVanish)
     QStringList linjer;
     QStringList buffer;
     std::function<void()> slipp;
-    frmOversikt::DraUtforer = [&](QDrag& dra) {
+    brisna::OversiktFil::DraUtforer = [&](QDrag& dra) {
         data = DragFiles::Files(*dra.mimeData());
         buffer = brisna::Tilstand().Filbuffer;
         linjer.clear();
@@ -307,6 +308,41 @@ TEST_F(frmOversiktMerkingTest, RubberBandMarksByTheThumbnailsMiddle)
     Mus(flate, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier, start + QPoint(2, 2));
     EXPECT_TRUE(vindu.Merkede().isEmpty());
     EXPECT_FALSE(Pa(vindu, frmOversikt::FjernMerkingKnapp));
+}
+
+// A caption clicked while the view of the marked pictures is being read takes that mark away,
+// and the page still shows every picture that was marked when the read began, in order.
+TEST_F(frmOversiktMerkingTest, UnmarkingDuringTheReadOfTheMarkedViewKeepsThePageWhole)
+{
+    const QStringList filer = Bilder(12);
+    frmOversikt& vindu = Apne(filer);
+    vindu.MerkAlle();
+    ASSERT_EQ(vindu.Merkede(), filer);
+    // Without cached thumbnails the read lets the event loop run at every picture.
+    QDir(path(QStringLiteral("cache"))).removeRecursively();
+    bool avmerket = false;
+    std::function<void()> avmerk = [&] {
+        if (!vindu.Leser())
+            return;
+        if (vindu.AntallCeller() < 2 || vindu.SideFiler().value(0).isEmpty()) {
+            QMetaObject::invokeMethod(&vindu, avmerk, Qt::QueuedConnection);
+            return;
+        }
+        Mus(vindu.Tittel(0), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
+        avmerket = true;
+    };
+    QMetaObject::invokeMethod(&vindu, avmerk, Qt::QueuedConnection);
+    vindu.mnuVisMerkede_Click();
+    ASSERT_TRUE(avmerket);
+    EXPECT_EQ(vindu.Merkede(), filer.mid(1));
+    ASSERT_EQ(vindu.AntallCeller(), filer.size());
+    for (int i = 0; i < int(filer.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(vindu.SideFiler().value(i), filer[i]);
+        EXPECT_EQ(vindu.Tittel(i)->text(),
+                  platform::DisplayName(filer[i].mid(filer[i].lastIndexOf(u'/') + 1)));
+        EXPECT_EQ(Merket(vindu, i), i > 0);
+    }
 }
 
 // "Avmerk" asks before it takes more than six marks away.

@@ -138,8 +138,8 @@ TEST_F(frmOversiktMerknadTest, EveryImageWithANoteShowsItsMarker)
             EXPECT_EQ(markor->size(), QSize(12, 12));
         }
     }
-    EXPECT_EQ(vindu.MerknadFinnes(filer[1]), QStringLiteral("to"));
-    EXPECT_EQ(vindu.MerknadFinnes(filer[2]), QString());
+    EXPECT_EQ(vindu.Merknad().MerknadFinnes(filer[1]), QStringLiteral("to"));
+    EXPECT_EQ(vindu.Merknad().MerknadFinnes(filer[2]), QString());
 }
 
 // The menu offers setting on an image without a note, editing and removing on one with a
@@ -153,7 +153,7 @@ TEST_F(frmOversiktMerknadTest, TheMenuFollowsTheActiveImagesNote)
     EXPECT_FALSE(pa("mnuMenyRedigerMerknad"));
     EXPECT_FALSE(pa("mnuMenySlettMerknad"));
     EXPECT_FALSE(pa("mnuMenySok"));
-    vindu.MerknadLagre([&](Bildemerknader& m) { brisna::MerknadSett(m, filer[0], "en", "0"); });
+    vindu.Merknad().MerknadLagre([&](Bildemerknader& m) { brisna::MerknadSett(m, filer[0], "en", "0"); });
     EXPECT_FALSE(pa("mnuMenySettMerknad"));
     EXPECT_TRUE(pa("mnuMenyRedigerMerknad"));
     EXPECT_TRUE(pa("mnuMenySlettMerknad"));
@@ -217,7 +217,7 @@ TEST_F(frmOversiktMerknadTest, ANewNoteIsSavedLastAndShowsItsMarker)
     EXPECT_EQ(hjelp, QStringList({QStringLiteral("Merknad bilder.rtf")}));
 
     frmOversikt& senere = Apne(filer);
-    EXPECT_EQ(senere.MerknadFinnes(filer[0]), tekst);
+    EXPECT_EQ(senere.Merknad().MerknadFinnes(filer[0]), tekst);
 }
 
 // A double-click on a marker edits that cell's note: text and marker are replaced and the note
@@ -262,7 +262,7 @@ TEST_F(frmOversiktMerknadTest, ADoubleQuoteIsRefusedAtOkAndTheFileStaysAsItWas)
     ASSERT_EQ(svar_->questions().size(), 2);
     EXPECT_TRUE(svar_->questions()[1].text.contains(QStringLiteral("anførselstegn")));
     EXPECT_EQ(readFile(Fil()), for_);
-    EXPECT_EQ(vindu.MerknadFinnes(filer[0]), QString());
+    EXPECT_EQ(vindu.Merknad().MerknadFinnes(filer[0]), QString());
 }
 
 // With the active image among two or more marked: Yes gives every marked image the note, No
@@ -346,7 +346,7 @@ TEST_F(frmOversiktMerknadTest, CleanUpCancelledChangesNothingAndConfirmedRemoves
     INotevinduet([&](frmMerknad& m) {
         m.cmdRydd_Click();
         EXPECT_EQ(readFile(Fil()), for_);
-        EXPECT_EQ(vindu.Merknader(), alle);
+        EXPECT_EQ(vindu.Merknad().Merknader(), alle);
         m.cmdRydd_Click();
         EXPECT_EQ(Lest(), Bildemerknader({{filer[1], "her", "1"}}));
         m.cmdRydd_Click();
@@ -361,8 +361,8 @@ TEST_F(frmOversiktMerknadTest, CleanUpCancelledChangesNothingAndConfirmedRemoves
               QStringLiteral("Fjernet 2 urelevante linker til bilder som enter er\nflyttet eller slettet.\n"
                              "Vil du lagre endringene?"));
     EXPECT_EQ(q[3].text, QStringLiteral("Fant ingen urelevante linker i merknadsfilen."));
-    EXPECT_EQ(vindu.Merknader(), Bildemerknader({{filer[1], "her", "1"}}));
-    EXPECT_EQ(Lest(), vindu.Merknader());
+    EXPECT_EQ(vindu.Merknad().Merknader(), Bildemerknader({{filer[1], "her", "1"}}));
+    EXPECT_EQ(Lest(), vindu.Merknad().Merknader());
 }
 
 // Two windows that read the file before either saved each set a note: both stay in the file.
@@ -381,7 +381,7 @@ TEST_F(frmOversiktMerknadTest, TwoWindowsEachSetANoteAndBothStayInTheFile)
     }
     const Bildemerknader ventet = {{filer[0], "fra A", "0"}, {filer[1], "fra B", "0"}};
     EXPECT_EQ(Lest(), ventet);
-    EXPECT_EQ(b.Merknader(), ventet);
+    EXPECT_EQ(b.Merknad().Merknader(), ventet);
 }
 
 // After a rename the note belongs to the new name, in its place; a new name the file cannot
@@ -393,13 +393,13 @@ TEST_F(frmOversiktMerknadTest, ARenameCarriesTheNote)
     frmOversikt& vindu = Apne(filer);
     const QString nytt = path("bilder/nytt navn.png");
     platform::RenamePath(filer[0], nytt);
-    vindu.MerknadEndreFilnavn(filer[0], nytt);
+    vindu.Merknad().MerknadEndreFilnavn(filer[0], nytt);
     EXPECT_EQ(Lest(), Bildemerknader({{nytt, "en", "3"}, {filer[1], "to", "1"}}));
-    EXPECT_EQ(vindu.MerknadFinnes(nytt), QStringLiteral("en"));
+    EXPECT_EQ(vindu.Merknad().MerknadFinnes(nytt), QStringLiteral("en"));
 
     const QString latin = path(platform::DecodeFileName("bilder/bl\xe5.png"));
     platform::RenamePath(filer[1], latin);
-    vindu.MerknadEndreFilnavn(filer[1], latin);
+    vindu.Merknad().MerknadEndreFilnavn(filer[1], latin);
     EXPECT_EQ(Lest(), Bildemerknader({{nytt, "en", "3"}, {filer[1], "to", "1"}}));
     ASSERT_EQ(svar_->questions().size(), 1);
     EXPECT_TRUE(svar_->questions()[0].text.contains(platform::DisplayName(latin)));
@@ -428,7 +428,7 @@ TEST_F(frmOversiktMerknadTest, ALatin1ImageGetsNoNoteAndTheUserIsTold)
 TEST_F(frmOversiktMerknadTest, WithoutNotesTheSearchOnlySaysSo)
 {
     frmOversikt& vindu = Apne(Bilder(1));
-    vindu.MerknadSok();
+    vindu.Merknad().MerknadSok();
     ASSERT_EQ(svar_->questions().size(), 1);
     EXPECT_EQ(svar_->questions()[0].kind, platform::DialogQuestion::Message);
     EXPECT_EQ(svar_->questions()[0].text,
@@ -474,7 +474,7 @@ TEST_F(frmOversiktMerknadTest, ASearchShowsExactlyTheImagesFound)
         sok.reject();
     });
     svar_->answerMessage(platform::vbOK);
-    vindu.MerknadSok();
+    vindu.Merknad().MerknadSok();
     const platform::DialogQuestion& mislykket = svar_->questions().last();
     EXPECT_EQ(mislykket.title, QStringLiteral("Mislykket søk"));
     EXPECT_EQ(mislykket.text, QStringLiteral("Fant ikke søketeksten i noen merknader."));
@@ -515,7 +515,7 @@ TEST_F(frmOversiktMerknadTest, TheHistoryIsNewestFirstAndClearingAsksFirst)
         sok.reject();
     });
     svar_->answerMessage(platform::vbNo).answerMessage(platform::vbYes);
-    vindu.MerknadSok();
+    vindu.Merknad().MerknadSok();
     EXPECT_EQ(svar_->questions()[1].text,
               QStringLiteral("Er du sikker på at du vil tømme innholdet i listen ?"));
     EXPECT_EQ(svar_->questions()[1].style,

@@ -150,7 +150,7 @@ TEST_F(frmOversiktSorterTest, APictureGoneSinceTheWindowOpenedDropsOutOfTheSorte
     frmOversikt& vindu = Apne({c, borte, a});
     platform::RemoveFile(borte);
 
-    vindu.SorterListe(0, 0);
+    vindu.Sortering().SorterListe(0, 0);
 
     EXPECT_EQ(vindu.Liste(), QStringList({a, c}));
     EXPECT_EQ(brisna::Tilstand().Filbuffer, QStringList({a, c}));
@@ -171,11 +171,11 @@ TEST_F(frmOversiktSorterTest, TheBalloonShowsOverACaptionAndGoesBesideIt)
     Flytt(tittel, QPoint(5, 5));
     Flytt(tittel, QPoint(6, 5));
 
-    const CTooltip& ballong = vindu.OversiktTooltip();
+    const CTooltip& ballong = vindu.Ballong().OversiktTooltip();
     ASSERT_NE(ballong.tipWindow(), nullptr);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return ballong.tipWindow() != nullptr && ballong.tipWindow()->isVisible(); }));
-    EXPECT_TRUE(vindu.TooltipVises());
+    EXPECT_TRUE(vindu.Ballong().TooltipVises());
     EXPECT_EQ(ballong.TTTitle(), brisna::OversiktTooltipTittel(tittel->text()));
     EXPECT_EQ(ballong.TTTipText(), brisna::OversiktTooltipTekst(bilde, QString()).replace(u'#', u'\n'));
     EXPECT_EQ(ballong.TTVisibleTime(), 10000);
@@ -190,14 +190,14 @@ TEST_F(frmOversiktSorterTest, TheBalloonShowsOverACaptionAndGoesBesideIt)
     ASSERT_EQ(vindu.picBoksInn()->childAt(ved), nullptr);
     Flytt(vindu.picBoksInn(), ved);
     EXPECT_EQ(ballong.tipWindow(), nullptr);
-    EXPECT_FALSE(vindu.TooltipVises());
+    EXPECT_FALSE(vindu.Ballong().TooltipVises());
 
     platform::RemoveFile(bilde);
     vindu.MerkAktivSlettet();
     ASSERT_EQ(tittel->text(), frmOversikt::Slettet);
     Flytt(tittel, QPoint(5, 5));
     EXPECT_EQ(ballong.tipWindow(), nullptr);
-    EXPECT_FALSE(vindu.TooltipVises());
+    EXPECT_FALSE(vindu.Ballong().TooltipVises());
 }
 
 } // namespace

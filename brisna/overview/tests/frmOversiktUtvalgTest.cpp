@@ -100,35 +100,35 @@ protected:
     static QStringList Rader(const frmOversikt& vindu)
     {
         QStringList rader;
-        for (int i = 0; i < vindu.lsv1()->topLevelItemCount(); ++i)
-            rader << vindu.lsv1()->topLevelItem(i)->text(0);
+        for (int i = 0; i < vindu.picUtvalg()->lsv1()->topLevelItemCount(); ++i)
+            rader << vindu.picUtvalg()->lsv1()->topLevelItem(i)->text(0);
         return rader;
     }
 
     static QStringList Haket(const frmOversikt& vindu)
     {
         QStringList rader;
-        for (int i = 0; i < vindu.lsv1()->topLevelItemCount(); ++i)
-            if (vindu.lsv1()->topLevelItem(i)->checkState(0) == Qt::Checked)
-                rader << vindu.lsv1()->topLevelItem(i)->text(0);
+        for (int i = 0; i < vindu.picUtvalg()->lsv1()->topLevelItemCount(); ++i)
+            if (vindu.picUtvalg()->lsv1()->topLevelItem(i)->checkState(0) == Qt::Checked)
+                rader << vindu.picUtvalg()->lsv1()->topLevelItem(i)->text(0);
         return rader;
     }
 
     static QTreeWidgetItem* Rad(const frmOversikt& vindu, const QString& tekst)
     {
-        for (int i = 0; i < vindu.lsv1()->topLevelItemCount(); ++i)
-            if (vindu.lsv1()->topLevelItem(i)->text(0) == tekst)
-                return vindu.lsv1()->topLevelItem(i);
+        for (int i = 0; i < vindu.picUtvalg()->lsv1()->topLevelItemCount(); ++i)
+            if (vindu.picUtvalg()->lsv1()->topLevelItem(i)->text(0) == tekst)
+                return vindu.picUtvalg()->lsv1()->topLevelItem(i);
         ADD_FAILURE() << "no row " << tekst.toStdString();
         return nullptr;
     }
 
     static void Velg(const frmOversikt& vindu, const QStringList& tekster)
     {
-        vindu.lsv1()->clearSelection();
+        vindu.picUtvalg()->lsv1()->clearSelection();
         for (const QString& tekst : tekster) {
             Rad(vindu, tekst)->setSelected(true);
-            vindu.lsv1()->setCurrentItem(Rad(vindu, tekst), 0, QItemSelectionModel::Select);
+            vindu.picUtvalg()->lsv1()->setCurrentItem(Rad(vindu, tekst), 0, QItemSelectionModel::Select);
         }
     }
 
@@ -156,7 +156,7 @@ protected:
     static QTreeWidgetItem* Node(const frmOversikt& vindu, const QString& tekst)
     {
         const QList<QTreeWidgetItem*> funnet =
-            vindu.tvwUtvalg()->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
+            vindu.picUtvalg()->tvwUtvalg()->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
         return funnet.isEmpty() ? nullptr : funnet.first();
     }
 
@@ -165,12 +165,12 @@ protected:
     {
         QMimeData data;
         DragFiles::Add(data, filer);
-        const QPointF punkt = vindu.tvwUtvalg()->visualItemRect(node).center();
+        const QPointF punkt = vindu.picUtvalg()->tvwUtvalg()->visualItemRect(node).center();
         const Qt::KeyboardModifiers taster = ctrl ? Qt::ControlModifier : Qt::NoModifier;
         QDragEnterEvent inn(punkt.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, taster);
-        QCoreApplication::sendEvent(vindu.tvwUtvalg()->viewport(), &inn);
+        QCoreApplication::sendEvent(vindu.picUtvalg()->tvwUtvalg()->viewport(), &inn);
         QDropEvent slipp(punkt, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, taster);
-        QCoreApplication::sendEvent(vindu.tvwUtvalg()->viewport(), &slipp);
+        QCoreApplication::sendEvent(vindu.picUtvalg()->tvwUtvalg()->viewport(), &slipp);
         return slipp.isAccepted();
     }
 
@@ -209,7 +209,7 @@ TEST_F(frmOversiktUtvalgTest, AVanishedListIsPassedOverAndTheLaterListsStillTick
     frmOversikt& vindu = Apne({a});
     ASSERT_EQ(Haket(vindu).size(), 3);
     platform::RemoveFile(borte);
-    vindu.UtvFinnesAllerede(a);
+    vindu.picUtvalg()->UtvFinnesAllerede(a);
     EXPECT_EQ(Haket(vindu), (QStringList{"b2", "c3"}));
     EXPECT_EQ(Rader(vindu), (QStringList{"b2", "c3", "a1"}));
 }
@@ -310,7 +310,7 @@ TEST_F(frmOversiktUtvalgTest, InfoCountsDeadLinksAndYesKeepsTheLivingInOrder)
     frmOversikt& vindu = Apne({a});
     Velg(vindu, {"info"});
     svar_->answerMessage(platform::vbYes).answerMessage(platform::vbOK);
-    vindu.zqbLister(3)->Click();
+    vindu.picUtvalg()->zqbLister(3)->Click();
     ASSERT_EQ(svar_->questions().size(), 2);
     EXPECT_EQ(svar_->questions()[0].text,
               QStringLiteral(
@@ -321,7 +321,7 @@ TEST_F(frmOversiktUtvalgTest, InfoCountsDeadLinksAndYesKeepsTheLivingInOrder)
               QStringLiteral("Bildelisten info inneholder nå\n\n3 kjente link(er)."));
     EXPECT_EQ(common::UtvalgLes(liste), (QStringList{c, a, b}));
 
-    vindu.ListeInfo(liste);
+    vindu.picUtvalg()->ListeInfo(liste);
     EXPECT_EQ(svar_->questions().last().text, QStringLiteral("Bildelisten info inneholder.\n\n3 link(er)."));
 }
 
@@ -332,8 +332,8 @@ TEST_F(frmOversiktUtvalgTest, NoteSearchFromThePaneTellsThatThereAreNoNotes)
     frmOversikt& vindu = Apne({Bilde(QStringLiteral("a.png"))});
     const QString ingen = QStringLiteral("Det er ikke lagt inn merknader på noen bilder ennå.");
     svar_->answerMessage(platform::vbOK).answerMessage(platform::vbOK);
-    vindu.zqbLister(2)->Click();
-    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2Sok")->trigger();
+    vindu.picUtvalg()->zqbLister(2)->Click();
+    Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2Sok")->trigger();
     ASSERT_EQ(svar_->questions().size(), 2);
     EXPECT_EQ(svar_->questions()[0].text, ingen);
     EXPECT_EQ(svar_->questions()[1].text, ingen);
@@ -364,9 +364,9 @@ TEST_F(frmOversiktUtvalgTest, OpenAndCrossCheckShowTheImagesOfTheLists)
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.lister.join(u'+').toStdString() + std::to_string(t.knapp));
         Velg(vindu, t.lister);
-        vindu.UtvKnappeStyring();
-        EXPECT_EQ(vindu.zqbLister(1)->isEnabled(), t.lister.size() > 1);
-        vindu.zqbLister(t.knapp)->Click();
+        vindu.picUtvalg()->UtvKnappeStyring();
+        EXPECT_EQ(vindu.picUtvalg()->zqbLister(1)->isEnabled(), t.lister.size() > 1);
+        vindu.picUtvalg()->zqbLister(t.knapp)->Click();
         EXPECT_EQ(vindu.Liste(), t.vist);
         EXPECT_EQ(vindu.windowTitle(), t.tittel);
         EXPECT_EQ(vindu.AntallCeller(), t.vist.size());
@@ -383,7 +383,7 @@ TEST_F(frmOversiktUtvalgTest, MarkFoundClearsTheMarksAndMarksWholeEntries)
     frmOversikt& vindu = Apne({a, b, c});
     vindu.MerkAlle();
     Velg(vindu, {"l"});
-    vindu.zqbLister(4)->Click();
+    vindu.picUtvalg()->zqbLister(4)->Click();
     EXPECT_EQ(vindu.Merkede(), QStringList{c});
     EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("1 merket"));
 }
@@ -400,12 +400,12 @@ TEST_F(frmOversiktUtvalgTest, AllListsShowsNestedFoldersAndPlacesEqualNames)
     frmOversikt& vindu = Apne({a});
     QTreeWidgetItem* alle = Node(vindu, QStringLiteral("Les alle bildelister samtidig"));
     ASSERT_NE(alle, nullptr);
-    emit vindu.tvwUtvalg()->itemClicked(alle, 0);
+    emit vindu.picUtvalg()->tvwUtvalg()->itemClicked(alle, 0);
     EXPECT_EQ(Rader(vindu), (QStringList{".../2020/ferie", "bunn", "ferie", "vinter"}));
     EXPECT_EQ(Haket(vindu), QStringList{".../2020/ferie"});
 
-    vindu.lsv1()->clear();
-    vindu.UtvLesAlleMapper(rot_);
+    vindu.picUtvalg()->lsv1()->clear();
+    vindu.picUtvalg()->UtvLesAlleMapper(rot_);
     EXPECT_EQ(Rader(vindu), (QStringList{"vinter", "bunn", "ferie", "ferie"}));
 }
 
@@ -448,7 +448,7 @@ TEST_F(frmOversiktUtvalgTest, NewListAsksAgainForATakenNameAndRefusesSeparators)
     Skriv(QStringLiteral("finnes"));
     svar_->answerMessage(platform::vbOK);
     Skriv(QStringLiteral("ny"));
-    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2NyListe")->trigger();
+    Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2NyListe")->trigger();
     EXPECT_EQ(svar_->questions()[1].text,
               QStringLiteral("En bildeliste med navnet  'finnes'  finnes allerede, velg et annet navn"));
     EXPECT_EQ(readFile(finnes), innhold);
@@ -458,8 +458,8 @@ TEST_F(frmOversiktUtvalgTest, NewListAsksAgainForATakenNameAndRefusesSeparators)
     for (const QString& navn : {QStringLiteral("a/b"), QStringLiteral(".."), QStringLiteral(".")}) {
         SCOPED_TRACE(navn.toStdString());
         const QStringList for_ = QDir(rot_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        for (QAction* punkt : {Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2NyListe"),
-                               Punkt(vindu.mnuUtvalg1(), "mnuUtvalg1NyMappe")}) {
+        for (QAction* punkt : {Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2NyListe"),
+                               Punkt(vindu.picUtvalg()->mnuUtvalg1(), "mnuUtvalg1NyMappe")}) {
             Skriv(navn);
             svar_->answerMessage(platform::vbOK);
             punkt->trigger();
@@ -469,7 +469,7 @@ TEST_F(frmOversiktUtvalgTest, NewListAsksAgainForATakenNameAndRefusesSeparators)
         Velg(vindu, {"ny"});
         Skriv(navn);
         svar_->answerMessage(platform::vbOK);
-        Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2EndreListenavn")->trigger();
+        Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2EndreListenavn")->trigger();
         EXPECT_EQ(QDir(rot_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), for_);
     }
     EXPECT_EQ(svar_->remaining(), 0);
@@ -483,10 +483,10 @@ TEST_F(frmOversiktUtvalgTest, RenameListKeepsItInItsFolderAlsoALatin1Name)
                                                               "b\xe6r"));
     const QString liste = Liste(latin + QStringLiteral(".zub"), {a});
     frmOversikt& vindu = Apne({a});
-    ASSERT_EQ(vindu.lsv1()->topLevelItemCount(), 1);
-    Velg(vindu, {vindu.lsv1()->topLevelItem(0)->text(0)});
+    ASSERT_EQ(vindu.picUtvalg()->lsv1()->topLevelItemCount(), 1);
+    Velg(vindu, {vindu.picUtvalg()->lsv1()->topLevelItem(0)->text(0)});
     Skriv(QStringLiteral("Sommer"));
-    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2EndreListenavn")->trigger();
+    Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2EndreListenavn")->trigger();
     EXPECT_FALSE(platform::PathExists(liste));
     EXPECT_EQ(common::UtvalgLes(rot_ + QStringLiteral("/Sommer.zub")), QStringList{a});
     EXPECT_EQ(Rader(vindu), QStringList{"Sommer"});
@@ -506,15 +506,15 @@ TEST_F(frmOversiktUtvalgTest, Latin1ListAndImageNames)
     const QString liste = Liste(latin + QStringLiteral(".zub"), {});
 
     frmOversikt& vindu = Apne({a});
-    Kryss(vindu, vindu.lsv1()->topLevelItem(0)->text(0), true);
+    Kryss(vindu, vindu.picUtvalg()->lsv1()->topLevelItem(0)->text(0), true);
     EXPECT_EQ(common::UtvalgLes(liste), QStringList{a});
-    vindu.UtvFinnesAllerede(a);
+    vindu.picUtvalg()->UtvFinnesAllerede(a);
     EXPECT_EQ(Haket(vindu).size(), 1);
 
     frmOversikt& latinVindu = Apne({latinBilde});
     ASSERT_EQ(latinVindu.AktivBildefil(), latinBilde);
     svar_->answerMessage(platform::vbOK);
-    Kryss(latinVindu, latinVindu.lsv1()->topLevelItem(0)->text(0), true);
+    Kryss(latinVindu, latinVindu.picUtvalg()->lsv1()->topLevelItem(0)->text(0), true);
     EXPECT_EQ(common::UtvalgLes(liste), QStringList{a});
     ASSERT_FALSE(svar_->questions().isEmpty());
     EXPECT_TRUE(svar_->questions().last().text.contains(QStringLiteral("ble utelatt")));
@@ -527,21 +527,21 @@ TEST_F(frmOversiktUtvalgTest, PastingTwiceGivesTwoRenamedCopies)
     Liste(QStringLiteral("kopi.zub"), {a});
     frmOversikt& vindu = Apne({a});
     Velg(vindu, {"kopi"});
-    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2Kopier")->trigger();
-    EXPECT_TRUE(Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2LimInn")->isEnabled());
-    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2LimInn")->trigger();
-    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2LimInn")->trigger();
+    Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2Kopier")->trigger();
+    EXPECT_TRUE(Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2LimInn")->isEnabled());
+    Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2LimInn")->trigger();
+    Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2LimInn")->trigger();
     const QStringList filer = QDir(rot_).entryList({QStringLiteral("*.zub")}, QDir::Files);
     EXPECT_EQ(filer.size(), 3);
     for (const QString& fil : filer)
         EXPECT_EQ(common::UtvalgLes(rot_ + u'/' + fil), QStringList{a});
-    EXPECT_EQ(vindu.lsv1()->topLevelItemCount(), 3);
+    EXPECT_EQ(vindu.picUtvalg()->lsv1()->topLevelItemCount(), 3);
     EXPECT_EQ(Haket(vindu).size(), 3);
 
     vindu.Verktoyknapp(frmOversikt::Utvalg)->setValue(false);
     vindu.Knapp(QStringLiteral("utvalg"));
-    vindu.UtvKnappeStyring();
-    EXPECT_FALSE(Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2LimInn")->isEnabled());
+    vindu.picUtvalg()->UtvKnappeStyring();
+    EXPECT_FALSE(Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2LimInn")->isEnabled());
 }
 
 // Files dropped on a folder are copied there, moved with Ctrl; the first root takes nothing.
@@ -559,19 +559,20 @@ TEST_F(frmOversiktUtvalgTest, DropsCopyOrMoveIntoAFolderButNotOnTheFirstRoot)
     EXPECT_TRUE(Slipp(vindu, Node(vindu, QStringLiteral("Mål")), {kopi}, false));
     EXPECT_TRUE(platform::IsFilePath(kopi));
     EXPECT_TRUE(platform::IsFilePath(rot_ + QStringLiteral("/Mål/kopi.zub")));
-    EXPECT_EQ(vindu.shbToppB(0)->Text(), QStringLiteral("Utvalgsmapper "));
+    EXPECT_EQ(vindu.picUtvalg()->shbToppB(0)->Text(), QStringLiteral("Utvalgsmapper "));
 
     // Over the tree the header tells how to move; a drag that leaves takes the hint along.
     QMimeData data;
     DragFiles::Add(data, {kopi});
-    QDragEnterEvent over(vindu.tvwUtvalg()->visualItemRect(Node(vindu, QStringLiteral("Mål"))).center(),
-                         Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(vindu.tvwUtvalg()->viewport(), &over);
-    EXPECT_EQ(vindu.shbToppB(0)->Text(), QStringLiteral("Hold nede CTRL for flytting"));
-    EXPECT_EQ(vindu.shbToppB(0)->TextColor(), 255u);
+    QDragEnterEvent over(
+        vindu.picUtvalg()->tvwUtvalg()->visualItemRect(Node(vindu, QStringLiteral("Mål"))).center(),
+        Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vindu.picUtvalg()->tvwUtvalg()->viewport(), &over);
+    EXPECT_EQ(vindu.picUtvalg()->shbToppB(0)->Text(), QStringLiteral("Hold nede CTRL for flytting"));
+    EXPECT_EQ(vindu.picUtvalg()->shbToppB(0)->TextColor(), 255u);
     QDragLeaveEvent ut;
-    QCoreApplication::sendEvent(vindu.tvwUtvalg()->viewport(), &ut);
-    EXPECT_EQ(vindu.shbToppB(0)->Text(), QStringLiteral("Utvalgsmapper "));
+    QCoreApplication::sendEvent(vindu.picUtvalg()->tvwUtvalg()->viewport(), &ut);
+    EXPECT_EQ(vindu.picUtvalg()->shbToppB(0)->Text(), QStringLiteral("Utvalgsmapper "));
 
     EXPECT_TRUE(Slipp(vindu, Node(vindu, QStringLiteral("Mål")), {flytt}, true));
     EXPECT_FALSE(platform::PathExists(flytt));
@@ -588,14 +589,14 @@ TEST_F(frmOversiktUtvalgTest, DeleteListsAndFoldersToTheTrash)
     frmOversikt& vindu = Apne({a});
     Velg(vindu, {"slett"});
     svar_->answerExec(platform::vbYes);
-    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2Slett")->trigger();
+    Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2Slett")->trigger();
     EXPECT_FALSE(platform::PathExists(liste));
     EXPECT_EQ(Rader(vindu), QStringList{"bli"});
     EXPECT_FALSE(QDir(dataHome() + QStringLiteral("/Trash/files")).entryList(QDir::Files).isEmpty());
 
-    vindu.tvwUtvalg()->setCurrentItem(Node(vindu, "Mappe"));
+    vindu.picUtvalg()->tvwUtvalg()->setCurrentItem(Node(vindu, "Mappe"));
     svar_->answerExec(platform::vbYes);
-    Punkt(vindu.mnuUtvalg1(), "mnuUtvalg1Slett")->trigger();
+    Punkt(vindu.picUtvalg()->mnuUtvalg1(), "mnuUtvalg1Slett")->trigger();
     EXPECT_FALSE(platform::PathExists(rot_ + QStringLiteral("/Mappe")));
     EXPECT_EQ(Node(vindu, "Mappe"), nullptr);
 }
@@ -607,17 +608,17 @@ TEST_F(frmOversiktUtvalgTest, NewFolderAndFolderRename)
     Liste(QStringLiteral("Gammel/l.zub"), {a});
     frmOversikt& vindu = Apne({a});
     Skriv(QStringLiteral("Ny"));
-    Punkt(vindu.mnuUtvalg1(), "mnuUtvalg1NyMappe")->trigger();
+    Punkt(vindu.picUtvalg()->mnuUtvalg1(), "mnuUtvalg1NyMappe")->trigger();
     EXPECT_TRUE(platform::IsFolderPath(rot_ + QStringLiteral("/Ny")));
     ASSERT_NE(Node(vindu, "Ny"), nullptr);
 
     QTreeWidgetItem* gammel = Node(vindu, "Gammel");
-    vindu.tvwUtvalg()->setCurrentItem(gammel);
-    Punkt(vindu.mnuUtvalg1(), "mnuUtvalg1EndreMappenavn")->trigger();
+    vindu.picUtvalg()->tvwUtvalg()->setCurrentItem(gammel);
+    Punkt(vindu.picUtvalg()->mnuUtvalg1(), "mnuUtvalg1EndreMappenavn")->trigger();
     gammel->setText(0, QStringLiteral(" Nyere "));
     QCoreApplication::processEvents();
     EXPECT_TRUE(platform::IsFilePath(rot_ + QStringLiteral("/Nyere/l.zub")));
-    EXPECT_EQ(vindu.UtvKatalog(), rot_ + QStringLiteral("/Nyere"));
+    EXPECT_EQ(vindu.picUtvalg()->UtvKatalog(), rot_ + QStringLiteral("/Nyere"));
     EXPECT_EQ(Rader(vindu), QStringList{"l"});
 }
 
@@ -629,9 +630,9 @@ TEST_F(frmOversiktUtvalgTest, DoubleClickOpensOnlyRightOfTheCheckBoxes)
     Liste(QStringLiteral("l.zub"), {b});
     frmOversikt& vindu = Apne({a});
     vindu.findChild<QWidget*>(QStringLiteral("picUtvalg"))->resize(420, 500);
-    QWidget* flate = vindu.lsv1()->viewport();
+    QWidget* flate = vindu.picUtvalg()->lsv1()->viewport();
     ASSERT_GT(flate->width(), 320);
-    const int y = vindu.lsv1()->visualItemRect(Rad(vindu, "l")).center().y();
+    const int y = vindu.picUtvalg()->lsv1()->visualItemRect(Rad(vindu, "l")).center().y();
     Velg(vindu, {"l"});
     // A double-click comes after the press and release of its first click.
     QTest::mouseClick(flate, Qt::LeftButton, {}, QPoint(40, y));
@@ -671,10 +672,10 @@ TEST_F(frmOversiktUtvalgTest, AVanishedListIsPassedOverByCrossCheckAndMarking)
     frmOversikt& vindu = Apne({a, b});
     Velg(vindu, {"borte", "en", "to"});
     platform::RemoveFile(borte);
-    vindu.zqbLister(4)->Click();
+    vindu.picUtvalg()->zqbLister(4)->Click();
     EXPECT_EQ(vindu.Merkede(), (QStringList{a, b}));
     Velg(vindu, {"borte", "en", "to"});
-    vindu.zqbLister(1)->Click();
+    vindu.picUtvalg()->zqbLister(1)->Click();
     EXPECT_EQ(vindu.Liste(), (QStringList{a, b}));
 }
 
@@ -689,7 +690,7 @@ TEST_F(frmOversiktUtvalgTest, OpenInANewWindowShowsTheListsInAnotherOverview)
     frmOversikt& vindu = Apne({a});
     Velg(vindu, {"en", "to"});
     const int antall = brisna::Tilstand().Oversikter.Antall();
-    Punkt(vindu.mnuUtvalg2(), "mnuUtvalg2NyttVindu")->trigger();
+    Punkt(vindu.picUtvalg()->mnuUtvalg2(), "mnuUtvalg2NyttVindu")->trigger();
     ASSERT_EQ(brisna::Tilstand().Oversikter.Antall(), antall + 1);
     auto* ny = qobject_cast<frmOversikt*>(brisna::Tilstand().Oversikter.Plasser().last());
     ASSERT_NE(ny, nullptr);

@@ -1,18 +1,19 @@
-// The overview's file commands: open, open with, the image's folder in a new window, the
-// clipboard, print, convert, delete, rename, copy and move to a folder, properties and the
-// slide show, each on the active image or on the marked images.
-#include "brisna/overview/frmOversikt.h"
+#include "brisna/overview/OversiktFil.h"
 
 #include "brisna/core/Bildeutskrift.h"
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+#include "brisna/core/frmTooltip.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modInputBox.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/Utklippsbilde.h"
+#include "brisna/overview/OversiktMerknad.h"
+#include "brisna/overview/Oversiktbilder.h"
+#include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
-#include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/FreeImageBitmap.h"
@@ -20,10 +21,11 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
+#include <QDrag>
 #include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
-#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 
 namespace brisna {
@@ -34,6 +36,8 @@ namespace {
 constexpr int MangeAApne = 16;
 // Longer paths could not be reached by the system the notes and lists were made on.
 constexpr int LengsteSti = 254;
+// The drag window lists this many names at the most, then the count.
+constexpr int DraNavn = 5;
 
 // Ends a local event loop when the watched window is hidden or gone.
 class Lukkevakt : public QObject {
@@ -58,30 +62,44 @@ private:
 
 } // namespace
 
-void frmOversikt::LagFilkommandoer()
+std::function<Qt::DropAction(QDrag&)> OversiktFil::DraUtforer = [](QDrag& dra) {
+    return dra.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+};
+
+OversiktFil::OversiktFil(iHovedvindu& hoved, iFilEier& eier, Oversiktbilder& bilder, QWidget* vindu)
+    : QObject(vindu), hoved_(hoved), eier_(eier), bilder_(bilder), vindu_(vindu)
 {
-    picOriginal_ = new QWidget(this);
+}
+
+QString OversiktFil::Modul() const
+{
+    return vindu_->objectName();
+}
+
+void OversiktFil::LagFilkommandoer()
+{
+    picOriginal_ = new QWidget(vindu_);
     picOriginal_->setObjectName(QStringLiteral("picOriginal"));
     picOriginal_->hide();
     tmrMeny_.setSingleShot(true);
     tmrMeny_.setInterval(10);
-    connect(&tmrMeny_, &QTimer::timeout, this, &frmOversikt::tmrMeny_Timer);
-    KobleFilkommando("mnuMenyApne", &frmOversikt::mnuMenyApne_Click);
-    KobleFilkommando("mnuMenyApneI", &frmOversikt::mnuMenyApneI_Click);
-    KobleFilkommando("mnuMenyGaaTil", &frmOversikt::mnuMenyGaaTil_Click);
-    KobleFilkommando("mnuMenyKopierTilUtklipst", &frmOversikt::mnuMenyKopierTilUtklipst_Click);
-    KobleFilkommando("mnuMenyUtskrift", &frmOversikt::mnuMenyUtskrift_Click);
-    KobleFilkommando("mnuMenyKonverter", &frmOversikt::mnuMenyKonverter_Click);
-    KobleFilkommando("mnuMenyKopi", &frmOversikt::mnuMenyKopi_Click);
-    KobleFilkommando("mnuMenyFlytt", &frmOversikt::mnuMenyFlytt_Click);
-    KobleFilkommando("mnuMenySlett", &frmOversikt::mnuMenySlett_Click);
-    KobleFilkommando("mnuMenyEndreNavn", &frmOversikt::mnuMenyEndreNavn_Click);
-    KobleFilkommando("mnuMenyEgenskaper", &frmOversikt::mnuMenyEgenskaper_Click);
+    connect(&tmrMeny_, &QTimer::timeout, this, &OversiktFil::tmrMeny_Timer);
+    KobleFilkommando("mnuMenyApne", &OversiktFil::mnuMenyApne_Click);
+    KobleFilkommando("mnuMenyApneI", &OversiktFil::mnuMenyApneI_Click);
+    KobleFilkommando("mnuMenyGaaTil", &OversiktFil::mnuMenyGaaTil_Click);
+    KobleFilkommando("mnuMenyKopierTilUtklipst", &OversiktFil::mnuMenyKopierTilUtklipst_Click);
+    KobleFilkommando("mnuMenyUtskrift", &OversiktFil::mnuMenyUtskrift_Click);
+    KobleFilkommando("mnuMenyKonverter", &OversiktFil::mnuMenyKonverter_Click);
+    KobleFilkommando("mnuMenyKopi", &OversiktFil::mnuMenyKopi_Click);
+    KobleFilkommando("mnuMenyFlytt", &OversiktFil::mnuMenyFlytt_Click);
+    KobleFilkommando("mnuMenySlett", &OversiktFil::mnuMenySlett_Click);
+    KobleFilkommando("mnuMenyEndreNavn", &OversiktFil::mnuMenyEndreNavn_Click);
+    KobleFilkommando("mnuMenyEgenskaper", &OversiktFil::mnuMenyEgenskaper_Click);
 }
 
-void frmOversikt::KobleFilkommando(const char* sNavn, void (frmOversikt::*handler)())
+void OversiktFil::KobleFilkommando(const char* sNavn, void (OversiktFil::*handler)())
 {
-    QAction* punkt = Menypunkt(QString::fromLatin1(sNavn));
+    QAction* punkt = eier_.Menypunkt(QString::fromLatin1(sNavn));
     punkt->setEnabled(true);
     connect(punkt, &QAction::triggered, this, handler);
 }
@@ -89,11 +107,11 @@ void frmOversikt::KobleFilkommando(const char* sNavn, void (frmOversikt::*handle
 // ---- The choice between the active image and the marked images ---------------------------
 
 // Only an active image that is marked among others lets the user choose.
-frmOversikt::Filvalg frmOversikt::VelgUtvalg(const QString& sSporsmal, int iStil)
+OversiktFil::Filvalg OversiktFil::VelgUtvalg(const QString& sSporsmal, int iStil)
 {
     if (!SporOmMerkede())
         return Filvalg::Aktivt;
-    switch (platform::MsgBox(sSporsmal, platform::vbYesNoCancel + iStil, {}, this)) {
+    switch (platform::MsgBox(sSporsmal, platform::vbYesNoCancel + iStil, {}, vindu_)) {
     case platform::vbYes:
         return Filvalg::Merkede;
     case platform::vbNo:
@@ -103,27 +121,27 @@ frmOversikt::Filvalg frmOversikt::VelgUtvalg(const QString& sSporsmal, int iStil
     }
 }
 
-bool frmOversikt::SporOmMerkede() const
+bool OversiktFil::SporOmMerkede() const
 {
-    return lstMerkede_.size() >= 2 && lstMerkede_.contains(aktivBildefil_);
+    return bilder_.Merkede().size() >= 2 && bilder_.Merket(eier_.AktivBildefil());
 }
 
-QString frmOversikt::MerkedeSporsmal(const QString& sHandling, const QString& sNei,
+QString OversiktFil::MerkedeSporsmal(const QString& sHandling, const QString& sNei,
                                      const QString& sHvem) const
 {
-    return QStringLiteral("Det er ") + QString::number(lstMerkede_.size()) +
+    return QStringLiteral("Det er ") + QString::number(bilder_.Merkede().size()) +
            QStringLiteral(" merkede bilder, vil du ") + sHandling + QStringLiteral(" alle som er merket?") +
            u'\n' + QStringLiteral("Trykk Nei for å ") + sNei +
            QStringLiteral(" bare det bildet du klikket på. (") + platform::DisplayName(sHvem) + u')';
 }
 
-QStringList frmOversikt::Valgte(Filvalg valg) const
+QStringList OversiktFil::Valgte(Filvalg valg) const
 {
     switch (valg) {
     case Filvalg::Aktivt:
-        return {aktivBildefil_};
+        return {eier_.AktivBildefil()};
     case Filvalg::Merkede:
-        return lstMerkede_;
+        return bilder_.Merkede();
     case Filvalg::Ingen:
         break;
     }
@@ -132,43 +150,44 @@ QStringList frmOversikt::Valgte(Filvalg valg) const
 
 // ---- Open ----------------------------------------------------------------------------------
 
-void frmOversikt::mnuMenyApne_Click()
+void OversiktFil::mnuMenyApne_Click()
 {
-    if (aktivBildefil_.isEmpty())
+    if (eier_.AktivBildefil().isEmpty())
         return;
-    const QString n = QString::number(lstMerkede_.size());
+    const QString n = QString::number(bilder_.Merkede().size());
     const QString sporsmal =
-        lstMerkede_.size() >= MangeAApne
+        bilder_.Merkede().size() >= MangeAApne
             ? QStringLiteral("Hvis du velger å utføre Åpne på ") + n +
                   QStringLiteral(" elementer samtidig,") + u'\n' +
                   QStringLiteral("kan dette ta lang tid, og gjøre at datamaskinen svarer tregt.") + u'\n' +
                   u'\n' +
                   QStringLiteral("Vil du fortsette? Trykk Nei for å åpne bare det bildet du klikket på. (") +
-                  platform::DisplayName(aktivBildefil_) + u')'
-            : MerkedeSporsmal(QStringLiteral("åpne"), QStringLiteral("åpne"), aktivBildefil_);
-    const int stil = lstMerkede_.size() >= MangeAApne ? platform::vbExclamation + platform::vbDefaultButton1
-                                                      : platform::vbQuestion + platform::vbDefaultButton2;
+                  platform::DisplayName(eier_.AktivBildefil()) + u')'
+            : MerkedeSporsmal(QStringLiteral("åpne"), QStringLiteral("åpne"), eier_.AktivBildefil());
+    const int stil = bilder_.Merkede().size() >= MangeAApne
+                         ? platform::vbExclamation + platform::vbDefaultButton1
+                         : platform::vbQuestion + platform::vbDefaultButton2;
     // Several files open one after the other; the first that fails or is cancelled stops the rest.
     for (const QString& sti : Valgte(VelgUtvalg(sporsmal, stil)))
-        if (!ApneFil(this, StiUtenFilnavn(sti), FinnFilnavn(sti), false))
+        if (!ApneFil(vindu_, StiUtenFilnavn(sti), FinnFilnavn(sti), false))
             break;
 }
 
-void frmOversikt::mnuMenyApneI_Click()
+void OversiktFil::mnuMenyApneI_Click()
 {
-    const QString mappe = StiUtenFilnavn(aktivBildefil_);
-    const QString navn = FinnFilnavn(aktivBildefil_);
+    const QString mappe = StiUtenFilnavn(eier_.AktivBildefil());
+    const QString navn = FinnFilnavn(eier_.AktivBildefil());
     if (!mappe.isEmpty() && !navn.isEmpty())
-        ApneFil(this, mappe, navn, true);
+        ApneFil(vindu_, mappe, navn, true);
 }
 
-void frmOversikt::mnuMenyGaaTil_Click()
+void OversiktFil::mnuMenyGaaTil_Click()
 {
-    if (!aktivBildefil_.isEmpty())
-        LesMappeINyttVindu(StiUtenFilnavn(aktivBildefil_));
+    if (!eier_.AktivBildefil().isEmpty())
+        LesMappeINyttVindu(StiUtenFilnavn(eier_.AktivBildefil()));
 }
 
-void frmOversikt::LesMappeINyttVindu(const QString& sMappe)
+void OversiktFil::LesMappeINyttVindu(const QString& sMappe)
 {
     const Vindusapner& apner = Vinduer().Bildeoversikt;
     BrisnaTilstand& t = Tilstand();
@@ -183,24 +202,24 @@ void frmOversikt::LesMappeINyttVindu(const QString& sMappe)
 
 // ---- Clipboard, print, convert -------------------------------------------------------------
 
-void frmOversikt::mnuMenyKopierTilUtklipst_Click()
+void OversiktFil::mnuMenyKopierTilUtklipst_Click()
 {
-    if (aktivBildefil_.isEmpty())
+    if (eier_.AktivBildefil().isEmpty())
         return;
     try {
         // The overview copies a camera file's full picture, not its embedded preview.
-        KopierBildeTilUtklipp(aktivBildefil_, picOriginal_, platform::FiRawDisplay);
+        KopierBildeTilUtklipp(eier_.AktivBildefil(), picOriginal_, platform::FiRawDisplay);
     } catch (const platform::VbError&) {
         // A picture that cannot be read leaves the clipboard as it was.
     }
 }
 
-void frmOversikt::mnuMenyUtskrift_Click()
+void OversiktFil::mnuMenyUtskrift_Click()
 {
-    if (aktivBildefil_.isEmpty())
+    if (eier_.AktivBildefil().isEmpty())
         return;
     switch (VelgUtvalg(MerkedeSporsmal(QStringLiteral("skrive ut"), QStringLiteral("skrive ut"),
-                                       FinnFilnavn(aktivBildefil_)),
+                                       FinnFilnavn(eier_.AktivBildefil())),
                        platform::vbQuestion + platform::vbDefaultButton2)) {
     case Filvalg::Aktivt:
         SkrivUtAktivt();
@@ -213,55 +232,56 @@ void frmOversikt::mnuMenyUtskrift_Click()
     }
 }
 
-void frmOversikt::SkrivUtAktivt()
+void OversiktFil::SkrivUtAktivt()
 {
-    SkrivUtBilder(hoved_, this, {aktivBildefil_});
+    SkrivUtBilder(hoved_, vindu_, {eier_.AktivBildefil()});
 }
 
-void frmOversikt::SkrivUtMerkede()
+void OversiktFil::SkrivUtMerkede()
 {
-    SkrivUtBilder(hoved_, this, lstMerkede_);
+    SkrivUtBilder(hoved_, vindu_, bilder_.Merkede());
 }
 
 // The dialogs open from the timer, once the menu has closed.
-void frmOversikt::mnuMenyKonverter_Click()
+void OversiktFil::mnuMenyKonverter_Click()
 {
     tmrMenyHandling_ = QStringLiteral("katalog");
     tmrMeny_.start();
 }
 
-void frmOversikt::mnuMenyKopi_Click()
+void OversiktFil::mnuMenyKopi_Click()
 {
     tmrMenyHandling_ = QStringLiteral("kopi");
     tmrMeny_.start();
 }
 
-void frmOversikt::mnuMenyFlytt_Click()
+void OversiktFil::mnuMenyFlytt_Click()
 {
     tmrMenyHandling_ = QStringLiteral("flytt");
     tmrMeny_.start();
 }
 
 // Without an active image the action waits for the next tick.
-void frmOversikt::tmrMeny_Timer()
+void OversiktFil::tmrMeny_Timer()
 {
-    if (aktivBildefil_.isEmpty())
+    if (eier_.AktivBildefil().isEmpty())
         return;
     const QString handling = tmrMenyHandling_;
     tmrMenyHandling_.clear();
     if (handling == QStringLiteral("katalog"))
-        Lagre();
+        eier_.Lagre();
     else if (handling == QStringLiteral("kopi") || handling == QStringLiteral("flytt"))
         KopierEllerFlytt(handling == QStringLiteral("flytt"));
 }
 
 // ---- Copy and move to a folder ---------------------------------------------------------------
 
-void frmOversikt::KopierEllerFlytt(bool bFlytt)
+void OversiktFil::KopierEllerFlytt(bool bFlytt)
 {
-    const Filvalg valg = VelgUtvalg(MerkedeSporsmal(QStringLiteral("kopiere/flytte"),
-                                                    QStringLiteral("kopiere"), FinnFilnavn(aktivBildefil_)),
-                                    platform::vbQuestion + platform::vbDefaultButton1);
+    const Filvalg valg =
+        VelgUtvalg(MerkedeSporsmal(QStringLiteral("kopiere/flytte"), QStringLiteral("kopiere"),
+                                   FinnFilnavn(eier_.AktivBildefil())),
+                   platform::vbQuestion + platform::vbDefaultButton1);
     if (valg == Filvalg::Ingen)
         return;
     BrisnaTilstand& t = Tilstand();
@@ -272,14 +292,14 @@ void frmOversikt::KopierEllerFlytt(bool bFlytt)
         Vinduer().KopierFlytt.LukkOmApen();
     ApneKopivindu();
     if (valg == Filvalg::Aktivt)
-        MerkAktivSlettet();
-    else if (isVisible())
-        MerkMerkedeSlettet();
+        eier_.MerkAktivSlettet();
+    else if (vindu_->isVisible())
+        eier_.MerkMerkedeSlettet();
 }
 
 // The copy window is modeless for the main window; here the overview waits until it is
 // closed or hidden, so that the cells can show what it moved away.
-void frmOversikt::ApneKopivindu()
+void OversiktFil::ApneKopivindu()
 {
     const Vindusapner& apner = Vinduer().KopierFlytt;
     apner.apne(hoved_);
@@ -299,14 +319,14 @@ void frmOversikt::ApneKopivindu()
 // ---- Delete --------------------------------------------------------------------------------
 
 // The platform asks its own question only when this window asked none.
-void frmOversikt::mnuMenySlett_Click()
+void OversiktFil::mnuMenySlett_Click()
 {
-    if (aktivBildefil_.isEmpty())
+    if (eier_.AktivBildefil().isEmpty())
         return;
     const bool spurt = SporOmMerkede();
-    switch (VelgUtvalg(
-        MerkedeSporsmal(QStringLiteral("slette"), QStringLiteral("slette"), FinnFilnavn(aktivBildefil_)),
-        platform::vbQuestion + platform::vbDefaultButton2)) {
+    switch (VelgUtvalg(MerkedeSporsmal(QStringLiteral("slette"), QStringLiteral("slette"),
+                                       FinnFilnavn(eier_.AktivBildefil())),
+                       platform::vbQuestion + platform::vbDefaultButton2)) {
     case Filvalg::Aktivt:
         SlettAktivt(spurt, false);
         break;
@@ -318,32 +338,31 @@ void frmOversikt::mnuMenySlett_Click()
     }
 }
 
-void frmOversikt::SlettAktivt(bool bIngenBekreftelse, bool bPermanent)
+void OversiktFil::SlettAktivt(bool bIngenBekreftelse, bool bPermanent)
 {
     Tilstand().IkkeAvmerk = 0;
-    DeleteFiles(aktivBildefil_ + QChar(0) + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0, this);
-    MerkAktivSlettet();
+    DeleteFiles(eier_.AktivBildefil() + QChar(0) + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0,
+                vindu_);
+    eier_.MerkAktivSlettet();
 }
 
-void frmOversikt::SlettMerkede(bool bIngenBekreftelse, bool bPermanent)
+void OversiktFil::SlettMerkede(bool bIngenBekreftelse, bool bPermanent)
 {
     QString filer;
-    for (const QString& sti : std::as_const(lstMerkede_))
+    for (const QString& sti : bilder_.Merkede())
         filer += sti + QChar(0);
-    DeleteFiles(filer + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0, this);
-    if (isVisible())
-        MerkMerkedeSlettet();
+    DeleteFiles(filer + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0, vindu_);
+    if (vindu_->isVisible())
+        eier_.MerkMerkedeSlettet();
 }
 
 // ---- Rename --------------------------------------------------------------------------------
 
-void frmOversikt::mnuMenyEndreNavn_Click()
+void OversiktFil::mnuMenyEndreNavn_Click()
 {
-    if (aktivCelle_ < 0 || aktivCelle_ >= int(celler_.size()))
+    if (!eier_.Virker(eier_.AktivCelle()))
         return;
-    const QString sti = celler_[size_t(aktivCelle_)].lblTittel->property("Tag").toString();
-    if (sti.isEmpty() || sti == Slettet)
-        return;
+    const QString sti = bilder_.SideSti(eier_.AktivCelle());
     const QString forslag = FinnFilnavn(FinnFilFornavn(sti));
     // A refused name is warned about and asked for again, as often as it comes.
     for (;;) {
@@ -351,21 +370,21 @@ void frmOversikt::mnuMenyEndreNavn_Click()
         if (navn.isEmpty() || (GyldigFilnavn(navn) && EndreNavn(sti, navn)))
             return;
         platform::MsgBox(QStringLiteral("Skriv inn et gyldig filnavn uten karakterene \\ / : * ? < > \" |"),
-                         platform::vbExclamation, {}, this);
+                         platform::vbExclamation, {}, vindu_);
     }
 }
 
-QString frmOversikt::SporOmNyttNavn(const QString& sForslag)
+QString OversiktFil::SporOmNyttNavn(const QString& sForslag)
 {
     int venstre = -1;
     int topp = -1;
     return VisInputBox(QStringLiteral("Endre filnavn?"), {}, sForslag, venstre, topp, {}, InputVindusfarge,
-                       InputBandfarge, InputTekstfarge, this)
+                       InputBandfarge, InputTekstfarge, vindu_)
         .trimmed();
 }
 
 // False only for a name the file system refuses, which is asked for again.
-bool frmOversikt::EndreNavn(const QString& sSti, const QString& sNavn)
+bool OversiktFil::EndreNavn(const QString& sSti, const QString& sNavn)
 {
     try {
         const QString mappe = StiUtenFilnavn(sSti);
@@ -389,30 +408,17 @@ bool frmOversikt::EndreNavn(const QString& sSti, const QString& sNavn)
 }
 
 // The cell, its page entry, the list entry it shows, the marks and the note follow the new name.
-void frmOversikt::NyttNavnVist(const QString& sGammel, const QString& sNy)
+void OversiktFil::NyttNavnVist(const QString& sGammel, const QString& sNy)
 {
-    QLabel* tittel = celler_[size_t(aktivCelle_)].lblTittel;
-    tittel->setText(platform::DisplayName(FinnFilnavn(sNy)));
-    tittel->setProperty("Tag", sNy);
-    sideFiler_[aktivCelle_] = sNy;
     // The page starts at StartNr in the whole list, however short an earlier page was cut.
-    const int plass = startNr_ - 1 + aktivCelle_;
-    if (lstListe_.value(plass) == sGammel) {
-        lstListe_[plass] = sNy;
-    } else {
-        for (QString& oppforing : lstListe_)
-            if (oppforing == sGammel)
-                oppforing = sNy;
-    }
-    for (QString& merket : lstMerkede_)
-        if (merket == sGammel)
-            merket = sNy;
-    if (aktivBildefil_ == sGammel)
-        aktivBildefil_ = sNy;
-    MerknadEndreFilnavn(sGammel, sNy);
+    bilder_.NyttNavn(eier_.AktivCelle(), eier_.StartNr() - 1 + eier_.AktivCelle(), sGammel, sNy);
+    eier_.VisCelle(eier_.AktivCelle());
+    if (eier_.AktivBildefil() == sGammel)
+        eier_.SettAktivBildefil(sNy);
+    eier_.Merknad().MerknadEndreFilnavn(sGammel, sNy);
 }
 
-void frmOversikt::VisEndreNavnFeil(int feilNr, const QString& sSti)
+void OversiktFil::VisEndreNavnFeil(int feilNr, const QString& sSti)
 {
     switch (feilNr) {
     case 53:
@@ -423,29 +429,29 @@ void frmOversikt::VisEndreNavnFeil(int feilNr, const QString& sSti)
                     u'\n' +
                     QStringLiteral(
                         "av mappenavnene som fører til denne filen for å få tilgang til den igjen."),
-                platform::vbCritical, {}, this);
+                platform::vbCritical, {}, vindu_);
         break;
     case 58:
         platform::MsgBox(QStringLiteral("Filen finnes fra før, velg et annet navn."), platform::vbExclamation,
-                         {}, this);
+                         {}, vindu_);
         break;
     case 75:
         platform::MsgBox(platform::DisplayName(sSti) + u'\n' +
                              QStringLiteral("Får ikke tilgang til denne filen."),
-                         platform::vbExclamation, {}, this);
+                         platform::vbExclamation, {}, vindu_);
         break;
     case 76:
         platform::MsgBox(QStringLiteral("Skriv inn et gyldig filnavn."), platform::vbInformation,
-                         QStringLiteral("Ugyldig filnavn"), this);
+                         QStringLiteral("Ugyldig filnavn"), vindu_);
         break;
     default:
-        FeilRegistrer(objectName(), QStringLiteral("mnuMenyEndreNavn_Click"), feilNr,
+        FeilRegistrer(Modul(), QStringLiteral("mnuMenyEndreNavn_Click"), feilNr,
                       platform::VbError::standardText(feilNr));
         break;
     }
 }
 
-bool frmOversikt::EndreFilnavn(const QString& sGammel, const QString& sNy)
+bool OversiktFil::EndreFilnavn(const QString& sGammel, const QString& sNy)
 {
     try {
         if (!platform::PathExists(sGammel) || !brisna::EndreFilnavn(sGammel, sNy))
@@ -457,44 +463,66 @@ bool frmOversikt::EndreFilnavn(const QString& sGammel, const QString& sNy)
             liste->ChangeItem(0, rad, liste->ShowFullPath() ? sNy : FinnFilnavn(sNy), sNy);
         return true;
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_EndreFilnavn"), feil);
+        FeilRegistrer(Modul(), QStringLiteral("General_EndreFilnavn"), feil);
         return false;
     }
 }
 
-// ---- Properties and the slide show --------------------------------------------------------
+// ---- The drag out -------------------------------------------------------------------------
 
-void frmOversikt::mnuMenyEgenskaper_Click()
+void OversiktFil::DraCelle(int i)
 {
-    const QString sti = sideFiler_.value(aktivCelle_);
-    if (!aktivBildefil_.isEmpty() && !sti.isEmpty() && sti != Slettet)
-        ShowFileProperties(sti, this);
+    const QStringList stier = bilder_.VisesMerket(i) ? bilder_.Merkede() : QStringList{bilder_.SideSti(i)};
+    QStringList& buffer = Tilstand().Filbuffer;
+    buffer = stier.mid(0, DraNavn);
+    buffer.append(QString::number(stier.size()) +
+                  (stier.size() == 1 ? QStringLiteral(" element     ") : QStringLiteral(" elementer     ")));
+    auto* data = new QMimeData;
+    DragFiles::Add(*data, stier);
+    auto* dra = new QDrag(eier_.Minibilde(i));
+    dra->setMimeData(data);
+    frmTooltip::Vis();
+    vindu_->activateWindow();
+    DraUtforer(*dra);
+    dra->deleteLater();
+    frmTooltip::Lukk();
+    eier_.MerkAktivSlettet();
+    eier_.MerkMerkedeSlettet();
 }
 
-void frmOversikt::Bildevisning()
+// ---- Properties and the slide show --------------------------------------------------------
+
+void OversiktFil::mnuMenyEgenskaper_Click()
+{
+    if (!eier_.AktivBildefil().isEmpty() && eier_.Virker(eier_.AktivCelle()))
+        ShowFileProperties(bilder_.SideSti(eier_.AktivCelle()), vindu_);
+}
+
+void OversiktFil::Bildevisning()
 {
     const Vindusapner& apner = Vinduer().Lysbildevisning;
-    if (aktivBildefil_.isEmpty())
+    if (eier_.AktivBildefil().isEmpty())
         return;
     BrisnaTilstand& t = Tilstand();
     t.Filbuffer.clear();
-    if (!lstMerkede_.isEmpty()) {
-        t.Filbuffer = lstMerkede_;
+    if (!bilder_.Merkede().isEmpty()) {
+        t.Filbuffer = bilder_.Merkede();
     } else {
         // From the active image to the end of the whole list, not only of the page; what has
         // vanished is no picture to show.
-        for (qsizetype n = startNr_ - 1 + aktivCelle_; n < lstListe_.size(); ++n)
-            if (lstListe_.at(n) != Slettet)
-                t.Filbuffer.append(lstListe_.at(n));
+        const QStringList& liste = bilder_.Liste();
+        for (qsizetype n = eier_.StartNr() - 1 + eier_.AktivCelle(); n < liste.size(); ++n)
+            if (liste.at(n) != Oversiktbilder::Slettet)
+                t.Filbuffer.append(liste.at(n));
     }
     try {
         apner.apne(hoved_);
     } catch (const platform::VbError& feil) {
         if (feil.number() == 481)
             platform::MsgBox(QStringLiteral("Defekt bilde, eller ukjent bildeformat."),
-                             platform::vbExclamation, {}, this);
+                             platform::vbExclamation, {}, vindu_);
         else
-            FeilRegistrer(objectName(), QStringLiteral("General_Bildevisning"), feil);
+            FeilRegistrer(Modul(), QStringLiteral("General_Bildevisning"), feil);
     }
 }
 

@@ -1,7 +1,4 @@
-// The overview's own folder tree at its left edge: a click reads a folder's pictures into
-// the window, Ctrl+click opens them in a new window, the favourites jump to a folder, and
-// folders and files are dragged out of it and dropped onto it.
-#include "brisna/overview/frmOversikt.h"
+#include "brisna/overview/OversiktMappetre.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
@@ -93,10 +90,13 @@ QStringList Monsterfiler(const QString& sMappe, const QString& sMonster, bool bS
 
 } // namespace
 
-void frmOversikt::LagMappetre()
+OversiktMappetre::OversiktMappetre(iHovedvindu& hoved, iMappetreEier& eier, QWidget* forelder)
+    : QWidget(forelder), hoved_(hoved), eier_(eier)
 {
-    picTree_->installEventFilter(this);
-    shbToppC_ = new zqShadeBox(picTree_);
+    setObjectName(QStringLiteral("picTree"));
+    setAutoFillBackground(true);
+    hide();
+    shbToppC_ = new zqShadeBox(this);
     shbToppC_->setObjectName(QStringLiteral("shbToppC"));
     shbToppC_->setText(QStringLiteral("Mappetre "));
     shbToppC_->setTextFromEdge(4);
@@ -110,7 +110,7 @@ void frmOversikt::LagMappetre()
                 [this, i](int Button, int, float, float) { zqtTree_MouseUp(i, Button); });
         zqtTree_[size_t(i)] = knapp;
     }
-    zqTree1_ = new zqTree(picTree_);
+    zqTree1_ = new zqTree(this);
     zqTree1_->setObjectName(QStringLiteral("zqTree1"));
     zqTree1_->setAllowRenaming(true);
     zqTree1_->setOLEDragMode(1);
@@ -121,7 +121,7 @@ void frmOversikt::LagMappetre()
     zqTree1_->setShowLocaleName(Tilstand().VisLokaleMappenavn);
     connect(zqTree1_, &zqTree::NodeClick, this,
             [this](const zqTreeNode& node, int shift) { zqTree1_NodeClick(node.Key, shift); });
-    connect(zqTree1_, &zqTree::OLEStartDrag, this, &frmOversikt::zqTree1_OLEStartDrag);
+    connect(zqTree1_, &zqTree::OLEStartDrag, this, &OversiktMappetre::zqTree1_OLEStartDrag);
     connect(zqTree1_, &zqTree::OLESetData, this,
             [this](QMimeData* Data, qint16&) { zqTree1_OLESetData(Data); });
     connect(zqTree1_, &zqTree::OLECompleteDrag, this, [](qint32&) { frmTooltip::Lukk(); });
@@ -139,29 +139,33 @@ void frmOversikt::LagMappetre()
             [this](QAction* punkt) { mnuFavDrop_Click(punkt->data().toString()); });
 }
 
-// The tree follows the main window's choice of hidden and system folders and opens at the
-// active image's folder.
-void frmOversikt::VisMappetre()
+void OversiktMappetre::VisMappetre()
 {
     const zqTree* hovedtre = hoved_.Mappetre();
     zqTree1_->setShowHidden(hovedtre != nullptr && hovedtre->ShowHidden());
     zqTree1_->setShowSystem(hovedtre != nullptr && hovedtre->ShowSystem());
-    const QString mappe = StiUtenFilnavn(aktivBildefil_);
+    const QString mappe = StiUtenFilnavn(eier_.AktivBildefil());
     if (!mappe.isEmpty())
         zqTree1_->setGoToPath(mappe);
 }
 
-void frmOversikt::picTree_Resize()
+void OversiktMappetre::resizeEvent(QResizeEvent* hendelse)
 {
-    const int bredde = picTree_->width();
+    QWidget::resizeEvent(hendelse);
+    picTree_Resize();
+}
+
+void OversiktMappetre::picTree_Resize()
+{
+    const int bredde = width();
     shbToppC_->setGeometry(0, 3, bredde, HodeHoyde);
     for (int i = 0; i < int(zqtTree_.size()); ++i)
         zqtTree_[size_t(i)]->setGeometry(bredde - (int(zqtTree_.size()) - i) * KnappBredde - 2, 1,
                                          KnappBredde, HodeHoyde - 2);
-    zqTree1_->setGeometry(0, HodeHoyde + 2, bredde, std::max(0, picTree_->height() - HodeHoyde - 2));
+    zqTree1_->setGeometry(0, HodeHoyde + 2, bredde, std::max(0, height() - HodeHoyde - 2));
 }
 
-void frmOversikt::zqtTree_MouseUp(int Index, int Button)
+void OversiktMappetre::zqtTree_MouseUp(int Index, int Button)
 {
     try {
         switch (Index) {
@@ -170,11 +174,11 @@ void frmOversikt::zqtTree_MouseUp(int Index, int Button)
                 zqTree1_->Refresh();
             break;
         case 1:
-            hoved_.FavoritterMeny(this, Button);
+            hoved_.FavoritterMeny(window(), Button);
             break;
         case 2:
-            if (!aktivBildefil_.isEmpty())
-                zqTree1_->setGoToPath(StiUtenFilnavn(aktivBildefil_));
+            if (!eier_.AktivBildefil().isEmpty())
+                zqTree1_->setGoToPath(StiUtenFilnavn(eier_.AktivBildefil()));
             break;
         case 3:
             zqTree1_->setFocus();
@@ -184,74 +188,59 @@ void frmOversikt::zqtTree_MouseUp(int Index, int Button)
             break;
         }
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("zqtTree_MouseUp"), feil);
+        FeilRegistrer(Modul(), QStringLiteral("zqtTree_MouseUp"), feil);
     }
 }
 
 // A node whose folder has just vanished changes nothing.
-void frmOversikt::zqTree1_NodeClick(const QString& sNokkel, int Shift)
+void OversiktMappetre::zqTree1_NodeClick(const QString& sNokkel, int Shift)
 {
     if (!platform::IsFolderPath(sNokkel))
         return;
     const QString mappe = MedSkilletegn(sNokkel);
     if (Shift == Ctrl) {
-        LesMappeINyttVindu(mappe);
+        eier_.LesMappeINyttVindu(mappe);
         return;
     }
-    aktivBildefil_ = mappe;
-    LesMappe();
+    eier_.LesMappe(mappe);
     zqTree1_->setFocus();
 }
 
-void frmOversikt::mnuFavDrop_Click(const QString& sSti)
+void OversiktMappetre::mnuFavDrop_Click(const QString& sSti)
 {
     try {
         if (sSti.isEmpty())
             return;
         zqTree1_->setGoToPath(sSti);
-        aktivBildefil_ = MedSkilletegn(zqTree1_->Path());
-        LesMappe();
+        eier_.LesMappe(MedSkilletegn(zqTree1_->Path()));
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("mnuFavDrop_Click"), feil);
+        FeilRegistrer(Modul(), QStringLiteral("mnuFavDrop_Click"), feil);
     }
 }
 
-// Every step goes on past a failing one.
-void frmOversikt::LesMappe()
+QStringList OversiktMappetre::TreeFyllListe(const QString& sMappe) const
 {
-    const QString mappe = StiUtenFilnavn(aktivBildefil_);
-    zqbTopp_[Forste]->setEnabled(false);
-    picBoksInn_->move(0, 0);
-    vsc1_->setValue(0);
-    sideNr_ = 0;
-    sideAntall_ = 0;
-    aktivCelle_ = 0;
-    TomSiden();
-    BackSlash();
-    TreeFyllListe(mappe);
-    startNr_ = 0;
-    lestNr_ = 0;
-    Scan(lstListe_);
-    setWindowTitle(QStringLiteral("Oversikt for mappen ") + platform::DisplayName(FinnMappenavn(mappe)));
-}
-
-void frmOversikt::TreeFyllListe(const QString& sMappe)
-{
-    lstListe_.clear();
+    QStringList liste;
     try {
         const QString mappe = MedSkilletegn(sMappe);
         for (const QString& navn : Monsterfiler(mappe, Bildemonster, zqTree1_->ShowHidden()))
-            lstListe_.append(mappe + navn);
+            liste.append(mappe + navn);
     } catch (const platform::VbError& feil) {
         if (feil.number() != 76 && feil.number() != 53)
-            FeilRegistrer(objectName(), QStringLiteral("General_TreeFyllListe"), feil);
+            FeilRegistrer(Modul(), QStringLiteral("General_TreeFyllListe"), feil);
     }
+    return liste;
+}
+
+QString OversiktMappetre::Modul() const
+{
+    return window()->objectName();
 }
 
 // ---- Dragging folders out and dropping files in ---------------------------------------------
 
 // A folder leaves the tree as one path: the folder itself, never its contents.
-void frmOversikt::zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects)
+void OversiktMappetre::zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects)
 {
     const zqTreeNode node = zqTree1_->GetMouseDownNode();
     if (node.isNull())
@@ -261,10 +250,10 @@ void frmOversikt::zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects)
     Data->setData(QStringLiteral("text/uri-list"), QByteArray());
     Tilstand().Filbuffer = {FinnForeldermappe(node.Key) + node.Text};
     frmTooltip::Vis();
-    activateWindow();
+    window()->activateWindow();
 }
 
-void frmOversikt::zqTree1_OLESetData(QMimeData* Data)
+void OversiktMappetre::zqTree1_OLESetData(QMimeData* Data)
 {
     frmTooltip::Lukk();
     const QString sti = zqTree1_->GetMouseDownNode().Key;
@@ -273,7 +262,7 @@ void frmOversikt::zqTree1_OLESetData(QMimeData* Data)
 }
 
 // Files dropped on a folder are copied there, or moved with Ctrl held.
-void frmOversikt::zqTree1_OLEDragDrop(const QMimeData* Data, int Shift)
+void OversiktMappetre::zqTree1_OLEDragDrop(const QMimeData* Data, int Shift)
 {
     try {
         const QString mal = zqTree1_->GetHighlightNode().Key;
@@ -285,11 +274,11 @@ void frmOversikt::zqTree1_OLEDragDrop(const QMimeData* Data, int Shift)
         QString liste;
         for (const QString& sti : filer->paths)
             liste += sti + QChar(0);
-        CopyFiles(this, liste, mal, (Shift & Ctrl) != 0 ? -1 : 0);
+        CopyFiles(window(), liste, mal, (Shift & Ctrl) != 0 ? -1 : 0);
         if (platform::VolumeModel::current().volumeOf(mal).type == platform::DriveType::Removable)
             zqTree1_->Refresh();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("zqTree1_OLEDragDrop"), feil);
+        FeilRegistrer(Modul(), QStringLiteral("zqTree1_OLEDragDrop"), feil);
     }
 }
 

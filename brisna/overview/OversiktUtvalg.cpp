@@ -1,3 +1,5 @@
+#include "brisna/overview/OversiktUtvalg.h"
+
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
@@ -5,7 +7,6 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
-#include "brisna/overview/frmOversikt.h"
 #include "common/Utvalgsliste.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqShadeBox.h"
@@ -85,12 +86,16 @@ const std::array<Knappebeskrivelse, 5> Listeknapper = {{
 
 // ---- Building and placing ----------------------------------------------------------------
 
-void frmOversikt::LagUtvalgpanel()
+OversiktUtvalg::OversiktUtvalg(iHovedvindu& hoved, iUtvalgEier& eier, QWidget* forelder)
+    : QWidget(forelder), hoved_(hoved), eier_(eier)
 {
+    setObjectName(QStringLiteral("picUtvalg"));
+    setAutoFillBackground(true);
+    hide();
     const FargeTemaPalett& p = FargeTemaPalettet();
     const QString tekster[2] = {QStringLiteral("Utvalgsmapper "), QStringLiteral("Bildelister ")};
     for (int i = 0; i < 2; ++i) {
-        auto* boks = new zqShadeBox(picUtvalg_);
+        auto* boks = new zqShadeBox(this);
         boks->setObjectName(QStringLiteral("shbToppB(%1)").arg(i));
         boks->setText(tekster[i]);
         // The list commands sit at the right end of the second header.
@@ -106,15 +111,15 @@ void frmOversikt::LagUtvalgpanel()
         shbToppB_[size_t(i)] = boks;
     }
 
-    tvwUtvalg_ = new QTreeWidget(picUtvalg_);
+    tvwUtvalg_ = new QTreeWidget(this);
     tvwUtvalg_->setObjectName(QStringLiteral("tvwUtvalg"));
     tvwUtvalg_->setHeaderHidden(true);
     tvwUtvalg_->setEditTriggers(QAbstractItemView::EditKeyPressed);
     tvwUtvalg_->setAcceptDrops(true);
     tvwUtvalg_->viewport()->setAcceptDrops(true);
     tvwUtvalg_->viewport()->installEventFilter(this);
-    connect(tvwUtvalg_, &QTreeWidget::itemExpanded, this, &frmOversikt::tvwUtvalg_Expand);
-    connect(tvwUtvalg_, &QTreeWidget::itemCollapsed, this, &frmOversikt::tvwUtvalg_Collapse);
+    connect(tvwUtvalg_, &QTreeWidget::itemExpanded, this, &OversiktUtvalg::tvwUtvalg_Expand);
+    connect(tvwUtvalg_, &QTreeWidget::itemCollapsed, this, &OversiktUtvalg::tvwUtvalg_Collapse);
     connect(tvwUtvalg_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node, int) { tvwUtvalg_NodeClick(node); });
     connect(tvwUtvalg_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* node, int) {
@@ -130,12 +135,12 @@ void frmOversikt::LagUtvalgpanel()
             tvwUtvalg_NodeCheck(node);
     });
 
-    lblSplitterMid_ = new QLabel(picUtvalg_);
+    lblSplitterMid_ = new QLabel(this);
     lblSplitterMid_->setObjectName(QStringLiteral("lblSplitterMid"));
     lblSplitterMid_->setCursor(Qt::SizeVerCursor);
     lblSplitterMid_->installEventFilter(this);
 
-    lsv1_ = new QTreeWidget(picUtvalg_);
+    lsv1_ = new QTreeWidget(this);
     lsv1_->setObjectName(QStringLiteral("lsv1"));
     lsv1_->setRootIsDecorated(false);
     lsv1_->setHeaderLabels({QStringLiteral("Listenavn")});
@@ -150,10 +155,14 @@ void frmOversikt::LagUtvalgpanel()
 
     LagUtvalgknapper();
     LagUtvalgmenyer();
-    picUtvalg_->installEventFilter(this);
 }
 
-void frmOversikt::LagUtvalgknapper()
+QString OversiktUtvalg::Modul() const
+{
+    return window()->objectName();
+}
+
+void OversiktUtvalg::LagUtvalgknapper()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
     for (int i = 0; i < int(Listeknapper.size()); ++i) {
@@ -167,16 +176,16 @@ void frmOversikt::LagUtvalgknapper()
         knapp->IconFromPNG(Tilstand().ResMappe + QString::fromUtf8(b.ikon), 16);
         zqbLister_[size_t(i)] = knapp;
         if (i == 2)
-            connect(knapp, &zqTButton::Click, this, &frmOversikt::MerknadSok);
+            connect(knapp, &zqTButton::Click, this, [this] { eier_.MerknadSok(); });
         else
             connect(knapp, &zqTButton::Click, this, [this, i] { zqbLister_Click(i); });
     }
 }
 
-void frmOversikt::LagUtvalgmenyer()
+void OversiktUtvalg::LagUtvalgmenyer()
 {
     const auto lag = [this](QMenu* meny, const char* navn, const QString& tekst,
-                            void (frmOversikt::*handling)()) {
+                            void (OversiktUtvalg::*handling)()) {
         QAction* punkt = meny->addAction(tekst);
         punkt->setObjectName(QString::fromUtf8(navn));
         if (handling != nullptr)
@@ -185,47 +194,43 @@ void frmOversikt::LagUtvalgmenyer()
     };
     mnuUtvalg1_ = new QMenu(this);
     mnuUtvalg1_->setObjectName(QStringLiteral("mnuUtvalg1"));
-    lag(mnuUtvalg1_, "mnuUtvalg1NyMappe", QStringLiteral("Ny mappe"), &frmOversikt::UtvNyMappe);
+    lag(mnuUtvalg1_, "mnuUtvalg1NyMappe", QStringLiteral("Ny mappe"), &OversiktUtvalg::UtvNyMappe);
     QAction* endre = lag(mnuUtvalg1_, "mnuUtvalg1EndreMappenavn", QStringLiteral("Endre navn"), nullptr);
     connect(endre, &QAction::triggered, this, [this] {
         if (QTreeWidgetItem* node = tvwUtvalg_->currentItem();
             node != nullptr && node->data(0, UtvTag) == UtvMappe)
             tvwUtvalg_->editItem(node);
     });
-    lag(mnuUtvalg1_, "mnuUtvalg1Slett", QStringLiteral("Slett..."), &frmOversikt::UtvSlettMappe);
+    lag(mnuUtvalg1_, "mnuUtvalg1Slett", QStringLiteral("Slett..."), &OversiktUtvalg::UtvSlettMappe);
 
     mnuUtvalg2_ = new QMenu(this);
     mnuUtvalg2_->setObjectName(QStringLiteral("mnuUtvalg2"));
     lag(mnuUtvalg2_, "mnuUtvalg2NyttVindu", QStringLiteral("Åpne i nytt vindu"),
-        &frmOversikt::UtvApneNyttVindu);
+        &OversiktUtvalg::UtvApneNyttVindu);
     connect(lag(mnuUtvalg2_, "mnuUtvalg2Apne", QStringLiteral("Åpne"), nullptr), &QAction::triggered, this,
             [this] { UtvApne(false); });
     connect(lag(mnuUtvalg2_, "mnuUtvalg2ApneKrysset", QStringLiteral("Åpne som kryss-sjekket"), nullptr),
             &QAction::triggered, this, [this] { UtvApne(true); });
     mnuUtvalg2_->addSeparator();
-    lag(mnuUtvalg2_, "mnuUtvalg2Sok", QStringLiteral("Søk i merknader..."), &frmOversikt::MerknadSok);
+    connect(lag(mnuUtvalg2_, "mnuUtvalg2Sok", QStringLiteral("Søk i merknader..."), nullptr),
+            &QAction::triggered, this, [this] { eier_.MerknadSok(); });
     mnuUtvalg2_->addSeparator();
-    lag(mnuUtvalg2_, "mnuUtvalg2NyListe", QStringLiteral("Ny liste"), &frmOversikt::UtvNyBildeliste);
+    lag(mnuUtvalg2_, "mnuUtvalg2NyListe", QStringLiteral("Ny liste"), &OversiktUtvalg::UtvNyBildeliste);
     lag(mnuUtvalg2_, "mnuUtvalg2EndreListenavn", QStringLiteral("Endre navn"),
-        &frmOversikt::UtvEndreListenavn);
-    lag(mnuUtvalg2_, "mnuUtvalg2Kopier", QStringLiteral("Kopier"), &frmOversikt::UtvKopier);
-    lag(mnuUtvalg2_, "mnuUtvalg2LimInn", QStringLiteral("Lim inn"), &frmOversikt::UtvLimInn)
+        &OversiktUtvalg::UtvEndreListenavn);
+    lag(mnuUtvalg2_, "mnuUtvalg2Kopier", QStringLiteral("Kopier"), &OversiktUtvalg::UtvKopier);
+    lag(mnuUtvalg2_, "mnuUtvalg2LimInn", QStringLiteral("Lim inn"), &OversiktUtvalg::UtvLimInn)
         ->setEnabled(false);
-    lag(mnuUtvalg2_, "mnuUtvalg2Slett", QStringLiteral("Slett..."), &frmOversikt::UtvSlettLister);
+    lag(mnuUtvalg2_, "mnuUtvalg2Slett", QStringLiteral("Slett..."), &OversiktUtvalg::UtvSlettLister);
     mnuUtvalg2_->addSeparator();
     lag(mnuUtvalg2_, "mnuUtvalg2Rediger", QStringLiteral("Rediger i ") + TekstredigererNavn(),
-        &frmOversikt::UtvRediger);
+        &OversiktUtvalg::UtvRediger);
     connect(lag(mnuUtvalg2_, "mnuUtvalg2Info", QStringLiteral("Info"), nullptr), &QAction::triggered, this,
             [this] { zqbLister_Click(3); });
-    connect(mnuUtvalg2_, &QMenu::aboutToShow, this, &frmOversikt::UtvKnappeStyring);
-
-    QAction* tilFane = Menypunkt(QStringLiteral("mnuMenyKopierTilUtvalg"));
-    connect(tilFane, &QAction::triggered, this, &frmOversikt::mnuMenyKopierTilUtvalg_Click);
-    connect(mnuMeny_, &QMenu::aboutToShow, this,
-            [this, tilFane] { tilFane->setEnabled(!lstMerkede_.isEmpty()); });
+    connect(mnuUtvalg2_, &QMenu::aboutToShow, this, &OversiktUtvalg::UtvKnappeStyring);
 }
 
-void frmOversikt::UtvalgLast()
+void OversiktUtvalg::UtvalgLast()
 {
     UtvLesDisk();
     utvKatalog_ = Les(innstilling::OversiktAktivUtvKatalog());
@@ -249,15 +254,15 @@ void frmOversikt::UtvalgLast()
     UtvKnappeStyring();
 }
 
-void frmOversikt::UtvalgLukk()
+void OversiktUtvalg::UtvalgLukk()
 {
     brisna::Lagre(innstilling::OversiktAktivUtvKatalog(), utvKatalog_);
 }
 
-void frmOversikt::PlasserUtvalg()
+void OversiktUtvalg::PlasserUtvalg()
 {
-    const int w = picUtvalg_->width();
-    const int h = picUtvalg_->height();
+    const int w = width();
+    const int h = height();
     shbToppB_[0]->setGeometry(0, 3, w, kToppHoyde);
     const int treTopp = 3 + kToppHoyde + 2;
     const int treHoyde = std::clamp(splitterMid_, 17, std::max(17, h - treTopp - 3 * kToppHoyde));
@@ -272,14 +277,22 @@ void frmOversikt::PlasserUtvalg()
     lsv1_->setGeometry(0, lsvTopp, w, std::max(0, h - lsvTopp));
 }
 
-bool frmOversikt::UtvalgHendelse(QObject* objekt, QEvent* hendelse)
+void OversiktUtvalg::resizeEvent(QResizeEvent* hendelse)
 {
-    if (picUtvalg_ == nullptr || lsv1_ == nullptr)
+    QWidget::resizeEvent(hendelse);
+    PlasserUtvalg();
+}
+
+bool OversiktUtvalg::eventFilter(QObject* objekt, QEvent* hendelse)
+{
+    return UtvalgHendelse(objekt, hendelse) || QWidget::eventFilter(objekt, hendelse);
+}
+
+// The tree is built before the list: its events may come while the list is not there yet.
+bool OversiktUtvalg::UtvalgHendelse(QObject* objekt, QEvent* hendelse)
+{
+    if (lsv1_ == nullptr)
         return false;
-    if (objekt == picUtvalg_ && hendelse->type() == QEvent::Resize) {
-        PlasserUtvalg();
-        return false;
-    }
     if (objekt == lblSplitterMid_) {
         auto* mus = static_cast<QMouseEvent*>(hendelse);
         if (hendelse->type() == QEvent::MouseButtonPress && mus->button() == Qt::LeftButton)
@@ -350,7 +363,7 @@ bool frmOversikt::UtvalgHendelse(QObject* objekt, QEvent* hendelse)
 
 // ---- The folder tree -----------------------------------------------------------------------
 
-QTreeWidgetItem* frmOversikt::UtvNode(const QString& sNokkel) const
+QTreeWidgetItem* OversiktUtvalg::UtvNode(const QString& sNokkel) const
 {
     const QString nokkel = platform::WithoutTrailingSeparator(sNokkel);
     for (QTreeWidgetItemIterator it(tvwUtvalg_); *it != nullptr; ++it)
@@ -359,7 +372,7 @@ QTreeWidgetItem* frmOversikt::UtvNode(const QString& sNokkel) const
     return nullptr;
 }
 
-QTreeWidgetItem* frmOversikt::LeggTilMappenode(QTreeWidgetItem* forelder, const QString& sMappe)
+QTreeWidgetItem* OversiktUtvalg::LeggTilMappenode(QTreeWidgetItem* forelder, const QString& sMappe)
 {
     if (QTreeWidgetItem* finnes = UtvNode(sMappe); finnes != nullptr)
         return finnes;
@@ -373,7 +386,7 @@ QTreeWidgetItem* frmOversikt::LeggTilMappenode(QTreeWidgetItem* forelder, const 
     return node;
 }
 
-void frmOversikt::UtvLesDisk()
+void OversiktUtvalg::UtvLesDisk()
 {
     const QScopedValueRollback stille(utvStille_, true);
     tvwUtvalg_->clear();
@@ -400,7 +413,7 @@ void frmOversikt::UtvLesDisk()
 }
 
 // Every folder node shown holds its own sub-folders, so each shows whether it can be opened.
-void frmOversikt::FyllEttNivaFram(const QString& sMappe)
+void OversiktUtvalg::FyllEttNivaFram(const QString& sMappe)
 {
     const QScopedValueRollback stille(utvStille_, true);
     for (const QString& s : Undermapper(sMappe)) {
@@ -412,7 +425,7 @@ void frmOversikt::FyllEttNivaFram(const QString& sMappe)
     }
 }
 
-void frmOversikt::tvwUtvalg_Expand(QTreeWidgetItem* node)
+void OversiktUtvalg::tvwUtvalg_Expand(QTreeWidgetItem* node)
 {
     if (node->data(0, UtvTag) == UtvAlleLister)
         return;
@@ -421,7 +434,7 @@ void frmOversikt::tvwUtvalg_Expand(QTreeWidgetItem* node)
     FyllEttNivaFram(utvKatalog_);
 }
 
-void frmOversikt::tvwUtvalg_Collapse(QTreeWidgetItem* node)
+void OversiktUtvalg::tvwUtvalg_Collapse(QTreeWidgetItem* node)
 {
     if (node->data(0, UtvTag) == UtvAlleLister)
         return;
@@ -431,7 +444,7 @@ void frmOversikt::tvwUtvalg_Collapse(QTreeWidgetItem* node)
         UtvLesValgtMappe(nokkel, false);
 }
 
-void frmOversikt::tvwUtvalg_NodeClick(QTreeWidgetItem* node)
+void OversiktUtvalg::tvwUtvalg_NodeClick(QTreeWidgetItem* node)
 {
     const QTreeWidgetItem* alle = UtvNode(UtvAlleLister);
     if (node == nullptr || (alle != nullptr && alle->checkState(0) == Qt::Checked))
@@ -440,10 +453,10 @@ void frmOversikt::tvwUtvalg_NodeClick(QTreeWidgetItem* node)
         VisAlleLister();
     else
         UtvLesValgtMappe(node->data(0, UtvNokkel).toString(), false);
-    UtvFinnesAllerede(aktivBildefil_);
+    UtvFinnesAllerede(eier_.AktivBildefil());
 }
 
-void frmOversikt::VisAlleLister()
+void OversiktUtvalg::VisAlleLister()
 {
     lsv1_->clear();
     UtvLesAlleMapper(common::UtvalgMappe());
@@ -453,7 +466,7 @@ void frmOversikt::VisAlleLister()
 
 // Lists of the same name in different folders: all but the last in name order show where
 // they are, below the folder of all lists.
-void frmOversikt::VisLikeNavn()
+void OversiktUtvalg::VisLikeNavn()
 {
     lsv1_->sortItems(0, Qt::AscendingOrder);
     const QString rot = common::UtvalgMappe();
@@ -470,7 +483,7 @@ void frmOversikt::VisLikeNavn()
     }
 }
 
-void frmOversikt::tvwUtvalg_NodeCheck(QTreeWidgetItem* node)
+void OversiktUtvalg::tvwUtvalg_NodeCheck(QTreeWidgetItem* node)
 {
     QTreeWidgetItem* alle = UtvNode(UtvAlleLister);
     const bool haket = node->checkState(0) == Qt::Checked;
@@ -510,10 +523,10 @@ void frmOversikt::tvwUtvalg_NodeCheck(QTreeWidgetItem* node)
             valgte << (*it)->data(0, UtvNokkel).toString();
     valgte << QString();
     Tilstand().ValgteBildelister = valgte;
-    UtvFinnesAllerede(aktivBildefil_);
+    UtvFinnesAllerede(eier_.AktivBildefil());
 }
 
-void frmOversikt::FyllFraAvkryssede()
+void OversiktUtvalg::FyllFraAvkryssede()
 {
     lsv1_->clear();
     const QTreeWidgetItem* alle = UtvNode(UtvAlleLister);
@@ -522,7 +535,7 @@ void frmOversikt::FyllFraAvkryssede()
             UtvLesValgtMappe((*it)->data(0, UtvNokkel).toString(), true);
 }
 
-void frmOversikt::UtvDirekteTil(const QString& sMappe)
+void OversiktUtvalg::UtvDirekteTil(const QString& sMappe)
 {
     const QString rot = common::UtvalgMappe();
     const QString mappe = platform::WithoutTrailingSeparator(sMappe);
@@ -547,7 +560,7 @@ void frmOversikt::UtvDirekteTil(const QString& sMappe)
     UtvLesValgtMappe(mappe, false);
 }
 
-void frmOversikt::tvwUtvalg_AfterLabelEdit(QTreeWidgetItem* node)
+void OversiktUtvalg::tvwUtvalg_AfterLabelEdit(QTreeWidgetItem* node)
 {
     const QString gammel = node->data(0, UtvNokkel).toString();
     const QString navn = node->text(0).trimmed();
@@ -559,18 +572,18 @@ void frmOversikt::tvwUtvalg_AfterLabelEdit(QTreeWidgetItem* node)
     const QString ny = FinnForeldermappe(gammel) + navn;
     if (!platform::IsFolderPath(gammel)) {
         platform::MsgBox(QStringLiteral("Finner ikke katalogen som skal endres."), platform::vbCritical, {},
-                         this);
+                         window());
         node->setText(0, platform::DisplayName(FinnFilnavn(gammel)));
         return;
     }
-    EndreFilnavn(gammel, ny);
+    eier_.EndreFilnavn(gammel, ny);
     UtvLesDisk();
     UtvDirekteTil(platform::IsFolderPath(ny) ? ny : gammel);
 }
 
 // ---- The rows of lsv1 ---------------------------------------------------------------------
 
-void frmOversikt::LeggTilListerad(const QString& sSti)
+void OversiktUtvalg::LeggTilListerad(const QString& sSti)
 {
     const QScopedValueRollback stille(utvStille_, true);
     auto* rad = new QTreeWidgetItem(lsv1_);
@@ -580,7 +593,7 @@ void frmOversikt::LeggTilListerad(const QString& sSti)
     SettHaket(rad, false);
 }
 
-void frmOversikt::SettHaket(QTreeWidgetItem* rad, bool bHaket)
+void OversiktUtvalg::SettHaket(QTreeWidgetItem* rad, bool bHaket)
 {
     const QScopedValueRollback stille(utvStille_, true);
     rad->setCheckState(0, bHaket ? Qt::Checked : Qt::Unchecked);
@@ -593,14 +606,13 @@ void frmOversikt::SettHaket(QTreeWidgetItem* rad, bool bHaket)
     rad->setForeground(0, bHaket ? QBrush(Qt::blue) : lsv1_->palette().brush(QPalette::Text));
 }
 
-void frmOversikt::UtvTomHaker()
+void OversiktUtvalg::UtvTomHaker()
 {
     for (int i = 0; i < lsv1_->topLevelItemCount(); ++i)
         SettHaket(lsv1_->topLevelItem(i), false);
-    aktivBildefil_.clear();
 }
 
-void frmOversikt::UtvLesValgtMappe(const QString& sMappe, bool bLeggTil)
+void OversiktUtvalg::UtvLesValgtMappe(const QString& sMappe, bool bLeggTil)
 {
     if (!bLeggTil)
         lsv1_->clear();
@@ -617,7 +629,7 @@ void frmOversikt::UtvLesValgtMappe(const QString& sMappe, bool bLeggTil)
                 lister << fil.name;
     } catch (const platform::VbError& feil) {
         if (feil.number() != 53 && feil.number() != 76)
-            FeilRegistrer(objectName(), QStringLiteral("General_UtvLesValgtMappe"), feil);
+            FeilRegistrer(Modul(), QStringLiteral("General_UtvLesValgtMappe"), feil);
     }
     std::sort(lister.begin(), lister.end());
     for (const QString& navn : std::as_const(lister))
@@ -626,7 +638,7 @@ void frmOversikt::UtvLesValgtMappe(const QString& sMappe, bool bLeggTil)
 }
 
 // Depth first: the sub-folders, the last one first, before the folder's own lists.
-void frmOversikt::UtvLesAlleMapper(const QString& sStart)
+void OversiktUtvalg::UtvLesAlleMapper(const QString& sStart)
 {
     platform::DoEvents(this);
     const QStringList mapper = Undermapper(sStart);
@@ -640,14 +652,14 @@ void frmOversikt::UtvLesAlleMapper(const QString& sStart)
                 lister << fil.name;
     } catch (const platform::VbError& feil) {
         if (feil.number() != 52 && feil.number() != 53 && feil.number() != 76)
-            FeilRegistrer(objectName(), QStringLiteral("General_UtvLesAlleMapper"), feil);
+            FeilRegistrer(Modul(), QStringLiteral("General_UtvLesAlleMapper"), feil);
     }
     std::sort(lister.begin(), lister.end());
     for (const QString& navn : std::as_const(lister))
         LeggTilListerad(platform::JoinPath(sStart, navn));
 }
 
-void frmOversikt::UtvFinnesAllerede(const QString& sBilde)
+void OversiktUtvalg::UtvFinnesAllerede(const QString& sBilde)
 {
     if (lsv1_ == nullptr)
         return;
@@ -664,7 +676,7 @@ void frmOversikt::UtvFinnesAllerede(const QString& sBilde)
         } catch (const platform::VbError& feil) {
             // A list that went away while the lists were read is passed over; the rest are read.
             if (feil.number() != 53 && feil.number() != 76)
-                FeilRegistrer(objectName(), QStringLiteral("General_UtvFinnesAllerede"), feil);
+                FeilRegistrer(Modul(), QStringLiteral("General_UtvFinnesAllerede"), feil);
         }
         (inneholder ? haket : andre) << rad;
     }
@@ -684,7 +696,7 @@ void frmOversikt::UtvFinnesAllerede(const QString& sBilde)
         rad->setSelected(true);
 }
 
-QStringList frmOversikt::ValgteLister() const
+QStringList OversiktUtvalg::ValgteLister() const
 {
     QStringList lister;
     for (int i = 0; i < lsv1_->topLevelItemCount(); ++i)
@@ -693,7 +705,7 @@ QStringList frmOversikt::ValgteLister() const
     return lister;
 }
 
-QStringList frmOversikt::ValgteListenavn() const
+QStringList OversiktUtvalg::ValgteListenavn() const
 {
     QStringList navn;
     for (int i = 0; i < lsv1_->topLevelItemCount(); ++i)
@@ -702,7 +714,7 @@ QStringList frmOversikt::ValgteListenavn() const
     return navn;
 }
 
-void frmOversikt::UtvKnappeStyring()
+void OversiktUtvalg::UtvKnappeStyring()
 {
     const int valgte = int(ValgteLister().size());
     const bool rader = lsv1_->topLevelItemCount() > 0;

@@ -1,15 +1,15 @@
-// "Sorter stigende/synkende etter": the whole list of the overview in a new order, read again
-// from its first page.
+#include "brisna/overview/OversiktSorter.h"
+
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/overview/OversiktSortering.h"
-#include "brisna/overview/frmOversikt.h"
-#include "controls/zqTButton.h"
+#include "brisna/overview/Oversiktbilder.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Timeglass.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 #include <iterator>
 #include <optional>
@@ -24,16 +24,21 @@ const char* const Sorteringspunkter[] = {"Filnavn",   "Bildetype", "Filstørrels
 
 } // namespace
 
-void frmOversikt::LagSorteringsmenyer()
+OversiktSorter::OversiktSorter(iSorterEier& eier, const Oversiktbilder& bilder, QWidget* vindu)
+    : QObject(vindu), eier_(eier), bilder_(bilder), vindu_(vindu)
+{
+}
+
+void OversiktSorter::LagSorteringsmenyer()
 {
     const struct {
         const char* navn;
-        void (frmOversikt::*klikk)(int);
-    } menyer[] = {{"mnuMenySortStig", &frmOversikt::mnuMenySortStigA_Click},
-                  {"mnuMenySortSynk", &frmOversikt::mnuMenySortSynkA_Click}};
+        void (OversiktSorter::*klikk)(int);
+    } menyer[] = {{"mnuMenySortStig", &OversiktSorter::mnuMenySortStigA_Click},
+                  {"mnuMenySortSynk", &OversiktSorter::mnuMenySortSynkA_Click}};
     for (const auto& m : menyer) {
         const QString navn = QString::fromUtf8(m.navn);
-        QMenu* meny = mnuMeny_->findChild<QMenu*>(navn);
+        QMenu* meny = eier_.mnuMeny()->findChild<QMenu*>(navn);
         for (int i = 0; i < int(std::size(Sorteringspunkter)); ++i) {
             const QString tekst = QString::fromUtf8(Sorteringspunkter[i]);
             QAction* punkt = tekst == QStringLiteral("-") ? meny->addSeparator() : meny->addAction(tekst);
@@ -41,42 +46,38 @@ void frmOversikt::LagSorteringsmenyer()
             const auto klikk = m.klikk;
             connect(punkt, &QAction::triggered, this, [this, i, klikk] { (this->*klikk)(i); });
         }
-        Menypunkt(navn)->setEnabled(true);
+        eier_.Menypunkt(navn)->setEnabled(true);
     }
     // A new order while a page is being read would pull the cells away under the reader.
-    connect(mnuMeny_, &QMenu::aboutToShow, this, [this] {
+    connect(eier_.mnuMeny(), &QMenu::aboutToShow, this, [this] {
         for (const char* navn : {"mnuMenySortStig", "mnuMenySortSynk"})
-            Menypunkt(QString::fromUtf8(navn))->setEnabled(!leser_);
+            eier_.Menypunkt(QString::fromUtf8(navn))->setEnabled(!eier_.Leser());
     });
 }
 
-void frmOversikt::mnuMenySortStigA_Click(int Index)
+void OversiktSorter::mnuMenySortStigA_Click(int Index)
 {
     SorterListe(Index, oversiktsortering::Stigende);
 }
 
-void frmOversikt::mnuMenySortSynkA_Click(int Index)
+void OversiktSorter::mnuMenySortSynkA_Click(int Index)
 {
     SorterListe(Index, oversiktsortering::Synkende);
 }
 
-void frmOversikt::SorterListe(int kolonne, int retning)
+void OversiktSorter::SorterListe(int kolonne, int retning)
 {
     // The hourglass while the list is put in order, gone before the thumbnails are made.
     std::optional<platform::Timeglass> timeglass(std::in_place);
     try {
         BrisnaTilstand& t = Tilstand();
-        t.Filbuffer = oversiktsortering::Sorter(lstListe_, kolonne, retning);
-        zqbTopp_[Forste]->setEnabled(false);
-        NullstillSide();
+        t.Filbuffer = oversiktsortering::Sorter(bilder_.Liste(), kolonne, retning);
         t.AktivIndeks = 1;
-        visMerkede_ = false;
-        TomSiden();
-        LesListe();
+        eier_.NyListeFraFilbuffer();
         timeglass.reset();
-        Scan(lstListe_);
+        eier_.Scan(bilder_.Liste());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_SorterListe"), feil);
+        FeilRegistrer(vindu_->objectName(), QStringLiteral("General_SorterListe"), feil);
     }
 }
 

@@ -1,7 +1,7 @@
-// The balloon over a thumbnail's caption: the image file's facts, made when the pointer comes
-// onto the caption and kept while it shows.
+#include "brisna/overview/OversiktBallong.h"
+
 #include "brisna/overview/OversiktTooltip.h"
-#include "brisna/overview/frmOversikt.h"
+#include "brisna/overview/Oversiktbilder.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -17,7 +17,12 @@ constexpr qint32 Synlig = 10000;
 
 } // namespace
 
-void frmOversikt::LagOversiktTooltip()
+OversiktBallong::OversiktBallong(iBallongEier& eier, const Oversiktbilder& bilder, QObject* forelder)
+    : QObject(forelder), eier_(eier), bilder_(bilder)
+{
+}
+
+void OversiktBallong::LagOversiktTooltip()
 {
     oversiktTooltip_.setTTStyle(Ballong);
     oversiktTooltip_.setTTIcon(Informasjon);
@@ -26,15 +31,16 @@ void frmOversikt::LagOversiktTooltip()
 
 // A move over a caption reaches the grid and the area around it as well, so these tell by
 // what lies under the pointer whether it is on a caption or beside them.
-void frmOversikt::OversiktTooltipFolg(QObject* objekt, QEvent* hendelse)
+void OversiktBallong::OversiktTooltipFolg(QObject* objekt, QEvent* hendelse)
 {
-    if ((objekt != picBoksInn_ && objekt != picBoksUt_) || hendelse->type() != QEvent::MouseMove)
+    if ((objekt != eier_.picBoksInn() && objekt != eier_.picBoksUt()) ||
+        hendelse->type() != QEvent::MouseMove)
         return;
     const QWidget* under =
         static_cast<QWidget*>(objekt)->childAt(static_cast<QMouseEvent*>(hendelse)->position().toPoint());
-    for (size_t i = 0; i < celler_.size(); ++i) {
-        if (under != nullptr && under == celler_[i].lblTittel) {
-            VisOversiktTooltip(int(i));
+    for (int i = 0; i < eier_.AntallCeller(); ++i) {
+        if (under != nullptr && under == eier_.Tittel(i)) {
+            VisOversiktTooltip(i);
             return;
         }
     }
@@ -42,21 +48,21 @@ void frmOversikt::OversiktTooltipFolg(QObject* objekt, QEvent* hendelse)
     tooltipVises_ = false;
 }
 
-void frmOversikt::VisOversiktTooltip(int i)
+void OversiktBallong::VisOversiktTooltip(int i)
 {
-    const QString sti = sideFiler_.value(i);
-    if (sti == Slettet)
+    if (bilder_.ErBorte(i))
         return;
+    const QString sti = bilder_.SideSti(i);
     // Every move over the caption reaches the grid too, whose own pointer text would stand
     // otherwise.
-    lblStatus_[0]->setText(QStringLiteral("Merk bildet ved å trykke på tittelen."));
+    eier_.Statustekst(QStringLiteral("Merk bildet ved å trykke på tittelen."));
     if (tooltipVises_)
         return;
-    const QString tekst = OversiktTooltipTekst(sti, MerknadFinnes(sti));
+    const QString tekst = OversiktTooltipTekst(sti, eier_.MerknadFinnes(sti));
     tooltipVises_ = true;
-    oversiktTooltip_.setTTTitle(OversiktTooltipTittel(celler_[size_t(i)].lblTittel->text()));
+    oversiktTooltip_.setTTTitle(OversiktTooltipTittel(eier_.Tittel(i)->text()));
     oversiktTooltip_.setTTTipText(tekst);
-    oversiktTooltip_.TTCreate(picBoksInn_);
+    oversiktTooltip_.TTCreate(eier_.picBoksInn());
 }
 
 } // namespace brisna

@@ -1,11 +1,14 @@
+#include "brisna/overview/OversiktUtvalg.h"
+
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modInputBox.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/overview/Bildelistesjekk.h"
-#include "brisna/overview/frmOversikt.h"
+#include "brisna/overview/Oversiktbilder.h"
 #include "common/Utvalgsliste.h"
 #include "controls/filelist/DragFiles.h"
 #include "controls/zqShadeBox.h"
@@ -50,9 +53,9 @@ QString Spor(const QString& sLedetekst, const QString& sTittel, const QString& s
 } // namespace
 
 // While a list command runs the panel takes no other.
-void frmOversikt::zqbLister_Click(int Index)
+void OversiktUtvalg::zqbLister_Click(int Index)
 {
-    picUtvalg_->setEnabled(false);
+    setEnabled(false);
     platform::DoEvents(this);
     switch (Index) {
     case 0:
@@ -71,50 +74,48 @@ void frmOversikt::zqbLister_Click(int Index)
     default:
         break;
     }
-    picUtvalg_->setEnabled(!leser_);
+    setEnabled(!eier_.Leser());
 }
 
 // ---- Opening, cross-checking and marking ------------------------------------------------
 
-void frmOversikt::UtvApne(bool bKryss)
+void OversiktUtvalg::UtvApne(bool bKryss)
 {
-    kryssSjekk_ = bKryss;
     const QStringList lister = ValgteLister();
-    zqbTopp_[Forste]->setEnabled(false);
-    NullstillSide();
+    QStringList bilder;
     {
         const platform::Timeglass timeglass;
-        TomSiden();
-        lstListe_.clear();
         for (const QString& liste : lister)
-            LesUtvalgListe(liste);
-        if (kryssSjekk_ && !lstListe_.isEmpty())
-            UtvKryssSjekk();
-        kryssSjekk_ = false;
+            bilder << LesUtvalgListe(liste);
+        if (bKryss && !bilder.isEmpty())
+            bilder = UtvKryssSjekk(bilder);
     }
     QStringList navn;
     for (const QString& liste : lister)
         navn << Listenavn(liste);
+    QString tittel;
     if (navn.size() == 1)
-        setWindowTitle(QStringLiteral("Innhold i bildelisten ") + navn.first());
+        tittel = QStringLiteral("Innhold i bildelisten ") + navn.first();
     else if (navn.size() > 1)
-        setWindowTitle(QStringLiteral("Innhold i bildelistene ") + navn.join(QStringLiteral(", ")));
-    Scan(lstListe_);
+        tittel = QStringLiteral("Innhold i bildelistene ") + navn.join(QStringLiteral(", "));
+    eier_.VisListe(bilder, tittel);
 }
 
-void frmOversikt::LesUtvalgListe(const QString& sListe)
+QStringList OversiktUtvalg::LesUtvalgListe(const QString& sListe)
 {
+    QStringList funnet;
     try {
         for (const QString& oppforing : common::UtvalgLes(sListe))
             if (common::UtvalgOppforingFinnes(oppforing))
-                lstListe_.append(oppforing);
+                funnet.append(oppforing);
     } catch (const platform::VbError& feil) {
         if (feil.number() != 53 && feil.number() != 76)
-            FeilRegistrer(objectName(), QStringLiteral("General_LesUtvalgListe"), feil);
+            FeilRegistrer(Modul(), QStringLiteral("General_LesUtvalgListe"), feil);
     }
+    return funnet;
 }
 
-void frmOversikt::UtvKryssSjekk()
+QStringList OversiktUtvalg::UtvKryssSjekk(const QStringList& bilder)
 {
     QList<QStringList> lister;
     for (const QString& liste : ValgteLister()) {
@@ -123,16 +124,17 @@ void frmOversikt::UtvKryssSjekk()
         } catch (const platform::VbError& feil) {
             // A list that went away since it was chosen holds nothing back; the others still do.
             if (feil.number() != 53 && feil.number() != 76)
-                FeilRegistrer(objectName(), QStringLiteral("General_UtvKryssSjekk"), feil);
+                FeilRegistrer(Modul(), QStringLiteral("General_UtvKryssSjekk"), feil);
         }
     }
-    lstListe_ = bildelistesjekk::KryssSjekk(lstListe_, lister);
+    return bildelistesjekk::KryssSjekk(bilder, lister);
 }
 
-void frmOversikt::UtvMerkFunnet()
+// The marks there were go; the pictures of the page found in the chosen lists are marked.
+void OversiktUtvalg::UtvMerkFunnet()
 {
-    lstMerkede_.clear();
-    VisMerkene();
+    const QStringList side = eier_.SideFiler();
+    QStringList merkede;
     const platform::Timeglass timeglass;
     for (const QString& liste : ValgteLister()) {
         QStringList oppforinger;
@@ -140,21 +142,19 @@ void frmOversikt::UtvMerkFunnet()
             oppforinger = common::UtvalgLes(liste);
         } catch (const platform::VbError& feil) {
             if (feil.number() != 53 && feil.number() != 76)
-                FeilRegistrer(objectName(), QStringLiteral("General_UtvMerkBildet"), feil);
+                FeilRegistrer(Modul(), QStringLiteral("General_UtvMerkBildet"), feil);
             continue;
         }
-        QStringList side;
-        for (const QString& sti : std::as_const(sideFiler_))
-            if (!sti.isEmpty() && sti != Slettet && !lstMerkede_.contains(sti))
-                side << sti;
-        lstMerkede_ << bildelistesjekk::Funnet(side, oppforinger);
+        QStringList umerkede;
+        for (const QString& sti : side)
+            if (!sti.isEmpty() && sti != Oversiktbilder::Slettet && !merkede.contains(sti))
+                umerkede << sti;
+        merkede << bildelistesjekk::Funnet(umerkede, oppforinger);
     }
-    MerkedeEndret();
-    for (int i : {Jpeg, Vis})
-        zqbTopp_[size_t(i)]->setEnabled(!lstMerkede_.isEmpty());
+    eier_.SettMerkede(merkede);
 }
 
-void frmOversikt::UtvApneNyttVindu()
+void OversiktUtvalg::UtvApneNyttVindu()
 {
     const QStringList lister = ValgteLister();
     const Vindusapner& apner = Vinduer().Bildeoversikt;
@@ -171,7 +171,7 @@ void frmOversikt::UtvApneNyttVindu()
                     t.Filbuffer.append(oppforing);
         } catch (const platform::VbError& feil) {
             if (feil.number() != 53 && feil.number() != 76)
-                FeilRegistrer(objectName(), QStringLiteral("mnuUtvalg2NyttVindu_Click"), feil);
+                FeilRegistrer(Modul(), QStringLiteral("mnuUtvalg2NyttVindu_Click"), feil);
         }
     }
     apner.apne(hoved_);
@@ -180,7 +180,7 @@ void frmOversikt::UtvApneNyttVindu()
                                  navn.join(QStringLiteral("; ")));
 }
 
-void frmOversikt::ListeInfo(const QString& sListe)
+void OversiktUtvalg::ListeInfo(const QString& sListe)
 {
     if (sListe.isEmpty())
         return;
@@ -198,16 +198,16 @@ void frmOversikt::ListeInfo(const QString& sListe)
     } catch (const platform::VbError& feil) {
         if (feil.number() == 53 || feil.number() == 75 || feil.number() == 76)
             platform::MsgBox(QStringLiteral("Finner ikke, eller får ikke tilgang til merket fil."),
-                             platform::vbCritical, {}, this);
+                             platform::vbCritical, {}, window());
         else
-            FeilRegistrer(objectName(), QStringLiteral("General_ListeInfo"), feil);
+            FeilRegistrer(Modul(), QStringLiteral("General_ListeInfo"), feil);
         return;
     }
     const QString innledning = QStringLiteral("Bildelisten ") + radtekst + QStringLiteral(" inneholder.\n\n");
     const qsizetype ukjente = antall - kjente.size();
     if (ukjente == 0) {
         platform::MsgBox(innledning + QString::number(kjente.size()) + QStringLiteral(" link(er)."),
-                         platform::vbInformation, {}, this);
+                         platform::vbInformation, {}, window());
         return;
     }
     const QString sporsmal =
@@ -217,44 +217,44 @@ void frmOversikt::ListeInfo(const QString& sListe)
             " er ukjent(e).\n\nUkjente linker oppstår som følge av at bilder er slettet, flyttet eller "
             "endret navn på.\nVil du fjerne de ukjente linkene fra denne bildelisten?");
     if (platform::MsgBox(sporsmal, platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2,
-                         {}, this) != platform::vbYes)
+                         {}, window()) != platform::vbYes)
         return;
     try {
-        common::UtvalgVisUtelatte(sListe, common::UtvalgSkriv(sListe, kjente), this);
+        common::UtvalgVisUtelatte(sListe, common::UtvalgSkriv(sListe, kjente), window());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_ListeInfo"), feil);
+        FeilRegistrer(Modul(), QStringLiteral("General_ListeInfo"), feil);
         return;
     }
     platform::MsgBox(QStringLiteral("Bildelisten ") + radtekst + QStringLiteral(" inneholder nå\n\n") +
                          QString::number(kjente.size()) + QStringLiteral(" kjente link(er)."),
-                     platform::vbInformation, {}, this);
+                     platform::vbInformation, {}, window());
 }
 
 // ---- Lists --------------------------------------------------------------------------------
 
 // A name becomes one file or folder in the current list folder: no separator, no "." or "..".
-bool frmOversikt::UtvGyldigNavn(const QString& sNavn)
+bool OversiktUtvalg::UtvGyldigNavn(const QString& sNavn)
 {
     if (GyldigFilnavn(sNavn) && sNavn != QStringLiteral(".") && sNavn != QStringLiteral(".."))
         return true;
     platform::MsgBox(QStringLiteral("Navnet ble ikke endret, det inneholdt ugyldige karakterer."),
-                     platform::vbCritical, {}, this);
+                     platform::vbCritical, {}, window());
     return false;
 }
 
-void frmOversikt::UtvNyBildeliste()
+void OversiktUtvalg::UtvNyBildeliste()
 {
     const QTreeWidgetItem* node = tvwUtvalg_->currentItem();
     if (node != nullptr && node->data(0, UtvTag) == UtvAlleLister) {
         platform::MsgBox(
             QStringLiteral("Du må først trykke på den Utvalgs mappen som den nye bildelisten skal "
                            "plasseres i."),
-            platform::vbInformation, {}, this);
+            platform::vbInformation, {}, window());
         return;
     }
     for (;;) {
-        const QString navn =
-            Spor(QStringLiteral("Skriv navn på ny bildeliste."), QStringLiteral("Ny bildeliste"), {}, this);
+        const QString navn = Spor(QStringLiteral("Skriv navn på ny bildeliste."),
+                                  QStringLiteral("Ny bildeliste"), {}, window());
         if (navn.isEmpty() || !UtvGyldigNavn(navn))
             return;
         const QString liste = platform::JoinPath(utvKatalog_, navn + QStringLiteral(".zub"));
@@ -262,41 +262,41 @@ void frmOversikt::UtvNyBildeliste()
             if (platform::MsgBox(QStringLiteral("En bildeliste med navnet  '") + navn +
                                      QStringLiteral("'  finnes allerede, velg et annet navn"),
                                  platform::vbOKCancel + platform::vbExclamation, {},
-                                 this) == platform::vbCancel)
+                                 window()) == platform::vbCancel)
                 return;
             continue;
         }
         try {
             common::UtvalgSkriv(liste, {});
         } catch (const platform::VbError& feil) {
-            FeilRegistrer(objectName(), QStringLiteral("General_UtvNyBildeliste"), feil);
+            FeilRegistrer(Modul(), QStringLiteral("General_UtvNyBildeliste"), feil);
         }
         break;
     }
     UtvLesValgtMappe(utvKatalog_, false);
-    UtvFinnesAllerede(aktivBildefil_);
+    UtvFinnesAllerede(eier_.AktivBildefil());
 }
 
-void frmOversikt::UtvEndreListenavn()
+void OversiktUtvalg::UtvEndreListenavn()
 {
     QTreeWidgetItem* rad = lsv1_->currentItem();
     if (rad == nullptr)
         return;
     const QString gammel = rad->data(0, UtvNokkel).toString();
     const QString navn = Spor(QStringLiteral("Endre navn på bildelisten."), QStringLiteral("Endre navn"),
-                              common::UtvalgNavn(gammel), this)
+                              common::UtvalgNavn(gammel), window())
                              .trimmed();
     if (navn.isEmpty() || !UtvGyldigNavn(navn))
         return;
     const QString ny = StiUtenFilnavn(gammel) + navn + QStringLiteral(".zub");
-    if (ny == gammel || !EndreFilnavn(gammel, ny))
+    if (ny == gammel || !eier_.EndreFilnavn(gammel, ny))
         return;
     const QScopedValueRollback stille(utvStille_, true);
     rad->setData(0, UtvNokkel, ny);
     rad->setText(0, platform::DisplayName(navn));
 }
 
-void frmOversikt::UtvKopier()
+void OversiktUtvalg::UtvKopier()
 {
     kopierteLister_.clear();
     for (const QString& liste : ValgteLister())
@@ -307,13 +307,13 @@ void frmOversikt::UtvKopier()
 }
 
 // The copies keep the lists' names; a name taken in the folder gives the copy a new one.
-void frmOversikt::UtvLimInn()
+void OversiktUtvalg::UtvLimInn()
 {
     if (kopierteLister_.isEmpty())
         return;
     try {
         platform::ShellOperation operasjon;
-        operasjon.owner = this;
+        operasjon.owner = window();
         operasjon.function = platform::ShellFunction::Copy;
         operasjon.from = platform::SplitFileList(kopierteLister_);
         operasjon.to = platform::WithTrailingSeparator(utvKatalog_);
@@ -321,19 +321,19 @@ void frmOversikt::UtvLimInn()
         const platform::ShellResult resultat = platform::ShellFileOperation(operasjon);
         if (resultat.result == 75)
             platform::MsgBox(QStringLiteral("Får ingen tilgang til filen(e)."), platform::vbExclamation, {},
-                             this);
+                             window());
     } catch (const platform::VbError& feil) {
         if (feil.number() == 75)
             platform::MsgBox(QStringLiteral("Får ingen tilgang til filen(e)."), platform::vbExclamation, {},
-                             this);
+                             window());
         else
-            FeilRegistrer(objectName(), QStringLiteral("mnuUtvalg2LimInn_Click"), feil);
+            FeilRegistrer(Modul(), QStringLiteral("mnuUtvalg2LimInn_Click"), feil);
     }
     UtvLesValgtMappe(utvKatalog_, false);
-    UtvFinnesAllerede(aktivBildefil_);
+    UtvFinnesAllerede(eier_.AktivBildefil());
 }
 
-void frmOversikt::UtvSlettLister()
+void OversiktUtvalg::UtvSlettLister()
 {
     const QStringList lister = ValgteLister();
     if (lister.isEmpty())
@@ -350,29 +350,21 @@ void frmOversikt::UtvSlettLister()
     UtvKnappeStyring();
 }
 
-void frmOversikt::UtvRediger()
+void OversiktUtvalg::UtvRediger()
 {
     if (const QTreeWidgetItem* rad = lsv1_->currentItem(); rad != nullptr)
         Rediger(rad->data(0, UtvNokkel).toString());
 }
 
-void frmOversikt::mnuMenyKopierTilUtvalg_Click()
-{
-    if (lstMerkede_.isEmpty())
-        return;
-    MerkedeTilFane();
-    FjernMerking();
-}
-
 // ---- Folders ------------------------------------------------------------------------------
 
-void frmOversikt::UtvNyMappe()
+void OversiktUtvalg::UtvNyMappe()
 {
     QTreeWidgetItem* forelder = UtvNode(utvKatalog_);
     for (;;) {
         const QString navn = Spor(QStringLiteral("Skriv navnet på den nye mappen.\n\nGjeldende mappe er:\n") +
                                       platform::DisplayName(FinnFilnavn(utvKatalog_)),
-                                  QStringLiteral("Ny mappe"), {}, this)
+                                  QStringLiteral("Ny mappe"), {}, window())
                                  .trimmed();
         if (navn.isEmpty() || !UtvGyldigNavn(navn))
             return;
@@ -381,7 +373,7 @@ void frmOversikt::UtvNyMappe()
             platform::MakeFolder(mappe);
         } catch (const platform::VbError& feil) {
             if (feil.number() != 58 && feil.number() != 70 && feil.number() != 75 && feil.number() != 76) {
-                FeilRegistrer(objectName(), QStringLiteral("General_UtvNyMappe"), feil);
+                FeilRegistrer(Modul(), QStringLiteral("General_UtvNyMappe"), feil);
                 return;
             }
             if (platform::MsgBox(
@@ -391,7 +383,7 @@ void frmOversikt::UtvNyMappe()
                         "- Det er ikke diskett i stasjonen.\n- Mappenavnet må ikke inneholde "
                         "karakterene \\ / : * ? < > \" |\n- For mange elementer på rootnivå, (gjelder "
                         "om enheten er formatert med FAT filsystem)."),
-                    platform::vbRetryCancel + platform::vbCritical, {}, this) == platform::vbRetry)
+                    platform::vbRetryCancel + platform::vbCritical, {}, window()) == platform::vbRetry)
                 continue;
             return;
         }
@@ -401,12 +393,12 @@ void frmOversikt::UtvNyMappe()
     }
 }
 
-void frmOversikt::UtvSlettMappe()
+void OversiktUtvalg::UtvSlettMappe()
 {
     QTreeWidgetItem* node = tvwUtvalg_->currentItem();
     if (node == nullptr || node->data(0, UtvTag) != UtvMappe)
         return;
-    if (!SlettKatalog(this, node->data(0, UtvNokkel).toString()))
+    if (!SlettKatalog(window(), node->data(0, UtvNokkel).toString()))
         return;
     delete node;
     QTreeWidgetItem* valgt = tvwUtvalg_->currentItem();
@@ -418,14 +410,14 @@ void frmOversikt::UtvSlettMappe()
 
 // ---- Dropping lists on folders ----------------------------------------------------------
 
-void frmOversikt::UtvFjernDropMal()
+void OversiktUtvalg::UtvFjernDropMal()
 {
     if (utvDropMal_ != nullptr)
         utvDropMal_->setBackground(0, QBrush());
     utvDropMal_ = nullptr;
 }
 
-void frmOversikt::tvwUtvalg_DragMove(QDragMoveEvent* hendelse)
+void OversiktUtvalg::tvwUtvalg_DragMove(QDragMoveEvent* hendelse)
 {
     UtvFjernDropMal();
     shbToppB_[0]->setText(QStringLiteral("Hold nede CTRL for flytting"));
@@ -442,7 +434,7 @@ void frmOversikt::tvwUtvalg_DragMove(QDragMoveEvent* hendelse)
     hendelse->accept();
 }
 
-void frmOversikt::tvwUtvalg_Drop(QDropEvent* hendelse)
+void OversiktUtvalg::tvwUtvalg_Drop(QDropEvent* hendelse)
 {
     UtvFjernDropMal();
     UtvDraSlutt();
@@ -460,7 +452,7 @@ void frmOversikt::tvwUtvalg_Drop(QDropEvent* hendelse)
     QString liste;
     for (const QString& fil : filer)
         liste += fil + QChar(0);
-    CopyFiles(this, liste, mal, flytt ? 1 : 0);
+    CopyFiles(window(), liste, mal, flytt ? 1 : 0);
     if (flytt)
         UtvLesValgtMappe(mal, false);
 }

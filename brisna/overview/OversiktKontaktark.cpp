@@ -1,12 +1,10 @@
-// Contact sheets of the overview: the preview of the first page laid over the grid, with its
-// own tool bar and margin handles, and the print of the whole sheet.
+#include "brisna/overview/OversiktKontaktark.h"
 
 #include "brisna/core/Bildeutskrift.h"
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
-#include "brisna/overview/frmOversikt.h"
 #include "controls/GdiPaint.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
@@ -54,7 +52,7 @@ const struct {
     {"lukk", "Lukk", "Lukk forhåndsvisning.", "Cancel.png"},
 };
 
-QColor Farge(zqKontrollerFelles::OleColor farge)
+QColor KontaktarkFarge(zqKontrollerFelles::OleColor farge)
 {
     return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
 }
@@ -83,18 +81,28 @@ QPixmap Handtakbilde(bool bNed)
 
 } // namespace
 
-void frmOversikt::LagForhandsvisning()
+OversiktKontaktark::OversiktKontaktark(iHovedvindu& hoved, iKontaktarkEier& eier, QWidget* forelder)
+    : QWidget(forelder), hoved_(hoved), eier_(eier)
+{
+    setObjectName(QStringLiteral("picPrintBoks"));
+    setAutoFillBackground(true);
+    QPalette bakgrunn = palette();
+    bakgrunn.setColor(QPalette::Window, KontaktarkFarge(FargeTemaPalettet().TemaInfoBoxColorB));
+    setPalette(bakgrunn);
+    hide();
+    LagVerktoylinje();
+    LagSide();
+}
+
+QString OversiktKontaktark::Modul() const
+{
+    return window()->objectName();
+}
+
+void OversiktKontaktark::LagVerktoylinje()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    picPrintBoks_ = new QWidget(this);
-    picPrintBoks_->setObjectName(QStringLiteral("picPrintBoks"));
-    picPrintBoks_->setAutoFillBackground(true);
-    QPalette bakgrunn = picPrintBoks_->palette();
-    bakgrunn.setColor(QPalette::Window, Farge(p.TemaInfoBoxColorB));
-    picPrintBoks_->setPalette(bakgrunn);
-    picPrintBoks_->hide();
-
-    shbPrint_ = new zqShadeBox(picPrintBoks_);
+    shbPrint_ = new zqShadeBox(this);
     shbPrint_->setObjectName(QStringLiteral("shbPrint"));
     shbPrint_->setStyle(p.TemaBoxStyle);
     shbPrint_->setFadeType(p.TemaHeaderFadeType);
@@ -132,12 +140,16 @@ void frmOversikt::LagForhandsvisning()
         });
     }
     shbPrint_->Lines(linjer, p.TemaLinesColor, 255);
+}
 
-    shpPrintRamme_ = new QFrame(picPrintBoks_);
+void OversiktKontaktark::LagSide()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    shpPrintRamme_ = new QFrame(this);
     shpPrintRamme_->setObjectName(QStringLiteral("shpPrintRamme"));
     shpPrintRamme_->setStyleSheet(QStringLiteral("border: 1px solid %1; background: transparent;")
-                                      .arg(Farge(p.TemaHeaderBorderColor).name()));
-    picPrint_ = new QLabel(picPrintBoks_);
+                                      .arg(KontaktarkFarge(p.TemaHeaderBorderColor).name()));
+    picPrint_ = new QLabel(this);
     picPrint_->setObjectName(QStringLiteral("picPrint"));
     picPrint_->setAutoFillBackground(true);
     picPrint_->setPalette(QPalette(Qt::white));
@@ -155,24 +167,24 @@ void frmOversikt::LagForhandsvisning()
     }
 }
 
-bool frmOversikt::Kontaktarkkommando(const QString& sKommando)
+bool OversiktKontaktark::Kontaktarkkommando(const QString& sKommando)
 {
     if (sKommando == QStringLiteral("forhandsvis")) {
-        forhandsvisMerkede_ = lstMerkede_.isEmpty() ? 0 : -1;
+        forhandsvisMerkede_ = eier_.Merkede().isEmpty() ? 0 : -1;
         TegnForhandsvisningIgjen();
         return true;
     }
     if (sKommando != QStringLiteral("skriv ut"))
         return false;
-    if (lstMerkede_.isEmpty()) {
+    if (eier_.Merkede().isEmpty()) {
         MinibilderUtskriftAlle();
         return true;
     }
-    const int svar = platform::MsgBox(QStringLiteral("Det er ") + QString::number(lstMerkede_.size()) +
+    const int svar = platform::MsgBox(QStringLiteral("Det er ") + QString::number(eier_.Merkede().size()) +
                                           QStringLiteral(" merkede bilder, vil du skrive ut bare de som er "
                                                          "merket?\nTrykk Nei for å skrive ut alle."),
                                       platform::vbYesNoCancel + platform::vbDefaultButton2,
-                                      QStringLiteral("Forhåndsvisning"), this);
+                                      QStringLiteral("Forhåndsvisning"), window());
     if (svar == platform::vbYes)
         MinibilderUtskriftMerkede();
     else if (svar == platform::vbNo)
@@ -180,46 +192,38 @@ bool frmOversikt::Kontaktarkkommando(const QString& sKommando)
     return true;
 }
 
-// The thumbnails of the page in grid order, without the vanished ones (and, for the marked
-// sheet, without the unmarked ones).
-kontaktark::Ark frmOversikt::Kontaktark(bool bMerkede, const QString& sOverskrift) const
+kontaktark::Ark OversiktKontaktark::Kontaktark(bool bMerkede, const QString& sOverskrift) const
 {
     kontaktark::Ark ark;
-    ark.S = miniBredde_;
+    ark.S = eier_.MiniBredde();
     ark.venstre = margVenstre_;
     ark.topp = margTopp_;
     ark.overskrift = sOverskrift;
-    for (int k = 0; k < int(celler_.size()); ++k) {
-        const Celle& celle = celler_[size_t(k)];
-        const QString sti = celle.lblTittel->property("Tag").toString();
-        if (celle.lblTittel->text() == Slettet || (bMerkede && !lstMerkede_.contains(sti)))
-            continue;
-        ark.celler.append({k, celle.imgMini->pixmap().toImage(), celle.lblTittel->text(), sti});
-    }
+    ark.celler = eier_.Kontaktarkceller(bMerkede);
     return ark;
 }
 
-void frmOversikt::MinibilderVisAlle()
+void OversiktKontaktark::MinibilderVisAlle()
 {
     VisForhandsvisning(false, QStringLiteral("General_MinibilderVisAlle"));
 }
 
-void frmOversikt::MinibilderVisMerkede()
+void OversiktKontaktark::MinibilderVisMerkede()
 {
     VisForhandsvisning(true, QStringLiteral("General_MinibilderVisMerkede"));
 }
 
-void frmOversikt::MinibilderUtskriftAlle()
+void OversiktKontaktark::MinibilderUtskriftAlle()
 {
     SkrivKontaktark(false, QStringLiteral("General_MinibilderUtskriftAlle"));
 }
 
-void frmOversikt::MinibilderUtskriftMerkede()
+void OversiktKontaktark::MinibilderUtskriftMerkede()
 {
     SkrivKontaktark(true, QStringLiteral("General_MinibilderUtskriftMerkede"));
 }
 
-void frmOversikt::VisForhandsvisning(bool bMerkede, const QString& sProsedyre)
+void OversiktKontaktark::VisForhandsvisning(bool bMerkede, const QString& sProsedyre)
 {
     try {
         faktor_ = std::clamp(faktor_, MinsteFaktor, StorsteFaktor);
@@ -237,41 +241,41 @@ void frmOversikt::VisForhandsvisning(bool bMerkede, const QString& sProsedyre)
         bilde.fill(Qt::white);
         QPainter dc(&bilde);
         const int sider = kontaktark::TegnForhandsvisning(dc, Kontaktark(bMerkede, overskrift), side, faktor_,
-                                                          Farge(Arbeidsflate));
+                                                          KontaktarkFarge(Arbeidsflate));
         dc.end();
         picPrint_->setPixmap(QPixmap::fromImage(bilde));
         picPrint_->resize(bilde.size());
-        picPrintBoks_->show();
-        picPrintBoks_->raise();
+        show();
+        raise();
         PlasserForhandsvisning();
         PlasserMarger();
-        lblStatus_[0]->setText(QStringLiteral("Totalt ") + QString::number(sider) +
-                               QStringLiteral(" side(r)"));
+        eier_.Statustekst(QStringLiteral("Totalt ") + QString::number(sider) + QStringLiteral(" side(r)"));
     } catch (const platform::VbError& feil) {
         if (feil.number() == Skriverfeil) {
             SkjulForhandsvisning();
-            VisSkriverfeil(this);
+            VisSkriverfeil(window());
         } else {
-            FeilRegistrer(objectName(), sProsedyre, feil);
+            FeilRegistrer(Modul(), sProsedyre, feil);
         }
     }
 }
 
-void frmOversikt::SkrivKontaktark(bool bMerkede, const QString& sProsedyre)
+void OversiktKontaktark::SkrivKontaktark(bool bMerkede, const QString& sProsedyre)
 {
-    if (!ShowPrinter(this, PD_NOSELECTION | PD_HIDEPRINTTOFILE)) {
-        pgr1_->hide();
+    zqProgress& pgr1 = eier_.Fremdrift();
+    if (!ShowPrinter(window(), PD_NOSELECTION | PD_HIDEPRINTTOFILE)) {
+        pgr1.hide();
         return;
     }
     platform::VbPrinter& skriver = platform::Printer();
     const kontaktark::Ark ark =
         Kontaktark(bMerkede, QStringLiteral("Bilder i listen ") + hoved_.AktivFaneTekst());
-    pgr1_->setMaxValue(std::max(1, int(celler_.size())));
-    pgr1_->show();
+    pgr1.setMaxValue(std::max(1, eier_.AntallCeller()));
+    pgr1.show();
     {
         const platform::Timeglass timeglass;
         try {
-            kontaktark::SkrivUt(skriver, ark, [this](int k) { pgr1_->setValue(k + 1); });
+            kontaktark::SkrivUt(skriver, ark, [&pgr1](int k) { pgr1.setValue(k + 1); });
         } catch (const platform::VbError& feil) {
             // The pages done so far still go to the printer.
             try {
@@ -280,41 +284,40 @@ void frmOversikt::SkrivKontaktark(bool bMerkede, const QString& sProsedyre)
                 // The device has failed already; its box follows.
             }
             if (feil.number() == Skriverfeil)
-                VisSkriverfeil(this);
+                VisSkriverfeil(window());
             else
-                FeilRegistrer(objectName(), sProsedyre, feil);
+                FeilRegistrer(Modul(), sProsedyre, feil);
         }
     }
-    pgr1_->hide();
+    pgr1.hide();
 }
 
-void frmOversikt::TegnForhandsvisningIgjen()
+void OversiktKontaktark::TegnForhandsvisningIgjen()
 {
-    if (lstMerkede_.isEmpty())
+    if (eier_.Merkede().isEmpty())
         MinibilderVisAlle();
     else
         MinibilderVisMerkede();
 }
 
-void frmOversikt::PlasserForhandsvisning()
+void OversiktKontaktark::PlasserForhandsvisning()
 {
-    if (picPrintBoks_ == nullptr || !picPrintBoks_->isVisible())
+    if (!isVisible())
         return;
-    picPrintBoks_->setGeometry(0, 0, width(), std::max(0, height() - StatusHoyde));
-    shbPrint_->setGeometry(0, 0, picPrintBoks_->width(), Verktoyhoyde);
+    setGeometry(eier_.Arbeidsflate());
+    shbPrint_->setGeometry(0, 0, width(), Verktoyhoyde);
     // The page is centred below the tool bar; a page larger than the room starts at its top
     // left corner, so that the heading and the first row are what the user sees of it.
     const QSize side = picPrint_->size();
-    const QPoint plass(
-        std::max(1, (picPrintBoks_->width() - side.width()) / 2),
-        std::max(Verktoyhoyde + 1, (picPrintBoks_->height() - side.height()) / 2 + Verktoyhoyde / 2));
+    const QPoint plass(std::max(1, (width() - side.width()) / 2),
+                       std::max(Verktoyhoyde + 1, (height() - side.height()) / 2 + Verktoyhoyde / 2));
     picPrint_->move(plass);
     shpPrintRamme_->setGeometry(QRect(plass, side).adjusted(-1, -1, 1, 1));
     shbPrint_->raise();
 }
 
 // The handles stand at the margins on the page's top and left edges.
-void frmOversikt::PlasserMarger()
+void OversiktKontaktark::PlasserMarger()
 {
     imgMarg_[0]->move(int(std::lround(margVenstre_ / faktor_)) - Handtak / 2, 0);
     imgMarg_[1]->move(0, int(std::lround(margTopp_ / faktor_)) - Handtak / 2);
@@ -322,23 +325,21 @@ void frmOversikt::PlasserMarger()
         handtak->raise();
 }
 
-void frmOversikt::SkjulForhandsvisning()
+void OversiktKontaktark::SkjulForhandsvisning()
 {
-    if (picPrintBoks_ == nullptr)
-        return;
-    picPrintBoks_->hide();
+    hide();
     picPrint_->clear();
 }
 
-bool frmOversikt::LukkForhandsvisning()
+bool OversiktKontaktark::LukkForhandsvisning()
 {
-    if (picPrintBoks_ == nullptr || !picPrintBoks_->isVisible())
+    if (!isVisible())
         return false;
     zqbPrintT_Click(PrintLukk);
     return true;
 }
 
-void frmOversikt::zqbPrintT_Click(int Index)
+void OversiktKontaktark::zqbPrintT_Click(int Index)
 {
     switch (Index) {
     case PrintSkrivUt:
@@ -365,7 +366,7 @@ void frmOversikt::zqbPrintT_Click(int Index)
         TegnForhandsvisningIgjen();
         break;
     case PrintLukk:
-        lblStatus_[0]->clear();
+        eier_.Statustekst({});
         SkjulForhandsvisning();
         break;
     default:
@@ -373,15 +374,20 @@ void frmOversikt::zqbPrintT_Click(int Index)
     }
 }
 
-bool frmOversikt::ForhandsvisningHjul(int iRetning)
+bool OversiktKontaktark::ForhandsvisningHjul(int iRetning)
 {
-    if (picPrintBoks_ == nullptr || !picPrintBoks_->isVisible())
+    if (!isVisible())
         return false;
     zqbPrintT_Click(iRetning >= 0 ? PrintZoomUt : PrintZoomInn);
     return true;
 }
 
-bool frmOversikt::Marghendelse(QObject* objekt, QEvent* hendelse)
+bool OversiktKontaktark::eventFilter(QObject* objekt, QEvent* hendelse)
+{
+    return Marghendelse(objekt, hendelse) || QWidget::eventFilter(objekt, hendelse);
+}
+
+bool OversiktKontaktark::Marghendelse(QObject* objekt, QEvent* hendelse)
 {
     const auto handtak = std::find(imgMarg_.begin(), imgMarg_.end(), objekt);
     if (handtak == imgMarg_.end())

@@ -1,8 +1,9 @@
+#include "brisna/overview/OversiktUtvalg.h"
+
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/overview/Bildelistesjekk.h"
-#include "brisna/overview/frmOversikt.h"
 #include "common/Utvalgsliste.h"
 #include "controls/filelist/DragFiles.h"
 #include "controls/zqShadeBox.h"
@@ -28,7 +29,7 @@ constexpr int kApneFraX = 300;
 
 } // namespace
 
-void frmOversikt::lsv1_ItemChanged(QTreeWidgetItem* rad)
+void OversiktUtvalg::lsv1_ItemChanged(QTreeWidgetItem* rad)
 {
     if (utvStille_ || rad == nullptr)
         return;
@@ -37,10 +38,10 @@ void frmOversikt::lsv1_ItemChanged(QTreeWidgetItem* rad)
 }
 
 // The active image (or on request every marked one) goes into the list or out of it.
-void frmOversikt::lsv1_ItemCheck(QTreeWidgetItem* rad)
+void OversiktUtvalg::lsv1_ItemCheck(QTreeWidgetItem* rad)
 {
     const bool leggTil = rad->checkState(0) == Qt::Checked;
-    if (aktivBildefil_.isEmpty()) {
+    if (eier_.AktivBildefil().isEmpty()) {
         SettHaket(rad, false);
         return;
     }
@@ -51,7 +52,7 @@ void frmOversikt::lsv1_ItemCheck(QTreeWidgetItem* rad)
         SettHaket(rad, !leggTil);
         return;
     }
-    const bool merkede = bilder->size() > 1 || bilder->value(0) != aktivBildefil_;
+    const bool merkede = bilder->size() > 1 || bilder->value(0) != eier_.AktivBildefil();
     try {
         QStringList oppforinger = common::UtvalgLes(liste);
         if (leggTil) {
@@ -63,45 +64,45 @@ void frmOversikt::lsv1_ItemCheck(QTreeWidgetItem* rad)
                 bildelistesjekk::FjernForste(oppforinger, sti);
         }
         const QStringList utelatt = common::UtvalgSkriv(liste, oppforinger);
-        common::UtvalgVisUtelatte(liste, utelatt, this);
+        common::UtvalgVisUtelatte(liste, utelatt, window());
         // An image the list cannot hold did not go in: its tick does not stay.
-        if (leggTil && bildelistesjekk::Inneholder(utelatt, aktivBildefil_))
+        if (leggTil && bildelistesjekk::Inneholder(utelatt, eier_.AktivBildefil()))
             SettHaket(rad, false);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("lsv1_ItemCheck"), feil);
+        FeilRegistrer(Modul(), QStringLiteral("lsv1_ItemCheck"), feil);
     }
     if (merkede)
-        FjernMerking();
+        eier_.FjernMerking();
 }
 
 // The active image alone, or every marked one when it is marked among others and the user
 // says so; nothing when the user cancels.
-std::optional<QStringList> frmOversikt::UtvBilderForEndring(const QString& sListenavn, bool bLeggTil)
+std::optional<QStringList> OversiktUtvalg::UtvBilderForEndring(const QString& sListenavn, bool bLeggTil)
 {
-    if (!lstMerkede_.contains(aktivBildefil_) || lstMerkede_.size() < 2)
-        return QStringList{aktivBildefil_};
-    const QString antall = QString::number(lstMerkede_.size());
+    if (!eier_.Merkede().contains(eier_.AktivBildefil()) || eier_.Merkede().size() < 2)
+        return QStringList{eier_.AktivBildefil()};
+    const QString antall = QString::number(eier_.Merkede().size());
     const QString tekst =
         bLeggTil ? QStringLiteral("Det er ") + antall +
                        QStringLiteral(" merkede bilder, vil du legge til ALLE disse i bildelisten\n") +
                        sListenavn + QStringLiteral(" ?\n\nTrykk Nei for KUN å legge til bildet ") +
-                       platform::DisplayName(aktivBildefil_)
+                       platform::DisplayName(eier_.AktivBildefil())
                  : QStringLiteral("Det er ") + antall +
                        QStringLiteral(" merkede bilder, vil du trekke fra ALLE disse i bildelisten\n") +
                        sListenavn + QStringLiteral(" ?\n\nTrykk Nei for KUN å trekke fra bildet ") +
-                       platform::DisplayName(aktivBildefil_);
+                       platform::DisplayName(eier_.AktivBildefil());
     switch (platform::MsgBox(
-        tekst, platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton2, {}, this)) {
+        tekst, platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton2, {}, window())) {
     case platform::vbYes:
-        return lstMerkede_;
+        return eier_.Merkede();
     case platform::vbNo:
-        return QStringList{aktivBildefil_};
+        return QStringList{eier_.AktivBildefil()};
     default:
         return std::nullopt;
     }
 }
 
-void frmOversikt::lsv1_ItemClick(QTreeWidgetItem* rad)
+void OversiktUtvalg::lsv1_ItemClick(QTreeWidgetItem* rad)
 {
     UtvKnappeStyring();
     if (rad == nullptr)
@@ -109,17 +110,17 @@ void frmOversikt::lsv1_ItemClick(QTreeWidgetItem* rad)
     const QString sti = rad->data(0, UtvNokkel).toString();
     const QString rot = common::UtvalgMappe();
     if (platform::IsSameOrBelow(sti, rot))
-        lblStatus_[0]->setText(QStringLiteral("Mine ") +
-                               platform::DisplayName(FinnFilnavn(rot) + sti.mid(rot.size())));
+        eier_.Statustekst(QStringLiteral("Mine ") +
+                          platform::DisplayName(FinnFilnavn(rot) + sti.mid(rot.size())));
 }
 
-void frmOversikt::lsv1_DblClick()
+void OversiktUtvalg::lsv1_DblClick()
 {
     if (lsv1MusX_ > kApneFraX)
         UtvApne(false);
 }
 
-void frmOversikt::lsv1_MouseUp(const QPoint& pos)
+void OversiktUtvalg::lsv1_MouseUp(const QPoint& pos)
 {
     UtvKnappeStyring();
     const bool rader = lsv1_->topLevelItemCount() > 0;
@@ -128,7 +129,7 @@ void frmOversikt::lsv1_MouseUp(const QPoint& pos)
     mnuUtvalg2_->popup(pos);
 }
 
-void frmOversikt::lsv1_Dra()
+void OversiktUtvalg::lsv1_Dra()
 {
     auto* data = new QMimeData;
     DragFiles::Add(*data, ValgteLister());
@@ -138,7 +139,7 @@ void frmOversikt::lsv1_Dra()
     UtvDraSlutt();
 }
 
-void frmOversikt::UtvDraSlutt()
+void OversiktUtvalg::UtvDraSlutt()
 {
     shbToppB_[0]->setText(QStringLiteral("Utvalgsmapper "));
     shbToppB_[0]->setTextColor(FargeTemaPalettet().TemaTextColor);

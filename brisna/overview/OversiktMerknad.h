@@ -1,0 +1,83 @@
+#pragma once
+
+#include "brisna/overview/Bildemerknad.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace brisna {
+
+class iHovedvindu;
+
+// What the note commands ask of the overview they serve.
+class iMerknadEier {
+public:
+    // The active image ("" for none) and the marked ones: what a note command acts on.
+    virtual QString AktivBildefil() const = 0;
+    virtual const QStringList& Merkede() const = 0;
+    // The cells show the notes as the table holds them now.
+    virtual void MerknadMarker() = 0;
+    // The overview shows the images the note search left in Filbuffer.
+    virtual void ScanMerknadSok() = 0;
+
+protected:
+    ~iMerknadEier() = default;
+};
+
+// The overview's image notes: its copy of the notes file, the commands that set, edit and
+// remove notes, and the note search. Its questions and windows belong to the overview's
+// window.
+class OversiktMerknad : public QObject {
+    Q_OBJECT
+public:
+    OversiktMerknad(iHovedvindu& hoved, iMerknadEier& eier, QWidget* vindu);
+
+    // The notes file read into the table (at load).
+    void MerknadLes();
+    // Applies one change to the notes file as it is now and takes the result as the table, so
+    // notes another overview saved meanwhile stay; false when the file could not be read or
+    // written (the error is logged).
+    bool MerknadLagre(const std::function<void(Bildemerknader&)>& endring);
+    // The note of an image, "" when it has none; its marker text, "" when none.
+    QString MerknadFinnes(const QString& sFil) const;
+    QString MerknadFarge(const QString& sFil) const;
+    // After a rename the note belongs to the new path.
+    void MerknadEndreFilnavn(const QString& sGammel, const QString& sNy);
+    // The note search over the overview; without notes only a message.
+    void MerknadSok();
+    const Bildemerknader& Merknader() const { return lsvMerknad_; }
+    void mnuMenySettMerknad_Click();
+    void mnuMenyRedigerMerknad_Click();
+    void mnuMenySlettMerknad_Click();
+
+    // What the note window and the note search reach the overview by.
+    const QStringList& Merkede() const { return eier_.Merkede(); }
+    void ScanMerknadSok() { eier_.ScanMerknadSok(); }
+
+private:
+    // Whether a command on the active image goes to every marked image: -1 all, 0 the active
+    // one alone, nothing when cancelled. The question: "vil du " + sSporsmal, and what No does.
+    std::optional<qint16> MerknadForAlle(const QString& sSporsmal, const QString& sNei,
+                                         const QString& sTittel);
+    // Hands the note to the note window and shows it; the markers follow afterwards.
+    void MerknadApne(qint16 iAlle, const QString& sTekst, const QString& sFarge, const QString& sMerknad);
+    void MerknadSlettAktivt(const QString& sFil, qint16 bSpor);
+    void MerknadSlettMerkede();
+    // A command needs an active image that has not gone.
+    bool HarAktivtBilde() const;
+    bool SporOmAlle() const;
+    QString Modul() const;
+
+    iHovedvindu& hoved_;
+    iMerknadEier& eier_;
+    QWidget* vindu_;
+    Bildemerknader lsvMerknad_;
+};
+
+} // namespace brisna
