@@ -213,9 +213,12 @@ void frmBrisna::LagTreeBox()
     shbTreeBox_ = LagPanel(flate_, QStringLiteral("shbTreeBox"));
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
     LagKnappekolonne(picSpes_, shbSpes_, vscSpes_, shfSpes_, QStringLiteral("Spes"));
-    tvw1_ = new zqTreeView(shbTreeBox_);
-    tvw1_->setObjectName(QStringLiteral("tvw1"));
-    LagFavorittre();
+    shbFavoritt_->setPrintTextAmount(2);
+    shbFavoritt_->setTextAlpha(true);
+    favoritter_ = std::make_unique<Favorittomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+                                                   static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_,
+                                                   shbFavoritt_);
+    connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
     shbKatTre_ = LagPanel(shbTreeBox_, QStringLiteral("shbKatTre"));
     shbKatTre_->setText(QStringLiteral("Mapper"));
     shbKatTre_->setTextAlign(0);
@@ -357,7 +360,7 @@ void frmBrisna::LagMenyer()
     mnuVisVisning_->setCheckable(true);
     LagFanemeny();
     LagPopupmenyer();
-    KobleFavoritter();
+    favoritter_->KobleFavoritter();
     LagRedigermeny();
     KobleMusmeny();
     LagVerktoymeny();
@@ -365,6 +368,11 @@ void frmBrisna::LagMenyer()
     KobleHurtigfilter();
     KobleSisteDokumenter();
     MenylinjeBilder();
+}
+
+void frmBrisna::FavoritterMeny(QWidget* frm, int Button)
+{
+    favoritter_->FavoritterMeny(frm, Button);
 }
 
 } // namespace brisna

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "brisna/core/iHovedvindu.h"
+#include "brisna/main/Favorittomrade.h"
+#include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilterliste.h"
 #include "brisna/main/SisteDokumentliste.h"
-#include "controls/tree/zqTreeView.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
@@ -22,15 +23,10 @@
 
 class QAction;
 class QComboBox;
-class QDragMoveEvent;
-class QDropEvent;
-class QKeyEvent;
-class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
-class QTreeWidget;
 class Splitterbilde;
 class zqCheckBox;
 class zqFileList;
@@ -44,11 +40,6 @@ class zqUpDown;
 class zqCommand;
 class zqCalendar;
 
-namespace common {
-struct FavorittOppsett;
-struct FavorittPost;
-} // namespace common
-
 namespace brisna {
 
 class frmOppstart;
@@ -57,25 +48,17 @@ struct MappeTotaler;
 struct Vindusapner;
 class Filterboksmodell;
 
-// A popup menu to show: the window that owns it, the menu (its title is its key), where it
-// stands among the menu bar's menus while shown, the popup flags (2: right-button tracking)
-// and the point in the owner's client area in pixels (the cursor when either is 0).
-struct PopupMenyInfo {
-    QWidget* Eier = nullptr;
-    QMenu* Meny = nullptr;
-    qint32 Posisjon = 6;
-    qint32 Flagg = 0;
-    qint32 X = 0;
-    qint32 Y = 0;
-};
-
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
 // buttons and favourites above, drive buttons and the folder tree below), the tab strip
 // and the file area on the right, the status bar, and the four splitters between them.
 // Its loading reads what the last exit stored and advances the splash step by step; its
 // exit stores it again. The window's areas live in classes of their own; the window owns
 // the controls under their system names and routes their events.
-class frmBrisna : public QMainWindow, private iHovedvindu, private platform::iKrokla {
+class frmBrisna : public QMainWindow,
+                  private iHovedvindu,
+                  private platform::iKrokla,
+                  private iHovedmenyer,
+                  private Favorittomrade::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -169,12 +152,7 @@ public slots:
     void imgSplitSpes_MouseMove(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
 
-    // Favourites (frmBrisnaFavoritter.cpp, frmBrisnaFavorittre.cpp).
-    // Adds a favourite to the selected group (to the top level when no group is selected);
-    // bLagre -1 saves the file at once. -1 when it was added, 0 when it was refused.
-    qint16 FavorittLeggTil(const QString& sNavn, const QString& sSti, qint16 bLagre);
-    void FavoritterLagre();
-    void mnuFavTreNyFane_Click();
+    Favorittomrade& Favoritter() { return *favoritter_; }
 
     void mnuFilAvslutt_Click();
     void Vis();
@@ -243,7 +221,7 @@ public slots:
     void mnuFanerDrop_Click(const QString& sTag);
     void zqbParentFolder_Click();
     void zqbAutoKolonne_Click();
-    void mnuMusehjelpHva_Click();
+    void mnuMusehjelpHva_Click() override;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     void lsvRapportA_ItemClick(int Index, qint32 Item);
@@ -253,11 +231,11 @@ public slots:
 
     // Command state and popup menus (frmBrisnaKommandoer.cpp).
     void MenyStyring(qint16 BareSynlig);
-    void VisPopupMeny(const PopupMenyInfo& info);
+    void VisPopupMeny(const PopupMenyInfo& info) override;
     void UtvalgMenu(int Button);
     void LastDocMenu(int Button);
     // The menu of a key ("Mus", "Drive", "Kat", ...).
-    QMenu* PopupMeny(const QString& sNokkel) const;
+    QMenu* PopupMeny(const QString& sNokkel) const override;
     // The status fields; the marked count keeps 400 twips right of the content field.
     void SettStatus(int Index, const QString& sTekst);
 
@@ -495,53 +473,11 @@ private:
     void LagreSisteUtvalg();
     void GjenopprettVolumer();
 
-    // Favourites (frmBrisnaFavoritter.cpp, frmBrisnaFavorittre.cpp).
-    void LagFavorittre();
-    void KobleFavoritter();
-    void FavoritterSorterFil(const QList<common::FavorittPost>& poster);
-    common::FavorittOppsett FavorittMenyOppsett() const;
-    QTreeWidgetItem* FavorittGruppeNy(const QString& sNavn);
-    QTreeWidgetItem* FavorittNodeNy(QTreeWidgetItem* gruppe, const QString& sNavn, const QString& sSti);
-    void FavorittFraFil(const common::FavorittPost& post);
-    void FavorittMerk(QTreeWidgetItem* node, bool bFinnes);
-    void FavorittBilde(QTreeWidgetItem* node, const QString& sBilde);
-    bool FavorittGruppeFinnes(const QString& sNavn) const;
-    bool FavorittKanLagres(const QString& sNavn, const QString& sSti);
-    void tvw1_AfterLabelEdit(const QString& sNokkel, const QString& NewString);
-    void tvw1_OLEStartDrag();
-    void tvw1_OLEDragOver(QDragMoveEvent* event, int State);
-    void tvw1_OLEDragDrop(QDropEvent* event);
-    void FavorittFlytt(QTreeWidgetItem* dratt, QTreeWidgetItem* mal);
-    void FavorittSlipp(const QStringList& stier, QTreeWidgetItem* mal, bool bFlytt);
-    void tvw1_MouseDown(QMouseEvent* event, QTreeWidgetItem* node);
-    void tvw1_MouseMove(QMouseEvent* event);
-    void tvw1_MouseUp(QMouseEvent* event);
-    void tvw1_NodeClick(QTreeWidgetItem* Node);
-    void tvw1_KeyDown(QKeyEvent* event, bool* handled);
-    void tvw1_KeyUp(QKeyEvent* event);
-    void zqbFavoritt_MouseUp(int Button);
-    void mnuFavDrop_Click(const QString& sSti);
+    // Favourites (Favorittomrade.cpp); the header over them and the special folders.
+    std::unique_ptr<Favorittomrade> favoritter_;
+    zqShadeBox* shbFane1() override { return shbFane1_; }
+    zqProgress* pgrFane() override { return pgrFane_; }
     void shbFavoritt_Resize();
-    void mnuFavTreEndre_Click();
-    void mnuFavTreSti_Click();
-    void mnuFavTreNyGruppe_Click();
-    void mnuFavTreSlett_Click();
-    void tmrNodeExpand_Timer();
-    void tmrDragScroll_Timer();
-
-    zqTButton* zqbFavoritt_ = nullptr;
-    // The favourites tree's pictures: "favoritt", "favorittsted", "favorittsteddis".
-    QHash<QString, QPixmap> imlDiverse16_;
-    QTimer tmrNodeExpand;
-    QTimer tmrDragScroll;
-    // The button of the last press on the favourites tree, the node under it, and the
-    // selection before it (a right press selects nothing new).
-    int FavorittKnapp = 0;
-    QString FavorittDraNode;
-    QString FavorittForrigeValgt;
-    QString SistOverNode;
-    int DraRullRetning = 0;
-    int NyFavorittTeller = 0;
 
     // The frame's panes (frmBrisnaRuter.cpp).
     void FlyttHovedsplitter(int venstre);
@@ -564,7 +500,6 @@ private:
 
     // Routines whose work comes with the window's other areas.
     void GetDiskSpaceInfo();
-    void FavoritterLes();
     void HurtigFilterMenyLes();
     void LastDocLes();
     void LastDocLagre();
@@ -576,9 +511,7 @@ private:
     void Merket();
     void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click();
-    void FavorittTreKollaps();
     void zqTree1_DriveChange();
-    void FavoritterSjekk();
     void mnuMusGaaTil_Click();
     void EgenKolonneFyll(int iInnhold);
     void mnuRedigerDrop_Click(int Index);
@@ -774,12 +707,9 @@ private:
     void PanelHjelp(int Button, QWidget* panel);
     void LagPopupmenyer();
     void KnappeStyringMenyer();
-    QAction* Meny(const char* navn) const;
+    QAction* Meny(const char* navn) const override;
     // Connects an item to its command; an item without one stays disabled.
-    void Koble(QAction* punkt, const std::function<void()>& kommando);
-    // Enables an item as the command state asks, once it has a command; the asked state
-    // stays in its "Styrt" property.
-    static void Styr(QAction* punkt, bool aktiv);
+    void Koble(QAction* punkt, const std::function<void()>& kommando) override;
     QMenu* LagPopupmeny(const QString& navn, const QString& nokkel);
 
     // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
@@ -828,7 +758,6 @@ private:
     zqShadeBox* shbSpes_ = nullptr;
     QScrollBar* vscSpes_ = nullptr;
     zqShadeForm* shfSpes_ = nullptr;
-    zqTreeView* tvw1_ = nullptr;
     zqShadeBox* shbKatTre_ = nullptr;
     zqTButton* zqbGoto_ = nullptr;
     zqTButton* zqbKatalog_ = nullptr;

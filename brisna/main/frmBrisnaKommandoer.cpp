@@ -105,14 +105,6 @@ void frmBrisna::Koble(QAction* punkt, const std::function<void()>& kommando)
         connect(punkt, &QAction::triggered, this, kommando);
 }
 
-void frmBrisna::Styr(QAction* punkt, bool aktiv)
-{
-    if (punkt == nullptr)
-        return;
-    punkt->setProperty("Styrt", aktiv);
-    punkt->setEnabled(aktiv && punkt->property("Tilkoblet").toBool());
-}
-
 QMenu* frmBrisna::LagPopupmeny(const QString& navn, const QString& nokkel)
 {
     auto* meny = new QMenu(nokkel, this);

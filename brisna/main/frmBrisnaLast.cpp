@@ -15,6 +15,7 @@
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
@@ -186,7 +187,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Forsok([&] {
         SettSplittere();
         Form_Resize();
-        FavoritterLes();
+        favoritter_->FavoritterLes();
         HurtigFilterMenyLes();
         LastDocLes();
     });
@@ -443,7 +444,7 @@ void frmBrisna::VisVenting(bool vis)
         picSeekSkille_->show();
         picSeekSkille_->raise();
         zqTree1_->setEnabled(false);
-        tvw1_->repaint();
+        favoritter_->tvw1()->repaint();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         platform::ShowAndPaint(this);
         return;

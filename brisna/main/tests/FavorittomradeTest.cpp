@@ -189,7 +189,7 @@ TEST_F(frmBrisnaFavoritterTest, TheFileIsReadIntoGroupsAndRewrittenSortedForEver
                                            "Ukjent (grey)", "    Uten gruppe"}));
     QApplication::activePopupWidget()->close();
 
-    v.FavoritterLagre();
+    v.Favoritter().FavoritterLagre();
     EXPECT_EQ(LagretFil(), Post("1", "Arbeid", "", "") + Post("1", "Privat", "", "") +
                                Post("2", "", "Jobb", jobb) + Post("2", "Arbeid", "Jobb", jobb) +
                                Post("2", "Privat", "Bilder", foto) + Post("2", "Privat", "Borte", borte) +
@@ -219,7 +219,7 @@ TEST_F(frmBrisnaFavoritterTest, ARenamedGroupKeepsItsFavouritesAndTakesNewOnesAc
     felt->setText("  Arbeid ");
     QTest::keyClick(felt, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return zqTreeView::keyOf(Tre(v)->topLevelItem(0)) == "#Arbeid"; }));
-    EXPECT_EQ(v.FavorittLeggTil("Kunder", kunder, -1), -1);
+    EXPECT_EQ(v.Favoritter().FavorittLeggTil("Kunder", kunder, -1), -1);
     EXPECT_EQ(LagretFil(), Post("1", "Arbeid", "", "") + Post("2", "Arbeid", "Jobb", jobb) +
                                Post("2", "Arbeid", "Kunder", kunder));
 
@@ -266,7 +266,7 @@ TEST_F(frmBrisnaFavoritterTest, ADuplicateLineIsPassedOverAndTwelveHundredFavour
     for (int n = 0; n < 1200; n += 299)
         EXPECT_EQ(favoritt::Sti(gruppe->child(n)), stier[n]);
 
-    v.FavoritterLagre();
+    v.Favoritter().FavoritterLagre();
     const QList<common::FavorittPost> lagret = common::FavorittfilLes(common::Favorittfil());
     ASSERT_EQ(lagret.size(), 1201);
     EXPECT_EQ(lagret.last().sti, stier.last()) << "paths past the thousandth stay whole";
@@ -280,9 +280,9 @@ TEST_F(frmBrisnaFavoritterTest, AFolderIsOnceInAGroupAndAGroupNameOnceInAnyCase)
     frmBrisna& v = Start();
 
     Velg(v, "Bilder");
-    EXPECT_EQ(v.FavorittLeggTil("Igjen", foto, -1), 0);
+    EXPECT_EQ(v.Favoritter().FavorittLeggTil("Igjen", foto, -1), 0);
     Velg(v, "Ferie");
-    EXPECT_EQ(v.FavorittLeggTil("Foto i ferien", foto, -1), -1);
+    EXPECT_EQ(v.Favoritter().FavorittLeggTil("Foto i ferien", foto, -1), -1);
     EXPECT_EQ(Sporsmal(), QStringList{"Favoritten finnes allerede i denne gruppen under navnet Foto."});
 
     SvarInput("bilder");
