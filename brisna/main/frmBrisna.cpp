@@ -272,7 +272,9 @@ void frmBrisna::LagFileBox()
     cbo1_ = boks(shbToolbox_[0], QStringLiteral("cbo1"), true);
     cboSok_ = boks(shbToolbox_[1], QStringLiteral("cboSok"), true);
     cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"), false);
-    zqbFilFiltre_ = LagKnapp(shbToolbox_[0], QStringLiteral("zqbFilFiltre"), QRect(0, 9, 24, 22));
+    hurtigfiltre_ = std::make_unique<Hurtigfilteromrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+                                                         static_cast<Hurtigfilteromrade::iVert&>(*this),
+                                                         shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
     LagBoksB();
     zqFileList* liste = LagListe(0);
     liste->setProperty("Tag", QStringLiteral("filer"));
@@ -365,7 +367,7 @@ void frmBrisna::LagMenyer()
     KobleMusmeny();
     LagVerktoymeny();
     LagVisVerktoyHjelp();
-    KobleHurtigfilter();
+    hurtigfiltre_->KobleHurtigfilter();
     KobleSisteDokumenter();
     MenylinjeBilder();
 }

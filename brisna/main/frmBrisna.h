@@ -3,7 +3,7 @@
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Favorittomrade.h"
 #include "brisna/main/Hovedmenyer.h"
-#include "brisna/main/Hurtigfilterliste.h"
+#include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/SisteDokumentliste.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
@@ -46,7 +46,6 @@ class frmOppstart;
 struct SeekFilInfo;
 struct MappeTotaler;
 struct Vindusapner;
-class Filterboksmodell;
 
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
 // buttons and favourites above, drive buttons and the folder tree below), the tab strip
@@ -58,7 +57,8 @@ class frmBrisna : public QMainWindow,
                   private iHovedvindu,
                   private platform::iKrokla,
                   private iHovedmenyer,
-                  private Favorittomrade::iVert {
+                  private Favorittomrade::iVert,
+                  private Hurtigfilteromrade::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -79,7 +79,7 @@ public:
     QSize Indre() const;
 
     zqFileList* lsvRapportA(int i) const { return lsvRapportA_.value(i); }
-    zqCheckBox* chkFaneA(int i) const { return chkFaneA_.value(i); }
+    zqCheckBox* chkFaneA(int i) const override { return chkFaneA_.value(i); }
     // Loaded tab heads, closed ones included.
     int AntallFaner() const { return int(chkFaneA_.size()); }
     int AntallSynligeFaner() const { return AntallSynligeFaner_; }
@@ -153,6 +153,7 @@ public slots:
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
 
     Favorittomrade& Favoritter() { return *favoritter_; }
+    Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
 
     void mnuFilAvslutt_Click();
     void Vis();
@@ -253,22 +254,7 @@ public slots:
     void SpesScroll(bool bOpp);
     void DriveScroll(bool bOpp);
 
-    // Quick filters, recent documents and the system tools (frmBrisnaHurtigfilter.cpp,
-    // frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
-    // Button: the mouse button pressed on the filter button's arrow (1 left, 2 right, 4 middle).
-    void HurtigFilterMenu(int Button);
-    void HurtigFilterSave();
-    // Adds a filter and sorts the list; false when the name or the pattern is blank or the
-    // name is taken.
-    bool HurtigFilterAdd(const QString& sNavn, const QString& sFilter);
-    void HurtigFilterStatus();
-    void mnuFilterLagre_Click();
-    // Rename and delete filter Index + 1 of the list.
-    void mnuFilterD2_Click(int Index);
-    void mnuFilterD_Click(int Index);
-    void mnuFilterSletteAlle_Click();
-    void cbo1_Change();
-    void zqbFilFiltre_Click();
+    // Recent documents and the system tools (frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
     void zqbLastDoc_MouseUp(int Button, int Shift, float x, float y);
     void mnuVerktoyWindowsDrop_Click(int Index);
 
@@ -383,25 +369,12 @@ private:
     void LagSplittere();
     void LagMenyer();
 
-    // Quick filters, recent documents and the system tools (frmBrisnaHurtigfilter.cpp,
-    // frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
-    void KobleHurtigfilter();
+    // Quick filters (Hurtigfilteromrade.cpp), recent documents and the system tools
+    // (frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
+    std::unique_ptr<Hurtigfilteromrade> hurtigfiltre_;
     void KobleSisteDokumenter();
     void LagVerktoymeny();
-    void HurtigFilterListeInit();
-    // The pattern boxes' lists follow the saved filters.
-    void FilterbokserOppdater();
-    // The box of the active tab kind: cbo1 in a folder tab, cboSok in a search tab.
-    QComboBox* Filterboks() const;
-    // False, after telling the user, when the file cannot carry the name or the pattern.
-    bool FilterKanLagres(const QString& sNavn, const QString& sFilter);
-    void FilterboksSlipp(QComboBox* boks, const QMimeData* Data);
-    void cboSok_Change();
     void TekstredigererStart();
-    Hurtigfilterliste lvwFilter_;
-    Filterboksmodell* filterboksmodell_ = nullptr;
-    QStringList FilterMonstre;
-    int ValgtFilterIndeks = 0;
     SisteDokumentliste SisteDokumenter;
     bool SisteIkonerUtdatert = false;
 
@@ -500,15 +473,14 @@ private:
 
     // Routines whose work comes with the window's other areas.
     void GetDiskSpaceInfo();
-    void HurtigFilterMenyLes();
     void LastDocLes();
     void LastDocLagre();
     void LastDocAdd(const QString& sSti);
     void SpesMenu();
     void SpesListFill();
-    void KatalogInnhold();
+    void KatalogInnhold() override;
     void RedigerMenyStyring();
-    void Merket();
+    void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click();
     void zqTree1_DriveChange();
@@ -789,14 +761,12 @@ private:
     int UtvalgfaneTeller = 0;
     qint16 FaneOppdateres = 0;
     int AntallSynligeFaner_ = 0;
-    bool FilterGjenopprettes = false;
 
     zqShadeBox* shbFileBox_ = nullptr;
     zqShadeBox* shbToolbox_[3] = {};
     QComboBox* cbo1_ = nullptr;
     QComboBox* cboSok_ = nullptr;
     QComboBox* cboSok1_ = nullptr;
-    zqTButton* zqbFilFiltre_ = nullptr;
     zqShadeBox* shbBoksB_ = nullptr;
     zqTButton* zqbAutoKolonne_ = nullptr;
     zqTButton* zqbVisMapper_[2] = {};

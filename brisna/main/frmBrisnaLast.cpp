@@ -188,7 +188,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         SettSplittere();
         Form_Resize();
         favoritter_->FavoritterLes();
-        HurtigFilterMenyLes();
+        hurtigfiltre_->HurtigFilterMenyLes();
         LastDocLes();
     });
     Steg(oppstart, 12);
@@ -306,7 +306,7 @@ void frmBrisna::LastKnappeikoner()
         {zqbTopp_[10], "Multimedia4.png", 34},
         {zqbTopp_[11], "Utvalg_a.png", 32},
         {zqbTopp_[12], "ViewWindow.png", 30},
-        {zqbFilFiltre_, "Filter.png", 16},
+        {hurtigfiltre_->zqbFilFiltre(), "Filter.png", 16},
         {zqbVisMapper_[0], "Mappe.png", 16},
         {zqbVisMapper_[1], "MapperSummer.png", 16},
         {zqbKatalog_, "MappeNy.png", 16},
@@ -431,7 +431,7 @@ void frmBrisna::ForsteFane()
     chkFaneA_[0]->setValue(true);
     for (zqTButton* knapp : zqbTopp_)
         knapp->Refresh();
-    zqbFilFiltre_->Refresh();
+    hurtigfiltre_->zqbFilFiltre()->Refresh();
     zqbVisMapper_[0]->Refresh();
     zqbVisMapper_[1]->Refresh();
 }

@@ -164,14 +164,15 @@ void frmBrisna::shbToolbox_Resize(int Index)
         shbToolbox_[1]->Refresh();
     }
     const QString& type = Tilstand().ListeType;
+    zqTButton* filtre = hurtigfiltre_->zqbFilFiltre();
     if (type == QStringLiteral("filer")) {
-        zqbFilFiltre_->setParent(shbToolbox_[0]);
-        zqbFilFiltre_->move(cbo1_->x() + cbo1_->width(), Py(135));
+        filtre->setParent(shbToolbox_[0]);
+        filtre->move(cbo1_->x() + cbo1_->width(), Py(135));
     } else if (type == QStringLiteral("søk")) {
-        zqbFilFiltre_->setParent(shbToolbox_[1]);
-        zqbFilFiltre_->move(cboSok_->x() + cboSok_->width(), cboSok_->y());
+        filtre->setParent(shbToolbox_[1]);
+        filtre->move(cboSok_->x() + cboSok_->width(), cboSok_->y());
     }
-    zqbFilFiltre_->show();
+    filtre->show();
 }
 
 void frmBrisna::FlyttHovedsplitter(int venstre)

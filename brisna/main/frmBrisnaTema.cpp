@@ -167,7 +167,7 @@ void frmBrisna::Tema()
         liten(knapp);
     for (zqTButton* knapp : zqbUtvalg_)
         liten(knapp);
-    liten(zqbFilFiltre_);
+    liten(hurtigfiltre_->zqbFilFiltre());
     for (zqTButton* knapp : {zqbGoto_, zqbKatalog_}) {
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaToolButtonBackColor);
