@@ -304,7 +304,9 @@ void frmBrisna::LagBoksB()
     };
     zqbAutoKolonne_ = knapp(QStringLiteral("zqbAutoKolonne"));
     zqbVisMapper_[1] = knapp(Navn(QStringLiteral("zqbVisMapper"), 1));
-    zqbLastDoc_ = knapp(QStringLiteral("zqbLastDoc"));
+    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+                                                             static_cast<SisteDokumentomrade::iVert&>(*this),
+                                                             knapp(QStringLiteral("zqbLastDoc")));
     zqbParentFolder_ = knapp(QStringLiteral("zqbParentFolder"));
     zqbVisMapper_[0] = knapp(Navn(QStringLiteral("zqbVisMapper"), 0));
     zqbVisMapper_[0]->setMode(zqTButton::ModeToggle);
@@ -368,7 +370,6 @@ void frmBrisna::LagMenyer()
     LagVerktoymeny();
     LagVisVerktoyHjelp();
     hurtigfiltre_->KobleHurtigfilter();
-    KobleSisteDokumenter();
     MenylinjeBilder();
 }
 

@@ -4,7 +4,7 @@
 #include "brisna/main/Favorittomrade.h"
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
-#include "brisna/main/SisteDokumentliste.h"
+#include "brisna/main/SisteDokumentomrade.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
@@ -58,7 +58,8 @@ class frmBrisna : public QMainWindow,
                   private platform::iKrokla,
                   private iHovedmenyer,
                   private Favorittomrade::iVert,
-                  private Hurtigfilteromrade::iVert {
+                  private Hurtigfilteromrade::iVert,
+                  private SisteDokumentomrade::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -88,7 +89,6 @@ public:
     zqTree* zqTree1() const { return zqTree1_; }
     // The menus' pictures, read at the first menu shown (not at start: most are never seen).
     const QHash<QString, QPixmap>& imlMeny();
-    QHash<QString, QPixmap> imlRecent() const { return imlRecent_; }
 
     // The wheel goes to the tab heads, the special-folder column or the drive column while
     // the pointer is over them.
@@ -101,12 +101,10 @@ public:
     static QString LeggTilBackslash(const QString& sti);
     // A button height in pixels, grown by the screen's extra percentage over 96 dpi.
     static int KnappHoyde(int hoyde, int twipsPerPixelY);
-    // Puts the file's small icon into imlRecent under the path; true when the file has one.
-    bool FilIkonTilMeny(const QString& sti);
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
     // there) on the background (the window's colour unless given); true when there was one to draw.
-    bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor());
-    const QPixmap& picDriveIcon16() const { return picDriveIcon16_; }
+    bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) override;
+    const QPixmap& picDriveIcon16() const override { return picDriveIcon16_; }
 
 public slots:
     void Form_Resize();
@@ -234,7 +232,6 @@ public slots:
     void MenyStyring(qint16 BareSynlig);
     void VisPopupMeny(const PopupMenyInfo& info) override;
     void UtvalgMenu(int Button);
-    void LastDocMenu(int Button);
     // The menu of a key ("Mus", "Drive", "Kat", ...).
     QMenu* PopupMeny(const QString& sNokkel) const override;
     // The status fields; the marked count keeps 400 twips right of the content field.
@@ -254,8 +251,7 @@ public slots:
     void SpesScroll(bool bOpp);
     void DriveScroll(bool bOpp);
 
-    // Recent documents and the system tools (frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
-    void zqbLastDoc_MouseUp(int Button, int Shift, float x, float y);
+    // The system tools (frmBrisnaVerktoy.cpp).
     void mnuVerktoyWindowsDrop_Click(int Index);
 
     // The search tool box, the search and folder sizes (frmBrisnaSok.cpp, frmBrisnaMappestorrelse.cpp).
@@ -369,14 +365,12 @@ private:
     void LagSplittere();
     void LagMenyer();
 
-    // Quick filters (Hurtigfilteromrade.cpp), recent documents and the system tools
-    // (frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
+    // Quick filters (Hurtigfilteromrade.cpp), recent documents (SisteDokumentomrade.cpp) and
+    // the system tools (frmBrisnaVerktoy.cpp).
     std::unique_ptr<Hurtigfilteromrade> hurtigfiltre_;
-    void KobleSisteDokumenter();
+    std::unique_ptr<SisteDokumentomrade> sisteDokumenter_;
     void LagVerktoymeny();
     void TekstredigererStart();
-    SisteDokumentliste SisteDokumenter;
-    bool SisteIkonerUtdatert = false;
 
     // Loading (frmBrisnaLast.cpp).
     void Form_Load(frmOppstart* oppstart);
@@ -473,9 +467,6 @@ private:
 
     // Routines whose work comes with the window's other areas.
     void GetDiskSpaceInfo();
-    void LastDocLes();
-    void LastDocLagre();
-    void LastDocAdd(const QString& sSti);
     void SpesMenu();
     void SpesListFill();
     void KatalogInnhold() override;
@@ -770,7 +761,6 @@ private:
     zqShadeBox* shbBoksB_ = nullptr;
     zqTButton* zqbAutoKolonne_ = nullptr;
     zqTButton* zqbVisMapper_[2] = {};
-    zqTButton* zqbLastDoc_ = nullptr;
     zqTButton* zqbParentFolder_ = nullptr;
     zqProgress* pgrFane_ = nullptr;
     QLabel* lblSeekTreff_ = nullptr;
@@ -790,7 +780,6 @@ private:
     QHash<QString, QPixmap> imlMeny_;
     mutable QHash<QByteArray, QPointer<QAction>> menypunkter_;
     bool menyBilderLaget_ = false;
-    QHash<QString, QPixmap> imlRecent_;
     QPixmap picDriveIcon16_;
 
     QTimer tmrOppdater;

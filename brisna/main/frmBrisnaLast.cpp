@@ -189,7 +189,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         Form_Resize();
         favoritter_->FavoritterLes();
         hurtigfiltre_->HurtigFilterMenyLes();
-        LastDocLes();
+        sisteDokumenter_->LastDocLes();
     });
     Steg(oppstart, 12);
     Forsok([&] { SettSkjulte(); });
@@ -319,7 +319,7 @@ void frmBrisna::LastKnappeikoner()
         {zqbFaneknapp_[4], "Find.png", 16},
         {zqbFaneknapp_[5], "UtvalgNytt.png", 16},
         {zqbRoter_, "Roter00.png", 32},
-        {zqbLastDoc_, "LastDoc.png", 16},
+        {sisteDokumenter_->zqbLastDoc(), "LastDoc.png", 16},
     };
     for (const auto& ikon : ikoner)
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
@@ -413,7 +413,6 @@ void frmBrisna::ForsteFane()
 {
     BrisnaTilstand& t = Tilstand();
     t.FreeImageTemp = platform::TempFolder() + QStringLiteral("/FreeImage.bmp");
-    SisteIkonerUtdatert = true;
     OpprettUtvalgMappen();
     SpesMappenavn[0] = QStringLiteral("Skrivebord");
     SpesMappenavn[1] = QStringLiteral("Mine dokumenter");
