@@ -128,7 +128,7 @@ void frmBrisna::LagKontroller()
     shfForm_->setColorA(16706265);
     shfForm_->setColorB(16239283);
     LagTopp();
-    LagStatus();
+    statuslinje_ = std::make_unique<Statuslinje>(flate_);
     LagTreeBox();
     LagFane1();
     LagFileBox();
@@ -172,22 +172,6 @@ void frmBrisna::LagTopp()
     connect(zqbTopp_[12], &zqTButton::Click, this, &frmBrisna::Vis);
     zqbRoter_ = LagKnapp(shbTopp_, QStringLiteral("zqbRoter"), QRect(0, 2, 44, 44));
     zqbRoter_->setTransparentBG(true);
-}
-
-void frmBrisna::LagStatus()
-{
-    shbStatus_ = LagPanel(flate_, QStringLiteral("shbStatus"));
-    shbStatus_->setGeometry(0, 0, flate_->width(), platform::TwipsToPixels(300));
-    shbStatus_->setAlign(zqShadeBox::AlignBottom);
-    const char* tekster[5] = {"Total", "Ledig", "Brukt", "Innhold", "0 merket"};
-    const int venstre[5] = {60, 1860, 3660, 5460, 10500};
-    const int bredde[5] = {1700, 1700, 1700, 4900, 3000};
-    for (int n = 0; n < 5; ++n) {
-        auto* etikett = new QLabel(QString::fromUtf8(tekster[n]), shbStatus_);
-        etikett->setObjectName(Navn(QStringLiteral("lblStatus"), n));
-        etikett->setGeometry(platform::TwipsToPixels(venstre[n]), 3, platform::TwipsToPixels(bredde[n]), 15);
-        lblStatus_[n] = etikett;
-    }
 }
 
 void frmBrisna::LagKnappekolonne(QWidget*& pic, zqShadeBox*& shb, QScrollBar*& vsc, zqShadeForm*& shf,

@@ -5,6 +5,7 @@
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/SisteDokumentomrade.h"
+#include "brisna/main/Statuslinje.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
@@ -69,6 +70,10 @@ public:
     ~frmBrisna() override;
 
     iHovedvindu& Hovedvindu() { return *this; }
+    // The window's areas.
+    Favorittomrade& Favoritter() { return *favoritter_; }
+    Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
+    Statuslinje& Status() { return *statuslinje_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -149,9 +154,6 @@ public slots:
     void imgSplitSpes_MouseDown(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseMove(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
-
-    Favorittomrade& Favoritter() { return *favoritter_; }
-    Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
 
     void mnuFilAvslutt_Click();
     void Vis();
@@ -234,8 +236,6 @@ public slots:
     void UtvalgMenu(int Button);
     // The menu of a key ("Mus", "Drive", "Kat", ...).
     QMenu* PopupMeny(const QString& sNokkel) const override;
-    // The status fields; the marked count keeps 400 twips right of the content field.
-    void SettStatus(int Index, const QString& sTekst);
 
 public:
     // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
@@ -361,7 +361,6 @@ private:
     void LagFane1();
     void LagFileBox();
     void LagBoksB();
-    void LagStatus();
     void LagSplittere();
     void LagMenyer();
 
@@ -767,8 +766,7 @@ private:
     QList<zqFileList*> lsvRapportA_;
     QLabel* picSeekSkille_ = nullptr;
 
-    zqShadeBox* shbStatus_ = nullptr;
-    QLabel* lblStatus_[5] = {};
+    std::unique_ptr<Statuslinje> statuslinje_;
 
     QMenu* mnuFil_ = nullptr;
     QAction* mnuFilAvslutt_ = nullptr;
