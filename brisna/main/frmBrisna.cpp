@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTreeWidget>
 
 namespace brisna {
 
