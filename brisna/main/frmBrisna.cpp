@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTreeWidget>
 
 namespace brisna {
 
@@ -125,7 +124,7 @@ void frmBrisna::LagKontroller()
     shfForm_->setColorA(16706265);
     shfForm_->setColorB(16239283);
     LagTopp();
-    LagStatus();
+    statuslinje_ = std::make_unique<Statuslinje>(flate_);
     LagTreeBox();
     LagFane1();
     LagFileBox();
@@ -171,22 +170,6 @@ void frmBrisna::LagTopp()
     zqbRoter_->setTransparentBG(true);
 }
 
-void frmBrisna::LagStatus()
-{
-    shbStatus_ = LagPanel(flate_, QStringLiteral("shbStatus"));
-    shbStatus_->setGeometry(0, 0, flate_->width(), platform::TwipsToPixels(300));
-    shbStatus_->setAlign(zqShadeBox::AlignBottom);
-    const char* tekster[5] = {"Total", "Ledig", "Brukt", "Innhold", "0 merket"};
-    const int venstre[5] = {60, 1860, 3660, 5460, 10500};
-    const int bredde[5] = {1700, 1700, 1700, 4900, 3000};
-    for (int n = 0; n < 5; ++n) {
-        auto* etikett = new QLabel(QString::fromUtf8(tekster[n]), shbStatus_);
-        etikett->setObjectName(Navn(QStringLiteral("lblStatus"), n));
-        etikett->setGeometry(platform::TwipsToPixels(venstre[n]), 3, platform::TwipsToPixels(bredde[n]), 15);
-        lblStatus_[n] = etikett;
-    }
-}
-
 void frmBrisna::LagKnappekolonne(QWidget*& pic, zqShadeBox*& shb, QScrollBar*& vsc, zqShadeForm*& shf,
                                  const QString& navn)
 {
@@ -210,9 +193,12 @@ void frmBrisna::LagTreeBox()
     shbTreeBox_ = LagPanel(flate_, QStringLiteral("shbTreeBox"));
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
     LagKnappekolonne(picSpes_, shbSpes_, vscSpes_, shfSpes_, QStringLiteral("Spes"));
-    tvw1_ = new zqTreeView(shbTreeBox_);
-    tvw1_->setObjectName(QStringLiteral("tvw1"));
-    LagFavorittre();
+    shbFavoritt_->setPrintTextAmount(2);
+    shbFavoritt_->setTextAlpha(true);
+    favoritter_ = std::make_unique<Favorittomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+                                                   static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_,
+                                                   shbFavoritt_);
+    connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
     shbKatTre_ = LagPanel(shbTreeBox_, QStringLiteral("shbKatTre"));
     shbKatTre_->setText(QStringLiteral("Mapper"));
     shbKatTre_->setTextAlign(0);
@@ -266,7 +252,9 @@ void frmBrisna::LagFileBox()
     cbo1_ = boks(shbToolbox_[0], QStringLiteral("cbo1"), true);
     cboSok_ = boks(shbToolbox_[1], QStringLiteral("cboSok"), true);
     cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"), false);
-    zqbFilFiltre_ = LagKnapp(shbToolbox_[0], QStringLiteral("zqbFilFiltre"), QRect(0, 9, 24, 22));
+    hurtigfiltre_ = std::make_unique<Hurtigfilteromrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+                                                         static_cast<Hurtigfilteromrade::iVert&>(*this),
+                                                         shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
     LagBoksB();
     zqFileList* liste = LagListe(0);
     liste->setProperty("Tag", QStringLiteral("filer"));
@@ -296,7 +284,9 @@ void frmBrisna::LagBoksB()
     };
     zqbAutoKolonne_ = knapp(QStringLiteral("zqbAutoKolonne"));
     zqbVisMapper_[1] = knapp(Navn(QStringLiteral("zqbVisMapper"), 1));
-    zqbLastDoc_ = knapp(QStringLiteral("zqbLastDoc"));
+    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+                                                             static_cast<SisteDokumentomrade::iVert&>(*this),
+                                                             knapp(QStringLiteral("zqbLastDoc")));
     zqbParentFolder_ = knapp(QStringLiteral("zqbParentFolder"));
     zqbVisMapper_[0] = knapp(Navn(QStringLiteral("zqbVisMapper"), 0));
     zqbVisMapper_[0]->setMode(zqTButton::ModeToggle);
@@ -354,14 +344,18 @@ void frmBrisna::LagMenyer()
     mnuVisVisning_->setCheckable(true);
     LagFanemeny();
     LagPopupmenyer();
-    KobleFavoritter();
+    favoritter_->KobleFavoritter();
     LagRedigermeny();
     KobleMusmeny();
     LagVerktoymeny();
     LagVisVerktoyHjelp();
-    KobleHurtigfilter();
-    KobleSisteDokumenter();
+    hurtigfiltre_->KobleHurtigfilter();
     MenylinjeBilder();
+}
+
+void frmBrisna::FavoritterMeny(QWidget* frm, int Button)
+{
+    favoritter_->FavoritterMeny(frm, Button);
 }
 
 } // namespace brisna

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "brisna/core/iHovedvindu.h"
-#include "brisna/main/Hurtigfilterliste.h"
-#include "brisna/main/SisteDokumentliste.h"
-#include "controls/tree/zqTreeView.h"
+#include "brisna/main/Favorittomrade.h"
+#include "brisna/main/Hovedmenyer.h"
+#include "brisna/main/Hurtigfilteromrade.h"
+#include "brisna/main/SisteDokumentomrade.h"
+#include "brisna/main/Statuslinje.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
@@ -22,15 +24,10 @@
 
 class QAction;
 class QComboBox;
-class QDragMoveEvent;
-class QDropEvent;
-class QKeyEvent;
-class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollBar;
-class QTreeWidget;
 class Splitterbilde;
 class zqCheckBox;
 class zqFileList;
@@ -44,30 +41,12 @@ class zqUpDown;
 class zqCommand;
 class zqCalendar;
 
-namespace common {
-struct FavorittOppsett;
-struct FavorittPost;
-} // namespace common
-
 namespace brisna {
 
 class frmOppstart;
 struct SeekFilInfo;
 struct MappeTotaler;
 struct Vindusapner;
-class Filterboksmodell;
-
-// A popup menu to show: the window that owns it, the menu (its title is its key), where it
-// stands among the menu bar's menus while shown, the popup flags (2: right-button tracking)
-// and the point in the owner's client area in pixels (the cursor when either is 0).
-struct PopupMenyInfo {
-    QWidget* Eier = nullptr;
-    QMenu* Meny = nullptr;
-    qint32 Posisjon = 6;
-    qint32 Flagg = 0;
-    qint32 X = 0;
-    qint32 Y = 0;
-};
 
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
 // buttons and favourites above, drive buttons and the folder tree below), the tab strip
@@ -75,7 +54,13 @@ struct PopupMenyInfo {
 // Its loading reads what the last exit stored and advances the splash step by step; its
 // exit stores it again. The window's areas live in classes of their own; the window owns
 // the controls under their system names and routes their events.
-class frmBrisna : public QMainWindow, private iHovedvindu, private platform::iKrokla {
+class frmBrisna : public QMainWindow,
+                  private iHovedvindu,
+                  private platform::iKrokla,
+                  private iHovedmenyer,
+                  private Favorittomrade::iVert,
+                  private Hurtigfilteromrade::iVert,
+                  private SisteDokumentomrade::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -85,6 +70,10 @@ public:
     ~frmBrisna() override;
 
     iHovedvindu& Hovedvindu() { return *this; }
+    // The window's areas.
+    Favorittomrade& Favoritter() { return *favoritter_; }
+    Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
+    Statuslinje& Status() { return *statuslinje_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -96,7 +85,7 @@ public:
     QSize Indre() const;
 
     zqFileList* lsvRapportA(int i) const { return lsvRapportA_.value(i); }
-    zqCheckBox* chkFaneA(int i) const { return chkFaneA_.value(i); }
+    zqCheckBox* chkFaneA(int i) const override { return chkFaneA_.value(i); }
     // Loaded tab heads, closed ones included.
     int AntallFaner() const { return int(chkFaneA_.size()); }
     int AntallSynligeFaner() const { return AntallSynligeFaner_; }
@@ -105,7 +94,6 @@ public:
     zqTree* zqTree1() const { return zqTree1_; }
     // The menus' pictures, read at the first menu shown (not at start: most are never seen).
     const QHash<QString, QPixmap>& imlMeny();
-    QHash<QString, QPixmap> imlRecent() const { return imlRecent_; }
 
     // The wheel goes to the tab heads, the special-folder column or the drive column while
     // the pointer is over them.
@@ -118,12 +106,10 @@ public:
     static QString LeggTilBackslash(const QString& sti);
     // A button height in pixels, grown by the screen's extra percentage over 96 dpi.
     static int KnappHoyde(int hoyde, int twipsPerPixelY);
-    // Puts the file's small icon into imlRecent under the path; true when the file has one.
-    bool FilIkonTilMeny(const QString& sti);
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
     // there) on the background (the window's colour unless given); true when there was one to draw.
-    bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor());
-    const QPixmap& picDriveIcon16() const { return picDriveIcon16_; }
+    bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) override;
+    const QPixmap& picDriveIcon16() const override { return picDriveIcon16_; }
 
 public slots:
     void Form_Resize();
@@ -168,13 +154,6 @@ public slots:
     void imgSplitSpes_MouseDown(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseMove(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
-
-    // Favourites (frmBrisnaFavoritter.cpp, frmBrisnaFavorittre.cpp).
-    // Adds a favourite to the selected group (to the top level when no group is selected);
-    // bLagre -1 saves the file at once. -1 when it was added, 0 when it was refused.
-    qint16 FavorittLeggTil(const QString& sNavn, const QString& sSti, qint16 bLagre);
-    void FavoritterLagre();
-    void mnuFavTreNyFane_Click();
 
     void mnuFilAvslutt_Click();
     void Vis();
@@ -243,7 +222,7 @@ public slots:
     void mnuFanerDrop_Click(const QString& sTag);
     void zqbParentFolder_Click();
     void zqbAutoKolonne_Click();
-    void mnuMusehjelpHva_Click();
+    void mnuMusehjelpHva_Click() override;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     void lsvRapportA_ItemClick(int Index, qint32 Item);
@@ -253,13 +232,10 @@ public slots:
 
     // Command state and popup menus (frmBrisnaKommandoer.cpp).
     void MenyStyring(qint16 BareSynlig);
-    void VisPopupMeny(const PopupMenyInfo& info);
+    void VisPopupMeny(const PopupMenyInfo& info) override;
     void UtvalgMenu(int Button);
-    void LastDocMenu(int Button);
     // The menu of a key ("Mus", "Drive", "Kat", ...).
-    QMenu* PopupMeny(const QString& sNokkel) const;
-    // The status fields; the marked count keeps 400 twips right of the content field.
-    void SettStatus(int Index, const QString& sTekst);
+    QMenu* PopupMeny(const QString& sNokkel) const override;
 
 public:
     // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
@@ -275,23 +251,7 @@ public slots:
     void SpesScroll(bool bOpp);
     void DriveScroll(bool bOpp);
 
-    // Quick filters, recent documents and the system tools (frmBrisnaHurtigfilter.cpp,
-    // frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
-    // Button: the mouse button pressed on the filter button's arrow (1 left, 2 right, 4 middle).
-    void HurtigFilterMenu(int Button);
-    void HurtigFilterSave();
-    // Adds a filter and sorts the list; false when the name or the pattern is blank or the
-    // name is taken.
-    bool HurtigFilterAdd(const QString& sNavn, const QString& sFilter);
-    void HurtigFilterStatus();
-    void mnuFilterLagre_Click();
-    // Rename and delete filter Index + 1 of the list.
-    void mnuFilterD2_Click(int Index);
-    void mnuFilterD_Click(int Index);
-    void mnuFilterSletteAlle_Click();
-    void cbo1_Change();
-    void zqbFilFiltre_Click();
-    void zqbLastDoc_MouseUp(int Button, int Shift, float x, float y);
+    // The system tools (frmBrisnaVerktoy.cpp).
     void mnuVerktoyWindowsDrop_Click(int Index);
 
     // The search tool box, the search and folder sizes (frmBrisnaSok.cpp, frmBrisnaMappestorrelse.cpp).
@@ -399,31 +359,15 @@ private:
     void LagFane1();
     void LagFileBox();
     void LagBoksB();
-    void LagStatus();
     void LagSplittere();
     void LagMenyer();
 
-    // Quick filters, recent documents and the system tools (frmBrisnaHurtigfilter.cpp,
-    // frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
-    void KobleHurtigfilter();
-    void KobleSisteDokumenter();
+    // Quick filters (Hurtigfilteromrade.cpp), recent documents (SisteDokumentomrade.cpp) and
+    // the system tools (frmBrisnaVerktoy.cpp).
+    std::unique_ptr<Hurtigfilteromrade> hurtigfiltre_;
+    std::unique_ptr<SisteDokumentomrade> sisteDokumenter_;
     void LagVerktoymeny();
-    void HurtigFilterListeInit();
-    // The pattern boxes' lists follow the saved filters.
-    void FilterbokserOppdater();
-    // The box of the active tab kind: cbo1 in a folder tab, cboSok in a search tab.
-    QComboBox* Filterboks() const;
-    // False, after telling the user, when the file cannot carry the name or the pattern.
-    bool FilterKanLagres(const QString& sNavn, const QString& sFilter);
-    void FilterboksSlipp(QComboBox* boks, const QMimeData* Data);
-    void cboSok_Change();
     void TekstredigererStart();
-    Hurtigfilterliste lvwFilter_;
-    Filterboksmodell* filterboksmodell_ = nullptr;
-    QStringList FilterMonstre;
-    int ValgtFilterIndeks = 0;
-    SisteDokumentliste SisteDokumenter;
-    bool SisteIkonerUtdatert = false;
 
     // Loading (frmBrisnaLast.cpp).
     void Form_Load(frmOppstart* oppstart);
@@ -493,53 +437,11 @@ private:
     void LagreSisteUtvalg();
     void GjenopprettVolumer();
 
-    // Favourites (frmBrisnaFavoritter.cpp, frmBrisnaFavorittre.cpp).
-    void LagFavorittre();
-    void KobleFavoritter();
-    void FavoritterSorterFil(const QList<common::FavorittPost>& poster);
-    common::FavorittOppsett FavorittMenyOppsett() const;
-    QTreeWidgetItem* FavorittGruppeNy(const QString& sNavn);
-    QTreeWidgetItem* FavorittNodeNy(QTreeWidgetItem* gruppe, const QString& sNavn, const QString& sSti);
-    void FavorittFraFil(const common::FavorittPost& post);
-    void FavorittMerk(QTreeWidgetItem* node, bool bFinnes);
-    void FavorittBilde(QTreeWidgetItem* node, const QString& sBilde);
-    bool FavorittGruppeFinnes(const QString& sNavn) const;
-    bool FavorittKanLagres(const QString& sNavn, const QString& sSti);
-    void tvw1_AfterLabelEdit(const QString& sNokkel, const QString& NewString);
-    void tvw1_OLEStartDrag();
-    void tvw1_OLEDragOver(QDragMoveEvent* event, int State);
-    void tvw1_OLEDragDrop(QDropEvent* event);
-    void FavorittFlytt(QTreeWidgetItem* dratt, QTreeWidgetItem* mal);
-    void FavorittSlipp(const QStringList& stier, QTreeWidgetItem* mal, bool bFlytt);
-    void tvw1_MouseDown(QMouseEvent* event, QTreeWidgetItem* node);
-    void tvw1_MouseMove(QMouseEvent* event);
-    void tvw1_MouseUp(QMouseEvent* event);
-    void tvw1_NodeClick(QTreeWidgetItem* Node);
-    void tvw1_KeyDown(QKeyEvent* event, bool* handled);
-    void tvw1_KeyUp(QKeyEvent* event);
-    void zqbFavoritt_MouseUp(int Button);
-    void mnuFavDrop_Click(const QString& sSti);
+    // Favourites (Favorittomrade.cpp); the header over them and the special folders.
+    std::unique_ptr<Favorittomrade> favoritter_;
+    zqShadeBox* shbFane1() override { return shbFane1_; }
+    zqProgress* pgrFane() override { return pgrFane_; }
     void shbFavoritt_Resize();
-    void mnuFavTreEndre_Click();
-    void mnuFavTreSti_Click();
-    void mnuFavTreNyGruppe_Click();
-    void mnuFavTreSlett_Click();
-    void tmrNodeExpand_Timer();
-    void tmrDragScroll_Timer();
-
-    zqTButton* zqbFavoritt_ = nullptr;
-    // The favourites tree's pictures: "favoritt", "favorittsted", "favorittsteddis".
-    QHash<QString, QPixmap> imlDiverse16_;
-    QTimer tmrNodeExpand;
-    QTimer tmrDragScroll;
-    // The button of the last press on the favourites tree, the node under it, and the
-    // selection before it (a right press selects nothing new).
-    int FavorittKnapp = 0;
-    QString FavorittDraNode;
-    QString FavorittForrigeValgt;
-    QString SistOverNode;
-    int DraRullRetning = 0;
-    int NyFavorittTeller = 0;
 
     // The frame's panes (frmBrisnaRuter.cpp).
     void FlyttHovedsplitter(int venstre);
@@ -565,21 +467,14 @@ private:
 
     // Routines whose work comes with the window's other areas.
     void GetDiskSpaceInfo();
-    void FavoritterLes();
-    void HurtigFilterMenyLes();
-    void LastDocLes();
-    void LastDocLagre();
-    void LastDocAdd(const QString& sSti);
     void SpesMenu();
     void SpesListFill();
-    void KatalogInnhold();
+    void KatalogInnhold() override;
     void RedigerMenyStyring();
-    void Merket();
+    void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click();
-    void FavorittTreKollaps();
     void zqTree1_DriveChange();
-    void FavoritterSjekk();
     void mnuMusGaaTil_Click();
     void EgenKolonneFyll(int iInnhold);
     void mnuRedigerDrop_Click(int Index);
@@ -771,12 +666,9 @@ private:
     void PanelHjelp(int Button, QWidget* panel);
     void LagPopupmenyer();
     void KnappeStyringMenyer();
-    QAction* Meny(const char* navn) const;
+    QAction* Meny(const char* navn) const override;
     // Connects an item to its command; an item without one stays disabled.
-    void Koble(QAction* punkt, const std::function<void()>& kommando);
-    // Enables an item as the command state asks, once it has a command; the asked state
-    // stays in its "Styrt" property.
-    static void Styr(QAction* punkt, bool aktiv);
+    void Koble(QAction* punkt, const std::function<void()>& kommando) override;
     QMenu* LagPopupmeny(const QString& navn, const QString& nokkel);
 
     // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
@@ -825,7 +717,6 @@ private:
     zqShadeBox* shbSpes_ = nullptr;
     QScrollBar* vscSpes_ = nullptr;
     zqShadeForm* shfSpes_ = nullptr;
-    zqTreeView* tvw1_ = nullptr;
     zqShadeBox* shbKatTre_ = nullptr;
     zqTButton* zqbGoto_ = nullptr;
     zqTButton* zqbKatalog_ = nullptr;
@@ -857,26 +748,22 @@ private:
     int UtvalgfaneTeller = 0;
     qint16 FaneOppdateres = 0;
     int AntallSynligeFaner_ = 0;
-    bool FilterGjenopprettes = false;
 
     zqShadeBox* shbFileBox_ = nullptr;
     zqShadeBox* shbToolbox_[3] = {};
     QComboBox* cbo1_ = nullptr;
     QComboBox* cboSok_ = nullptr;
     QComboBox* cboSok1_ = nullptr;
-    zqTButton* zqbFilFiltre_ = nullptr;
     zqShadeBox* shbBoksB_ = nullptr;
     zqTButton* zqbAutoKolonne_ = nullptr;
     zqTButton* zqbVisMapper_[2] = {};
-    zqTButton* zqbLastDoc_ = nullptr;
     zqTButton* zqbParentFolder_ = nullptr;
     zqProgress* pgrFane_ = nullptr;
     QLabel* lblSeekTreff_ = nullptr;
     QList<zqFileList*> lsvRapportA_;
     QLabel* picSeekSkille_ = nullptr;
 
-    zqShadeBox* shbStatus_ = nullptr;
-    QLabel* lblStatus_[5] = {};
+    std::unique_ptr<Statuslinje> statuslinje_;
 
     QMenu* mnuFil_ = nullptr;
     QAction* mnuFilAvslutt_ = nullptr;
@@ -888,7 +775,6 @@ private:
     QHash<QString, QPixmap> imlMeny_;
     mutable QHash<QByteArray, QPointer<QAction>> menypunkter_;
     bool menyBilderLaget_ = false;
-    QHash<QString, QPixmap> imlRecent_;
     QPixmap picDriveIcon16_;
 
     QTimer tmrOppdater;

@@ -62,7 +62,7 @@ void frmBrisna::LagreVedAvslutning()
         Vinduer().Forhandsvisning.LukkOmApen();
         Vinduer().Mediaspiller.LukkOmApen();
     });
-    Forsok([&] { LastDocLagre(); });
+    Forsok([&] { sisteDokumenter_->LastDocLagre(); });
 }
 
 // A volume that could not be read at start, or was off, is left as the user set it since.

@@ -360,7 +360,7 @@ void frmBrisna::GetDiskSpaceInfo()
     try {
         const QString sti = zqTree1_->Path();
         for (int n = 0; n < 3; ++n)
-            SettStatus(n, GetDiskSpace(sti, n, false, true));
+            statuslinje_->SettStatus(n, GetDiskSpace(sti, n, false, true));
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_GetDiskSpaceInfo"), feil);
     }

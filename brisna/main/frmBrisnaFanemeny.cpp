@@ -27,8 +27,6 @@ namespace {
 constexpr int KnappTipsTid = 10000;
 constexpr int KnappTipsForsinkelse = 800;
 constexpr int InfoIkon = 1;
-// The marked-count label keeps this far right of the content label, in twips.
-constexpr int StatusAvstand = 400;
 
 struct Knapptips {
     const char* overskrift;
@@ -258,17 +256,6 @@ void frmBrisna::mnuMusehjelpHva_Click()
         return;
     brisna::VisHjelp(*this, this, Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf"), false, merke,
                      false);
-}
-
-void frmBrisna::SettStatus(int Index, const QString& sTekst)
-{
-    QLabel* etikett = lblStatus_[Index];
-    etikett->setText(sTekst);
-    if (Index != 3)
-        return;
-    etikett->adjustSize();
-    lblStatus_[4]->move(etikett->x() + etikett->width() + platform::TwipsToPixels(StatusAvstand),
-                        lblStatus_[4]->y());
 }
 
 } // namespace brisna

@@ -455,9 +455,7 @@ void frmBrisna::chkFaneA_Click(int Index)
             VisStitekst(t.AktivSti, 48);
             zqbParentFolder_->setEnabled(t.AktivSti != Datamaskin &&
                                          !platform::VolumeModel::current().isRoot(t.AktivSti));
-            FilterGjenopprettes = true;
-            cbo1_->setEditText(hode->Tag3());
-            FilterGjenopprettes = false;
+            hurtigfiltre_->FilterGjenopprett(hode->Tag3());
         } else {
             VisStitekst(hode->Caption(), 30);
             t.AktivSti = zqTree1_->Path();
@@ -493,9 +491,10 @@ void frmBrisna::FaneVerktoy(const QString& type)
     if (boks == 2)
         return;
     QComboBox* felt = boks == 0 ? cbo1_ : cboSok_;
-    zqbFilFiltre_->setParent(shbToolbox_[boks]);
-    zqbFilFiltre_->move(felt->x() + felt->width(), felt->y());
-    zqbFilFiltre_->show();
+    zqTButton* filtre = hurtigfiltre_->zqbFilFiltre();
+    filtre->setParent(shbToolbox_[boks]);
+    filtre->move(felt->x() + felt->width(), felt->y());
+    filtre->show();
 }
 
 // While a search runs in the tab shown, the window's commands wait, but the tabs can
@@ -516,7 +515,7 @@ void frmBrisna::FaneSokPagar(bool pagar)
         if (auto* m = findChild<QMenu*>(QString::fromUtf8(meny)))
             m->setEnabled(!pagar);
     mnuLister_->setEnabled(true);
-    zqbFilFiltre_->setEnabled(!pagar);
+    hurtigfiltre_->zqbFilFiltre()->setEnabled(!pagar);
     zqbAutoKolonne_->setEnabled(!pagar);
     zqbVisMapper_[1]->setEnabled(!pagar);
 }

@@ -196,7 +196,7 @@ void frmBrisna::DobbeltklikkFil(int Index, const QString& sFil)
         return;
     }
     if (ApneFil(this, StiUtenFilnavn(sFil), FinnFilnavn(sFil), false))
-        LastDocAdd(sFil);
+        sisteDokumenter_->LastDocAdd(sFil);
 }
 
 void frmBrisna::lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift)

@@ -211,13 +211,6 @@ bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
     return true;
 }
 
-bool frmBrisna::FilIkonTilMeny(const QString& sti)
-{
-    const bool harIkon = TegnLiteIkon(sti);
-    imlRecent_.insert(sti, picDriveIcon16_);
-    return harIkon;
-}
-
 zqFileList* frmBrisna::AktivListe()
 {
     return lsvRapportA_.value(Tilstand().AktivFane, lsvRapportA_.value(0));

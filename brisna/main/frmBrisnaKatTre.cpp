@@ -229,7 +229,7 @@ void frmBrisna::zqTree1_DriveCountChange()
     DriveListClear();
     DriveListFill();
     DriveListJuster();
-    FavoritterSjekk();
+    favoritter_->FavoritterSjekk();
     R1();
 }
 

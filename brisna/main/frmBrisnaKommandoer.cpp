@@ -105,14 +105,6 @@ void frmBrisna::Koble(QAction* punkt, const std::function<void()>& kommando)
         connect(punkt, &QAction::triggered, this, kommando);
 }
 
-void frmBrisna::Styr(QAction* punkt, bool aktiv)
-{
-    if (punkt == nullptr)
-        return;
-    punkt->setProperty("Styrt", aktiv);
-    punkt->setEnabled(aktiv && punkt->property("Tilkoblet").toBool());
-}
-
 QMenu* frmBrisna::LagPopupmeny(const QString& navn, const QString& nokkel)
 {
     auto* meny = new QMenu(nokkel, this);
@@ -359,7 +351,7 @@ void frmBrisna::VisPopupMeny(const PopupMenyInfo& info)
         MenyStyring(-1);
     if (nokkel == QStringLiteral("Recent")) {
         for (QAction* punkt : info.Meny->actions()) {
-            const QPixmap bilde = imlRecent_.value(punkt->data().toString());
+            const QPixmap bilde = sisteDokumenter_->imlRecent().value(punkt->data().toString());
             if (!bilde.isNull())
                 punkt->setIcon(bilde);
         }
@@ -408,38 +400,6 @@ void frmBrisna::UtvalgMenu(int)
         });
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_UtvalgMenu"), feil);
-    }
-}
-
-void frmBrisna::LastDocMenu(int Button)
-{
-    try {
-        if (SisteDokumenter.isEmpty())
-            return;
-        QMenu* meny = PopupMeny(QStringLiteral("Recent"));
-        meny->clear();
-        for (const QString& sti : SisteDokumenter) {
-            QAction* punkt = meny->addAction(platform::DisplayName(Button == 2 ? sti : FinnFilnavn(sti)));
-            punkt->setData(sti);
-            punkt->setEnabled(FilFinnes(sti));
-            connect(punkt, &QAction::triggered, this, [this, sti] {
-                ApneFil(this, StiUtenFilnavn(sti), FinnFilnavn(sti), false);
-                LastDocAdd(sti);
-            });
-        }
-        meny->addSeparator();
-        QAction* tom = meny->addAction(Tom);
-        tom->setData(Tom);
-        // Emptying cannot be undone: asked even for one document.
-        connect(tom, &QAction::triggered, this, [this] {
-            if (platform::MsgBox(QStringLiteral("Vil du tømme denne menylisten?"),
-                                 platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
-                return;
-            SisteDokumenter.clear();
-            SisteIkonerUtdatert = true;
-        });
-    } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_LastDocMenu"), feil);
     }
 }
 

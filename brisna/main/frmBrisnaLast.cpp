@@ -15,6 +15,7 @@
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
@@ -186,9 +187,9 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Forsok([&] {
         SettSplittere();
         Form_Resize();
-        FavoritterLes();
-        HurtigFilterMenyLes();
-        LastDocLes();
+        favoritter_->FavoritterLes();
+        hurtigfiltre_->HurtigFilterMenyLes();
+        sisteDokumenter_->LastDocLes();
     });
     Steg(oppstart, 12);
     Forsok([&] { SettSkjulte(); });
@@ -305,7 +306,7 @@ void frmBrisna::LastKnappeikoner()
         {zqbTopp_[10], "Multimedia4.png", 34},
         {zqbTopp_[11], "Utvalg_a.png", 32},
         {zqbTopp_[12], "ViewWindow.png", 30},
-        {zqbFilFiltre_, "Filter.png", 16},
+        {hurtigfiltre_->zqbFilFiltre(), "Filter.png", 16},
         {zqbVisMapper_[0], "Mappe.png", 16},
         {zqbVisMapper_[1], "MapperSummer.png", 16},
         {zqbKatalog_, "MappeNy.png", 16},
@@ -318,7 +319,7 @@ void frmBrisna::LastKnappeikoner()
         {zqbFaneknapp_[4], "Find.png", 16},
         {zqbFaneknapp_[5], "UtvalgNytt.png", 16},
         {zqbRoter_, "Roter00.png", 32},
-        {zqbLastDoc_, "LastDoc.png", 16},
+        {sisteDokumenter_->zqbLastDoc(), "LastDoc.png", 16},
     };
     for (const auto& ikon : ikoner)
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
@@ -412,7 +413,6 @@ void frmBrisna::ForsteFane()
 {
     BrisnaTilstand& t = Tilstand();
     t.FreeImageTemp = platform::TempFolder() + QStringLiteral("/FreeImage.bmp");
-    SisteIkonerUtdatert = true;
     OpprettUtvalgMappen();
     SpesMappenavn[0] = QStringLiteral("Skrivebord");
     SpesMappenavn[1] = QStringLiteral("Mine dokumenter");
@@ -430,7 +430,7 @@ void frmBrisna::ForsteFane()
     chkFaneA_[0]->setValue(true);
     for (zqTButton* knapp : zqbTopp_)
         knapp->Refresh();
-    zqbFilFiltre_->Refresh();
+    hurtigfiltre_->zqbFilFiltre()->Refresh();
     zqbVisMapper_[0]->Refresh();
     zqbVisMapper_[1]->Refresh();
 }
@@ -443,7 +443,7 @@ void frmBrisna::VisVenting(bool vis)
         picSeekSkille_->show();
         picSeekSkille_->raise();
         zqTree1_->setEnabled(false);
-        tvw1_->repaint();
+        favoritter_->tvw1()->repaint();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         platform::ShowAndPaint(this);
         return;

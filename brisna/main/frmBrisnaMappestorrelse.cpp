@@ -10,6 +10,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
 #include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
 #include "controls/zqProgress.h"
 #include "controls/zqTButton.h"
 #include "platform/files/Folders.h"
@@ -119,22 +120,23 @@ void frmBrisna::mnuVisOppdater_Click()
         liste->setAutoUpdate(true);
         liste->ChangeColAlign(1, 0);
         {
-            const Tegnepause pause(tvw1_);
-            const QList<QTreeWidgetItem*> for_ = Noder(tvw1_);
-            const qsizetype valgt = std::max<qsizetype>(0, for_.indexOf(tvw1_->currentItem()));
+            zqTreeView* tvw1 = favoritter_->tvw1();
+            const Tegnepause pause(tvw1);
+            const QList<QTreeWidgetItem*> for_ = Noder(tvw1);
+            const qsizetype valgt = std::max<qsizetype>(0, for_.indexOf(tvw1->currentItem()));
             QList<qsizetype> apne;
             for (qsizetype i = 0; i < for_.size(); ++i)
                 if (for_[i]->isExpanded())
                     apne << i;
-            FavoritterLes();
-            const QList<QTreeWidgetItem*> etter = Noder(tvw1_);
+            favoritter_->FavoritterLes();
+            const QList<QTreeWidgetItem*> etter = Noder(tvw1);
             for (const qsizetype i : std::as_const(apne))
                 if (i < etter.size())
                     etter[i]->setExpanded(true);
             if (!etter.isEmpty()) {
                 QTreeWidgetItem* node = etter.value(valgt, etter.first());
-                tvw1_->setCurrentItem(node);
-                tvw1_->scrollToItem(node);
+                tvw1->setCurrentItem(node);
+                tvw1->scrollToItem(node);
             }
         }
         zqTree1_->Refresh();

@@ -135,7 +135,7 @@ void frmBrisna::FilRapport()
         k.w[n] = std::max(MinsteBredde[n], double(bredder.value(n)) * t.TwipsPerPixelX / 120.0);
     const QString tittel = QStringLiteral("Innhold i listen ") + chkFaneA_.value(t.AktivFane)->Caption();
     const QDateTime na = QDateTime::currentDateTime();
-    QString summering = QStringLiteral("\nAntall:\t\t") + lblStatus_[3]->text() +
+    QString summering = QStringLiteral("\nAntall:\t\t") + statuslinje_->lblStatus(3)->text() +
                         QStringLiteral("\nDato:\t\t") + platform::Format(na, QStringLiteral("dd.mmm.yyyy")) +
                         QStringLiteral("\nTidspunkt:\t") + platform::Format(na, QStringLiteral("hh:nn:ss"));
     const double summeringHoyde = p.TextHeight(summering);
@@ -178,8 +178,8 @@ void frmBrisna::FilRapport()
     Skillelinje(p);
     Framover(p, -linjehoyde);
     if (t.AntallMerket > 1)
-        summering +=
-            QStringLiteral("\nMerkede:\t") + lblStatus_[4]->text() + QStringLiteral(" denne listen.");
+        summering += QStringLiteral("\nMerkede:\t") + statuslinje_->lblStatus(4)->text() +
+                     QStringLiteral(" denne listen.");
     p.Print(summering);
     Framover(p, 0.5);
     p.Line(0, p.CurrentY(), 40, p.CurrentY());

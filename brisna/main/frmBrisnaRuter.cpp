@@ -3,10 +3,13 @@
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/modFargeTema.h"
 #include "brisna/main/Splitterbilde.h"
 
+#include "controls/GDIplusDraw.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
@@ -37,6 +40,8 @@ constexpr int MinInnerSplitter = 840;
 constexpr int MinFavSplitter = 795;
 constexpr int AvstandHovedsplitter = 1600;
 constexpr int RulleSteg = 1125;
+// The favourites' quick-menu button stands this far from the header's right edge, in twips.
+constexpr int KnappFraHoyre = 345;
 
 int Tx()
 {
@@ -97,8 +102,8 @@ void frmBrisna::shbTreeBox_Resize()
     Plasser(shbFavoritt_, 0, 0, W, HodeHoyde);
     const int ovreHoyde = fav - TreTopp;
     Plasser(imgSplitSpes_, lblSplitSpes_, TreTopp, SplitterBredde, ovreHoyde);
-    Plasser(tvw1_, lblSplitSpes_ + SplitterBredde, TreTopp, W - lblSplitSpes_ - 2 * SplitterBredde,
-            ovreHoyde);
+    Plasser(favoritter_->tvw1(), lblSplitSpes_ + SplitterBredde, TreTopp,
+            W - lblSplitSpes_ - 2 * SplitterBredde, ovreHoyde);
     Plasser(picSpes_, SplitterBredde, TreTopp, lblSplitSpes_ - SplitterBredde, ovreHoyde);
     Plasser(imgSplitterFav_, 0, fav, W, SplitterBredde);
     const int katTopp = fav + SplitterBredde;
@@ -159,14 +164,15 @@ void frmBrisna::shbToolbox_Resize(int Index)
         shbToolbox_[1]->Refresh();
     }
     const QString& type = Tilstand().ListeType;
+    zqTButton* filtre = hurtigfiltre_->zqbFilFiltre();
     if (type == QStringLiteral("filer")) {
-        zqbFilFiltre_->setParent(shbToolbox_[0]);
-        zqbFilFiltre_->move(cbo1_->x() + cbo1_->width(), Py(135));
+        filtre->setParent(shbToolbox_[0]);
+        filtre->move(cbo1_->x() + cbo1_->width(), Py(135));
     } else if (type == QStringLiteral("søk")) {
-        zqbFilFiltre_->setParent(shbToolbox_[1]);
-        zqbFilFiltre_->move(cboSok_->x() + cboSok_->width(), cboSok_->y());
+        filtre->setParent(shbToolbox_[1]);
+        filtre->move(cboSok_->x() + cboSok_->width(), cboSok_->y());
     }
-    zqbFilFiltre_->show();
+    filtre->show();
 }
 
 void frmBrisna::FlyttHovedsplitter(int venstre)
@@ -178,6 +184,29 @@ void frmBrisna::FlyttHovedsplitter(int venstre)
     shbTreeBox_->setGeometry(Kant, Topp, venstre - Kant, H - 88);
     shbFileBox_->setGeometry(venstre + Kant, shbFileBox_->y(), W - venstre - 2 * Kant, shbFileBox_->height());
     shbFane1_->setGeometry(venstre + Kant, Topp, W - venstre - 2 * Kant, FaneHoyde);
+}
+
+// The header names the special folders over their column and the favourites over the tree,
+// with the favourites' quick-menu button at its right end.
+void frmBrisna::shbFavoritt_Resize()
+{
+    const int T = Tilstand().TwipsPerPixelX;
+    const int W = shbFavoritt_->width() * T;
+    const int H = shbFavoritt_->height() * T;
+    const int knappVenstre = W - KnappFraHoyre;
+    zqTButton* knapp = favoritter_->zqbFavoritt();
+    knapp->move(knappVenstre / T, knapp->y());
+    const GDIplusDraw::Argb farge =
+        GDIplusDraw::ColorToARGB(zqKontrollerFelles::TranslateColor(FargeTemaPalettet().TemaTextColor), 255);
+    const int splitterBredde = imgSplitSpes_->width() * T;
+    const int spesBredde = picSpes_->width() * T;
+    shbFavoritt_->PrintText(0, float(splitterBredde / T), 0, float(spesBredde / T), float(H / T),
+                            QStringLiteral("Spesialmapper"), QStringLiteral("Tahoma"), 8, 0, 1, farge);
+    const int favBredde = std::max(30, knappVenstre - 30 - imgSplitSpes_->x() * T);
+    shbFavoritt_->PrintText(1, float((spesBredde + picSpes_->x() * T + splitterBredde) / T), 0,
+                            float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
+                            QStringLiteral("Tahoma"), 8, 0, 1, farge);
+    shbFavoritt_->Refresh();
 }
 
 void frmBrisna::imgSplitter_MouseDown(int Button, int, float X, float)

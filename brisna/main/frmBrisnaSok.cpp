@@ -215,7 +215,7 @@ void frmBrisna::SokeboksPlasser()
     const int venstre = platform::TwipsToPixels(1125);
     const int foranType = platform::TwipsToPixels(1200);
     const int typeBredde = platform::TwipsToPixels(1650);
-    const int faste = venstre + zqbFilFiltre_->width() + foranType + typeBredde;
+    const int faste = venstre + hurtigfiltre_->zqbFilFiltre()->width() + foranType + typeBredde;
     const int knapper = Luft + zqbSok_[0]->width() + Mellom + zqbSok_[1]->width();
     const bool knapperForst = faste + MinSokbredde + knapper > bredde;
     const QList<Sokeboksbit> scope{{chkSok_[0], Luft}, {chkSok_[1], Luft}};
@@ -231,7 +231,8 @@ void frmBrisna::SokeboksPlasser()
     const int sokBredde = bredde - faste - (knapperForst ? 0 : knapper);
     const int hoyde = cboSok_->sizeHint().height();
     cboSok_->setGeometry(venstre, y, std::max(0, sokBredde), hoyde);
-    const int typeVenstre = cboSok_->x() + cboSok_->width() + zqbFilFiltre_->width() + foranType;
+    const int typeVenstre =
+        cboSok_->x() + cboSok_->width() + hurtigfiltre_->zqbFilFiltre()->width() + foranType;
     cboSok1_->setGeometry(typeVenstre, y, typeBredde, cboSok1_->sizeHint().height());
     if (!knapperForst) {
         zqbSok_[0]->move(cboSok1_->x() + cboSok1_->width() + Luft, y);

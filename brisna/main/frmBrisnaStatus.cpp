@@ -46,7 +46,8 @@ void frmBrisna::Merket()
     try {
         QString storrelse;
         t.AntallMerket = AktivListe()->GetSelectedCount(&storrelse);
-        SettStatus(4, QString::number(t.AntallMerket) + QStringLiteral(" merket. (") + storrelse + u')');
+        statuslinje_->SettStatus(4, QString::number(t.AntallMerket) + QStringLiteral(" merket. (") +
+                                        storrelse + u')');
         RedigerMenyStyring();
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
@@ -72,10 +73,10 @@ void frmBrisna::KatalogInnhold()
         QString storrelse;
         const qint32 filer = liste->GetCount(1, &storrelse);
         if (filer < 0) {
-            SettStatus(3, QString());
+            statuslinje_->SettStatus(3, QString());
             return;
         }
-        SettStatus(3, Innholdstekst(filer, storrelse, liste->GetCount(2)));
+        statuslinje_->SettStatus(3, Innholdstekst(filer, storrelse, liste->GetCount(2)));
         t.AntallFiler = liste->GetCount(0);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_KatalogInnhold"), feil);

@@ -88,7 +88,7 @@ void frmBrisna::txtPath_KeyUp(int KeyCode)
 int frmBrisna::StilinjeKnapperSlutt() const
 {
     const bool mappe = ListeTag(Tilstand().AktivFane) == QStringLiteral("filer");
-    const zqTButton* siste = mappe ? zqbVisMapper_[0] : zqbLastDoc_;
+    const zqTButton* siste = mappe ? zqbVisMapper_[0] : sisteDokumenter_->zqbLastDoc();
     return siste->x() + siste->width();
 }
 

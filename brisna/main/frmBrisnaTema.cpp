@@ -140,20 +140,22 @@ void frmBrisna::Tema()
     TemaPanel(shbKatTre_, true, false);
     shbKatTre_->Refresh();
 
-    shbStatus_->setStyle(p.TemaBoxStyle);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
-    shbStatus_->setBorderColor(p.TemaBoxBorderColor);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->Lines({1800, 3600, 5400}, p.TemaLinesColor, 200);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
-    shbStatus_->Refresh();
+    zqShadeBox* shbStatus = statuslinje_->shbStatus();
+    shbStatus->setStyle(p.TemaBoxStyle);
+    shbStatus->setFadeType(p.TemaHeaderFadeType);
+    shbStatus->setBorderColor(p.TemaBoxBorderColor);
+    shbStatus->setFadeDouble(p.TemaHeaderFadeDouble);
+    shbStatus->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    shbStatus->Lines({1800, 3600, 5400}, p.TemaLinesColor, 200);
+    shbStatus->setColorA(p.TemaHeaderColorA);
+    shbStatus->setColorB(p.TemaHeaderColorB);
+    shbStatus->Refresh();
     for (int n = 0; n < 5; ++n) {
-        SettForgrunn(lblStatus_[n], p.TemaTextColor);
-        QFont skrift = lblStatus_[n]->font();
+        QLabel* etikett = statuslinje_->lblStatus(n);
+        SettForgrunn(etikett, p.TemaTextColor);
+        QFont skrift = etikett->font();
         skrift.setBold(n >= 3);
-        lblStatus_[n]->setFont(skrift);
+        etikett->setFont(skrift);
     }
 
     for (zqTButton* knapp : zqbTopp_)
@@ -167,12 +169,13 @@ void frmBrisna::Tema()
         liten(knapp);
     for (zqTButton* knapp : zqbUtvalg_)
         liten(knapp);
-    liten(zqbFilFiltre_);
+    liten(hurtigfiltre_->zqbFilFiltre());
     for (zqTButton* knapp : {zqbGoto_, zqbKatalog_}) {
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaToolButtonBackColor);
     }
-    for (zqTButton* knapp : {zqbVisMapper_[0], zqbVisMapper_[1], zqbLastDoc_, zqbSok_[0], zqbSok_[1]})
+    for (zqTButton* knapp :
+         {zqbVisMapper_[0], zqbVisMapper_[1], sisteDokumenter_->zqbLastDoc(), zqbSok_[0], zqbSok_[1]})
         knapp->setStyle(p.TemaSmallButtonStyle);
     shfForm_->Refresh();
     shbTreeBox_Resize();

@@ -117,9 +117,10 @@ void frmBrisna::zqbUtvalg_ButtonClick(int Index)
                     continue;
                 liste->RemoveFile(i, false);
                 ++fjernet;
-                lblStatus_[3]->setText(QStringLiteral("Fjerner ") + QString::number(fjernet) +
-                                       QStringLiteral(" av ") + QString::number(merket));
-                lblStatus_[3]->repaint();
+                QLabel* innhold = statuslinje_->lblStatus(3);
+                innhold->setText(QStringLiteral("Fjerner ") + QString::number(fjernet) +
+                                 QStringLiteral(" av ") + QString::number(merket));
+                innhold->repaint();
             }
             if (liste->GetCount() > 0)
                 liste->ListSelect(liste->GetSelectedIndex(), true);

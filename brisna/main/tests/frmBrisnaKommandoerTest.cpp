@@ -387,7 +387,7 @@ TEST_F(frmBrisnaKommandoerTest, ClearingTheDriveButtonsKeepsTheFirstHiddenAndThe
 TEST_F(frmBrisnaKommandoerTest, TheMarkedCountKeepsItsDistanceFromTheContentField)
 {
     frmBrisna& v = Start();
-    v.SettStatus(3, QStringLiteral("12 filer (1,2 MB), 3 mapper."));
+    v.Status().SettStatus(3, QStringLiteral("12 filer (1,2 MB), 3 mapper."));
     auto* innhold = v.findChild<QWidget*>("lblStatus(3)");
     auto* merket = v.findChild<QWidget*>("lblStatus(4)");
     EXPECT_EQ(merket->x(), innhold->x() + innhold->width() + platform::TwipsToPixels(400));

@@ -75,7 +75,7 @@ protected:
     // Opens the filter menu with the button and chooses the item.
     void Velg(frmBrisna& v, int knapp, const QString& punkt)
     {
-        v.HurtigFilterMenu(knapp);
+        v.Hurtigfiltre().HurtigFilterMenu(knapp);
         QAction* valg = v.findChild<QAction*>(punkt);
         ASSERT_NE(valg, nullptr) << punkt.toStdString();
         EXPECT_TRUE(valg->isEnabled()) << punkt.toStdString();
@@ -130,7 +130,7 @@ TEST_F(frmBrisnaHurtigfilterTest, LoadingKeepsTheFirstOfTwoNamesAndSortsByName)
     EXPECT_EQ(cbo1->model()->index(0, 0).data().toString(), QStringLiteral("[ INGEN FILTER ]"));
     EXPECT_EQ(cbo1->model()->index(1, 0).data().toString(), QStringLiteral("Avis"));
     EXPECT_EQ(cbo1->model()->index(2, 0).data().toString(), QStringLiteral("bilder"));
-    v.HurtigFilterMenu(4);
+    v.Hurtigfiltre().HurtigFilterMenu(4);
     EXPECT_EQ(Tekster(v, "mnuFilterD"), QStringList({"*.pdf", "*.jpg"}));
     EXPECT_EQ(answerer->questions().size(), 0);
 }
@@ -140,15 +140,15 @@ TEST_F(frmBrisnaHurtigfilterTest, TheLeftButtonShowsNamesAnotherThePatternsAndTh
     SkrivFil("\"A & B\",\"*.a;*.b\"\r\n\"C\",\"*.c\"\r\n\"D\",\"*.d\"\r\n\"E\",\"*.e\"\r\n");
     frmBrisna& v = Start();
     QMenu* meny = v.PopupMeny(QStringLiteral("Filter"));
-    v.HurtigFilterMenu(2);
+    v.Hurtigfiltre().HurtigFilterMenu(2);
     EXPECT_FALSE(meny->isVisible());
 
-    v.HurtigFilterMenu(1);
+    v.Hurtigfiltre().HurtigFilterMenu(1);
     EXPECT_TRUE(meny->isVisible());
     meny->hide();
     EXPECT_EQ(Tekster(v, "mnuFilterD2"), QStringList({"A && B", "C", "D", "E"}));
     EXPECT_EQ(Tekster(v, "mnuFilterD"), Tekster(v, "mnuFilterD2"));
-    v.HurtigFilterMenu(4);
+    v.Hurtigfiltre().HurtigFilterMenu(4);
     meny->hide();
     EXPECT_EQ(Tekster(v, "mnuFilterD"), QStringList({"*.a;*.b", "*.c", "*.d", "*.e"}));
     EXPECT_EQ(v.findChild<QAction*>("mnuFilterD(0)")->data().toString(), QStringLiteral("*.a;*.b"));
@@ -156,7 +156,7 @@ TEST_F(frmBrisnaHurtigfilterTest, TheLeftButtonShowsNamesAnotherThePatternsAndTh
     // One deleted since the last opening: exactly three entries in each submenu.
     answerer->answerMessage(platform::vbOK);
     Velg(v, 1, QStringLiteral("mnuFilterD(1)"));
-    v.HurtigFilterMenu(1);
+    v.Hurtigfiltre().HurtigFilterMenu(1);
     meny->hide();
     EXPECT_EQ(Tekster(v, "mnuFilterD"), QStringList({"A && B", "D", "E"}));
     EXPECT_EQ(Tekster(v, "mnuFilterD2"), QStringList({"A && B", "D", "E"}));
@@ -169,7 +169,7 @@ TEST_F(frmBrisnaHurtigfilterTest, TheLeftButtonShowsNamesAnotherThePatternsAndTh
 TEST_F(frmBrisnaHurtigfilterTest, TheMenuOffersOnlyWhatThereIsToDo)
 {
     frmBrisna& v = Start();
-    v.HurtigFilterMenu(1);
+    v.Hurtigfiltre().HurtigFilterMenu(1);
     v.PopupMeny(QStringLiteral("Filter"))->hide();
     for (const char* punkt : {"mnuFilterLagre", "mnuFilterRename", "mnuFilterSlette", "mnuFilterSletteAlle"})
         EXPECT_FALSE(v.findChild<QAction*>(punkt)->isEnabled()) << punkt;
@@ -177,7 +177,7 @@ TEST_F(frmBrisnaHurtigfilterTest, TheMenuOffersOnlyWhatThereIsToDo)
     Svar(QStringLiteral("Tekst"));
     Velg(v, 1, QStringLiteral("mnuFilterLagre"));
     EXPECT_EQ(LesFil(), QByteArray("\"Tekst\",\"*.txt\"\r\n"));
-    v.HurtigFilterMenu(1);
+    v.Hurtigfiltre().HurtigFilterMenu(1);
     v.PopupMeny(QStringLiteral("Filter"))->hide();
     for (const char* punkt : {"mnuFilterRename", "mnuFilterSlette", "mnuFilterSletteAlle"})
         EXPECT_TRUE(v.findChild<QAction*>(punkt)->isEnabled()) << punkt;

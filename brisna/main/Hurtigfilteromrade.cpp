@@ -1,13 +1,15 @@
 // Quick filters: named file patterns saved from the pattern box of a folder tab (cbo1) or a
 // search tab (cboSok), picked again from the box's list, and kept in "Hurtigfilter.flt".
-#include "brisna/main/frmBrisna.h"
+#include "brisna/main/Hurtigfilteromrade.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modInputBox.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Filterboksmodell.h"
+#include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Listetyper.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -84,7 +86,23 @@ private:
 
 } // namespace
 
-void frmBrisna::KobleHurtigfilter()
+Hurtigfilteromrade::Hurtigfilteromrade(iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert,
+                                       zqShadeBox* shbFileBox, zqShadeBox* shbToolbox, QComboBox* cbo1,
+                                       QComboBox* cboSok)
+    : hoved_(hoved), menyer_(menyer), vert_(vert), shbFileBox_(shbFileBox), shbToolbox_(shbToolbox),
+      cbo1_(cbo1), cboSok_(cboSok)
+{
+    zqbFilFiltre_ = new zqTButton(shbToolbox_);
+    zqbFilFiltre_->setObjectName(QStringLiteral("zqbFilFiltre"));
+    zqbFilFiltre_->setGeometry(0, 9, 24, 22);
+}
+
+QWidget* Hurtigfilteromrade::Eier() const
+{
+    return hoved_.Eier();
+}
+
+void Hurtigfilteromrade::KobleHurtigfilter()
 {
     filterboksmodell_ = new Filterboksmodell(lvwFilter_, this);
     FilterGjenopprettes = true;
@@ -103,14 +121,14 @@ void frmBrisna::KobleHurtigfilter()
             new Boksslipp(boks, [this, boks](const QMimeData* data) { FilterboksSlipp(boks, data); }));
     }
     FilterGjenopprettes = false;
-    connect(cbo1_, &QComboBox::editTextChanged, this, &frmBrisna::cbo1_Change);
-    connect(cboSok_, &QComboBox::editTextChanged, this, &frmBrisna::cboSok_Change);
+    connect(cbo1_, &QComboBox::editTextChanged, this, &Hurtigfilteromrade::cbo1_Change);
+    connect(cboSok_, &QComboBox::editTextChanged, this, &Hurtigfilteromrade::cboSok_Change);
 
     zqbFilFiltre_->setDownButton(true);
     zqbFilFiltre_->setzqToolTipHeader(QStringLiteral("Behandle hurtigfiltre"));
     zqbFilFiltre_->setzqToolTip(QStringLiteral(
         "Trykk ikon for å tømme filterboksen til venstre.#Trykk pil ned for å vise meny med flere valg."));
-    connect(zqbFilFiltre_, &zqTButton::Click, this, &frmBrisna::zqbFilFiltre_Click);
+    connect(zqbFilFiltre_, &zqTButton::Click, this, &Hurtigfilteromrade::zqbFilFiltre_Click);
     connect(zqbFilFiltre_, &zqTButton::DownClick, this,
             [this](int Button, int, float, float) { HurtigFilterMenu(Button); });
 
@@ -119,23 +137,30 @@ void frmBrisna::KobleHurtigfilter()
         const char* under;
     } undermenyer[] = {{"mnuFilterRename", "mnuFilterD2"}, {"mnuFilterSlette", "mnuFilterD"}};
     for (const auto& u : undermenyer) {
-        auto* under = new QMenu(this);
+        auto* under = new QMenu(Eier());
         under->setObjectName(QString::fromUtf8(u.under));
-        QAction* punkt = Meny(u.punkt);
+        QAction* punkt = menyer_.Meny(u.punkt);
         punkt->setMenu(under);
         // Its submenu is its command.
         punkt->setProperty("Tilkoblet", true);
     }
-    Koble(Meny("mnuFilterLagre"), [this] { mnuFilterLagre_Click(); });
-    Koble(Meny("mnuFilterSletteAlle"), [this] { mnuFilterSletteAlle_Click(); });
+    menyer_.Koble(menyer_.Meny("mnuFilterLagre"), [this] { mnuFilterLagre_Click(); });
+    menyer_.Koble(menyer_.Meny("mnuFilterSletteAlle"), [this] { mnuFilterSletteAlle_Click(); });
 }
 
-void frmBrisna::HurtigFilterListeInit()
+void Hurtigfilteromrade::FilterGjenopprett(const QString& sFilter)
+{
+    FilterGjenopprettes = true;
+    cbo1_->setEditText(sFilter);
+    FilterGjenopprettes = false;
+}
+
+void Hurtigfilteromrade::HurtigFilterListeInit()
 {
     lvwFilter_.Tom();
 }
 
-void frmBrisna::HurtigFilterMenyLes()
+void Hurtigfilteromrade::HurtigFilterMenyLes()
 {
     HurtigFilterListeInit();
     const QString fil = HurtigfilterFil();
@@ -152,14 +177,14 @@ void frmBrisna::HurtigFilterMenyLes()
                 lvwFilter_.LeggTil(navn, filter);
             }
         } catch (const platform::VbError& feil) {
-            FeilRegistrer(objectName(), QStringLiteral("General_HurtigFilterMenyLes"), feil);
+            FeilRegistrer(Eier()->objectName(), QStringLiteral("General_HurtigFilterMenyLes"), feil);
         }
     }
     lvwFilter_.Sorter();
     FilterbokserOppdater();
 }
 
-void frmBrisna::HurtigFilterSave()
+void Hurtigfilteromrade::HurtigFilterSave()
 {
     QList<platform::DataRecord> poster;
     for (const Hurtigfilter& f : lvwFilter_.Rader())
@@ -173,13 +198,13 @@ void frmBrisna::HurtigFilterSave()
                 QStringLiteral("Disse hurtigfiltrene inneholder anførselstegn eller linjeskift og "
                                "ble ikke lagret:\n") +
                     utelatt.join(u'\n'),
-                platform::vbExclamation, {}, this);
+                platform::vbExclamation, {}, Eier());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_HurtigFilterSave"), feil);
+        FeilRegistrer(Eier()->objectName(), QStringLiteral("General_HurtigFilterSave"), feil);
     }
 }
 
-bool frmBrisna::HurtigFilterAdd(const QString& sNavn, const QString& sFilter)
+bool Hurtigfilteromrade::HurtigFilterAdd(const QString& sNavn, const QString& sFilter)
 {
     if (sNavn.trimmed().isEmpty() || sFilter.trimmed().isEmpty())
         return false;
@@ -192,7 +217,7 @@ bool frmBrisna::HurtigFilterAdd(const QString& sNavn, const QString& sFilter)
 
 // The boxes' lists follow the saved filters; what the boxes hold stays, and no filter is
 // applied by the refill.
-void frmBrisna::FilterbokserOppdater()
+void Hurtigfilteromrade::FilterbokserOppdater()
 {
     const QString filer = cbo1_->currentText();
     const QString sok = cboSok_->currentText();
@@ -203,7 +228,7 @@ void frmBrisna::FilterbokserOppdater()
     FilterGjenopprettes = false;
 }
 
-QComboBox* frmBrisna::Filterboks() const
+QComboBox* Hurtigfilteromrade::Filterboks() const
 {
     const QString& type = Tilstand().ListeType;
     if (type == Filer)
@@ -213,17 +238,17 @@ QComboBox* frmBrisna::Filterboks() const
     return nullptr;
 }
 
-bool frmBrisna::FilterKanLagres(const QString& sNavn, const QString& sFilter)
+bool Hurtigfilteromrade::FilterKanLagres(const QString& sNavn, const QString& sFilter)
 {
     if (platform::DataTextCanHold(sNavn) && platform::DataTextCanHold(sFilter))
         return true;
     platform::MsgBox(QStringLiteral("Et hurtigfilter kan ikke inneholde anførselstegn (\") eller linjeskift, "
                                     "verken i navnet eller i filteret."),
-                     platform::vbExclamation, {}, this);
+                     platform::vbExclamation, {}, Eier());
     return false;
 }
 
-void frmBrisna::HurtigFilterStatus()
+void Hurtigfilteromrade::HurtigFilterStatus()
 {
     try {
         const QString tekst = cbo1_->currentText();
@@ -235,40 +260,40 @@ void frmBrisna::HurtigFilterStatus()
         }
         zqbFilFiltre_->IconFromPNG(
             Res(tekst.isEmpty() ? QStringLiteral("Filter.png") : QStringLiteral("FilterOff.png")), 16);
-        shbToolbox_[0]->PrintText(1, 10, float(cbo1_->y() + cbo1_->height() + 8), float(cbo1_->width()), 20,
-                                  status, QStringLiteral("Tahoma"), 8, 0, 0, 0xFF8B0000);
-        shbToolbox_[0]->Refresh();
+        shbToolbox_->PrintText(1, 10, float(cbo1_->y() + cbo1_->height() + 8), float(cbo1_->width()), 20,
+                               status, QStringLiteral("Tahoma"), 8, 0, 0, 0xFF8B0000);
+        shbToolbox_->Refresh();
     } catch (const platform::VbError&) {
         // The status line is a hint; the filter works without it.
     }
 }
 
-void frmBrisna::cbo1_Change()
+void Hurtigfilteromrade::cbo1_Change()
 {
     if (FilterGjenopprettes || Tilstand().ListeType != Filer)
         return;
     platform::Timeglass timeglass;
-    update();
+    Eier()->update();
     try {
         const QString tekst = cbo1_->currentText();
         FilterMonstre = SplittFilter(tekst);
-        zqFileList* liste = AktivListe();
+        zqFileList* liste = hoved_.AktivListe();
         liste->setPattern(FilterMonstre.join(u';'));
         liste->Refresh();
-        if (zqCheckBox* hode = chkFaneA_.value(Tilstand().AktivFane))
+        if (zqCheckBox* hode = vert_.chkFaneA(Tilstand().AktivFane))
             hode->setTag3(tekst);
         HurtigFilterStatus();
-        Merket();
-        KatalogInnhold();
-        KnappeStyring();
+        vert_.Merket();
+        vert_.KatalogInnhold();
+        hoved_.KnappeStyring();
         SkrivUtKnappStyring(0);
     } catch (const platform::VbError& feil) {
         if (feil.number() != 380 && feil.number() != 5)
-            FeilRegistrer(objectName(), QStringLiteral("cbo1_Change"), feil);
+            FeilRegistrer(Eier()->objectName(), QStringLiteral("cbo1_Change"), feil);
     }
 }
 
-void frmBrisna::cboSok_Change()
+void Hurtigfilteromrade::cboSok_Change()
 {
     if (FilterGjenopprettes)
         return;
@@ -277,7 +302,7 @@ void frmBrisna::cboSok_Change()
                                16);
 }
 
-void frmBrisna::FilterboksSlipp(QComboBox* boks, const QMimeData* Data)
+void Hurtigfilteromrade::FilterboksSlipp(QComboBox* boks, const QMimeData* Data)
 {
     try {
         if (const std::optional<platform::ClipboardFileList> filer = platform::FileListFromMimeData(*Data)) {
@@ -290,26 +315,26 @@ void frmBrisna::FilterboksSlipp(QComboBox* boks, const QMimeData* Data)
         }
     } catch (const platform::VbError& feil) {
         FeilRegistrer(
-            objectName(),
+            Eier()->objectName(),
             boks == cbo1_ ? QStringLiteral("cbo1_OLEDragDrop") : QStringLiteral("cboSok_OLEDragDrop"), feil);
     }
 }
 
-void frmBrisna::zqbFilFiltre_Click()
+void Hurtigfilteromrade::zqbFilFiltre_Click()
 {
     if (QComboBox* boks = Filterboks())
         boks->clearEditText();
 }
 
-void frmBrisna::HurtigFilterMenu(int Button)
+void Hurtigfilteromrade::HurtigFilterMenu(int Button)
 {
     try {
         if (Button == 2)
             return;
         const int n = lvwFilter_.Antall();
         if (n >= 1) {
-            const auto fyll = [&](const QString& navn, void (frmBrisna::*klikk)(int)) {
-                auto* under = findChild<QMenu*>(navn);
+            const auto fyll = [&](const QString& navn, void (Hurtigfilteromrade::*klikk)(int)) {
+                auto* under = Eier()->findChild<QMenu*>(navn);
                 under->clear();
                 for (int i = 0; i < n; ++i) {
                     const Hurtigfilter& f = lvwFilter_.Rad(i);
@@ -319,31 +344,31 @@ void frmBrisna::HurtigFilterMenu(int Button)
                     connect(punkt, &QAction::triggered, this, [this, klikk, i] { (this->*klikk)(i); });
                 }
             };
-            fyll(QStringLiteral("mnuFilterD"), &frmBrisna::mnuFilterD_Click);
-            fyll(QStringLiteral("mnuFilterD2"), &frmBrisna::mnuFilterD2_Click);
+            fyll(QStringLiteral("mnuFilterD"), &Hurtigfilteromrade::mnuFilterD_Click);
+            fyll(QStringLiteral("mnuFilterD2"), &Hurtigfilteromrade::mnuFilterD2_Click);
         }
         const QComboBox* boks = Filterboks();
-        Styr(Meny("mnuFilterLagre"), boks != nullptr && !boks->currentText().trimmed().isEmpty());
+        Styr(menyer_.Meny("mnuFilterLagre"), boks != nullptr && !boks->currentText().trimmed().isEmpty());
         for (const char* navn : {"mnuFilterRename", "mnuFilterSlette", "mnuFilterSletteAlle"})
-            Styr(Meny(navn), n >= 1);
+            Styr(menyer_.Meny(navn), n >= 1);
 
         PopupMenyInfo info;
-        info.Eier = this;
-        info.Meny = PopupMeny(QStringLiteral("Filter"));
+        info.Eier = Eier();
+        info.Meny = menyer_.PopupMeny(QStringLiteral("Filter"));
         info.Posisjon = 6;
         info.Flagg = 2;
-        const QPoint punkt =
-            flate_->mapTo(this, QPoint(shbFileBox_->x() + zqbFilFiltre_->x() + 1,
-                                       shbFileBox_->y() + zqbFilFiltre_->y() + zqbFilFiltre_->height() + 1));
+        const QPoint punkt = shbFileBox_->parentWidget()->mapTo(
+            Eier(), QPoint(shbFileBox_->x() + zqbFilFiltre_->x() + 1,
+                           shbFileBox_->y() + zqbFilFiltre_->y() + zqbFilFiltre_->height() + 1));
         info.X = punkt.x();
         info.Y = punkt.y();
-        VisPopupMeny(info);
+        menyer_.VisPopupMeny(info);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_HurtigFilterMenu"), feil);
+        FeilRegistrer(Eier()->objectName(), QStringLiteral("General_HurtigFilterMenu"), feil);
     }
 }
 
-void frmBrisna::mnuFilterLagre_Click()
+void Hurtigfilteromrade::mnuFilterLagre_Click()
 {
     while (true) {
         const QComboBox* boks = Filterboks();
@@ -359,7 +384,7 @@ void frmBrisna::mnuFilterLagre_Click()
         int topp = -1;
         const QString navn = VisInputBox(QStringLiteral("Oppgi et navn på hurtigfilteret."),
                                          QStringLiteral("Lagre hurtigfilter"), forslag, venstre, topp, {},
-                                         InputVindusfarge, InputBandfarge, InputTekstfarge, this);
+                                         InputVindusfarge, InputBandfarge, InputTekstfarge, Eier());
         if (navn.trimmed().isEmpty() || !FilterKanLagres(navn, filter))
             return;
         if (HurtigFilterAdd(navn, filter)) {
@@ -367,7 +392,7 @@ void frmBrisna::mnuFilterLagre_Click()
             return;
         }
         const int svar = platform::MsgBox(QStringLiteral("Filternavnet finnes fra før, vil du overskrive?."),
-                                          platform::vbQuestion | platform::vbYesNoCancel, {}, this);
+                                          platform::vbQuestion | platform::vbYesNoCancel, {}, Eier());
         if (svar == platform::vbYes) {
             lvwFilter_.SettFilter(lvwFilter_.FinnNavn(navn), filter);
             FilterbokserOppdater();
@@ -379,7 +404,7 @@ void frmBrisna::mnuFilterLagre_Click()
     }
 }
 
-void frmBrisna::mnuFilterD2_Click(int Index)
+void Hurtigfilteromrade::mnuFilterD2_Click(int Index)
 {
     if (Index < 0 || Index >= lvwFilter_.Antall())
         return;
@@ -387,7 +412,7 @@ void frmBrisna::mnuFilterD2_Click(int Index)
     int topp = -1;
     const QString navn =
         VisInputBox(QStringLiteral("Endre navn på filter."), {}, lvwFilter_.Rad(Index).Navn, venstre, topp,
-                    {}, InputVindusfarge, InputBandfarge, InputTekstfarge, this);
+                    {}, InputVindusfarge, InputBandfarge, InputTekstfarge, Eier());
     if (navn.trimmed().isEmpty() || !FilterKanLagres(navn, lvwFilter_.Rad(Index).Filter))
         return;
     // Two filters of one name would not both come back at the next start.
@@ -395,7 +420,7 @@ void frmBrisna::mnuFilterD2_Click(int Index)
     if (annen != -1 && annen != Index) {
         platform::MsgBox(QStringLiteral("Det finnes allerede et hurtigfilter som heter ") + navn +
                              QStringLiteral(". Velg et annet navn."),
-                         platform::vbExclamation, {}, this);
+                         platform::vbExclamation, {}, Eier());
         return;
     }
     lvwFilter_.SettNavn(Index, navn);
@@ -403,22 +428,22 @@ void frmBrisna::mnuFilterD2_Click(int Index)
     HurtigFilterSave();
 }
 
-void frmBrisna::mnuFilterD_Click(int Index)
+void Hurtigfilteromrade::mnuFilterD_Click(int Index)
 {
     if (Index < 0 || Index >= lvwFilter_.Antall())
         return;
     if (platform::MsgBox(QStringLiteral("Vil du slette dette filteret?") + u'\n' + lvwFilter_.Rad(Index).Navn,
-                         platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
+                         platform::vbQuestion | platform::vbOKCancel, {}, Eier()) != platform::vbOK)
         return;
     lvwFilter_.Fjern(Index);
     FilterbokserOppdater();
     HurtigFilterSave();
 }
 
-void frmBrisna::mnuFilterSletteAlle_Click()
+void Hurtigfilteromrade::mnuFilterSletteAlle_Click()
 {
     if (platform::MsgBox(QStringLiteral("Vil du slette alle hurtigfiltre ?"),
-                         platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
+                         platform::vbQuestion | platform::vbOKCancel, {}, Eier()) != platform::vbOK)
         return;
     lvwFilter_.Tom();
     FilterbokserOppdater();

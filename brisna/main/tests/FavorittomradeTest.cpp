@@ -1,5 +1,6 @@
 #include "brisna/core/frmInputBox.h"
 #include "platform/testing/OffscreenNotices.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/Favorittnoder.h"
 #include "brisna/main/tests/Brisnastart.h"
 
@@ -8,6 +9,8 @@
 #include "controls/filelist/DragFiles.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -189,7 +192,7 @@ TEST_F(frmBrisnaFavoritterTest, TheFileIsReadIntoGroupsAndRewrittenSortedForEver
                                            "Ukjent (grey)", "    Uten gruppe"}));
     QApplication::activePopupWidget()->close();
 
-    v.FavoritterLagre();
+    v.Favoritter().FavoritterLagre();
     EXPECT_EQ(LagretFil(), Post("1", "Arbeid", "", "") + Post("1", "Privat", "", "") +
                                Post("2", "", "Jobb", jobb) + Post("2", "Arbeid", "Jobb", jobb) +
                                Post("2", "Privat", "Bilder", foto) + Post("2", "Privat", "Borte", borte) +
@@ -219,7 +222,7 @@ TEST_F(frmBrisnaFavoritterTest, ARenamedGroupKeepsItsFavouritesAndTakesNewOnesAc
     felt->setText("  Arbeid ");
     QTest::keyClick(felt, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return zqTreeView::keyOf(Tre(v)->topLevelItem(0)) == "#Arbeid"; }));
-    EXPECT_EQ(v.FavorittLeggTil("Kunder", kunder, -1), -1);
+    EXPECT_EQ(v.Favoritter().FavorittLeggTil("Kunder", kunder, -1), -1);
     EXPECT_EQ(LagretFil(), Post("1", "Arbeid", "", "") + Post("2", "Arbeid", "Jobb", jobb) +
                                Post("2", "Arbeid", "Kunder", kunder));
 
@@ -266,7 +269,7 @@ TEST_F(frmBrisnaFavoritterTest, ADuplicateLineIsPassedOverAndTwelveHundredFavour
     for (int n = 0; n < 1200; n += 299)
         EXPECT_EQ(favoritt::Sti(gruppe->child(n)), stier[n]);
 
-    v.FavoritterLagre();
+    v.Favoritter().FavoritterLagre();
     const QList<common::FavorittPost> lagret = common::FavorittfilLes(common::Favorittfil());
     ASSERT_EQ(lagret.size(), 1201);
     EXPECT_EQ(lagret.last().sti, stier.last()) << "paths past the thousandth stay whole";
@@ -280,9 +283,9 @@ TEST_F(frmBrisnaFavoritterTest, AFolderIsOnceInAGroupAndAGroupNameOnceInAnyCase)
     frmBrisna& v = Start();
 
     Velg(v, "Bilder");
-    EXPECT_EQ(v.FavorittLeggTil("Igjen", foto, -1), 0);
+    EXPECT_EQ(v.Favoritter().FavorittLeggTil("Igjen", foto, -1), 0);
     Velg(v, "Ferie");
-    EXPECT_EQ(v.FavorittLeggTil("Foto i ferien", foto, -1), -1);
+    EXPECT_EQ(v.Favoritter().FavorittLeggTil("Foto i ferien", foto, -1), -1);
     EXPECT_EQ(Sporsmal(), QStringList{"Favoritten finnes allerede i denne gruppen under navnet Foto."});
 
     SvarInput("bilder");
@@ -558,6 +561,114 @@ TEST_F(frmBrisnaFavorittreTest, AFolderRemovedAfterStartTurnsGreyUnderThePointer
     QTest::mouseMove(tre->viewport(), tre->visualItemRect(node).center());
     EXPECT_EQ(node->foreground(0).color(), favoritt::Knappeskygge());
     EXPECT_EQ(zqTreeView::imageOf(node), "favorittsteddis");
+}
+
+// The area under a window of its own that is no main window: all it asks of its window goes
+// through the window's interfaces, which here write down what they were asked.
+class FavorittomradeAleneTest : public frmBrisnaFavoritterTest {
+protected:
+    struct Vindu : brisna_test::FalskHovedvindu, brisna::iHovedmenyer, brisna::Favorittomrade::iVert {
+        Vindu()
+        {
+            eier.setObjectName("frmBrisna");
+            eier.resize(320, 340);
+            venstre = new zqShadeBox(&eier);
+            venstre->setGeometry(0, 0, 320, 300);
+            hode = new zqShadeBox(venstre);
+            hode->setGeometry(0, 0, 320, 35);
+            faner = new zqShadeBox(&eier);
+            fremdrift = new zqProgress(&eier);
+            fav = new QMenu("Fav", &eier);
+            favTre = new QMenu("FavTre", &eier);
+            for (const char* navn : {"mnuFavTreNyFane", "mnuFavTreEndre", "mnuFavTreSti",
+                                     "mnuFavTreNyFavoritt", "mnuFavTreNyGruppe", "mnuFavTreSlett"})
+                favTre->addAction(QString::fromUtf8(navn))->setObjectName(QString::fromUtf8(navn));
+        }
+
+        QWidget* Eier() override { return &eier; }
+        void GaTilMappe(const QString& sti) override
+        {
+            hendelser << "til " + sti + (faner->isEnabled() ? "" : " (faner av)");
+        }
+        void FaneNy(int iType, const QString& sSti, bool bAktiver, bool) override
+        {
+            hendelser << QStringLiteral("fane %1 %2%3 (%4 av %5)")
+                             .arg(iType)
+                             .arg(sSti, bAktiver ? " aktiv" : "")
+                             .arg(fremdrift->Value())
+                             .arg(fremdrift->MaxValue());
+        }
+        QAction* Meny(const char* navn) const override
+        {
+            return eier.findChild<QAction*>(QString::fromUtf8(navn));
+        }
+        void Koble(QAction* punkt, const std::function<void()>& kommando) override
+        {
+            punkt->setProperty("Tilkoblet", true);
+            QObject::connect(punkt, &QAction::triggered, &eier, kommando);
+        }
+        QMenu* PopupMeny(const QString& sNokkel) const override
+        {
+            return sNokkel == "Fav" ? fav : sNokkel == "FavTre" ? favTre : nullptr;
+        }
+        void VisPopupMeny(const brisna::PopupMenyInfo& info) override
+        {
+            hendelser << "meny " + info.Meny->title();
+        }
+        void mnuMusehjelpHva_Click() override { hendelser << "hjelp"; }
+        zqShadeBox* shbFane1() override { return faner; }
+        zqProgress* pgrFane() override { return fremdrift; }
+
+        QWidget eier;
+        zqShadeBox* venstre;
+        zqShadeBox* hode;
+        zqShadeBox* faner;
+        zqProgress* fremdrift;
+        QMenu* fav;
+        QMenu* favTre;
+        QStringList hendelser;
+    };
+};
+
+TEST_F(FavorittomradeAleneTest, ItGoesToFoldersOpensTabsAndShowsMenusThroughItsWindow)
+{
+    const QString a = Mappe("A");
+    const QString b = Mappe("B");
+    SkrivFavoritter(Post("1", "G", "", "") + Post("2", "G", "A", a) +
+                    Post("2", "G", "Borte", mapper_ + "/x") + Post("2", "G", "B", b));
+    Tilstand().ResMappe = programmappe_ + "/Res/";
+    Vindu vindu;
+    brisna::Favorittomrade omrade(vindu, vindu, vindu, vindu.venstre, vindu.hode);
+    omrade.KobleFavoritter();
+    omrade.FavoritterLes();
+    zqTreeView* tre = omrade.tvw1();
+    tre->setGeometry(0, 40, 320, 260);
+    vindu.eier.show();
+    tre->expandAll();
+    const auto klikk = [&](const QString& navn, Qt::MouseButton knapp) {
+        const QList<QTreeWidgetItem*> funnet = tre->findItems(navn, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(funnet.size(), 1) << navn.toStdString();
+        QTest::mouseClick(tre->viewport(), knapp, {}, tre->visualItemRect(funnet.first()).center());
+    };
+
+    klikk("A", Qt::LeftButton);
+    klikk("B", Qt::RightButton);
+    EXPECT_EQ(vindu.hendelser, (QStringList{"til " + a + " (faner av)", "meny FavTre"}));
+    EXPECT_TRUE(vindu.faner->isEnabled());
+
+    vindu.hendelser.clear();
+    tre->setCurrentItem(tre->topLevelItem(0));
+    vindu.Meny("mnuFavTreNyFane")->trigger();
+    EXPECT_EQ(vindu.hendelser, (QStringList{"fane 0 " + a + " (0 av 3)", "fane 0 " + b + " (1 av 3)"}));
+    EXPECT_FALSE(vindu.fremdrift->isVisible());
+
+    vindu.hendelser.clear();
+    QTest::mouseClick(omrade.zqbFavoritt(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(vindu.hendelser, QStringList{"meny Fav"});
+    QStringList tekster;
+    for (const QAction* punkt : vindu.fav->actions())
+        tekster << punkt->text();
+    EXPECT_EQ(tekster, (QStringList{"G", "    A", "    B"}));
 }
 
 } // namespace
