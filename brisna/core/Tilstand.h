@@ -105,13 +105,6 @@ struct BrisnaTilstand {
     // Where the full-screen view placed its picture when panning, in screen pixels.
     qint16 FullskjermVenstre = 0;
     qint16 FullskjermTopp = 0;
-    // The input box: its prompts, default text and colours (OLE colours), and the answer.
-    QString InputLedetekst;
-    QString InputLedetekst2;
-    QString InputStandard;
-    quint32 InputBakgrunn = 0;
-    quint32 InputTekstfarge = 0;
-    QString InputSvar;
     // The rename window's texts for the program's run: the insert text, the series name, the
     // new extension, the search text and the replacement.
     QString EndreTekster[5];
