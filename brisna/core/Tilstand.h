@@ -72,12 +72,6 @@ struct BrisnaTilstand {
     QStringList Vedlegg;
     QString ValgtMappe;
     QString UtvalgFil;
-    QString SlettNavn;
-    // How many items the delete dialog asks about; SlettNavn names the one item when it is 1.
-    qint32 SlettAntall = 1;
-    qint16 SlettOK = 0;
-    qint16 SlettPermanent = 0;
-    qint16 SlettUtenBekreftelse = 0;
     // The print options of the image print: orientation (0 by the picture, 1 portrait,
     // 2 landscape), fit to the sheet, centre and frame (-1 on).
     qint16 UtskriftRetning = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -8,9 +10,8 @@ namespace brisna {
 
 class iHovedvindu;
 
-// How one window is opened and closed from elsewhere in Brisna.
-struct Vindusapner {
-    std::function<void(iHovedvindu&)> apne;
+// How a window opened from elsewhere in Brisna is found and closed.
+struct Vinduslukker {
     std::function<void()> lukk;
     // The window while it is open, else nullptr.
     std::function<QWidget*()> vindu;
@@ -20,6 +21,31 @@ struct Vindusapner {
         if (lukk && vindu && vindu() != nullptr)
             lukk();
     }
+};
+
+// How one window is opened and closed from elsewhere in Brisna.
+struct Vindusapner : Vinduslukker {
+    std::function<void(iHovedvindu&)> apne;
+};
+
+// The opener of a window that is handed a request when it opens; a modal one hands back its
+// answer when it closes.
+template <class Foresporsel, class Svar = void> struct Bestillingsapner : Vinduslukker {
+    std::function<Svar(iHovedvindu&, const Foresporsel&)> apne;
+};
+
+// What the delete question is asked about: the one item's name when Antall is 1.
+struct SlettForesporsel {
+    QString Navn;
+    qint32 Antall = 1;
+};
+
+// The delete question's answer: whether to delete, for good rather than to the trash, and
+// without the deletion's own questions.
+struct SlettSvar {
+    bool OK = false;
+    bool Permanent = false;
+    bool UtenBekreftelse = false;
 };
 
 // Every window another part of Brisna opens, filled by main.cpp from the library that
@@ -35,7 +61,7 @@ struct BrisnaVinduer {
     Vindusapner Sammenligning;
     Vindusapner Ikonviser;
     Vindusapner KopierFlytt;
-    Vindusapner Slett;
+    Bestillingsapner<SlettForesporsel, SlettSvar> Slett;
     Vindusapner Egenskaper;
     Vindusapner Masseomdoping;
     Vindusapner Zip;

@@ -44,8 +44,8 @@ void FyllVinduer()
     // The single-image full-screen view shows FullskjermFil; the converter takes KonverterFiler.
     Vinduer().Fullskjerm = SkjermSparApner();
     Vinduer().Konverter = KonverterApner();
-    // The copy and move dialog, the delete question and the zip dialog read their hand-over
-    // values from Tilstand().
+    // The copy and move dialog and the zip dialog read their hand-over values from Tilstand();
+    // the delete question is asked about the items its request names.
     Vinduer().KopierFlytt = KopiApner();
     Vinduer().Slett = SlettApner();
     Vinduer().Zip = ZipApner();
