@@ -78,13 +78,6 @@ struct BrisnaTilstand {
     qint16 UtskriftTilpass = 0;
     qint16 UtskriftMidtstill = 0;
     qint16 UtskriftRamme = 0;
-    // The help window's page, the word or "{marker}" to find on it, whether its index
-    // shows, and how it is shown: modal or not, owned by HjelpEier.
-    QString HjelpSide;
-    QString HjelpFinnOrd;
-    bool HjelpVisIndeks = false;
-    bool HjelpModal = false;
-    QWidget* HjelpEier = nullptr;
     // The control whose help is asked for through "Hva er dette?".
     QWidget* HjelpObjekt = nullptr;
     // The picture of the single-image full-screen view, and whether it is shown modally (-1).

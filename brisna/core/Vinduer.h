@@ -34,6 +34,16 @@ template <class Foresporsel, class Svar = void> struct Bestillingsapner : Vindus
     std::function<Svar(iHovedvindu&, const Foresporsel&)> apne;
 };
 
+// What the help window is to show: a page, the word or "{mark}" to find on it, whether the
+// topics panel opens, and how the window is shown.
+struct HjelpBestilling {
+    QString side;
+    QString finnOrd;
+    bool visIndeks = false;
+    bool modal = false;
+    QWidget* eier = nullptr; // nullptr: the main window
+};
+
 // What the delete question is asked about: the one item's name when Antall is 1.
 struct SlettForesporsel {
     QString Navn;
@@ -49,9 +59,8 @@ struct SlettSvar {
 };
 
 // Every window another part of Brisna opens, filled by main.cpp from the library that
-// holds the window. A window that takes hand-over values reads them from Tilstand() when
-// it opens (the help window: HjelpSide and the rest); asked to show modally while it is
-// open modeless, the help opener throws VbError 400.
+// holds the window. A window that is asked something takes it as its opener's request;
+// asked to show modally while it is open modeless, the help opener throws VbError 400.
 struct BrisnaVinduer {
     Vindusapner Forhandsvisning; // the preview window
     Vindusapner Lysbildevisning;
@@ -68,7 +77,7 @@ struct BrisnaVinduer {
     Vindusapner Mail;
     Vindusapner Utvalgsliste;
     Vindusapner UtvalgLagre;
-    Vindusapner Hjelp;
+    Bestillingsapner<HjelpBestilling> Hjelp;
     Vindusapner Mediaspiller;
     Vindusapner Utskriftsvalg;
     Vindusapner Diskoversikt;

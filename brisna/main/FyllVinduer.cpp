@@ -1,6 +1,5 @@
 #include "brisna/main/FyllVinduer.h"
 
-#include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/dialogs/frmEgenskaper.h"
 #include "brisna/dialogs/frmEndre.h"
@@ -30,11 +29,8 @@ namespace brisna {
 
 void FyllVinduer()
 {
-    // The help window shows what VisHjelp handed over.
-    Vinduer().Hjelp = HjelpApner([](iHovedvindu&) {
-        const BrisnaTilstand& t = Tilstand();
-        return HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal, t.HjelpEier};
-    });
+    // The help window shows what VisHjelp asks for.
+    Vinduer().Hjelp = HjelpApner();
 
     // The mail window takes its attachments from Vedlegg.
     Vinduer().Mail = MailApner();

@@ -105,7 +105,7 @@ TEST_F(FyllVinduerTest, EveryOpenerOfTheProgramOpensItsOwnWindow)
         {"Mail", Av(v.Mail), true, Er<brisna::frmMail>},
         {"Utvalgsliste", Av(v.Utvalgsliste), false, Er<brisna::frmUtvalg>},
         {"UtvalgLagre", Av(v.UtvalgLagre), true, Er<brisna::frmUtvalgLagre>},
-        {"Hjelp", Av(v.Hjelp), false, Er<brisna::frmHjelp>},
+        {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, Er<brisna::frmHjelp>},
         {"Mediaspiller", Av(v.Mediaspiller), false, Er<brisna::frmFilm>},
         {"Utskriftsvalg", Av(v.Utskriftsvalg), true, Er<brisna::frmGrafikkUtskrift>},
         {"Diskoversikt", Av(v.Diskoversikt), true, Er<brisna::frmStasjon>},

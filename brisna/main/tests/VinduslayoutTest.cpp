@@ -135,7 +135,7 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
         {"Mail", Av(v.Mail), true, Sider("shbBoks", 3)},
         {"Utvalgsliste", Av(v.Utvalgsliste), false, {}},
         {"UtvalgLagre", Av(v.UtvalgLagre), true, {}},
-        {"Hjelp", Av(v.Hjelp), false, {}},
+        {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, {}},
         {"Mediaspiller", Av(v.Mediaspiller), false, {}},
         {"Utskriftsvalg",
          Av(v.Utskriftsvalg),

@@ -101,7 +101,7 @@ TEST_F(VindusplassTest, EveryWindowOpensWithItsFrameAtTheStoredPlaceAndStoresItB
         {"Sammenligning", Av(v.Sammenligning), false, inn::SammenlignVenstre, inn::SammenlignTopp},
         {"Ikonviser", Av(v.Ikonviser), false, inn::IkonerVenstre, inn::IkonerTopp},
         {"KopierFlytt", Av(v.KopierFlytt), false, inn::KopiVenstre, inn::KopiTopp},
-        {"Hjelp", Av(v.Hjelp), false, inn::HjelpVenstre, inn::HjelpTopp},
+        {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, inn::HjelpVenstre, inn::HjelpTopp},
         {"Mediaspiller", Av(v.Mediaspiller), false, inn::FilmVenstre, inn::FilmTopp},
         {"Katalog", Av(v.Katalog), true, inn::KatalogVenstre, inn::KatalogTopp},
     };
