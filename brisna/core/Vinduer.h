@@ -8,6 +8,8 @@ class QWidget;
 
 namespace brisna {
 
+class iForhandsvisning;
+class iFullskjerm;
 class iHovedvindu;
 
 // How a window opened from elsewhere in Brisna is found and closed.
@@ -32,6 +34,14 @@ struct Vindusapner : Vinduslukker {
 // answer when it closes.
 template <class Foresporsel, class Svar = void> struct Bestillingsapner : Vinduslukker {
     std::function<Svar(iHovedvindu&, const Foresporsel&)> apne;
+};
+
+// An opener that also hands out its window, while it is open, through the interface the rest
+// of Brisna drives it by.
+template <class I, class Apner = Vindusapner> struct Handtaksapner : Apner {
+    std::function<I*()> handtak;
+    // The open window's handle, else nullptr.
+    I* Apen() const { return handtak ? handtak() : nullptr; }
 };
 
 // What the help window is to show: a page, the word or "{mark}" to find on it, whether the
@@ -62,9 +72,9 @@ struct SlettSvar {
 // holds the window. A window that is asked something takes it as its opener's request;
 // asked to show modally while it is open modeless, the help opener throws VbError 400.
 struct BrisnaVinduer {
-    Vindusapner Forhandsvisning; // the preview window
+    Handtaksapner<iForhandsvisning> Forhandsvisning; // the preview window
     Vindusapner Lysbildevisning;
-    Vindusapner Fullskjerm; // the single-image full-screen view
+    Handtaksapner<iFullskjerm> Fullskjerm; // the single-image full-screen view
     Vindusapner Bildeoversikt;
     Vindusapner Konverter;
     Vindusapner Sammenligning;

@@ -1,9 +1,9 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/iFullskjerm.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/image/Bildeinfo.h"
 #include "brisna/image/frmCompare.h"
-#include "brisna/image/frmSkjermSpar.h"
 #include "brisna/image/modFreeImage.h"
 #include "brisna/image/modGDIPlusResize.h"
 #include "common/Bildetype.h"
@@ -24,14 +24,6 @@ namespace {
 
 // How far the full-screen picture moves for each pixel the pointer moves while it is held.
 constexpr int kPanFaktor = 10;
-
-// The picture box of the full-screen view while it is up.
-QWidget* PicFull()
-{
-    const auto* vindu =
-        qobject_cast<frmSkjermSpar*>(Vinduer().Fullskjerm.vindu ? Vinduer().Fullskjerm.vindu() : nullptr);
-    return vindu != nullptr ? vindu->picFull() : nullptr;
-}
 
 } // namespace
 
@@ -96,9 +88,8 @@ void frmCompare::imgCompare_MouseMove(QMouseEvent* hendelse)
 {
     if (!holdt_ || !(hendelse->buttons() & Qt::LeftButton) || Tilstand().FullskjermPanorer != -1)
         return;
-    if (QWidget* picFull = PicFull())
-        picFull->move(Tilstand().FullskjermVenstre + kPanFaktor * forskyvning_.x(),
-                      Tilstand().FullskjermTopp + kPanFaktor * forskyvning_.y());
+    if (iFullskjerm* fullskjerm = Vinduer().Fullskjerm.Apen())
+        fullskjerm->Panorer(kPanFaktor * forskyvning_);
     forskyvning_ = hendelse->position().toPoint() - trykk_ + QPoint(1, 1);
 }
 

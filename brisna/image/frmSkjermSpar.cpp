@@ -53,10 +53,10 @@ void SettSvart(QWidget* kontroll)
 
 } // namespace
 
-Vindusapner SkjermSparApner()
+Handtaksapner<iFullskjerm> SkjermSparApner()
 {
     static QPointer<frmSkjermSpar> apen;
-    Vindusapner apner;
+    Handtaksapner<iFullskjerm> apner;
     apner.apne = [](iHovedvindu&) {
         if (apen) {
             apen->raise();
@@ -80,6 +80,7 @@ Vindusapner SkjermSparApner()
             apen->close();
     };
     apner.vindu = []() -> QWidget* { return apen.data(); };
+    apner.handtak = []() -> iFullskjerm* { return apen.data(); };
     return apner;
 }
 
@@ -292,6 +293,12 @@ void frmSkjermSpar::Unload()
     BrisnaTilstand& t = Tilstand();
     t.FullskjermFil.clear();
     t.FullskjermAktiv = 0;
+}
+
+void frmSkjermSpar::Panorer(QPoint forskyvning)
+{
+    const BrisnaTilstand& t = Tilstand();
+    picFull_->move(QPoint(t.FullskjermVenstre, t.FullskjermTopp) + forskyvning);
 }
 
 } // namespace brisna

@@ -4,6 +4,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/frmTooltip.h"
+#include "brisna/core/iFullskjerm.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/modFreeImage.h"
@@ -60,13 +61,6 @@ QSize Bildestorrelse(const QString& sti)
         return {};
     }
     return {info.Bredde, info.Hoyde};
-}
-
-QWidget* FullskjermBilde()
-{
-    const Vindusapner& fullskjerm = Vinduer().Fullskjerm;
-    QWidget* vindu = fullskjerm.vindu ? fullskjerm.vindu() : nullptr;
-    return vindu != nullptr ? vindu->findChild<QWidget*>(QStringLiteral("picFull")) : nullptr;
 }
 
 } // namespace
@@ -197,11 +191,8 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
 
 void frmOversikt::Panorer(QPoint punkt)
 {
-    QWidget* bilde = FullskjermBilde();
-    if (bilde == nullptr)
-        return;
-    const QPoint flytt = (punkt - panStart_) * PanFaktor;
-    bilde->move(Tilstand().FullskjermVenstre + flytt.x(), Tilstand().FullskjermTopp + flytt.y());
+    if (iFullskjerm* fullskjerm = Vinduer().Fullskjerm.Apen())
+        fullskjerm->Panorer((punkt - panStart_) * PanFaktor);
 }
 
 void frmOversikt::imgMini_MouseMove(int i, const QMouseEvent& mus)

@@ -70,6 +70,9 @@ protected:
                 klasse = QString::fromLatin1(vindu->metaObject()->className());
                 riktig = erRiktig(vindu);
             }
+            if (apner.handtak) {
+                EXPECT_EQ(apner.handtak(), vindu) << "the typed handle is filled and gives the open window";
+            }
             apner.lukker->LukkOmApen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
