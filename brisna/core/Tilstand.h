@@ -80,13 +80,6 @@ struct BrisnaTilstand {
     qint16 UtskriftRamme = 0;
     // The control whose help is asked for through "Hva er dette?".
     QWidget* HjelpObjekt = nullptr;
-    // The picture of the single-image full-screen view, and whether it is shown modally (-1).
-    QString FullskjermFil;
-    qint16 FullskjermModal = 0;
-    // Set by its opener: -1 full size for panning, 0 fitted to the screen.
-    qint16 FullskjermPanorer = 0;
-    // Set by its opener: -1 turns the picture by its EXIF orientation.
-    qint16 FullskjermAutoRoter = 0;
     // -1 while the full-screen view is up.
     qint16 FullskjermAktiv = 0;
     // Where the full-screen view placed its picture when panning, in screen pixels.

@@ -54,6 +54,16 @@ struct HjelpBestilling {
     QWidget* eier = nullptr; // nullptr: the main window
 };
 
+// What the single-image full-screen view shows: the picture, modally over the window that
+// asks or modeless without an owner, at full size for panning or fitted to the screen, and
+// turned by its EXIF orientation or not.
+struct FullskjermBestilling {
+    QString Fil;
+    bool Modal = false;
+    bool Panorer = false;
+    bool AutoRoter = false;
+};
+
 // What the delete question is asked about: the one item's name when Antall is 1.
 struct SlettForesporsel {
     QString Navn;
@@ -74,7 +84,7 @@ struct SlettSvar {
 struct BrisnaVinduer {
     Handtaksapner<iForhandsvisning> Forhandsvisning; // the preview window
     Vindusapner Lysbildevisning;
-    Handtaksapner<iFullskjerm> Fullskjerm; // the single-image full-screen view
+    Handtaksapner<iFullskjerm, Bestillingsapner<FullskjermBestilling>> Fullskjerm; // the full-screen view
     Vindusapner Bildeoversikt;
     Vindusapner Konverter;
     Vindusapner Sammenligning;

@@ -196,14 +196,12 @@ void BackSlash()
         t.AktivSti += u'/';
 }
 
-void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal)
+void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal, bool bPanorer,
+                   bool bAutoRoter)
 {
-    BrisnaTilstand& t = Tilstand();
-    t.FullskjermFil = sBildefil;
-    t.FullskjermModal = bModal == -1 ? qint16(-1) : qint16(0);
     // A modal view returns when it has closed, so the pointer is busy until then.
     platform::Timeglass timeglass;
-    Vinduer().Fullskjerm.apne(hoved);
+    Vinduer().Fullskjerm.apne(hoved, {sBildefil, bModal == -1, bPanorer, bAutoRoter});
 }
 
 void NyttFilmVindu(iHovedvindu& hoved)

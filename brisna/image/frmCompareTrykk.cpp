@@ -1,5 +1,4 @@
 #include "brisna/core/FeilRegistrer.h"
-#include "brisna/core/Tilstand.h"
 #include "brisna/core/iFullskjerm.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/image/Bildeinfo.h"
@@ -55,13 +54,11 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
     if (hendelse->button() != Qt::LeftButton)
         return;
     const platform::Timeglass timeglass;
-    BrisnaTilstand& t = Tilstand();
     QString sFil = bilde.sti;
     try {
-        t.FullskjermAutoRoter = AutoRoter_ ? qint16(-1) : qint16(0);
+        panorerer_ = false;
         if (KrympBildet_) {
-            t.FullskjermPanorer = 0;
-            VisFullskjerm(hoved_, sFil, -1);
+            VisFullskjerm(hoved_, sFil, -1, false, AutoRoter_);
             return;
         }
         if (common::FinnBildetype(common::BildeEndelse(sFil)) == 1 &&
@@ -74,11 +71,9 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
         if (GetImageInfo(sFil, info) && (info.Bredde > S.width() || info.Hoyde > S.height())) {
             trykk_ = hendelse->position().toPoint();
             forskyvning_ = {};
-            t.FullskjermPanorer = -1;
-        } else {
-            t.FullskjermPanorer = 0;
+            panorerer_ = true;
         }
-        VisFullskjerm(hoved_, sFil, 0);
+        VisFullskjerm(hoved_, sFil, 0, panorerer_, AutoRoter_);
     } catch (const platform::VbError& feil) {
         Trykkfeil(feil);
     }
@@ -86,7 +81,7 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
 
 void frmCompare::imgCompare_MouseMove(QMouseEvent* hendelse)
 {
-    if (!holdt_ || !(hendelse->buttons() & Qt::LeftButton) || Tilstand().FullskjermPanorer != -1)
+    if (!holdt_ || !(hendelse->buttons() & Qt::LeftButton) || !panorerer_)
         return;
     if (iFullskjerm* fullskjerm = Vinduer().Fullskjerm.Apen())
         fullskjerm->Panorer(kPanFaktor * forskyvning_);
@@ -99,7 +94,7 @@ void frmCompare::imgCompare_MouseUp(QMouseEvent* hendelse)
     if (hendelse->button() != Qt::LeftButton || KrympBildet_ || !holdt_)
         return;
     holdt_ = false;
-    const Vindusapner& fullskjerm = Vinduer().Fullskjerm;
+    const Vinduslukker& fullskjerm = Vinduer().Fullskjerm;
     if (QWidget* vindu = fullskjerm.vindu ? fullskjerm.vindu() : nullptr) {
         vindu->hide();
         platform::DoEvents();

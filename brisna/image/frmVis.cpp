@@ -483,11 +483,9 @@ void frmVis::Tast(int KeyCode)
 
 void frmVis::picBilde_Click()
 {
-    BrisnaTilstand& t = Tilstand();
     try {
         if (!FilEllerMappeFinnes(Gjeldende()))
             return;
-        t.FullskjermPanorer = 0;
         VisFullskjerm(hoved_, Gjeldende(), -1);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("picBilde_Click"), feil);

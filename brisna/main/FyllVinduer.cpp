@@ -37,7 +37,8 @@ void FyllVinduer()
 
     // The rename window works on the marked rows of the active list.
     Vinduer().Masseomdoping = EndreApner();
-    // The single-image full-screen view shows FullskjermFil; the converter takes KonverterFiler.
+    // The single-image full-screen view shows the picture it is asked to; the converter takes
+    // KonverterFiler.
     Vinduer().Fullskjerm = SkjermSparApner();
     Vinduer().Konverter = KonverterApner();
     // The copy and move dialog and the zip dialog read their hand-over values from Tilstand();

@@ -172,11 +172,8 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
         return;
     }
     panorerer_ = false;
-    BrisnaTilstand& t = Tilstand();
-    t.FullskjermAutoRoter = autoRoter_ ? qint16(-1) : qint16(0);
-    t.FullskjermPanorer = 0;
     if (krympBildet_) {
-        VisFullskjerm(hoved_, sti, -1);
+        VisFullskjerm(hoved_, sti, -1, false, autoRoter_);
         return;
     }
     const QSize bilde = Bildestorrelse(sti);
@@ -184,9 +181,8 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
     if (bilde.width() > skjerm.width() || bilde.height() > skjerm.height()) {
         panStart_ = punkt;
         panorerer_ = true;
-        t.FullskjermPanorer = -1;
     }
-    VisFullskjerm(hoved_, sti, 0);
+    VisFullskjerm(hoved_, sti, 0, panorerer_, autoRoter_);
 }
 
 void frmOversikt::Panorer(QPoint punkt)

@@ -77,7 +77,6 @@ protected:
         t.KonverterFiler = bilder;
         t.KopierFiler = bilder;
         t.Vedlegg = bilder;
-        t.FullskjermFil = bilder[0];
         return bilder;
     }
 

@@ -95,7 +95,8 @@ TEST_F(FyllVinduerTest, EveryOpenerOfTheProgramOpensItsOwnWindow)
     } apnere[] = {
         {"Forhandsvisning", Av(v.Forhandsvisning), false, Er<brisna::frmVis>},
         {"Lysbildevisning", Av(v.Lysbildevisning), false, Er<brisna::frmHelskjerm>},
-        {"Fullskjerm", Av(v.Fullskjerm), false, Er<brisna::frmSkjermSpar>},
+        {"Fullskjerm", Av(v.Fullskjerm, brisna::FullskjermBestilling{bilder_[0]}), false,
+         Er<brisna::frmSkjermSpar>},
         {"Bildeoversikt", Av(v.Bildeoversikt), false, Er<brisna::frmOversikt>},
         {"Konverter", Av(v.Konverter), true, Er<brisna::frmKonverter>},
         {"Sammenligning", Av(v.Sammenligning), false, Er<brisna::frmCompare>},

@@ -220,8 +220,8 @@ TEST_F(VinduslayoutTest, TheWindowsShownBesideTheOpenersHaveTheirControlsInsideT
 // The single-image full-screen view fills the screen and has no size of its own to shrink to.
 TEST_F(VinduslayoutTest, TheFullScreenViewHasItsControlsInsideIt)
 {
-    const brisna::Vindusapner& apner = brisna::Vinduer().Fullskjerm;
-    apner.apne(vindu_->Hovedvindu());
+    const auto& apner = brisna::Vinduer().Fullskjerm;
+    apner.apne(vindu_->Hovedvindu(), {bilder_[0]});
     QWidget* vindu = apner.vindu();
     ASSERT_NE(vindu, nullptr);
     testing_support::SettleLayout();

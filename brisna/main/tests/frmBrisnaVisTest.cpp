@@ -188,9 +188,7 @@ TEST_F(frmBrisnaVisTest, TheOverviewButtonTellsAMissingScannerOnceAndOpensTheOve
 
     Merk({stier[8]});
     t.AktivIndeks = 9;
-    t.FullskjermPanorer = -1;
     v.zqbTopp_Click(8);
-    EXPECT_EQ(t.FullskjermPanorer, 0) << "the overview's full-screen view starts in shrink mode";
     ASSERT_EQ(answerer->questions().size(), 1);
     EXPECT_EQ(Sporsmal(0), QStringLiteral("Fant ikke støttefilen Scan, men fortsetter uten."));
     ASSERT_EQ(kall.size(), 1);
