@@ -72,46 +72,19 @@ struct BrisnaTilstand {
     QStringList Vedlegg;
     QString ValgtMappe;
     QString UtvalgFil;
-    QString SlettNavn;
-    // How many items the delete dialog asks about; SlettNavn names the one item when it is 1.
-    qint32 SlettAntall = 1;
-    qint16 SlettOK = 0;
-    qint16 SlettPermanent = 0;
-    qint16 SlettUtenBekreftelse = 0;
     // The print options of the image print: orientation (0 by the picture, 1 portrait,
     // 2 landscape), fit to the sheet, centre and frame (-1 on).
     qint16 UtskriftRetning = 0;
     qint16 UtskriftTilpass = 0;
     qint16 UtskriftMidtstill = 0;
     qint16 UtskriftRamme = 0;
-    // The help window's page, the word or "{marker}" to find on it, whether its index
-    // shows, and how it is shown: modal or not, owned by HjelpEier.
-    QString HjelpSide;
-    QString HjelpFinnOrd;
-    bool HjelpVisIndeks = false;
-    bool HjelpModal = false;
-    QWidget* HjelpEier = nullptr;
     // The control whose help is asked for through "Hva er dette?".
     QWidget* HjelpObjekt = nullptr;
-    // The picture of the single-image full-screen view, and whether it is shown modally (-1).
-    QString FullskjermFil;
-    qint16 FullskjermModal = 0;
-    // Set by its opener: -1 full size for panning, 0 fitted to the screen.
-    qint16 FullskjermPanorer = 0;
-    // Set by its opener: -1 turns the picture by its EXIF orientation.
-    qint16 FullskjermAutoRoter = 0;
     // -1 while the full-screen view is up.
     qint16 FullskjermAktiv = 0;
     // Where the full-screen view placed its picture when panning, in screen pixels.
     qint16 FullskjermVenstre = 0;
     qint16 FullskjermTopp = 0;
-    // The input box: its prompts, default text and colours (OLE colours), and the answer.
-    QString InputLedetekst;
-    QString InputLedetekst2;
-    QString InputStandard;
-    quint32 InputBakgrunn = 0;
-    quint32 InputTekstfarge = 0;
-    QString InputSvar;
     // The rename window's texts for the program's run: the insert text, the series name, the
     // new extension, the search text and the replacement.
     QString EndreTekster[5];

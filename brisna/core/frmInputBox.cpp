@@ -1,7 +1,5 @@
 #include "brisna/core/frmInputBox.h"
 
-#include "brisna/core/Tilstand.h"
-
 #include "controls/GdiPaint.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/text/Format.h"
@@ -29,7 +27,7 @@ QColor Farge(quint32 oleFarge)
 
 } // namespace
 
-frmInputBox::frmInputBox(QWidget* parent)
+frmInputBox::frmInputBox(const InputForesporsel& foresporsel, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -64,36 +62,35 @@ frmInputBox::frmInputBox(QWidget* parent)
     cmdCancel_->setAutoDefault(false);
     connect(cmdOk_, &QPushButton::clicked, this, &frmInputBox::cmdOk_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmInputBox::cmdCancel_Click);
-    Form_Load();
+    Form_Load(foresporsel);
 }
 
-void frmInputBox::Form_Load()
+void frmInputBox::Form_Load(const InputForesporsel& foresporsel)
 {
-    const BrisnaTilstand& t = Tilstand();
     QPalette band = shp1_->palette();
-    band.setColor(QPalette::Window, Farge(t.InputBakgrunn));
+    band.setColor(QPalette::Window, Farge(foresporsel.Bandfarge));
     shp1_->setPalette(band);
-    lblPrompt_->setText(t.InputLedetekst);
+    lblPrompt_->setText(foresporsel.Ledetekst);
     QPalette tekst = lblPrompt_->palette();
-    tekst.setColor(QPalette::WindowText, Farge(t.InputTekstfarge));
+    tekst.setColor(QPalette::WindowText, Farge(foresporsel.Tekstfarge));
     lblPrompt_->setPalette(tekst);
     // The labels lie over the band, which they must not hide.
     lblPrompt_->raise();
-    lblPrompt2_->setText(t.InputLedetekst2);
-    txtInput_->setText(t.InputStandard);
+    lblPrompt2_->setText(foresporsel.Ledetekst2);
+    txtInput_->setText(foresporsel.Standard);
     txtInput_->selectAll();
     txtInput_->setFocus();
 }
 
 void frmInputBox::cmdOk_Click()
 {
-    Tilstand().InputSvar = txtInput_->text();
+    svar_ = txtInput_->text();
     done(QDialog::Accepted);
 }
 
 void frmInputBox::cmdCancel_Click()
 {
-    Tilstand().InputSvar.clear();
+    svar_.reset();
     done(QDialog::Rejected);
 }
 
@@ -109,7 +106,7 @@ void frmInputBox::keyPressEvent(QKeyEvent* event)
 
 void frmInputBox::closeEvent(QCloseEvent* event)
 {
-    Tilstand().InputSvar.clear();
+    svar_.reset();
     QDialog::closeEvent(event);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "brisna/core/modInputBox.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -9,13 +13,15 @@ class QPushButton;
 namespace brisna {
 
 // Brisna's own text prompt: a prompt in a coloured band, an optional second prompt, a
-// field with the default text selected, OK and Avbryt. It reads its texts and colours
-// from the input box's hand-over values when it is made and leaves the answer in
-// InputSvar: the field's text on OK, "" on Avbryt and on the close box.
+// field with the default text selected, OK and Avbryt. It takes its texts and colours from
+// the request it is made with; its answer is the field's text on OK, nothing on Avbryt and
+// on the close box.
 class frmInputBox : public QDialog {
     Q_OBJECT
 public:
-    explicit frmInputBox(QWidget* parent = nullptr);
+    explicit frmInputBox(const InputForesporsel& foresporsel, QWidget* parent = nullptr);
+
+    const std::optional<QString>& Svar() const { return svar_; }
 
     QWidget* shp1() const { return shp1_; }
     QLabel* lblPrompt() const { return lblPrompt_; }
@@ -37,7 +43,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load(const InputForesporsel& foresporsel);
 
     QWidget* shp1_ = nullptr;
     QLabel* lblPrompt_ = nullptr;
@@ -45,6 +51,7 @@ private:
     QLineEdit* txtInput_ = nullptr;
     QPushButton* cmdOk_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
+    std::optional<QString> svar_;
 };
 
 } // namespace brisna

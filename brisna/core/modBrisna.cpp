@@ -4,6 +4,7 @@
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
+#include "brisna/core/iForhandsvisning.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modZQFunk.h"
 
@@ -48,9 +49,6 @@ const QString Modul = QStringLiteral("modBrisna");
 
 // The media player's register of windows is full.
 constexpr int FilmvinduerFulle = 9;
-// The preview's print button and web view.
-const QString SkrivUtKnapp = QStringLiteral("zqbTopp(1)");
-const QString Nettvisning = QStringLiteral("WebBrowser1");
 
 // The suite's programs, whose version data is compiled in: each one's name and what it is.
 struct Suiteprogram {
@@ -198,14 +196,12 @@ void BackSlash()
         t.AktivSti += u'/';
 }
 
-void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal)
+void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal, bool bPanorer,
+                   bool bAutoRoter)
 {
-    BrisnaTilstand& t = Tilstand();
-    t.FullskjermFil = sBildefil;
-    t.FullskjermModal = bModal == -1 ? qint16(-1) : qint16(0);
     // A modal view returns when it has closed, so the pointer is busy until then.
     platform::Timeglass timeglass;
-    Vinduer().Fullskjerm.apne(hoved);
+    Vinduer().Fullskjerm.apne(hoved, {sBildefil, bModal == -1, bPanorer, bAutoRoter});
 }
 
 void NyttFilmVindu(iHovedvindu& hoved)
@@ -313,15 +309,10 @@ void SkrivUtKnappStyring(qint16 bPaa)
 {
     if (Tilstand().VisningApen != 1 || (bPaa != -1 && bPaa != 0))
         return;
-    const Vindusapner& visning = Vinduer().Forhandsvisning;
-    QWidget* vindu = visning.vindu ? visning.vindu() : nullptr;
-    if (vindu == nullptr)
+    iForhandsvisning* visning = Vinduer().Forhandsvisning.Apen();
+    if (visning == nullptr || visning->ViserNettside())
         return;
-    const QWidget* nett = vindu->findChild<QWidget*>(Nettvisning);
-    if (nett != nullptr && nett->isVisible())
-        return;
-    if (QWidget* knapp = vindu->findChild<QWidget*>(SkrivUtKnapp))
-        knapp->setEnabled(bPaa == -1);
+    visning->KnappPa(iForhandsvisning::Knapp::SkrivUt, bPaa == -1);
 }
 
 QString FinnAttributter(const QString& sSti)

@@ -52,8 +52,10 @@ qint16 FinnBildetype(const QString& sEndelse);
 // Appends "/" to AktivSti while a folder list is active.
 void BackSlash();
 // Shows the picture in the single-image full-screen view: modal for bModal -1, else
-// modeless and without an owner.
-void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal);
+// modeless and without an owner; at full size for panning or fitted to the screen, turned
+// by its EXIF orientation or not.
+void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal, bool bPanorer = false,
+                   bool bAutoRoter = false);
 // Opens the media player on the active list's files (an audio-CD track in its program).
 void NyttFilmVindu(iHovedvindu& hoved);
 // Opens the file in the desktop's text editor; an RTF file in the program for RTF.

@@ -2,7 +2,6 @@
 #include "brisna/core/modZQFunk.h"
 
 #include "brisna/core/FeilRegistrer.h"
-#include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modBrisna.h"
 
@@ -69,13 +68,7 @@ QHeaderView* Kolonnehode(QAbstractItemView* liste)
 void VisHjelpVindu(iHovedvindu& hoved, QWidget* frmEier, const QString& sHjelpefil, bool bModal,
                    const QString& sFinnOrd, bool bVisIndeks)
 {
-    BrisnaTilstand& t = Tilstand();
-    t.HjelpSide = sHjelpefil;
-    t.HjelpFinnOrd = sFinnOrd;
-    t.HjelpVisIndeks = bVisIndeks;
-    t.HjelpModal = bModal;
-    t.HjelpEier = frmEier;
-    Vinduer().Hjelp.apne(hoved);
+    Vinduer().Hjelp.apne(hoved, HjelpBestilling{sHjelpefil, sFinnOrd, bVisIndeks, bModal, frmEier});
 }
 
 QString Prosessortype(const platform::ProcessorInfo& info)

@@ -164,11 +164,10 @@ QTreeWidgetItem* LagPost(const QString& nokkel, const QString& tekst, const QStr
 
 } // namespace
 
-Vindusapner HjelpApner(std::function<HjelpBestilling(iHovedvindu&)> bestilling)
+Bestillingsapner<HjelpBestilling> HjelpApner()
 {
-    Vindusapner apner;
-    apner.apne = [bestilling = std::move(bestilling)](iHovedvindu& hoved) {
-        const HjelpBestilling b = bestilling(hoved);
+    Bestillingsapner<HjelpBestilling> apner;
+    apner.apne = [](iHovedvindu& hoved, const HjelpBestilling& b) {
         frmHjelp& hjelp = frmHjelp::Standard();
         hjelp.VisHjelpVindu(b.side, b.finnOrd, b.visIndeks ? -1 : 0, 0);
         hjelp.Vis(b.eier != nullptr ? b.eier : hoved.Eier(), b.modal ? 1 : 0);

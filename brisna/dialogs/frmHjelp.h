@@ -19,20 +19,9 @@ class zqTButton;
 
 namespace brisna {
 
-// What the help opener is to show: a page, the word or "{mark}" to find on it, whether the
-// topics panel opens, and how the window is shown.
-struct HjelpBestilling {
-    QString side;
-    QString finnOrd;
-    bool visIndeks = false;
-    bool modal = false;
-    QWidget* eier = nullptr; // nullptr: the main window
-};
-
-// The help window's opener for Vinduer(): each opening asks `bestilling` what to show (the
-// caller's hand-over values). Opening modal while the window is open modeless throws
-// VbError 400.
-Vindusapner HjelpApner(std::function<HjelpBestilling(iHovedvindu&)> bestilling);
+// The help window's opener for Vinduer(): each opening shows what the request asks for.
+// Opening modal while the window is open modeless throws VbError 400.
+Bestillingsapner<HjelpBestilling> HjelpApner();
 
 // Brisna's help window: one help page at a time, with its title in a banner, and a left
 // panel showing the list of pages ("Emner"), the word index ("Indeks") or the result of

@@ -2,7 +2,6 @@
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/ModalApner.h"
-#include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/dialogs/frmMailFelles.h"
@@ -64,12 +63,16 @@ bool PapirkurvenHarInnhold()
 
 } // namespace
 
-Vindusapner SlettApner()
+Bestillingsapner<SlettForesporsel, SlettSvar> SlettApner()
 {
-    return ModalApner<frmSlett>([](iHovedvindu& hoved) { return frmSlett(hoved.Eier()); });
+    return ModalSporsmalApner<frmSlett, SlettForesporsel, SlettSvar>(
+        [](iHovedvindu& hoved, const SlettForesporsel& foresporsel) {
+            return frmSlett(foresporsel, hoved.Eier());
+        });
 }
 
-frmSlett::frmSlett(QWidget* eier) : QDialog(eier)
+frmSlett::frmSlett(const SlettForesporsel& foresporsel, QWidget* eier)
+    : QDialog(eier), foresporsel_(foresporsel)
 {
     setObjectName(QStringLiteral("frmSlett"));
     setWindowTitle(QStringLiteral("Slett"));
@@ -146,11 +149,9 @@ void frmSlett::Form_Load()
 {
     Tema();
     VisIkoner();
-    BrisnaTilstand& t = Tilstand();
-    t.SlettPermanent = 0;
-    t.SlettUtenBekreftelse = LesBool(innstilling::SlettBekreft) ? -1 : 0;
-    t.SlettOK = 0;
-    chkBekreftelser_->setValue(t.SlettUtenBekreftelse == -1);
+    svar_ = SlettSvar{};
+    svar_.UtenBekreftelse = LesBool(innstilling::SlettBekreft);
+    chkBekreftelser_->setValue(svar_.UtenBekreftelse);
     chkSlett_[0]->setValue(true);
     Oppsummering();
 }
@@ -200,12 +201,11 @@ void frmSlett::VisIkoner()
 // and several are counted.
 void frmSlett::Oppsummering()
 {
-    const BrisnaTilstand& t = Tilstand();
-    const qint32 antall = t.SlettAntall;
+    const qint32 antall = foresporsel_.Antall;
     if (antall < 1)
         return;
     const bool en = antall == 1;
-    const QString emne = en ? platform::DisplayName(t.SlettNavn) : QString::number(antall);
+    const QString emne = en ? platform::DisplayName(foresporsel_.Navn) : QString::number(antall);
     QString tekst;
     if (chkSlett_[1]->Value())
         tekst = QStringLiteral("Sletter ") + emne +
@@ -219,11 +219,10 @@ void frmSlett::Oppsummering()
 
 void frmSlett::cmdOk_Click()
 {
-    BrisnaTilstand& t = Tilstand();
-    t.SlettPermanent = chkSlett_[1]->Value() ? -1 : 0;
-    t.SlettUtenBekreftelse = chkBekreftelser_->Value() ? -1 : 0;
-    t.SlettOK = -1;
-    LagreBool(innstilling::SlettBekreft, t.SlettUtenBekreftelse == -1);
+    svar_.Permanent = chkSlett_[1]->Value();
+    svar_.UtenBekreftelse = chkBekreftelser_->Value();
+    svar_.OK = true;
+    LagreBool(innstilling::SlettBekreft, svar_.UtenBekreftelse);
     accept();
 }
 

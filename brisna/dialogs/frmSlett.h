@@ -13,18 +13,20 @@ class zqShadeForm;
 
 namespace brisna {
 
-// The delete dialog's opener: "Slett" shown modally over the main window, with the items
-// named by SlettNavn and SlettAntall; the answer comes back in SlettOK, SlettPermanent and
-// SlettUtenBekreftelse.
-Vindusapner SlettApner();
+// The delete dialog's opener: "Slett" shown modally over the main window about the items the
+// request names; it hands back the user's choices.
+Bestillingsapner<SlettForesporsel, SlettSvar> SlettApner();
 
 // "Slett": asks whether the marked items go to the trash or are deleted for good, and
 // whether the deletion's own questions are to be skipped. It deletes nothing itself; its
-// opener does, with the choices it leaves in the shared state.
+// opener's caller does, with the choices in its answer.
 class frmSlett : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSlett(QWidget* eier = nullptr);
+    explicit frmSlett(const SlettForesporsel& foresporsel = {}, QWidget* eier = nullptr);
+
+    // The choices made: OK is false until the user confirms.
+    const SlettSvar& Svar() const { return svar_; }
 
     // The summary in the status bar for the option chosen.
     void Oppsummering();
@@ -47,6 +49,8 @@ private:
     zqCommand* cmdOk_ = nullptr;
     zqCommand* cmdAvbryt_ = nullptr;
     zqShadeBox* shbStatus_ = nullptr;
+    SlettForesporsel foresporsel_;
+    SlettSvar svar_;
 };
 
 } // namespace brisna

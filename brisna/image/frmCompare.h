@@ -138,6 +138,8 @@ private:
     QPoint trykk_;
     QPoint forskyvning_;
     bool holdt_ = false;
+    // The held view shows the picture at full size, panned by the pointer.
+    bool panorerer_ = false;
     common::MidlertidigBmp midlertidig_;
 
     zqShadeBox* shbTopp_ = nullptr;

@@ -1,9 +1,8 @@
 #include "brisna/core/FeilRegistrer.h"
-#include "brisna/core/Tilstand.h"
+#include "brisna/core/iFullskjerm.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/image/Bildeinfo.h"
 #include "brisna/image/frmCompare.h"
-#include "brisna/image/frmSkjermSpar.h"
 #include "brisna/image/modFreeImage.h"
 #include "brisna/image/modGDIPlusResize.h"
 #include "common/Bildetype.h"
@@ -24,14 +23,6 @@ namespace {
 
 // How far the full-screen picture moves for each pixel the pointer moves while it is held.
 constexpr int kPanFaktor = 10;
-
-// The picture box of the full-screen view while it is up.
-QWidget* PicFull()
-{
-    const auto* vindu =
-        qobject_cast<frmSkjermSpar*>(Vinduer().Fullskjerm.vindu ? Vinduer().Fullskjerm.vindu() : nullptr);
-    return vindu != nullptr ? vindu->picFull() : nullptr;
-}
 
 } // namespace
 
@@ -63,13 +54,11 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
     if (hendelse->button() != Qt::LeftButton)
         return;
     const platform::Timeglass timeglass;
-    BrisnaTilstand& t = Tilstand();
     QString sFil = bilde.sti;
     try {
-        t.FullskjermAutoRoter = autoRoter_ ? qint16(-1) : qint16(0);
+        panorerer_ = false;
         if (krympBildet_) {
-            t.FullskjermPanorer = 0;
-            VisFullskjerm(hoved_, sFil, -1);
+            VisFullskjerm(hoved_, sFil, -1, false, autoRoter_);
             return;
         }
         if (common::FinnBildetype(common::BildeEndelse(sFil)) == 1 &&
@@ -82,11 +71,9 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
         if (GetImageInfo(sFil, info) && (info.Bredde > S.width() || info.Hoyde > S.height())) {
             trykk_ = hendelse->position().toPoint();
             forskyvning_ = {};
-            t.FullskjermPanorer = -1;
-        } else {
-            t.FullskjermPanorer = 0;
+            panorerer_ = true;
         }
-        VisFullskjerm(hoved_, sFil, 0);
+        VisFullskjerm(hoved_, sFil, 0, panorerer_, autoRoter_);
     } catch (const platform::VbError& feil) {
         Trykkfeil(feil);
     }
@@ -94,11 +81,10 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
 
 void frmCompare::imgCompare_MouseMove(QMouseEvent* hendelse)
 {
-    if (!holdt_ || !(hendelse->buttons() & Qt::LeftButton) || Tilstand().FullskjermPanorer != -1)
+    if (!holdt_ || !(hendelse->buttons() & Qt::LeftButton) || !panorerer_)
         return;
-    if (QWidget* picFull = PicFull())
-        picFull->move(Tilstand().FullskjermVenstre + kPanFaktor * forskyvning_.x(),
-                      Tilstand().FullskjermTopp + kPanFaktor * forskyvning_.y());
+    if (iFullskjerm* fullskjerm = Vinduer().Fullskjerm.Apen())
+        fullskjerm->Panorer(kPanFaktor * forskyvning_);
     forskyvning_ = hendelse->position().toPoint() - trykk_ + QPoint(1, 1);
 }
 
@@ -108,7 +94,7 @@ void frmCompare::imgCompare_MouseUp(QMouseEvent* hendelse)
     if (hendelse->button() != Qt::LeftButton || krympBildet_ || !holdt_)
         return;
     holdt_ = false;
-    const Vindusapner& fullskjerm = Vinduer().Fullskjerm;
+    const Vinduslukker& fullskjerm = Vinduer().Fullskjerm;
     if (QWidget* vindu = fullskjerm.vindu ? fullskjerm.vindu() : nullptr) {
         vindu->hide();
         platform::DoEvents();

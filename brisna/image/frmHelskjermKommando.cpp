@@ -324,20 +324,12 @@ void frmHelskjerm::SlettBilde()
         return;
     hoved_.Husholdning(false);
     hoved_.AutoOppdatering(false);
-    BrisnaTilstand& t = Tilstand();
-    t.SlettUtenBekreftelse = 0;
-    t.SlettPermanent = 0;
-    t.SlettOK = 0;
-    t.SlettNavn = FinnFilnavn(bildefil_);
-    t.SlettAntall = 1;
-    if (LesBool(innstilling::SlettBekreft)) {
-        t.SlettUtenBekreftelse = -1;
-        t.SlettOK = -1;
-    } else {
-        Vinduer().Slett.apne(hoved_);
-    }
-    if (t.SlettOK != 0)
-        DeleteFiles(bildefil_ + QChar(0) + QChar(0), t.SlettUtenBekreftelse, t.SlettPermanent, this);
+    const SlettSvar svar = LesBool(innstilling::SlettBekreft)
+                               ? SlettSvar{true, false, true}
+                               : Vinduer().Slett.apne(hoved_, {FinnFilnavn(bildefil_), 1});
+    if (svar.OK)
+        DeleteFiles(bildefil_ + QChar(0) + QChar(0), svar.UtenBekreftelse ? -1 : 0, svar.Permanent ? -1 : 0,
+                    this);
     if (!FilEllerMappeFinnes(bildefil_)) {
         // The picture that takes the deleted one's place in the list is shown next, or the new
         // last one.

@@ -53,24 +53,24 @@ void SettSvart(QWidget* kontroll)
 
 } // namespace
 
-Vindusapner SkjermSparApner()
+Handtaksapner<iFullskjerm, Bestillingsapner<FullskjermBestilling>> SkjermSparApner()
 {
     static QPointer<frmSkjermSpar> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu&) {
+    Handtaksapner<iFullskjerm, Bestillingsapner<FullskjermBestilling>> apner;
+    apner.apne = [](iHovedvindu&, const FullskjermBestilling& bestilling) {
         if (apen) {
             apen->raise();
             apen->activateWindow();
             return;
         }
-        if (Tilstand().FullskjermModal == -1) {
+        if (bestilling.Modal) {
             // Modal over the window that asked for it (the converter, the properties window).
-            frmSkjermSpar vindu(QApplication::activeWindow());
+            frmSkjermSpar vindu(bestilling, QApplication::activeWindow());
             apen = &vindu;
             platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
             return;
         }
-        auto* vindu = new frmSkjermSpar();
+        auto* vindu = new frmSkjermSpar(bestilling);
         vindu->setAttribute(Qt::WA_DeleteOnClose);
         apen = vindu;
         vindu->showFullScreen();
@@ -80,12 +80,13 @@ Vindusapner SkjermSparApner()
             apen->close();
     };
     apner.vindu = []() -> QWidget* { return apen.data(); };
+    apner.handtak = []() -> iFullskjerm* { return apen.data(); };
     return apner;
 }
 
-frmSkjermSpar::frmSkjermSpar(QWidget* eier)
-    : QDialog(eier, Qt::Dialog | Qt::FramelessWindowHint), picFull_(new QWidget(this)),
-      vending_(picFull_, Modul)
+frmSkjermSpar::frmSkjermSpar(const FullskjermBestilling& bestilling, QWidget* eier)
+    : QDialog(eier, Qt::Dialog | Qt::FramelessWindowHint), bestilling_(bestilling),
+      picFull_(new QWidget(this)), vending_(picFull_, Modul)
 {
     setObjectName(Modul);
     setWindowTitle(QStringLiteral("Brisna"));
@@ -124,13 +125,13 @@ void frmSkjermSpar::SettPicFull(const QRect& plass)
 void frmSkjermSpar::Fullskjerm()
 {
     const platform::Timeglass timeglass;
-    const QString sFil = Tilstand().FullskjermFil;
+    const QString& sFil = bestilling_.Fil;
     try {
         SettPicFull(QRect(QPoint(0, 0), skjerm_.size()));
         PersistentSurface::Clear(picFull_);
         picFull_->show();
         const int iBildetype = common::FinnBildetype(common::BildeEndelse(sFil));
-        if (Tilstand().FullskjermPanorer == -1)
+        if (bestilling_.Panorer)
             VisPanorert(sFil, iBildetype);
         else
             VisKrympet(sFil, iBildetype);
@@ -162,7 +163,7 @@ void frmSkjermSpar::VisPanorert(const QString& sFil, int iBildetype)
         lHoyde = info.Hoyde;
         SettPicFull(QRect(0, 0, lBredde, lHoyde));
         gdipLoadPictureBox(picFull_, sFil, lBredde, lHoyde);
-        if (Tilstand().FullskjermAutoRoter == -1) {
+        if (bestilling_.AutoRoter) {
             vending_.BildeX = 0;
             vending_.BildeY = 0;
             vending_.BildeBredde = lBredde;
@@ -195,7 +196,7 @@ void frmSkjermSpar::VisKrympet(const QString& sFil, int iBildetype)
         vending_.BildeY = Midtstilt(vending_.VisHoyde, lNyHoyde);
         vending_.BildeBredde = lNyBredde;
         vending_.BildeHoyde = lNyHoyde;
-        if (Tilstand().FullskjermAutoRoter == -1)
+        if (bestilling_.AutoRoter)
             vending_.VendEtterExif(sFil);
         picFull_->move(Midtstilt(lSkjermBredde, lNyBredde), Midtstilt(lSkjermHoyde, lNyHoyde));
         return;
@@ -267,7 +268,7 @@ bool frmSkjermSpar::eventFilter(QObject* objekt, QEvent* hendelse)
 
 void frmSkjermSpar::Klikk()
 {
-    if (Tilstand().FullskjermPanorer != -1)
+    if (!bestilling_.Panorer)
         Lukk();
 }
 
@@ -289,9 +290,13 @@ void frmSkjermSpar::Unload()
     if (lukket_)
         return;
     lukket_ = true;
-    BrisnaTilstand& t = Tilstand();
-    t.FullskjermFil.clear();
-    t.FullskjermAktiv = 0;
+    Tilstand().FullskjermAktiv = 0;
+}
+
+void frmSkjermSpar::Panorer(QPoint forskyvning)
+{
+    const BrisnaTilstand& t = Tilstand();
+    picFull_->move(QPoint(t.FullskjermVenstre, t.FullskjermTopp) + forskyvning);
 }
 
 } // namespace brisna

@@ -84,9 +84,9 @@ QColor Farge(zqKontrollerFelles::OleColor farge)
 
 } // namespace
 
-Vindusapner VisningApner()
+Handtaksapner<iForhandsvisning> VisningApner()
 {
-    Vindusapner apner;
+    Handtaksapner<iForhandsvisning> apner;
     apner.apne = [](iHovedvindu& hoved) {
         if (apen) {
             apen->raise();
@@ -105,6 +105,7 @@ Vindusapner VisningApner()
             apen->close();
     };
     apner.vindu = []() -> QWidget* { return apen.data(); };
+    apner.handtak = []() -> iForhandsvisning* { return apen.data(); };
     return apner;
 }
 
@@ -149,7 +150,6 @@ void frmVis::LagKontroller()
     rtfTekst_->setReadOnly(true);
     rtfTekst_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rtfTekst_->hide();
-    // The main window knows the web view by this name.
     auto* nett = new VisNettleser(picBilde_);
     nett->setObjectName(QStringLiteral("WebBrowser1"));
     nett->hide();
@@ -351,6 +351,16 @@ void frmVis::HuskAvstand()
 
 // The file previewed: the active list's current file, or the hand-over path where there is
 // no list.
+void frmVis::KnappPa(Knapp knapp, bool bPa)
+{
+    zqbTopp_[size_t(knapp)]->setEnabled(bPa);
+}
+
+bool frmVis::ViserNettside() const
+{
+    return brw1_->isVisible();
+}
+
 QString frmVis::Gjeldende() const
 {
     if (zqFileList* liste = hoved_.AktivListe()) {
@@ -473,11 +483,9 @@ void frmVis::Tast(int KeyCode)
 
 void frmVis::picBilde_Click()
 {
-    BrisnaTilstand& t = Tilstand();
     try {
         if (!FilEllerMappeFinnes(Gjeldende()))
             return;
-        t.FullskjermPanorer = 0;
         VisFullskjerm(hoved_, Gjeldende(), -1);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("picBilde_Click"), feil);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brisna/core/Vinduer.h"
+#include "brisna/core/iForhandsvisning.h"
 
 #include "platform/ui/Krokla.h"
 
@@ -20,15 +21,14 @@ namespace brisna {
 class iHovedvindu;
 
 // The preview window's opener: one preview, a tool window owned by the main window.
-Vindusapner VisningApner();
+Handtaksapner<iForhandsvisning> VisningApner();
 
 // The preview " Forhåndsvisning": the main window's current file (Tilstand().AktivFil) as a
 // picture fitted to the window, as text (RTF keeps its looks), or as a web page that fetches
 // nothing from the network. It can be pinned at the main window's upper-right corner, and
 // prints, copies, shows the picture on the whole screen, opens text for editing and plays
-// media. The main window tells it what to show (UtklippstavleKnapp, VisTekstvindu) and finds
-// its parts by their names.
-class frmVis : public QWidget, private platform::iKrokla {
+// media. The main window tells it what to show through iForhandsvisning.
+class frmVis : public QWidget, public iForhandsvisning, private platform::iKrokla {
     Q_OBJECT
 public:
     frmVis(iHovedvindu& hoved, QWidget* eier);
@@ -36,10 +36,10 @@ public:
 
     // The picture cleared; while the window is open a picture of image kind 0 to 2 is shown
     // (Størrelse) and copying and the print options are offered, else they are not.
-    void UtklippstavleKnapp(const QString& Endelse);
+    void UtklippstavleKnapp(const QString& Endelse) override;
     // A file that is no picture, by its upper-case extension: text and RTF in the text box,
     // web and XML-like files in the browser, anything else shown as nothing.
-    void VisTekstvindu(const QString& Endelse);
+    void VisTekstvindu(const QString& Endelse) override;
     // Loads the current file's picture fitted to the window.
     void Størrelse();
     // Prints the text shown (the selection when there is one) after the print dialog.
@@ -48,11 +48,13 @@ public:
     // "rediger", "film").
     void VisKommando(const QString& sKommando);
     // The previewed file's path, shortened to the window's width, in the status bar.
-    void VisStatus(const QString& sFil);
+    void VisStatus(const QString& sFil) override;
     // Forgets what it shows: no picture, no text, no status text.
-    void Tom();
+    void Tom() override;
     // The file previewed.
-    QString Gjeldende() const;
+    QString Gjeldende() const override;
+    void KnappPa(Knapp knapp, bool bPa) override;
+    bool ViserNettside() const override;
 
     zqTButton* zqbTopp(int i) const { return zqbTopp_.at(size_t(i)); }
     zqTButton* zqbGjenopprett() const { return zqbGjenopprett_; }

@@ -1,6 +1,5 @@
 #include "brisna/main/FyllVinduer.h"
 
-#include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/dialogs/frmEgenskaper.h"
 #include "brisna/dialogs/frmEndre.h"
@@ -30,22 +29,20 @@ namespace brisna {
 
 void FyllVinduer()
 {
-    // The help window shows what VisHjelp handed over.
-    Vinduer().Hjelp = HjelpApner([](iHovedvindu&) {
-        const BrisnaTilstand& t = Tilstand();
-        return HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal, t.HjelpEier};
-    });
+    // The help window shows what VisHjelp asks for.
+    Vinduer().Hjelp = HjelpApner();
 
     // The mail window takes its attachments from Vedlegg.
     Vinduer().Mail = MailApner();
 
     // The rename window works on the marked rows of the active list.
     Vinduer().Masseomdoping = EndreApner();
-    // The single-image full-screen view shows FullskjermFil; the converter takes KonverterFiler.
+    // The single-image full-screen view shows the picture it is asked to; the converter takes
+    // KonverterFiler.
     Vinduer().Fullskjerm = SkjermSparApner();
     Vinduer().Konverter = KonverterApner();
-    // The copy and move dialog, the delete question and the zip dialog read their hand-over
-    // values from Tilstand().
+    // The copy and move dialog and the zip dialog read their hand-over values from Tilstand();
+    // the delete question is asked about the items its request names.
     Vinduer().KopierFlytt = KopiApner();
     Vinduer().Slett = SlettApner();
     Vinduer().Zip = ZipApner();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Favorittomrade.h"
 #include "brisna/main/Hovedmenyer.h"
@@ -329,8 +330,9 @@ private:
     void mnuMusTypeInnhold_Click(int Index);
     void mnuUtforskerMeny_Click();
     void SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent);
-    // Shows the delete dialog unless the path lies off a fixed disk; SlettOK tells the outcome.
-    void SlettSporsmal(const QString& sSti);
+    // Asks the delete dialog about the request's items unless the path lies off a fixed disk,
+    // where the deletion's own question is the confirmation.
+    SlettSvar SlettSporsmal(const QString& sSti, const SlettForesporsel& foresporsel);
     bool IsFileAndFolderSelected();
     void CopyBufferClear();
     void CopyBufferFill(bool bTre);

@@ -210,31 +210,22 @@ bool frmBrisna::IsFileAndFolderSelected()
 }
 
 // Off a fixed disk the platform's own question at the deletion is the only confirmation.
-void frmBrisna::SlettSporsmal(const QString& sSti)
+SlettSvar frmBrisna::SlettSporsmal(const QString& sSti, const SlettForesporsel& foresporsel)
 {
-    BrisnaTilstand& t = Tilstand();
-    if (!ErPaFastDisk(sSti)) {
-        t.SlettOK = -1;
-        return;
-    }
-    Vinduer().Slett.apne(*this);
+    if (!ErPaFastDisk(sSti))
+        return SlettSvar{true, false, false};
+    return Vinduer().Slett.apne(*this, foresporsel);
 }
 
 void frmBrisna::mnuFilSlett_Click()
 {
     BrisnaTilstand& t = Tilstand();
     try {
-        t.SlettUtenBekreftelse = 0;
-        t.SlettPermanent = 0;
-        t.SlettOK = 0;
-        t.SlettNavn.clear();
-        t.SlettAntall = 1;
         if (t.Fokuskontroll == 1) {
             const QString mappe = zqTree1_->Path();
-            t.SlettNavn = FinnMappenavn(mappe);
-            SlettSporsmal(mappe);
-            if (t.SlettOK != 0)
-                zqTree1_->DeleteSelectedFolder(t.SlettUtenBekreftelse == -1, t.SlettPermanent == -1);
+            const SlettSvar svar = SlettSporsmal(mappe, {FinnMappenavn(mappe), 1});
+            if (svar.OK)
+                zqTree1_->DeleteSelectedFolder(svar.UtenBekreftelse, svar.Permanent);
             return;
         }
         if (t.Fokuskontroll != 2)
@@ -249,11 +240,11 @@ void frmBrisna::mnuFilSlett_Click()
                 std::find_if(filer.begin(), filer.end(), [](const QString& f) { return !ErPaFastDisk(f); });
             sti = utenfor != filer.end() ? *utenfor : filer.first();
         }
-        t.SlettNavn = filer.size() == 1 ? liste->GetFileName() : QString::number(filer.size());
-        t.SlettAntall = qint32(filer.size());
-        SlettSporsmal(sti);
-        if (t.SlettOK != 0)
-            SlettFilerStart(t.SlettUtenBekreftelse, t.SlettPermanent);
+        const SlettSvar svar =
+            SlettSporsmal(sti, {filer.size() == 1 ? liste->GetFileName() : QString::number(filer.size()),
+                                qint32(filer.size())});
+        if (svar.OK)
+            SlettFilerStart(svar.UtenBekreftelse ? -1 : 0, svar.Permanent ? -1 : 0);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("mnuFilSlett_Click"), feil);
     }

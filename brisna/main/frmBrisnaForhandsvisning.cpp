@@ -5,8 +5,8 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
+#include "brisna/core/iForhandsvisning.h"
 #include "brisna/core/modBrisna.h"
-#include "brisna/image/frmVis.h"
 
 #include "controls/zqTButton.h"
 
@@ -16,13 +16,12 @@ namespace brisna {
 
 namespace {
 
+using Knapp = iForhandsvisning::Knapp;
+
 // The preview while it is open.
-frmVis* Forhandsvisningen()
+iForhandsvisning* Forhandsvisningen()
 {
-    const Vindusapner& opner = Vinduer().Forhandsvisning;
-    if (Tilstand().VisningApen != 1 || !opner.vindu)
-        return nullptr;
-    return qobject_cast<frmVis*>(opner.vindu());
+    return Tilstand().VisningApen == 1 ? Vinduer().Forhandsvisning.Apen() : nullptr;
 }
 
 // Media the preview's "Film" button plays, an audio-CD track among them.
@@ -38,12 +37,12 @@ bool ErSpillbar(const QString& endelse)
 bool frmBrisna::ForhandsvisningMat()
 {
     BrisnaTilstand& t = Tilstand();
-    frmVis* visning = Forhandsvisningen();
+    iForhandsvisning* visning = Forhandsvisningen();
     if (visning == nullptr)
         return false;
     visning->VisStatus(visning->Gjeldende());
     if (ErSpillbar(t.AktivEndelse))
-        visning->zqbTopp(6)->setEnabled(true);
+        visning->KnappPa(Knapp::Film, true);
     visning->UtklippstavleKnapp(t.AktivEndelse);
     visning->VisTekstvindu(t.AktivEndelse);
     if (t.VisningTekst != -1)
@@ -56,27 +55,28 @@ bool frmBrisna::ForhandsvisningMat()
 
 void frmBrisna::ForhandsvisningTom()
 {
-    if (frmVis* visning = Forhandsvisningen())
+    if (iForhandsvisning* visning = Forhandsvisningen())
         visning->Tom();
 }
 
 void frmBrisna::ForhandsvisningKnapperAv()
 {
-    if (frmVis* visning = Forhandsvisningen())
-        for (int i = 1; i <= 6; ++i)
-            visning->zqbTopp(i)->setEnabled(false);
+    if (iForhandsvisning* visning = Forhandsvisningen())
+        for (Knapp knapp :
+             {Knapp::SkrivUt, Knapp::Innstill, Knapp::Kopier, Knapp::Fullskjerm, Knapp::Rediger, Knapp::Film})
+            visning->KnappPa(knapp, false);
 }
 
 void frmBrisna::ForhandsvisningRedigerKnapper(bool bTekst)
 {
-    frmVis* visning = Forhandsvisningen();
+    iForhandsvisning* visning = Forhandsvisningen();
     if (visning == nullptr)
         return;
     const BrisnaTilstand& t = Tilstand();
     const bool bilde = FinnBildetype(t.AktivEndelse) <= 2 || t.AktivEndelse == QStringLiteral("ZOLK");
     const bool pa = t.AntallMerket != 0 && (bilde || bTekst);
-    visning->zqbTopp(3)->setEnabled(pa);
-    visning->zqbTopp(4)->setEnabled(pa);
+    visning->KnappPa(Knapp::Kopier, pa);
+    visning->KnappPa(Knapp::Fullskjerm, pa);
 }
 
 // The preview closed itself (its F4): the preview button comes up, as the main window's F4

@@ -6,6 +6,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/cfexpmnu.h"
+#include "brisna/core/iForhandsvisning.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hendelsesvakt.h"
@@ -200,12 +201,11 @@ bool frmBrisna::RedigererNavn(const zqFileList* liste) const
 // The preview lets go of what it shows before the list changes under it.
 void frmBrisna::lsvRapportA_MouseDown()
 {
-    const Vindusapner& opner = Vinduer().Forhandsvisning;
-    QWidget* visning = Tilstand().VisningApen == 1 && opner.vindu ? opner.vindu() : nullptr;
+    iForhandsvisning* visning = Tilstand().VisningApen == 1 ? Vinduer().Forhandsvisning.Apen() : nullptr;
     if (visning != nullptr)
-        for (const char* navn : {"zqbTopp(5)", "zqbTopp(6)"})
-            if (auto* knapp = visning->findChild<QWidget*>(QString::fromUtf8(navn)))
-                knapp->setEnabled(false);
+        for (iForhandsvisning::Knapp knapp :
+             {iForhandsvisning::Knapp::Rediger, iForhandsvisning::Knapp::Film})
+            visning->KnappPa(knapp, false);
     SkrivUtKnappStyring(0);
 }
 

@@ -188,7 +188,6 @@ void frmBrisna::mnuVisBildeOversikt()
 {
     BrisnaTilstand& t = Tilstand();
     const Vindusapner& apner = Vinduer().Bildeoversikt;
-    t.FullskjermPanorer = 0;
     FyllFilbuffer();
     apner.apne(*this);
     if (QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr)

@@ -2,7 +2,7 @@
 // items that follow the marks, and the blinking frame of the active image.
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
-#include "brisna/image/frmVis.h"
+#include "brisna/core/iForhandsvisning.h"
 #include "brisna/overview/frmOversikt.h"
 #include "controls/zqTButton.h"
 #include "platform/text/VbError.h"
@@ -159,9 +159,8 @@ void frmOversikt::SammenlignKnapp()
 // The preview shows the active file; with the marks gone it shows nothing.
 void frmOversikt::TomForhandsvisning()
 {
-    const Vindusapner& visning = Vinduer().Forhandsvisning;
-    if (auto* vindu = qobject_cast<frmVis*>(visning.vindu ? visning.vindu() : nullptr))
-        vindu->Tom();
+    if (iForhandsvisning* visning = Vinduer().Forhandsvisning.Apen())
+        visning->Tom();
 }
 
 // The comparison window takes the marked pictures of this page.

@@ -3,6 +3,7 @@
 // dragging with a modifier key carries the files out, and the wheel scrolls by rows.
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/iFullskjerm.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/modFreeImage.h"
@@ -54,13 +55,6 @@ QSize Bildestorrelse(const QString& sti)
         return {};
     }
     return {info.Bredde, info.Hoyde};
-}
-
-QWidget* FullskjermBilde()
-{
-    const Vindusapner& fullskjerm = Vinduer().Fullskjerm;
-    QWidget* vindu = fullskjerm.vindu ? fullskjerm.vindu() : nullptr;
-    return vindu != nullptr ? vindu->findChild<QWidget*>(QStringLiteral("picFull")) : nullptr;
 }
 
 } // namespace
@@ -168,11 +162,8 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
         return;
     }
     panorerer_ = false;
-    BrisnaTilstand& t = Tilstand();
-    t.FullskjermAutoRoter = autoRoter_ ? qint16(-1) : qint16(0);
-    t.FullskjermPanorer = 0;
     if (krympBildet_) {
-        VisFullskjerm(hoved_, sti, -1);
+        VisFullskjerm(hoved_, sti, -1, false, autoRoter_);
         return;
     }
     const QSize bilde = Bildestorrelse(sti);
@@ -180,18 +171,14 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
     if (bilde.width() > skjerm.width() || bilde.height() > skjerm.height()) {
         panStart_ = punkt;
         panorerer_ = true;
-        t.FullskjermPanorer = -1;
     }
-    VisFullskjerm(hoved_, sti, 0);
+    VisFullskjerm(hoved_, sti, 0, panorerer_, autoRoter_);
 }
 
 void frmOversikt::Panorer(QPoint punkt)
 {
-    QWidget* bilde = FullskjermBilde();
-    if (bilde == nullptr)
-        return;
-    const QPoint flytt = (punkt - panStart_) * PanFaktor;
-    bilde->move(Tilstand().FullskjermVenstre + flytt.x(), Tilstand().FullskjermTopp + flytt.y());
+    if (iFullskjerm* fullskjerm = Vinduer().Fullskjerm.Apen())
+        fullskjerm->Panorer((punkt - panStart_) * PanFaktor);
 }
 
 void frmOversikt::imgMini_MouseMove(int i, const QMouseEvent& mus)

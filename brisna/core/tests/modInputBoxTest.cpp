@@ -1,7 +1,6 @@
 #include "brisna/core/modInputBox.h"
-#include "platform/testing/OffscreenNotices.h"
-#include "brisna/core/Tilstand.h"
 #include "brisna/core/frmInputBox.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "platform/ui/Dialogs.h"
 
@@ -17,8 +16,6 @@ namespace {
 
 class InputBoxTest : public testing::Test {
 protected:
-    void SetUp() override { brisna::TilstandNullstill(); }
-
     // Shows the box with the prompt "Navn:", the default "Standard" and the place -1, -1,
     // and lets `arbeid` work it as the user would.
     QString Spor(std::function<void(brisna::frmInputBox&)> arbeid, const QString& tittel = "Tittel")
@@ -66,10 +63,54 @@ TEST_F(InputBoxTest, AnEmptiedFieldAvbrytAndTheCloseBoxAllGiveNothing)
     EXPECT_EQ(Spor([](brisna::frmInputBox& boks) { QTest::mouseClick(boks.cmdCancel(), Qt::LeftButton); }),
               "");
     EXPECT_EQ(Spor([](brisna::frmInputBox& boks) {
-                  brisna::Tilstand().InputSvar = "rest";
+                  QTest::keyClicks(boks.txtInput(), "rest");
                   boks.close();
               }),
               "");
+}
+
+TEST_F(InputBoxTest, TheAnswerTellsAnEmptiedFieldFromACancel)
+{
+    const struct {
+        const char* navn;
+        std::function<void(brisna::frmInputBox&)> arbeid;
+        std::optional<QString> svar;
+    } saker[] = {
+        {"OK on the default", [](brisna::frmInputBox& b) { QTest::mouseClick(b.cmdOk(), Qt::LeftButton); },
+         QString("Standard")},
+        {"OK on an emptied field",
+         [](brisna::frmInputBox& b) {
+             b.txtInput()->clear();
+             QTest::mouseClick(b.cmdOk(), Qt::LeftButton);
+         },
+         QString("")},
+        {"Avbryt after typing",
+         [](brisna::frmInputBox& b) {
+             QTest::keyClicks(b.txtInput(), "x");
+             QTest::mouseClick(b.cmdCancel(), Qt::LeftButton);
+         },
+         std::nullopt},
+        {"the close box", [](brisna::frmInputBox& b) { b.close(); }, std::nullopt},
+    };
+    for (const auto& sak : saker) {
+        SCOPED_TRACE(sak.navn);
+        QString ledetekst2;
+        answerer->answerExec([&](QDialog& dialog) {
+            auto& boks = dynamic_cast<brisna::frmInputBox&>(dialog);
+            boks.show();
+            ledetekst2 = boks.lblPrompt2()->text();
+            sak.arbeid(boks);
+        });
+        brisna::InputForesporsel foresporsel;
+        foresporsel.Ledetekst = "Navn:";
+        foresporsel.Ledetekst2 = "Uten skråstrek";
+        foresporsel.Standard = "Standard";
+        const std::optional<QString> svar = brisna::SporInputBox(foresporsel);
+        EXPECT_EQ(svar.has_value(), sak.svar.has_value());
+        EXPECT_EQ(svar.value_or("(ingen)"), sak.svar.value_or("(ingen)"));
+        EXPECT_EQ(ledetekst2, "Uten skråstrek");
+        EXPECT_NE(foresporsel.Venstre, -1) << "the place used is written back";
+    }
 }
 
 TEST_F(InputBoxTest, EscDoesNothing)

@@ -324,19 +324,18 @@ TEST_F(HjelpTest, ModalOverAModelessWindowClosesItAndRetriesWithoutTheIndexAfter
     QElapsedTimer klokke;
     qint64 lukketVed = 0, igjenVed = 0;
     QWidget vindu;
-    brisna::Vindusapner& hjelp = brisna::Vinduer().Hjelp;
+    auto& hjelp = brisna::Vinduer().Hjelp;
     hjelp.vindu = [&]() -> QWidget* { return apen ? &vindu : nullptr; };
     hjelp.lukk = [&] {
         ++lukket;
         apen = false;
         lukketVed = klokke.elapsed();
     };
-    hjelp.apne = [&](brisna::iHovedvindu&) {
-        const brisna::BrisnaTilstand& t = brisna::Tilstand();
-        if (apen && t.HjelpModal)
+    hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        if (apen && b.modal)
             throw platform::VbError(400);
         igjenVed = klokke.elapsed();
-        visninger.append({t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal});
+        visninger.append({b.side, b.finnOrd, b.visIndeks, b.modal});
     };
     klokke.start();
     brisna::VisHjelp(hoved, nullptr, "/hlp/Tilpass.rtf", true, "{1060}", true);
@@ -347,7 +346,7 @@ TEST_F(HjelpTest, ModalOverAModelessWindowClosesItAndRetriesWithoutTheIndexAfter
     EXPECT_GE(igjenVed - lukketVed, 450);
 
     // Any other failure ends it quietly.
-    hjelp.apne = [&](brisna::iHovedvindu&) { throw platform::VbError(53); };
+    hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling&) { throw platform::VbError(53); };
     EXPECT_NO_THROW(brisna::VisHjelp(hoved, nullptr, "/hlp/a.rtf", false, {}, false));
     EXPECT_EQ(lukket, 1);
 }

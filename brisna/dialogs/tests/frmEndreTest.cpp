@@ -322,9 +322,9 @@ TEST_F(frmEndreTest, HelpOpensTheRenamePageModally)
     brisna::Tilstand().HlpMappe = QStringLiteral("/hjelp/");
     QString side;
     bool modal = false;
-    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) {
-        side = brisna::Tilstand().HjelpSide;
-        modal = brisna::Tilstand().HjelpModal;
+    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        side = b.side;
+        modal = b.modal;
     };
     Apne();
     Klikk(Finn<zqCommand>(QStringLiteral("cmdHjelp")));

@@ -62,10 +62,7 @@ protected:
     // Opens the window at a page as the help opener does, modeless.
     frmHjelp& Apne(const QString& side, const QString& finnOrd = {}, bool visIndeks = false)
     {
-        brisna::Vindusapner apner = brisna::HjelpApner([&](brisna::iHovedvindu&) {
-            return brisna::HjelpBestilling{Tilstand().HlpMappe + side, finnOrd, visIndeks, false, nullptr};
-        });
-        apner.apne(hoved_);
+        brisna::HjelpApner().apne(hoved_, {Tilstand().HlpMappe + side, finnOrd, visIndeks, false, nullptr});
         frmHjelp& hjelp = *frmHjelp::Apen();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&hjelp));
         return hjelp;
@@ -452,10 +449,7 @@ TEST_F(frmHjelpTest, ModalShowGoesThroughTheDialogService)
         vist = static_cast<frmHjelp&>(vindu).Hjelpefil();
         vindu.reject();
     });
-    brisna::Vindusapner apner = brisna::HjelpApner([&](brisna::iHovedvindu&) {
-        return brisna::HjelpBestilling{Tilstand().HlpMappe + "A.rtf", {}, false, true, nullptr};
-    });
-    apner.apne(hoved_);
+    brisna::HjelpApner().apne(hoved_, {Tilstand().HlpMappe + "A.rtf", {}, false, true, nullptr});
     EXPECT_EQ(vist, Tilstand().HlpMappe + "A.rtf");
     EXPECT_EQ(frmHjelp::Apen(), nullptr);
 }
@@ -489,10 +483,7 @@ TEST_F(frmHjelpTest, APageNamedAloneIsTheHelpFoldersPage)
     frmHjelp& hjelp = Apne(latin1);
     for (const QString& side : {QStringLiteral("Hovedvindu.rtf"), latin1}) {
         SCOPED_TRACE(side.toStdString());
-        brisna::Vindusapner apner = brisna::HjelpApner([&](brisna::iHovedvindu&) {
-            return brisna::HjelpBestilling{side, {}, false, false, nullptr};
-        });
-        apner.apne(hoved_);
+        brisna::HjelpApner().apne(hoved_, {side, {}, false, false, nullptr});
         EXPECT_EQ(hjelp.Hjelpefil(), Tilstand().HlpMappe + side);
         EXPECT_EQ(Status(hjelp), platform::DisplayName(side.chopped(4)));
         ASSERT_NE(Liste(hjelp, "lvw1")->currentItem(), nullptr);

@@ -183,9 +183,13 @@ TEST_P(frmMailTest, SendingWithoutServerIsNotPreventedAndFailsWithTheReason)
 
 TEST_P(frmMailTest, HelpAndF1OpenTheMailPageModally)
 {
-    const brisna::Vindusapner forrige = brisna::Vinduer().Hjelp;
+    const auto forrige = brisna::Vinduer().Hjelp;
     int apnet = 0;
-    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) { ++apnet; };
+    brisna::HjelpBestilling sist;
+    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        ++apnet;
+        sist = b;
+    };
     brisna::Tilstand().HlpMappe = QStringLiteral("/hjelp/");
     Apne();
     Klikk(Finn<zqTButton>("zqbHjelp"));
@@ -195,10 +199,10 @@ TEST_P(frmMailTest, HelpAndF1OpenTheMailPageModally)
     QTest::keyClick(Felt("txtSubject"), Qt::Key_F1);
     brisna::Vinduer().Hjelp = forrige;
     EXPECT_EQ(apnet, 2);
-    EXPECT_EQ(brisna::Tilstand().HjelpSide, "/hjelp/Epost.rtf");
-    EXPECT_TRUE(brisna::Tilstand().HjelpModal);
-    EXPECT_FALSE(brisna::Tilstand().HjelpVisIndeks);
-    EXPECT_EQ(brisna::Tilstand().HjelpEier, vindu_.get());
+    EXPECT_EQ(sist.side, "/hjelp/Epost.rtf");
+    EXPECT_TRUE(sist.modal);
+    EXPECT_FALSE(sist.visIndeks);
+    EXPECT_EQ(sist.eier, vindu_.get());
 }
 
 TEST_P(frmMailTest, TheAttachmentButtonAddsEveryChosenFileAndDeleteRemovesRows)

@@ -17,13 +17,12 @@
 
 namespace {
 
-using brisna::Tilstand;
-
 class frmSlettTest : public brisna_test::Hjelpsider {
 protected:
     // Opens the dialog through its opener and works it as the user would: the permanent
     // option and the confirmation box clicked when asked, then OK or Avbryt.
-    QString Apne(bool permanent, bool klikkBekreftelser, bool ok)
+    QString Apne(bool permanent, bool klikkBekreftelser, bool ok,
+                 const brisna::SlettForesporsel& foresporsel = {QStringLiteral("a.txt"), 1})
     {
         QString oppsummering;
         platform::ScopedDialogAnswerer svar;
@@ -35,7 +34,7 @@ protected:
             oppsummering = vindu.findChild<zqShadeBox*>(QStringLiteral("shbStatus"))->Text();
             Klikk(vindu, ok ? QStringLiteral("cmdOk") : QStringLiteral("cmdAvbryt"));
         });
-        brisna::SlettApner().apne(hoved_);
+        svar_ = brisna::SlettApner().apne(hoved_, foresporsel);
         return oppsummering;
     }
 
@@ -53,6 +52,7 @@ protected:
     }
 
     brisna_test::FalskHovedvindu hoved_;
+    brisna::SlettSvar svar_;
 };
 
 struct Oppsummering {
@@ -79,30 +79,27 @@ TEST_F(frmSlettTest, OppsummeringNavnerEttElementOgTellerFlere)
     };
     for (const Oppsummering& t : tilfeller) {
         SCOPED_TRACE(t.forventet.toStdString());
-        Tilstand().SlettNavn = platform::DecodeFileName(t.navn);
-        Tilstand().SlettAntall = t.antall;
-        EXPECT_EQ(Apne(t.permanent, false, true), t.forventet);
-        EXPECT_EQ(Tilstand().SlettOK, -1);
-        EXPECT_EQ(Tilstand().SlettPermanent, t.permanent ? -1 : 0);
+        EXPECT_EQ(Apne(t.permanent, false, true, {platform::DecodeFileName(t.navn), t.antall}), t.forventet);
+        EXPECT_TRUE(svar_.OK);
+        EXPECT_EQ(svar_.Permanent, t.permanent);
     }
 }
 
 // Only the confirmation choice is remembered: every opening starts with the trash chosen.
 TEST_F(frmSlettTest, ApnerAlltidMedPapirkurvenValgt)
 {
-    Tilstand().SlettNavn = QStringLiteral("a.txt");
     Apne(true, false, true);
-    ASSERT_EQ(Tilstand().SlettPermanent, -1);
+    ASSERT_TRUE(svar_.Permanent);
     platform::ScopedDialogAnswerer svar;
     bool papirkurv = false;
     svar->answerExec([&](QDialog& vindu) {
         papirkurv = vindu.findChild<zqCheckBox*>(QStringLiteral("chkSlett(0)"))->Value();
         Klikk(vindu, QStringLiteral("cmdAvbryt"));
     });
-    brisna::SlettApner().apne(hoved_);
+    svar_ = brisna::SlettApner().apne(hoved_, {QStringLiteral("a.txt"), 1});
     EXPECT_TRUE(papirkurv);
-    EXPECT_EQ(Tilstand().SlettOK, 0);
-    EXPECT_EQ(Tilstand().SlettPermanent, 0);
+    EXPECT_FALSE(svar_.OK);
+    EXPECT_FALSE(svar_.Permanent);
 }
 
 struct Bekreftelse {
@@ -110,19 +107,19 @@ struct Bekreftelse {
     bool klikk;
     bool ok;
     QString lagretEtter;
-    qint16 utenBekreftelse;
+    bool utenBekreftelse;
 };
 
 // Avbryt stores nothing even after the box was changed; OK stores the box, changed or not.
 TEST_F(frmSlettTest, BekreftelsesvalgetLagresBareVedOk)
 {
     const Bekreftelse tilfeller[] = {
-        {nullptr, true, false, QStringLiteral("<ingen>"), 0},
-        {"True", true, false, QStringLiteral("True"), -1},
-        {nullptr, false, true, QStringLiteral("False"), 0},
-        {"True", false, true, QStringLiteral("True"), -1},
-        {"True", true, true, QStringLiteral("False"), 0},
-        {"False", true, true, QStringLiteral("True"), -1},
+        {nullptr, true, false, QStringLiteral("<ingen>"), false},
+        {"True", true, false, QStringLiteral("True"), true},
+        {nullptr, false, true, QStringLiteral("False"), false},
+        {"True", false, true, QStringLiteral("True"), true},
+        {"True", true, true, QStringLiteral("False"), false},
+        {"False", true, true, QStringLiteral("True"), true},
     };
     for (const Bekreftelse& t : tilfeller) {
         SCOPED_TRACE(std::string(t.lagretFor ? t.lagretFor : "-") + (t.klikk ? " klikk" : "") +
@@ -131,12 +128,11 @@ TEST_F(frmSlettTest, BekreftelsesvalgetLagresBareVedOk)
                                 QStringLiteral("SlettBekreft"));
         if (t.lagretFor != nullptr)
             brisna::Lagre(brisna::innstilling::SlettBekreft, QString::fromLatin1(t.lagretFor));
-        Tilstand().SlettNavn = QStringLiteral("a.txt");
         Apne(false, t.klikk, t.ok);
         EXPECT_EQ(Lagret(), t.lagretEtter);
-        EXPECT_EQ(Tilstand().SlettOK, t.ok ? -1 : 0);
+        EXPECT_EQ(svar_.OK, t.ok);
         if (t.ok) {
-            EXPECT_EQ(Tilstand().SlettUtenBekreftelse, t.utenBekreftelse);
+            EXPECT_EQ(svar_.UtenBekreftelse, t.utenBekreftelse);
         }
     }
 }

@@ -157,8 +157,8 @@ TEST_P(frmUtvalgLagreTest, ASaveThatFailsTellsTheUserAndKeepsTheDialogOpen)
 TEST_P(frmUtvalgLagreTest, F1ShowsTheSelectionListHelpModally)
 {
     QStringList hjelp;
-    brisna::Vinduer().Hjelp.apne = [&hjelp](brisna::iHovedvindu&) {
-        hjelp << brisna::Tilstand().HjelpSide + u'|' + QString::number(brisna::Tilstand().HjelpModal);
+    brisna::Vinduer().Hjelp.apne = [&hjelp](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        hjelp << b.side + u'|' + QString::number(b.modal);
     };
     brisna::frmUtvalgLagre& vindu = Apne();
     QTest::keyClick(vindu.txtFilnavn(), Qt::Key_F1);

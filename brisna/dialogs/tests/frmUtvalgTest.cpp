@@ -257,8 +257,8 @@ TEST_P(frmUtvalgTest, ClosingRemembersTheFolderOnlyOnTheDataVolumeAndClearsTheOv
 TEST_P(frmUtvalgTest, HelpOpensModelessAtTheSelectionListPage)
 {
     QStringList hjelp;
-    brisna::Vinduer().Hjelp.apne = [&hjelp](brisna::iHovedvindu&) {
-        hjelp << brisna::Tilstand().HjelpSide + u'|' + QString::number(brisna::Tilstand().HjelpModal);
+    brisna::Vinduer().Hjelp.apne = [&hjelp](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        hjelp << b.side + u'|' + QString::number(b.modal);
     };
     brisna::frmUtvalg& vindu = Apne();
     QTest::keyClick(&vindu, Qt::Key_F1);

@@ -313,9 +313,9 @@ TEST_F(frmCompareTest, PressShowsThePictureFullScreen)
     };
     QList<Visning> vist;
     int lukket = 0;
-    brisna::Vinduer().Fullskjerm.apne = [&](brisna::iHovedvindu&) {
-        const brisna::BrisnaTilstand& t = Tilstand();
-        vist << Visning{t.FullskjermFil, t.FullskjermPanorer, t.FullskjermModal, t.FullskjermAutoRoter};
+    brisna::Vinduer().Fullskjerm.apne = [&](brisna::iHovedvindu&, const brisna::FullskjermBestilling& b) {
+        const auto flagg = [](bool pa) { return pa ? qint16(-1) : qint16(0); };
+        vist << Visning{b.Fil, flagg(b.Panorer), flagg(b.Modal), flagg(b.AutoRoter)};
     };
     brisna::Vinduer().Fullskjerm.lukk = [&] { ++lukket; };
     QWidget fullskjerm;
@@ -372,7 +372,7 @@ TEST_F(frmCompareTest, APressOnALargePicturePansItWhileHeld)
     QTest::mousePress(bilde, Qt::LeftButton, {}, QPoint(10, 10));
     auto* fullskjerm = qobject_cast<brisna::frmSkjermSpar*>(brisna::Vinduer().Fullskjerm.vindu());
     ASSERT_NE(fullskjerm, nullptr);
-    EXPECT_EQ(Tilstand().FullskjermPanorer, -1);
+    EXPECT_TRUE(fullskjerm->Bestilling().Panorer);
     const QPoint start(Tilstand().FullskjermVenstre, Tilstand().FullskjermTopp);
     EXPECT_EQ(start, QPoint(-200, -100));
     const auto flytt = [bilde](QPoint til) {

@@ -104,10 +104,13 @@ protected:
     }
     void Velg(const QString& tekst) const { vindu_->lsv1()->setCurrentItem(Rad(tekst)); }
     void Valg(const char* navn) const { vindu_->Meny(QString::fromUtf8(navn))->trigger(); }
-    void SvarNavn(const QString& navn) const
+    // Answers the next input box with `navn`; `standard` gets the text the box offered.
+    void SvarNavn(const QString& navn, QString* standard = nullptr) const
     {
-        (*svar)->answerExec([navn](QDialog& boks) {
+        (*svar)->answerExec([navn, standard](QDialog& boks) {
             auto& input = dynamic_cast<brisna::frmInputBox&>(boks);
+            if (standard != nullptr)
+                *standard = input.txtInput()->text();
             input.txtInput()->setText(navn);
             input.cmdOk()->click();
         });
@@ -393,9 +396,10 @@ TEST_P(frmHelskjermListeTest, ARenamedListKeepsItsRowAndTheHeadThatNamedIt)
     Velg(QStringLiteral("Ferie"));
     Valg("mnuUtvalg2Apne");
     ASSERT_TRUE(VentPaBilde(a));
-    SvarNavn(QStringLiteral("  Sommer "));
+    QString standard;
+    SvarNavn(QStringLiteral("  Sommer "), &standard);
     Valg("mnuUtvalg2EndreListenavn");
-    EXPECT_EQ(Tilstand().InputStandard, QStringLiteral("Ferie"));
+    EXPECT_EQ(standard, QStringLiteral("Ferie"));
     EXPECT_FALSE(platform::PathExists(ferie));
     EXPECT_EQ(common::UtvalgLes(mappe + QStringLiteral("/Sommer.zub")), QStringList{a});
     EXPECT_EQ(Rader(), QStringList{QStringLiteral("Sommer")});

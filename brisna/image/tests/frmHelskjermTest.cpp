@@ -349,13 +349,13 @@ protected:
         flyttbar.type = platform::DriveType::Removable;
         forrige_ = platform::VolumeModel::install(
             std::make_unique<platform::FakeVolumeModel>(QList<platform::Volume>{flyttbar}));
-        brisna::Vinduer().Slett.apne = [](brisna::iHovedvindu&) {
+        brisna::Vinduer().Slett.apne = [](brisna::iHovedvindu&, const brisna::SlettForesporsel& foresporsel) {
             QDialog sporsmal;
-            const int svar = platform::DialogService::current().exec(sporsmal, QStringLiteral("Slett"),
-                                                                     Tilstand().SlettNavn);
+            const int svar =
+                platform::DialogService::current().exec(sporsmal, QStringLiteral("Slett"), foresporsel.Navn);
             // Confirmed with "Ikke spør om bekreftelser" ticked: the deletion asks nothing more.
-            Tilstand().SlettOK = svar == QDialog::Accepted ? -1 : 0;
-            Tilstand().SlettUtenBekreftelse = Tilstand().SlettOK;
+            const bool ok = svar == QDialog::Accepted;
+            return brisna::SlettSvar{ok, false, ok};
         };
     }
     void TearDown() override

@@ -427,16 +427,16 @@ TEST_F(frmKonverterTest, EachWindowWritesItsPreviewToAFileOfItsOwn)
 TEST_F(frmKonverterTest, ClickOnAPictureShowsItFullScreenModally)
 {
     QString vist;
-    qint16 modal = 0;
-    brisna::Vinduer().Fullskjerm.apne = [&](brisna::iHovedvindu&) {
-        vist = Tilstand().FullskjermFil;
-        modal = Tilstand().FullskjermModal;
+    bool modal = false;
+    brisna::Vinduer().Fullskjerm.apne = [&](brisna::iHovedvindu&, const brisna::FullskjermBestilling& b) {
+        vist = b.Fil;
+        modal = b.Modal;
     };
     const QString a = Bilde("a.jpg");
     Apne({a});
     Klikk(Kontroll(QStringLiteral("picVis")));
     EXPECT_EQ(vist, a);
-    EXPECT_EQ(modal, -1);
+    EXPECT_TRUE(modal);
     Klikk(Kontroll(QStringLiteral("chkVis")));
     Klikk(Kontroll(QStringLiteral("picResultat")));
     EXPECT_EQ(vist, vindu_->ForhandsvisningFil());

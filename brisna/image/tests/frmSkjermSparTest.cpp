@@ -38,12 +38,10 @@ protected:
 
     brisna::frmSkjermSpar& Apne(const QString& fil, qint16 panorer, qint16 autoRoter = 0)
     {
-        // A view closing clears the hand-over, so the last one goes first.
+        // A view closing publishes that no view is up, so the last one goes first.
         vindu_.reset();
-        Tilstand().FullskjermFil = fil;
-        Tilstand().FullskjermPanorer = panorer;
-        Tilstand().FullskjermAutoRoter = autoRoter;
-        vindu_ = std::make_unique<brisna::frmSkjermSpar>();
+        vindu_ = std::make_unique<brisna::frmSkjermSpar>(
+            brisna::FullskjermBestilling{fil, false, panorer == -1, autoRoter == -1});
         return *vindu_;
     }
     QWidget* picFull() const { return vindu_->picFull(); }
@@ -132,12 +130,11 @@ TEST_F(frmSkjermSparTest, PanModeCentresTheFullSizePictureAndIgnoresClicks)
     QTest::mouseClick(&vindu, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(vindu.isVisible());
     EXPECT_EQ(Tilstand().FullskjermAktiv, -1);
-    EXPECT_EQ(Tilstand().FullskjermFil, fil);
+    EXPECT_EQ(vindu.Bestilling().Fil, fil);
 
     QTest::keyClick(&vindu, Qt::Key_Escape);
     EXPECT_FALSE(vindu.isVisible());
     EXPECT_EQ(Tilstand().FullskjermAktiv, 0);
-    EXPECT_TRUE(Tilstand().FullskjermFil.isEmpty());
 }
 
 TEST_F(frmSkjermSparTest, RightTopJpegShowsUprightInsideItsStoredShapeOnlyWithAutoTurning)

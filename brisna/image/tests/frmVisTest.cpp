@@ -272,21 +272,20 @@ TEST_F(frmVisTest, PicturesOfEveryKindAreFittedIntoTheAreaAndCentred)
 TEST_F(frmVisTest, ClickingThePictureShowsItOnTheWholeScreenModallyAndShrunk)
 {
     QString vist;
-    qint16 modal = 0;
-    qint16 panorer = -1;
-    brisna::Vinduer().Fullskjerm.apne = [&](brisna::iHovedvindu&) {
-        vist = Tilstand().FullskjermFil;
-        modal = Tilstand().FullskjermModal;
-        panorer = Tilstand().FullskjermPanorer;
+    bool modal = false;
+    bool panorer = true;
+    brisna::Vinduer().Fullskjerm.apne = [&](brisna::iHovedvindu&, const brisna::FullskjermBestilling& b) {
+        vist = b.Fil;
+        modal = b.Modal;
+        panorer = b.Panorer;
     };
-    Tilstand().FullskjermPanorer = -1;
     brisna::frmVis& vis = Apne();
     const QString fil = Fil("bl\xe5.jpg", Encoded(Quarters(80, 60), "jpeg"));
     Velg(fil);
     QTest::mouseClick(vis.picBilde(), Qt::LeftButton, {}, vis.picBilde()->rect().center());
     EXPECT_EQ(vist, fil);
-    EXPECT_EQ(modal, -1);
-    EXPECT_EQ(panorer, 0);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(panorer);
 }
 
 // ---- Copying -----------------------------------------------------------------------------

@@ -77,8 +77,6 @@ protected:
         t.KonverterFiler = bilder;
         t.KopierFiler = bilder;
         t.Vedlegg = bilder;
-        t.SlettNavn = bilder[0];
-        t.FullskjermFil = bilder[0];
         return bilder;
     }
 

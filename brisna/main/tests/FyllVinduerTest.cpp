@@ -18,6 +18,7 @@
 #include "brisna/main/frmSystem.h"
 #include "brisna/main/frmTilpass.h"
 #include "brisna/main/tests/Filkommandostart.h"
+#include "brisna/main/tests/Vindusapning.h"
 #include "brisna/media/frmFilm.h"
 #include "brisna/overview/frmGrafikkUtskrift.h"
 #include "brisna/overview/frmOversikt.h"
@@ -30,7 +31,9 @@
 namespace {
 
 using brisna::BrisnaVinduer;
-using brisna::Vindusapner;
+using brisna::Vinduer;
+using brisna_test::Av;
+using brisna_test::Vindusapning;
 
 template <class Vindu> bool Er(const QWidget* vindu)
 {
@@ -44,12 +47,12 @@ protected:
     void SetUp() override
     {
         Filkommandostart::SetUp();
-        StartIBilder(Navn("tekst \xe5.txt"));
+        bilder_ = StartIBilder(Navn("tekst \xe5.txt"));
     }
 
     // The window the opener opens: a modal one as the dialog service runs it (then cancelled),
     // a modeless one as the opener hands it back (then closed through the opener).
-    QString Apne(const Vindusapner& apner, bool modal, bool (*erRiktig)(const QWidget*))
+    QString Apne(const Vindusapning& apner, bool modal, bool (*erRiktig)(const QWidget*))
     {
         platform::ScopedDialogAnswerer svar;
         QString klasse;
@@ -62,60 +65,67 @@ protected:
             });
         apner.apne(vindu_->Hovedvindu());
         if (!modal) {
-            const QWidget* vindu = apner.vindu();
+            const QWidget* vindu = apner.lukker->vindu();
             if (vindu != nullptr) {
                 klasse = QString::fromLatin1(vindu->metaObject()->className());
                 riktig = erRiktig(vindu);
             }
-            apner.LukkOmApen();
+            if (apner.handtak) {
+                EXPECT_EQ(apner.handtak(), vindu) << "the typed handle is filled and gives the open window";
+            }
+            apner.lukker->LukkOmApen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         EXPECT_EQ(svar->remaining(), 0) << "the window ran modally: " << modal;
         return riktig ? QStringLiteral("riktig") : QStringLiteral("feil vindu: ") + klasse;
     }
 
+    QStringList bilder_;
     testing_support::QuietOffscreenNotices stille_;
 };
 
 TEST_F(FyllVinduerTest, EveryOpenerOfTheProgramOpensItsOwnWindow)
 {
+    const BrisnaVinduer& v = Vinduer();
     const struct {
         const char* navn;
-        Vindusapner BrisnaVinduer::*apner;
+        Vindusapning apner;
         bool modal;
         bool (*erRiktig)(const QWidget*);
     } apnere[] = {
-        {"Forhandsvisning", &BrisnaVinduer::Forhandsvisning, false, Er<brisna::frmVis>},
-        {"Lysbildevisning", &BrisnaVinduer::Lysbildevisning, false, Er<brisna::frmHelskjerm>},
-        {"Fullskjerm", &BrisnaVinduer::Fullskjerm, false, Er<brisna::frmSkjermSpar>},
-        {"Bildeoversikt", &BrisnaVinduer::Bildeoversikt, false, Er<brisna::frmOversikt>},
-        {"Konverter", &BrisnaVinduer::Konverter, true, Er<brisna::frmKonverter>},
-        {"Sammenligning", &BrisnaVinduer::Sammenligning, false, Er<brisna::frmCompare>},
-        {"Ikonviser", &BrisnaVinduer::Ikonviser, false, Er<brisna::frmVisIkoner>},
-        {"KopierFlytt", &BrisnaVinduer::KopierFlytt, false, Er<brisna::frmKopi>},
-        {"Slett", &BrisnaVinduer::Slett, true, Er<brisna::frmSlett>},
-        {"Egenskaper", &BrisnaVinduer::Egenskaper, false, Er<brisna::frmEgenskaper>},
-        {"Masseomdoping", &BrisnaVinduer::Masseomdoping, true, Er<brisna::frmEndre>},
-        {"Zip", &BrisnaVinduer::Zip, true, Er<brisna::frmZip>},
-        {"Mail", &BrisnaVinduer::Mail, true, Er<brisna::frmMail>},
-        {"Utvalgsliste", &BrisnaVinduer::Utvalgsliste, false, Er<brisna::frmUtvalg>},
-        {"UtvalgLagre", &BrisnaVinduer::UtvalgLagre, true, Er<brisna::frmUtvalgLagre>},
-        {"Hjelp", &BrisnaVinduer::Hjelp, false, Er<brisna::frmHjelp>},
-        {"Mediaspiller", &BrisnaVinduer::Mediaspiller, false, Er<brisna::frmFilm>},
-        {"Utskriftsvalg", &BrisnaVinduer::Utskriftsvalg, true, Er<brisna::frmGrafikkUtskrift>},
-        {"Diskoversikt", &BrisnaVinduer::Diskoversikt, true, Er<brisna::frmStasjon>},
-        {"Systeminformasjon", &BrisnaVinduer::Systeminformasjon, true, Er<brisna::frmSystem>},
-        {"Tilpass", &BrisnaVinduer::Tilpass, true, Er<brisna::frmTilpass>},
-        {"Om", &BrisnaVinduer::Om, true, Er<brisna::frmOm>},
-        {"Katalog", &BrisnaVinduer::Katalog, true, Er<brisna::frmKatalog>},
+        {"Forhandsvisning", Av(v.Forhandsvisning), false, Er<brisna::frmVis>},
+        {"Lysbildevisning", Av(v.Lysbildevisning), false, Er<brisna::frmHelskjerm>},
+        {"Fullskjerm", Av(v.Fullskjerm, brisna::FullskjermBestilling{bilder_[0]}), false,
+         Er<brisna::frmSkjermSpar>},
+        {"Bildeoversikt", Av(v.Bildeoversikt), false, Er<brisna::frmOversikt>},
+        {"Konverter", Av(v.Konverter), true, Er<brisna::frmKonverter>},
+        {"Sammenligning", Av(v.Sammenligning), false, Er<brisna::frmCompare>},
+        {"Ikonviser", Av(v.Ikonviser), false, Er<brisna::frmVisIkoner>},
+        {"KopierFlytt", Av(v.KopierFlytt), false, Er<brisna::frmKopi>},
+        {"Slett", Av(v.Slett, brisna::SlettForesporsel{bilder_[0], 1}), true, Er<brisna::frmSlett>},
+        {"Egenskaper", Av(v.Egenskaper), false, Er<brisna::frmEgenskaper>},
+        {"Masseomdoping", Av(v.Masseomdoping), true, Er<brisna::frmEndre>},
+        {"Zip", Av(v.Zip), true, Er<brisna::frmZip>},
+        {"Mail", Av(v.Mail), true, Er<brisna::frmMail>},
+        {"Utvalgsliste", Av(v.Utvalgsliste), false, Er<brisna::frmUtvalg>},
+        {"UtvalgLagre", Av(v.UtvalgLagre), true, Er<brisna::frmUtvalgLagre>},
+        {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, Er<brisna::frmHjelp>},
+        {"Mediaspiller", Av(v.Mediaspiller), false, Er<brisna::frmFilm>},
+        {"Utskriftsvalg", Av(v.Utskriftsvalg), true, Er<brisna::frmGrafikkUtskrift>},
+        {"Diskoversikt", Av(v.Diskoversikt), true, Er<brisna::frmStasjon>},
+        {"Systeminformasjon", Av(v.Systeminformasjon), true, Er<brisna::frmSystem>},
+        {"Tilpass", Av(v.Tilpass), true, Er<brisna::frmTilpass>},
+        {"Om", Av(v.Om), true, Er<brisna::frmOm>},
+        {"Katalog", Av(v.Katalog), true, Er<brisna::frmKatalog>},
     };
-    EXPECT_EQ(sizeof(BrisnaVinduer), std::size(apnere) * sizeof(Vindusapner))
-        << "every opener is in the table";
+    std::size_t storrelse = 0;
+    for (const auto& k : apnere)
+        storrelse += k.apner.storrelse;
+    EXPECT_EQ(sizeof(BrisnaVinduer), storrelse) << "every opener is in the table";
     for (const auto& k : apnere) {
         SCOPED_TRACE(k.navn);
-        const Vindusapner& apner = brisna::Vinduer().*k.apner;
-        ASSERT_TRUE(apner.apne) << "the opener is filled";
-        EXPECT_EQ(Apne(apner, k.modal, k.erRiktig), QStringLiteral("riktig"));
+        ASSERT_TRUE(k.apner.apne) << "the opener is filled";
+        EXPECT_EQ(Apne(k.apner, k.modal, k.erRiktig), QStringLiteral("riktig"));
     }
 }
 

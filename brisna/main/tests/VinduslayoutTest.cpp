@@ -2,6 +2,7 @@
 #include "brisna/core/modInputBox.h"
 #include "brisna/main/frmOppstart.h"
 #include "brisna/main/tests/Filkommandostart.h"
+#include "brisna/main/tests/Vindusapning.h"
 
 #include "platform/testing/LayoutCheck.h"
 #include "platform/testing/MediaFixtures.h"
@@ -13,7 +14,8 @@
 namespace {
 
 using brisna::Tilstand;
-using brisna::Vindusapner;
+using brisna_test::Av;
+using brisna_test::Vindusapning;
 using testing_support::Describe;
 using testing_support::LayoutExemption;
 using testing_support::LayoutFault;
@@ -65,7 +67,7 @@ protected:
     // Opens the window through its opener and checks it while it is open; a modal window is
     // checked inside its run, a modeless one after the opener returns. The window is closed
     // again through the opener.
-    QList<LayoutFault> Kontroller(const Vindusapner& apner, bool modal, const QList<LayoutExemption>& unntak)
+    QList<LayoutFault> Kontroller(const Vindusapning& apner, bool modal, const QList<LayoutExemption>& unntak)
     {
         QList<LayoutFault> feil;
         platform::ScopedDialogAnswerer svar;
@@ -76,11 +78,11 @@ protected:
             });
         apner.apne(vindu_->Hovedvindu());
         if (!modal) {
-            QWidget* vindu = apner.vindu();
+            QWidget* vindu = apner.lukker->vindu();
             EXPECT_NE(vindu, nullptr);
             if (vindu != nullptr)
                 feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu, unntak, LayoutRules::Everything);
-            apner.LukkOmApen();
+            apner.lukker->LukkOmApen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         EXPECT_EQ(svar->remaining(), 0) << "the window ran modally: " << modal;
@@ -103,55 +105,55 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
     brisna::BrisnaVinduer& v = brisna::Vinduer();
     const struct {
         const char* navn;
-        const Vindusapner& apner;
+        Vindusapning apner;
         bool modal;
         QList<LayoutExemption> unntak;
     } vinduer[] = {
-        {"Forhandsvisning", v.Forhandsvisning, false, {}},
-        {"Lysbildevisning", v.Lysbildevisning, false, {}},
+        {"Forhandsvisning", Av(v.Forhandsvisning), false, {}},
+        {"Lysbildevisning", Av(v.Lysbildevisning), false, {}},
         {"Bildeoversikt",
-         v.Bildeoversikt,
+         Av(v.Bildeoversikt),
          false,
          {Unntak("shp1", "the red frame marks the active thumbnail by lying over it", Regel::Overlap)}},
-        {"Konverter", v.Konverter, true, {}},
-        {"Sammenligning", v.Sammenligning, false,
+        {"Konverter", Av(v.Konverter), true, {}},
+        {"Sammenligning", Av(v.Sammenligning), false,
          Overlagte("chkMerk", 2,
                    "each picture's check box with its file name lies on the picture's lower edge")},
-        {"Ikonviser", v.Ikonviser, false, {}},
-        {"KopierFlytt", v.KopierFlytt, false, {}},
+        {"Ikonviser", Av(v.Ikonviser), false, {}},
+        {"KopierFlytt", Av(v.KopierFlytt), false, {}},
         {"Slett",
-         v.Slett,
+         Av(v.Slett, brisna::SlettForesporsel{bilder_[0], 1}),
          true,
          {Unntak("shbStatus", "the status line names the file in full", Regel::Text)}},
-        {"Egenskaper", v.Egenskaper, false, Sider("shbBoks", 4)},
-        {"Masseomdoping", v.Masseomdoping, true,
+        {"Egenskaper", Av(v.Egenskaper), false, Sider("shbBoks", 4)},
+        {"Masseomdoping", Av(v.Masseomdoping), true,
          Sider("shbBoks", 8) << Unntak("cmdHjelp",
                                        "the help button stands on the panel's last pixel row, where the "
                                        "window places it",
                                        Regel::Overlap)},
-        {"Zip", v.Zip, true, {}},
-        {"Mail", v.Mail, true, Sider("shbBoks", 3)},
-        {"Utvalgsliste", v.Utvalgsliste, false, {}},
-        {"UtvalgLagre", v.UtvalgLagre, true, {}},
-        {"Hjelp", v.Hjelp, false, {}},
-        {"Mediaspiller", v.Mediaspiller, false, {}},
+        {"Zip", Av(v.Zip), true, {}},
+        {"Mail", Av(v.Mail), true, Sider("shbBoks", 3)},
+        {"Utvalgsliste", Av(v.Utvalgsliste), false, {}},
+        {"UtvalgLagre", Av(v.UtvalgLagre), true, {}},
+        {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, {}},
+        {"Mediaspiller", Av(v.Mediaspiller), false, {}},
         {"Utskriftsvalg",
-         v.Utskriftsvalg,
+         Av(v.Utskriftsvalg),
          true,
          {Unntak("pic1", "the sample picture lies on the sheet it shows", Regel::Overlap)}},
-        {"Diskoversikt", v.Diskoversikt, true, {}},
-        {"Systeminformasjon", v.Systeminformasjon, true, {}},
+        {"Diskoversikt", Av(v.Diskoversikt), true, {}},
+        {"Systeminformasjon", Av(v.Systeminformasjon), true, {}},
         {"Tilpass",
-         v.Tilpass,
+         Av(v.Tilpass),
          true,
          {Unntak("Shape1", "the frame is drawn round the two hide boxes under their heading",
                  Regel::Overlap)}},
         {"Om",
-         v.Om,
+         Av(v.Om),
          true,
          {Unntak("zqtLogo", "the logo stands on the white name band at its left", Regel::Overlap)}},
         {"Katalog",
-         v.Katalog,
+         Av(v.Katalog),
          true,
          {Unntak("zqbKatalog(0)",
                  "the two buttons keep their place at the header's right end; at the narrowest the first "
@@ -218,8 +220,8 @@ TEST_F(VinduslayoutTest, TheWindowsShownBesideTheOpenersHaveTheirControlsInsideT
 // The single-image full-screen view fills the screen and has no size of its own to shrink to.
 TEST_F(VinduslayoutTest, TheFullScreenViewHasItsControlsInsideIt)
 {
-    const Vindusapner& apner = brisna::Vinduer().Fullskjerm;
-    apner.apne(vindu_->Hovedvindu());
+    const auto& apner = brisna::Vinduer().Fullskjerm;
+    apner.apne(vindu_->Hovedvindu(), {bilder_[0]});
     QWidget* vindu = apner.vindu();
     ASSERT_NE(vindu, nullptr);
     testing_support::SettleLayout();

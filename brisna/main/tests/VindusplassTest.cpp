@@ -1,4 +1,5 @@
 #include "brisna/main/tests/Filkommandostart.h"
+#include "brisna/main/tests/Vindusapning.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/image/frmHelskjerm.h"
@@ -16,6 +17,8 @@ namespace {
 using brisna::Innstilling;
 using brisna::Tilstand;
 using brisna::Vindusapner;
+using brisna_test::Av;
+using brisna_test::Vindusapning;
 using testing_support::WaitForFrame;
 
 // A window's stored left and top are its frame's, in twips: 600 and 450 put the title bar's
@@ -55,7 +58,7 @@ protected:
 
     // Opens the window through its opener, hands it to `sjekk` once it stands in its frame,
     // and closes it again through the opener.
-    void Apne(const Vindusapner& apner, bool modal, const std::function<void(QWidget&)>& sjekk)
+    void Apne(const Vindusapning& apner, bool modal, const std::function<void(QWidget&)>& sjekk)
     {
         platform::ScopedDialogAnswerer svar;
         if (modal)
@@ -67,11 +70,11 @@ protected:
             });
         apner.apne(vindu_->Hovedvindu());
         if (!modal) {
-            QPointer<QWidget> vindu = apner.vindu();
+            QPointer<QWidget> vindu = apner.lukker->vindu();
             ASSERT_NE(vindu, nullptr);
             EXPECT_TRUE(WaitForFrame(*vindu));
             sjekk(*vindu);
-            apner.LukkOmApen();
+            apner.lukker->LukkOmApen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
@@ -87,20 +90,20 @@ TEST_F(VindusplassTest, EveryWindowOpensWithItsFrameAtTheStoredPlaceAndStoresItB
     brisna::BrisnaVinduer& v = brisna::Vinduer();
     const struct {
         const char* navn;
-        const Vindusapner& apner;
+        Vindusapning apner;
         bool modal;
         const Innstilling& venstre;
         const Innstilling& topp;
     } vinduer[] = {
-        {"Bildeoversikt", v.Bildeoversikt, false, inn::OversiktVenstre, inn::OversiktTopp},
-        {"Lysbildevisning", v.Lysbildevisning, false, inn::HelskjermVenstre, inn::HelskjermTopp},
-        {"Forhandsvisning", v.Forhandsvisning, false, inn::VisningVenstre, inn::VisningTopp},
-        {"Sammenligning", v.Sammenligning, false, inn::SammenlignVenstre, inn::SammenlignTopp},
-        {"Ikonviser", v.Ikonviser, false, inn::IkonerVenstre, inn::IkonerTopp},
-        {"KopierFlytt", v.KopierFlytt, false, inn::KopiVenstre, inn::KopiTopp},
-        {"Hjelp", v.Hjelp, false, inn::HjelpVenstre, inn::HjelpTopp},
-        {"Mediaspiller", v.Mediaspiller, false, inn::FilmVenstre, inn::FilmTopp},
-        {"Katalog", v.Katalog, true, inn::KatalogVenstre, inn::KatalogTopp},
+        {"Bildeoversikt", Av(v.Bildeoversikt), false, inn::OversiktVenstre, inn::OversiktTopp},
+        {"Lysbildevisning", Av(v.Lysbildevisning), false, inn::HelskjermVenstre, inn::HelskjermTopp},
+        {"Forhandsvisning", Av(v.Forhandsvisning), false, inn::VisningVenstre, inn::VisningTopp},
+        {"Sammenligning", Av(v.Sammenligning), false, inn::SammenlignVenstre, inn::SammenlignTopp},
+        {"Ikonviser", Av(v.Ikonviser), false, inn::IkonerVenstre, inn::IkonerTopp},
+        {"KopierFlytt", Av(v.KopierFlytt), false, inn::KopiVenstre, inn::KopiTopp},
+        {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, inn::HjelpVenstre, inn::HjelpTopp},
+        {"Mediaspiller", Av(v.Mediaspiller), false, inn::FilmVenstre, inn::FilmTopp},
+        {"Katalog", Av(v.Katalog), true, inn::KatalogVenstre, inn::KatalogTopp},
     };
     for (const auto& vindu : vinduer) {
         SCOPED_TRACE(vindu.navn);

@@ -317,11 +317,10 @@ TEST_F(frmBrisnaFilkommandoerTest, DeleteAsksThroughTheDialogOfTheVolumesKind)
 {
     int dialoger = 0;
     QString vistNavn;
-    brisna::Vinduer().Slett.apne = [&](brisna::iHovedvindu&) {
+    brisna::Vinduer().Slett.apne = [&](brisna::iHovedvindu&, const brisna::SlettForesporsel& foresporsel) {
         ++dialoger;
-        vistNavn = Tilstand().SlettNavn;
-        Tilstand().SlettOK = -1;
-        Tilstand().SlettUtenBekreftelse = -1;
+        vistNavn = foresporsel.Navn;
+        return brisna::SlettSvar{true, false, true};
     };
     const QString fast = Navn("fast \xe5.txt");
     StartI("filer", {{fast, "f"}, {"ut.txt", "u"}, {"to.txt", "2"}});
@@ -348,13 +347,13 @@ TEST_F(frmBrisnaFilkommandoerTest, DeleteAsksThroughTheDialogOfTheVolumesKind)
 // deletion's own question comes: it still belongs over the main window.
 TEST_F(frmBrisnaFilkommandoerTest, TheDeletionsOwnQuestionAfterTheDialogSitsOverTheMainWindow)
 {
-    brisna::Vinduer().Slett.apne = [&](brisna::iHovedvindu& hoved) {
+    brisna::Vinduer().Slett.apne = [&](brisna::iHovedvindu& hoved, const brisna::SlettForesporsel&) {
         {
             QDialog sporsmal(hoved.Eier());
             sporsmal.show();
             QApplication::setActiveWindow(&sporsmal);
         }
-        Tilstand().SlettOK = -1;
+        return brisna::SlettSvar{true, false, false};
     };
     StartI("filer", {{"a.txt", "a"}});
     Merk({mappe_ + "/a.txt"});

@@ -46,10 +46,7 @@ protected:
         for (const platform::FolderEntry& side : platform::ReadFolder(hjelpen))
             platform::WriteFileAtomically(programmappe_ + QStringLiteral("/Hlp/") + side.name,
                                           platform::ReadWholeFile(hjelpen + side.name));
-        Vinduer().Hjelp = HjelpApner([](iHovedvindu&) {
-            const BrisnaTilstand& t = Tilstand();
-            return HjelpBestilling{t.HjelpSide, t.HjelpFinnOrd, t.HjelpVisIndeks, t.HjelpModal, t.HjelpEier};
-        });
+        Vinduer().Hjelp = HjelpApner();
     }
     void TearDown() override
     {

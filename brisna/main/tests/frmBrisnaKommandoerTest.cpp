@@ -236,9 +236,9 @@ TEST_F(frmBrisnaKommandoerTest, WhatIsThisOnThePathPanelOpensTheMainHelpPageAtIt
     frmBrisna& v = Start();
     QString side;
     QString merke;
-    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) {
-        side = Tilstand().HjelpSide;
-        merke = Tilstand().HjelpFinnOrd;
+    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        side = b.side;
+        merke = b.finnOrd;
     };
     const struct {
         const char* panel;

@@ -133,8 +133,8 @@ TEST_F(frmOmTest, HelpButtonsOpenTheirPagesModallyOverTheWindow)
 {
     Tilstand().HlpMappe = QStringLiteral("/hlp/");
     QStringList sider;
-    Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) {
-        sider << Tilstand().HjelpSide + (Tilstand().HjelpModal ? " modal" : "");
+    Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        sider << b.side + (b.modal ? " modal" : "");
     };
     Om([&](frmOm& v) {
         Klikk(v.cmdKnapp(0));

@@ -314,10 +314,9 @@ TEST_F(frmTilpassTest, HelpOpensTheOptionsPageModallyOverTheWindow)
 {
     StartIMappen();
     QStringList sider;
-    Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) {
-        const brisna::BrisnaTilstand& t = Tilstand();
-        sider << t.HjelpSide + (t.HjelpModal ? " modal" : "") +
-                     (t.HjelpEier != nullptr && t.HjelpEier->objectName() == "frmTilpass" ? " eid" : "");
+    Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        sider << b.side + (b.modal ? " modal" : "") +
+                     (b.eier != nullptr && b.eier->objectName() == "frmTilpass" ? " eid" : "");
     };
     Tilpass([&](frmTilpass& t) {
         QTest::keyClick(&t, Qt::Key_F1);

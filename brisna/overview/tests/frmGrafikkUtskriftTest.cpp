@@ -166,10 +166,10 @@ TEST_F(frmGrafikkUtskriftTest, HelpOpensItsPageModally)
     Tilstand().HlpMappe = QStringLiteral("/hjelp/");
     QStringList sider;
     QList<QWidget*> eiere;
-    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&) {
-        EXPECT_TRUE(Tilstand().HjelpModal);
-        sider.append(Tilstand().HjelpSide);
-        eiere.append(Tilstand().HjelpEier);
+    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling& hjelp) {
+        EXPECT_TRUE(hjelp.modal);
+        sider.append(hjelp.side);
+        eiere.append(hjelp.eier);
     };
     QWidget* vinduet = nullptr;
     Apne([&](QDialog& vindu) {

@@ -46,7 +46,11 @@ protected:
         TempHome::SetUp();
         oversikt_test::OversiktStart(path(QStringLiteral("cache/")), path(QStringLiteral("data")));
         draUtforer_ = brisna::OversiktFil::DraUtforer;
-        brisna::Vinduer().Fullskjerm.apne = [this](brisna::iHovedvindu&) { ++fullskjermApnet_; };
+        brisna::Vinduer().Fullskjerm.apne = [this](brisna::iHovedvindu&,
+                                                   const brisna::FullskjermBestilling& b) {
+            ++fullskjermApnet_;
+            fullskjerm_ = b;
+        };
     }
 
     void TearDown() override
@@ -121,6 +125,11 @@ protected:
     }
 
     static bool Pa(frmOversikt& vindu, int knapp) { return vindu.Verktoyknapp(knapp)->isEnabled(); }
+    // What the open full-screen view was asked to show.
+    static const brisna::FullskjermBestilling& Bestilling(QWidget* visning)
+    {
+        return dynamic_cast<brisna::frmSkjermSpar&>(*visning).Bestilling();
+    }
 
     testing_support::QuietOffscreenNotices stille_;
     platform::ScopedDialogAnswerer svar_;
@@ -128,6 +137,8 @@ protected:
     QPointer<frmOversikt> vindu_;
     std::function<Qt::DropAction(QDrag&)> draUtforer_;
     int fullskjermApnet_ = 0;
+    // The request of the last opening through the counting opener.
+    brisna::FullskjermBestilling fullskjerm_;
 };
 
 // Ctrl marks and unmarks without the full-screen view; Shift alone shows nothing; a plain
@@ -153,8 +164,8 @@ TEST_F(frmOversiktMerkingTest, CtrlClickTogglesTheMarkAndOnlyAPlainPressShowsFul
 
     Klikk(vindu, 1);
     EXPECT_EQ(fullskjermApnet_, 1);
-    EXPECT_EQ(brisna::Tilstand().FullskjermModal, -1);
-    EXPECT_EQ(brisna::Tilstand().FullskjermFil, filer[1]);
+    EXPECT_TRUE(fullskjerm_.Modal);
+    EXPECT_EQ(fullskjerm_.Fil, filer[1]);
     EXPECT_EQ(vindu.AktivBildefil(), filer[1]);
     EXPECT_EQ(brisna::Tilstand().IkkeAvmerk, -1);
     EXPECT_EQ(vindu.Merkede(), QStringList{filer[2]});
@@ -434,10 +445,10 @@ TEST_F(frmOversiktMerkingTest, HeldPressPansALargePictureTenPixelsPerPixel)
 
     QWidget* bilde = vindu.Minibilde(1);
     Mus(bilde, QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, {5, 5});
-    EXPECT_EQ(brisna::Tilstand().FullskjermPanorer, -1);
-    EXPECT_EQ(brisna::Tilstand().FullskjermModal, 0);
     QWidget* visning = brisna::Vinduer().Fullskjerm.vindu();
     ASSERT_NE(visning, nullptr);
+    EXPECT_TRUE(Bestilling(visning).Panorer);
+    EXPECT_FALSE(Bestilling(visning).Modal);
     QWidget* picFull = visning->findChild<QWidget*>(QStringLiteral("picFull"));
     const QPoint start(brisna::Tilstand().FullskjermVenstre, brisna::Tilstand().FullskjermTopp);
     EXPECT_EQ(picFull->pos(), start);
@@ -450,18 +461,22 @@ TEST_F(frmOversiktMerkingTest, HeldPressPansALargePictureTenPixelsPerPixel)
     EXPECT_TRUE(QTest::qWaitFor([] { return brisna::Vinduer().Fullskjerm.vindu() == nullptr; }, 3000));
 
     Mus(vindu.Minibilde(0), QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier);
-    EXPECT_EQ(brisna::Tilstand().FullskjermPanorer, 0);
-    EXPECT_EQ(brisna::Tilstand().FullskjermModal, 0);
-    EXPECT_NE(brisna::Vinduer().Fullskjerm.vindu(), nullptr);
+    ASSERT_NE(brisna::Vinduer().Fullskjerm.vindu(), nullptr);
+    EXPECT_FALSE(Bestilling(brisna::Vinduer().Fullskjerm.vindu()).Panorer);
+    EXPECT_FALSE(Bestilling(brisna::Vinduer().Fullskjerm.vindu()).Modal);
     Mus(vindu.Minibilde(0), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return brisna::Vinduer().Fullskjerm.vindu() == nullptr; }, 3000));
 
     vindu.Verktoyknapp(frmOversikt::KrympKnapp)->setValue(true);
     EXPECT_TRUE(vindu.KrympBildet());
-    svar_->answerExec(0);
+    brisna::FullskjermBestilling krympet;
+    svar_->answerExec([&krympet](QDialog& dialog) {
+        krympet = dynamic_cast<brisna::frmSkjermSpar&>(dialog).Bestilling();
+        dialog.done(0);
+    });
     Klikk(vindu, 1);
-    EXPECT_EQ(brisna::Tilstand().FullskjermPanorer, 0);
-    EXPECT_EQ(brisna::Tilstand().FullskjermModal, -1);
+    EXPECT_FALSE(krympet.Panorer);
+    EXPECT_TRUE(krympet.Modal);
     EXPECT_EQ(svar_->remaining(), 0);
 }
 

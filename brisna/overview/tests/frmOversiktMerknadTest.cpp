@@ -192,11 +192,10 @@ TEST_F(frmOversiktMerknadTest, ANewNoteIsSavedLastAndShowsItsMarker)
     frmOversikt& vindu = Apne(filer);
     const QString tekst = QStringLiteral("Første linje\nandre linje, med komma\n");
     QStringList hjelp;
-    brisna::Vinduer().Hjelp.apne = [&hjelp](brisna::iHovedvindu&) {
-        const brisna::BrisnaTilstand& t = brisna::Tilstand();
-        hjelp << t.HjelpSide;
-        EXPECT_TRUE(t.HjelpModal);
-        EXPECT_EQ(t.HjelpEier->objectName(), QStringLiteral("frmMerknad"));
+    brisna::Vinduer().Hjelp.apne = [&hjelp](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        hjelp << b.side;
+        EXPECT_TRUE(b.modal);
+        EXPECT_EQ(b.eier->objectName(), QStringLiteral("frmMerknad"));
     };
     INotevinduet([&](frmMerknad& m) {
         EXPECT_EQ(m.lblToppTekst()->text(), QStringLiteral("Sett merknad på aktivt bilde."));
