@@ -1,8 +1,10 @@
 #include "brisna/main/frmBrisna.h"
 
+#include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Sokeboks.h"
 #include "brisna/main/Splitterbilde.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -136,16 +138,54 @@ void frmBrisna::LagKontroller()
     LagSokeboks();
     LagSplittere();
     LagFaneknapper();
-    Initialize();
+    sokeboks_->Initialize();
 }
 
-// The grey hints of the empty boxes; the search text's comes with the criteria panel.
-void frmBrisna::Initialize()
+void frmBrisna::LagSokeboks()
 {
-    SetComboCueBanner(cbo1_,
-                      QStringLiteral("Flere filtre skilles med semikolon(;). Brukes * erstattes alle tegn "
-                                     "etter det."));
-    SetComboCueBanner(cboSok_, QStringLiteral("Flere filtre skilles med semikolon(;)"));
+    Sokeboks::Ruter ruter;
+    ruter.shbFileBox = shbFileBox_;
+    std::copy(std::begin(shbToolbox_), std::end(shbToolbox_), ruter.shbToolbox);
+    ruter.cbo1 = cbo1_;
+    ruter.cboSok = cboSok_;
+    ruter.cboSok1 = cboSok1_;
+    ruter.zqbFilFiltre = zqbFilFiltre_;
+    std::copy(std::begin(zqbUtvalg_), std::end(zqbUtvalg_), ruter.zqbUtvalg);
+    ruter.lblSeekTreff = lblSeekTreff_;
+    ruter.picSeekSkille = picSeekSkille_;
+    ruter.zqbRoter = zqbRoter_;
+    Sokeboks::iVert& vert = *this;
+    sokeboks_ = std::make_unique<Sokeboks>(ruter, Hovedvindu(), vert);
+}
+
+zqFileList* frmBrisna::Faneliste(int i)
+{
+    return lsvRapportA_.value(i);
+}
+
+zqCheckBox* frmBrisna::Fanehode(int i)
+{
+    return chkFaneA_[i];
+}
+
+void frmBrisna::SokPagar(bool pagar)
+{
+    FaneSokPagar(pagar);
+}
+
+void frmBrisna::Panelhjelp(int Button, QWidget* panel)
+{
+    PanelHjelp(Button, panel);
+}
+
+void frmBrisna::Hjelpmeny(int Button)
+{
+    HvaErDette(qint16(Button), HjelpPanel, PopupMeny(QStringLiteral("Hjelp")));
+}
+
+void frmBrisna::Kolonnetilpasning()
+{
+    zqbAutoKolonne_Click();
 }
 
 void frmBrisna::LagTopp()

@@ -3,6 +3,7 @@
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Hurtigfilterliste.h"
 #include "brisna/main/SisteDokumentliste.h"
+#include "brisna/main/Sokeboks.h"
 #include "controls/tree/zqTreeView.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
@@ -39,10 +40,6 @@ class zqShadeBox;
 class zqShadeForm;
 class zqTButton;
 class zqTree;
-class zqTimePicker;
-class zqUpDown;
-class zqCommand;
-class zqCalendar;
 
 namespace common {
 struct FavorittOppsett;
@@ -52,7 +49,6 @@ struct FavorittPost;
 namespace brisna {
 
 class frmOppstart;
-struct SeekFilInfo;
 struct MappeTotaler;
 struct Vindusapner;
 class Filterboksmodell;
@@ -75,7 +71,10 @@ struct PopupMenyInfo {
 // Its loading reads what the last exit stored and advances the splash step by step; its
 // exit stores it again. The window's areas live in classes of their own; the window owns
 // the controls under their system names and routes their events.
-class frmBrisna : public QMainWindow, private iHovedvindu, private platform::iKrokla {
+class frmBrisna : public QMainWindow,
+                  private iHovedvindu,
+                  private platform::iKrokla,
+                  private Sokeboks::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -113,8 +112,6 @@ public:
     bool SpesRulling = false;
     bool DriveRulling = false;
 
-    // True (-1) when a search criterion is ticked.
-    bool KriterierValgt() const;
     static QString LeggTilBackslash(const QString& sti);
     // A button height in pixels, grown by the screen's extra percentage over 96 dpi.
     static int KnappHoyde(int hoyde, int twipsPerPixelY);
@@ -294,12 +291,8 @@ public slots:
     void zqbLastDoc_MouseUp(int Button, int Shift, float x, float y);
     void mnuVerktoyWindowsDrop_Click(int Index);
 
-    // The search tool box, the search and folder sizes (frmBrisnaSok.cpp, frmBrisnaMappestorrelse.cpp).
-    // A tool-box button's command by its tag: "start" starts a search or stops the one
-    // running, "kriterier" shows or hides the criteria panel as "Avansert" stands.
-    void SeekButtons(const QString& sTag);
-    // One whole search in the active tab; returns when it has ended or was stopped.
-    void SeekStartVanligSok();
+    // The search tool box and the search.
+    Sokeboks& Soking() { return *sokeboks_; }
 
     // The View, Tools and Help menus and the toolbar (frmBrisnaVis.cpp, frmBrisnaVerktoymeny.cpp).
     void zqbTopp_Click(int Index);
@@ -616,55 +609,16 @@ private:
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
     void LagSokeboks();
-    void Initialize();
-    void SokeboksPlasser();
-    void SokeboksUtvalgknapper(bool sok);
-    void LagKriteriepanel();
-    void Kriterierad(int bit, bool pa);
-    // True while either date differs from today's.
-    bool IkkeIdag() const;
-    void SeekIkon();
-    void chkSeekDate_Click();
-    void chkSeekSize_Click();
-    void chkSeekString_Click();
-    void chkSeekAttr_Click();
-    void chkSeekAttrValg_Click(int Index);
-    void chkSok_Click(int Index);
-    void tmpSeekFrom_Change();
-    void tmpSeekSizeFrom_Change();
-    void zqbLukk_Click(int Index);
-    void cmdSeekDate_Click(int Index);
-    void calSeekFrom_MouseUp(int Index, float y);
-    void SkjulSokeboks();
-    void tmrSeek_Timer();
-    void SokForbered(zqFileList* liste);
-    void SokGjenopprett(zqFileList* liste);
-    void SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType, bool langType,
-                         int desimaler);
+    // Sokeboks::iVert
+    zqFileList* Faneliste(int i) override;
+    zqCheckBox* Fanehode(int i) override;
+    void SokPagar(bool pagar) override;
+    void Panelhjelp(int Button, QWidget* panel) override;
+    void Hjelpmeny(int Button) override;
+    void Kolonnetilpasning() override;
     // Writes a folder row's totals into its size and type columns.
     void SummerRad(zqFileList* liste, qint32 rad, const MappeTotaler& totaler);
-    zqTButton* zqbSok_[2] = {};
-    zqCheckBox* chkSok_[2] = {};
-    zqShadeBox* shbSeekBox_ = nullptr;
-    zqCheckBox* chkAndOr_[2] = {};
-    zqCheckBox* chkSeekDate_ = nullptr;
-    zqCheckBox* chkSeekSize_ = nullptr;
-    zqCheckBox* chkSeekString_ = nullptr;
-    zqCheckBox* chkSeekAttr_ = nullptr;
-    zqCheckBox* chkSeekAttrValg_[4] = {};
-    zqTimePicker* tmpSeekFrom_[2] = {};
-    zqTimePicker* tmpSeekSizeFrom_[2] = {};
-    zqUpDown* updSeekSizeFrom_[2] = {};
-    zqCommand* cmdSeekDate_[2] = {};
-    zqCalendar* calSeekFrom_[2] = {};
-    QLabel* lblSeek_[3] = {};
-    zqTButton* zqbLukk_[3] = {};
-    QLineEdit* txtSeekString_ = nullptr;
-    QTimer tmrSeek;
-    // Where the spinner's cycle stands; a new run goes on from there.
-    int RoterTeller = 0;
-    // The tab that receives the hits of the running search.
-    int SeekFane = 0;
+    std::unique_ptr<Sokeboks> sokeboks_;
 
     // The View, Tools and Help menus and the toolbar (private).
     friend class frmBrisnaVisTest;

@@ -203,7 +203,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     lsvRapportA_[0]->setFillMode(0);
     // The search criteria panel stays hidden until it is asked for; it is built once the
     // window is on the screen, so the window does not wait for its calendars and fields.
-    Forsok([&] { LagKriteriepanel(); });
+    Forsok([&] { sokeboks_->LagKriteriepanel(); });
     Forsok([&] { UtskriftTooltipFullfor(zqbTopp_[2]); });
     // The raised start count is stored once the window is on the screen: the store waits
     // until the disk has the file, and the window need not wait with it.

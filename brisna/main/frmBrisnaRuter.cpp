@@ -147,7 +147,8 @@ void frmBrisna::shbToolbox_Resize(int Index)
         boks->setGeometry(Px(venstre), Py(135), std::max(0, Px(bredde)), boks->sizeHint().height());
     };
     plasser(cbo1_, 1125, W - 1800);
-    SokeboksPlasser();
+    if (sokeboks_)
+        sokeboks_->SokeboksPlasser();
     if (Index == 0) {
         shbToolbox_[0]->PrintText(0, 5, float(cbo1_->y()), 75, 20, QStringLiteral("Hurtigfilter:"));
         shbToolbox_[0]->Refresh();

@@ -172,7 +172,8 @@ void frmBrisna::Tema()
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaToolButtonBackColor);
     }
-    for (zqTButton* knapp : {zqbVisMapper_[0], zqbVisMapper_[1], zqbLastDoc_, zqbSok_[0], zqbSok_[1]})
+    for (zqTButton* knapp :
+         {zqbVisMapper_[0], zqbVisMapper_[1], zqbLastDoc_, sokeboks_->zqbSok(0), sokeboks_->zqbSok(1)})
         knapp->setStyle(p.TemaSmallButtonStyle);
     shfForm_->Refresh();
     shbTreeBox_Resize();
