@@ -4,6 +4,7 @@
 #include "brisna/core/modZQFunk.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Mappesummering.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Splitterbilde.h"
 
@@ -311,6 +312,8 @@ void frmBrisna::LagFileBox()
     cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"), false);
     zqbFilFiltre_ = LagKnapp(shbToolbox_[0], QStringLiteral("zqbFilFiltre"), QRect(0, 9, 24, 22));
     LagBoksB();
+    Mappesummering::iVert& vert = *this;
+    mappesummering_ = std::make_unique<Mappesummering>(Hovedvindu(), vert, zqbVisMapper_[1], pgrFane_);
     zqFileList* liste = LagListe(0);
     liste->setProperty("Tag", QStringLiteral("filer"));
     lsvRapportA_ << liste;

@@ -2,6 +2,7 @@
 
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Hurtigfilterliste.h"
+#include "brisna/main/Mappesummering.h"
 #include "brisna/main/SisteDokumentliste.h"
 #include "brisna/main/Sokeboks.h"
 #include "controls/tree/zqTreeView.h"
@@ -49,7 +50,6 @@ struct FavorittPost;
 namespace brisna {
 
 class frmOppstart;
-struct MappeTotaler;
 struct Vindusapner;
 class Filterboksmodell;
 
@@ -74,7 +74,8 @@ struct PopupMenyInfo {
 class frmBrisna : public QMainWindow,
                   private iHovedvindu,
                   private platform::iKrokla,
-                  private Sokeboks::iVert {
+                  private Sokeboks::iVert,
+                  private Mappesummering::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -583,8 +584,6 @@ private:
     // The drag feedback window beside the pointer, listing Filbuffer's lines.
     void frmTooltipVis();
     void frmTooltipLukk();
-    // Sums the sizes of the active list's folder rows into their columns.
-    void SummerMapper();
     // The balloon text of a file in the lists; false when the file has none.
     bool GetFileTooltip(const QString& sSti, QString& sTekst);
 
@@ -609,16 +608,15 @@ private:
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
     void LagSokeboks();
-    // Sokeboks::iVert
+    // Sokeboks::iVert (Kolonnetilpasning also Mappesummering::iVert)
     zqFileList* Faneliste(int i) override;
     zqCheckBox* Fanehode(int i) override;
     void SokPagar(bool pagar) override;
     void Panelhjelp(int Button, QWidget* panel) override;
     void Hjelpmeny(int Button) override;
     void Kolonnetilpasning() override;
-    // Writes a folder row's totals into its size and type columns.
-    void SummerRad(zqFileList* liste, qint32 rad, const MappeTotaler& totaler);
     std::unique_ptr<Sokeboks> sokeboks_;
+    std::unique_ptr<Mappesummering> mappesummering_;
 
     // The View, Tools and Help menus and the toolbar (private).
     friend class frmBrisnaVisTest;
