@@ -67,7 +67,6 @@ set(SUITE_UNITY_ALONE
   brisna/main/frmBrisnaLast.cpp
   brisna/main/frmBrisnaListe.cpp
   brisna/main/frmBrisnaRuter.cpp
-  brisna/main/frmBrisnaSok.cpp
   brisna/main/frmBrisnaTema.cpp
   brisna/main/frmBrisnaVerktoymeny.cpp
   brisna/main/frmKatalog.cpp
