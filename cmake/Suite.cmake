@@ -59,7 +59,6 @@ set(SUITE_UNITY_ALONE
   brisna/image/frmVisInnhold.cpp
   brisna/image/tests/frmHelskjermTest.cpp
   brisna/image/tests/frmVisTest.cpp
-  brisna/main/frmBrisnaDrive.cpp
   brisna/main/frmBrisnaFaner.cpp
   brisna/main/frmBrisnaHurtigfilter.cpp
   brisna/main/frmBrisnaKatTre.cpp

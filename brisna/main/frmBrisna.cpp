@@ -4,6 +4,7 @@
 #include "brisna/core/modZQFunk.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Mappesummering.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Splitterbilde.h"
@@ -24,7 +25,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace brisna {
@@ -231,29 +231,10 @@ void frmBrisna::LagStatus()
     }
 }
 
-void frmBrisna::LagKnappekolonne(QWidget*& pic, zqShadeBox*& shb, QScrollBar*& vsc, zqShadeForm*& shf,
-                                 const QString& navn)
-{
-    pic = new QWidget(shbTreeBox_);
-    pic->setObjectName(QStringLiteral("pic") + navn);
-    shb = LagPanel(pic, QStringLiteral("shb") + navn);
-    shb->setGeometry(0, 0, pic->width(), 0);
-    vsc = new QScrollBar(Qt::Vertical, pic);
-    vsc->setObjectName(QStringLiteral("vsc") + navn);
-    vsc->setSingleStep(21);
-    vsc->setPageStep(50);
-    vsc->hide();
-    connect(vsc, &QScrollBar::valueChanged, this, [this, vsc] { vscKnapper_Change(vsc); });
-    shf = new zqShadeForm(this);
-    shf->setObjectName(QStringLiteral("shf") + navn);
-    shf->setDestinasjon(1);
-}
-
 void frmBrisna::LagTreeBox()
 {
     shbTreeBox_ = LagPanel(flate_, QStringLiteral("shbTreeBox"));
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
-    LagKnappekolonne(picSpes_, shbSpes_, vscSpes_, shfSpes_, QStringLiteral("Spes"));
     tvw1_ = new zqTreeView(shbTreeBox_);
     tvw1_->setObjectName(QStringLiteral("tvw1"));
     LagFavorittre();
@@ -262,7 +243,8 @@ void frmBrisna::LagTreeBox()
     shbKatTre_->setTextAlign(0);
     zqbKatalog_ = LagKnapp(shbKatTre_, QStringLiteral("zqbKatalog"), QRect(0, 2, 21, 21));
     zqbGoto_ = LagKnapp(shbKatTre_, QStringLiteral("zqbGoto"), QRect(0, 2, 21, 21));
-    LagKnappekolonne(picDrive_, shbDrive_, vscDrive_, shfDrive_, QStringLiteral("Drive"));
+    Knappekolonner::iVert& vert = *this;
+    knapper_ = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), vert);
     zqTree1_ = new zqTree(shbTreeBox_);
     zqTree1_->setObjectName(QStringLiteral("zqTree1"));
     connect(zqTree1_, &zqTree::PathChange, this, &frmBrisna::zqTree1_PathChange);

@@ -2,6 +2,7 @@
 
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Hurtigfilterliste.h"
+#include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Mappesummering.h"
 #include "brisna/main/SisteDokumentliste.h"
 #include "brisna/main/Sokeboks.h"
@@ -31,7 +32,6 @@ class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QScrollBar;
 class QTreeWidget;
 class Splitterbilde;
 class zqCheckBox;
@@ -75,7 +75,8 @@ class frmBrisna : public QMainWindow,
                   private iHovedvindu,
                   private platform::iKrokla,
                   private Sokeboks::iVert,
-                  private Mappesummering::iVert {
+                  private Mappesummering::iVert,
+                  private Knappekolonner::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -107,15 +108,10 @@ public:
     const QHash<QString, QPixmap>& imlMeny();
     QHash<QString, QPixmap> imlRecent() const { return imlRecent_; }
 
-    // The wheel goes to the tab heads, the special-folder column or the drive column while
-    // the pointer is over them.
+    // The wheel goes to the tab heads while the pointer is over them.
     bool FaneRulling = false;
-    bool SpesRulling = false;
-    bool DriveRulling = false;
 
     static QString LeggTilBackslash(const QString& sti);
-    // A button height in pixels, grown by the screen's extra percentage over 96 dpi.
-    static int KnappHoyde(int hoyde, int twipsPerPixelY);
     // Puts the file's small icon into imlRecent under the path; true when the file has one.
     bool FilIkonTilMeny(const QString& sti);
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
@@ -130,14 +126,7 @@ public slots:
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
 
-    // Drive and special-folder buttons, the folder tree pane (frmBrisnaDrive/Spes/KatTre.cpp).
-    void zqbDrive_Click(int Index);
-    void zqbSpes_Click(int Index);
-    void tmrDrive_Timer();
-    void R1();
-    void mnuDriveSpesialDrop_Click(int Index);
-    void mnuDriveVisSub_Click(int Index);
-    void mnuDriveReleaseDrive_Click();
+    // The folder tree pane (frmBrisnaKatTre.cpp).
     void zqbKatalog_Click();
     void zqTree1_MouseUp(int Button, int Shift, float x, float y);
     void zqTree1_KeyUp(int KeyCode, int Shift);
@@ -145,13 +134,8 @@ public slots:
     void mnuKatZip_Click();
 
 public:
-    // The buttons of the columns as now loaded: element 0 is the hidden template.
-    QList<zqTButton*> zqbDrive() const { return Lastet(zqbDrive_); }
-    QList<zqTButton*> zqbSpes() const { return Lastet(zqbSpes_); }
-    QWidget* picDrive() const { return picDrive_; }
-    QWidget* picSpes() const { return picSpes_; }
-    zqShadeBox* shbDrive() const { return shbDrive_; }
-    zqShadeBox* shbSpes() const { return shbSpes_; }
+    // The drive and special-folder button columns.
+    Knappekolonner& Knappekolonnene() { return *knapper_; }
 
 public slots:
     void imgSplitter_MouseDown(int Button, int Shift, float X, float Y);
@@ -269,10 +253,6 @@ public:
     bool BeholdMerking = false;
 
 public slots:
-    // The button panes (frmBrisnaRuter.cpp): the wheel over them, up or down.
-    void SpesScroll(bool bOpp);
-    void DriveScroll(bool bOpp);
-
     // Quick filters, recent documents and the system tools (frmBrisnaHurtigfilter.cpp,
     // frmBrisnaSisteDokumenter.cpp, frmBrisnaVerktoy.cpp).
     // Button: the mouse button pressed on the filter button's arrow (1 left, 2 right, 4 middle).
@@ -390,8 +370,6 @@ private:
     void LagKontroller();
     void LagTopp();
     void LagTreeBox();
-    void LagKnappekolonne(QWidget*& pic, zqShadeBox*& shb, QScrollBar*& vsc, zqShadeForm*& shf,
-                          const QString& navn);
     void LagFane1();
     void LagFileBox();
     void LagBoksB();
@@ -440,22 +418,8 @@ private:
     void ApneForsteMappe();
     void ApneMappe(const QString& sti);
 
-    // Drive and special-folder buttons, the folder tree pane (frmBrisnaDrive/Spes/KatTre.cpp).
-    // A clearing of a column elsewhere unloads its buttons: the lists see them go.
-    using Knapper = QList<QPointer<zqTButton>>;
-    static QList<zqTButton*> Lastet(const Knapper& knapper);
+    // The folder tree pane (frmBrisnaKatTre.cpp).
     void LagDriveSpesKatTre();
-    zqTButton* LagKnappemal(zqShadeBox* panel, const QString& navn, const QString& gruppe);
-    zqTButton* LastKnapp(Knapper& knapper, int topp);
-    void KnappemalStorrelse(zqTButton* mal, int hoyde);
-    void KobleKnapp(zqTButton* knapp, bool drive);
-    void Knapp_MouseUp(zqTButton* knapp, bool drive, int Button);
-    void Knapp_OLEDragDrop(zqTButton* knapp, const QMimeData* Data, int Shift, const QString& prosedyre);
-    void KnappeBredde(const Knapper& knapper, zqShadeBox* panel);
-    void KobleDriveMeny();
-    void mnuDrive_Click();
-    void SpesListClear();
-    bool SpesValgt(int n) const;
     void KobleKatTre();
     void KobleKatMeny();
     void mnuKat_Click();
@@ -467,18 +431,17 @@ private:
     void zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
     void zqTree1_OLESetData(QMimeData* Data, qint16& DataFormat);
     void zqTree1_OLEDragDrop(const QMimeData* Data, qint32& Effect, int Shift);
-    void ApneIFilbehandler(const QString& sti);
-    void VisUtforskerMeny(const QString& sti);
-    Knapper zqbDrive_;
-    Knapper zqbSpes_;
-    QTimer tmrDrive;
-    QMenu* mnuDriveSpesial_ = nullptr;
-    // The folder the drive menu acts on, and whether a drive button (not a special one) opened it.
-    QString MenySti;
-    bool MenyFraDrive = false;
-    int DriveMusKnapp = 0;
-    qint16 DriveIkkeKlarAvbrutt = 0;
     QString MusNedSti;
+    // Knappekolonner::iVert
+    QMenu* Drivemeny() override;
+    QAction* Drivemenypunkt(const char* navn) override;
+    void Menykommando(QAction* punkt, const std::function<void()>& kommando) override;
+    void VisDrivemeny() override;
+    void Statusfelt(int Index, const QString& sTekst) override;
+    QString SistBesokt(const QString& sRot) override;
+    void Diskoversikt() override;
+    void KolonneOverskrifter() override;
+    std::unique_ptr<Knappekolonner> knapper_;
 
     // Exit (frmBrisnaAvslutt.cpp).
     void LagreVedAvslutning();
@@ -542,13 +505,6 @@ private:
 
     int BunnReserve() const;
     void FaneRull(int iRetning);
-    void vscKnapper_Change(QScrollBar* vsc);
-    void Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc, zqShadeForm* shf);
-    void DriveKnappTekst(zqTButton* knapp);
-    void DriveListJuster();
-    void SpesListJuster();
-    void DriveKnappBredde();
-    void SpesKnappBredde();
 
     // Krokla.
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
@@ -557,14 +513,11 @@ private:
     bool SerTastenForst(QObject* watched) const;
 
     // Routines whose work comes with the window's other areas.
-    void GetDiskSpaceInfo();
     void FavoritterLes();
     void HurtigFilterMenyLes();
     void LastDocLes();
     void LastDocLagre();
     void LastDocAdd(const QString& sSti);
-    void SpesMenu();
-    void SpesListFill();
     void KatalogInnhold();
     void RedigerMenyStyring();
     void Merket();
@@ -776,18 +729,10 @@ private:
 
     zqShadeBox* shbTreeBox_ = nullptr;
     zqShadeBox* shbFavoritt_ = nullptr;
-    QWidget* picSpes_ = nullptr;
-    zqShadeBox* shbSpes_ = nullptr;
-    QScrollBar* vscSpes_ = nullptr;
-    zqShadeForm* shfSpes_ = nullptr;
     zqTreeView* tvw1_ = nullptr;
     zqShadeBox* shbKatTre_ = nullptr;
     zqTButton* zqbGoto_ = nullptr;
     zqTButton* zqbKatalog_ = nullptr;
-    QWidget* picDrive_ = nullptr;
-    zqShadeBox* shbDrive_ = nullptr;
-    QScrollBar* vscDrive_ = nullptr;
-    zqShadeForm* shfDrive_ = nullptr;
     zqTree* zqTree1_ = nullptr;
 
     Splitterbilde* imgSplitter_ = nullptr;
@@ -853,15 +798,6 @@ private:
     bool NavigererOpp = false;
     std::unique_ptr<platform::Krokla> krokla_;
 
-    // Button heights and the pane view of the button columns.
-    int KnappHoydeLiten = 34;
-    int KnappHoydeStor = 52;
-    int DriveKnappHoyde = 52;
-    int SpesKnappHoyde = 34;
-    int DriveViewIndex = 1;
-    int SpesViewIndex = 0;
-    QString ValgteSpesKnapper;
-    QString SpesMappenavn[8];
     // The last folder visited on each volume, by its mount point.
     QHash<QString, QString> DriveSisteSti;
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.

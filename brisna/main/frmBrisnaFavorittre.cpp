@@ -119,11 +119,11 @@ void frmBrisna::shbFavoritt_Resize()
     const GDIplusDraw::Argb farge =
         GDIplusDraw::ColorToARGB(zqKontrollerFelles::TranslateColor(FargeTemaPalettet().TemaTextColor), 255);
     const int splitterBredde = imgSplitSpes_->width() * T;
-    const int spesBredde = picSpes_->width() * T;
+    const int spesBredde = knapper_->picSpes()->width() * T;
     shbFavoritt_->PrintText(0, float(splitterBredde / T), 0, float(spesBredde / T), float(H / T),
                             QStringLiteral("Spesialmapper"), QStringLiteral("Tahoma"), 8, 0, 1, farge);
     const int favBredde = std::max(30, knappVenstre - 30 - imgSplitSpes_->x() * T);
-    shbFavoritt_->PrintText(1, float((spesBredde + picSpes_->x() * T + splitterBredde) / T), 0,
+    shbFavoritt_->PrintText(1, float((spesBredde + knapper_->picSpes()->x() * T + splitterBredde) / T), 0,
                             float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
                             QStringLiteral("Tahoma"), 8, 0, 1, farge);
     shbFavoritt_->Refresh();

@@ -61,7 +61,7 @@ void frmBrisna::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lP
     case WM_MOVE:
     case WM_SIZE:
         FolgForhandsvisning();
-        DriveListJuster();
+        knapper_->DriveListJuster();
         break;
     case WM_MOUSEWHEEL:
         HjulDreid(platform::HiWord(wParam));
@@ -92,23 +92,26 @@ void frmBrisna::HjulDreid(int avstand)
     const bool mot = avstand < 0;
     if (FaneRulling)
         FaneRull(mot ? 1 : 0);
-    else if (SpesRulling)
-        SpesScroll(!mot);
-    else if (DriveRulling)
-        DriveScroll(!mot);
+    else if (knapper_->SpesRulling)
+        knapper_->SpesScroll(!mot);
+    else if (knapper_->DriveRulling)
+        knapper_->DriveScroll(!mot);
 }
 
 bool frmBrisna::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type == QEvent::Enter || type == QEvent::Leave) &&
-        (watched == shbFane2_ || watched == picSpes_ || watched == picDrive_)) {
+        (watched == shbFane2_ || watched == knapper_->picSpes() || watched == knapper_->picDrive())) {
         const bool inne = type == QEvent::Enter;
-        (watched == shbFane2_ ? FaneRulling : watched == picSpes_ ? SpesRulling : DriveRulling) = inne;
+        (watched == shbFane2_             ? FaneRulling
+         : watched == knapper_->picSpes() ? knapper_->SpesRulling
+                                          : knapper_->DriveRulling) = inne;
     } else if (type == QEvent::Resize && watched == flate_) {
         Form_Resize();
-    } else if (type == QEvent::Resize && (watched == picSpes_ || watched == picDrive_)) {
-        watched == picSpes_ ? SpesListJuster() : DriveListJuster();
+    } else if (type == QEvent::Resize &&
+               (watched == knapper_->picSpes() || watched == knapper_->picDrive())) {
+        watched == knapper_->picSpes() ? knapper_->SpesListJuster() : knapper_->DriveListJuster();
     } else if (type == QEvent::KeyRelease && SerTastenForst(watched)) {
         const auto* tast = static_cast<QKeyEvent*>(event);
         if (!tast->isAutoRepeat()) {

@@ -82,7 +82,7 @@ void frmBrisna::mnuVisOppdater_Click()
             SjekkListe(0);
         }
         KatalogInnhold();
-        GetDiskSpaceInfo();
+        knapper_->GetDiskSpaceInfo();
         Merket();
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {

@@ -120,7 +120,7 @@ void frmBrisna::Tema()
     zqbParentFolder_->setStyle(p.TemaSmallButtonStyle);
     SettForgrunn(lblSeekTreff_, p.TemaTextColor);
 
-    for (zqShadeBox* kolonne : {shbSpes_, shbDrive_}) {
+    for (zqShadeBox* kolonne : {knapper_->shbSpes(), knapper_->shbDrive()}) {
         kolonne->setColorA(p.TemaBoxColorA);
         kolonne->setColorB(p.TemaBoxColorB);
         kolonne->setFadeDouble(p.TemaBoxFadeDouble);
@@ -128,7 +128,7 @@ void frmBrisna::Tema()
         kolonne->setFadeType(0);
         kolonne->Refresh();
     }
-    for (zqShadeForm* maler : {shfSpes_, shfDrive_}) {
+    for (zqShadeForm* maler : {knapper_->shfSpes(), knapper_->shfDrive()}) {
         maler->setColorA(p.TemaBoxColorA);
         maler->setColorB(p.TemaBoxColorB);
         maler->setBorderColor(p.TemaBoxBorderColor);
