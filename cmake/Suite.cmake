@@ -59,7 +59,6 @@ set(SUITE_UNITY_ALONE
   brisna/image/frmVisInnhold.cpp
   brisna/image/tests/frmHelskjermTest.cpp
   brisna/image/tests/frmVisTest.cpp
-  brisna/main/frmBrisnaDrive.cpp
   brisna/main/frmBrisnaFaner.cpp
   brisna/main/frmBrisnaHurtigfilter.cpp
   brisna/main/frmBrisnaKatTre.cpp
@@ -67,7 +66,6 @@ set(SUITE_UNITY_ALONE
   brisna/main/frmBrisnaLast.cpp
   brisna/main/frmBrisnaListe.cpp
   brisna/main/frmBrisnaRuter.cpp
-  brisna/main/frmBrisnaSok.cpp
   brisna/main/frmBrisnaTema.cpp
   brisna/main/frmBrisnaVerktoymeny.cpp
   brisna/main/frmKatalog.cpp

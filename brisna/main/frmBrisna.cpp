@@ -1,8 +1,12 @@
 #include "brisna/main/frmBrisna.h"
 
+#include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Knappekolonner.h"
+#include "brisna/main/Mappesummering.h"
+#include "brisna/main/Sokeboks.h"
 #include "brisna/main/Splitterbilde.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -21,7 +25,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 
 namespace brisna {
 
@@ -132,16 +135,54 @@ void frmBrisna::LagKontroller()
     LagSokeboks();
     LagSplittere();
     LagFaneknapper();
-    Initialize();
+    sokeboks_->Initialize();
 }
 
-// The grey hints of the empty boxes; the search text's comes with the criteria panel.
-void frmBrisna::Initialize()
+void frmBrisna::LagSokeboks()
 {
-    SetComboCueBanner(cbo1_,
-                      QStringLiteral("Flere filtre skilles med semikolon(;). Brukes * erstattes alle tegn "
-                                     "etter det."));
-    SetComboCueBanner(cboSok_, QStringLiteral("Flere filtre skilles med semikolon(;)"));
+    Sokeboks::Ruter ruter;
+    ruter.shbFileBox = shbFileBox_;
+    std::copy(std::begin(shbToolbox_), std::end(shbToolbox_), ruter.shbToolbox);
+    ruter.cbo1 = cbo1_;
+    ruter.cboSok = cboSok_;
+    ruter.cboSok1 = cboSok1_;
+    ruter.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
+    std::copy(std::begin(zqbUtvalg_), std::end(zqbUtvalg_), ruter.zqbUtvalg);
+    ruter.lblSeekTreff = lblSeekTreff_;
+    ruter.picSeekSkille = picSeekSkille_;
+    ruter.zqbRoter = zqbRoter_;
+    Sokeboks::iVert& vert = *this;
+    sokeboks_ = std::make_unique<Sokeboks>(ruter, Hovedvindu(), vert);
+}
+
+zqFileList* frmBrisna::Faneliste(int i)
+{
+    return lsvRapportA_.value(i);
+}
+
+zqCheckBox* frmBrisna::Fanehode(int i)
+{
+    return chkFaneA_[i];
+}
+
+void frmBrisna::SokPagar(bool pagar)
+{
+    FaneSokPagar(pagar);
+}
+
+void frmBrisna::Panelhjelp(int Button, QWidget* panel)
+{
+    PanelHjelp(Button, panel);
+}
+
+void frmBrisna::Hjelpmeny(int Button)
+{
+    HvaErDette(qint16(Button), HjelpPanel, PopupMeny(QStringLiteral("Hjelp")));
+}
+
+void frmBrisna::Kolonnetilpasning()
+{
+    zqbAutoKolonne_Click();
 }
 
 void frmBrisna::LagTopp()
@@ -170,29 +211,10 @@ void frmBrisna::LagTopp()
     zqbRoter_->setTransparentBG(true);
 }
 
-void frmBrisna::LagKnappekolonne(QWidget*& pic, zqShadeBox*& shb, QScrollBar*& vsc, zqShadeForm*& shf,
-                                 const QString& navn)
-{
-    pic = new QWidget(shbTreeBox_);
-    pic->setObjectName(QStringLiteral("pic") + navn);
-    shb = LagPanel(pic, QStringLiteral("shb") + navn);
-    shb->setGeometry(0, 0, pic->width(), 0);
-    vsc = new QScrollBar(Qt::Vertical, pic);
-    vsc->setObjectName(QStringLiteral("vsc") + navn);
-    vsc->setSingleStep(21);
-    vsc->setPageStep(50);
-    vsc->hide();
-    connect(vsc, &QScrollBar::valueChanged, this, [this, vsc] { vscKnapper_Change(vsc); });
-    shf = new zqShadeForm(this);
-    shf->setObjectName(QStringLiteral("shf") + navn);
-    shf->setDestinasjon(1);
-}
-
 void frmBrisna::LagTreeBox()
 {
     shbTreeBox_ = LagPanel(flate_, QStringLiteral("shbTreeBox"));
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
-    LagKnappekolonne(picSpes_, shbSpes_, vscSpes_, shfSpes_, QStringLiteral("Spes"));
     shbFavoritt_->setPrintTextAmount(2);
     shbFavoritt_->setTextAlpha(true);
     favoritter_ = std::make_unique<Favorittomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
@@ -204,7 +226,8 @@ void frmBrisna::LagTreeBox()
     shbKatTre_->setTextAlign(0);
     zqbKatalog_ = LagKnapp(shbKatTre_, QStringLiteral("zqbKatalog"), QRect(0, 2, 21, 21));
     zqbGoto_ = LagKnapp(shbKatTre_, QStringLiteral("zqbGoto"), QRect(0, 2, 21, 21));
-    LagKnappekolonne(picDrive_, shbDrive_, vscDrive_, shfDrive_, QStringLiteral("Drive"));
+    Knappekolonner::iVert& vert = *this;
+    knapper_ = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), vert);
     zqTree1_ = new zqTree(shbTreeBox_);
     zqTree1_->setObjectName(QStringLiteral("zqTree1"));
     connect(zqTree1_, &zqTree::PathChange, this, &frmBrisna::zqTree1_PathChange);
@@ -256,6 +279,8 @@ void frmBrisna::LagFileBox()
                                                          static_cast<Hurtigfilteromrade::iVert&>(*this),
                                                          shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
     LagBoksB();
+    Mappesummering::iVert& vert = *this;
+    mappesummering_ = std::make_unique<Mappesummering>(Hovedvindu(), vert, zqbVisMapper_[1], pgrFane_);
     zqFileList* liste = LagListe(0);
     liste->setProperty("Tag", QStringLiteral("filer"));
     lsvRapportA_ << liste;

@@ -5,7 +5,10 @@
 #include "brisna/main/Favorittomrade.h"
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
+#include "brisna/main/Knappekolonner.h"
+#include "brisna/main/Mappesummering.h"
 #include "brisna/main/SisteDokumentomrade.h"
+#include "brisna/main/Sokeboks.h"
 #include "brisna/main/Statuslinje.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
@@ -28,7 +31,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QScrollBar;
 class Splitterbilde;
 class zqCheckBox;
 class zqFileList;
@@ -37,16 +39,10 @@ class zqShadeBox;
 class zqShadeForm;
 class zqTButton;
 class zqTree;
-class zqTimePicker;
-class zqUpDown;
-class zqCommand;
-class zqCalendar;
 
 namespace brisna {
 
 class frmOppstart;
-struct SeekFilInfo;
-struct MappeTotaler;
 struct Vindusapner;
 
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
@@ -61,7 +57,10 @@ class frmBrisna : public QMainWindow,
                   private iHovedmenyer,
                   private Favorittomrade::iVert,
                   private Hurtigfilteromrade::iVert,
-                  private SisteDokumentomrade::iVert {
+                  private SisteDokumentomrade::iVert,
+                  private Sokeboks::iVert,
+                  private Mappesummering::iVert,
+                  private Knappekolonner::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -96,17 +95,10 @@ public:
     // The menus' pictures, read at the first menu shown (not at start: most are never seen).
     const QHash<QString, QPixmap>& imlMeny();
 
-    // The wheel goes to the tab heads, the special-folder column or the drive column while
-    // the pointer is over them.
+    // The wheel goes to the tab heads while the pointer is over them.
     bool FaneRulling = false;
-    bool SpesRulling = false;
-    bool DriveRulling = false;
 
-    // True (-1) when a search criterion is ticked.
-    bool KriterierValgt() const;
     static QString LeggTilBackslash(const QString& sti);
-    // A button height in pixels, grown by the screen's extra percentage over 96 dpi.
-    static int KnappHoyde(int hoyde, int twipsPerPixelY);
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
     // there) on the background (the window's colour unless given); true when there was one to draw.
     bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) override;
@@ -119,14 +111,7 @@ public slots:
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
 
-    // Drive and special-folder buttons, the folder tree pane (frmBrisnaDrive/Spes/KatTre.cpp).
-    void zqbDrive_Click(int Index);
-    void zqbSpes_Click(int Index);
-    void tmrDrive_Timer();
-    void R1();
-    void mnuDriveSpesialDrop_Click(int Index);
-    void mnuDriveVisSub_Click(int Index);
-    void mnuDriveReleaseDrive_Click();
+    // The folder tree pane (frmBrisnaKatTre.cpp).
     void zqbKatalog_Click();
     void zqTree1_MouseUp(int Button, int Shift, float x, float y);
     void zqTree1_KeyUp(int KeyCode, int Shift);
@@ -134,13 +119,8 @@ public slots:
     void mnuKatZip_Click();
 
 public:
-    // The buttons of the columns as now loaded: element 0 is the hidden template.
-    QList<zqTButton*> zqbDrive() const { return Lastet(zqbDrive_); }
-    QList<zqTButton*> zqbSpes() const { return Lastet(zqbSpes_); }
-    QWidget* picDrive() const { return picDrive_; }
-    QWidget* picSpes() const { return picSpes_; }
-    zqShadeBox* shbDrive() const { return shbDrive_; }
-    zqShadeBox* shbSpes() const { return shbSpes_; }
+    // The drive and special-folder button columns.
+    Knappekolonner& Knappekolonnene() { return *knapper_; }
 
 public slots:
     void imgSplitter_MouseDown(int Button, int Shift, float X, float Y);
@@ -248,19 +228,11 @@ public:
     bool BeholdMerking = false;
 
 public slots:
-    // The button panes (frmBrisnaRuter.cpp): the wheel over them, up or down.
-    void SpesScroll(bool bOpp);
-    void DriveScroll(bool bOpp);
-
     // The system tools (frmBrisnaVerktoy.cpp).
     void mnuVerktoyWindowsDrop_Click(int Index);
 
-    // The search tool box, the search and folder sizes (frmBrisnaSok.cpp, frmBrisnaMappestorrelse.cpp).
-    // A tool-box button's command by its tag: "start" starts a search or stops the one
-    // running, "kriterier" shows or hides the criteria panel as "Avansert" stands.
-    void SeekButtons(const QString& sTag);
-    // One whole search in the active tab; returns when it has ended or was stopped.
-    void SeekStartVanligSok();
+    // The search tool box and the search.
+    Sokeboks& Soking() { return *sokeboks_; }
 
     // The View, Tools and Help menus and the toolbar (frmBrisnaVis.cpp, frmBrisnaVerktoymeny.cpp).
     void zqbTopp_Click(int Index);
@@ -356,8 +328,6 @@ private:
     void LagKontroller();
     void LagTopp();
     void LagTreeBox();
-    void LagKnappekolonne(QWidget*& pic, zqShadeBox*& shb, QScrollBar*& vsc, zqShadeForm*& shf,
-                          const QString& navn);
     void LagFane1();
     void LagFileBox();
     void LagBoksB();
@@ -390,22 +360,8 @@ private:
     void ApneForsteMappe();
     void ApneMappe(const QString& sti);
 
-    // Drive and special-folder buttons, the folder tree pane (frmBrisnaDrive/Spes/KatTre.cpp).
-    // A clearing of a column elsewhere unloads its buttons: the lists see them go.
-    using Knapper = QList<QPointer<zqTButton>>;
-    static QList<zqTButton*> Lastet(const Knapper& knapper);
+    // The folder tree pane (frmBrisnaKatTre.cpp).
     void LagDriveSpesKatTre();
-    zqTButton* LagKnappemal(zqShadeBox* panel, const QString& navn, const QString& gruppe);
-    zqTButton* LastKnapp(Knapper& knapper, int topp);
-    void KnappemalStorrelse(zqTButton* mal, int hoyde);
-    void KobleKnapp(zqTButton* knapp, bool drive);
-    void Knapp_MouseUp(zqTButton* knapp, bool drive, int Button);
-    void Knapp_OLEDragDrop(zqTButton* knapp, const QMimeData* Data, int Shift, const QString& prosedyre);
-    void KnappeBredde(const Knapper& knapper, zqShadeBox* panel);
-    void KobleDriveMeny();
-    void mnuDrive_Click();
-    void SpesListClear();
-    bool SpesValgt(int n) const;
     void KobleKatTre();
     void KobleKatMeny();
     void mnuKat_Click();
@@ -417,18 +373,17 @@ private:
     void zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
     void zqTree1_OLESetData(QMimeData* Data, qint16& DataFormat);
     void zqTree1_OLEDragDrop(const QMimeData* Data, qint32& Effect, int Shift);
-    void ApneIFilbehandler(const QString& sti);
-    void VisUtforskerMeny(const QString& sti);
-    Knapper zqbDrive_;
-    Knapper zqbSpes_;
-    QTimer tmrDrive;
-    QMenu* mnuDriveSpesial_ = nullptr;
-    // The folder the drive menu acts on, and whether a drive button (not a special one) opened it.
-    QString MenySti;
-    bool MenyFraDrive = false;
-    int DriveMusKnapp = 0;
-    qint16 DriveIkkeKlarAvbrutt = 0;
     QString MusNedSti;
+    // Knappekolonner::iVert
+    QMenu* Drivemeny() override;
+    QAction* Drivemenypunkt(const char* navn) override;
+    void Menykommando(QAction* punkt, const std::function<void()>& kommando) override;
+    void VisDrivemeny() override;
+    void Statusfelt(int Index, const QString& sTekst) override;
+    QString SistBesokt(const QString& sRot) override;
+    void Diskoversikt() override;
+    void KolonneOverskrifter() override;
+    std::unique_ptr<Knappekolonner> knapper_;
 
     // Exit (frmBrisnaAvslutt.cpp).
     void LagreVedAvslutning();
@@ -450,13 +405,6 @@ private:
 
     int BunnReserve() const;
     void FaneRull(int iRetning);
-    void vscKnapper_Change(QScrollBar* vsc);
-    void Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc, zqShadeForm* shf);
-    void DriveKnappTekst(zqTButton* knapp);
-    void DriveListJuster();
-    void SpesListJuster();
-    void DriveKnappBredde();
-    void SpesKnappBredde();
 
     // Krokla.
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
@@ -468,9 +416,6 @@ private:
     bool ErVaktet(const QWidget* w) const;
 
     // Routines whose work comes with the window's other areas.
-    void GetDiskSpaceInfo();
-    void SpesMenu();
-    void SpesListFill();
     void KatalogInnhold() override;
     void RedigerMenyStyring();
     void Merket() override;
@@ -488,8 +433,6 @@ private:
     // The drag feedback window beside the pointer, listing Filbuffer's lines.
     void frmTooltipVis();
     void frmTooltipLukk();
-    // Sums the sizes of the active list's folder rows into their columns.
-    void SummerMapper();
     // The balloon text of a file in the lists; false when the file has none.
     bool GetFileTooltip(const QString& sSti, QString& sTekst);
 
@@ -514,55 +457,15 @@ private:
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
     void LagSokeboks();
-    void Initialize();
-    void SokeboksPlasser();
-    void SokeboksUtvalgknapper(bool sok);
-    void LagKriteriepanel();
-    void Kriterierad(int bit, bool pa);
-    // True while either date differs from today's.
-    bool IkkeIdag() const;
-    void SeekIkon();
-    void chkSeekDate_Click();
-    void chkSeekSize_Click();
-    void chkSeekString_Click();
-    void chkSeekAttr_Click();
-    void chkSeekAttrValg_Click(int Index);
-    void chkSok_Click(int Index);
-    void tmpSeekFrom_Change();
-    void tmpSeekSizeFrom_Change();
-    void zqbLukk_Click(int Index);
-    void cmdSeekDate_Click(int Index);
-    void calSeekFrom_MouseUp(int Index, float y);
-    void SkjulSokeboks();
-    void tmrSeek_Timer();
-    void SokForbered(zqFileList* liste);
-    void SokGjenopprett(zqFileList* liste);
-    void SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType, bool langType,
-                         int desimaler);
-    // Writes a folder row's totals into its size and type columns.
-    void SummerRad(zqFileList* liste, qint32 rad, const MappeTotaler& totaler);
-    zqTButton* zqbSok_[2] = {};
-    zqCheckBox* chkSok_[2] = {};
-    zqShadeBox* shbSeekBox_ = nullptr;
-    zqCheckBox* chkAndOr_[2] = {};
-    zqCheckBox* chkSeekDate_ = nullptr;
-    zqCheckBox* chkSeekSize_ = nullptr;
-    zqCheckBox* chkSeekString_ = nullptr;
-    zqCheckBox* chkSeekAttr_ = nullptr;
-    zqCheckBox* chkSeekAttrValg_[4] = {};
-    zqTimePicker* tmpSeekFrom_[2] = {};
-    zqTimePicker* tmpSeekSizeFrom_[2] = {};
-    zqUpDown* updSeekSizeFrom_[2] = {};
-    zqCommand* cmdSeekDate_[2] = {};
-    zqCalendar* calSeekFrom_[2] = {};
-    QLabel* lblSeek_[3] = {};
-    zqTButton* zqbLukk_[3] = {};
-    QLineEdit* txtSeekString_ = nullptr;
-    QTimer tmrSeek;
-    // Where the spinner's cycle stands; a new run goes on from there.
-    int RoterTeller = 0;
-    // The tab that receives the hits of the running search.
-    int SeekFane = 0;
+    // Sokeboks::iVert (Kolonnetilpasning also Mappesummering::iVert)
+    zqFileList* Faneliste(int i) override;
+    zqCheckBox* Fanehode(int i) override;
+    void SokPagar(bool pagar) override;
+    void Panelhjelp(int Button, QWidget* panel) override;
+    void Hjelpmeny(int Button) override;
+    void Kolonnetilpasning() override;
+    std::unique_ptr<Sokeboks> sokeboks_;
+    std::unique_ptr<Mappesummering> mappesummering_;
 
     // The View, Tools and Help menus and the toolbar (private).
     friend class frmBrisnaVisTest;
@@ -715,17 +618,9 @@ private:
 
     zqShadeBox* shbTreeBox_ = nullptr;
     zqShadeBox* shbFavoritt_ = nullptr;
-    QWidget* picSpes_ = nullptr;
-    zqShadeBox* shbSpes_ = nullptr;
-    QScrollBar* vscSpes_ = nullptr;
-    zqShadeForm* shfSpes_ = nullptr;
     zqShadeBox* shbKatTre_ = nullptr;
     zqTButton* zqbGoto_ = nullptr;
     zqTButton* zqbKatalog_ = nullptr;
-    QWidget* picDrive_ = nullptr;
-    zqShadeBox* shbDrive_ = nullptr;
-    QScrollBar* vscDrive_ = nullptr;
-    zqShadeForm* shfDrive_ = nullptr;
     zqTree* zqTree1_ = nullptr;
 
     Splitterbilde* imgSplitter_ = nullptr;
@@ -786,15 +681,6 @@ private:
     bool NavigererOpp = false;
     std::unique_ptr<platform::Krokla> krokla_;
 
-    // Button heights and the pane view of the button columns.
-    int KnappHoydeLiten = 34;
-    int KnappHoydeStor = 52;
-    int DriveKnappHoyde = 52;
-    int SpesKnappHoyde = 34;
-    int DriveViewIndex = 1;
-    int SpesViewIndex = 0;
-    QString ValgteSpesKnapper;
-    QString SpesMappenavn[8];
     // The last folder visited on each volume, by its mount point.
     QHash<QString, QString> DriveSisteSti;
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.

@@ -89,14 +89,14 @@ void frmBrisna::LagreValg()
 {
     const BrisnaTilstand& t = Tilstand();
     LagreBool(innstilling::VisLokaleMappenavn, t.VisLokaleMappenavn);
-    Lagre(innstilling::SpesViewIndex, SpesViewIndex);
-    Lagre(innstilling::DriveViewIndex, DriveViewIndex);
+    Lagre(innstilling::SpesViewIndex, knapper_->SpesViewIndex());
+    Lagre(innstilling::DriveViewIndex, knapper_->DriveViewIndex());
     Lagre(innstilling::Splitter, lblSplitter_);
     Lagre(innstilling::SplitterSpes, lblSplitSpes_);
     Lagre(innstilling::SplitterFav, lblSplitterFav_);
     Lagre(innstilling::SplitterDrive, lblSplitterDrive_);
     LagreBool(innstilling::VisUndermapper, t.VisUndermapper);
-    Lagre(innstilling::ValgteSpesKnapper, ValgteSpesKnapper);
+    Lagre(innstilling::ValgteSpesKnapper, knapper_->ValgteSpesKnapper());
     LagreBool(innstilling::Visning, zqbTopp_[12]->Value());
     LagreBool(innstilling::VisningFeste, t.VisningFeste);
     Lagre(innstilling::StanderMinibilde, t.StanderMinibilde);

@@ -101,8 +101,8 @@ void frmBrisna::chkFaneA_GotFocus()
 {
     Tilstand().Fokuskontroll = FokusListe;
     FaneRulling = true;
-    DriveRulling = false;
-    SpesRulling = false;
+    knapper_->DriveRulling = false;
+    knapper_->SpesRulling = false;
 }
 
 void frmBrisna::chkFaneA_LostFocus()

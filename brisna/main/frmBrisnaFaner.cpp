@@ -143,7 +143,7 @@ zqFileList* frmBrisna::LagListe(int n)
     // itself; a search counts its hits when it ends.
     VedRadendring(liste, [this, n] {
         const BrisnaTilstand& t = Tilstand();
-        if (n != t.AktivFane || (t.SeekPagar != 0 && n == SeekFane))
+        if (n != t.AktivFane || (t.SeekPagar != 0 && n == sokeboks_->SeekFane()))
             return;
         Merket();
         KatalogInnhold();
@@ -487,7 +487,7 @@ void frmBrisna::FaneVerktoy(const QString& type)
         shbToolbox_[n]->setVisible(n == boks);
     shbToolbox_[boks]->raise();
     if (boks != 0)
-        SokeboksUtvalgknapper(boks == 1);
+        sokeboks_->SokeboksUtvalgknapper(boks == 1);
     if (boks == 2)
         return;
     QComboBox* felt = boks == 0 ? cbo1_ : cboSok_;

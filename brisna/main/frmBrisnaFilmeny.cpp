@@ -264,7 +264,7 @@ void frmBrisna::SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent)
         }
         Merket();
         KatalogInnhold();
-        GetDiskSpaceInfo();
+        knapper_->GetDiskSpaceInfo();
         KnappeStyring();
         t.AktivIndeks = 1;
         t.AktivFil = liste->GetFileName();

@@ -61,7 +61,7 @@ void frmBrisna::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lP
     case WM_MOVE:
     case WM_SIZE:
         FolgForhandsvisning();
-        DriveListJuster();
+        knapper_->DriveListJuster();
         break;
     case WM_MOUSEWHEEL:
         HjulDreid(platform::HiWord(wParam));
@@ -92,10 +92,10 @@ void frmBrisna::HjulDreid(int avstand)
     const bool mot = avstand < 0;
     if (FaneRulling)
         FaneRull(mot ? 1 : 0);
-    else if (SpesRulling)
-        SpesScroll(!mot);
-    else if (DriveRulling)
-        DriveScroll(!mot);
+    else if (knapper_->SpesRulling)
+        knapper_->SpesScroll(!mot);
+    else if (knapper_->DriveRulling)
+        knapper_->DriveScroll(!mot);
 }
 
 // The window watches the tab heads, the button columns and its face for the pointer and their
@@ -103,7 +103,7 @@ void frmBrisna::HjulDreid(int avstand)
 // window's filter for as long as it has the focus, and the window itself when none has.
 void frmBrisna::VaktHendelser()
 {
-    for (QWidget* w : {static_cast<QWidget*>(shbFane2_), picSpes_, picDrive_, flate_})
+    for (QWidget* w : {static_cast<QWidget*>(shbFane2_), knapper_->picSpes(), knapper_->picDrive(), flate_})
         w->installEventFilter(this);
     installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &frmBrisna::FokusByttet);
@@ -119,20 +119,23 @@ void frmBrisna::FokusByttet(QWidget* gammel, QWidget* ny)
 
 bool frmBrisna::ErVaktet(const QWidget* w) const
 {
-    return w == this || w == shbFane2_ || w == picSpes_ || w == picDrive_ || w == flate_;
+    return w == this || w == shbFane2_ || w == knapper_->picSpes() || w == knapper_->picDrive() || w == flate_;
 }
 
 bool frmBrisna::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type == QEvent::Enter || type == QEvent::Leave) &&
-        (watched == shbFane2_ || watched == picSpes_ || watched == picDrive_)) {
+        (watched == shbFane2_ || watched == knapper_->picSpes() || watched == knapper_->picDrive())) {
         const bool inne = type == QEvent::Enter;
-        (watched == shbFane2_ ? FaneRulling : watched == picSpes_ ? SpesRulling : DriveRulling) = inne;
+        (watched == shbFane2_             ? FaneRulling
+         : watched == knapper_->picSpes() ? knapper_->SpesRulling
+                                          : knapper_->DriveRulling) = inne;
     } else if (type == QEvent::Resize && watched == flate_) {
         Form_Resize();
-    } else if (type == QEvent::Resize && (watched == picSpes_ || watched == picDrive_)) {
-        watched == picSpes_ ? SpesListJuster() : DriveListJuster();
+    } else if (type == QEvent::Resize &&
+               (watched == knapper_->picSpes() || watched == knapper_->picDrive())) {
+        watched == knapper_->picSpes() ? knapper_->SpesListJuster() : knapper_->DriveListJuster();
     } else if (type == QEvent::KeyRelease && SerTastenForst(watched)) {
         const auto* tast = static_cast<QKeyEvent*>(event);
         if (!tast->isAutoRepeat()) {

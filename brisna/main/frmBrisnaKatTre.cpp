@@ -1,6 +1,7 @@
 // The folder tree pane: the tree's events other than its change of folder, the header
 // above the drive buttons and the tree, the tree's context menu, and folders dragged out
-// of the tree and files dropped into it.
+// of the tree and files dropped into it; and what the button columns beside it ask of
+// the window.
 #include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/Splitterbilde.h"
 #include "brisna/main/frmBrisna.h"
@@ -26,8 +27,10 @@
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <exception>
@@ -68,6 +71,66 @@ QString Filliste(const QStringList& stier)
 }
 
 } // namespace
+
+void frmBrisna::LagDriveSpesKatTre()
+{
+    knapper_->KobleDriveMeny();
+    KobleKatTre();
+    KobleKatMeny();
+}
+
+QMenu* frmBrisna::Drivemeny()
+{
+    return PopupMeny(QStringLiteral("Drive"));
+}
+
+QAction* frmBrisna::Drivemenypunkt(const char* navn)
+{
+    return Meny(navn);
+}
+
+void frmBrisna::Menykommando(QAction* punkt, const std::function<void()>& kommando)
+{
+    Koble(punkt, kommando);
+}
+
+void frmBrisna::VisDrivemeny()
+{
+    PopupMenyInfo info;
+    info.Eier = this;
+    info.Meny = PopupMeny(QStringLiteral("Drive"));
+    VisPopupMeny(info);
+}
+
+void frmBrisna::Statusfelt(int Index, const QString& sTekst)
+{
+    statuslinje_->SettStatus(Index, sTekst);
+}
+
+QString frmBrisna::SistBesokt(const QString& sRot)
+{
+    return SisteStiPaVolum(sRot);
+}
+
+void frmBrisna::Diskoversikt()
+{
+    ApneSenere(QStringLiteral("frmStasjon"));
+}
+
+void frmBrisna::KolonneOverskrifter()
+{
+    shbKatTre_Resize();
+}
+
+void frmBrisna::DriveListClear()
+{
+    knapper_->DriveListClear();
+}
+
+void frmBrisna::DriveListFill()
+{
+    knapper_->DriveListFill();
+}
 
 void frmBrisna::KobleKatTre()
 {
@@ -120,9 +183,9 @@ void frmBrisna::KobleKatMeny()
     const auto koble = [this](const char* navn, const std::function<void()>& kommando) {
         Koble(Meny(navn), kommando);
     };
-    koble("mnuKatUtforsker", [this] { ApneIFilbehandler(zqTree1_->Path()); });
+    koble("mnuKatUtforsker", [this] { knapper_->ApneIFilbehandler(zqTree1_->Path()); });
     koble("mnuKatTerminal", [this] { mnuKatTerminal_Click(); });
-    koble("mnuKatUtforskerMeny", [this] { VisUtforskerMeny(zqTree1_->Path()); });
+    koble("mnuKatUtforskerMeny", [this] { knapper_->VisUtforskerMeny(zqTree1_->Path()); });
     koble("mnuKatKlipp", [this] { mnuRedigerDrop_Click(0); });
     koble("mnuKatKopier", [this] { mnuRedigerDrop_Click(1); });
     koble("mnuKatLimInn", [this] { mnuRedigerDrop_Click(2); });
@@ -167,7 +230,7 @@ void frmBrisna::zqTree1_MouseUp(int Button, int Shift, float, float)
         zqbTopp_[7]->setEnabled(zip);
     });
     if (Shift == 1) {
-        VisUtforskerMeny(zqTree1_->Path());
+        knapper_->VisUtforskerMeny(zqTree1_->Path());
         return;
     }
     PopupMenyInfo info;
@@ -228,9 +291,9 @@ void frmBrisna::zqTree1_DriveCountChange()
 {
     DriveListClear();
     DriveListFill();
-    DriveListJuster();
+    knapper_->DriveListJuster();
     favoritter_->FavoritterSjekk();
-    R1();
+    knapper_->R1();
 }
 
 // "Disker" stands over the drive column and "Mappetre" over the tree, in the theme's text colour.
@@ -243,8 +306,8 @@ void frmBrisna::shbKatTre_Resize()
     zqbGoto_->move(zqbKatalog_->x() - zqbKatalog_->width(), zqbGoto_->y());
     const GDIplusDraw::Argb penn =
         GDIplusDraw::ColorToARGB(zqKontrollerFelles::TranslateColor(FargeTemaPalettet().TemaTextColor), 255);
-    const int driveBredde = shbDrive_->width();
-    const int mappetreX = driveBredde + picDrive_->x();
+    const int driveBredde = knapper_->shbDrive()->width();
+    const int mappetreX = driveBredde + knapper_->picDrive()->x();
     const int mappetreBredde = std::max(2, zqbGoto_->x() - 2 - (imgSplitterDrive_->x() - shbKatTre_->x()));
     shbKatTre_->PrintText(0, 0, 0, float(driveBredde), H, QStringLiteral("Disker"), QStringLiteral("Tahoma"),
                           8, 0, 1, penn);
@@ -339,6 +402,20 @@ void frmBrisna::zqTree1_OLEDragDrop(const QMimeData* Data, qint32&, int Shift)
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("zqTree1_OLEDragDrop"), feil);
     }
+}
+
+void frmBrisna::zqTree1_DriveChange()
+{
+    QApplication::setOverrideCursor(platform::BusyPointer());
+    try {
+        knapper_->GetDiskSpaceInfo();
+        Merket();
+        KatalogInnhold();
+        knapper_->tmrDrive().start();
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(objectName(), QStringLiteral("zqTree1_DriveChange"), feil);
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace brisna

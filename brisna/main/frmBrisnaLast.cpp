@@ -150,8 +150,8 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     BrisnaTilstand& t = Tilstand();
     Forsok([&] {
         t.ValgteBildelister = {QString()};
-        shfSpes_->setBoxName(picSpes_);
-        shfDrive_->setBoxName(picDrive_);
+        knapper_->shfSpes()->setBoxName(knapper_->picSpes());
+        knapper_->shfDrive()->setBoxName(knapper_->picDrive());
         if (!platform::IsFolderPath(t.DataMappe))
             platform::MakeFolder(t.DataMappe);
     });
@@ -163,7 +163,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         FinnOS();
     });
     Steg(oppstart, 4);
-    Forsok([&] { GetDiskSpaceInfo(); });
+    Forsok([&] { knapper_->GetDiskSpaceInfo(); });
     Steg(oppstart, 5);
     Steg(oppstart, 6);
     Forsok([&] {
@@ -204,7 +204,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     lsvRapportA_[0]->setFillMode(0);
     // The search criteria panel stays hidden until it is asked for; it is built once the
     // window is on the screen, so the window does not wait for its calendars and fields.
-    Forsok([&] { LagKriteriepanel(); });
+    Forsok([&] { sokeboks_->LagKriteriepanel(); });
     Forsok([&] { UtskriftTooltipFullfor(zqbTopp_[2]); });
     // The raised start count is stored once the window is on the screen: the store waits
     // until the disk has the file, and the window need not wait with it.
@@ -217,8 +217,8 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         FaneJuster();
         tmrOppdater.start();
         VisVenting(false);
-        SpesKnappBredde();
-        DriveKnappBredde();
+        knapper_->SpesKnappBredde();
+        knapper_->DriveKnappBredde();
         if (LesBool(innstilling::Visning))
             zqbTopp_[12]->setValue(true);
         SetSubclass(true);
@@ -349,8 +349,8 @@ void frmBrisna::LesValg()
     t.MinibildeMappe = Les(innstilling::ZOLK_DefaultFolder());
     t.AutoKolonne = LesBool(innstilling::AutoKolonne);
     t.LangFiltypeBeskrivelse = LesBool(innstilling::LangFiltypeBeskrivelse);
-    SpesViewIndex = int(LesTall(innstilling::SpesViewIndex));
-    DriveViewIndex = int(LesTall(innstilling::DriveViewIndex));
+    knapper_->setViewIndex(int(LesTall(innstilling::SpesViewIndex)),
+                           int(LesTall(innstilling::DriveViewIndex)));
     lblSplitSpes_ = int(LesTall(innstilling::SplitterSpes));
     lblSplitterDrive_ = int(LesTall(innstilling::SplitterDrive));
     lblSplitter_ = int(LesTall(innstilling::Splitter));
@@ -381,12 +381,7 @@ void frmBrisna::SettKnappehoyder()
     BrisnaTilstand& t = Tilstand();
     t.StanderMinibilde = qint32(LesTall(innstilling::StanderMinibilde));
     t.MinibildeHoyde = t.StanderMinibilde;
-    KnappHoydeLiten = KnappHoyde(34, t.TwipsPerPixelY);
-    KnappHoydeStor = KnappHoyde(52, t.TwipsPerPixelY);
-    DriveKnappHoyde = DriveViewIndex == 0 ? KnappHoydeLiten : KnappHoydeStor;
-    DriveViewIndex = DriveViewIndex > 0 ? 1 : DriveViewIndex;
-    SpesKnappHoyde = SpesViewIndex == 0 ? KnappHoydeLiten : KnappHoydeStor;
-    SpesViewIndex = SpesViewIndex > 0 ? 1 : SpesViewIndex;
+    knapper_->SettKnappehoyder(t.TwipsPerPixelY);
 }
 
 void frmBrisna::SettSplittere()
@@ -414,18 +409,10 @@ void frmBrisna::ForsteFane()
     BrisnaTilstand& t = Tilstand();
     t.FreeImageTemp = platform::TempFolder() + QStringLiteral("/FreeImage.bmp");
     OpprettUtvalgMappen();
-    SpesMappenavn[0] = QStringLiteral("Skrivebord");
-    SpesMappenavn[1] = QStringLiteral("Mine dokumenter");
-    SpesMappenavn[2] = QStringLiteral("Mine bilder");
-    SpesMappenavn[3] = QStringLiteral("Min musikk");
-    SpesMappenavn[4] = QStringLiteral("Mine videoer");
-    SpesMappenavn[5] = QStringLiteral("Windows");
-    SpesMappenavn[6] = QStringLiteral("System32");
-    SpesMappenavn[7] = QStringLiteral("Midlertidige filer");
-    ValgteSpesKnapper = Les(innstilling::ValgteSpesKnapper);
-    SpesMenu();
-    SpesListFill();
-    DriveListFill();
+    knapper_->setValgteSpesKnapper(Les(innstilling::ValgteSpesKnapper));
+    knapper_->SpesMenu();
+    knapper_->SpesListFill();
+    knapper_->DriveListFill();
     chkFaneA_[0]->setCaption(FinnMappenavn(zqTree1_->Path()));
     chkFaneA_[0]->setValue(true);
     for (zqTButton* knapp : zqbTopp_)

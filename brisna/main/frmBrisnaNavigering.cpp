@@ -122,7 +122,7 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString& PreviousP
         KatalogInnhold();
         KnappeStyring();
         t.EgenskaperForListe = false;
-        tmrDrive.start();
+        knapper_->tmrDrive().start();
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
         case 68:

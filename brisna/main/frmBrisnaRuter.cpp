@@ -1,5 +1,5 @@
-// The frame's panes: the window's layout, the splitters and their limits, the tab strip,
-// the file box and the button columns of the left pane.
+// The frame's panes: the window's layout, the splitters and their limits, the tab strip
+// and the file box.
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
@@ -17,7 +17,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QScrollBar>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -104,13 +103,13 @@ void frmBrisna::shbTreeBox_Resize()
     Plasser(imgSplitSpes_, lblSplitSpes_, TreTopp, SplitterBredde, ovreHoyde);
     Plasser(favoritter_->tvw1(), lblSplitSpes_ + SplitterBredde, TreTopp,
             W - lblSplitSpes_ - 2 * SplitterBredde, ovreHoyde);
-    Plasser(picSpes_, SplitterBredde, TreTopp, lblSplitSpes_ - SplitterBredde, ovreHoyde);
+    Plasser(knapper_->picSpes(), SplitterBredde, TreTopp, lblSplitSpes_ - SplitterBredde, ovreHoyde);
     Plasser(imgSplitterFav_, 0, fav, W, SplitterBredde);
     const int katTopp = fav + SplitterBredde;
     Plasser(shbKatTre_, SplitterBredde, katTopp, W - 2 * SplitterBredde, KatTreHoyde);
     const int nedreTopp = katTopp + KatTreHoyde + Mellomrom;
     const int nedreHoyde = Indre().height() * Ty() - fav - K;
-    Plasser(picDrive_, SplitterBredde, nedreTopp, lblSplitterDrive_ - SplitterBredde, nedreHoyde);
+    Plasser(knapper_->picDrive(), SplitterBredde, nedreTopp, lblSplitterDrive_ - SplitterBredde, nedreHoyde);
     Plasser(imgSplitterDrive_, lblSplitterDrive_, nedreTopp, SplitterBredde, nedreHoyde);
     Plasser(zqTree1_, lblSplitterDrive_ + SplitterBredde, nedreTopp,
             W - lblSplitterDrive_ - 2 * SplitterBredde, nedreHoyde);
@@ -152,7 +151,8 @@ void frmBrisna::shbToolbox_Resize(int Index)
         boks->setGeometry(Px(venstre), Py(135), std::max(0, Px(bredde)), boks->sizeHint().height());
     };
     plasser(cbo1_, 1125, W - 1800);
-    SokeboksPlasser();
+    if (sokeboks_)
+        sokeboks_->SokeboksPlasser();
     if (Index == 0) {
         shbToolbox_[0]->PrintText(0, 5, float(cbo1_->y()), 75, 20, QStringLiteral("Hurtigfilter:"));
         shbToolbox_[0]->Refresh();
@@ -199,11 +199,11 @@ void frmBrisna::shbFavoritt_Resize()
     const GDIplusDraw::Argb farge =
         GDIplusDraw::ColorToARGB(zqKontrollerFelles::TranslateColor(FargeTemaPalettet().TemaTextColor), 255);
     const int splitterBredde = imgSplitSpes_->width() * T;
-    const int spesBredde = picSpes_->width() * T;
+    const int spesBredde = knapper_->picSpes()->width() * T;
     shbFavoritt_->PrintText(0, float(splitterBredde / T), 0, float(spesBredde / T), float(H / T),
                             QStringLiteral("Spesialmapper"), QStringLiteral("Tahoma"), 8, 0, 1, farge);
     const int favBredde = std::max(30, knappVenstre - 30 - imgSplitSpes_->x() * T);
-    shbFavoritt_->PrintText(1, float((spesBredde + picSpes_->x() * T + splitterBredde) / T), 0,
+    shbFavoritt_->PrintText(1, float((spesBredde + knapper_->picSpes()->x() * T + splitterBredde) / T), 0,
                             float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
                             QStringLiteral("Tahoma"), 8, 0, 1, farge);
     shbFavoritt_->Refresh();
@@ -259,12 +259,12 @@ void frmBrisna::imgSplitterFav_MouseUp(int Button, int, float, float)
     SplitterDra = 0;
     if (Button != 1)
         return;
-    picDrive_->update();
-    shbDrive_->Refresh();
-    picSpes_->update();
-    shbSpes_->Refresh();
-    SpesKnappBredde();
-    DriveKnappBredde();
+    knapper_->picDrive()->update();
+    knapper_->shbDrive()->Refresh();
+    knapper_->picSpes()->update();
+    knapper_->shbSpes()->Refresh();
+    knapper_->SpesKnappBredde();
+    knapper_->DriveKnappBredde();
 }
 
 void frmBrisna::imgSplitterDrive_MouseDown(int, int, float X, float)
@@ -285,14 +285,14 @@ void frmBrisna::imgSplitterDrive_MouseMove(int Button, int, float X, float)
     if (SplitterDra != -1 || Button != 1)
         return;
     lblSplitterDrive_ =
-        InnerSplitter(X, picDrive_->width() * Tx(), SplitterGrep, shbTreeBox_->width() * Tx());
+        InnerSplitter(X, knapper_->picDrive()->width() * Tx(), SplitterGrep, shbTreeBox_->width() * Tx());
     shbTreeBox_Resize();
 }
 
 void frmBrisna::imgSplitterDrive_MouseUp(int, int, float, float)
 {
     SplitterDra = 0;
-    DriveListJuster();
+    knapper_->DriveListJuster();
     zqTree1_->Repaint();
 }
 
@@ -306,14 +306,15 @@ void frmBrisna::imgSplitSpes_MouseMove(int Button, int, float X, float)
 {
     if (SplitterDra != -1 || Button != 1)
         return;
-    lblSplitSpes_ = InnerSplitter(X, picSpes_->width() * Tx(), SplitterGrep, shbTreeBox_->width() * Tx());
+    lblSplitSpes_ =
+        InnerSplitter(X, knapper_->picSpes()->width() * Tx(), SplitterGrep, shbTreeBox_->width() * Tx());
     shbTreeBox_Resize();
 }
 
 void frmBrisna::imgSplitSpes_MouseUp(int, int, float, float)
 {
     SplitterDra = 0;
-    SpesListJuster();
+    knapper_->SpesListJuster();
     shbFavoritt_->Refresh();
 }
 
@@ -333,103 +334,6 @@ void frmBrisna::FaneRull(int iRetning)
         return;
     }
     shbFane3_->move(-Px(FaneRullOffset), shbFane3_->y());
-}
-
-// A button column: its scroll bar shows when the buttons are taller than the pane, and its
-// background is painted again at the pane's new size.
-void frmBrisna::Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc, zqShadeForm* shf)
-{
-    const int over = shb->height() - pic->height();
-    vsc->setVisible(over > 0);
-    const int sb = vsc->isVisible() ? vsc->sizeHint().width() : 0;
-    vsc->setGeometry(pic->width() - sb, 0, sb, pic->height());
-    vsc->setRange(0, std::max(0, over));
-    shb->setGeometry(0, -vsc->value(), pic->width() - sb, shb->height());
-    shf->Refresh();
-}
-
-void frmBrisna::DriveListJuster()
-{
-    tmrDrive.start();
-    Knappekolonne(picDrive_, shbDrive_, vscDrive_, shfDrive_);
-    KnappeBredde(zqbDrive_, shbDrive_);
-    for (int n = 1; n < zqbDrive_.size(); ++n)
-        if (zqbDrive_[n] != nullptr)
-            DriveKnappTekst(zqbDrive_[n]);
-    shbKatTre_Resize();
-}
-
-void frmBrisna::SpesListJuster()
-{
-    Knappekolonne(picSpes_, shbSpes_, vscSpes_, shfSpes_);
-    KnappeBredde(zqbSpes_, shbSpes_);
-}
-
-void frmBrisna::DriveKnappBredde()
-{
-    DriveListJuster();
-}
-
-void frmBrisna::SpesKnappBredde()
-{
-    SpesListJuster();
-}
-
-// A moved scroll bar moves its buttons, and the wheel scrolls that pane from now on.
-void frmBrisna::vscKnapper_Change(QScrollBar* vsc)
-{
-    const bool drive = vsc == vscDrive_;
-    zqShadeBox* knapper = drive ? shbDrive_ : shbSpes_;
-    knapper->move(knapper->x(), -vsc->value());
-    DriveRulling = drive;
-    SpesRulling = !drive;
-    (drive ? picDrive_ : picSpes_)->setFocus();
-}
-
-// A wheel notch moves half a large step, and the last one stops at the end.
-static void RullKnapper(QScrollBar* vsc, bool bOpp)
-{
-    if (!vsc->isVisible())
-        return;
-    const int steg = vsc->pageStep();
-    if (bOpp)
-        vsc->setValue(vsc->value() - steg < 0 ? 0 : vsc->value() - steg / 2);
-    else
-        vsc->setValue(vsc->value() + steg > vsc->maximum() ? vsc->maximum() : vsc->value() + steg / 2);
-}
-
-void frmBrisna::SpesScroll(bool bOpp)
-{
-    RullKnapper(vscSpes_, bOpp);
-}
-
-void frmBrisna::DriveScroll(bool bOpp)
-{
-    RullKnapper(vscDrive_, bOpp);
-}
-
-// The drive buttons go but the first, which hides, and the column is one button high.
-void frmBrisna::DriveListClear()
-{
-    const QList<zqTButton*> knapper = shbDrive_->findChildren<zqTButton*>(Qt::FindDirectChildrenOnly);
-    for (zqTButton* knapp : knapper) {
-        if (knapp->objectName() == QStringLiteral("zqbDrive(0)")) {
-            knapp->hide();
-            knapp->setCaption(QString());
-        } else if (knapp->objectName().startsWith(QStringLiteral("zqbDrive("))) {
-            knapp->hide();
-            knapp->deleteLater();
-        }
-    }
-    shbDrive_->resize(shbDrive_->width(), DriveKnappHoyde);
-}
-
-int frmBrisna::KnappHoyde(int hoyde, int twipsPerPixelY)
-{
-    const float prosent = 100.0f - float(twipsPerPixelY - 15) / float(twipsPerPixelY) * 100.0f;
-    const float ekstra = prosent - 100.0f;
-    const double tillegg = double(hoyde) * double(ekstra) / 100.0;
-    return hoyde + int(tillegg < 0 ? -std::floor(-tillegg + 0.5) : std::floor(tillegg + 0.5));
 }
 
 } // namespace brisna

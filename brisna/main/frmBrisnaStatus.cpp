@@ -104,7 +104,7 @@ void frmBrisna::zqbVisMapper_Click(int Index)
         }
     } else if (Index == 1 && (t.VisUndermapper || t.ListeType != QStringLiteral("filer")) &&
                AktivListe()->GetCount(2) > 0) {
-        SummerMapper();
+        mappesummering_->SummerMapper();
     }
     Merket();
 }

@@ -78,7 +78,8 @@ bool frmBrisna::focusNextPrevChild(bool next)
     const QList<QWidget*> stopp = Tabstopp();
     const QWidget* fokus = QApplication::focusWidget();
     // The search criteria panel keeps its own order among its fields.
-    if (stopp.isEmpty() || (fokus != nullptr && shbSeekBox_ != nullptr && shbSeekBox_->isAncestorOf(fokus)))
+    const zqShadeBox* kriterier = sokeboks_->shbSeekBox();
+    if (stopp.isEmpty() || (fokus != nullptr && kriterier != nullptr && kriterier->isAncestorOf(fokus)))
         return QMainWindow::focusNextPrevChild(next);
     const qsizetype her = Stoppet(stopp, fokus);
     const qsizetype antall = stopp.size();

@@ -120,7 +120,7 @@ void frmBrisna::Tema()
     zqbParentFolder_->setStyle(p.TemaSmallButtonStyle);
     SettForgrunn(lblSeekTreff_, p.TemaTextColor);
 
-    for (zqShadeBox* kolonne : {shbSpes_, shbDrive_}) {
+    for (zqShadeBox* kolonne : {knapper_->shbSpes(), knapper_->shbDrive()}) {
         kolonne->setColorA(p.TemaBoxColorA);
         kolonne->setColorB(p.TemaBoxColorB);
         kolonne->setFadeDouble(p.TemaBoxFadeDouble);
@@ -128,7 +128,7 @@ void frmBrisna::Tema()
         kolonne->setFadeType(0);
         kolonne->Refresh();
     }
-    for (zqShadeForm* maler : {shfSpes_, shfDrive_}) {
+    for (zqShadeForm* maler : {knapper_->shfSpes(), knapper_->shfDrive()}) {
         maler->setColorA(p.TemaBoxColorA);
         maler->setColorB(p.TemaBoxColorB);
         maler->setBorderColor(p.TemaBoxBorderColor);
@@ -175,7 +175,8 @@ void frmBrisna::Tema()
         knapp->setBackColor(p.TemaToolButtonBackColor);
     }
     for (zqTButton* knapp :
-         {zqbVisMapper_[0], zqbVisMapper_[1], sisteDokumenter_->zqbLastDoc(), zqbSok_[0], zqbSok_[1]})
+         {zqbVisMapper_[0], zqbVisMapper_[1], sisteDokumenter_->zqbLastDoc(), sokeboks_->zqbSok(0),
+          sokeboks_->zqbSok(1)})
         knapp->setStyle(p.TemaSmallButtonStyle);
     shfForm_->Refresh();
     shbTreeBox_Resize();

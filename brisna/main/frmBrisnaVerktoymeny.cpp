@@ -266,9 +266,9 @@ void frmBrisna::MinibildeOpprydding(const QString& sMappe, bool bUndermapper, bo
         info.Rot = platform::WithTrailingSeparator(t.MinibildeMappe);
         info.Rekursiv = bUndermapper ? -1 : 0;
         QString liste;
-        tmrSeek.start();
+        sokeboks_->tmrSeek().start();
         MinibildeSkann(sMappe, info, liste, bAlle ? -1 : 0);
-        tmrSeek.stop();
+        sokeboks_->tmrSeek().stop();
         zqbRoter_->IconFromPNG(t.ResMappe + QStringLiteral("Roter00.png"), 32);
 
         const bool funnet = info.Minibilder + info.TommeMapper > 0;
@@ -295,7 +295,7 @@ void frmBrisna::MinibildeOpprydding(const QString& sMappe, bool bUndermapper, bo
             platform::vbOK)
             DeleteFiles(liste, -1, -1);
     } catch (const platform::VbError& feil) {
-        tmrSeek.stop();
+        sokeboks_->tmrSeek().stop();
         FeilRegistrer(objectName(), QStringLiteral("mnuVerktoyFinnZOLK_Click"), feil);
     }
 }

@@ -191,13 +191,13 @@ TEST_F(frmBrisnaFanehodeTest, TheRightButtonOnAHeadShowsTheTabsMenuForThatTab)
 TEST_F(frmBrisnaFanehodeTest, AHeadWithTheFocusTakesTheWheelAndTheCommands)
 {
     frmBrisna& v = Start();
-    v.DriveRulling = true;
-    v.SpesRulling = true;
+    v.Knappekolonnene().DriveRulling = true;
+    v.Knappekolonnene().SpesRulling = true;
     emit v.chkFaneA(0)->GotFocus();
     EXPECT_EQ(Tilstand().Fokuskontroll, 2);
     EXPECT_TRUE(v.FaneRulling);
-    EXPECT_FALSE(v.DriveRulling);
-    EXPECT_FALSE(v.SpesRulling);
+    EXPECT_FALSE(v.Knappekolonnene().DriveRulling);
+    EXPECT_FALSE(v.Knappekolonnene().SpesRulling);
     emit v.chkFaneA(0)->LostFocus();
     EXPECT_FALSE(v.FaneRulling);
 }

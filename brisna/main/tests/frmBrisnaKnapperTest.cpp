@@ -97,7 +97,7 @@ protected:
 
     static zqTButton* DriveKnapp(frmBrisna& v, const QString& rot)
     {
-        for (zqTButton* knapp : v.zqbDrive())
+        for (zqTButton* knapp : v.Knappekolonnene().zqbDrive())
             if (knapp->Tag() == rot && knapp->isVisible())
                 return knapp;
         return nullptr;
@@ -132,7 +132,7 @@ TEST_P(frmBrisnaSpesvalgTest, TheChosenNumbersGiveTheirButtonsInTheFoldersOrder)
     if (valg.lagret != nullptr)
         brisna::Lagre(brisna::innstilling::ValgteSpesKnapper, QString::fromUtf8(valg.lagret));
     frmBrisna& v = Start();
-    EXPECT_EQ(Tekster(v.zqbSpes()), valg.knapper);
+    EXPECT_EQ(Tekster(v.Knappekolonnene().zqbSpes()), valg.knapper);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,8 +150,8 @@ TEST_F(frmBrisnaKnapperTest, ASpecialButtonsTagIsItsFolder)
 {
     brisna::Lagre(brisna::innstilling::ValgteSpesKnapper, QStringLiteral("2-8"));
     frmBrisna& v = Start();
-    EXPECT_EQ(v.zqbSpes()[1]->Tag(), home() + QStringLiteral("/Documents"));
-    EXPECT_EQ(v.zqbSpes()[2]->Tag(), temp());
+    EXPECT_EQ(v.Knappekolonnene().zqbSpes()[1]->Tag(), home() + QStringLiteral("/Documents"));
+    EXPECT_EQ(v.Knappekolonnene().zqbSpes()[2]->Tag(), temp());
 }
 
 TEST_F(frmBrisnaKnapperTest, TickingTheTemporaryFolderAddsItsButtonAndStoresTheNumbers)
@@ -164,7 +164,7 @@ TEST_F(frmBrisnaKnapperTest, TickingTheTemporaryFolderAddsItsButtonAndStoresTheN
     EXPECT_EQ(avkrysset, QStringList({"1", "2", "3", "4", "5", "6"}));
     Punkt(v, QStringLiteral("mnuDriveSpesialDrop(7)"))->trigger();
     EXPECT_TRUE(Punkt(v, QStringLiteral("mnuDriveSpesialDrop(7)"))->isChecked());
-    EXPECT_EQ(Tekster(v.zqbSpes()).last(), QStringLiteral("Midlertidige filer"));
+    EXPECT_EQ(Tekster(v.Knappekolonnene().zqbSpes()).last(), QStringLiteral("Midlertidige filer"));
     Avslutt();
     EXPECT_EQ(Lagret(brisna::innstilling::ValgteSpesKnapper), QStringLiteral("1-2-3-4-5-6-8-"));
 }
@@ -173,7 +173,7 @@ TEST_F(frmBrisnaKnapperTest, TheLastSpecialFolderCannotBeTakenAway)
 {
     brisna::Lagre(brisna::innstilling::ValgteSpesKnapper, QStringLiteral("8"));
     frmBrisna& v = Start();
-    HoyreklikkPaa(v, v.zqbSpes()[1]);
+    HoyreklikkPaa(v, v.Knappekolonnene().zqbSpes()[1]);
     EXPECT_FALSE(Punkt(v, QStringLiteral("mnuDriveSpesialDrop(7)"))->isEnabled());
     EXPECT_TRUE(Punkt(v, QStringLiteral("mnuDriveSpesialDrop(1)"))->isEnabled());
     EXPECT_TRUE(Punkt(v, QStringLiteral("mnuDriveSpesial"))->isEnabled());
@@ -200,10 +200,11 @@ TEST_P(frmBrisnaDrivehoydeTest, ThePanelHoldsEveryVolumesButton)
     SettVolumer(Volumer(k.volumer - 1));
     brisna::Lagre(brisna::innstilling::DriveViewIndex, QString::fromUtf8(k.storrelse));
     frmBrisna& v = Start();
-    EXPECT_EQ(v.zqbDrive().size(), k.volumer + 1);
-    EXPECT_EQ(v.shbDrive()->height(), k.panel);
-    EXPECT_EQ(v.zqbDrive()[1]->height(), k.mal);
-    EXPECT_EQ(v.zqbDrive()[2]->y() - v.zqbDrive()[1]->y(), k.mal == 35 ? 35 : 53);
+    EXPECT_EQ(v.Knappekolonnene().zqbDrive().size(), k.volumer + 1);
+    EXPECT_EQ(v.Knappekolonnene().shbDrive()->height(), k.panel);
+    EXPECT_EQ(v.Knappekolonnene().zqbDrive()[1]->height(), k.mal);
+    EXPECT_EQ(v.Knappekolonnene().zqbDrive()[2]->y() - v.Knappekolonnene().zqbDrive()[1]->y(),
+              k.mal == 35 ? 35 : 53);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storrelser, frmBrisnaDrivehoydeTest,
@@ -222,9 +223,9 @@ TEST_F(frmBrisnaKnapperTest, ALongMountPointShowsItsEndOnItsButton)
     SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed),
                  Volum(lang, platform::DriveType::Removable)});
     frmBrisna& v = Start();
-    ASSERT_EQ(v.zqbDrive().size(), 3);
-    zqTButton* kort = v.zqbDrive()[1];
-    zqTButton* knapp = v.zqbDrive()[2];
+    ASSERT_EQ(v.Knappekolonnene().zqbDrive().size(), 3);
+    zqTButton* kort = v.Knappekolonnene().zqbDrive()[1];
+    zqTButton* knapp = v.Knappekolonnene().zqbDrive()[2];
     EXPECT_EQ(kort->Caption(), platform::DriveDisplayName(platform::VolumeModel::current().volumes().at(0)));
     EXPECT_TRUE(knapp->Caption().startsWith(QStringLiteral("…"))) << knapp->Caption().toStdString();
     EXPECT_TRUE(knapp->Caption().endsWith(QStringLiteral("minnepinne)"))) << knapp->Caption().toStdString();
@@ -241,13 +242,13 @@ TEST_F(frmBrisnaKnapperTest, ChoosingSmallButtonsRebuildsOnlyTheDriveColumn)
 {
     SettVolumer(Volumer(2));
     frmBrisna& v = Start();
-    const int spesHoyde = v.zqbSpes()[1]->height();
-    QMenu* meny = HoyreklikkPaa(v, v.zqbDrive()[1]);
+    const int spesHoyde = v.Knappekolonnene().zqbSpes()[1]->height();
+    QMenu* meny = HoyreklikkPaa(v, v.Knappekolonnene().zqbDrive()[1]);
     EXPECT_TRUE(Punkt(v, QStringLiteral("mnuDriveVisSub(1)"))->isChecked());
     meny->close();
     Punkt(v, QStringLiteral("mnuDriveVisSub(0)"))->trigger();
-    EXPECT_EQ(v.zqbDrive()[1]->height(), 35);
-    EXPECT_EQ(v.zqbSpes()[1]->height(), spesHoyde);
+    EXPECT_EQ(v.Knappekolonnene().zqbDrive()[1]->height(), 35);
+    EXPECT_EQ(v.Knappekolonnene().zqbSpes()[1]->height(), spesHoyde);
     Avslutt();
     EXPECT_EQ(Lagret(brisna::innstilling::DriveViewIndex), QStringLiteral("0"));
 }
@@ -297,7 +298,7 @@ TEST_F(frmBrisnaKnapperTest, TheButtonsFollowTheTree)
     frmBrisna& v = Start();
     // The timer a change of folder starts, run at once.
     const auto trykket = [&](const QList<zqTButton*>& knapper) {
-        v.tmrDrive_Timer();
+        v.Knappekolonnene().tmrDrive_Timer();
         QStringList tags;
         for (int n = 1; n < knapper.size(); ++n)
             if (knapper[n]->Value())
@@ -305,12 +306,13 @@ TEST_F(frmBrisnaKnapperTest, TheButtonsFollowTheTree)
         return tags;
     };
     ASSERT_TRUE(TreTil(v, under));
-    EXPECT_EQ(trykket(v.zqbDrive()), QStringList{Rot(2)});
-    EXPECT_TRUE(trykket(v.zqbSpes()).isEmpty());
+    EXPECT_EQ(trykket(v.Knappekolonnene().zqbDrive()), QStringList{Rot(2)});
+    EXPECT_TRUE(trykket(v.Knappekolonnene().zqbSpes()).isEmpty());
     ASSERT_TRUE(TreTil(v, temp()));
-    EXPECT_EQ(trykket(v.zqbSpes()), QStringList{temp()});
+    EXPECT_EQ(trykket(v.Knappekolonnene().zqbSpes()), QStringList{temp()});
     ASSERT_TRUE(TreTil(v, temp() + QStringLiteral("/inne")));
-    EXPECT_TRUE(trykket(v.zqbSpes()).isEmpty()) << "a folder below a special folder is not that folder";
+    EXPECT_TRUE(trykket(v.Knappekolonnene().zqbSpes()).isEmpty())
+        << "a folder below a special folder is not that folder";
 }
 
 // ---- Drops ------------------------------------------------------------------------------
@@ -620,7 +622,7 @@ TEST_F(frmBrisnaKnappeskjermTest, ClickingASpecialButtonListsItsFolder)
     const QString start = root() + QStringLiteral("/start");
     filejob_tests::MakeFolders(start);
     frmBrisna& v = Start(start);
-    zqTButton* knapp = v.zqbSpes().value(1);
+    zqTButton* knapp = v.Knappekolonnene().zqbSpes().value(1);
     ASSERT_NE(knapp, nullptr);
     QTest::mouseClick(knapp, Qt::LeftButton, {}, QPoint(5, 5));
     zqFileList* liste = v.lsvRapportA(0);

@@ -349,7 +349,7 @@ TEST_F(frmBrisnaKommandoerTest, TheWheelMovesTheDriveButtonsHalfALargeStepAndSto
     QCoreApplication::processEvents();
     ASSERT_TRUE(vsc->isVisible());
     ASSERT_EQ(vsc->maximum(), 60);
-    v.DriveRulling = true;
+    v.Knappekolonnene().DriveRulling = true;
     const auto hjul = [&](int avstand) {
         QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, avstand), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -299,7 +299,7 @@ TEST_F(frmBrisnaSokTest, CriteriaBoxesKeepTheirBitsAndEnableTheirRows)
         for (zqCheckBox* boks : t.klikk)
             Klikk(boks);
         EXPECT_EQ(Tilstand().Kriterier, t.kriterier);
-        EXPECT_EQ(v.KriterierValgt(), t.kriterier != 0);
+        EXPECT_EQ(v.Soking().KriterierValgt(), t.kriterier != 0);
         EXPECT_EQ(Barn<QWidget>(v, "tmpSeekFrom(1)")->isEnabled(), (t.kriterier & 1) != 0);
         EXPECT_EQ(Barn<QWidget>(v, "txtSeekString")->isEnabled(), (t.kriterier & 4) != 0);
         EXPECT_EQ(Barn<QWidget>(v, "updSeekSizeFrom(0)")->isEnabled(), (t.kriterier & 2) != 0);

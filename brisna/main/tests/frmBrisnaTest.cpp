@@ -35,6 +35,7 @@
 namespace {
 
 using brisna::frmBrisna;
+using brisna::Knappekolonner;
 using brisna::Tilstand;
 using brisna_test::Brisnastart;
 
@@ -409,10 +410,10 @@ TEST_F(frmBrisnaSplitterTest, TheWindowCannotBeMadeSmallerThan710By480)
 
 TEST_F(frmBrisnaSplitterTest, OnA120DpiScreenButtonsAre43And65PixelsHigh)
 {
-    EXPECT_EQ(frmBrisna::KnappHoyde(34, 15), 34);
-    EXPECT_EQ(frmBrisna::KnappHoyde(52, 15), 52);
-    EXPECT_EQ(frmBrisna::KnappHoyde(34, 12), 43);
-    EXPECT_EQ(frmBrisna::KnappHoyde(52, 12), 65);
+    EXPECT_EQ(Knappekolonner::KnappHoyde(34, 15), 34);
+    EXPECT_EQ(Knappekolonner::KnappHoyde(52, 15), 52);
+    EXPECT_EQ(Knappekolonner::KnappHoyde(34, 12), 43);
+    EXPECT_EQ(Knappekolonner::KnappHoyde(52, 12), 65);
 }
 
 TEST_F(frmBrisnaSplitterTest, TheWheelOverTheTabHeadsScrollsTowardsTheLastTab)

@@ -1,13 +1,10 @@
-// The search tab's tool box and its criteria panel, and one search from start to end: the
-// window waits while the engine walks, the hits fill the tab's list, and everything comes
-// back when the walk ends or is stopped.
+#include "brisna/main/Sokeboks.h"
 #include "brisna/main/Knappebredde.h"
 #include "brisna/main/Utvalgknapper.h"
-#include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
-#include "brisna/core/Vinduer.h"
+#include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
@@ -35,7 +32,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <cmath>
 
 namespace brisna {
@@ -51,7 +47,7 @@ constexpr int RoterSteg = 13;
 // Room in the search tool box, in pixels: between the buttons of a group, between groups,
 // at the box's edges.
 constexpr int Mellom = 2;
-constexpr int Luft = 6;
+constexpr int Gruppeluft = 6;
 constexpr int Venstrekant = 5;
 constexpr int Hoyrekant = 4;
 // The pattern box keeps at least this width before the search buttons leave its row.
@@ -143,9 +139,10 @@ QList<QList<Sokeboksbit>> Sokeboksrader(const QList<Sokeboksbit>& biter, int sta
 
 } // namespace
 
-void frmBrisna::LagSokeboks()
+Sokeboks::Sokeboks(const Ruter& ruter, iHovedvindu& hoved, iVert& vert)
+    : ruter_(ruter), hoved_(hoved), vert_(vert)
 {
-    zqShadeBox* boks = shbToolbox_[1];
+    zqShadeBox* boks = ruter_.shbToolbox[1];
     const auto knapp = [&](int n, const char* tag, const char* tekst, const char* tips) {
         zqTButton* k = new zqTButton(boks);
         k->setObjectName(QStringLiteral("zqbSok(%1)").arg(n));
@@ -175,17 +172,27 @@ void frmBrisna::LagSokeboks()
     chkSok_[0] = boksSok(0, "Søk i undermapper", "Søk også i alle undermapper til aktiv mappe");
     chkSok_[1] = boksSok(1, "Søk på alle harddisker", "Søk på alle lokale harddisker fra rotnivå");
     chkSok_[0]->setValue(true);
-    cboSok_->setToolTip(QStringLiteral("Flere filtre må skilles med semikolon(;)."));
-    connect(cboSok_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        AktivListe()->hWnd()->setFocus();
+    ruter_.cboSok->setToolTip(QStringLiteral("Flere filtre må skilles med semikolon(;)."));
+    connect(ruter_.cboSok->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        hoved_.AktivListe()->hWnd()->setFocus();
         SeekButtons(QStringLiteral("start"));
     });
-    connect(cboSok1_, &QComboBox::currentIndexChanged, this,
+    connect(ruter_.cboSok1, &QComboBox::currentIndexChanged, this,
             [](int indeks) { Tilstand().Soketype = indeks + 1; });
-    tmrSeek.setInterval(100);
-    connect(&tmrSeek, &QTimer::timeout, this, &frmBrisna::tmrSeek_Timer);
+    tmrSeek_.setInterval(100);
+    connect(&tmrSeek_, &QTimer::timeout, this, &Sokeboks::tmrSeek_Timer);
     SeekIkon();
     SokeboksPlasser();
+}
+
+Sokeboks::~Sokeboks() = default;
+
+void Sokeboks::Initialize()
+{
+    SetComboCueBanner(ruter_.cbo1,
+                      QStringLiteral("Flere filtre skilles med semikolon(;). Brukes * erstattes alle tegn "
+                                     "etter det."));
+    SetComboCueBanner(ruter_.cboSok, QStringLiteral("Flere filtre skilles med semikolon(;)"));
 }
 
 // The search tool box in rows, each control as wide as its caption. The first row holds the
@@ -195,11 +202,9 @@ void frmBrisna::LagSokeboks()
 // below the pattern box. Where one row cannot hold them, the search buttons lead and all
 // flow from the box's left edge over two rows, and the first row moves to the top so that
 // the three rows fit the box's height.
-void frmBrisna::SokeboksPlasser()
+void Sokeboks::SokeboksPlasser()
 {
-    if (zqbSok_[0] == nullptr)
-        return;
-    zqShadeBox* boks = shbToolbox_[1];
+    zqShadeBox* boks = ruter_.shbToolbox[1];
     // The start button keeps its width while it reads "Stopp".
     Tilpass(zqbSok_[0], QStringLiteral("Start søk"), true);
     Tilpass(zqbSok_[1], zqbSok_[1]->Caption(), true);
@@ -207,21 +212,21 @@ void frmBrisna::SokeboksPlasser()
         Tilpass(valg);
     QList<Sokeboksbit> utvalg;
     for (const int n : {0, 3, 4})
-        if (zqbUtvalg_[n]->parent() == boks) {
-            Tilpass(zqbUtvalg_[n], zqbUtvalg_[n]->Caption(), false);
-            utvalg << Sokeboksbit{zqbUtvalg_[n], Mellom};
+        if (ruter_.zqbUtvalg[n]->parent() == boks) {
+            Tilpass(ruter_.zqbUtvalg[n], ruter_.zqbUtvalg[n]->Caption(), false);
+            utvalg << Sokeboksbit{ruter_.zqbUtvalg[n], Mellom};
         }
     const int bredde = boks->width() - Hoyrekant;
     const int venstre = platform::TwipsToPixels(1125);
     const int foranType = platform::TwipsToPixels(1200);
     const int typeBredde = platform::TwipsToPixels(1650);
-    const int faste = venstre + hurtigfiltre_->zqbFilFiltre()->width() + foranType + typeBredde;
-    const int knapper = Luft + zqbSok_[0]->width() + Mellom + zqbSok_[1]->width();
+    const int faste = venstre + ruter_.zqbFilFiltre->width() + foranType + typeBredde;
+    const int knapper = Gruppeluft + zqbSok_[0]->width() + Mellom + zqbSok_[1]->width();
     const bool knapperForst = faste + MinSokbredde + knapper > bredde;
-    const QList<Sokeboksbit> scope{{chkSok_[0], Luft}, {chkSok_[1], Luft}};
+    const QList<Sokeboksbit> scope{{chkSok_[0], Gruppeluft}, {chkSok_[1], Gruppeluft}};
     QList<Sokeboksbit> resten = scope + utvalg;
     if (knapperForst)
-        resten = QList<Sokeboksbit>{{zqbSok_[0], Luft}, {zqbSok_[1], Mellom}} + utvalg + scope;
+        resten = QList<Sokeboksbit>{{zqbSok_[0], Gruppeluft}, {zqbSok_[1], Mellom}} + utvalg + scope;
     QList<QList<Sokeboksbit>> rader = Sokeboksrader(resten, venstre, bredde);
     const int radStart = rader.size() > 1 ? Venstrekant : venstre;
     if (rader.size() > 1)
@@ -229,13 +234,13 @@ void frmBrisna::SokeboksPlasser()
 
     const int y = rader.size() > 1 ? Mellom : platform::TwipsToPixels(135);
     const int sokBredde = bredde - faste - (knapperForst ? 0 : knapper);
-    const int hoyde = cboSok_->sizeHint().height();
-    cboSok_->setGeometry(venstre, y, std::max(0, sokBredde), hoyde);
+    const int hoyde = ruter_.cboSok->sizeHint().height();
+    ruter_.cboSok->setGeometry(venstre, y, std::max(0, sokBredde), hoyde);
     const int typeVenstre =
-        cboSok_->x() + cboSok_->width() + hurtigfiltre_->zqbFilFiltre()->width() + foranType;
-    cboSok1_->setGeometry(typeVenstre, y, typeBredde, cboSok1_->sizeHint().height());
+        ruter_.cboSok->x() + ruter_.cboSok->width() + ruter_.zqbFilFiltre->width() + foranType;
+    ruter_.cboSok1->setGeometry(typeVenstre, y, typeBredde, ruter_.cboSok1->sizeHint().height());
     if (!knapperForst) {
-        zqbSok_[0]->move(cboSok1_->x() + cboSok1_->width() + Luft, y);
+        zqbSok_[0]->move(ruter_.cboSok1->x() + ruter_.cboSok1->width() + Gruppeluft, y);
         zqbSok_[1]->move(zqbSok_[0]->x() + zqbSok_[0]->width() + Mellom, y);
     }
     int radY = y + std::max(hoyde, zqbSok_[0]->height()) + (rader.size() > 1 ? Mellom : 6);
@@ -254,25 +259,24 @@ void frmBrisna::SokeboksPlasser()
 
 // While a search tab is active, "Tøm", "Lagre" and "Skjul sti" of the selection tool box
 // stand in the search tool box; a selection tab takes them back.
-void frmBrisna::SokeboksUtvalgknapper(bool sok)
+void Sokeboks::SokeboksUtvalgknapper(bool sok)
 {
-    if (zqbSok_[1] == nullptr)
-        return;
-    UtvalgknappBilder(zqbUtvalg_, sok);
+    UtvalgknappBilder(ruter_.zqbUtvalg, sok);
     if (sok) {
         for (const int n : {0, 3, 4}) {
-            zqbUtvalg_[n]->setParent(shbToolbox_[1]);
-            zqbUtvalg_[n]->show();
+            ruter_.zqbUtvalg[n]->setParent(ruter_.shbToolbox[1]);
+            ruter_.zqbUtvalg[n]->show();
         }
         SokeboksPlasser();
         return;
     }
     // Back in the selection tool box each is as wide as the one that never leaves it.
     const auto etter = [this](int n, int forrige) {
-        zqbUtvalg_[n]->setParent(shbToolbox_[2]);
-        zqbUtvalg_[n]->resize(zqbUtvalg_[2]->width(), zqbUtvalg_[n]->height());
-        zqbUtvalg_[n]->move(zqbUtvalg_[forrige]->x() + zqbUtvalg_[forrige]->width() + 2, zqbUtvalg_[2]->y());
-        zqbUtvalg_[n]->show();
+        ruter_.zqbUtvalg[n]->setParent(ruter_.shbToolbox[2]);
+        ruter_.zqbUtvalg[n]->resize(ruter_.zqbUtvalg[2]->width(), ruter_.zqbUtvalg[n]->height());
+        ruter_.zqbUtvalg[n]->move(ruter_.zqbUtvalg[forrige]->x() + ruter_.zqbUtvalg[forrige]->width() + 2,
+                                  ruter_.zqbUtvalg[2]->y());
+        ruter_.zqbUtvalg[n]->show();
     };
     etter(3, 2);
     etter(1, 3);
@@ -280,9 +284,9 @@ void frmBrisna::SokeboksUtvalgknapper(bool sok)
     etter(4, 0);
 }
 
-void frmBrisna::LagKriteriepanel()
+void Sokeboks::LagKriteriepanel()
 {
-    shbSeekBox_ = new zqShadeBox(shbFileBox_);
+    shbSeekBox_ = new zqShadeBox(ruter_.shbFileBox);
     shbSeekBox_->setObjectName(QStringLiteral("shbSeekBox"));
     shbSeekBox_->resize(platform::TwipsToPixels(4200), platform::TwipsToPixels(2250));
     QFont overskrift(QStringLiteral("Arial"), 12, QFont::Bold);
@@ -294,7 +298,8 @@ void frmBrisna::LagKriteriepanel()
         calSeekFrom_[1]->hide();
         shbSeekBox_->AllowMove(true);
     });
-    connect(shbSeekBox_, &zqShadeBox::MouseUp, this, [this](int Button) { PanelHjelp(Button, shbSeekBox_); });
+    connect(shbSeekBox_, &zqShadeBox::MouseUp, this,
+            [this](int Button) { vert_.Panelhjelp(Button, shbSeekBox_); });
     const auto avkryssing = [this](const QString& navn, const QString& tekst, const QString& tips,
                                    QRect sted) {
         auto* c = new zqCheckBox(shbSeekBox_);
@@ -332,9 +337,7 @@ void frmBrisna::LagKriteriepanel()
         valg->setGruppeID(QStringLiteral("AndOr"));
         connect(valg, &zqCheckBox::Click, this, [this] { Tilstand().KriterierOg = chkAndOr_[0]->Value(); });
         // The boxes explain the panel last asked about.
-        connect(valg, &zqCheckBox::MouseUp, this, [this](int Button) {
-            HvaErDette(qint16(Button), HjelpPanel, PopupMeny(QStringLiteral("Hjelp")));
-        });
+        connect(valg, &zqCheckBox::MouseUp, this, [this](int Button) { vert_.Hjelpmeny(Button); });
     }
     chkAndOr_[0]->setValue(true);
     lukk(0, QStringLiteral("Skjul"), QRect(258, 3, 18, 18), QStringLiteral("Remove.png"));
@@ -343,7 +346,7 @@ void frmBrisna::LagKriteriepanel()
     chkSeekDate_ = avkryssing(QStringLiteral("chkSeekDate"), QStringLiteral("Mellom"),
                               QStringLiteral("Søk etter filer som har datostempling mellom valgt tidsrom"),
                               QRect(4, 52, 62, 18));
-    connect(chkSeekDate_, &zqCheckBox::Click, this, &frmBrisna::chkSeekDate_Click);
+    connect(chkSeekDate_, &zqCheckBox::Click, this, &Sokeboks::chkSeekDate_Click);
     const QDate idag = QDate::currentDate();
     for (int i = 0; i < 2; ++i) {
         tmpSeekFrom_[i] = new zqTimePicker(shbSeekBox_);
@@ -351,14 +354,14 @@ void frmBrisna::LagKriteriepanel()
         tmpSeekFrom_[i]->setTimeDate(zqTimePicker::ModeDate);
         tmpSeekFrom_[i]->setGeometry(68 + 106 * i, 51, 70, 20);
         SettDato(tmpSeekFrom_[i], idag);
-        connect(tmpSeekFrom_[i], &zqTimePicker::Change, this, &frmBrisna::tmpSeekFrom_Change);
+        connect(tmpSeekFrom_[i], &zqTimePicker::Change, this, &Sokeboks::tmpSeekFrom_Change);
         cmdSeekDate_[i] = new zqCommand(shbSeekBox_);
         cmdSeekDate_[i]->setObjectName(QStringLiteral("cmdSeekDate(%1)").arg(i));
         cmdSeekDate_[i]->setFont(QFont(QStringLiteral("Marlett"), 8));
         cmdSeekDate_[i]->setCaption(QStringLiteral("6"));
         cmdSeekDate_[i]->setGeometry(138 + 106 * i, 51, 16, 20);
         connect(cmdSeekDate_[i], &zqCommand::Click, this, [this, i] { cmdSeekDate_Click(i); });
-        calSeekFrom_[i] = new zqCalendar(shbFileBox_);
+        calSeekFrom_[i] = new zqCalendar(ruter_.shbFileBox);
         calSeekFrom_[i]->setObjectName(QStringLiteral("calSeekFrom(%1)").arg(i));
         calSeekFrom_[i]->setShowWeekNumber(1);
         calSeekFrom_[i]->resize(220, 160);
@@ -380,7 +383,7 @@ void frmBrisna::LagKriteriepanel()
     chkSeekSize_ = avkryssing(QStringLiteral("chkSeekSize"), QStringLiteral("Mellom"),
                               QStringLiteral("Søk etter filer som ligger mellom en gitt størrelse"),
                               QRect(4, 80, 62, 18));
-    connect(chkSeekSize_, &zqCheckBox::Click, this, &frmBrisna::chkSeekSize_Click);
+    connect(chkSeekSize_, &zqCheckBox::Click, this, &Sokeboks::chkSeekSize_Click);
     for (int i = 0; i < 2; ++i) {
         tmpSeekSizeFrom_[i] = new zqTimePicker(shbSeekBox_);
         tmpSeekSizeFrom_[i]->setObjectName(QStringLiteral("tmpSeekSizeFrom(%1)").arg(i));
@@ -390,7 +393,7 @@ void frmBrisna::LagKriteriepanel()
         tmpSeekSizeFrom_[i]->setMax(QStringLiteral("9999999"));
         tmpSeekSizeFrom_[i]->setGeometry(68 + 90 * i, 79, 56, 20);
         tmpSeekSizeFrom_[i]->setcNumeric(i == 0 ? 0 : 10);
-        connect(tmpSeekSizeFrom_[i], &zqTimePicker::Change, this, &frmBrisna::tmpSeekSizeFrom_Change);
+        connect(tmpSeekSizeFrom_[i], &zqTimePicker::Change, this, &Sokeboks::tmpSeekSizeFrom_Change);
         updSeekSizeFrom_[i] = new zqUpDown(shbSeekBox_);
         updSeekSizeFrom_[i]->setObjectName(QStringLiteral("updSeekSizeFrom(%1)").arg(i));
         updSeekSizeFrom_[i]->setMax(9999999);
@@ -408,7 +411,7 @@ void frmBrisna::LagKriteriepanel()
     // The text row.
     chkSeekString_ = avkryssing(QStringLiteral("chkSeekString"), QStringLiteral("Tekst i fil"),
                                 QStringLiteral("Søk etter valgt tekst i filer"), QRect(4, 106, 82, 18));
-    connect(chkSeekString_, &zqCheckBox::Click, this, &frmBrisna::chkSeekString_Click);
+    connect(chkSeekString_, &zqCheckBox::Click, this, &Sokeboks::chkSeekString_Click);
     txtSeekString_ = new QLineEdit(shbSeekBox_);
     txtSeekString_->setObjectName(QStringLiteral("txtSeekString"));
     txtSeekString_->setToolTip(QStringLiteral("Tekst det skal søkes etter inni filer."));
@@ -421,7 +424,7 @@ void frmBrisna::LagKriteriepanel()
     chkSeekAttr_ =
         avkryssing(QStringLiteral("chkSeekAttr"), QStringLiteral("Attributter"),
                    QStringLiteral("Søk etter filer som har valgte filattributter"), QRect(4, 128, 82, 18));
-    connect(chkSeekAttr_, &zqCheckBox::Click, this, &frmBrisna::chkSeekAttr_Click);
+    connect(chkSeekAttr_, &zqCheckBox::Click, this, &Sokeboks::chkSeekAttr_Click);
     const char* const bokstaver[4] = {"A", "R", "H", "S"};
     const char* const tips[4] = {"Arkiv(archive). Nye eller endrede filer",
                                  "Skrivebeskyttede filer(read only)", "Skjulte filer(hidden)", "Systemfiler"};
@@ -442,7 +445,7 @@ void frmBrisna::LagKriteriepanel()
 
 // Enables the inputs of a criterion's row, or disables them, and adds its bit to the
 // criteria or takes it away.
-void frmBrisna::Kriterierad(int bit, bool pa)
+void Sokeboks::Kriterierad(int bit, bool pa)
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
     const OleColor farge = pa ? p.TemaTextColor : p.TemaDisabledTextColor;
@@ -477,37 +480,37 @@ void frmBrisna::Kriterierad(int bit, bool pa)
     SeekIkon();
 }
 
-bool frmBrisna::IkkeIdag() const
+bool Sokeboks::IkkeIdag() const
 {
     const QString idag = Datotekst(QDate::currentDate());
     return Tilstand().DatoFra != idag || Tilstand().DatoTil != idag;
 }
 
-bool frmBrisna::KriterierValgt() const
+bool Sokeboks::KriterierValgt() const
 {
     return chkSeekDate_ != nullptr && (chkSeekDate_->Value() || chkSeekSize_->Value() ||
                                        chkSeekString_->Value() || chkSeekAttr_->Value());
 }
 
-void frmBrisna::SeekIkon()
+void Sokeboks::SeekIkon()
 {
     Ikon(zqbSok_[1],
          KriterierValgt() ? QStringLiteral("SeekExtraChecked.png") : QStringLiteral("SeekExtra.png"));
 }
 
-void frmBrisna::chkSeekDate_Click()
+void Sokeboks::chkSeekDate_Click()
 {
     Kriterierad(1, chkSeekDate_->Value());
 }
 
-void frmBrisna::chkSeekSize_Click()
+void Sokeboks::chkSeekSize_Click()
 {
     Kriterierad(2, chkSeekSize_->Value());
     if (chkSeekSize_->Value())
         tmpSeekSizeFrom_Change();
 }
 
-void frmBrisna::chkSeekString_Click()
+void Sokeboks::chkSeekString_Click()
 {
     const bool pa = chkSeekString_->Value();
     Kriterierad(4, pa);
@@ -518,12 +521,12 @@ void frmBrisna::chkSeekString_Click()
     }
 }
 
-void frmBrisna::chkSeekAttr_Click()
+void Sokeboks::chkSeekAttr_Click()
 {
     Kriterierad(8, chkSeekAttr_->Value());
 }
 
-void frmBrisna::chkSeekAttrValg_Click(int Index)
+void Sokeboks::chkSeekAttrValg_Click(int Index)
 {
     static const int biter[4] = {32, 1, 2, 4};
     BrisnaTilstand& t = Tilstand();
@@ -532,7 +535,7 @@ void frmBrisna::chkSeekAttrValg_Click(int Index)
     chkSeekAttr_->setFocus();
 }
 
-void frmBrisna::chkSok_Click(int Index)
+void Sokeboks::chkSok_Click(int Index)
 {
     if (Index != 1)
         return;
@@ -543,14 +546,14 @@ void frmBrisna::chkSok_Click(int Index)
     t.SeekStopp = t.AlleDisker ? 0 : -1;
 }
 
-void frmBrisna::tmpSeekFrom_Change()
+void Sokeboks::tmpSeekFrom_Change()
 {
     Tilstand().DatoFra = Datotekst(Dato(tmpSeekFrom_[0]));
     Tilstand().DatoTil = Datotekst(Dato(tmpSeekFrom_[1]));
     zqbLukk_[1]->setEnabled(chkSeekDate_->Value() && IkkeIdag());
 }
 
-void frmBrisna::tmpSeekSizeFrom_Change()
+void Sokeboks::tmpSeekSizeFrom_Change()
 {
     BrisnaTilstand& t = Tilstand();
     t.StorrelseFra = tmpSeekSizeFrom_[0]->cNumeric();
@@ -559,7 +562,7 @@ void frmBrisna::tmpSeekSizeFrom_Change()
     updSeekSizeFrom_[1]->setValue(t.StorrelseTil);
 }
 
-void frmBrisna::zqbLukk_Click(int Index)
+void Sokeboks::zqbLukk_Click(int Index)
 {
     if (Index == 0) {
         zqbSok_[1]->setValue(false);
@@ -575,7 +578,7 @@ void frmBrisna::zqbLukk_Click(int Index)
     }
 }
 
-void frmBrisna::cmdSeekDate_Click(int Index)
+void Sokeboks::cmdSeekDate_Click(int Index)
 {
     zqCalendar* kalender = calSeekFrom_[Index];
     kalender->move(shbSeekBox_->x() + tmpSeekFrom_[Index]->x(),
@@ -586,7 +589,7 @@ void frmBrisna::cmdSeekDate_Click(int Index)
     kalender->setValue(Dato(tmpSeekFrom_[Index]));
 }
 
-void frmBrisna::calSeekFrom_MouseUp(int Index, float y)
+void Sokeboks::calSeekFrom_MouseUp(int Index, float y)
 {
     if (y <= Dagrutenett)
         return;
@@ -595,14 +598,14 @@ void frmBrisna::calSeekFrom_MouseUp(int Index, float y)
     calSeekFrom_[Index]->hide();
 }
 
-void frmBrisna::SkjulSokeboks()
+void Sokeboks::SkjulSokeboks()
 {
     shbSeekBox_->hide();
     calSeekFrom_[0]->hide();
     calSeekFrom_[1]->hide();
 }
 
-void frmBrisna::SeekButtons(const QString& sTag)
+void Sokeboks::SeekButtons(const QString& sTag)
 {
     try {
         BrisnaTilstand& t = Tilstand();
@@ -618,29 +621,29 @@ void frmBrisna::SeekButtons(const QString& sTag)
                 SkjulSokeboks();
                 return;
             }
-            shbSeekBox_->move(std::max(0, shbFileBox_->width() - shbSeekBox_->width() - 12),
-                              shbToolbox_[1]->y() + shbToolbox_[1]->height());
+            shbSeekBox_->move(std::max(0, ruter_.shbFileBox->width() - shbSeekBox_->width() - 12),
+                              ruter_.shbToolbox[1]->y() + ruter_.shbToolbox[1]->height());
             shbSeekBox_->raise();
             shbSeekBox_->show();
         }
     } catch (const platform::VbError& feil) {
         if (feil.number() != 5)
-            FeilRegistrer(objectName(), QStringLiteral("General_SeekButtons"), feil);
+            FeilRegistrer(hoved_.Eier()->objectName(), QStringLiteral("General_SeekButtons"), feil);
     }
 }
 
-void frmBrisna::tmrSeek_Timer()
+void Sokeboks::tmrSeek_Timer()
 {
     RoterTeller = RoterTeller % RoterSteg + 1;
     if (RoterTeller < RoterSteg)
-        Ikon(zqbRoter_, QStringLiteral("Roter%1.png").arg(RoterTeller, 2, 10, QChar(u'0')), 32);
+        Ikon(ruter_.zqbRoter, QStringLiteral("Roter%1.png").arg(RoterTeller, 2, 10, QChar(u'0')), 32);
 }
 
-void frmBrisna::SeekStartVanligSok()
+void Sokeboks::SeekStartVanligSok()
 {
     BrisnaTilstand& t = Tilstand();
-    SeekFane = t.AktivFane;
-    zqFileList* liste = lsvRapportA_.value(SeekFane);
+    SeekFane_ = t.AktivFane;
+    zqFileList* liste = vert_.Faneliste(SeekFane_);
     if (liste == nullptr)
         return;
     if (liste->GetCount() > 0 &&
@@ -648,7 +651,7 @@ void frmBrisna::SeekStartVanligSok()
             QStringLiteral("Ved nytt søk vil du miste innholdet i denne listen,\nvil du starte et "
                            "nytt søk nå?\n\nTips: Trykk Avbryt og velg <Ny søkefane> under menyen "
                            "Faner om du vil beholde denne listen urørt."),
-            platform::vbQuestion | platform::vbOKCancel, {}, this) == platform::vbCancel)
+            platform::vbQuestion | platform::vbOKCancel, {}, hoved_.Eier()) == platform::vbCancel)
         return;
     const platform::LongLoop sokeloop("SeekStartVanligSok");
     SokForbered(liste);
@@ -664,7 +667,7 @@ void frmBrisna::SeekStartVanligSok()
         filer.clear();
     };
     Sok sok(
-        SplittFilter(cboSok_->currentText()), chkSok_[0]->Value(), Sokekriterier::FraTilstand(),
+        SplittFilter(ruter_.cboSok->currentText()), chkSok_[0]->Value(), Sokekriterier::FraTilstand(),
         [&](const SeekFilInfo& info) {
             if (!info.MappeFlagg) {
                 filer.push_back({info.Sti,
@@ -678,9 +681,9 @@ void frmBrisna::SeekStartVanligSok()
         [&](qint32 treff) {
             legg();
             Tilstand().Treff = treff;
-            lblSeekTreff_->setText(QStringLiteral("Treff: ") + QString::number(treff));
+            ruter_.lblSeekTreff->setText(QStringLiteral("Treff: ") + QString::number(treff));
         });
-    QString start = zqTree1_->Path();
+    QString start = hoved_.Mappetre()->Path();
     if (!start.isEmpty())
         start[0] = start[0].toUpper();
     sok.SeekFindFiles(start, t.AlleDisker);
@@ -691,71 +694,71 @@ void frmBrisna::SeekStartVanligSok()
 
 // The window waits while the search runs: its commands off, the tab's head red, the list
 // hidden behind the cover so that adding rows costs no painting.
-void frmBrisna::SokForbered(zqFileList* liste)
+void Sokeboks::SokForbered(zqFileList* liste)
 {
     BrisnaTilstand& t = Tilstand();
-    tmrSeek.start();
-    FaneSokPagar(true);
+    tmrSeek_.start();
+    vert_.SokPagar(true);
     for (const int n : {0, 3, 4})
-        zqbUtvalg_[n]->setEnabled(false);
+        ruter_.zqbUtvalg[n]->setEnabled(false);
     zqbSok_[0]->setCaption(QStringLiteral("Stopp"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_, cboSok_, cboSok1_})
+    for (QWidget* w : std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_,
+                                                      ruter_.cboSok, ruter_.cboSok1})
         w->setEnabled(false);
-    zqCheckBox* hode = chkFaneA_[SeekFane];
+    zqCheckBox* hode = vert_.Fanehode(SeekFane_);
     QFont fet = hode->font();
     fet.setBold(true);
     hode->setFont(fet);
     hode->setForeColor(Rod);
-    hode->setCaption(QStringLiteral("Søker (") + QString::number(SeekFane) + u')');
+    hode->setCaption(QStringLiteral("Søker (") + QString::number(SeekFane_) + u')');
     Avbrytmerke(hode, QStringLiteral("CancelGrey.png"));
     t.Treff = 0;
     liste->Clear();
-    lblSeekTreff_->setText(QStringLiteral("Treff:"));
-    lblSeekTreff_->show();
+    ruter_.lblSeekTreff->setText(QStringLiteral("Treff:"));
+    ruter_.lblSeekTreff->show();
     liste->hide();
-    picSeekSkille_->show();
-    picSeekSkille_->raise();
+    ruter_.picSeekSkille->show();
+    ruter_.picSeekSkille->raise();
     SkjulSokeboks();
 }
 
-void frmBrisna::SokGjenopprett(zqFileList* liste)
+void Sokeboks::SokGjenopprett(zqFileList* liste)
 {
     BrisnaTilstand& t = Tilstand();
     t.SeekPagar = 0;
-    FaneSokPagar(false);
+    vert_.SokPagar(false);
     if (zqbSok_[1]->Value())
         shbSeekBox_->show();
-    tmrOppdater.start();
+    hoved_.Husholdning(true);
     zqbSok_[0]->setCaption(QStringLiteral("Start søk"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_, cboSok_, cboSok1_})
+    for (QWidget* w : std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_,
+                                                      ruter_.cboSok, ruter_.cboSok1})
         w->setEnabled(true);
-    zqCheckBox* hode = chkFaneA_[SeekFane];
+    zqCheckBox* hode = vert_.Fanehode(SeekFane_);
     QFont normal = hode->font();
     normal.setBold(false);
     hode->setFont(normal);
     hode->setForeColor(Knappetekst);
-    hode->setCaption(QStringLiteral("Søkeresultat (") + QString::number(SeekFane) + u')');
+    hode->setCaption(QStringLiteral("Søkeresultat (") + QString::number(SeekFane_) + u')');
     Avbrytmerke(hode, QStringLiteral("Cancel.png"));
     liste->show();
-    picSeekSkille_->lower();
-    picSeekSkille_->hide();
+    ruter_.picSeekSkille->lower();
+    ruter_.picSeekSkille->hide();
     liste->Refresh();
-    lblSeekTreff_->hide();
-    if (t.AktivFane == SeekFane)
+    ruter_.lblSeekTreff->hide();
+    if (t.AktivFane == SeekFane_)
         t.AntallFiler = liste->GetCount();
-    KatalogInnhold();
-    KnappeStyring();
+    hoved_.OppdaterInnhold();
+    hoved_.KnappeStyring();
     if (t.AutoKolonne)
-        zqbAutoKolonne_Click();
-    tmrSeek.stop();
-    Ikon(zqbRoter_, QStringLiteral("Roter00.png"), 32);
+        vert_.Kolonnetilpasning();
+    tmrSeek_.stop();
+    Ikon(ruter_.zqbRoter, QStringLiteral("Roter00.png"), 32);
 }
 
 // One hit's row with its texts made at once.
-void frmBrisna::SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType,
-                                bool langType, int desimaler)
+void Sokeboks::SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const QString& mappeType,
+                               bool langType, int desimaler)
 {
     QString type;
     if (info.MappeFlagg)
