@@ -430,11 +430,6 @@ private:
     void mnuMusKopiertilutvalg_Click();
     // Clears the marking of the active list.
     void Avmerk();
-    // The drag feedback window beside the pointer, listing Filbuffer's lines.
-    void frmTooltipVis();
-    void frmTooltipLukk();
-    // The balloon text of a file in the lists; false when the file has none.
-    bool GetFileTooltip(const QString& sSti, QString& sTekst);
 
     // iHovedvindu
     QWidget* Eier() override { return this; }

@@ -10,6 +10,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/cfexpmnu.h"
+#include "brisna/core/frmTooltip.h"
 #include "brisna/core/modClipboard.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
@@ -163,7 +164,7 @@ void frmBrisna::KobleKatTre()
             [this](const QMimeData* Data, qint32& Effect, int, int Shift, float, float) {
                 zqTree1_OLEDragDrop(Data, Effect, Shift);
             });
-    connect(zqTree1_, &zqTree::OLECompleteDrag, this, [this](qint32&) { frmTooltipLukk(); });
+    connect(zqTree1_, &zqTree::OLECompleteDrag, this, [this](qint32&) { frmTooltip::Lukk(); });
     shbKatTre_->setText(QString());
     shbKatTre_->setColorA(16239283);
     shbKatTre_->setBorderColor(12582912);
@@ -369,7 +370,7 @@ void frmBrisna::zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects)
     Data->setData(QStringLiteral("text/uri-list"), QByteArray());
     const QString sti = zqTree1_->GetMouseDownNode().Key;
     Tilstand().Filbuffer = {sti};
-    frmTooltipVis();
+    frmTooltip::Vis();
     activateWindow();
 }
 
@@ -389,7 +390,7 @@ void frmBrisna::zqTree1_OLEDragDrop(const QMimeData* Data, qint32&, int Shift)
             Data != nullptr ? platform::FileListFromMimeData(*Data) : std::nullopt;
         if (mal.isEmpty() || ErDatamaskin(mal) || !filer || filer->paths.isEmpty())
             return;
-        frmTooltipLukk();
+        frmTooltip::Lukk();
         QString liste = Filliste(filer->paths);
         tmrOppdater.stop();
         zqFileList* aktiv = AktivListe();

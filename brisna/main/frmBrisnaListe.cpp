@@ -6,11 +6,13 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/cfexpmnu.h"
+#include "brisna/core/frmTooltip.h"
 #include "brisna/core/iForhandsvisning.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/Listetyper.h"
+#include "brisna/main/modFileTooltip.h"
 
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
@@ -290,19 +292,19 @@ void frmBrisna::lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects
     t.Filbuffer = stier.mid(0, DraLinjer);
     t.Filbuffer << QString::number(stier.size()) + (stier.size() == 1 ? QStringLiteral(" element     ")
                                                                       : QStringLiteral(" elementer     "));
-    frmTooltipVis();
+    frmTooltip::Vis();
     activateWindow();
 }
 
 void frmBrisna::lsvRapportA_OLESetData(QMimeData* Data)
 {
-    frmTooltipLukk();
+    frmTooltip::Lukk();
     DragFiles::Add(*Data, MerkedeFiler());
 }
 
 void frmBrisna::lsvRapportA_OLECompleteDrag()
 {
-    frmTooltipLukk();
+    frmTooltip::Lukk();
     const QString& type = Tilstand().ListeType;
     if (type == QStringLiteral("søk") || type == QStringLiteral("utvalg"))
         SjekkListe(Sann);

@@ -6,6 +6,7 @@
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/frmTooltip.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Listetyper.h"
 
@@ -97,7 +98,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
     if (liste == nullptr || hode == nullptr || Data == nullptr)
         return;
     const bool flytt = (Shift & 2) != 0;
-    frmTooltipLukk();
+    frmTooltip::Lukk();
     const qint32 rad = liste->GetHighlightItem();
     const QString radSti = rad > 0 ? liste->GetFile(rad) : QString();
     const bool paMappe = !radSti.isEmpty() && ErMappe(radSti);
