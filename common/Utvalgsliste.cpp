@@ -206,14 +206,11 @@ void UtvalgVisUtelatte(const QString& sSti, const QStringList& utelatt, QWidget*
 {
     if (utelatt.isEmpty())
         return;
-    QStringList viste;
-    for (const QString& sti : utelatt)
-        viste.append(platform::DisplayName(sti));
     platform::MsgBox(
         QStringLiteral("Disse stiene inneholder anførselstegn, linjeskift eller navn som ikke er gyldig "
                        "UTF-8, og kan ikke stå i en utvalgsliste. De ble utelatt fra listen %1:")
                 .arg(platform::DisplayName(UtvalgNavn(sSti))) +
-            u'\n' + viste.join(u'\n'),
+            u'\n' + platform::DisplayNameLines(utelatt),
         platform::vbExclamation, {}, eier);
 }
 

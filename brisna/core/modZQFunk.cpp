@@ -170,6 +170,11 @@ QString FinnFilFornavn(const QString& sSti)
     return sSti;
 }
 
+QString LeggTilBackslash(const QString& sti)
+{
+    return sti.endsWith(u'/') ? sti : sti + u'/';
+}
+
 QString StiUtenFilnavn(const QString& sSti)
 {
     return sSti.left(sSti.lastIndexOf(Skille) + 1);

@@ -35,6 +35,8 @@ QString FinnFilFornavn(const QString& sSti);
 // Everything up to and including the last "/"; "" when there is none.
 QString StiUtenFilnavn(const QString& sSti);
 QString StiUtenFilnavn2(const QString& sSti);
+// The path with one "/" at its end.
+QString LeggTilBackslash(const QString& sti);
 // The last folder's name, with or without a trailing "/"; "/" for the computer root.
 QString FinnMappenavn(const QString& sSti);
 // The parent folder ending in "/"; "" for "/".

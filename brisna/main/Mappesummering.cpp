@@ -1,5 +1,4 @@
 #include "brisna/main/Mappesummering.h"
-#include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/TellMappeInnhold.h"
@@ -58,7 +57,7 @@ void Mappesummering::SummerMapper()
             pgrFane_->show();
             pgrFane_->setValue(pgrFane_->Value() + 1);
             MappeTotaler totaler;
-            if (!TellMappeInnhold(frmBrisna::LeggTilBackslash(sti), totaler))
+            if (!TellMappeInnhold(LeggTilBackslash(sti), totaler))
                 break;
             SummerRad(liste, rad, totaler);
         }

@@ -55,13 +55,10 @@ void SisteDokumentomrade::LastDocLagre()
     const QStringList utelatt = SisteDokumenter.Lagre(SisteDokumenterFil());
     if (utelatt.isEmpty())
         return;
-    QStringList viste;
-    for (const QString& sti : utelatt)
-        viste.append(platform::DisplayName(sti));
     platform::MsgBox(
         QStringLiteral("Disse stiene inneholder anførselstegn, linjeskift eller navn som ikke er "
                        "gyldig UTF-8, og ble utelatt fra listen over siste åpnede filer:") +
-            u'\n' + viste.join(u'\n'),
+            u'\n' + platform::DisplayNameLines(utelatt),
         platform::vbExclamation, {}, Eier());
 }
 

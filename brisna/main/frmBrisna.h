@@ -98,7 +98,6 @@ public:
     // The wheel goes to the tab heads while the pointer is over them.
     bool FaneRulling = false;
 
-    static QString LeggTilBackslash(const QString& sti);
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
     // there) on the background (the window's colour unless given); true when there was one to draw.
     bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) override;

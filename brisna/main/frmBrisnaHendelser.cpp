@@ -196,11 +196,6 @@ void frmBrisna::Vis()
     QApplication::restoreOverrideCursor();
 }
 
-QString frmBrisna::LeggTilBackslash(const QString& sti)
-{
-    return sti.endsWith(u'/') ? sti : sti + u'/';
-}
-
 // The shell's small icon of the path, drawn alone into the 16 × 16 picture box.
 bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
 {

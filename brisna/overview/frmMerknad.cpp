@@ -218,13 +218,10 @@ void frmMerknad::MerknadEndre(const QStringList& stier)
     for (const QString& sti : stier)
         (MerknadStiKanLagres(sti) ? lagres : utelatt).append(sti);
     if (!utelatt.isEmpty()) {
-        QStringList navn;
-        for (const QString& sti : std::as_const(utelatt))
-            navn.append(platform::DisplayName(sti));
         platform::MsgBox(
             QStringLiteral("Navnet på disse bildene har tegn som ikke kan lagres i merknadsfilen, "
                            "de fikk ingen merknad:\n") +
-                navn.join(u'\n'),
+                platform::DisplayNameLines(utelatt),
             platform::vbExclamation, windowTitle(), this);
     }
     if (lagres.isEmpty())

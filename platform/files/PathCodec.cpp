@@ -130,4 +130,13 @@ QString DisplayName(QStringView name)
     return shown;
 }
 
+QString DisplayNameLines(const QStringList& names)
+{
+    QStringList shown;
+    shown.reserve(names.size());
+    for (const QString& name : names)
+        shown.append(DisplayName(name));
+    return shown.join(u'\n');
+}
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace platform {
@@ -23,5 +24,7 @@ QByteArray EncodeFileName(QStringView name);
 bool HasEscapedBytes(QStringView name);
 // The name as shown to the user: each escaped byte shows as U+FFFD.
 QString DisplayName(QStringView name);
+// The names as shown to the user, one to a line.
+QString DisplayNameLines(const QStringList& names);
 
 } // namespace platform

@@ -5,7 +5,25 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Qt Test keeps the modifiers of its last key press as the held ones, after their release
+// too: a plain key after each test lets go of them, so the next test's clicks select plainly.
+class HeldKeysRelease : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
+            return;
+        QWidget receiver;
+        QTest::keyClick(&receiver, Qt::Key_A);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,5 +37,6 @@ int main(int argc, char** argv)
     platform::SetProgramFolder(QStringLiteral(SUITE_PROGRAM_DIR));
     testing_support::FailOnPictureWarnings();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HeldKeysRelease);
     return RUN_ALL_TESTS();
 }

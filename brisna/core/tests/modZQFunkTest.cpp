@@ -108,6 +108,13 @@ TEST(modZQFunk, PathsAndNamesFollowTheirRulesAtEveryEdge)
     }
 }
 
+TEST(modZQFunk, LeggTilBackslashAddsOneSeparator)
+{
+    EXPECT_EQ(brisna::LeggTilBackslash(QStringLiteral("/a")), QStringLiteral("/a/"));
+    EXPECT_EQ(brisna::LeggTilBackslash(QStringLiteral("/a/")), QStringLiteral("/a/"));
+    EXPECT_EQ(brisna::LeggTilBackslash(QStringLiteral("/")), QStringLiteral("/"));
+}
+
 TEST(modZQFunk, TrimNullCutsTheArgumentAndTrimNullRightKeepsItsBlanks)
 {
     QString tekst = MedNul("navn  ", "rest");

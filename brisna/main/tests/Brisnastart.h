@@ -50,18 +50,7 @@ protected:
         platform::VolumeModel::install(std::move(forrigeVolumer_));
         programmappeVakt_.reset();
         qInstallMessageHandler(forrigeMeldinger_);
-        SlippTaster();
         TempHome::TearDown();
-    }
-
-    // Qt Test takes the modifiers of its last key press for the ones held down, after their
-    // release too: a plain press lets go of them, so the next test's clicks select plainly.
-    static void SlippTaster()
-    {
-        if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
-            return;
-        QWidget mottaker;
-        QTest::keyClick(&mottaker, Qt::Key_A);
     }
 
     // The windows draw the pictures the build ships; a test may write its own over this copy.

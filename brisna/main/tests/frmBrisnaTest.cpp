@@ -315,7 +315,27 @@ TEST_F(frmBrisnaAvsluttTest, CloseDuringASearchIsRefusedOnceAndStopsTheSearch)
     EXPECT_EQ(Lagret(brisna::innstilling::Splitter), QString::number(vindu.lblSplitter()));
 }
 
-class frmBrisnaSplitterTest : public Brisnastart {};
+class frmBrisnaSplitterTest : public Brisnastart {
+protected:
+    // Started and made active, with the properties' openings and the open media player's
+    // closings counted.
+    frmBrisna& StartMedTalteVinduer()
+    {
+        brisna::Vinduer().Egenskaper.apne = [this](brisna::iHovedvindu&) { ++egenskaper; };
+        brisna::Vinduer().Mediaspiller.apne = [](brisna::iHovedvindu&) {};
+        brisna::Vinduer().Mediaspiller.vindu = [this] { return &spiller_; };
+        brisna::Vinduer().Mediaspiller.lukk = [this] { ++lukket; };
+        frmBrisna& v = Start();
+        v.activateWindow();
+        return v;
+    }
+
+    int egenskaper = 0;
+    int lukket = 0;
+
+private:
+    QWidget spiller_;
+};
 
 enum class Splitter { Hoved, Fav, Drive, Spes };
 
@@ -446,15 +466,7 @@ TEST_F(frmBrisnaSplitterTest, EscSetsEveryStopFlag)
 
 TEST_F(frmBrisnaSplitterTest, AltEnterOpensThePropertiesOnceAndF10ClosesTheMediaPlayer)
 {
-    int egenskaper = 0;
-    int lukket = 0;
-    QWidget spiller;
-    brisna::Vinduer().Egenskaper.apne = [&](brisna::iHovedvindu&) { ++egenskaper; };
-    brisna::Vinduer().Mediaspiller.apne = [](brisna::iHovedvindu&) {};
-    brisna::Vinduer().Mediaspiller.vindu = [&] { return &spiller; };
-    brisna::Vinduer().Mediaspiller.lukk = [&] { ++lukket; };
-    frmBrisna& v = Start();
-    v.activateWindow();
+    frmBrisna& v = StartMedTalteVinduer();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     QWidget* fokus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &v;
 
@@ -472,15 +484,7 @@ TEST_F(frmBrisnaSplitterTest, AltEnterOpensThePropertiesOnceAndF10ClosesTheMedia
 // though a control passes it on to its parents.
 TEST_F(frmBrisnaSplitterTest, TheWindowSeesEachKeyOnceWhicheverOfItsControlsHasTheFocus)
 {
-    int egenskaper = 0;
-    int lukket = 0;
-    QWidget spiller;
-    brisna::Vinduer().Egenskaper.apne = [&](brisna::iHovedvindu&) { ++egenskaper; };
-    brisna::Vinduer().Mediaspiller.apne = [](brisna::iHovedvindu&) {};
-    brisna::Vinduer().Mediaspiller.vindu = [&] { return &spiller; };
-    brisna::Vinduer().Mediaspiller.lukk = [&] { ++lukket; };
-    frmBrisna& v = Start();
-    v.activateWindow();
+    frmBrisna& v = StartMedTalteVinduer();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     const struct {
         const char* name;
@@ -732,13 +736,6 @@ TEST_F(frmBrisnaBildeTest, TheSelectionToolBoxShowsItsPicturesAsButtons)
                   knapp->iconRect().right() + 1 + knapp->fontMetrics().horizontalAdvance(knapp->Caption()))
             << n;
     }
-}
-
-TEST_F(frmBrisnaListeTest, LeggTilBackslashAddsOneSeparator)
-{
-    EXPECT_EQ(frmBrisna::LeggTilBackslash(QStringLiteral("/a")), QStringLiteral("/a/"));
-    EXPECT_EQ(frmBrisna::LeggTilBackslash(QStringLiteral("/a/")), QStringLiteral("/a/"));
-    EXPECT_EQ(frmBrisna::LeggTilBackslash(QStringLiteral("/")), QStringLiteral("/"));
 }
 
 } // namespace
