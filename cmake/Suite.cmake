@@ -105,17 +105,6 @@ set(SUITE_UNITY_ALONE
   controls/tests/zqTButtonPaintTest.cpp
   controls/tests/zqUpDownPaintTest.cpp
   controls/tree/tests/zqTreeLogTest.cpp
-  controls/zqCheckBoxPaint.cpp
-  controls/zqCheckBoxStyles.cpp
-  controls/zqCommand.cpp
-  controls/zqCommandPaint.cpp
-  controls/zqCommandStyles.cpp
-  controls/zqShadeBoxPaint.cpp
-  controls/zqTButton.cpp
-  controls/zqTButtonPaint.cpp
-  controls/zqTButtonStyles.cpp
-  controls/zqUpDownPaint.cpp
-  controls/zqUpDownStyles.cpp
   holtra/modIkoner.cpp
   platform/files/tests/FileJobTest.cpp
   platform/image/tests/FreeImageBitmapTest.cpp

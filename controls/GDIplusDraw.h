@@ -14,6 +14,7 @@ namespace GDIplusDraw {
 
 // Alpha in the high byte, then red, green, blue; alpha 255 is opaque, 0 invisible.
 using Argb = quint32;
+constexpr Argb OpaqueWhite = 0xFFFFFFFF;
 
 enum FillStyle : int { FillSolid = 0, FillNone = 1, FillTexture = 2, FillPathGradient = 3, FillLinear = 4 };
 enum PenStyle : int { PenSolid = 0, PenTexture = 2 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/Format.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -26,6 +28,14 @@ constexpr RgbColor RGB(int red, int green, int blue)
 {
     return RgbColor(red & 0xFF) | RgbColor(green & 0xFF) << 8 | RgbColor(blue & 0xFF) << 16;
 }
+constexpr RgbColor White = RGB(255, 255, 255);
+
+// A computed coordinate rounded to a whole pixel, halves to the even neighbour.
+inline int Nearest(double value)
+{
+    return int(platform::RoundHalfEven(value));
+}
+
 constexpr int GetRValue(RgbColor colour)
 {
     return int(colour & 0xFF);

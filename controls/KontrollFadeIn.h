@@ -37,6 +37,9 @@ class KontrollFadeIn : public QObject {
 
 public:
     static constexpr int StepInterval = 5;
+    // The usual fade of a hot look: up to this alpha, in steps of HotStep.
+    static constexpr int HotMaximum = 150;
+    static constexpr int HotStep = 10;
 
     KontrollFadeIn(KlikkbarKontroll* host, std::function<bool()> pressPending);
 

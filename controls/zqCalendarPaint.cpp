@@ -25,7 +25,7 @@ constexpr int Regular = 0;
 constexpr int TopLeft = 0;
 constexpr int Centred = 1;
 
-const Argb OpaqueWhite = MakeARGB(255, 255, 255, 255);
+using GDIplusDraw::OpaqueWhite;
 const Argb OpaqueBlack = MakeARGB(255, 0, 0, 0);
 // The inner edge of the selected cell in Styles 1 to 3.
 const Argb SelectionSheen = MakeARGB(125, 255, 255, 255);
@@ -37,10 +37,7 @@ void Text(QPainter& dc, double left, double top, double width, double height, co
                                  fontStyle, alignment, colour, renderingHint, false);
 }
 
-int Nearest(double value)
-{
-    return int(platform::RoundHalfEven(value));
-}
+using GdiPaint::Nearest;
 
 struct FrameColours {
     GdiPaint::RgbColor dark;

@@ -9,13 +9,12 @@
 
 namespace {
 
-constexpr zqKontrollerFelles::OleColor ButtonText = 0x80000012;
+using zqKontrollerFelles::ButtonText;
+using zqKontrollerFelles::KeyEnter;
+using zqKontrollerFelles::KeySpace;
 
 // The hidden picture whose width gives the size of the box and the circle.
 constexpr int MarkTwips = 180;
-
-constexpr int KeyEnter = 13;
-constexpr int KeySpace = 32;
 
 } // namespace
 

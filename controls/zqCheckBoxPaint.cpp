@@ -18,10 +18,7 @@ namespace {
 
 enum Look { Resting, Hot, Pressed };
 
-int Nearest(double value)
-{
-    return int(platform::RoundHalfEven(value));
-}
+using GdiPaint::Nearest;
 
 // The text before the first NUL character, without trailing blanks.
 QString TrimNull(const QString& text)
@@ -32,9 +29,8 @@ QString TrimNull(const QString& text)
     return kept;
 }
 
-// The hot look fades in up to this alpha, in steps of FadeStep.
-constexpr int FadeMaximum = 160;
-constexpr int FadeStep = 10;
+// The hot look fades in a little further than the other buttons'.
+constexpr int CheckFadeMaximum = 160;
 
 // The check mark sits centred in the box at this height offset.
 constexpr int GlyphOffset = 0;
@@ -93,7 +89,7 @@ bool zqCheckBox::PaintHot(bool firstOfHover)
     Q_UNUSED(firstOfHover)
     const QImage hot = PaintedBitmap(Hot);
     if (softStyle_) {
-        fade_->Start(hot, FadeMaximum, FadeStep);
+        fade_->Start(hot, CheckFadeMaximum, KontrollFadeIn::HotStep);
         return false;
     }
     ShowLook(hot);

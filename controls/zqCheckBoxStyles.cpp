@@ -3,6 +3,7 @@
 // horizontal tab head 5 and the underlined text button 6. State 0 is the resting look,
 // 1 hot, 2 pressed or selected. Every look starts with the background.
 
+#include "controls/StylePaint.h"
 #include "controls/zqCheckBox.h"
 #include "platform/text/Format.h"
 
@@ -18,42 +19,26 @@ using GDIplusDraw::Argb;
 using GDIplusDraw::ColorToARGB;
 using zqKontrollerFelles::TriColor;
 
-constexpr RgbColor White = RGB(255, 255, 255);
+using GdiPaint::White;
 constexpr RgbColor DisabledGrey = RGB(182, 180, 167);
 constexpr RgbColor FlatDark = RGB(51, 51, 51);
 constexpr RgbColor FlatBlue = RGB(0, 120, 215);
 constexpr RgbColor FlatPressed = RGB(204, 228, 247);
 constexpr Argb Invisible = 0x00000000;
 
-// A gradient from its top colour to its bottom colour.
-struct Band {
-    RgbColor top;
-    RgbColor bottom;
-};
-
-int Nearest(double value)
-{
-    return int(platform::RoundHalfEven(value));
-}
+using GdiPaint::Nearest;
+using StylePaint::AllCorners;
+using StylePaint::Band;
+using StylePaint::Gradient;
 
 Argb Opaque(RgbColor colour)
 {
     return ColorToARGB(colour, 255);
 }
 
-void Fill(QPainter& dc, int x1, int y1, int x2, int y2, const Band& band)
-{
-    zqKontrollerFelles::GradientTwoColor(dc, band.top, band.bottom, x1, y1, x2, y2, false);
-}
-
 void Corners(QPainter& dc, const GdiRect& rect, const TriColor& colours)
 {
     zqKontrollerFelles::GradientTriColor(dc, colours, rect);
-}
-
-TriColor AllCorners(RgbColor colour)
-{
-    return {colour, colour, colour, colour};
 }
 
 void Box(QPainter& dc, const GdiRect& rect, RgbColor colour)
@@ -193,8 +178,8 @@ void zqCheckBox::PaintCheckGlossy(QPainter& dc, int state) const
         Box(dc, inside, White);
     } else {
         const Gloss bands = GlossBands(state, value_, RGB(219, 219, 219));
-        Fill(dc, inside.left, 1, inside.right, h, bands.upper);
-        Fill(dc, inside.left, h, inside.right, m, bands.lower);
+        Gradient(dc, inside.left, 1, inside.right, h, bands.upper);
+        Gradient(dc, inside.left, h, inside.right, m, bands.lower);
     }
     const bool markRight = iconAlign_ != 0 && iconAlign_ != 1;
     if (value_)

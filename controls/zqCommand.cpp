@@ -8,15 +8,10 @@
 
 namespace {
 
-constexpr zqKontrollerFelles::OleColor ButtonFace = 0x8000000F;
-constexpr zqKontrollerFelles::OleColor ButtonText = 0x80000012;
-
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
-
-// The hot look fades in up to this alpha, in steps of FadeStep.
-constexpr int FadeMaximum = 150;
-constexpr int FadeStep = 10;
+using zqKontrollerFelles::ButtonFace;
+using zqKontrollerFelles::ButtonText;
+using zqKontrollerFelles::KeyEnter;
+using zqKontrollerFelles::KeyEscape;
 
 bool IsEnterKey(const QKeyEvent* key)
 {
@@ -246,7 +241,7 @@ bool zqCommand::PaintHot(bool firstOfHover)
     Q_UNUSED(firstOfHover)
     const QImage hot = PaintBitmap(1);
     if (softStyle_) {
-        fade_->Start(hot, FadeMaximum, FadeStep);
+        fade_->Start(hot, KontrollFadeIn::HotMaximum, KontrollFadeIn::HotStep);
         return false;
     }
     ShowLook(hot);

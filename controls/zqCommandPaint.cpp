@@ -15,10 +15,7 @@
 
 namespace {
 
-int Nearest(double value)
-{
-    return int(platform::RoundHalfEven(value));
-}
+using GdiPaint::Nearest;
 
 // A layout value is kept in 16 bits; one that does not fit leaves the value before.
 void Store(qint16& field, qint64 value)

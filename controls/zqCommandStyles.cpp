@@ -6,6 +6,7 @@
 // (Style 6 never moves them).
 
 #include "controls/GDIplusDraw.h"
+#include "controls/StylePaint.h"
 #include "controls/zqCommand.h"
 #include "platform/text/Format.h"
 
@@ -20,41 +21,22 @@ using GDIplusDraw::Argb;
 using GDIplusDraw::MakeARGB;
 using zqKontrollerFelles::TriColor;
 
-constexpr RgbColor White = RGB(255, 255, 255);
-constexpr int Normal = 0;
-constexpr int Hot = 1;
-constexpr int Pressed = 2;
+using GdiPaint::White;
+using StylePaint::AllCorners;
+using StylePaint::Corners;
+using StylePaint::Framed;
+using StylePaint::Line;
 
-int Nearest(double value)
-{
-    return int(platform::RoundHalfEven(value));
-}
+constexpr int StateNormal = 0;
+constexpr int StateHot = 1;
+constexpr int StatePressed = 2;
+
+using GdiPaint::Nearest;
 
 // A gradient from the colour at the top edge to the colour at the bottom edge.
 void VGrad(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor top, RgbColor bottom)
 {
     zqKontrollerFelles::GradientTwoColor(dc, top, bottom, x1, y1, x2, y2, false);
-}
-
-void Corners(QPainter& dc, int x1, int y1, int x2, int y2, const TriColor& colours)
-{
-    zqKontrollerFelles::GradientTriColor(dc, colours, {x1, y1, x2, y2});
-}
-
-TriColor AllFour(RgbColor colour)
-{
-    return {colour, colour, colour, colour};
-}
-
-// The platform's rectangle: a one-pixel pen round a solid brush.
-void Fill(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor brush, RgbColor pen)
-{
-    GdiPaint::Rectangle(dc, x1, y1, x2, y2, pen, brush);
-}
-
-void Line(QPainter& dc, RgbColor colour, const QList<QPoint>& points)
-{
-    GdiPaint::Polyline(dc, points, colour);
 }
 
 // A frame of `penWidth` centred on the bitmap's edge, without anti-aliasing: only its
@@ -119,13 +101,13 @@ void zqCommand::PaintClassic(QPainter& dc, int state) const
     const RgbColor face = zqKontrollerFelles::TranslateColor(backColor_);
     const RgbColor dark = isEnabled() ? RGB(64, 64, 64) : RGB(150, 150, 150);
     const QList<QPoint> lowerRight{{w - 1, 0}, {w - 1, h - 1}, {-1, h - 1}};
-    if (state == Pressed) {
-        Fill(dc, 0, 0, w, h, face, dark);
+    if (state == StatePressed) {
+        Framed(dc, 0, 0, w, h, face, dark);
         Line(dc, White, lowerRight);
         DrawCaptionAndIcon(dc, 1);
         return;
     }
-    Fill(dc, 0, 0, w, h, face, White);
+    Framed(dc, 0, 0, w, h, face, White);
     Line(dc, dark, lowerRight);
     if (ShowsDefaultLook())
         Line(dc, RGB(150, 150, 150), {{w - 2, 1}, {w - 2, h - 2}, {0, h - 2}});
@@ -147,14 +129,14 @@ void zqCommand::PaintLight(QPainter& dc, int state) const
         Line(dc, White, {{1, 2}, {1, h - 2}});
     };
     int shift = 0;
-    if (state == Normal) {
+    if (state == StateNormal) {
         if (enabled)
             face();
         else
-            Fill(dc, 1, 1, w - 1, h - 1, White, White);
+            Framed(dc, 1, 1, w - 1, h - 1, White, White);
         if (ShowsDefaultLook())
             Corners(dc, 1, 1, w - 1, 5, enabled ? BlueBand : GreyBand);
-    } else if (state == Hot) {
+    } else if (state == StateHot) {
         face();
         Corners(dc, 1, 1, w - 1, 5,
                 {RGB(255, 240, 207), RGB(251, 200, 99), RGB(251, 200, 99), RGB(248, 179, 48)});
@@ -174,9 +156,9 @@ void zqCommand::PaintBeige(QPainter& dc, int state) const
     const bool enabled = isEnabled();
     const Argb outline = enabled ? MakeARGB(255, 0, 0, 0) : MakeARGB(255, 150, 150, 150);
     DrawBackground(dc);
-    if (state == Pressed) {
+    if (state == StatePressed) {
         const RgbColor face = RGB(223, 220, 212);
-        Fill(dc, 2, 2, w - 1, h - 1, face, face);
+        Framed(dc, 2, 2, w - 1, h - 1, face, face);
         const RgbColor shadow = RGB(129, 127, 106);
         Line(dc, shadow, {{1, h - 4}, {1, 1}});
         Line(dc, shadow, {{2, 1}, {w - 3, 1}});
@@ -187,7 +169,7 @@ void zqCommand::PaintBeige(QPainter& dc, int state) const
         return;
     }
     const RgbColor face = RGB(243, 240, 232);
-    Fill(dc, 2, 2, w - 2, h - 2, face, face);
+    Framed(dc, 2, 2, w - 2, h - 2, face, face);
     const RgbColor rim = RGB(179, 177, 156);
     Line(dc, rim, {{3, 1}, {w - 3, 1}});
     Line(dc, rim, {{w - 2, 2}, {w - 2, h - 3}});
@@ -201,7 +183,7 @@ void zqCommand::PaintBeige(QPainter& dc, int state) const
         else
             VGrad(dc, 2, 1, w - 2, Nearest(h / 8.0), White, RGB(145, 145, 145));
     }
-    if (state == Hot)
+    if (state == StateHot)
         GDIplusDraw::DrawRoundOutline(dc, 2, 2, w - 3, h - 3, 2, MakeARGB(155, 177, 179, 156), 2);
     GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 4, outline);
     DrawCaptionAndIcon(dc, 0);
@@ -214,14 +196,14 @@ void zqCommand::PaintSilver(QPainter& dc, int state) const
     const bool enabled = isEnabled();
     RgbColor dark = RGB(64, 64, 64);
     RgbColor light = White;
-    if (state == Normal && enabled) {
+    if (state == StateNormal && enabled) {
         Corners(dc, 0, 0, w, h,
                 {RGB(245, 245, 245), RGB(230, 240, 250), RGB(180, 190, 200), RGB(140, 150, 160)});
-    } else if (state == Normal) {
+    } else if (state == StateNormal) {
         Corners(dc, 0, 0, w, h,
                 {RGB(245, 245, 245), RGB(240, 240, 240), RGB(190, 190, 190), RGB(150, 150, 150)});
         dark = RGB(150, 150, 150);
-    } else if (state == Hot) {
+    } else if (state == StateHot) {
         Corners(dc, 0, 0, w, h,
                 {RGB(240, 240, 240), RGB(230, 240, 250), RGB(210, 220, 230), RGB(180, 190, 200)});
     } else if (enabled) {
@@ -236,9 +218,9 @@ void zqCommand::PaintSilver(QPainter& dc, int state) const
     }
     Line(dc, dark, {{w - 1, 0}, {w - 1, h - 1}, {-1, h - 1}});
     Line(dc, light, {{0, h - 1}, {0, 0}, {w - 1, 0}});
-    if (state != Pressed && ShowsDefaultLook())
+    if (state != StatePressed && ShowsDefaultLook())
         Corners(dc, 1, 1, w - 1, 5, enabled ? BlueBand : GreyBand);
-    DrawCaptionAndIcon(dc, state == Pressed ? 1 : 0);
+    DrawCaptionAndIcon(dc, state == StatePressed ? 1 : 0);
 }
 
 void zqCommand::PaintGlossyBlue(QPainter& dc, int state) const
@@ -267,16 +249,16 @@ void zqCommand::PaintGlossyBlue(QPainter& dc, int state) const
         Corners(dc, 1, midY, midX, h - 1, {a2, a2, a2, a3});
         Corners(dc, midX, midY, w - 1, h - 1, {a2, a2, a3, a2});
     };
-    if (state == Normal && enabled) {
+    if (state == StateNormal && enabled) {
         quadrants(A0, A1, A2, A3);
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 3, outline);
         defaultBand(2);
-    } else if (state == Normal) {
+    } else if (state == StateNormal) {
         VGrad(dc, 1, 1, w - 1, midY, RGB(253, 253, 253), RGB(241, 241, 241));
         VGrad(dc, 1, midY, w - 1, h - 1, RGB(220, 220, 220), White);
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 3, DisabledOutline);
         defaultBand(2);
-    } else if (state == Hot) {
+    } else if (state == StateHot) {
         quadrants(zqKontrollerFelles::LightenColor(A0, 40), zqKontrollerFelles::LightenColor(A1, 10), zqKontrollerFelles::LightenColor(A2, 10), zqKontrollerFelles::LightenColor(A3, 40));
         defaultBand(1);
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 3, outline);
@@ -290,7 +272,7 @@ void zqCommand::PaintGlossyBlue(QPainter& dc, int state) const
         VGrad(dc, 1, midY, w - 1, h - 1, RGB(200, 200, 200), RGB(235, 235, 235));
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 3, DisabledOutline);
     }
-    DrawCaptionAndIcon(dc, state == Pressed ? 1 : 0);
+    DrawCaptionAndIcon(dc, state == StatePressed ? 1 : 0);
 }
 
 void zqCommand::PaintPaleBlue(QPainter& dc, int state) const
@@ -312,7 +294,7 @@ void zqCommand::PaintPaleBlue(QPainter& dc, int state) const
     };
     const RgbColor yellowTop = RGB(255, 252, 217);
     const RgbColor yellowBottom = RGB(255, 215, 76);
-    if (state == Normal) {
+    if (state == StateNormal) {
         if (enabled) {
             VGrad(dc, 1, 1, w - 1, s, RGB(229, 240, 255), RGB(217, 231, 249));
             VGrad(dc, 1, s, w - 1, h - 1, RGB(207, 223, 243), RGB(231, 241, 253));
@@ -325,7 +307,7 @@ void zqCommand::PaintPaleBlue(QPainter& dc, int state) const
         DrawCaptionAndIcon(dc, 0);
         return;
     }
-    if (state == Hot) {
+    if (state == StateHot) {
         const int hotAlpha = enabled ? 255 : 0;
         VGrad(dc, 1, 1, w - 1, s, yellowTop, RGB(255, 231, 141));
         VGrad(dc, 1, s, w - 1, h - 1, yellowBottom, RGB(255, 231, 147));
@@ -360,16 +342,16 @@ void zqCommand::PaintFlat(QPainter& dc, int state) const
     const int w = width();
     const int h = height();
     const bool enabled = isEnabled();
-    if (state == Normal) {
-        Corners(dc, 0, 0, w, h, AllFour(enabled ? RGB(225, 225, 225) : RGB(210, 210, 210)));
+    if (state == StateNormal) {
+        Corners(dc, 0, 0, w, h, AllCorners(enabled ? RGB(225, 225, 225) : RGB(210, 210, 210)));
         Edge(dc, w, h, 2, enabled ? MakeARGB(255, 173, 173, 173) : MakeARGB(255, 191, 191, 191));
         if (ShowsDefaultLook())
             Edge(dc, w, h, 4, enabled ? MakeARGB(255, 0, 120, 215) : MakeARGB(255, 191, 191, 191));
-    } else if (state == Hot) {
-        Corners(dc, 0, 0, w, h, AllFour(RGB(229, 241, 251)));
+    } else if (state == StateHot) {
+        Corners(dc, 0, 0, w, h, AllCorners(RGB(229, 241, 251)));
         Edge(dc, w, h, 2, MakeARGB(255, 0, 120, 215));
     } else {
-        Corners(dc, 0, 0, w, h, AllFour(RGB(204, 228, 247)));
+        Corners(dc, 0, 0, w, h, AllCorners(RGB(204, 228, 247)));
         Edge(dc, w, h, 2, MakeARGB(255, 0, 84, 153));
     }
     DrawCaptionAndIcon(dc, 0);

@@ -15,6 +15,16 @@ using GdiPaint::RgbColor;
 // A stored colour: plain RGB (red in the low byte), or a system colour (high bit set,
 // the system colour index in the low bits, e.g. 0x8000000F button face).
 using OleColor = quint32;
+constexpr OleColor ButtonFace = 0x8000000F;
+constexpr OleColor ButtonText = 0x80000012;
+
+// The colour key of the arrows' work bitmaps.
+constexpr RgbColor ArrowKey = GdiPaint::RGB(250, 1, 2);
+
+// The key codes the buttons answer from the keyboard.
+constexpr int KeyEnter = 13;
+constexpr int KeyEscape = 27;
+constexpr int KeySpace = 32;
 
 // GDI+ start and stop. Drawing needs no start here; the tokens only keep the pairing
 // that every user of the drawing routines follows, so a start never fails.

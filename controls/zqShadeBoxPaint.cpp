@@ -26,7 +26,7 @@ constexpr int MaxShadowSize = 10;
 
 // One gradient band of a ready-made look, between two percentages of the height (or
 // of the width for the horizontal looks).
-struct Band {
+struct ShadeBand {
     int fromPercent;
     int toPercent;
     RgbColor first;
@@ -44,10 +44,10 @@ QImage ReusedBitmap(QImage& last, const QSize& size)
     return bitmap;
 }
 
-void PaintBands(QPainter& dc, const QList<Band>& bands, int w, int h, bool horizontal)
+void PaintBands(QPainter& dc, const QList<ShadeBand>& bands, int w, int h, bool horizontal)
 {
     const int extent = horizontal ? w : h;
-    for (const Band& band : bands) {
+    for (const ShadeBand& band : bands) {
         const int from = PercentToValue(band.fromPercent, extent);
         const int to = PercentToValue(band.toPercent, extent);
         if (horizontal)
@@ -70,18 +70,18 @@ struct PlainEdges {
 };
 
 struct PlainLook {
-    QList<Band> bands;
+    QList<ShadeBand> bands;
     PlainEdges edges;
 };
 
 const PlainLook& PlainLookOf(int style)
 {
-    static const QList<Band> dark = {{0, 50, RGB(95, 106, 135), RGB(58, 64, 78)},
-                                     {50, 70, RGB(18, 19, 32), RGB(22, 23, 24)},
-                                     {70, 100, RGB(22, 23, 24), RGB(150, 161, 243)}};
-    static const QList<Band> blue = {{0, 50, RGB(218, 238, 255), RGB(144, 196, 255)},
-                                     {50, 100, RGB(118, 179, 240), RGB(191, 255, 255)}};
-    static const QList<Band> grey = {{0, 100, RGB(239, 239, 239), RGB(202, 202, 202)}};
+    static const QList<ShadeBand> dark = {{0, 50, RGB(95, 106, 135), RGB(58, 64, 78)},
+                                          {50, 70, RGB(18, 19, 32), RGB(22, 23, 24)},
+                                          {70, 100, RGB(22, 23, 24), RGB(150, 161, 243)}};
+    static const QList<ShadeBand> blue = {{0, 50, RGB(218, 238, 255), RGB(144, 196, 255)},
+                                          {50, 100, RGB(118, 179, 240), RGB(191, 255, 255)}};
+    static const QList<ShadeBand> grey = {{0, 100, RGB(239, 239, 239), RGB(202, 202, 202)}};
     static const PlainEdges darkEdges{RGB(64, 70, 88),    RGB(110, 116, 130), RGB(110, 116, 130),
                                       RGB(110, 116, 130), RGB(110, 116, 130), true};
     static const PlainEdges blueEdges{RGB(41, 132, 230),  RGB(255, 255, 255), RGB(109, 169, 238),

@@ -41,7 +41,7 @@ Argb Opaque(int red, int green, int blue)
     return MakeARGB(255, red, green, blue);
 }
 
-const Argb White = Opaque(255, 255, 255);
+using GDIplusDraw::OpaqueWhite;
 
 struct BandColours {
     GdiPaint::RgbColor a1, a2, b1, b2;
@@ -112,19 +112,19 @@ void zqSlider::DrawTrack(QPainter& dc) const
     int half = 2;
     switch (style_) {
     case 0:
-        look = {2,     GDIplusDraw::FillLinear, Opaque(157, 156, 153),
-                White, Opaque(242, 241, 233),   Opaque(238, 235, 222)};
+        look = {2,           GDIplusDraw::FillLinear, Opaque(157, 156, 153),
+                OpaqueWhite, Opaque(242, 241, 233),   Opaque(238, 235, 222)};
         break;
     case 1:
     case 3:
-        look = {2,     GDIplusDraw::FillLinear, Opaque(157, 156, 153),
-                White, Opaque(86, 86, 86),      Opaque(176, 176, 176)};
+        look = {2,           GDIplusDraw::FillLinear, Opaque(157, 156, 153),
+                OpaqueWhite, Opaque(86, 86, 86),      Opaque(176, 176, 176)};
         break;
     case 2:
     case 4:
         half = 1;
-        look = {1,     GDIplusDraw::FillLinear, Opaque(157, 156, 153),
-                White, Opaque(86, 86, 86),      Opaque(176, 176, 176)};
+        look = {1,           GDIplusDraw::FillLinear, Opaque(157, 156, 153),
+                OpaqueWhite, Opaque(86, 86, 86),      Opaque(176, 176, 176)};
         break;
     case 5:
         look = {0, GDIplusDraw::FillSolid, Opaque(190, 190, 190), 0, Opaque(231, 234, 234), 0};
@@ -239,7 +239,7 @@ void zqSlider::DrawThumbFramed(QPainter& dc, int state, const GdiRect& box) cons
 {
     const auto [l, t, r, b] = box;
     const int k = int(platform::RoundHalfEven((b - t) / 2.0 + (IsVertical() ? 1 : 3)));
-    const Argb frameFill1 = White;
+    const Argb frameFill1 = OpaqueWhite;
     const Argb frameFill2 = Opaque(220, 220, 217);
     if (!isEnabled()) {
         const Argb grey = Opaque(194, 194, 194);

@@ -4,14 +4,13 @@
 
 namespace {
 
-constexpr zqKontrollerFelles::OleColor ButtonFace = 0x8000000F;
-constexpr zqKontrollerFelles::OleColor ButtonText = 0x80000012;
+using zqKontrollerFelles::ButtonFace;
+using zqKontrollerFelles::ButtonText;
+using zqKontrollerFelles::KeyEnter;
+using zqKontrollerFelles::KeySpace;
 
 // The repeat timer's first tick comes after this wait; the ticks then speed up.
 constexpr int RepeatFirstInterval = 400;
-
-constexpr int KeyEnter = 13;
-constexpr int KeySpace = 32;
 
 } // namespace
 

@@ -12,13 +12,9 @@
 
 namespace {
 
-int Nearest(double value)
-{
-    return int(platform::RoundHalfEven(value));
-}
+using GdiPaint::Nearest;
 
-// The colour-key of the down arrow's work bitmap.
-constexpr GdiPaint::RgbColor ArrowKey = GdiPaint::RGB(250, 1, 2);
+using zqKontrollerFelles::ArrowKey;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // which spans the last DownButtonWidth pixels.
 
 #include "controls/GDIplusDraw.h"
+#include "controls/StylePaint.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
 
@@ -17,24 +18,12 @@ using GdiPaint::RgbColor;
 using GDIplusDraw::Argb;
 using GDIplusDraw::MakeARGB;
 
-constexpr RgbColor White = RGB(255, 255, 255);
+using GdiPaint::White;
+using StylePaint::Band;
+using StylePaint::Corners;
+using StylePaint::Flat;
+using StylePaint::Gradient;
 constexpr RgbColor ArrowBlue = RGB(21, 66, 139);
-
-// A gradient from its top colour to its bottom colour.
-struct Band {
-    RgbColor top;
-    RgbColor bottom;
-};
-
-void Fill(QPainter& dc, int x1, int y1, int x2, int y2, const Band& band)
-{
-    zqKontrollerFelles::GradientTwoColor(dc, band.top, band.bottom, x1, y1, x2, y2, false);
-}
-
-void Corners(QPainter& dc, int x1, int y1, int x2, int y2, const zqKontrollerFelles::TriColor& colours)
-{
-    zqKontrollerFelles::GradientTriColor(dc, colours, {x1, y1, x2, y2});
-}
 
 // A one-pixel frame; the fill that follows covers its inside.
 void Box(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor pen)
@@ -47,16 +36,11 @@ void FramedPart(QPainter& dc, int part, int w, int h, int d, RgbColor frame, con
 {
     if (part == 0) {
         Box(dc, 0, 0, w - d, h, frame);
-        Fill(dc, 1, 1, w - d - 1, h - 1, fill);
+        Gradient(dc, 1, 1, w - d - 1, h - 1, fill);
     } else {
         Box(dc, w - d - 1, 0, w, h, frame);
-        Fill(dc, w - d, 1, w - 1, h - 1, fill);
+        Gradient(dc, w - d, 1, w - 1, h - 1, fill);
     }
-}
-
-Band Flat(RgbColor colour)
-{
-    return {colour, colour};
 }
 
 // Style 7's lower band of the pressed look.
@@ -136,22 +120,22 @@ void zqTButton::PaintOrange(QPainter& dc, int state) const
     if (state == 1) {
         Box(dc, 0, 0, w, h, frame);
         if (!downButton_) {
-            Fill(dc, 1, 1, w - 1, h - 1, hot);
+            Gradient(dc, 1, 1, w - 1, h - 1, hot);
         } else {
-            Fill(dc, 1, 1, w - 1, h - 1, splitBase);
+            Gradient(dc, 1, 1, w - 1, h - 1, splitBase);
             FramedPart(dc, part_, w, h, d, frame, hot);
         }
     } else if (state == 2) {
         Box(dc, 0, 0, w, h, frame);
-        Fill(dc, 1, 1, w - 1, h - 1, hot);
+        Gradient(dc, 1, 1, w - 1, h - 1, hot);
         if (Selected()) {
             Box(dc, 1, 1, w - 1, h - 1, White);
-            Fill(dc, 2, 2, w - 2, h - 2, selected);
+            Gradient(dc, 2, 2, w - 2, h - 2, selected);
         } else if (!downButton_) {
-            Fill(dc, 1, 1, w - 1, h - 1, pressed);
+            Gradient(dc, 1, 1, w - 1, h - 1, pressed);
         } else {
             Box(dc, 0, 0, w, h, frame);
-            Fill(dc, 1, 1, w - 1, h - 1, splitBase);
+            Gradient(dc, 1, 1, w - 1, h - 1, splitBase);
             FramedPart(dc, part_, w, h, d, frame, pressed);
         }
     }
@@ -175,22 +159,22 @@ void zqTButton::PaintLightBlue(QPainter& dc, int state) const
     DrawButtonBackground(dc);
     if (state == 1) {
         Box(dc, 0, 0, w, h, frame);
-        Fill(dc, 1, 1, w - 1, h - 1, hot);
+        Gradient(dc, 1, 1, w - 1, h - 1, hot);
         if (downButton_)
             FramedPart(dc, part_, w, h, d, frame, pressed);
     } else if (state == 2) {
         if (!downButton_) {
             Box(dc, 0, 0, w, h, frame);
-            Fill(dc, 1, 1, w - 1, h - 1, hot);
+            Gradient(dc, 1, 1, w - 1, h - 1, hot);
         }
         if (Selected()) {
             Box(dc, 1, 1, w - 1, h - 1, White);
-            Fill(dc, 2, 2, w - 2, h - 2, selected);
+            Gradient(dc, 2, 2, w - 2, h - 2, selected);
         } else if (!downButton_) {
-            Fill(dc, 1, 1, w - 1, h - 1, pressed);
+            Gradient(dc, 1, 1, w - 1, h - 1, pressed);
         } else {
             Box(dc, 0, 0, w, h, frame);
-            Fill(dc, 1, 1, w - 1, h - 1, hot);
+            Gradient(dc, 1, 1, w - 1, h - 1, hot);
             FramedPart(dc, part_, w, h, d, splitPressFrame, splitPress);
         }
     }
@@ -238,31 +222,31 @@ void zqTButton::PaintDarkGlass(QPainter& dc, int state) const
     };
     if (state == 1) {
         if (!downButton_) {
-            Fill(dc, 1, 1, w - 1, m, hotTop);
-            Fill(dc, 1, m, w - 1, h - 1, hotBottom);
+            Gradient(dc, 1, 1, w - 1, m, hotTop);
+            Gradient(dc, 1, m, w - 1, h - 1, hotBottom);
             closing();
         } else {
-            Fill(dc, 1, 1, w - 1, m, baseTop);
-            Fill(dc, 1, m, w - 1, h - 1, baseBottom);
-            Fill(dc, partLeft, 1, partRight, m, hotTop);
-            Fill(dc, partLeft, m, partRight, h - 1, hotBottom);
+            Gradient(dc, 1, 1, w - 1, m, baseTop);
+            Gradient(dc, 1, m, w - 1, h - 1, baseBottom);
+            Gradient(dc, partLeft, 1, partRight, m, hotTop);
+            Gradient(dc, partLeft, m, partRight, h - 1, hotBottom);
             partOutlines();
         }
         closing();
     } else if (!enabled) {
-        Fill(dc, 2, 2, w - 2, m, {RGB(250, 250, 250), RGB(240, 240, 240)});
+        Gradient(dc, 2, 2, w - 2, m, {RGB(250, 250, 250), RGB(240, 240, 240)});
         Corners(dc, 2, m, w - 2, h - 2,
                 {RGB(210, 210, 210), RGB(210, 210, 210), RGB(230, 230, 230), RGB(230, 230, 230)});
         outer = MakeARGB(255, 140, 140, 140);
         closing();
     } else {
-        Fill(dc, 1, 1, w - 1, m, baseTop);
-        Fill(dc, 1, m, w - 1, h - 1, baseBottom);
+        Gradient(dc, 1, 1, w - 1, m, baseTop);
+        Gradient(dc, 1, m, w - 1, h - 1, baseBottom);
         if (!downButton_) {
-            Fill(dc, 1, 1, w - 1, m, pressedTop);
+            Gradient(dc, 1, 1, w - 1, m, pressedTop);
             Corners(dc, 2, m, w - 2, h - 2, GlassPressedLower);
         } else {
-            Fill(dc, partLeft, 1, partRight, m, pressedTop);
+            Gradient(dc, partLeft, 1, partRight, m, pressedTop);
             if (part_ == 0)
                 Corners(dc, 2, m, w - d, h, GlassPressedLower);
             else
@@ -278,7 +262,6 @@ void zqTButton::PaintDarkGlass(QPainter& dc, int state) const
 void zqTButton::PaintBands(QPainter& dc, int state) const
 {
     const bool enabled = isEnabled();
-    const Argb opaqueWhite = MakeARGB(255, 255, 255, 255);
     const Band hotTop{RGB(255, 252, 217), RGB(255, 231, 141)};
     const Band hotBottom{RGB(255, 215, 76), RGB(255, 231, 147)};
     const int w = width();
@@ -288,28 +271,28 @@ void zqTButton::PaintBands(QPainter& dc, int state) const
     DrawButtonBackground(dc);
     if (state == 1) {
         if (!downButton_) {
-            Fill(dc, 1, 1, w - 1, m, hotTop);
-            Fill(dc, 1, m, w - 1, h - 1, hotBottom);
-            GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, h - 2, 2, opaqueWhite);
+            Gradient(dc, 1, 1, w - 1, m, hotTop);
+            Gradient(dc, 1, m, w - 1, h - 1, hotBottom);
+            GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, h - 2, 2, GDIplusDraw::OpaqueWhite);
         } else {
-            Fill(dc, 1, 1, w - 1, m, BandsSplitTop);
-            Fill(dc, 1, m, w - 1, h - 1, BandsSplitBottom);
+            Gradient(dc, 1, 1, w - 1, m, BandsSplitTop);
+            Gradient(dc, 1, m, w - 1, h - 1, BandsSplitBottom);
             if (part_ == 0) {
-                Fill(dc, 1, 1, w - d, m, hotTop);
-                Fill(dc, 1, m, w - d, h - 1, hotBottom);
-                GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - d - 2, h - 2, 2, opaqueWhite);
+                Gradient(dc, 1, 1, w - d, m, hotTop);
+                Gradient(dc, 1, m, w - d, h - 1, hotBottom);
+                GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - d - 2, h - 2, 2, GDIplusDraw::OpaqueWhite);
             } else {
-                Fill(dc, w - d, 1, w, m, hotTop);
-                Fill(dc, w - d, m, w, h - 1, hotBottom);
-                GDIplusDraw::DrawRoundOutline(dc, w - d + 1, 1, w - 2, h - 2, 2, opaqueWhite);
+                Gradient(dc, w - d, 1, w, m, hotTop);
+                Gradient(dc, w - d, m, w, h - 1, hotBottom);
+                GDIplusDraw::DrawRoundOutline(dc, w - d + 1, 1, w - 2, h - 2, 2, GDIplusDraw::OpaqueWhite);
             }
         }
         DrawDownArrow(dc, enabled, ArrowBlue);
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, BandsOuter);
     } else if (state == 2 && !enabled) {
-        Fill(dc, 2, 2, w - 2, m, {RGB(250, 250, 250), RGB(240, 240, 240)});
-        Fill(dc, 1, m, w - 1, h - 1, {RGB(210, 210, 210), RGB(230, 230, 230)});
-        GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, h - 2, 2, opaqueWhite);
+        Gradient(dc, 2, 2, w - 2, m, {RGB(250, 250, 250), RGB(240, 240, 240)});
+        Gradient(dc, 1, m, w - 1, h - 1, {RGB(210, 210, 210), RGB(230, 230, 230)});
+        GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, h - 2, 2, GDIplusDraw::OpaqueWhite);
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, PressedGrey);
     } else if (state == 2) {
         PaintBandsPressed(dc);
@@ -331,7 +314,7 @@ void zqTButton::PaintBandsPressed(QPainter& dc) const
     // The bands, the shade lines along the top and the warm edge lines of a pressed area
     // whose right edge is `right`; the lower band splits at `middle` and ends at `lowerRight`.
     const auto pressedArea = [&](int right, int middle, int lowerRight) {
-        Fill(dc, 2, 2, right, m, BandsPressedTop);
+        Gradient(dc, 2, 2, right, m, BandsPressedTop);
         Corners(dc, 2, m, middle, h - 2, BandsPressedLeft);
         Corners(dc, middle, m, lowerRight, h - 2, BandsPressedRight);
         GdiPaint::Line(dc, 1, 1, right - 1, 1, Shade1);
@@ -346,8 +329,8 @@ void zqTButton::PaintBandsPressed(QPainter& dc) const
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, MakeARGB(255, 142, 129, 101));
         return;
     }
-    Fill(dc, 1, 1, w - 1, m, BandsSplitTop);
-    Fill(dc, 1, m, w - 1, h - 1, BandsSplitBottom);
+    Gradient(dc, 1, 1, w - 1, m, BandsSplitTop);
+    Gradient(dc, 1, m, w - 1, h - 1, BandsSplitBottom);
     if (part_ == 0) {
         pressedArea(w - d, (w - d) / 2, w - d);
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 2, BandsOuter);
@@ -355,7 +338,7 @@ void zqTButton::PaintBandsPressed(QPainter& dc) const
         return;
     }
     const int middle = int(platform::RoundHalfEven(w - d / 2.0));
-    Fill(dc, w - d, 2, w, m, BandsPressedTop);
+    Gradient(dc, w - d, 2, w, m, BandsPressedTop);
     Corners(dc, w - d, m, middle, h - 2, BandsPressedLeft);
     Corners(dc, middle, m, w, h - 2, BandsPressedRight);
     GdiPaint::Line(dc, w - d, 1, w, 1, Shade1);

@@ -2,14 +2,6 @@
 
 #include "controls/KontrollFadeIn.h"
 
-namespace {
-
-// The hot look fades in up to this alpha, in steps of FadeStep.
-constexpr int FadeMaximum = 150;
-constexpr int FadeStep = 10;
-
-} // namespace
-
 zqUpDown::zqUpDown(QWidget* parent)
     : KlikkbarKontroll(parent), tmrRepeat_(new KontrollTimer(RepeatFirstInterval, this)),
       fade_(new KontrollFadeIn(this, [this] { return lastButton_ == 1; }))
@@ -147,7 +139,7 @@ bool zqUpDown::PaintHot(bool firstOfHover)
 {
     const QImage hot = PaintLook(style_ == 0 ? 0 : 1);
     if (softStyle_ && firstOfHover) {
-        fade_->Start(hot, FadeMaximum, FadeStep);
+        fade_->Start(hot, KontrollFadeIn::HotMaximum, KontrollFadeIn::HotStep);
         return false;
     }
     fade_->HandOver();

@@ -9,8 +9,7 @@
 
 namespace {
 
-// The colour-key of the arrows' work bitmap.
-constexpr GdiPaint::RgbColor ArrowKey = GdiPaint::RGB(250, 1, 2);
+using zqKontrollerFelles::ArrowKey;
 constexpr GdiPaint::RgbColor DisabledArrow = GdiPaint::RGB(150, 150, 150);
 
 } // namespace

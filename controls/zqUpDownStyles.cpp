@@ -7,6 +7,7 @@
 // middle as 50 % of H.
 
 #include "controls/GDIplusDraw.h"
+#include "controls/StylePaint.h"
 #include "controls/zqUpDown.h"
 #include "platform/text/Format.h"
 
@@ -20,48 +21,18 @@ using GDIplusDraw::Argb;
 using GDIplusDraw::MakeARGB;
 using Half = zqUpDown::Half;
 
-constexpr RgbColor White = RGB(255, 255, 255);
-
-// A gradient from its top colour to its bottom colour.
-struct Band {
-    RgbColor top;
-    RgbColor bottom;
-};
-
-constexpr Band Flat(RgbColor colour)
-{
-    return {colour, colour};
-}
-
-void VGrad(QPainter& dc, int x1, int y1, int x2, int y2, const Band& band)
-{
-    zqKontrollerFelles::GradientTwoColor(dc, band.top, band.bottom, x1, y1, x2, y2, false);
-}
-
-void Corners(QPainter& dc, int x1, int y1, int x2, int y2, const zqKontrollerFelles::TriColor& colours)
-{
-    zqKontrollerFelles::GradientTriColor(dc, colours, {x1, y1, x2, y2});
-}
-
-// A rectangle with a brush and a one-pixel pen.
-void Fill(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor brush, RgbColor pen)
-{
-    GdiPaint::Rectangle(dc, x1, y1, x2, y2, pen, brush);
-}
-
-void Line(QPainter& dc, RgbColor colour, const QList<QPoint>& points)
-{
-    GdiPaint::Polyline(dc, points, colour);
-}
+using GdiPaint::Nearest;
+using GdiPaint::White;
+using StylePaint::Band;
+using StylePaint::Corners;
+using StylePaint::Flat;
+using StylePaint::Framed;
+using StylePaint::Gradient;
+using StylePaint::Line;
 
 int P(int percent, int total)
 {
     return zqKontrollerFelles::PercentToValue(percent, total);
-}
-
-int Nearest(double value)
-{
-    return int(platform::RoundHalfEven(value));
 }
 
 // The two gradient halves of the blue and dark-glass looks: upper from the top to the
@@ -74,8 +45,8 @@ struct Halves {
 void PaintHalves(QPainter& dc, int w, int h, const Halves& halves)
 {
     const int s = P(50, h);
-    VGrad(dc, 1, 1, w - 1, s, halves.upper);
-    VGrad(dc, 1, s, w - 1, h - 1, halves.lower);
+    Gradient(dc, 1, 1, w - 1, s, halves.upper);
+    Gradient(dc, 1, s, w - 1, h - 1, halves.lower);
 }
 
 // The hot halves, with the pressed half's own gradient in the pressed state.
@@ -97,7 +68,7 @@ constexpr Halves GlassPressed{{RGB(100, 138, 218), RGB(84, 111, 185)}, {RGB(22, 
 
 constexpr Argb CurvedBlue = 0xFF315693;     // ARGB(255, 49, 86, 147)
 constexpr Argb CurvedDisabled = 0xFFB6B4A7; // ARGB(255, 182, 180, 167)
-constexpr Argb OpaqueWhite = 0xFFFFFFFF;
+using GDIplusDraw::OpaqueWhite;
 
 // The yellow and orange of the lit looks.
 constexpr Band LitTop{RGB(255, 252, 220), RGB(255, 243, 177)};
@@ -172,7 +143,7 @@ void zqUpDown::PaintClassicRaised(QPainter& dc) const
     const int h = height();
     const int m = h / 2;
     const RgbColor dark = isEnabled() ? RGB(64, 64, 64) : RGB(150, 150, 150);
-    Fill(dc, 0, 0, w, h, Face(), White);
+    Framed(dc, 0, 0, w, h, Face(), White);
     Line(dc, dark, {{w - 1, 0}, {w - 1, h - 1}, {-1, h - 1}});
     Line(dc, RGB(206, 203, 194), {{1, m - 1}, {w - 1, m - 1}});
     Line(dc, White, {{1, m}, {w - 1, m}});
@@ -187,10 +158,10 @@ void zqUpDown::PaintClassicPressed(QPainter& dc) const
     const RgbColor dark = isEnabled() ? RGB(64, 64, 64) : RGB(150, 150, 150);
     PaintClassicRaised(dc);
     if (half_ == Half::Upper) {
-        Fill(dc, 0, 0, w, m, Face(), dark);
+        Framed(dc, 0, 0, w, m, Face(), dark);
         Line(dc, White, {{w - 1, 0}, {w - 1, m - 1}, {-1, m - 1}});
     } else {
-        Fill(dc, 0, m, w, h, Face(), dark);
+        Framed(dc, 0, m, w, h, Face(), dark);
         Line(dc, White, {{w - 1, m}, {w - 1, h - 1}, {-1, h - 1}});
     }
     DrawArrows(dc, true, half_);
@@ -221,7 +192,7 @@ void zqUpDown::PaintOrange(QPainter& dc, int state) const
     }
     const RgbColor frame = isEnabled() ? RGB(0, 0, 128) : RGB(182, 182, 182);
     GdiPaint::Rectangle(dc, 0, 0, w, h, frame, std::nullopt);
-    VGrad(dc, 1, 1, w - 1, h - 1, {RGB(255, 241, 198), RGB(255, 213, 154)});
+    Gradient(dc, 1, 1, w - 1, h - 1, {RGB(255, 241, 198), RGB(255, 213, 154)});
     Line(dc, frame, {{1, m - 1}, {w - 1, m - 1}});
     if (state == 1) {
         DrawArrows(dc, true, std::nullopt);
@@ -229,9 +200,9 @@ void zqUpDown::PaintOrange(QPainter& dc, int state) const
     }
     const Band pressed{RGB(255, 175, 88), RGB(255, 211, 138)};
     if (half_ == Half::Upper)
-        VGrad(dc, 1, 1, w - 1, m - 1, pressed);
+        Gradient(dc, 1, 1, w - 1, m - 1, pressed);
     else
-        VGrad(dc, 1, m, w - 1, h - 1, pressed);
+        Gradient(dc, 1, m, w - 1, h - 1, pressed);
     DrawArrows(dc, true, half_);
 }
 
@@ -246,13 +217,13 @@ void zqUpDown::PaintLightCurved(QPainter& dc, int state) const
     const int middle = Nearest(h / 2.0);
     DrawBackground(dc);
     if (state == 0 && !enabled) {
-        Fill(dc, 1, 1, w - 1, h - 1, White, White);
+        Framed(dc, 1, 1, w - 1, h - 1, White, White);
         Line(dc, groove, {{1, above}, {w - 1, above}});
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 3, outline);
         DrawArrows(dc, enabled, std::nullopt);
         return;
     }
-    VGrad(dc, 1, 1, w - 1, h - 1, enabled ? Band{White, RGB(236, 235, 230)} : Flat(White));
+    Gradient(dc, 1, 1, w - 1, h - 1, enabled ? Band{White, RGB(236, 235, 230)} : Flat(White));
     Line(dc, RGB(214, 208, 197), {{2, h - 2}, {w - 2, h - 2}});
     Line(dc, groove, {{2, h - 3}, {w - 2, h - 3}});
     Line(dc, groove, {{w - 2, 2}, {w - 2, h - 2}});
@@ -379,8 +350,8 @@ void zqUpDown::PaintPaleBlue(QPainter& dc, int state) const
         return;
     }
     if (enabled) {
-        VGrad(dc, 1, 1, w - 1, s, {RGB(229, 240, 255), RGB(217, 231, 249)});
-        VGrad(dc, 1, s, w - 1, h - 1, {RGB(207, 223, 243), RGB(231, 241, 253)});
+        Gradient(dc, 1, 1, w - 1, s, {RGB(229, 240, 255), RGB(217, 231, 249)});
+        Gradient(dc, 1, s, w - 1, h - 1, {RGB(207, 223, 243), RGB(231, 241, 253)});
     } else {
         PaintHalves(dc, w, h, BlueDisabled);
     }
@@ -396,13 +367,13 @@ void zqUpDown::PaintPaleBlue(QPainter& dc, int state) const
     const Argb border = pressed ? MakeARGB(200, 154, 144, 100) : enabled ? MakeARGB(255, 219, 206, 153) : 0;
     if (half_ == Half::Upper) {
         const int x = pressed ? 1 : 2;
-        VGrad(dc, x, x, w - x, P(25, h), top);
-        VGrad(dc, x, P(25, h), w - x, pressed ? P(50, h - 1) : P(50, h - 2), bottom);
+        Gradient(dc, x, x, w - x, P(25, h), top);
+        Gradient(dc, x, P(25, h), w - x, pressed ? P(50, h - 1) : P(50, h - 2), bottom);
         GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, s - 1, 1, inner);
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, s, 1, border);
     } else {
-        VGrad(dc, 2, s, w - 2, P(75, h), top);
-        VGrad(dc, 2, P(75, h), w - 2, h - 2, bottom);
+        Gradient(dc, 2, s, w - 2, P(75, h), top);
+        Gradient(dc, 2, P(75, h), w - 2, h - 2, bottom);
         GDIplusDraw::DrawRoundOutline(dc, 1, s + 1, w - 2, h - 2, 1, inner);
         GDIplusDraw::DrawRoundOutline(dc, 0, s, w - 1, h - 1, 1, border);
     }
@@ -420,14 +391,14 @@ void zqUpDown::PaintYellow(QPainter& dc, int state) const
         return;
     }
     if (state == 1) {
-        VGrad(dc, 2, 2, w - 2, s, LitTop);
-        VGrad(dc, 2, s, w - 2, h - 2, LitBottom);
+        Gradient(dc, 2, 2, w - 2, s, LitTop);
+        Gradient(dc, 2, s, w - 2, h - 2, LitBottom);
     } else if (half_ == Half::Upper) {
-        VGrad(dc, 1, 1, w - 1, s, PressedTop);
-        VGrad(dc, 1, s, w - 1, h - 1, LitBottom);
+        Gradient(dc, 1, 1, w - 1, s, PressedTop);
+        Gradient(dc, 1, s, w - 1, h - 1, LitBottom);
     } else {
-        VGrad(dc, 2, 1, w - 1, s, LitTop);
-        VGrad(dc, 2, s, w - 1, h - 1, PressedBottom);
+        Gradient(dc, 2, 1, w - 1, s, LitTop);
+        Gradient(dc, 2, s, w - 1, h - 1, PressedBottom);
     }
     GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, h - 1, 3, MakeARGB(255, 219, 206, 153));
     GDIplusDraw::DrawRoundOutline(dc, 1, 1, w - 2, h - 2, 3, OpaqueWhite);
@@ -455,8 +426,8 @@ void zqUpDown::PaintTwoButtons(QPainter& dc, int state) const
         frame = toolbar ? MakeARGB(255, 164, 206, 249) : MakeARGB(255, 173, 173, 173);
         face = toolbar ? RGB(232, 239, 247) : RGB(225, 225, 225);
     }
-    VGrad(dc, 1, 1, w - 1, u, Flat(face));
-    VGrad(dc, 1, l, w - 1, h - 1, Flat(face));
+    Gradient(dc, 1, 1, w - 1, u, Flat(face));
+    Gradient(dc, 1, l, w - 1, h - 1, Flat(face));
     GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, Nearest(h / 2.0 - 1), 0, frame);
     GDIplusDraw::DrawRoundOutline(dc, 0, Nearest(h / 2.0 + 1), w - 1, h - 1, 0, frame);
     if (state == 0) {
@@ -472,10 +443,10 @@ void zqUpDown::PaintTwoButtons(QPainter& dc, int state) const
     else if (enabled)
         border = toolbar ? MakeARGB(255, 164, 206, 249) : MakeARGB(255, 0, 120, 215);
     if (half_ == Half::Upper) {
-        VGrad(dc, 1, 1, w - 1, Nearest(h / 2.0 - 1), Flat(tint));
+        Gradient(dc, 1, 1, w - 1, Nearest(h / 2.0 - 1), Flat(tint));
         GDIplusDraw::DrawRoundOutline(dc, 0, 0, w - 1, u, 0, border);
     } else {
-        VGrad(dc, 1, l, w - 1, h - 1, Flat(tint));
+        Gradient(dc, 1, l, w - 1, h - 1, Flat(tint));
         GDIplusDraw::DrawRoundOutline(dc, 0, l, w - 1, h - 1, 0, border);
     }
     DrawArrows(dc, true, std::nullopt);

@@ -18,7 +18,6 @@ using pixel_checks::At;
 
 namespace {
 
-constexpr RgbColor White = RGB(255, 255, 255);
 constexpr RgbColor Red = RGB(255, 0, 0);
 constexpr RgbColor Blue = RGB(0, 0, 255);
 
