@@ -105,7 +105,6 @@ set(SUITE_UNITY_ALONE
   controls/tests/zqTButtonPaintTest.cpp
   controls/tests/zqUpDownPaintTest.cpp
   controls/tree/tests/zqTreeLogTest.cpp
-  holtra/modIkoner.cpp
   platform/files/tests/FileJobTest.cpp
   platform/image/tests/FreeImageBitmapTest.cpp
   platform/image/tests/ImageFileReaderTest.cpp
@@ -114,14 +113,6 @@ set(SUITE_UNITY_ALONE
   platform/text/tests/FeilloggTest.cpp
   platform/text/tests/IniFileTest.cpp
   platform/zip/tests/ZipArchiveMenderTest.cpp
-  sikra/Malliste.cpp
-  sikra/frmBackup.cpp
-  sikra/frmBackupKjor.cpp
-  sikra/frmKatalog.cpp
-  sikra/frmUtelat.cpp
-  ulvar/frmUlvar.cpp
-  ulvar/frmUlvarHandlinger.cpp
-  ulvar/frmUlvarListe.cpp
   ulvar/tests/frmUlvarTest.cpp
 )
 set(SUITE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of the unity build (0: a whole target)")

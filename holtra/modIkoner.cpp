@@ -9,7 +9,7 @@ namespace holtra {
 
 namespace {
 
-constexpr int Side = 16;
+constexpr int Ikonside = 16;
 constexpr int Rader = 14;
 constexpr int FeltVenstre = 2;
 constexpr int FeltBredde = 12;
@@ -26,15 +26,15 @@ constexpr int MerkeRader[] = {3, 7, 11};
 
 void TegnRamme(QImage& bilde)
 {
-    for (int y = 0; y < Side; ++y) {
+    for (int y = 0; y < Ikonside; ++y) {
         bilde.setPixel(0, y, Svart);
-        bilde.setPixel(Side - 1, y, Svart);
+        bilde.setPixel(Ikonside - 1, y, Svart);
         bilde.setPixel(1, y, Gra);
-        bilde.setPixel(Side - 2, y, Hvit);
+        bilde.setPixel(Ikonside - 2, y, Hvit);
     }
-    for (int x = 1; x < Side - 1; ++x) {
+    for (int x = 1; x < Ikonside - 1; ++x) {
         bilde.setPixel(x, 0, Gra);
-        bilde.setPixel(x, Side - 1, Hvit);
+        bilde.setPixel(x, Ikonside - 1, Hvit);
     }
 }
 
@@ -62,7 +62,7 @@ QImage NyttBilde(int bredde, int hoyde)
 QImage Maaler(int nivaa)
 {
     nivaa = std::clamp(nivaa, 0, Rader);
-    QImage bilde(Side, Side, QImage::Format_RGB32);
+    QImage bilde(Ikonside, Ikonside, QImage::Format_RGB32);
     TegnRamme(bilde);
     for (int y = 1; y <= Rader; ++y) {
         for (int x = FeltVenstre; x < FeltVenstre + FeltBredde; ++x)
@@ -86,7 +86,7 @@ QIcon ProgramIkon()
 
 QImage MinneBilde()
 {
-    QImage bilde = NyttBilde(Side, Side);
+    QImage bilde = NyttBilde(Ikonside, Ikonside);
     QPainter p(&bilde);
     p.fillRect(0, 4, 16, 8, QColor(0, 110, 60));
     p.fillRect(0, 12, 16, 2, QColor(210, 170, 40));
@@ -97,7 +97,7 @@ QImage MinneBilde()
 
 QImage DiskBilde()
 {
-    QImage bilde = NyttBilde(Side, Side);
+    QImage bilde = NyttBilde(Ikonside, Ikonside);
     QPainter p(&bilde);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(70, 70, 70));

@@ -15,9 +15,6 @@ namespace sikra {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmBackup");
-const QString kProsedyre = QStringLiteral("General_Kopier");
-
 // How long the window waits for a copy before it looks again, and how often it lets the event
 // loop run: often enough that Esc and the status bar feel immediate.
 constexpr int kVentMs = 5;
@@ -196,7 +193,7 @@ Kopiutfall Kopijobb::provIgjen(qsizetype posisjon)
 
 bool Kopijobb::uventet(qsizetype posisjon, const Kopiutfall& utfall)
 {
-    FeilRegistrer(kModul, kProsedyre, utfall.feilNr, utfall.beskrivelse);
+    FeilRegistrer(kBackupModul, QStringLiteral("General_Kopier"), utfall.feilNr, utfall.beskrivelse);
     LoggFeilet(tilstand_, QStringLiteral("Feil nr. %1 (%2) ved kopiering av %3")
                               .arg(utfall.feilNr)
                               .arg(utfall.beskrivelse, platform::DisplayName(filer_.sti(posisjon))));

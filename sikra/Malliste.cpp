@@ -17,7 +17,6 @@ namespace sikra {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmBackup");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // What the template file holds.
@@ -199,7 +198,7 @@ bool LeggTil(const Backupmal& mal, QWidget* eier)
         platform::WriteFileAtomically(BackupMalFil(), (*tekst + Linjetekst(Post(mal, true))).toUtf8());
         return true;
     } catch (const platform::VbError& feil) {
-        MeldLagringsfeil(kModul, QStringLiteral("General_LagreMal"), BackupMalFil(), feil, eier);
+        MeldLagringsfeil(kBackupModul, QStringLiteral("General_LagreMal"), BackupMalFil(), feil, eier);
         return false;
     }
 }
@@ -210,7 +209,7 @@ void MeldLesefeil(const platform::VbError& feil)
 {
     const int nr = feil.number();
     if (nr != 53 && nr != 75 && nr != 76)
-        FeilRegistrer(kModul, QStringLiteral("General_LesMal"), feil);
+        FeilRegistrer(kBackupModul, QStringLiteral("General_LesMal"), feil);
 }
 
 const QCollator& NavneOrden()
@@ -362,7 +361,7 @@ bool Malliste::LagreMaler(const QList<Backupmal>& maler, const QString& prosedyr
         platform::WriteDataRecords(BackupMalFil(), poster);
         return true;
     } catch (const platform::VbError& feil) {
-        MeldLagringsfeil(kModul, prosedyre, BackupMalFil(), feil, eier);
+        MeldLagringsfeil(kBackupModul, prosedyre, BackupMalFil(), feil, eier);
         return false;
     }
 }
@@ -389,7 +388,7 @@ void LagreBackupIndex(int posisjon)
         platform::SaveSetting(Tittel, QStringLiteral("Tilpass"), QStringLiteral("BackupIndex"),
                               QString::number(posisjon));
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Unload"), feil);
+        FeilRegistrer(kBackupModul, QStringLiteral("Form_Unload"), feil);
     }
 }
 

@@ -40,7 +40,6 @@ namespace sikra {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmBackup");
 const QString kVindu = QStringLiteral("Vindu");
 const QString kKundestotte = QString::fromUtf16(platform::SupportAddress);
 const QString kHjemmeside = QString::fromUtf16(platform::HomePage);
@@ -428,7 +427,7 @@ void frmBackup::Form_Load()
             "Ved å bruke dette valget slipper du problemet med at filer fra en tidligere\r\n"
             "backup blir overskrevet når det tas backup på nytt av nye og endrede filer."));
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kBackupModul, QStringLiteral("Form_Load"), feil);
     }
 }
 
@@ -457,7 +456,7 @@ void frmBackup::LagrePlassering()
         platform::SaveSetting(Tittel, kVindu, QStringLiteral("Topp"),
                               QString::number(platform::PixelsToTwips(ramme.y())));
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Unload"), feil);
+        FeilRegistrer(kBackupModul, QStringLiteral("Form_Unload"), feil);
     }
 }
 

@@ -31,7 +31,6 @@ namespace sikra {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmBackup");
 const QString kProsedyre = QStringLiteral("zqbStart_Click");
 
 } // namespace
@@ -51,7 +50,7 @@ void frmBackup::zqbStart_Click()
         else
             KjorEnMal();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, kProsedyre, feil);
+        FeilRegistrer(kBackupModul, kProsedyre, feil);
     }
     kjorer_ = false;
     alleMalerPagar_ = false;
@@ -211,7 +210,7 @@ bool frmBackup::SkrivLogg(const QString& navn)
         kjoring_.LoggTekst.skrivTil(fil);
         return true;
     } catch (const platform::VbError& feil) {
-        MeldLagringsfeil(kModul, kProsedyre, fil, feil, this);
+        MeldLagringsfeil(kBackupModul, kProsedyre, fil, feil, this);
         return false;
     }
 }

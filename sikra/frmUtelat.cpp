@@ -16,7 +16,7 @@ namespace {
 
 enum Knapp { KnappTilfoy = 0, KnappFjern = 1, KnappOk = 2, KnappAvbryt = 3 };
 
-constexpr int kBreddeTwips = 4785;
+constexpr int kUtelatBreddeTwips = 4785;
 
 QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QPoint& plass)
 {
@@ -34,7 +34,7 @@ frmUtelat::frmUtelat(UtelatListe& utelat, QWidget* eier) : QDialog(eier), utelat
     setObjectName(QStringLiteral("frmUtelat"));
     setWindowTitle(QStringLiteral("Utelat filtyper"));
     setFont(Vindusskrift());
-    setFixedSize(TwipsRect(0, 0, kBreddeTwips, 3975).size());
+    setFixedSize(TwipsRect(0, 0, kUtelatBreddeTwips, 3975).size());
     LagTopp();
     LagKontroller();
     LagBakgrunn(this);
@@ -46,7 +46,7 @@ void frmUtelat::LagTopp()
     auto* fraTopp = new QWidget(this);
     fraTopp->setObjectName(QStringLiteral("fraTopp"));
     // The white band and its line span the window, no wider: what lay past its edge was cut off.
-    fraTopp->setGeometry(TwipsRect(0, 0, kBreddeTwips, 945));
+    fraTopp->setGeometry(TwipsRect(0, 0, kUtelatBreddeTwips, 945));
     fraTopp->setAutoFillBackground(true);
     QPalette hvit = fraTopp->palette();
     hvit.setColor(QPalette::Window, Qt::white);
@@ -73,7 +73,7 @@ void frmUtelat::LagTopp()
 
     auto* strek = new QLabel(fraTopp);
     strek->setObjectName(QStringLiteral("lblTopp(2)"));
-    strek->setGeometry(TwipsRect(0, 870, kBreddeTwips, 75));
+    strek->setGeometry(TwipsRect(0, 870, kUtelatBreddeTwips, 75));
     strek->setAutoFillBackground(true);
     QPalette bla = strek->palette();
     bla.setColor(QPalette::Window, GdiPaint::ToQColor(LinjeFarge));

@@ -32,6 +32,8 @@ QString DataMappe();
 
 // The error log "Error_Backup.txt" in the data folder.
 platform::Feillogg FeilLogg();
+// The module name the backup window's error reports carry.
+inline const QString kBackupModul = QStringLiteral("frmBackup");
 // Appends the error's block to the log and shows the error box; never fails in turn.
 void FeilRegistrer(const QString& modul, const QString& prosedyre, qint64 feilNr, const QString& beskrivelse);
 void FeilRegistrer(const QString& modul, const QString& prosedyre, const platform::VbError& feil);

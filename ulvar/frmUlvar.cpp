@@ -39,9 +39,6 @@ namespace ulvar {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmUlvar");
-const QString kSeksjon = QStringLiteral("HovedVindu");
-
 // The window's stored settings: key and default.
 struct Innstilling {
     QString nokkel;

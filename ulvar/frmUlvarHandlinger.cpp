@@ -17,8 +17,6 @@ namespace ulvar {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmUlvar");
-
 // Opening more members than this at once asks first.
 constexpr qsizetype kApneUtenSporsmal = 15;
 

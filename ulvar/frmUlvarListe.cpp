@@ -24,7 +24,6 @@ namespace ulvar {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmUlvar");
 const QString kNokler[] = {QStringLiteral("navn"), QStringLiteral("type"),   QStringLiteral("endret"),
                            QStringLiteral("size"), QStringLiteral("pakket"), QStringLiteral("ratio"),
                            QStringLiteral("sti")};
