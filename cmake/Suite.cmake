@@ -30,7 +30,6 @@ option(SUITE_UNITY_BUILD "Compile the sources in batches (faster first build)" O
 # of their target defines too, or that would see an earlier source's `using` lines: compiled on
 # their own, not in a batch.
 set(SUITE_UNITY_ALONE
-  brisna/core/modZQFunkSkall.cpp
   brisna/dialogs/MailAdressebok.cpp
   brisna/dialogs/MailKontoer.cpp
   brisna/dialogs/frmEgenskaperDisk.cpp
@@ -47,16 +46,6 @@ set(SUITE_UNITY_ALONE
   brisna/dialogs/tests/frmEndreTest.cpp
   brisna/dialogs/tests/frmHjelpTest.cpp
   brisna/dialogs/tests/frmZipTest.cpp
-  brisna/image/clsEXIF.cpp
-  brisna/image/frmHelskjermKommando.cpp
-  brisna/image/frmHelskjermListe.cpp
-  brisna/image/frmHelskjermListeUtvalg.cpp
-  brisna/image/frmHelskjermVisning.cpp
-  brisna/image/frmHelskjermZoom.cpp
-  brisna/image/frmKonverter.cpp
-  brisna/image/frmSkjermSpar.cpp
-  brisna/image/frmVis.cpp
-  brisna/image/frmVisInnhold.cpp
   brisna/image/tests/frmHelskjermTest.cpp
   brisna/image/tests/frmVisTest.cpp
   brisna/main/frmBrisnaFaner.cpp
@@ -78,9 +67,6 @@ set(SUITE_UNITY_ALONE
   brisna/main/tests/frmBrisnaTastaturTest.cpp
   brisna/main/tests/frmBrisnaTest.cpp
   brisna/main/tests/modFileTooltipTest.cpp
-  brisna/media/frmFilm.cpp
-  brisna/media/frmFilmListe.cpp
-  brisna/media/frmSpillelister.cpp
   brisna/overview/frmMerknad.cpp
   brisna/overview/frmOversikt.cpp
   brisna/overview/frmOversiktKontaktark.cpp

@@ -37,7 +37,7 @@ QByteArray KodGif(const QImage& bilde)
     platform::FreeImageBitmap palett(
         FreeImage_ColorQuantizeEx(rgb.handle(), FIQ_WUQUANT, gjennomsiktig ? 255 : 256, 0, nullptr));
     if (!palett)
-        throw platform::VbError(481);
+        throw platform::VbError(platform::VbError::InvalidPicture);
     if (gjennomsiktig) {
         const QImage alfa = bilde.convertToFormat(QImage::Format_ARGB32);
         const int hoyde = alfa.height();
@@ -53,7 +53,7 @@ QByteArray KodGif(const QImage& bilde)
     const std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> minne(FreeImage_OpenMemory(),
                                                                             FreeImage_CloseMemory);
     if (!FreeImage_SaveToMemory(FIF_GIF, palett.handle(), minne.get(), 0))
-        throw platform::VbError(481);
+        throw platform::VbError(platform::VbError::InvalidPicture);
     BYTE* data = nullptr;
     DWORD lengde = 0;
     FreeImage_AcquireMemory(minne.get(), &data, &lengde);

@@ -59,6 +59,11 @@ RgbColor TranslateColor(OleColor colour)
     return 0;
 }
 
+QColor OleToQColor(OleColor colour)
+{
+    return GdiPaint::ToQColor(TranslateColor(colour));
+}
+
 qint32 PercentToValue(qint32 percent, qint32 total, bool oneDecimal)
 {
     Q_UNUSED(oneDecimal) // both text formats read back the same whole number

@@ -50,6 +50,8 @@ private:
 // The RGB value of a stored colour; a system colour gives the current palette's colour
 // of its role. 0 (black) for a colour that cannot be translated.
 RgbColor TranslateColor(OleColor colour);
+// A stored colour as Qt paints it, a system colour translated first.
+QColor OleToQColor(OleColor colour);
 
 // percent % of total as a whole number (halves to the even neighbour); 0 when the
 // product does not fit in 32 bits. The one-decimal flag changes nothing in the result.

@@ -14,17 +14,6 @@ namespace brisna {
 
 namespace {
 
-QRect Twips(int x, int y, int bredde, int hoyde)
-{
-    return {platform::TwipsToPixels(x), platform::TwipsToPixels(y), platform::TwipsToPixels(bredde),
-            platform::TwipsToPixels(hoyde)};
-}
-
-QColor Farge(quint32 oleFarge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(oleFarge));
-}
-
 } // namespace
 
 frmInputBox::frmInputBox(const InputForesporsel& foresporsel, QWidget* parent)
@@ -33,32 +22,32 @@ frmInputBox::frmInputBox(const InputForesporsel& foresporsel, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmInputBox"));
     setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 8));
-    setFixedSize(Twips(0, 0, Bredde, Hoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, Bredde, Hoyde).size());
 
     shp1_ = new QWidget(this);
     shp1_->setObjectName(QStringLiteral("shp1"));
-    shp1_->setGeometry(Twips(0, 0, 6000, 630));
+    shp1_->setGeometry(platform::TwipsRect(0, 0, 6000, 630));
     shp1_->setAutoFillBackground(true);
     lblPrompt_ = new QLabel(this);
     lblPrompt_->setObjectName(QStringLiteral("lblPrompt"));
-    lblPrompt_->setGeometry(Twips(180, 135, 5625, 510));
+    lblPrompt_->setGeometry(platform::TwipsRect(180, 135, 5625, 510));
     lblPrompt_->setWordWrap(true);
     lblPrompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPrompt2_ = new QLabel(this);
     lblPrompt2_->setObjectName(QStringLiteral("lblPrompt2"));
-    lblPrompt2_->setGeometry(Twips(180, 660, 4290, 675));
+    lblPrompt2_->setGeometry(platform::TwipsRect(180, 660, 4290, 675));
     lblPrompt2_->setWordWrap(true);
     lblPrompt2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtInput_ = new QLineEdit(this);
     txtInput_->setObjectName(QStringLiteral("txtInput"));
-    txtInput_->setGeometry(Twips(165, 1410, 4320, 300));
+    txtInput_->setGeometry(platform::TwipsRect(165, 1410, 4320, 300));
     cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOk_->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk_->setGeometry(Twips(4680, 825, 1215, 375));
+    cmdOk_->setGeometry(platform::TwipsRect(4680, 825, 1215, 375));
     cmdOk_->setDefault(true);
     cmdCancel_ = new QPushButton(QStringLiteral("Avbryt"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setGeometry(Twips(4680, 1335, 1215, 375));
+    cmdCancel_->setGeometry(platform::TwipsRect(4680, 1335, 1215, 375));
     cmdCancel_->setAutoDefault(false);
     connect(cmdOk_, &QPushButton::clicked, this, &frmInputBox::cmdOk_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmInputBox::cmdCancel_Click);
@@ -68,11 +57,11 @@ frmInputBox::frmInputBox(const InputForesporsel& foresporsel, QWidget* parent)
 void frmInputBox::Form_Load(const InputForesporsel& foresporsel)
 {
     QPalette band = shp1_->palette();
-    band.setColor(QPalette::Window, Farge(foresporsel.Bandfarge));
+    band.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(foresporsel.Bandfarge));
     shp1_->setPalette(band);
     lblPrompt_->setText(foresporsel.Ledetekst);
     QPalette tekst = lblPrompt_->palette();
-    tekst.setColor(QPalette::WindowText, Farge(foresporsel.Tekstfarge));
+    tekst.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(foresporsel.Tekstfarge));
     lblPrompt_->setPalette(tekst);
     // The labels lie over the band, which they must not hide.
     lblPrompt_->raise();

@@ -41,7 +41,6 @@
 namespace brisna {
 
 using mailvindu::LagEtikett;
-using mailvindu::Twips;
 
 namespace {
 
@@ -143,7 +142,7 @@ frmEgenskaper::frmEgenskaper(iHovedvindu& hoved, Egenskapsbestilling bestilling,
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(false);
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     LagKontroller();
     Form_Load();
 }
@@ -157,21 +156,21 @@ void frmEgenskaper::LagKontroller()
         hode->setCaption(QString::fromUtf8(Fanenavn[size_t(i)]));
         hode->setStyle(zqCheckBox::StyleTabHorizontal);
         hode->setGruppeID(QStringLiteral("Fane"));
-        hode->setGeometry(Twips(120 + i * 1200, 120, 1200, 330));
+        hode->setGeometry(platform::TwipsRect(120 + i * 1200, 120, 1200, 330));
         connect(hode, &zqCheckBox::Click, this, [this, i] { chkFane_Click(i); });
         chkFane_[size_t(i)] = hode;
         shbBoks_[size_t(i)] =
             LagBoks(this, QStringLiteral("shbBoks(%1)").arg(i),
-                    Twips(PanelSted.x(), PanelSted.y(), PanelSted.width(), PanelSted.height()));
+                    platform::TwipsRect(PanelSted.x(), PanelSted.y(), PanelSted.width(), PanelSted.height()));
     }
     LagGenerelt();
     LagBilde();
     LagMP3();
     LagVersjon();
-    cmdHjelp_ =
-        LagKnapp(this, QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), Twips(2730, 5850, 1260, 390));
-    cmdLukk_ =
-        LagKnapp(this, QStringLiteral("cmdLukk"), QStringLiteral("&Lukk"), Twips(4050, 5850, 1260, 390));
+    cmdHjelp_ = LagKnapp(this, QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"),
+                         platform::TwipsRect(2730, 5850, 1260, 390));
+    cmdLukk_ = LagKnapp(this, QStringLiteral("cmdLukk"), QStringLiteral("&Lukk"),
+                        platform::TwipsRect(4050, 5850, 1260, 390));
     cmdLukk_->setCancel(true);
     connect(cmdHjelp_, &zqCommand::Click, this,
             [this] { VisHjelp(hoved_, this, QStringLiteral("Fil egenskaper.rtf"), false, {}, false); });
@@ -201,69 +200,73 @@ QLabel* frmEgenskaper::Gruppe(QWidget* forelder, const QString& navn, const QStr
 void frmEgenskaper::LagGenerelt()
 {
     QWidget* boks = shbBoks_[0];
-    imgIcon2_ = LagEtikett(boks, QStringLiteral("imgIcon2"), {}, Twips(240, 180, 480, 480));
-    imgIcon_ = LagEtikett(boks, QStringLiteral("imgIcon"), {}, Twips(240, 180, 480, 480));
+    imgIcon2_ = LagEtikett(boks, QStringLiteral("imgIcon2"), {}, platform::TwipsRect(240, 180, 480, 480));
+    imgIcon_ = LagEtikett(boks, QStringLiteral("imgIcon"), {}, platform::TwipsRect(240, 180, 480, 480));
     imgIcon_->hide();
     const auto rad = [boks](const QString& navn, const QString& tekst, int topp, QLabel*& ledetekst,
                             QLabel*& verdi) {
-        ledetekst = LagEtikett(boks, navn, tekst, Twips(900, topp, 1290, 240));
-        verdi = LagVerdi(boks, navn + u'2', Twips(2220, topp, 2830, 240));
+        ledetekst = LagEtikett(boks, navn, tekst, platform::TwipsRect(900, topp, 1290, 240));
+        verdi = LagVerdi(boks, navn + u'2', platform::TwipsRect(2220, topp, 2830, 240));
     };
     rad(QStringLiteral("lblFilnavn"), QStringLiteral("Filnavn:"), 150, lblFilnavn_, lblFilnavn2_);
     rad(QStringLiteral("lblMsDosNavn"), QStringLiteral("Ms-Dos navn:"), 420, lblMsDosNavn_, lblMsDosNavn2_);
     rad(QStringLiteral("lblType"), QStringLiteral("Filtype:"), 690, lblType_, lblType2_);
     rad(QStringLiteral("lblTilknyttet"), QStringLiteral("Åpnes i:"), 960, lblTilknyttet_, lblTilknyttet2_);
 
-    shbSti_ = LagBoks(boks, QStringLiteral("shbSti"), Twips(150, 1260, 4890, 600));
-    lblSti_ =
-        Gruppe(shbSti_, QStringLiteral("lblSti"), QStringLiteral(" Plassering"), Twips(0, 0, 1500, 225));
+    shbSti_ = LagBoks(boks, QStringLiteral("shbSti"), platform::TwipsRect(150, 1260, 4890, 600));
+    lblSti_ = Gruppe(shbSti_, QStringLiteral("lblSti"), QStringLiteral(" Plassering"),
+                     platform::TwipsRect(0, 0, 1500, 225));
     txtSti_ = new QLineEdit(shbSti_);
     txtSti_->setObjectName(QStringLiteral("txtSti"));
     txtSti_->setReadOnly(true);
-    txtSti_->setGeometry(Twips(120, 255, 4650, 285));
+    txtSti_->setGeometry(platform::TwipsRect(120, 255, 4650, 285));
 
-    shbKatInnhold_ = LagBoks(boks, QStringLiteral("shbKatInnhold"), Twips(150, 1905, 4890, 2130));
+    shbKatInnhold_ =
+        LagBoks(boks, QStringLiteral("shbKatInnhold"), platform::TwipsRect(150, 1905, 4890, 2130));
     Gruppe(shbKatInnhold_, QStringLiteral("lblElementer"), QStringLiteral(" Elementer"),
-           Twips(0, 0, 1500, 225));
+           platform::TwipsRect(0, 0, 1500, 225));
     LagEtikett(shbKatInnhold_, QStringLiteral("lblInneholder"), QStringLiteral("Inneholder:"),
-               Twips(120, 390, 1200, 240));
-    lblInneholder2_ = LagVerdi(shbKatInnhold_, QStringLiteral("lblInneholder2"), Twips(1350, 390, 3450, 240));
+               platform::TwipsRect(120, 390, 1200, 240));
+    lblInneholder2_ =
+        LagVerdi(shbKatInnhold_, QStringLiteral("lblInneholder2"), platform::TwipsRect(1350, 390, 3450, 240));
     LagEtikett(shbKatInnhold_, QStringLiteral("lblKatStorrelse"), QStringLiteral("Størrelse:"),
-               Twips(120, 690, 1200, 240));
-    lblKatStorrelse2_ =
-        LagVerdi(shbKatInnhold_, QStringLiteral("lblKatStorrelse2"), Twips(1350, 690, 3450, 240));
+               platform::TwipsRect(120, 690, 1200, 240));
+    lblKatStorrelse2_ = LagVerdi(shbKatInnhold_, QStringLiteral("lblKatStorrelse2"),
+                                 platform::TwipsRect(1350, 690, 3450, 240));
     pgr1_ = new zqProgress(shbKatInnhold_);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
-    pgr1_->setGeometry(Twips(120, 1110, 4650, 255));
+    pgr1_->setGeometry(platform::TwipsRect(120, 1110, 4650, 255));
     pgr1_->hide();
     shbKatInnhold_->hide();
 
-    shbFil_ = LagBoks(boks, QStringLiteral("shbFil"), Twips(150, 1905, 4890, 2130));
+    shbFil_ = LagBoks(boks, QStringLiteral("shbFil"), platform::TwipsRect(150, 1905, 4890, 2130));
     Gruppe(shbFil_, QStringLiteral("lblFil"), QStringLiteral(" Filstørrelse og dato"),
-           Twips(0, 0, 2000, 225));
+           platform::TwipsRect(0, 0, 2000, 225));
     LagEtikett(shbFil_, QStringLiteral("lblStorrelse"), QStringLiteral("Størrelse:"),
-               Twips(120, 330, 1200, 240));
-    lblKb_ = LagVerdi(shbFil_, QStringLiteral("lblKb"), Twips(1350, 330, 1300, 240));
-    lblByte_ = LagVerdi(shbFil_, QStringLiteral("lblByte"), Twips(2650, 330, 2200, 240));
+               platform::TwipsRect(120, 330, 1200, 240));
+    lblKb_ = LagVerdi(shbFil_, QStringLiteral("lblKb"), platform::TwipsRect(1350, 330, 1300, 240));
+    lblByte_ = LagVerdi(shbFil_, QStringLiteral("lblByte"), platform::TwipsRect(2650, 330, 2200, 240));
     const std::array<const char*, 3> datoer{"Opprettet:", "Endret:", "Lastet:"};
     for (int i = 0; i < 3; ++i) {
         lblDato_[size_t(i)] =
             LagEtikett(shbFil_, QStringLiteral("lblDato(%1)").arg(i), QString::fromUtf8(datoer[size_t(i)]),
-                       Twips(120, 630 + i * 270, 1200, 240));
-        lblDato2_[size_t(i)] =
-            LagVerdi(shbFil_, QStringLiteral("lblDato2(%1)").arg(i), Twips(1350, 630 + i * 270, 3450, 240));
+                       platform::TwipsRect(120, 630 + i * 270, 1200, 240));
+        lblDato2_[size_t(i)] = LagVerdi(shbFil_, QStringLiteral("lblDato2(%1)").arg(i),
+                                        platform::TwipsRect(1350, 630 + i * 270, 3450, 240));
     }
     LagDatoredigering(shbFil_);
 
-    shbAttributter_ = LagBoks(boks, QStringLiteral("shbAttributter"), Twips(150, 4110, 4890, 1020));
+    shbAttributter_ =
+        LagBoks(boks, QStringLiteral("shbAttributter"), platform::TwipsRect(150, 4110, 4890, 1020));
     Gruppe(shbAttributter_, QStringLiteral("lblAttributter"), QStringLiteral(" Attributter"),
-           Twips(0, 0, 1500, 225));
+           platform::TwipsRect(0, 0, 1500, 225));
     for (int i = 0; i < 4; ++i) {
         auto* valg = new QCheckBox(QString::fromUtf8(Attributtnavn[size_t(i)]), shbAttributter_);
         valg->setObjectName(QStringLiteral("chkAttr(%1)").arg(i));
         valg->setToolTip(QStringLiteral("Endring av fil-attributter gjelder alle merkede filer."));
         // The right column ends before the attribute button beside its lower box.
-        valg->setGeometry(Twips(120 + (i % 2) * 2100, 300 + (i / 2) * 330, i % 2 == 0 ? 2050 : 1320, 285));
+        valg->setGeometry(
+            platform::TwipsRect(120 + (i % 2) * 2100, 300 + (i / 2) * 330, i % 2 == 0 ? 2050 : 1320, 285));
         connect(valg, &QCheckBox::clicked, this, [this, i] { AttributtBoksKlikket(i); });
         chkAttr_[size_t(i)] = valg;
     }
@@ -271,7 +274,7 @@ void frmEgenskaper::LagGenerelt()
     chkAttr_[1]->setEnabled(false);
     chkAttr_[3]->setEnabled(false);
     cmdSettFilAttr_ = LagKnapp(shbAttributter_, QStringLiteral("cmdSettFilAttr"),
-                               QStringLiteral("Endre &Attr."), Twips(3600, 570, 1170, 360));
+                               QStringLiteral("Endre &Attr."), platform::TwipsRect(3600, 570, 1170, 360));
     cmdSettFilAttr_->setToolTip(QStringLiteral("Endrer filens attributter til valgte verdier."));
     connect(cmdSettFilAttr_, &zqCommand::Click, this, &frmEgenskaper::cmdSettFilAttr_Click);
 }
@@ -279,16 +282,19 @@ void frmEgenskaper::LagGenerelt()
 void frmEgenskaper::LagBilde()
 {
     QWidget* boks = shbBoks_[1];
-    auto* storrelse = LagBoks(boks, QStringLiteral("shbStorrelse"), Twips(150, 150, 4890, 1350));
+    auto* storrelse =
+        LagBoks(boks, QStringLiteral("shbStorrelse"), platform::TwipsRect(150, 150, 4890, 1350));
     Gruppe(storrelse, QStringLiteral("lblStorrelseHode"), QStringLiteral(" Størrelse"),
-           Twips(0, 0, 1500, 225));
-    lblPiksler_ = LagEtikett(storrelse, QStringLiteral("lblPiksler"), {}, Twips(120, 300, 4650, 240));
+           platform::TwipsRect(0, 0, 1500, 225));
+    lblPiksler_ =
+        LagEtikett(storrelse, QStringLiteral("lblPiksler"), {}, platform::TwipsRect(120, 300, 4650, 240));
     for (int i = 0; i < 3; ++i)
         lblCm_[size_t(i)] = LagEtikett(storrelse, QStringLiteral("lblCm(%1)").arg(i), {},
-                                       Twips(120, 570 + ((i + 2) % 3) * 240, 4650, 240));
-    shbVis_ = LagBoks(boks, QStringLiteral("shbVis"), Twips(150, 1620, 4890, 2700));
-    Gruppe(shbVis_, QStringLiteral("lblVis"), QStringLiteral(" Forhåndsvisning"), Twips(0, 0, 1800, 225));
-    picVis_ = LagEtikett(shbVis_, QStringLiteral("picVis"), {}, Twips(135, 240, 2205, 2160));
+                                       platform::TwipsRect(120, 570 + ((i + 2) % 3) * 240, 4650, 240));
+    shbVis_ = LagBoks(boks, QStringLiteral("shbVis"), platform::TwipsRect(150, 1620, 4890, 2700));
+    Gruppe(shbVis_, QStringLiteral("lblVis"), QStringLiteral(" Forhåndsvisning"),
+           platform::TwipsRect(0, 0, 1800, 225));
+    picVis_ = LagEtikett(shbVis_, QStringLiteral("picVis"), {}, platform::TwipsRect(135, 240, 2205, 2160));
     picVis_->setAutoFillBackground(true);
     QPalette hvit = picVis_->palette();
     hvit.setColor(QPalette::Window, Qt::white);
@@ -298,16 +304,17 @@ void frmEgenskaper::LagBilde()
 
 void frmEgenskaper::LagMP3()
 {
-    QWidget* boks = LagBoks(shbBoks_[2], QStringLiteral("shbTag"), Twips(150, 150, 4890, 3900));
-    Gruppe(boks, QStringLiteral("lblTag"), QStringLiteral(" TAG Informasjon"), Twips(0, 0, 1800, 225));
-    lblNoTag_ = LagEtikett(boks, QStringLiteral("lblNoTag"), {}, Twips(120, 300, 4650, 240));
+    QWidget* boks = LagBoks(shbBoks_[2], QStringLiteral("shbTag"), platform::TwipsRect(150, 150, 4890, 3900));
+    Gruppe(boks, QStringLiteral("lblTag"), QStringLiteral(" TAG Informasjon"),
+           platform::TwipsRect(0, 0, 1800, 225));
+    lblNoTag_ = LagEtikett(boks, QStringLiteral("lblNoTag"), {}, platform::TwipsRect(120, 300, 4650, 240));
     mailvindu::SettTekstfarge(lblNoTag_, 0x0000FF);
     // The captions stand right-aligned before their boxes, with the whole room left of them.
-    const auto ledetekstSted = [](int topp) { return Twips(30, topp, 1170, 240); };
+    const auto ledetekstSted = [](int topp) { return platform::TwipsRect(30, topp, 1170, 240); };
     const auto felt = [boks, ledetekstSted](const QString& navn, const QString& tekst, int topp, int lengde) {
         QLabel* ledetekst = LagEtikett(boks, navn + QStringLiteral("Tekst"), tekst, ledetekstSted(topp));
         ledetekst->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QLineEdit* boksen = mailvindu::LagFelt(boks, navn, Twips(1260, topp - 30, 3510, 300));
+        QLineEdit* boksen = mailvindu::LagFelt(boks, navn, platform::TwipsRect(1260, topp - 30, 3510, 300));
         boksen->setMaxLength(lengde);
         return boksen;
     };
@@ -321,12 +328,12 @@ void frmEgenskaper::LagMP3()
     sjanger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboGenre_ = new QComboBox(boks);
     cboGenre_->setObjectName(QStringLiteral("cboGenre"));
-    cboGenre_->setGeometry(Twips(1260, 2580, 3510, 315));
+    cboGenre_->setGeometry(platform::TwipsRect(1260, 2580, 3510, 315));
     cboGenre2_ = new QComboBox(boks);
     cboGenre2_->setObjectName(QStringLiteral("cboGenre2"));
     cboGenre2_->hide();
-    zqtLagreTag_ =
-        LagKnapp(boks, QStringLiteral("zqtLagreTag"), QStringLiteral("Lagre"), Twips(3510, 3150, 1260, 390));
+    zqtLagreTag_ = LagKnapp(boks, QStringLiteral("zqtLagreTag"), QStringLiteral("Lagre"),
+                            platform::TwipsRect(3510, 3150, 1260, 390));
     zqtLagreTag_->setToolTip(QStringLiteral("Lagre TAG informasjonen"));
     zqtLagreTag_->setEnabled(false);
     for (QLineEdit* tekst : {txtTitle_, txtArtist_, txtAlbum_, txtYear_, txtComment_})
@@ -339,11 +346,13 @@ void frmEgenskaper::LagMP3()
 
 void frmEgenskaper::LagVersjon()
 {
-    QWidget* boks = LagBoks(shbBoks_[3], QStringLiteral("shbInfo"), Twips(150, 150, 4890, 4900));
-    Gruppe(boks, QStringLiteral("lblInfo"), QStringLiteral(" Fil-informasjon"), Twips(0, 0, 1800, 225));
+    QWidget* boks =
+        LagBoks(shbBoks_[3], QStringLiteral("shbInfo"), platform::TwipsRect(150, 150, 4890, 4900));
+    Gruppe(boks, QStringLiteral("lblInfo"), QStringLiteral(" Fil-informasjon"),
+           platform::TwipsRect(0, 0, 1800, 225));
     const auto rad = [boks](const QString& navn, const QString& tekst, int topp, int hoyde) {
-        LagEtikett(boks, navn, tekst, Twips(120, topp, 1300, 240));
-        QLabel* verdi = LagVerdi(boks, navn + u'1', Twips(1440, topp, 3330, hoyde));
+        LagEtikett(boks, navn, tekst, platform::TwipsRect(120, topp, 1300, 240));
+        QLabel* verdi = LagVerdi(boks, navn + u'1', platform::TwipsRect(1440, topp, 3330, hoyde));
         verdi->setWordWrap(true);
         verdi->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return verdi;
@@ -351,13 +360,14 @@ void frmEgenskaper::LagVersjon()
     lblFilversjon1_ = rad(QStringLiteral("lblFilversjon"), QStringLiteral("Filversjon:"), 330, 240);
     lblBeskrivelse1_ = rad(QStringLiteral("lblBeskrivelse"), QStringLiteral("Beskrivelse:"), 660, 480);
     lblOpphavsrett1_ = rad(QStringLiteral("lblOpphavsrett"), QStringLiteral("Opphavsrett:"), 1230, 480);
-    LagEtikett(boks, QStringLiteral("lblMerInfo"), QStringLiteral("Mer info."), Twips(120, 1800, 1300, 240));
+    LagEtikett(boks, QStringLiteral("lblMerInfo"), QStringLiteral("Mer info."),
+               platform::TwipsRect(120, 1800, 1300, 240));
     txtInfo_ = new QTextEdit(boks);
     txtInfo_->setObjectName(QStringLiteral("txtInfo"));
     txtInfo_->setReadOnly(true);
     txtInfo_->setLineWrapMode(QTextEdit::NoWrap);
     txtInfo_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    txtInfo_->setGeometry(Twips(120, 2070, 4650, 2640));
+    txtInfo_->setGeometry(platform::TwipsRect(120, 2070, 4650, 2640));
 }
 
 // Each step goes on past a failure: a theme that cannot be applied whole still shows.
@@ -383,8 +393,8 @@ void frmEgenskaper::Tema()
     }
     for (QLabel* hode : std::as_const(grupper_)) {
         QPalette farger = hode->palette();
-        farger.setColor(QPalette::Window, mailvindu::Farge(p.TemaLabelBackColor));
-        farger.setColor(QPalette::WindowText, mailvindu::Farge(p.TemaTextColor));
+        farger.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaLabelBackColor));
+        farger.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(p.TemaTextColor));
         hode->setPalette(farger);
     }
     pgr1_->setStyle(p.TemaProgressStyle);

@@ -30,8 +30,6 @@
 
 namespace brisna {
 
-using mailvindu::Twips;
-
 namespace {
 
 const QString Modul = QStringLiteral("frmEgenskaper");
@@ -55,7 +53,7 @@ void frmEgenskaper::Storrelse()
     platform::Timeglass timeglass;
     picVis_->hide();
     picVis_->clear();
-    picVis_->setGeometry(Twips(135, 240, 2205, 2160));
+    picVis_->setGeometry(platform::TwipsRect(135, 240, 2205, 2160));
     lblCm_[1]->hide();
     lblCm_[2]->hide();
     if (!platform::DoEvents(this) || !vakt)

@@ -26,8 +26,6 @@
 
 namespace brisna {
 
-using mailvindu::Twips;
-
 namespace {
 
 const QString Modul = QStringLiteral("frmEgenskaper");
@@ -42,15 +40,15 @@ void frmEgenskaper::LagDatoredigering(QWidget* boks)
     dtp1_ = new zqTimePicker(boks);
     dtp1_->setObjectName(QStringLiteral("dtp1"));
     dtp1_->setTimeDate(zqTimePicker::ModeDate);
-    dtp1_->setGeometry(Twips(120, 1530, 1260, 300));
+    dtp1_->setGeometry(platform::TwipsRect(120, 1530, 1260, 300));
     dtp2_ = new zqTimePicker(boks);
     dtp2_->setObjectName(QStringLiteral("dtp2"));
     dtp2_->setTimeDate(zqTimePicker::ModeTime);
     dtp2_->setShowSeconds(true);
-    dtp2_->setGeometry(Twips(1440, 1530, 1020, 300));
+    dtp2_->setGeometry(platform::TwipsRect(1440, 1530, 1020, 300));
     updTime_ = new zqUpDown(boks);
     updTime_->setObjectName(QStringLiteral("updTime"));
-    updTime_->setGeometry(Twips(2460, 1530, 240, 300));
+    updTime_->setGeometry(platform::TwipsRect(2460, 1530, 240, 300));
     updTime_->setWrap(true);
     updTime_->setRepeat(true);
     updTime_->setMax(59);
@@ -58,16 +56,16 @@ void frmEgenskaper::LagDatoredigering(QWidget* boks)
     cmdCal_ = new zqCommand(boks);
     cmdCal_->setObjectName(QStringLiteral("cmdCal"));
     cmdCal_->setCaption(QStringLiteral("..."));
-    cmdCal_->setGeometry(Twips(2790, 1530, 330, 300));
+    cmdCal_->setGeometry(platform::TwipsRect(2790, 1530, 330, 300));
     cmdCal_->setToolTip(QStringLiteral("Velg dato fra kalender"));
     chkDate_ = new zqCheckBox(boks);
     chkDate_->setObjectName(QStringLiteral("chkDate"));
-    chkDate_->setGeometry(Twips(3210, 1560, 270, 255));
+    chkDate_->setGeometry(platform::TwipsRect(3210, 1560, 270, 255));
     chkDate_->setToolTip(QStringLiteral("Overfør filens datostempling / dagen dato til boksene over."));
     cmdSettFilDato_ = new zqCommand(boks);
     cmdSettFilDato_->setObjectName(QStringLiteral("cmdSettFilDato"));
     cmdSettFilDato_->setCaption(QStringLiteral("&Endre..."));
-    cmdSettFilDato_->setGeometry(Twips(3600, 1500, 1170, 360));
+    cmdSettFilDato_->setGeometry(platform::TwipsRect(3600, 1500, 1170, 360));
     cmdSettFilDato_->setToolTip(QStringLiteral("Endrer filens dato og klokkeslett til verdiene over."));
     zqCal_ = new zqCalendar(this);
     zqCal_->setObjectName(QStringLiteral("zqCal"));

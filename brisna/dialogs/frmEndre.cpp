@@ -33,7 +33,6 @@ namespace brisna {
 
 using mailvindu::LagEtikett;
 using mailvindu::LagFelt;
-using mailvindu::Twips;
 
 namespace {
 
@@ -134,7 +133,7 @@ void frmEndre::LagKontroller()
     for (int i = 0; i < 8; ++i) {
         auto* boks = new zqShadeBox(this);
         boks->setObjectName(QStringLiteral("shbBoks(%1)").arg(i));
-        boks->setGeometry(Twips(kVenstre, kBoksTopp, kBoksBredde, kBoksHoyde));
+        boks->setGeometry(platform::TwipsRect(kVenstre, kBoksTopp, kBoksBredde, kBoksHoyde));
         shbBoks_[size_t(i)] = boks;
         (this->*sider[i])(boks);
     }
@@ -168,7 +167,7 @@ void frmEndre::LagKontroller()
     for (QLineEdit* felt : findChildren<QLineEdit*>())
         felt->installEventFilter(this);
 
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     bakgrunn_->setGeometry(rect());
     bakgrunn_->lower();
 }
@@ -177,7 +176,7 @@ void frmEndre::LagTopp()
 {
     shbTopp_ = new QWidget(this);
     shbTopp_->setObjectName(QStringLiteral("picTopp"));
-    shbTopp_->setGeometry(Twips(0, 0, kBredde, kToppHoyde));
+    shbTopp_->setGeometry(platform::TwipsRect(0, 0, kBredde, kToppHoyde));
     shbTopp_->setAutoFillBackground(true);
     QPalette hvit = shbTopp_->palette();
     hvit.setColor(QPalette::Window, Qt::white);
@@ -201,7 +200,7 @@ void frmEndre::LagTopp()
 // caption is read whole.
 void frmEndre::LagFaner()
 {
-    const QRect rad = Twips(kVenstre, kFaneTopp, kBoksBredde, kFaneHoyde);
+    const QRect rad = platform::TwipsRect(kVenstre, kFaneTopp, kBoksBredde, kFaneHoyde);
     for (int i = 0; i < 8; ++i) {
         zqCheckBox* fane = LagValg(this, QStringLiteral("chkFane(%1)").arg(i),
                                    QString::fromUtf16(kFaner[i].caption), QStringLiteral("Fane"), rad);
@@ -230,34 +229,34 @@ void frmEndre::LagEnkel(QWidget* side)
 {
     imgIkon_ = new QLabel(side);
     imgIkon_->setObjectName(QStringLiteral("imgIkon"));
-    imgIkon_->setGeometry(Twips(150, 150, 480, 480));
-    lblFilnavn_ =
-        LagEtikett(side, QStringLiteral("lblFilnavn"), QStringLiteral("Filnavn"), Twips(780, 270, 6000, 285));
+    imgIkon_->setGeometry(platform::TwipsRect(150, 150, 480, 480));
+    lblFilnavn_ = LagEtikett(side, QStringLiteral("lblFilnavn"), QStringLiteral("Filnavn"),
+                             platform::TwipsRect(780, 270, 6000, 285));
     etiketter_ << lblFilnavn_
                << LagEtikett(side, QStringLiteral("lblTil"), QStringLiteral("Endres &til."),
-                             Twips(150, 840, 2000, 255));
-    txtNyttNavn_ = LagFelt(side, QStringLiteral("txtNyttNavn"), Twips(150, 1110, 5100, 315));
+                             platform::TwipsRect(150, 840, 2000, 255));
+    txtNyttNavn_ = LagFelt(side, QStringLiteral("txtNyttNavn"), platform::TwipsRect(150, 1110, 5100, 315));
     txtNyttNavn_->setMaxLength(251);
     etiketter_.last()->setBuddy(txtNyttNavn_);
 }
 
 void frmEndre::LagInnsett(QWidget* side)
 {
-    QLabel* tekst =
-        LagEtikett(side, QStringLiteral("lblTekst"), QStringLiteral("Te&kst."), Twips(150, 120, 2000, 255));
-    txtInnsett_ = LagFelt(side, QStringLiteral("txtInnsett"), Twips(150, 390, 5100, 315));
+    QLabel* tekst = LagEtikett(side, QStringLiteral("lblTekst"), QStringLiteral("Te&kst."),
+                               platform::TwipsRect(150, 120, 2000, 255));
+    txtInnsett_ = LagFelt(side, QStringLiteral("txtInnsett"), platform::TwipsRect(150, 390, 5100, 315));
     txtInnsett_->setMaxLength(100);
     tekst->setBuddy(txtInnsett_);
     etiketter_ << tekst
                << LagEtikett(side, QStringLiteral("lblSettInn"), QStringLiteral("Sett inn."),
-                             Twips(150, 810, 2000, 255));
+                             platform::TwipsRect(150, 810, 2000, 255));
     const char16_t* captions[2] = {u"F&oran filnavn", u"Etter &filnavn"};
     const char16_t* tips[2] = {u"Navnet i boksen over blir satt foran filnavnet.",
                                u"Navnet i boksen over blir satt etter filnavnet."};
     for (int i = 0; i < 2; ++i) {
         zqCheckBox* valg =
             LagValg(side, QStringLiteral("optInnsett(%1)").arg(i), QString::fromUtf16(captions[i]),
-                    QStringLiteral("Innsett"), Twips(150 + i * 1800, 1080, 1700, 285));
+                    QStringLiteral("Innsett"), platform::TwipsRect(150 + i * 1800, 1080, 1700, 285));
         valg->setzqToolTip(QString::fromUtf16(tips[i]));
         connect(valg, &zqCheckBox::Click, this, [this] {
             VisInnsettEks();
@@ -266,10 +265,11 @@ void frmEndre::LagInnsett(QWidget* side)
         optInnsett_[size_t(i)] = valg;
     }
     chkMellomrom_ = LagValg(side, QStringLiteral("chkMellomrom"), QStringLiteral("Mellomrom"), {},
-                            Twips(3900, 1080, 1500, 285));
+                            platform::TwipsRect(3900, 1080, 1500, 285));
     chkMellomrom_->setzqToolTip(QStringLiteral("Legg til et mellomrom mellom filnavn og tekst."));
     connect(chkMellomrom_, &zqCheckBox::Click, this, &frmEndre::VisInnsettEks);
-    lblInnsettEks_ = LagEtikett(side, QStringLiteral("lblInnsettEks"), {}, Twips(150, 1440, 6600, 285));
+    lblInnsettEks_ =
+        LagEtikett(side, QStringLiteral("lblInnsettEks"), {}, platform::TwipsRect(150, 1440, 6600, 285));
     etiketter_ << lblInnsettEks_;
     connect(txtInnsett_, &QLineEdit::textChanged, this, &frmEndre::VisInnsettEks);
 }
@@ -277,14 +277,14 @@ void frmEndre::LagInnsett(QWidget* side)
 void frmEndre::LagSerie(QWidget* side)
 {
     QLabel* navn = LagEtikett(side, QStringLiteral("lblSerieNavn"), QStringLiteral("Serie&navn."),
-                              Twips(150, 120, 2000, 255));
-    txtSerieNavn_ = LagFelt(side, QStringLiteral("txtSerieNavn"), Twips(150, 390, 5100, 315));
+                              platform::TwipsRect(150, 120, 2000, 255));
+    txtSerieNavn_ = LagFelt(side, QStringLiteral("txtSerieNavn"), platform::TwipsRect(150, 390, 5100, 315));
     txtSerieNavn_->setMaxLength(100);
     navn->setBuddy(txtSerieNavn_);
     connect(txtSerieNavn_, &QLineEdit::textChanged, this, &frmEndre::VisSifferEks);
     etiketter_ << navn
                << LagEtikett(side, QStringLiteral("lblStart"), QStringLiteral("Start l&øpenummer på nr."),
-                             Twips(150, 840, 2500, 255));
+                             platform::TwipsRect(150, 840, 2500, 255));
     txtNummer_ = new zqTimePicker(side);
     txtNummer_->setObjectName(QStringLiteral("txtNummer"));
     txtNummer_->setTimeDate(zqTimePicker::ModeNumber);
@@ -292,7 +292,7 @@ void frmEndre::LagSerie(QWidget* side)
     txtNummer_->setMin(QStringLiteral("0"));
     txtNummer_->setMax(QStringLiteral("9999"));
     txtNummer_->setValue(QStringLiteral("1"));
-    txtNummer_->setGeometry(Twips(2700, 810, 720, 315));
+    txtNummer_->setGeometry(platform::TwipsRect(2700, 810, 720, 315));
     etiketter_.last()->setBuddy(txtNummer_->txtData(0));
     connect(txtNummer_, &zqTimePicker::Change, this, &frmEndre::txtNummer_Change);
     updNr_ = new zqUpDown(side);
@@ -301,20 +301,22 @@ void frmEndre::LagSerie(QWidget* side)
     updNr_->setMax(9999);
     updNr_->setRepeat(true);
     updNr_->setValue(1);
-    updNr_->setGeometry(Twips(3435, 810, 255, 315));
+    updNr_->setGeometry(platform::TwipsRect(3435, 810, 255, 315));
     connect(updNr_, &zqUpDown::Change, this, &frmEndre::updNr_Change);
     etiketter_ << LagEtikett(side, QStringLiteral("lblSiffer"), QStringLiteral("Ant. siffer i løpenummer."),
-                             Twips(150, 1230, 2500, 255));
+                             platform::TwipsRect(150, 1230, 2500, 255));
     for (int i = 0; i < 4; ++i) {
-        zqCheckBox* valg = LagValg(side, QStringLiteral("optSiffer(%1)").arg(i), QString::number(i + 1),
-                                   QStringLiteral("Siffer"), Twips(2700 + i * 600, 1215, 540, 285));
+        zqCheckBox* valg =
+            LagValg(side, QStringLiteral("optSiffer(%1)").arg(i), QString::number(i + 1),
+                    QStringLiteral("Siffer"), platform::TwipsRect(2700 + i * 600, 1215, 540, 285));
         connect(valg, &zqCheckBox::Click, this, [this, i] {
             VelgSiffer(i + 1);
             txtSerieNavn_->setFocus();
         });
         optSiffer_[size_t(i)] = valg;
     }
-    lblSifferEks_ = LagEtikett(side, QStringLiteral("lblSifferEks"), {}, Twips(150, 1530, 6600, 285));
+    lblSifferEks_ =
+        LagEtikett(side, QStringLiteral("lblSifferEks"), {}, platform::TwipsRect(150, 1530, 6600, 285));
     etiketter_ << lblSifferEks_;
 }
 
@@ -324,10 +326,10 @@ void frmEndre::LagFilendelse(QWidget* side)
         side, QStringLiteral("lblFilendelseInfo"),
         QStringLiteral("Endre filendelsen på alle merkede filer til det du skriver i boksen "
                        "under. NB; er feltet tomt blir filendelsen fjernet."),
-        Twips(150, 120, 6600, 510));
+        platform::TwipsRect(150, 120, 6600, 510));
     QLabel* ny = LagEtikett(side, QStringLiteral("lblNyFilendelse"), QStringLiteral("&Ny filendelse."),
-                            Twips(150, 810, 2000, 255));
-    txtFiltype_ = LagFelt(side, QStringLiteral("txtFiltype"), Twips(150, 1080, 2000, 315));
+                            platform::TwipsRect(150, 810, 2000, 255));
+    txtFiltype_ = LagFelt(side, QStringLiteral("txtFiltype"), platform::TwipsRect(150, 1080, 2000, 315));
     txtFiltype_->setMaxLength(25);
     ny->setBuddy(txtFiltype_);
     etiketter_ << ny;
@@ -339,15 +341,15 @@ void frmEndre::LagErstatt(QWidget* side)
         side, QStringLiteral("lblErstattInfo"),
         QStringLiteral("Finn en tekst i filnavnet og erstatt den med annen tekst på alle valgte "
                        "filer. NB; søket skiller mellom STORE og små bokstaver."),
-        Twips(150, 120, 6600, 510));
-    QLabel* finn =
-        LagEtikett(side, QStringLiteral("lblFinn"), QStringLiteral("&Finn."), Twips(150, 780, 1500, 255));
-    txtFinn_ = LagFelt(side, QStringLiteral("txtFinn"), Twips(1800, 750, 4500, 315));
+        platform::TwipsRect(150, 120, 6600, 510));
+    QLabel* finn = LagEtikett(side, QStringLiteral("lblFinn"), QStringLiteral("&Finn."),
+                              platform::TwipsRect(150, 780, 1500, 255));
+    txtFinn_ = LagFelt(side, QStringLiteral("txtFinn"), platform::TwipsRect(1800, 750, 4500, 315));
     txtFinn_->setMaxLength(251);
     finn->setBuddy(txtFinn_);
     QLabel* erstatt = LagEtikett(side, QStringLiteral("lblErstatt"), QStringLiteral("&Erstatt med."),
-                                 Twips(150, 1200, 1500, 255));
-    txtErstatt_ = LagFelt(side, QStringLiteral("txtErstatt"), Twips(1800, 1170, 4500, 315));
+                                 platform::TwipsRect(150, 1200, 1500, 255));
+    txtErstatt_ = LagFelt(side, QStringLiteral("txtErstatt"), platform::TwipsRect(1800, 1170, 4500, 315));
     txtErstatt_->setMaxLength(251);
     erstatt->setBuddy(txtErstatt_);
     etiketter_ << finn << erstatt;
@@ -359,19 +361,20 @@ void frmEndre::LagCase(QWidget* side)
                       side, QStringLiteral("lblCaseInfo"),
                       QStringLiteral("Her kan du endre filnavnet og/eller filendelsen til STORE eller små "
                                      "bokstaver, eller bare stor forbokstav på filnavnet."),
-                      Twips(150, 120, 6600, 510))
+                      platform::TwipsRect(150, 120, 6600, 510))
                << LagEtikett(side, QStringLiteral("lblNavnCase"), QStringLiteral("&Filnavn."),
-                             Twips(150, 810, 1200, 255))
+                             platform::TwipsRect(150, 810, 1200, 255))
                << LagEtikett(side, QStringLiteral("lblEndelseCase"), QStringLiteral("Filendelse."),
-                             Twips(150, 1230, 1200, 255));
+                             platform::TwipsRect(150, 1230, 1200, 255));
     const char16_t* navn[4] = {u"Uendret", u"STORE", u"små", u"Stor forb."};
     for (int i = 0; i < 4; ++i)
-        optNavn_[size_t(i)] = LagValg(side, QStringLiteral("optNavn(%1)").arg(i), QString::fromUtf16(navn[i]),
-                                      QStringLiteral("NavnCase"), Twips(1500 + i * 1300, 795, 1250, 285));
+        optNavn_[size_t(i)] =
+            LagValg(side, QStringLiteral("optNavn(%1)").arg(i), QString::fromUtf16(navn[i]),
+                    QStringLiteral("NavnCase"), platform::TwipsRect(1500 + i * 1300, 795, 1250, 285));
     for (int i = 0; i < 3; ++i)
         optEndelse_[size_t(i)] =
             LagValg(side, QStringLiteral("optEndelse(%1)").arg(i), QString::fromUtf16(navn[i]),
-                    QStringLiteral("EndelseCase"), Twips(1500 + i * 1300, 1215, 1250, 285));
+                    QStringLiteral("EndelseCase"), platform::TwipsRect(1500 + i * 1300, 1215, 1250, 285));
 }
 
 void frmEndre::LagFjern(QWidget* side)
@@ -380,20 +383,22 @@ void frmEndre::LagFjern(QWidget* side)
                       side, QStringLiteral("lblFjernInfo"),
                       QStringLiteral("Her kan du fjerne et ønsket antall tegn fra filnavnet. Velg retning, "
                                      "startpunkt og antall tegn du vil fjerne."),
-                      Twips(150, 120, 6600, 510))
+                      platform::TwipsRect(150, 120, 6600, 510))
                << LagEtikett(side, QStringLiteral("lblRetning"), QStringLiteral("Retning."),
-                             Twips(150, 750, 1500, 255));
+                             platform::TwipsRect(150, 750, 1500, 255));
     const char16_t* retning[2] = {u"Fra begynnelsen", u"Fra slutten"};
     for (int i = 0; i < 2; ++i)
         optRetning_[size_t(i)] =
             LagValg(side, QStringLiteral("optRetning(%1)").arg(i), QString::fromUtf16(retning[i]),
-                    QStringLiteral("Retning"), Twips(1800 + i * 2000, 735, 1900, 285));
+                    QStringLiteral("Retning"), platform::TwipsRect(1800 + i * 2000, 735, 1900, 285));
     QLabel* start = LagEtikett(side, QStringLiteral("lblStartpunkt"), QStringLiteral("Startpunkt."),
-                               Twips(150, 1140, 1600, 255));
+                               platform::TwipsRect(150, 1140, 1600, 255));
     QLabel* antall = LagEtikett(side, QStringLiteral("lblAntallTegn"), QStringLiteral("Fjern antall tegn."),
-                                Twips(150, 1500, 1600, 255));
-    txtStartpunkt_ = LagFelt(side, QStringLiteral("txtStartpunkt"), Twips(1800, 1110, 600, 315));
-    txtAntallTegn_ = LagFelt(side, QStringLiteral("txtAntallTegn"), Twips(1800, 1470, 600, 315));
+                                platform::TwipsRect(150, 1500, 1600, 255));
+    txtStartpunkt_ =
+        LagFelt(side, QStringLiteral("txtStartpunkt"), platform::TwipsRect(1800, 1110, 600, 315));
+    txtAntallTegn_ =
+        LagFelt(side, QStringLiteral("txtAntallTegn"), platform::TwipsRect(1800, 1470, 600, 315));
     for (QLineEdit* felt : {txtStartpunkt_, txtAntallTegn_}) {
         felt->setMaxLength(3);
         felt->setText(QStringLiteral("1"));
@@ -409,10 +414,10 @@ void frmEndre::LagExif(QWidget* side)
         QStringLiteral("Eksponeringstidspunktet som ofte finnes i EXIF informasjonen i digitale "
                        "JPG-bilder blir hentet ut fra bildefilen og brukt som filnavn. Bilder "
                        "uten denne informasjonen forblir urørt."),
-        Twips(150, 120, 6600, 765));
+        platform::TwipsRect(150, 120, 6600, 765));
     QLabel* eksempel = LagEtikett(side, QStringLiteral("lblExifEks"),
                                   QStringLiteral("Eks.  Img_1901.jpg   kan bli til   20040709_163902.jpg"),
-                                  Twips(150, 1080, 6600, 285));
+                                  platform::TwipsRect(150, 1080, 6600, 285));
     eksempel->setEnabled(false);
 }
 
@@ -548,7 +553,7 @@ void frmEndre::chkFane_Click(int index)
     boks->setEnabled(true);
     cmdOk_->setEnabled(index != ModusEnkel);
     cmdOk_->setParent(boks);
-    cmdOk_->setGeometry(Twips(kBoksBredde - 1500, kBoksHoyde - 555, 1350, 405));
+    cmdOk_->setGeometry(platform::TwipsRect(kBoksBredde - 1500, kBoksHoyde - 555, 1350, 405));
     cmdOk_->show();
     boks->raise();
     chkFane_[size_t(index)]->raise();

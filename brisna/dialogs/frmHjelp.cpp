@@ -83,11 +83,6 @@ const Knapp kKnapper[] = {
 
 enum Rolle { Nokkel = Qt::UserRole, Merkelapp = Qt::UserRole + 1 };
 
-QColor Farge(OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 QIcon Ikon(const char* fil)
 {
     try {
@@ -923,8 +918,8 @@ bool frmHjelp::eventFilter(QObject* watched, QEvent* event)
     if (watched == picBoks_ && type == QEvent::Paint) {
         QPainter maler(picBoks_);
         const FargeTemaPalett& p = FargeTemaPalettet();
-        maler.fillRect(picBoks_->rect(), Farge(p.TemaFormColorB));
-        maler.setPen(Farge(p.TemaHeaderBorderColor));
+        maler.fillRect(picBoks_->rect(), zqKontrollerFelles::OleToQColor(p.TemaFormColorB));
+        maler.setPen(zqKontrollerFelles::OleToQColor(p.TemaHeaderBorderColor));
         maler.drawRect(picBoks_->rect().adjusted(0, 0, -1, -1));
         return true;
     }

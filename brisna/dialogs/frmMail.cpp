@@ -40,8 +40,6 @@
 
 namespace brisna {
 
-using mailvindu::Twips;
-
 namespace {
 
 const QString kModul = QStringLiteral("frmMail");
@@ -143,8 +141,8 @@ void frmMail::LagKontroller()
     bakgrunn_ = new zqShadeForm(this);
     LagVerktoylinje();
     LagSidepanel();
-    const QRect boks = Twips(kSideBredde + 60, kToppHoyde + 60, kBredde - kSideBredde - 120,
-                             kHoyde - kToppHoyde - kStatusHoyde - 120);
+    const QRect boks = platform::TwipsRect(kSideBredde + 60, kToppHoyde + 60, kBredde - kSideBredde - 120,
+                                           kHoyde - kToppHoyde - kStatusHoyde - 120);
     for (int i = 0; i < 3; ++i) {
         shbBoks_[size_t(i)] = new zqShadeBox(this);
         shbBoks_[size_t(i)]->setObjectName(QStringLiteral("shbBoks(%1)").arg(i));
@@ -156,12 +154,12 @@ void frmMail::LagKontroller()
 
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
-    shbStatus_->setGeometry(Twips(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
+    shbStatus_->setGeometry(platform::TwipsRect(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
     shbStatus_->setStatusBar(true);
     shbStatus_->setTextFromEdge(6);
     pgr1_ = new zqProgress(shbStatus_);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
-    pgr1_->setGeometry(Twips(kBredde - 3300, 60, 3000, kStatusHoyde - 120));
+    pgr1_->setGeometry(platform::TwipsRect(kBredde - 3300, 60, 3000, kStatusHoyde - 120));
     pgr1_->setMaxValue(100);
     pgr1_->hide();
 
@@ -179,12 +177,12 @@ void frmMail::LagVerktoylinje()
 {
     shbTopp_ = new zqShadeBox(this);
     shbTopp_->setObjectName(QStringLiteral("shbTopp"));
-    shbTopp_->setGeometry(Twips(0, 0, kBredde, kToppHoyde));
+    shbTopp_->setGeometry(platform::TwipsRect(0, 0, kBredde, kToppHoyde));
     for (int i = 0; i < 9; ++i) {
         const Verktoyknapp& k = kVerktoy[i];
         zqTButton* knapp =
             LagKnapp(shbTopp_, QStringLiteral("zqbTopp(%1)").arg(i), QString::fromUtf16(k.caption),
-                     Twips(k.venstre, 30, k.bredde, kToppHoyde - 60));
+                     platform::TwipsRect(k.venstre, 30, k.bredde, kToppHoyde - 60));
         knapp->setTag(QString::fromUtf16(k.tag));
         knapp->setzqToolTip(QString::fromUtf16(k.tips));
         knapp->setMode(k.toggle ? zqTButton::ModeToggle : zqTButton::ModePush);
@@ -198,12 +196,12 @@ void frmMail::LagSidepanel()
 {
     shb1_ = new zqShadeBox(this);
     shb1_->setObjectName(QStringLiteral("shb1"));
-    shb1_->setGeometry(Twips(0, kToppHoyde, kSideBredde, kHoyde - kToppHoyde - kStatusHoyde));
+    shb1_->setGeometry(platform::TwipsRect(0, kToppHoyde, kSideBredde, kHoyde - kToppHoyde - kStatusHoyde));
     const QString sider[3] = {QStringLiteral("Epost"), QStringLiteral("Kontakter"),
                               QStringLiteral("Innstillinger")};
     for (int i = 0; i < 3; ++i) {
         zqTButton* knapp = LagKnapp(shb1_, QStringLiteral("zqbKnapp(%1)").arg(i), sider[i],
-                                    Twips(60, 120 + i * 1080, 1380, 990));
+                                    platform::TwipsRect(60, 120 + i * 1080, 1380, 990));
         knapp->setMode(zqTButton::ModeOption);
         knapp->setGruppeID(QStringLiteral("sider"));
         knapp->setIconAlign(1);
@@ -214,7 +212,7 @@ void frmMail::LagSidepanel()
         zqbKnapp_[size_t(i)] = knapp;
     }
     zqbHjelp_ = LagKnapp(shb1_, QStringLiteral("zqbHjelp"), QStringLiteral("Hjelp"),
-                         Twips(60, kHoyde - kToppHoyde - kStatusHoyde - 1110, 1380, 990));
+                         platform::TwipsRect(60, kHoyde - kToppHoyde - kStatusHoyde - 1110, 1380, 990));
     zqbHjelp_->setIconAlign(1);
     connect(zqbHjelp_, &zqTButton::Click, this, &frmMail::zqbHjelp_Click);
 }
@@ -222,31 +220,33 @@ void frmMail::LagSidepanel()
 void frmMail::LagEpostside(QWidget* side)
 {
     etiketter_ << mailvindu::LagEtikett(side, QStringLiteral("lblToName"), QStringLiteral("Mottakers navn:"),
-                                        Twips(150, 150, 1500, 285));
-    txtToName_ = mailvindu::LagFelt(side, QStringLiteral("txtToName"), Twips(1710, 120, 8250, 315));
+                                        platform::TwipsRect(150, 150, 1500, 285));
+    txtToName_ =
+        mailvindu::LagFelt(side, QStringLiteral("txtToName"), platform::TwipsRect(1710, 120, 8250, 315));
     const QString til[3] = {QStringLiteral("Til..."), QStringLiteral("Kopi..."),
                             QStringLiteral("Blindkopi...")};
     QLineEdit** felt[3] = {&txtTo_, &txtCc_, &txtBcc_};
     const QString feltnavn[3] = {QStringLiteral("txtTo"), QStringLiteral("txtCc"), QStringLiteral("txtBcc")};
     for (int i = 0; i < 3; ++i) {
         const int topp = 540 + i * 420;
-        zqbTil_[size_t(i)] =
-            LagKnapp(side, QStringLiteral("zqbTil(%1)").arg(i), til[i], Twips(150, topp - 30, 1440, 375));
+        zqbTil_[size_t(i)] = LagKnapp(side, QStringLiteral("zqbTil(%1)").arg(i), til[i],
+                                      platform::TwipsRect(150, topp - 30, 1440, 375));
         connect(zqbTil_[size_t(i)], &zqTButton::Click, this, [this, i] { zqbTil_Click(i); });
-        *felt[i] = mailvindu::LagFelt(side, feltnavn[i], Twips(1710, topp, 8250, 315));
+        *felt[i] = mailvindu::LagFelt(side, feltnavn[i], platform::TwipsRect(1710, topp, 8250, 315));
     }
     etiketter_ << mailvindu::LagEtikett(side, QStringLiteral("lblSubject"), QStringLiteral("Emne:"),
-                                        Twips(150, 1860, 1500, 285));
-    txtSubject_ = mailvindu::LagFelt(side, QStringLiteral("txtSubject"), Twips(1710, 1830, 8250, 315));
+                                        platform::TwipsRect(150, 1860, 1500, 285));
+    txtSubject_ =
+        mailvindu::LagFelt(side, QStringLiteral("txtSubject"), platform::TwipsRect(1710, 1830, 8250, 315));
     etiketter_ << mailvindu::LagEtikett(side, QStringLiteral("lblMsg"), QStringLiteral("Melding:"),
-                                        Twips(150, 2280, 1500, 285));
+                                        platform::TwipsRect(150, 2280, 1500, 285));
     txtMsg_ = new QPlainTextEdit(side);
     txtMsg_->setObjectName(QStringLiteral("txtMsg"));
-    txtMsg_->setGeometry(Twips(150, 2580, 9810, 2400));
+    txtMsg_->setGeometry(platform::TwipsRect(150, 2580, 9810, 2400));
     txtMsg_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     zqbVedlegg_ = LagKnapp(side, QStringLiteral("zqbVedlegg"), QStringLiteral("Vedlegg..."),
-                           Twips(150, 5100, 1440, 375));
+                           platform::TwipsRect(150, 5100, 1440, 375));
     zqbVedlegg_->setzqToolTip(QStringLiteral("Sett inn en valgfri fil som vedlegg til eposten."));
     connect(zqbVedlegg_, &zqTButton::Click, this, &frmMail::zqbVedlegg_Click);
     lvwAttach2_ = new zqFileList(side);
@@ -255,20 +255,20 @@ void frmMail::LagEpostside(QWidget* side)
     lvwAttach2_->setFullRowSelect(true);
     lvwAttach2_->setMultiSelect(true);
     lvwAttach2_->setFlatHeader(true);
-    lvwAttach2_->setGeometry(Twips(150, 5520, 6000, 2460));
+    lvwAttach2_->setGeometry(platform::TwipsRect(150, 5520, 6000, 2460));
     connect(lvwAttach2_, &zqFileList::KeyDown, this, &frmMail::lvwAttach2_KeyDown);
     etiketter_ << mailvindu::LagEtikett(side, QStringLiteral("lblStatus"), QStringLiteral("Sendestatus:"),
-                                        Twips(6300, 5160, 3000, 285));
+                                        platform::TwipsRect(6300, 5160, 3000, 285));
     lstStatus_ = new QListWidget(side);
     lstStatus_->setObjectName(QStringLiteral("lstStatus"));
-    lstStatus_->setGeometry(Twips(6300, 5520, 3660, 2460));
+    lstStatus_->setGeometry(platform::TwipsRect(6300, 5520, 3660, 2460));
 }
 
 void frmMail::LagKontaktside(QWidget* side)
 {
     lvwKontaktGrupper_ =
         LagListe(side, QStringLiteral("lvwKontaktGrupper"), {QStringLiteral("Kontaktgrupper")});
-    lvwKontaktGrupper_->setGeometry(Twips(150, 150, 3000, 7830));
+    lvwKontaktGrupper_->setGeometry(platform::TwipsRect(150, 150, 3000, 7830));
     lvwKontaktGrupper_->setEditTriggers(QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::SelectedClicked);
     lvwKontaktGrupper_->installEventFilter(this);
@@ -287,7 +287,7 @@ void frmMail::LagKontaktside(QWidget* side)
     });
     lvwKontakt_ = LagListe(side, QStringLiteral("lvwKontakt"),
                            {QStringLiteral("Navn"), QStringLiteral("E-postadresse")});
-    lvwKontakt_->setGeometry(Twips(3300, 150, 6660, 7830));
+    lvwKontakt_->setGeometry(platform::TwipsRect(3300, 150, 6660, 7830));
     lvwKontakt_->header()->resizeSection(0, platform::TwipsToPixels(3000));
     lvwKontakt_->installEventFilter(this);
     connect(lvwKontakt_, &QTreeWidget::currentItemChanged, this, [this] {
@@ -304,7 +304,7 @@ void frmMail::LagKontoside(QWidget* side)
     for (int i = 0; i < 3; ++i) {
         imgBilde_[size_t(i)] = new QLabel(side);
         imgBilde_[size_t(i)]->setObjectName(QStringLiteral("imgBilde(%1)").arg(i));
-        imgBilde_[size_t(i)]->setGeometry(Twips(150, bildeTopp[i], 720, 720));
+        imgBilde_[size_t(i)]->setGeometry(platform::TwipsRect(150, bildeTopp[i], 720, 720));
         const QPixmap bilde = platform::ShippedPixmap(Tilstand().ResMappe + QString::fromLatin1(bilder[i]));
         const int storrelse = i == 0 ? 32 : 48;
         if (!bilde.isNull())
@@ -313,7 +313,8 @@ void frmMail::LagKontoside(QWidget* side)
     }
     const auto etikett = [&](const QString& navn, const QString& tekst, int venstre, int topp) {
         // A caption ends before the field beside it begins.
-        QLabel* ny = mailvindu::LagEtikett(side, navn, tekst, Twips(venstre, topp, 3300 - venstre - 60, 285));
+        QLabel* ny = mailvindu::LagEtikett(side, navn, tekst,
+                                           platform::TwipsRect(venstre, topp, 3300 - venstre - 60, 285));
         etiketter_ << ny;
         return ny;
     };
@@ -322,7 +323,7 @@ void frmMail::LagKontoside(QWidget* side)
     cboKonto_->setObjectName(QStringLiteral("cboKonto"));
     cboKonto_->setEditable(true);
     cboKonto_->setInsertPolicy(QComboBox::NoInsert);
-    cboKonto_->setGeometry(Twips(3300, 300, 4500, 315));
+    cboKonto_->setGeometry(platform::TwipsRect(3300, 300, 4500, 315));
     connect(cboKonto_, &QComboBox::activated, this, &frmMail::cboKonto_Click);
 
     // A heading stands alone on its line: it may reach as far right as the fields do.
@@ -331,39 +332,45 @@ void frmMail::LagKontoside(QWidget* side)
     const auto overskrift = [&](const QString& navn, const QString& tekst, int topp) {
         QLabel* ny = etikett(navn, tekst, 1020, topp);
         ny->setFont(fet);
-        ny->resize(Twips(0, 0, 3300 + 4500 - 1020, 285).size());
+        ny->resize(platform::TwipsRect(0, 0, 3300 + 4500 - 1020, 285).size());
     };
     overskrift(QStringLiteral("lblBruker"), QStringLiteral("Brukerinformasjon:"), 960);
     etikett(QStringLiteral("lblFromName"), QStringLiteral("Navn:"), 1260, 1290);
-    txtFromName_ = mailvindu::LagFelt(side, QStringLiteral("txtFromName"), Twips(3300, 1260, 4500, 315));
+    txtFromName_ =
+        mailvindu::LagFelt(side, QStringLiteral("txtFromName"), platform::TwipsRect(3300, 1260, 4500, 315));
     etikett(QStringLiteral("lblFrom"), QStringLiteral("E-postadresse:"), 1260, 1650);
-    txtFrom_ = mailvindu::LagFelt(side, QStringLiteral("txtFrom"), Twips(3300, 1620, 4500, 315));
+    txtFrom_ =
+        mailvindu::LagFelt(side, QStringLiteral("txtFrom"), platform::TwipsRect(3300, 1620, 4500, 315));
 
     overskrift(QStringLiteral("lblServerinfo"), QStringLiteral("Serverinformasjon:"), 2250);
     etikett(QStringLiteral("lblServer"), QStringLiteral("SMTP server:"), 1260, 2580);
-    txtServer_ = mailvindu::LagFelt(side, QStringLiteral("txtServer"), Twips(3300, 2550, 4500, 315));
+    txtServer_ =
+        mailvindu::LagFelt(side, QStringLiteral("txtServer"), platform::TwipsRect(3300, 2550, 4500, 315));
     txtServer_->setToolTip(QStringLiteral("Server for utgående epost."));
     const QString loginTips = QStringLiteral("Bruk autorisasjon ved tilkobling til vert.");
     ckLogin_ = new zqCheckBox(side);
     ckLogin_->setObjectName(QStringLiteral("ckLogin"));
     ckLogin_->setCaption(QStringLiteral("Login"));
     ckLogin_->setzqToolTip(loginTips);
-    ckLogin_->setGeometry(Twips(3300, 2970, 1200, 285));
+    ckLogin_->setGeometry(platform::TwipsRect(3300, 2970, 1200, 285));
     connect(ckLogin_, &zqCheckBox::Click, this, &frmMail::ckLogin_Click);
     ckPopLogin_ = new zqCheckBox(side);
     ckPopLogin_->setObjectName(QStringLiteral("ckPopLogin"));
     ckPopLogin_->setCaption(QStringLiteral("POP Login"));
     ckPopLogin_->setzqToolTip(loginTips);
-    ckPopLogin_->setGeometry(Twips(4620, 2970, 1500, 285));
+    ckPopLogin_->setGeometry(platform::TwipsRect(4620, 2970, 1500, 285));
     connect(ckPopLogin_, &zqCheckBox::Click, this, &frmMail::ckPopLogin_Click);
     lblPopServer_ = etikett(QStringLiteral("lblPopServer"), QStringLiteral("POP3 server:"), 1260, 3390);
-    txtPopServer_ = mailvindu::LagFelt(side, QStringLiteral("txtPopServer"), Twips(3300, 3360, 4500, 315));
+    txtPopServer_ =
+        mailvindu::LagFelt(side, QStringLiteral("txtPopServer"), platform::TwipsRect(3300, 3360, 4500, 315));
 
     overskrift(QStringLiteral("lblPalogging"), QStringLiteral("Påloggingsinformasjon:"), 4050);
     lblUserName_ = etikett(QStringLiteral("lblUserName"), QStringLiteral("Brukernavn:"), 1260, 4380);
-    txtUserName_ = mailvindu::LagFelt(side, QStringLiteral("txtUserName"), Twips(3300, 4350, 4500, 315));
+    txtUserName_ =
+        mailvindu::LagFelt(side, QStringLiteral("txtUserName"), platform::TwipsRect(3300, 4350, 4500, 315));
     lblPassword_ = etikett(QStringLiteral("lblPassword"), QStringLiteral("Passord:"), 1260, 4770);
-    txtPassword_ = mailvindu::LagFelt(side, QStringLiteral("txtPassword"), Twips(3300, 4740, 4500, 315));
+    txtPassword_ =
+        mailvindu::LagFelt(side, QStringLiteral("txtPassword"), platform::TwipsRect(3300, 4740, 4500, 315));
     txtPassword_->setEchoMode(QLineEdit::Password);
 }
 
@@ -377,7 +384,7 @@ void frmMail::Form_Load()
     connect(poSendMail_, &platform::SmtpSender::SendSuccesful, this, &frmMail::poSendMail_SendSuccesful);
     connect(poSendMail_, &platform::SmtpSender::SendFailed, this, &frmMail::poSendMail_SendFailed);
 
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     for (int i = 2; i >= 0; --i)
         shbBoks_[size_t(i)]->raise();
     Tema();
@@ -801,7 +808,7 @@ void frmMail::SettFeltfarge(QLineEdit* felt, bool pa)
 {
     felt->setEnabled(pa);
     QPalette palett = felt->palette();
-    const QColor farge = mailvindu::Farge(pa ? 0x80000005 : 0x8000000F);
+    const QColor farge = zqKontrollerFelles::OleToQColor(pa ? 0x80000005 : 0x8000000F);
     palett.setColor(QPalette::Active, QPalette::Base, farge);
     palett.setColor(QPalette::Inactive, QPalette::Base, farge);
     palett.setColor(QPalette::Disabled, QPalette::Base, farge);

@@ -13,17 +13,6 @@
 
 namespace brisna::mailvindu {
 
-QColor Farge(zqKontrollerFelles::OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
-QRect Twips(int venstre, int topp, int bredde, int hoyde)
-{
-    return {platform::TwipsToPixels(venstre), platform::TwipsToPixels(topp), platform::TwipsToPixels(bredde),
-            platform::TwipsToPixels(hoyde)};
-}
-
 QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
 {
     auto* etikett = new QLabel(tekst, forelder);
@@ -58,7 +47,7 @@ zqCommand* LagDialogknapp(QWidget* forelder, int index, const QRect& sted)
 void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
 {
     QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::WindowText, Farge(farge));
+    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(farge));
     kontroll->setPalette(palett);
 }
 

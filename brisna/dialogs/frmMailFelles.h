@@ -17,10 +17,6 @@ class zqShadeForm;
 namespace brisna::mailvindu {
 
 // An OLE colour (a system colour index or RGB) as the painter takes it.
-QColor Farge(zqKontrollerFelles::OleColor farge);
-
-// A rectangle given in twips, as the windows are laid out, in pixels.
-QRect Twips(int venstre, int topp, int bredde, int hoyde);
 
 // A label of the window with its text, placed in twips and named.
 QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted);

@@ -15,8 +15,6 @@
 
 namespace brisna {
 
-using mailvindu::Twips;
-
 frmMailNyKontakt::frmMailNyKontakt(MailAdressebok& adressebok, const QStringList& grupper,
                                    const QString& gruppe, QWidget* eier)
     : QDialog(eier), adressebok_(adressebok)
@@ -24,29 +22,31 @@ frmMailNyKontakt::frmMailNyKontakt(MailAdressebok& adressebok, const QStringList
     setObjectName(QStringLiteral("frmMailNyKontakt"));
     setWindowTitle(QStringLiteral("Ny kontakt"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(0, 0, 4800, 2520).size());
+    setFixedSize(platform::TwipsRect(0, 0, 4800, 2520).size());
 
     bakgrunn_ = new zqShadeForm(this);
     etiketter_ = {mailvindu::LagEtikett(this, QStringLiteral("lblGruppe"), QStringLiteral("Gruppe:"),
-                                        Twips(120, 180, 900, 285)),
+                                        platform::TwipsRect(120, 180, 900, 285)),
                   mailvindu::LagEtikett(this, QStringLiteral("lblNavn"), QStringLiteral("Navn:"),
-                                        Twips(120, 600, 900, 285)),
+                                        platform::TwipsRect(120, 600, 900, 285)),
                   mailvindu::LagEtikett(this, QStringLiteral("lblEpost"), QStringLiteral("Epost:"),
-                                        Twips(120, 1020, 900, 285))};
+                                        platform::TwipsRect(120, 1020, 900, 285))};
     cboGruppe_ = new QComboBox(this);
     cboGruppe_->setObjectName(QStringLiteral("cboGruppe"));
     cboGruppe_->setEditable(true);
-    cboGruppe_->setGeometry(Twips(1080, 150, 3495, 315));
+    cboGruppe_->setGeometry(platform::TwipsRect(1080, 150, 3495, 315));
     cboGruppe_->addItems(grupper);
     cboGruppe_->setEditText(gruppe);
-    txtNavn_ = mailvindu::LagFelt(this, QStringLiteral("txtNavn"), Twips(1080, 570, 3495, 315));
-    txtEpost_ = mailvindu::LagFelt(this, QStringLiteral("txtEpost"), Twips(1080, 990, 3495, 315));
+    txtNavn_ = mailvindu::LagFelt(this, QStringLiteral("txtNavn"), platform::TwipsRect(1080, 570, 3495, 315));
+    txtEpost_ =
+        mailvindu::LagFelt(this, QStringLiteral("txtEpost"), platform::TwipsRect(1080, 990, 3495, 315));
     linje_ = new QWidget(this);
     linje_->setObjectName(QStringLiteral("linSkille"));
-    linje_->setGeometry(Twips(120, 1500, 4455, 15));
+    linje_->setGeometry(platform::TwipsRect(120, 1500, 4455, 15));
     linje_->setAutoFillBackground(true);
     for (int i = 0; i < 2; ++i) {
-        cmdKnapp_[i] = mailvindu::LagDialogknapp(this, i, Twips(1920 + i * 1350, 1680, 1260, 420));
+        cmdKnapp_[i] =
+            mailvindu::LagDialogknapp(this, i, platform::TwipsRect(1920 + i * 1350, 1680, 1260, 420));
         connect(cmdKnapp_[i], &zqCommand::Click, this, [this, i] { cmdKnapp_Click(i); });
     }
     Form_Load();
@@ -56,7 +56,8 @@ void frmMailNyKontakt::Form_Load()
 {
     mailvindu::DialogTema(bakgrunn_, {cmdKnapp_[0], cmdKnapp_[1]}, etiketter_);
     QPalette palett = linje_->palette();
-    palett.setColor(QPalette::Window, mailvindu::Farge(FargeTemaPalettet().TemaHeaderBorderColor));
+    palett.setColor(QPalette::Window,
+                    zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaHeaderBorderColor));
     linje_->setPalette(palett);
     kontaktLagret_ = 0;
 }

@@ -17,8 +17,6 @@
 
 namespace brisna {
 
-using mailvindu::Twips;
-
 namespace {
 
 // Appends a text to a recipient field, with a ";" between it and what the field holds.
@@ -46,14 +44,14 @@ frmMailVelg::frmMailVelg(const Mottakerfelt& felt, int MottakerFelt, QWidget* ei
     setObjectName(QStringLiteral("frmMailVelg"));
     setWindowTitle(QStringLiteral("Velg navn"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(0, 0, 6000, 5535).size());
+    setFixedSize(platform::TwipsRect(0, 0, 6000, 5535).size());
 
     bakgrunn_ = new zqShadeForm(this);
     etiketter_ = {mailvindu::LagEtikett(this, QStringLiteral("lblGruppe"), QStringLiteral("&Gruppe:"),
-                                        Twips(120, 180, 900, 285))};
+                                        platform::TwipsRect(120, 180, 900, 285))};
     cbo1_ = new QComboBox(this);
     cbo1_->setObjectName(QStringLiteral("cbo1"));
-    cbo1_->setGeometry(Twips(1080, 150, 4755, 315));
+    cbo1_->setGeometry(platform::TwipsRect(1080, 150, 4755, 315));
     etiketter_.first()->setBuddy(cbo1_);
     connect(cbo1_, &QComboBox::currentIndexChanged, this, [this](int posisjon) {
         if (!fyller_)
@@ -61,7 +59,7 @@ frmMailVelg::frmMailVelg(const Mottakerfelt& felt, int MottakerFelt, QWidget* ei
     });
     lvw1_ = new QTreeWidget(this);
     lvw1_->setObjectName(QStringLiteral("lvw1"));
-    lvw1_->setGeometry(Twips(120, 600, 5715, 3960));
+    lvw1_->setGeometry(platform::TwipsRect(120, 600, 5715, 3960));
     lvw1_->setRootIsDecorated(false);
     lvw1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvw1_->setAllColumnsShowFocus(true);
@@ -70,10 +68,11 @@ frmMailVelg::frmMailVelg(const Mottakerfelt& felt, int MottakerFelt, QWidget* ei
     connect(lvw1_, &QTreeWidget::itemDoubleClicked, this, [this] { cmdKnapp_Click(0); });
     linje_ = new QWidget(this);
     linje_->setObjectName(QStringLiteral("linSkille"));
-    linje_->setGeometry(Twips(120, 4680, 5715, 15));
+    linje_->setGeometry(platform::TwipsRect(120, 4680, 5715, 15));
     linje_->setAutoFillBackground(true);
     for (int i = 0; i < 2; ++i) {
-        cmdKnapp_[i] = mailvindu::LagDialogknapp(this, i, Twips(3150 + i * 1350, 4860, 1260, 420));
+        cmdKnapp_[i] =
+            mailvindu::LagDialogknapp(this, i, platform::TwipsRect(3150 + i * 1350, 4860, 1260, 420));
         connect(cmdKnapp_[i], &zqCommand::Click, this, [this, i] { cmdKnapp_Click(i); });
     }
     Form_Load();
@@ -83,7 +82,8 @@ void frmMailVelg::Form_Load()
 {
     mailvindu::DialogTema(bakgrunn_, {cmdKnapp_[0], cmdKnapp_[1]}, etiketter_);
     QPalette palett = linje_->palette();
-    palett.setColor(QPalette::Window, mailvindu::Farge(FargeTemaPalettet().TemaHeaderBorderColor));
+    palett.setColor(QPalette::Window,
+                    zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaHeaderBorderColor));
     linje_->setPalette(palett);
     ListViewFlatHeader(this, lvw1_, true);
     adressebok_.LesFil();

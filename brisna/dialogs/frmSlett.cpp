@@ -21,8 +21,6 @@
 
 namespace brisna {
 
-using mailvindu::Twips;
-
 namespace {
 
 constexpr int kBredde = 5835;
@@ -77,7 +75,7 @@ frmSlett::frmSlett(const SlettForesporsel& foresporsel, QWidget* eier)
     setObjectName(QStringLiteral("frmSlett"));
     setWindowTitle(QStringLiteral("Slett"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     LagKontroller();
     Form_Load();
 }
@@ -87,14 +85,14 @@ void frmSlett::LagKontroller()
     bakgrunn_ = new zqShadeForm(this);
     fraTopp_ = new QWidget(this);
     fraTopp_->setObjectName(QStringLiteral("fraTopp"));
-    fraTopp_->setGeometry(Twips(0, 0, kBredde, kToppHoyde));
+    fraTopp_->setGeometry(platform::TwipsRect(0, 0, kBredde, kToppHoyde));
     fraTopp_->setAutoFillBackground(true);
     QPalette hvit = fraTopp_->palette();
     hvit.setColor(QPalette::Window, Qt::white);
     fraTopp_->setPalette(hvit);
-    lblTopp1_ =
-        mailvindu::LagEtikett(fraTopp_, QStringLiteral("lblTopp1"),
-                              QStringLiteral("Sletting av filer / mapper."), Twips(150, 90, 5500, 240));
+    lblTopp1_ = mailvindu::LagEtikett(fraTopp_, QStringLiteral("lblTopp1"),
+                                      QStringLiteral("Sletting av filer / mapper."),
+                                      platform::TwipsRect(150, 90, 5500, 240));
     QFont fet = lblTopp1_->font();
     fet.setBold(true);
     lblTopp1_->setFont(fet);
@@ -103,23 +101,23 @@ void frmSlett::LagKontroller()
         QStringLiteral(
             "Bruk valget slett permanent kun om du er 100% sikker på at filene ikke trengs. Ved dette "
             "valget går sletting langt raskere når det slettes mange filer."),
-        Twips(150, 330, 5550, kToppHoyde - 360));
+        platform::TwipsRect(150, 330, 5550, kToppHoyde - 360));
     lblTopp2_->setWordWrap(true);
     lblTopp2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblStrek_ = new QWidget(this);
     lblStrek_->setObjectName(QStringLiteral("lblStrek"));
-    lblStrek_->setGeometry(Twips(0, kToppHoyde, kBredde, 15));
+    lblStrek_->setGeometry(platform::TwipsRect(0, kToppHoyde, kBredde, 15));
     lblStrek_->setAutoFillBackground(true);
 
     chkSlett_[0] =
         LagValg(this, QStringLiteral("chkSlett(0)"), QStringLiteral("Legg i &papirkurven."),
                 QStringLiteral("Legger valgte elementer i papirkurven, slik at du kan gjenopprette "
                                "de senere."),
-                Twips(1050, 1230, 4500, 300));
+                platform::TwipsRect(1050, 1230, 4500, 300));
     chkSlett_[1] =
         LagValg(this, QStringLiteral("chkSlett(1)"), QStringLiteral("Slett &permanent."),
                 QStringLiteral("Sletter filene rask og effektiv, men de kan IKKE gjenopprettes senere."),
-                Twips(1050, 1800, 4500, 300));
+                platform::TwipsRect(1050, 1800, 4500, 300));
     for (int i = 0; i < 2; ++i) {
         chkSlett_[size_t(i)]->setGruppeID(QStringLiteral("slett"));
         connect(chkSlett_[size_t(i)], &zqCheckBox::Click, this, &frmSlett::Oppsummering);
@@ -130,18 +128,19 @@ void frmSlett::LagKontroller()
         LagValg(this, QStringLiteral("chkBekreftelser"), QStringLiteral("Ikke &spør om bekreftelser."),
                 QStringLiteral("Kryss her om du vil slippe spørsmål om bekreftelse underveis, "
                                "unntatt om administratorrettigheter kreves."),
-                Twips(150, 2370, 3000, 300));
-    cmdOk_ = LagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"), Twips(3165, 2340, 1260, 390));
+                platform::TwipsRect(150, 2370, 3000, 300));
+    cmdOk_ = LagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"),
+                      platform::TwipsRect(3165, 2340, 1260, 390));
     cmdOk_->setDefault(true);
-    cmdAvbryt_ =
-        LagKnapp(this, QStringLiteral("cmdAvbryt"), QStringLiteral("&Avbryt"), Twips(4485, 2340, 1260, 390));
+    cmdAvbryt_ = LagKnapp(this, QStringLiteral("cmdAvbryt"), QStringLiteral("&Avbryt"),
+                          platform::TwipsRect(4485, 2340, 1260, 390));
     cmdAvbryt_->setCancel(true);
     connect(cmdOk_, &zqCommand::Click, this, &frmSlett::cmdOk_Click);
     connect(cmdAvbryt_, &zqCommand::Click, this, &QDialog::reject);
 
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
-    shbStatus_->setGeometry(Twips(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
+    shbStatus_->setGeometry(platform::TwipsRect(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
     shbStatus_->setTextFromEdge(6);
 }
 
@@ -179,7 +178,7 @@ void frmSlett::Tema()
     shbStatus_->setColorB(p.TemaHeaderColorB);
     shbStatus_->Refresh();
     QPalette strek = lblStrek_->palette();
-    strek.setColor(QPalette::Window, mailvindu::Farge(p.TemaHeaderBorderColor));
+    strek.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaHeaderBorderColor));
     lblStrek_->setPalette(strek);
 }
 

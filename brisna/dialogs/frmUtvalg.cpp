@@ -37,8 +37,6 @@
 
 namespace brisna {
 
-using mailvindu::Twips;
-
 namespace {
 
 const QString kModul = QStringLiteral("frmUtvalg");
@@ -86,7 +84,7 @@ frmUtvalg::frmUtvalg(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(
     setWindowTitle(QStringLiteral("Åpne utvalgsliste"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     LagKontroller();
     Form_Load();
 }
@@ -102,20 +100,20 @@ void frmUtvalg::LagKontroller()
             "andre utvalgsmapper ved dra og slipp. Hold CTRL-tasten nede for flytting."));
 
     panel_ = new UtvalgPanel(hoved_, this);
-    panel_->setGeometry(Twips(120, 0, kBredde - 240, 2700).translated(0, topp + 6));
-    panel_->setTreBredde(Twips(0, 0, 3000, 0).width());
+    panel_->setGeometry(platform::TwipsRect(120, 0, kBredde - 240, 2700).translated(0, topp + 6));
+    panel_->setTreBredde(platform::TwipsRect(0, 0, 3000, 0).width());
     panel_->setDraKilde(true);
 
     const int under = (panel_->geometry().bottom() + 1) * Tilstand().TwipsPerPixelY + 90;
     lblInnhold_ = mailvindu::LagEtikett(this, QStringLiteral("lblInnhold"), QStringLiteral("Innhold"),
-                                        Twips(120, under, kBredde - 240, 255));
+                                        platform::TwipsRect(120, under, kBredde - 240, 255));
     QFont fet = lblInnhold_->font();
     fet.setBold(true);
     lblInnhold_->setFont(fet);
 
     lvwInnhold_ = new zqFileList(this);
     lvwInnhold_->setObjectName(QStringLiteral("lvwInnhold"));
-    lvwInnhold_->setGeometry(Twips(120, under + 285, kBredde - 240, kHoyde - under - 1380));
+    lvwInnhold_->setGeometry(platform::TwipsRect(120, under + 285, kBredde - 240, kHoyde - under - 1380));
     lvwInnhold_->setFillMode(1);
     lvwInnhold_->setAutoUpdate(false);
     lvwInnhold_->setShowFullPath(true);
@@ -134,10 +132,10 @@ void frmUtvalg::LagKontroller()
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
     shbStatus_->setStatusBar(true);
-    shbStatus_->setGeometry(Twips(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
+    shbStatus_->setGeometry(platform::TwipsRect(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
     pgr1_ = new zqProgress(shbStatus_);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
-    pgr1_->setGeometry(Twips(kBredde - 3060, 60, 2940, kStatusHoyde - 120));
+    pgr1_->setGeometry(platform::TwipsRect(kBredde - 3060, 60, 2940, kStatusHoyde - 120));
     pgr1_->hide();
 
     LagListemeny();
@@ -151,7 +149,7 @@ void frmUtvalg::LagKnapper()
         auto* k = new zqCommand(this);
         k->setObjectName(navn);
         k->setCaption(tekst);
-        k->setGeometry(Twips(venstre, y, 1260, 375));
+        k->setGeometry(platform::TwipsRect(venstre, y, 1260, 375));
         connect(k, &zqCommand::Click, this, spor);
         return k;
     };

@@ -29,8 +29,6 @@
 
 namespace brisna {
 
-using mailvindu::Twips;
-
 namespace {
 
 const QString kModul = QStringLiteral("frmUtvalgLagre");
@@ -61,7 +59,7 @@ frmUtvalgLagre::frmUtvalgLagre(iHovedvindu& hoved, QWidget* eier) : QDialog(eier
     setWindowTitle(QStringLiteral("Lagre filutvalg"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     LagKontroller();
     Form_Load();
 }
@@ -74,24 +72,24 @@ void frmUtvalgLagre::LagKontroller()
                                        QStringLiteral("Lagre filutvalg til egen utvalgsliste."), {});
 
     panel_ = new UtvalgPanel(hoved_, this);
-    panel_->setGeometry(Twips(120, 0, kBredde - 240, 2900).translated(0, topp + 6));
-    panel_->setTreBredde(Twips(0, 0, 2700, 0).width());
+    panel_->setGeometry(platform::TwipsRect(120, 0, kBredde - 240, 2900).translated(0, topp + 6));
+    panel_->setTreBredde(platform::TwipsRect(0, 0, 2700, 0).width());
 
     const int under = panel_->geometry().bottom() * Tilstand().TwipsPerPixelY + 150;
     lblFilnavn_ = mailvindu::LagEtikett(this, QStringLiteral("lblFilnavn"), QStringLiteral("Filnavn:"),
-                                        Twips(120, under + 45, 1100, 255));
-    txtFilnavn_ =
-        mailvindu::LagFelt(this, QStringLiteral("txtFilnavn"), Twips(1260, under, kBredde - 1380, 330));
+                                        platform::TwipsRect(120, under + 45, 1100, 255));
+    txtFilnavn_ = mailvindu::LagFelt(this, QStringLiteral("txtFilnavn"),
+                                     platform::TwipsRect(1260, under, kBredde - 1380, 330));
     lblType_ = mailvindu::LagEtikett(this, QStringLiteral("lblType"), QStringLiteral("Listetype:"),
-                                     Twips(120, under + 465, 1100, 255));
+                                     platform::TwipsRect(120, under + 465, 1100, 255));
     cboType_ = new QComboBox(this);
     cboType_->setObjectName(QStringLiteral("cboType"));
-    cboType_->setGeometry(Twips(1260, under + 420, 2400, 330));
+    cboType_->setGeometry(platform::TwipsRect(1260, under + 420, 2400, 330));
 
     cmdLagre_ = new zqCommand(this);
     cmdLagre_->setObjectName(QStringLiteral("cmdLagre"));
     cmdLagre_->setCaption(QStringLiteral("Lagr&e"));
-    cmdLagre_->setGeometry(Twips(kBredde - 2760, kHoyde - 500, 1260, 375));
+    cmdLagre_->setGeometry(platform::TwipsRect(kBredde - 2760, kHoyde - 500, 1260, 375));
     cmdLagre_->IconFromPNG(Tilstand().ResMappe + QStringLiteral("FileSave.png"));
     cmdLagre_->setDefault(true);
     connect(cmdLagre_, &zqCommand::Click, this, &frmUtvalgLagre::cmdLagre_Click);
@@ -99,7 +97,7 @@ void frmUtvalgLagre::LagKontroller()
     cmdLukk_ = new zqCommand(this);
     cmdLukk_->setObjectName(QStringLiteral("cmdLukk"));
     cmdLukk_->setCaption(QStringLiteral("&Avbryt"));
-    cmdLukk_->setGeometry(Twips(kBredde - 1380, kHoyde - 500, 1260, 375));
+    cmdLukk_->setGeometry(platform::TwipsRect(kBredde - 1380, kHoyde - 500, 1260, 375));
     cmdLukk_->IconFromPNG(Tilstand().ResMappe + QStringLiteral("Cancel.png"));
     cmdLukk_->setCancel(true);
     connect(cmdLukk_, &zqCommand::Click, this, &QDialog::reject);

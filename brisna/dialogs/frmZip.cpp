@@ -263,7 +263,7 @@ void frmZip::Tema()
     shfForm_->setColorB(p.TemaFormColorB);
     shfForm_->Refresh();
     QPalette strek = lblStrek_->palette();
-    strek.setColor(QPalette::Window, mailvindu::Farge(p.TemaHeaderBorderColor));
+    strek.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaHeaderBorderColor));
     lblStrek_->setPalette(strek);
     shbBoks_->setShadow(p.TemaBoxShadow);
     shbBoks_->setColorA(p.TemaInfoBoxColorA);

@@ -19,7 +19,6 @@ namespace {
 constexpr int FilIkkeFunnet = 53;
 constexpr int StiIkkeFunnet = 76;
 constexpr int UgyldigVerdi = 380;
-constexpr int UgyldigBilde = 481;
 
 // A quarter turn moves whole pixels: the result is exactly the turned picture.
 QImage Kvartvending(const QImage& bilde, bool bHoyre)
@@ -45,7 +44,7 @@ void Bildevending::Vend(qint16 iKode)
 {
     try {
         if (PersistentSurface::Kept(visflate_).isNull())
-            throw platform::VbError(UgyldigBilde);
+            throw platform::VbError(platform::VbError::InvalidPicture);
         if (BildeBredde <= 0 || BildeHoyde <= 0)
             throw platform::VbError(UgyldigVerdi);
         picVend = PersistentSurface::Picture(visflate_, QRect(BildeX, BildeY, BildeBredde, BildeHoyde));
@@ -92,7 +91,7 @@ void Bildevending::Krymp()
 {
     try {
         if (picReserve.isNull())
-            throw platform::VbError(UgyldigBilde);
+            throw platform::VbError(platform::VbError::InvalidPicture);
         qint32 nyBredde = 0;
         qint32 nyHoyde = 0;
         common::FitSize(picReserve.width(), picReserve.height(), visflate_->width(), visflate_->height(),
@@ -136,7 +135,7 @@ void Bildevending::Feil(const QString& sProsedyre, int lNummer, const QString& s
 {
     if (lNummer == FilIkkeFunnet || lNummer == StiIkkeFunnet || lNummer == UgyldigVerdi)
         return;
-    if (lNummer == UgyldigBilde) {
+    if (lNummer == platform::VbError::InvalidPicture) {
         PersistentSurface::Clear(visflate_);
         return;
     }

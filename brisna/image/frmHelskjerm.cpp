@@ -32,7 +32,6 @@ namespace {
 
 const QString Modul = QStringLiteral("frmHelskjerm");
 
-constexpr int VerktoyHoyde = 30;
 constexpr int KnappSide = 26;
 constexpr int Twips = 15;
 // The close button's left edge lies this far from the toolbar's right end (550 twips).

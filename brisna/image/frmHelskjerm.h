@@ -108,6 +108,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* hendelse) override;
 
 private:
+    // The toolbar's height in pixels.
+    static constexpr int VerktoyHoyde = 30;
     // Building and theming (frmHelskjerm.cpp).
     void LagKontroller();
     void LagVerktoylinje();

@@ -22,12 +22,6 @@
 
 namespace brisna {
 
-namespace {
-
-constexpr int VerktoyHoyde = 30;
-
-} // namespace
-
 void frmHelskjerm::Kommando(const QString& sKommando)
 {
     const QString& k = sKommando;

@@ -39,7 +39,7 @@ constexpr int MinsteTre = Linjer + Hode + 1;
 constexpr int MellomSplittere = 24;
 constexpr int UnderBilder = 120;
 // The close button's right edge lies 30 twips from the right end of its head.
-constexpr int LukkFraHoyre = 2;
+constexpr int UtvalgLukkFraHoyre = 2;
 constexpr int LukkSide = 16;
 
 // A splitter's grip: it reports where the pointer is along the direction it moves, while the
@@ -272,7 +272,7 @@ void frmHelskjerm::PlasserListe()
     for (size_t i = 0; i < Line3_.size(); ++i)
         Line3_[i]->setGeometry(0, int(i), w, 1);
     shbToppB_[0]->setGeometry(0, Linjer, w, Hode);
-    zqbLukkUtvalg_->setGeometry(w - LukkFraHoyre - LukkSide, (Hode - LukkSide) / 2, LukkSide, LukkSide);
+    zqbLukkUtvalg_->setGeometry(w - UtvalgLukkFraHoyre - LukkSide, (Hode - LukkSide) / 2, LukkSide, LukkSide);
     const int treTopp = MinsteTre;
     tvw1_->setGeometry(0, treTopp, w, splitter_[1]);
     const int splitter2 = treTopp + splitter_[1];

@@ -32,8 +32,8 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmHelskjerm");
-const QString Endelse = QStringLiteral(".zub");
+const QString UtvalgModul = QStringLiteral("frmHelskjerm");
+const QString UtvalgEndelse = QStringLiteral(".zub");
 const QString Bildelisten = QStringLiteral("Bildelisten ");
 constexpr int Sti = Qt::UserRole;
 
@@ -63,7 +63,7 @@ QStringList Bildelister(const QString& sMappe, bool bSkjulte)
 {
     QStringList navn;
     for (const platform::FolderEntryStatus& fil : platform::ReadFolderStatus(sMappe))
-        if (S_ISREG(fil.status.st_mode) && fil.name.endsWith(Endelse, Qt::CaseInsensitive) &&
+        if (S_ISREG(fil.status.st_mode) && fil.name.endsWith(UtvalgEndelse, Qt::CaseInsensitive) &&
             (bSkjulte || !fil.name.startsWith(u'.')))
             navn << fil.name;
     std::sort(navn.begin(), navn.end(), [](const QString& a, const QString& b) {
@@ -84,7 +84,7 @@ void frmHelskjerm::UtvFyllListe(const QString& sSti)
         for (const QString& fil :
              Bildelister(aktivUtvKatalog_, hovedtre != nullptr && hovedtre->ShowHidden())) {
             auto* rad = new QTreeWidgetItem(lsv1_);
-            rad->setText(0, platform::DisplayName(fil.left(fil.size() - Endelse.size())));
+            rad->setText(0, platform::DisplayName(fil.left(fil.size() - UtvalgEndelse.size())));
             rad->setData(0, Sti, platform::JoinPath(aktivUtvKatalog_, fil));
             rad->setFlags(rad->flags() | Qt::ItemIsUserCheckable);
             UtvMerkRad(rad, false);
@@ -92,7 +92,7 @@ void frmHelskjerm::UtvFyllListe(const QString& sSti)
     } catch (const platform::VbError& feil) {
         // A folder that is gone simply holds no lists.
         if (feil.number() != 76 && feil.number() != 53)
-            FeilRegistrer(Modul, QStringLiteral("General_UtvFyllListe"), feil);
+            FeilRegistrer(UtvalgModul, QStringLiteral("General_UtvFyllListe"), feil);
     }
 }
 
@@ -124,7 +124,7 @@ void frmHelskjerm::UtvFinnesAllerde(const QString& sBilde)
         try {
             inne = common::UtvalgInneholder(UtvListesti(rad), sBilde);
         } catch (const platform::VbError& feil) {
-            FeilRegistrer(Modul, QStringLiteral("General_UtvFinnesAllerde"), feil);
+            FeilRegistrer(UtvalgModul, QStringLiteral("General_UtvFinnesAllerde"), feil);
         }
         UtvMerkRad(rad, inne);
     }
@@ -162,7 +162,7 @@ void frmHelskjerm::lsv1_ItemCheck(QTreeWidgetItem* rad)
         common::UtvalgVisUtelatte(liste, utelatt, this);
     } catch (const platform::VbError& feil) {
         UtvMerkRad(rad, !merket);
-        FeilRegistrer(Modul, QStringLiteral("lsv1_ItemCheck"), feil);
+        FeilRegistrer(UtvalgModul, QStringLiteral("lsv1_ItemCheck"), feil);
     }
 }
 
@@ -191,7 +191,7 @@ void frmHelskjerm::LesMedialiste(const QString& sListe)
             platform::MsgBox(QStringLiteral("Finner ikke den valgte listen."), platform::vbExclamation, {},
                              this);
         else
-            FeilRegistrer(Modul, QStringLiteral("General_LesMedialiste"), feil);
+            FeilRegistrer(UtvalgModul, QStringLiteral("General_LesMedialiste"), feil);
         return;
     }
     FyllMedialisten();
@@ -237,7 +237,7 @@ void frmHelskjerm::UtvNyBildeliste()
                 UgyldigNavn(this);
                 return;
             }
-            const QString liste = platform::JoinPath(aktivUtvKatalog_, navn + Endelse);
+            const QString liste = platform::JoinPath(aktivUtvKatalog_, navn + UtvalgEndelse);
             if (!platform::PathExists(liste)) {
                 common::UtvalgSkriv(liste, {});
                 break;
@@ -251,7 +251,7 @@ void frmHelskjerm::UtvNyBildeliste()
         UtvFyllListe(aktivUtvKatalog_);
         UtvFinnesAllerde(bildefil_);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("General_UtvNyBildeliste"), feil);
+        FeilRegistrer(UtvalgModul, QStringLiteral("General_UtvNyBildeliste"), feil);
     }
 }
 
@@ -271,7 +271,7 @@ void frmHelskjerm::UtvEndreListenavn()
         return;
     }
     const QString gammel = UtvListesti(rad);
-    const QString ny = StiUtenFilnavn(gammel) + navn + Endelse;
+    const QString ny = StiUtenFilnavn(gammel) + navn + UtvalgEndelse;
     if (!EndreFilnavn(gammel, ny))
         return;
     if (shbToppB_[2]->Text() == Bildelisten + gammeltNavn)
@@ -300,7 +300,7 @@ void frmHelskjerm::UtvSlettListe()
         if (!platform::PathExists(liste))
             std::unique_ptr<QTreeWidgetItem>(lsv1_->takeTopLevelItem(i)).reset();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("mnuUtvalg2Slett_Click"), feil);
+        FeilRegistrer(UtvalgModul, QStringLiteral("mnuUtvalg2Slett_Click"), feil);
     }
 }
 

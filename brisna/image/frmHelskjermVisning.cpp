@@ -31,7 +31,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmHelskjerm");
+const QString VisningModul = QStringLiteral("frmHelskjerm");
 
 constexpr int RammeMarg = 8;
 constexpr int FilnavnMarg = 46;
@@ -39,7 +39,6 @@ constexpr int FilnavnMarg = 46;
 // blends in the background.
 constexpr int Innfelling = 2;
 constexpr int UkjentFormat = 999;
-constexpr int UgyldigBilde = 481;
 
 int Halvt(int lHele, int lDel)
 {
@@ -113,14 +112,14 @@ void frmHelskjerm::FullskjermBilde(const QString& sFil, qint16 iNr, qint16 bUten
         if (vist && autoVendt_ < 1)
             Ramme(vending_.BildeBredde, vending_.BildeHoyde);
     } catch (const platform::VbError& feil) {
-        if (feil.number() == UgyldigBilde) {
+        if (feil.number() == platform::VbError::InvalidPicture) {
             PersistentSurface::Clear(picVis_);
         } else if (feil.number() == UkjentFormat) {
             platform::MsgBox(QStringLiteral("Gjenkjenner ikke formatet på dette bildet...") + u'\n' +
                                  platform::DisplayName(FinnFilnavn(sFil)),
                              platform::vbExclamation, {}, this);
         } else if (!Stille(feil.number())) {
-            FeilRegistrer(Modul, QStringLiteral("General_Fullskjerm"), feil);
+            FeilRegistrer(VisningModul, QStringLiteral("General_Fullskjerm"), feil);
         }
     }
     if (overgang)
@@ -156,7 +155,7 @@ bool frmHelskjerm::TegnBilde(const QString& sFil)
     } else if (iType == 2) {
         original = platform::LoadPicture(sFil);
         if (original.isNull())
-            throw platform::VbError(UgyldigBilde);
+            throw platform::VbError(platform::VbError::InvalidPicture);
         common::FitSize(original.width(), original.height(), boksBredde, boksHoyde, bredde, hoyde);
     } else {
         Bildeinfo info;
@@ -168,7 +167,7 @@ bool frmHelskjerm::TegnBilde(const QString& sFil)
         int h = hoyde;
         original = gdipLoadPicture(sFil, w, h, Qt::white, true);
         if (original.isNull())
-            throw platform::VbError(UgyldigBilde);
+            throw platform::VbError(platform::VbError::InvalidPicture);
     }
     if (bredde <= 0 || hoyde <= 0)
         return false;
@@ -223,7 +222,7 @@ void frmHelskjerm::Fullskjerm2()
         SkjulFilnavn();
         const QImage& reserve = vending_.picReserve;
         if (reserve.isNull())
-            throw platform::VbError(UgyldigBilde);
+            throw platform::VbError(platform::VbError::InvalidPicture);
         qint32 bredde = 0;
         qint32 hoyde = 0;
         common::FitSize(reserve.width(), reserve.height(), vending_.VisBredde - marg_,
@@ -249,10 +248,10 @@ void frmHelskjerm::Fullskjerm2()
             VisFilnavn(hoyde);
         Ramme(bredde, hoyde);
     } catch (const platform::VbError& feil) {
-        if (feil.number() == UgyldigBilde)
+        if (feil.number() == platform::VbError::InvalidPicture)
             PersistentSurface::Clear(picVis_);
         else if (!Stille(feil.number()))
-            FeilRegistrer(Modul, QStringLiteral("General_Fullskjerm2"), feil);
+            FeilRegistrer(VisningModul, QStringLiteral("General_Fullskjerm2"), feil);
     }
     UtvMerkAktivt();
 }

@@ -28,7 +28,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmHelskjerm");
+const QString ZoomModul = QStringLiteral("frmHelskjerm");
 
 // A click without a drag zooms this square of the full picture around the pointer.
 constexpr int Klikkflate = 48;
@@ -111,7 +111,7 @@ void frmHelskjerm::ZoomImage(float x0, float y0, float dx, float dy, int iShift)
         }
         SkjulFilnavn();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("General_ZoomImage"), feil);
+        FeilRegistrer(ZoomModul, QStringLiteral("General_ZoomImage"), feil);
     }
 }
 

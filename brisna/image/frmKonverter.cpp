@@ -49,7 +49,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmKonverter");
+const QString KonverterModul = QStringLiteral("frmKonverter");
 const QString Tittel = QStringLiteral("Konvertering");
 const QString Lagringsfeil = QStringLiteral("Feil ved lagring til fil! Status Kode: ");
 constexpr int MinsteSide = 13;
@@ -129,7 +129,7 @@ Vindusapner KonverterApner()
 
 frmKonverter::frmKonverter(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)
 {
-    setObjectName(Modul);
+    setObjectName(KonverterModul);
     setWindowTitle(QStringLiteral("Bildekonvertering"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     LagKontroller();
@@ -271,7 +271,7 @@ void frmKonverter::VisBildet()
         if (iBildetype == 0) {
             Bildeinfo info;
             if (!GetImageInfo(kilde, info))
-                throw platform::VbError(481);
+                throw platform::VbError(platform::VbError::InvalidPicture);
             common::FitSize(info.Bredde, info.Hoyde, lBoksBredde - 8, lBoksHoyde - 8, lBredde, lHoyde);
             gdipLoadPictureBox(picVis_, kilde, lBredde, lHoyde);
             lblSize_[1]->setText(QString::number(info.Bredde) + QStringLiteral(" (br) x ") +
@@ -281,7 +281,7 @@ void frmKonverter::VisBildet()
         } else {
             const QImage picOriginal = platform::LoadPicture(kilde);
             if (picOriginal.isNull())
-                throw platform::VbError(481);
+                throw platform::VbError(platform::VbError::InvalidPicture);
             common::FitSize(picOriginal.width(), picOriginal.height(), lBoksBredde - 8, lBoksHoyde - 8,
                             lBredde, lHoyde);
             PersistentSurface::Keep(picVis_, picOriginal.scaled(lBredde, lHoyde, Qt::IgnoreAspectRatio,
@@ -292,10 +292,10 @@ void frmKonverter::VisBildet()
                              lHoyde);
         picVis_->show();
     } catch (const platform::VbError& feil) {
-        if (feil.number() == 481)
+        if (feil.number() == platform::VbError::InvalidPicture)
             PersistentSurface::Clear(picVis_);
         else if (feil.number() != 53 && feil.number() != 76 && feil.number() != 380)
-            FeilRegistrer(Modul, QStringLiteral("General_VisBildet"), feil);
+            FeilRegistrer(KonverterModul, QStringLiteral("General_VisBildet"), feil);
     }
 }
 
@@ -346,7 +346,7 @@ void frmKonverter::VisResultat()
                           FinnFilInfo(forhandsvisningFil_, 1, -1));
         picResultat_->show();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("General_VisResultat"), feil);
+        FeilRegistrer(KonverterModul, QStringLiteral("General_VisResultat"), feil);
     }
 }
 
@@ -546,7 +546,7 @@ void frmKonverter::cmdKonverter_Click(int index)
             break;
         }
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("cmdKonverter_Click(%1)").arg(index), feil);
+        FeilRegistrer(KonverterModul, QStringLiteral("cmdKonverter_Click(%1)").arg(index), feil);
     }
     // STOPP only raises the flag: the batch that runs under it sets the controls when it ends.
     if (index != 2)

@@ -136,7 +136,7 @@ void frmSkjermSpar::Fullskjerm()
         else
             VisKrympet(sFil, iBildetype);
     } catch (const platform::VbError& feil) {
-        if (feil.number() == 481)
+        if (feil.number() == platform::VbError::InvalidPicture)
             PersistentSurface::Clear(picFull_);
         else if (feil.number() != 53 && feil.number() != 76 && feil.number() != 380)
             FeilRegistrer(Modul, QStringLiteral("General_Fullskjerm"), feil);
@@ -212,7 +212,7 @@ void frmSkjermSpar::VisKrympet(const QString& sFil, int iBildetype)
     } else {
         picFullOrig_ = platform::LoadPicture(sFil);
         if (picFullOrig_.isNull())
-            throw platform::VbError(481);
+            throw platform::VbError(platform::VbError::InvalidPicture);
         common::FitSize(picFullOrig_.width(), picFullOrig_.height(), lSkjermBredde, lSkjermHoyde, lNyBredde,
                         lNyHoyde);
         tilpasset = picFullOrig_.scaled(lNyBredde, lNyHoyde, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

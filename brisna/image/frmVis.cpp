@@ -77,11 +77,6 @@ QFont Tahoma()
     return skrift;
 }
 
-QColor Farge(zqKontrollerFelles::OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 } // namespace
 
 Handtaksapner<iForhandsvisning> VisningApner()
@@ -233,7 +228,7 @@ void frmVis::Form_Load()
 void frmVis::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    const QColor bakgrunn = Farge(p.TemaFormColorA);
+    const QColor bakgrunn = zqKontrollerFelles::OleToQColor(p.TemaFormColorA);
     for (QWidget* flate : {static_cast<QWidget*>(this), picBoks_, picBilde_})
         SettBakgrunn(flate, bakgrunn);
     for (zqShadeBox* panel : {shbTopp_, shbStatus_}) {
@@ -303,9 +298,9 @@ void frmVis::TegnRamme()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
     QImage flate(picBoks_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    flate.fill(Farge(p.TemaFormColorA));
+    flate.fill(zqKontrollerFelles::OleToQColor(p.TemaFormColorA));
     QPainter dc(&flate);
-    dc.setPen(Farge(p.TemaBorderColor));
+    dc.setPen(zqKontrollerFelles::OleToQColor(p.TemaBorderColor));
     dc.drawRect(flate.rect().adjusted(0, 0, -1, -1));
     dc.end();
     PersistentSurface::Keep(picBoks_, flate);

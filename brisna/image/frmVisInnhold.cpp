@@ -47,7 +47,7 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmVis");
+const QString InnholdModul = QStringLiteral("frmVis");
 
 const QStringList& Tekstgruppe()
 {
@@ -189,7 +189,7 @@ void frmVis::Størrelse()
         case 380:
             break;
         default:
-            FeilRegistrer(kModul, QStringLiteral("General_Størrelse"), feil);
+            FeilRegistrer(InnholdModul, QStringLiteral("General_Størrelse"), feil);
         }
     }
 }
@@ -215,7 +215,7 @@ void frmVis::VisBilde(const QString& sFil, int iBildetype)
     } else if (iBildetype == 2) {
         const QImage original = platform::LoadPicture(sFil);
         if (original.isNull())
-            throw platform::VbError(481);
+            throw platform::VbError(platform::VbError::InvalidPicture);
         common::FitSize(original.width(), original.height(), boks.width(), boks.height(), lNyBredde,
                         lNyHoyde);
         const QImage tilpasset =
@@ -267,7 +267,7 @@ void frmVis::VisTekstvindu(const QString& Endelse)
     } catch (const platform::VbError& feil) {
         const int nr = feil.number();
         if (nr != 75 && nr != 338 && nr != 31024 && nr != 31031)
-            FeilRegistrer(kModul, QStringLiteral("General_VisTekstvindu"), feil);
+            FeilRegistrer(InnholdModul, QStringLiteral("General_VisTekstvindu"), feil);
     }
 }
 
@@ -335,7 +335,7 @@ void frmVis::SkrivUtTekst()
             VisSkriverfeil(this);
             break;
         default:
-            FeilRegistrer(kModul, QStringLiteral("General_SkrivUtTekst"), feil);
+            FeilRegistrer(InnholdModul, QStringLiteral("General_SkrivUtTekst"), feil);
         }
     }
 }

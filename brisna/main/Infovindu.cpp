@@ -24,11 +24,6 @@ constexpr int ToppHoyde = 885;
 constexpr int KnappBredde = 1215;
 constexpr int KnappHoyde = 375;
 
-QColor Farge(OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
 {
     auto* etikett = new QLabel(tekst, forelder);
@@ -143,11 +138,11 @@ void Infovindu::TemaFelles(const QList<QLabel*>& etiketter)
     for (zqCommand* knapp : {cmdHjelp_, cmdUtskrift_, cmdOk_, cmdAvbryt_})
         knapp->setStyle(p.TemaCommandStyle);
     QPalette strek = lblStrek_->palette();
-    strek.setColor(QPalette::Window, Farge(p.TemaLabelBackColor));
+    strek.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaLabelBackColor));
     lblStrek_->setPalette(strek);
     for (QLabel* etikett : etiketter) {
         QPalette tekst = etikett->palette();
-        tekst.setColor(QPalette::WindowText, Farge(p.TemaTextColor));
+        tekst.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(p.TemaTextColor));
         etikett->setPalette(tekst);
     }
     for (zqShadeBox* boks : findChildren<zqShadeBox*>()) {

@@ -31,12 +31,6 @@ namespace {
 
 const QString kModul = QStringLiteral("frmOm");
 
-QRect Twips(int x, int y, int bredde, int hoyde)
-{
-    return {platform::TwipsToPixels(x), platform::TwipsToPixels(y), platform::TwipsToPixels(bredde),
-            platform::TwipsToPixels(hoyde)};
-}
-
 QFont Tahoma(double punkt = 8.25)
 {
     QFont skrift(QStringLiteral("Tahoma"));
@@ -44,15 +38,10 @@ QFont Tahoma(double punkt = 8.25)
     return skrift;
 }
 
-QColor Farge(zqKontrollerFelles::OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 void Farger(QWidget* kontroll, QPalette::ColorRole rolle, zqKontrollerFelles::OleColor farge)
 {
     QPalette palett = kontroll->palette();
-    palett.setColor(rolle, Farge(farge));
+    palett.setColor(rolle, zqKontrollerFelles::OleToQColor(farge));
     kontroll->setPalette(palett);
 }
 
@@ -60,7 +49,7 @@ QLabel* Etikett(QWidget* forelder, const QString& navn, const QString& tekst, co
 {
     auto* etikett = new QLabel(tekst, forelder);
     etikett->setObjectName(navn);
-    etikett->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    etikett->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     etikett->setFont(Tahoma());
     return etikett;
 }
@@ -79,7 +68,7 @@ zqTButton* Lenke(QWidget* forelder, const QString& navn, const QString& tekst, c
     skrift.setUnderline(true);
     lenke->setFont(skrift);
     lenke->setCursor(Qt::PointingHandCursor);
-    lenke->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    lenke->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return lenke;
 }
 
@@ -111,7 +100,7 @@ frmOm::frmOm(iHovedvindu& hoved, QWidget* eier)
     setObjectName(kModul);
     setWindowTitle(QStringLiteral("Om ") + ProgramTittel);
     setFont(Tahoma());
-    setFixedSize(Twips(0, 0, 5445, 4170).size());
+    setFixedSize(platform::TwipsRect(0, 0, 5445, 4170).size());
     Farger(this, QPalette::Window, 0xF7CAB3);
     LagKontroller();
     Form_Load();
@@ -138,7 +127,7 @@ void frmOm::LagKontroller()
     zqtLogo_->setObjectName(QStringLiteral("zqtLogo"));
     zqtLogo_->setStyle(1);
     zqtLogo_->setBackColor(0xFFFFFF);
-    zqtLogo_->setGeometry(Twips(120, 180, 720, 720));
+    zqtLogo_->setGeometry(platform::TwipsRect(120, 180, 720, 720));
 
     lblFirma_ = Etikett(this, QStringLiteral("lblFirma"), Produsentnavn(), QRect(2325, 1170, 3000, 240));
     lblFirma_->setFont(Tahoma(9.75));
@@ -158,7 +147,7 @@ void frmOm::LagKontroller()
         knapp->setObjectName(QStringLiteral("cmdKnapp(%1)").arg(i));
         knapp->setCaption(QString::fromUtf16(tekster[size_t(i)]));
         knapp->setFont(Tahoma());
-        knapp->setGeometry(Twips(venstre[size_t(i)], 3555, 1275, 480));
+        knapp->setGeometry(platform::TwipsRect(venstre[size_t(i)], 3555, 1275, 480));
         connect(knapp, &zqCommand::Click, this, [this, i] { cmdKnapp_Click(i); });
         cmdKnapp_[size_t(i)] = knapp;
     }
@@ -168,7 +157,7 @@ void frmOm::LagPanel()
 {
     zqShadeBox2_ = new zqShadeBox(this);
     zqShadeBox2_->setObjectName(QStringLiteral("zqShadeBox2"));
-    zqShadeBox2_->setGeometry(Twips(135, 2040, 5205, 1245));
+    zqShadeBox2_->setGeometry(platform::TwipsRect(135, 2040, 5205, 1245));
     QLabel* navn = Etikett(zqShadeBox2_, QStringLiteral("lblNavn"), Produsentnavn(), QRect(240, 60, 4800, 240));
     navn->setFont(Tahoma(9.75));
     QLabel* merknad =

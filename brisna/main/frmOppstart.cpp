@@ -26,12 +26,6 @@ constexpr int BreddeTwips = 5850;
 constexpr int HoydeTwips = 3075;
 constexpr int AntallSteg = 14;
 
-QRect Twips(int venstre, int topp, int bredde, int hoyde)
-{
-    return QRect(platform::TwipsToPixels(venstre), platform::TwipsToPixels(topp),
-                 platform::TwipsToPixels(bredde), platform::TwipsToPixels(hoyde));
-}
-
 QFont Skrift(const QString& navn, qreal punkt, bool fet = false)
 {
     QFont skrift(navn);
@@ -53,7 +47,7 @@ frmOppstart::frmOppstart(std::function<void(frmOppstart&)> lastHovedvindu, QWidg
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), lastHovedvindu_(std::move(lastHovedvindu))
 {
     setObjectName(QStringLiteral("frmOppstart"));
-    setFixedSize(Twips(0, 0, BreddeTwips, HoydeTwips).size());
+    setFixedSize(platform::TwipsRect(0, 0, BreddeTwips, HoydeTwips).size());
     setCursor(Qt::WaitCursor);
     QPalette bakgrunn = palette();
     bakgrunn.setColor(QPalette::Window, QColor(179, 202, 247));
@@ -64,7 +58,7 @@ frmOppstart::frmOppstart(std::function<void(frmOppstart&)> lastHovedvindu, QWidg
     zqShadeForm1_->setObjectName(QStringLiteral("zqShadeForm1"));
     pgr1_ = new zqProgress(this);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
-    pgr1_->setGeometry(Twips(195, 2835, 5460, 180));
+    pgr1_->setGeometry(platform::TwipsRect(195, 2835, 5460, 180));
     pgr1_->setMaxValue(AntallSteg);
     // The maker's name stands right-aligned at the top right corner, its box reaching far
     // enough left for the whole name.
@@ -101,7 +95,8 @@ QLabel* frmOppstart::LagEtikett(const QString& navn, const QRect& plassTwips, co
 {
     auto* etikett = new QLabel(QStringLiteral("#"), this);
     etikett->setObjectName(navn);
-    etikett->setGeometry(Twips(plassTwips.x(), plassTwips.y(), plassTwips.width(), plassTwips.height()));
+    etikett->setGeometry(
+        platform::TwipsRect(plassTwips.x(), plassTwips.y(), plassTwips.width(), plassTwips.height()));
     etikett->setFont(skrift);
     etikett->setAlignment(justering | Qt::AlignTop);
     return etikett;

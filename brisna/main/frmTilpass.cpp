@@ -60,12 +60,6 @@ const Bryter kBrytere[] = {
     {u"Vis lokalspråklige mappenavn.", &BrisnaTilstand::VisLokaleMappenavn, innstilling::VisLokaleMappenavn},
 };
 
-QRect Twips(int x, int y, int bredde, int hoyde)
-{
-    return {platform::TwipsToPixels(x), platform::TwipsToPixels(y), platform::TwipsToPixels(bredde),
-            platform::TwipsToPixels(hoyde)};
-}
-
 QFont Tahoma(bool fet = false)
 {
     QFont skrift(QStringLiteral("Tahoma"));
@@ -78,7 +72,7 @@ QLabel* Etikett(QWidget* forelder, const QString& navn, const QString& tekst, co
 {
     auto* etikett = new QLabel(tekst, forelder);
     etikett->setObjectName(navn);
-    etikett->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    etikett->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     etikett->setFont(Tahoma());
     return etikett;
 }
@@ -88,7 +82,7 @@ QFrame* Ramme(QWidget* forelder, const QString& navn, const QRect& twips)
     auto* ramme = new QFrame(forelder);
     ramme->setObjectName(navn);
     ramme->setFrameShape(QFrame::Box);
-    ramme->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    ramme->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return ramme;
 }
 
@@ -100,7 +94,7 @@ zqCheckBox* Avkrysning(QWidget* forelder, const QString& navn, const QString& te
     boks->setMode(zqCheckBox::ModeCheck);
     boks->setTransparentBG(true);
     boks->setFont(Tahoma());
-    boks->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    boks->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return boks;
 }
 
@@ -109,7 +103,7 @@ QComboBox* Nedtrekk(QWidget* forelder, const QString& navn, const QRect& twips)
     auto* liste = new QComboBox(forelder);
     liste->setObjectName(navn);
     liste->setFont(Tahoma());
-    liste->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    liste->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return liste;
 }
 
@@ -119,7 +113,7 @@ zqCommand* Kommando(QWidget* forelder, const QString& navn, const QString& tekst
     kommando->setObjectName(navn);
     kommando->setCaption(tekst);
     kommando->setFont(Tahoma());
-    kommando->setGeometry(Twips(twips.x(), twips.y(), twips.width(), twips.height()));
+    kommando->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return kommando;
 }
 
@@ -143,7 +137,7 @@ frmTilpass::frmTilpass(iHovedvindu& hoved, QWidget* eier)
     setObjectName(kModul);
     setWindowTitle(QStringLiteral("Tilpass Brisna"));
     setFont(Tahoma());
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     LagKontroller();
     Form_Load();
 }
@@ -168,14 +162,14 @@ void frmTilpass::LagKontroller()
         fane->setzqToolTipStyle(1);
         fane->setFont(Tahoma());
         const int bredde = i == 0 ? 1200 : 1500;
-        fane->setGeometry(Twips(venstre, kSide.y() - 330, bredde, 330));
+        fane->setGeometry(platform::TwipsRect(venstre, kSide.y() - 330, bredde, 330));
         venstre += bredde;
         connect(fane, &zqCheckBox::Click, this, [this, i] { chkFane_Click(i); });
         chkFane_[size_t(i)] = fane;
 
         auto* side = new zqShadeBox(this);
         side->setObjectName(QStringLiteral("shbBoks(%1)").arg(i));
-        side->setGeometry(Twips(kSide.x(), kSide.y(), kSide.width(), kSide.height()));
+        side->setGeometry(platform::TwipsRect(kSide.x(), kSide.y(), kSide.width(), kSide.height()));
         shbBoks_[size_t(i)] = side;
     }
     LagGenerelt(shbBoks_[0]);
@@ -187,12 +181,12 @@ void frmTilpass::LagToppfelt()
 {
     auto* fraTopp = new QWidget(this);
     fraTopp->setObjectName(QStringLiteral("fraTopp"));
-    fraTopp->setGeometry(Twips(0, 0, kBredde, kToppHoyde));
+    fraTopp->setGeometry(platform::TwipsRect(0, 0, kBredde, kToppHoyde));
     SettTemaBakgrunn(fraTopp, 0xFFFFFF);
     zqtLogo_ = new zqTButton(fraTopp);
     zqtLogo_->setObjectName(QStringLiteral("zqtLogo"));
     zqtLogo_->setStyle(1);
-    zqtLogo_->setGeometry(Twips(120, 120, 600, 600));
+    zqtLogo_->setGeometry(platform::TwipsRect(120, 120, 600, 600));
     QLabel* topp1 = Etikett(fraTopp, QStringLiteral("lblTopp1"),
                             QStringLiteral("Tilpass Brisna etter eget behov."), QRect(840, 150, 5400, 255));
     topp1->setFont(Tahoma(true));
@@ -240,7 +234,7 @@ void frmTilpass::LagDiverse(zqShadeBox* side)
     picBox_->setObjectName(QStringLiteral("picBox"));
     picBox_->setFrameShape(QFrame::NoFrame);
     picBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    picBox_->setGeometry(Twips(kPicBox.x(), kPicBox.y(), kPicBox.width(), kPicBox.height()));
+    picBox_->setGeometry(platform::TwipsRect(kPicBox.x(), kPicBox.y(), kPicBox.width(), kPicBox.height()));
     vsc1_ = new QScrollBar(Qt::Vertical);
     vsc1_->setObjectName(QStringLiteral("vsc1"));
     picBox_->setVerticalScrollBar(vsc1_);
@@ -278,7 +272,7 @@ void frmTilpass::LagBildeoversikt(zqShadeBox* side)
     txtPath_->setObjectName(QStringLiteral("txtPath"));
     txtPath_->setReadOnly(true);
     txtPath_->setFont(Tahoma());
-    txtPath_->setGeometry(Twips(240, 1950, 4300, 315));
+    txtPath_->setGeometry(platform::TwipsRect(240, 1950, 4300, 315));
     zqbEditPath_ = Kommando(side, QStringLiteral("zqbEditPath"), QStringLiteral("&Rediger..."),
                             QRect(4680, 1920, 1200, 375));
     zqbEditPath_->setzqToolTip(QStringLiteral(

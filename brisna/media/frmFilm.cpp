@@ -34,7 +34,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmFilm");
+const QString FilmModul = QStringLiteral("frmFilm");
 
 // The panels' sizes in pixels outside full screen.
 constexpr int TittelHoyde = 20;
@@ -92,7 +92,7 @@ void Gradient(zqShadeBox* boks, OleColor a, OleColor b, bool dobbel, int fadeTyp
 frmFilm::frmFilm(iHovedvindu& hoved, platform::MciSender& mci, QWidget* eier)
     : QWidget(eier, Qt::Window | Qt::FramelessWindowHint), hoved_(hoved), mci_(mci), motor_(*this, mci)
 {
-    setObjectName(Modul);
+    setObjectName(FilmModul);
     setWindowTitle(QStringLiteral("ZQ's Media Player"));
     setMinimumSize(MinsteStorrelse);
     QPalette palett = palette();
@@ -489,7 +489,7 @@ void frmFilm::Form_Load()
         }
     } catch (const platform::VbError& feil) {
         if (feil.number() != 91)
-            FeilRegistrer(Modul, QStringLiteral("Form_Load"), feil);
+            FeilRegistrer(FilmModul, QStringLiteral("Form_Load"), feil);
     }
     motor_.tmrProgress.start();
 }

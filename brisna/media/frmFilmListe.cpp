@@ -34,7 +34,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmFilm");
+const QString FilmlisteModul = QStringLiteral("frmFilm");
 
 // Paths handed to the main window's feedback of a drag; more are shown as "...".
 constexpr int MestViste = 10;
@@ -144,7 +144,7 @@ void frmFilm::LesSpilleliste(const QString& sSti)
             platform::MsgBox(QStringLiteral("Finner ikke den valgte listen."), platform::vbExclamation, {},
                              this);
         else
-            FeilRegistrer(Modul, QStringLiteral("General_LesSpilleliste"), feil);
+            FeilRegistrer(FilmlisteModul, QStringLiteral("General_LesSpilleliste"), feil);
         return;
     }
     for (const QString& oppforing : oppforinger) {

@@ -31,7 +31,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmSpillelister");
+const QString SpillelisteModul = QStringLiteral("frmSpillelister");
 constexpr int Bredde = 7515;
 constexpr int Hoyde = 6390;
 constexpr int KnappeTopp = Hoyde - 1020;
@@ -50,11 +50,6 @@ void SettFarge(QLabel* etikett, const QColor& farge)
     etikett->setPalette(palett);
 }
 
-QColor Farge(OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 // The folder lies on the volume of the lists' own folder.
 bool SammeVolum(const QString& sMappe)
 {
@@ -68,7 +63,7 @@ bool SammeVolum(const QString& sMappe)
 frmSpillelister::frmSpillelister(iHovedvindu& hoved, frmFilm& spiller, Modus modus, QWidget* eier)
     : QDialog(eier), hoved_(hoved), spiller_(spiller)
 {
-    setObjectName(Modul);
+    setObjectName(SpillelisteModul);
     setWindowTitle(QStringLiteral("Spillelister"));
     // A fixed dialog: its title and its close button, nothing to minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -87,7 +82,7 @@ frmSpillelister::frmSpillelister(iHovedvindu& hoved, frmFilm& spiller, Modus mod
         panel->Start(Les(innstilling::AktivSpillelisteMappe()));
         panel->UtvFyllListe(panel->Mappe());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(SpillelisteModul, QStringLiteral("Form_Load"), feil);
     }
 }
 
@@ -227,7 +222,7 @@ void frmSpillelister::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
     QPalette bakgrunn = palette();
-    bakgrunn.setColor(QPalette::Window, Farge(p.TemaFormColorB));
+    bakgrunn.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaFormColorB));
     setPalette(bakgrunn);
     shbStatus->setStyle(p.TemaBoxStyle);
     shbStatus->setTextColor(p.TemaTextColor);
@@ -243,7 +238,7 @@ void frmSpillelister::Tema()
     }
     for (zqCommand* knapp : {cmdApne, cmdLagre, cmdLukk})
         knapp->setStyle(p.TemaCommandStyle);
-    SettFarge(lblInnhold, Farge(p.TemaTextColor));
+    SettFarge(lblInnhold, zqKontrollerFelles::OleToQColor(p.TemaTextColor));
 }
 
 void frmSpillelister::ListeFylt(bool bHarLister)
@@ -265,7 +260,7 @@ void frmSpillelister::VisInnhold(const QString& sFil)
     mnuListeUkjente->setEnabled(false);
     lstUkjente->hide();
     lstUkjente->clear();
-    SettFarge(lblInnhold, Farge(FargeTemaPalettet().TemaTextColor));
+    SettFarge(lblInnhold, zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaTextColor));
     lblInnhold->setText(QStringLiteral("Innhold i listen "));
     shbStatus->setText({});
     platform::DoEvents(this);
@@ -273,7 +268,7 @@ void frmSpillelister::VisInnhold(const QString& sFil)
     try {
         oppforinger = common::UtvalgLes(sFil);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("General_VisInnhold"), feil);
+        FeilRegistrer(SpillelisteModul, QStringLiteral("General_VisInnhold"), feil);
         return;
     }
     qsizetype lengst = 0;
@@ -348,7 +343,7 @@ bool frmSpillelister::UtvFinnesAllerede(const QString& sSti, const QString& sLis
         return common::UtvalgInneholder(sListe, sSti);
     } catch (const platform::VbError& feil) {
         if (feil.number() != 53 && feil.number() != 76)
-            FeilRegistrer(Modul, QStringLiteral("General_UtvFinnesAllerede"), feil);
+            FeilRegistrer(SpillelisteModul, QStringLiteral("General_UtvFinnesAllerede"), feil);
         return false;
     }
 }
@@ -381,7 +376,7 @@ void frmSpillelister::mnuListeNy_Click()
                                  QStringLiteral("handlingen ble derfor ikke fullført."),
                              platform::vbCritical, {}, this);
         else if (feil.number() != 76)
-            FeilRegistrer(Modul, QStringLiteral("mnuListeNy_Click"), feil);
+            FeilRegistrer(SpillelisteModul, QStringLiteral("mnuListeNy_Click"), feil);
         return;
     }
     panel->UtvFyllListe(panel->Mappe());

@@ -518,7 +518,7 @@ void OversiktFil::Bildevisning()
     try {
         apner.apne(hoved_);
     } catch (const platform::VbError& feil) {
-        if (feil.number() == 481)
+        if (feil.number() == platform::VbError::InvalidPicture)
             platform::MsgBox(QStringLiteral("Defekt bilde, eller ukjent bildeformat."),
                              platform::vbExclamation, {}, vindu_);
         else

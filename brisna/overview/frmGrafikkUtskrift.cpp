@@ -25,17 +25,6 @@ namespace {
 constexpr int kBredde = 4575;
 constexpr int kHoyde = 4800;
 
-QRect Twips(int venstre, int topp, int bredde, int hoyde)
-{
-    return {platform::TwipsToPixels(venstre), platform::TwipsToPixels(topp), platform::TwipsToPixels(bredde),
-            platform::TwipsToPixels(hoyde)};
-}
-
-QColor Farge(OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 zqTButton* LagBilde(QWidget* forelder, const QString& navn, const QString& png, int storrelse,
                     const QRect& sted)
 {
@@ -65,7 +54,7 @@ zqCommand* LagKnapp(QWidget* forelder, const QString& navn, const QString& tekst
     knapp->setCaption(tekst);
     if (!png.isEmpty())
         knapp->IconFromPNG(Tilstand().ResMappe + png, 16);
-    knapp->setGeometry(Twips(venstre, 4230, 1260, 390));
+    knapp->setGeometry(platform::TwipsRect(venstre, 4230, 1260, 390));
     return knapp;
 }
 
@@ -96,7 +85,7 @@ frmGrafikkUtskrift::frmGrafikkUtskrift(iHovedvindu& hoved, QWidget* eier) : QDia
     setObjectName(QStringLiteral("frmGrafikkUtskrift"));
     setWindowTitle(QStringLiteral("Grafikkutskrift"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     LagKontroller();
     installEventFilter(this);
     for (QWidget* kontroll : findChildren<QWidget*>())
@@ -110,13 +99,13 @@ void frmGrafikkUtskrift::LagKontroller()
     shfForm_->setObjectName(QStringLiteral("shfForm"));
     fraTopp_ = new QWidget(this);
     fraTopp_->setObjectName(QStringLiteral("fraTopp"));
-    fraTopp_->setGeometry(Twips(0, 0, kBredde, 870));
+    fraTopp_->setGeometry(platform::TwipsRect(0, 0, kBredde, 870));
     SettBakgrunn(fraTopp_, Qt::white);
     zqtLogo_ = LagBilde(fraTopp_, QStringLiteral("zqtLogo"), QStringLiteral("FramePrint.png"), 32,
-                        Twips(150, 165, 540, 540));
+                        platform::TwipsRect(150, 165, 540, 540));
     lblTopp1_ = new QLabel(QStringLiteral("Justeringer for utskrift av bilder."), fraTopp_);
     lblTopp1_->setObjectName(QStringLiteral("lblTopp1"));
-    lblTopp1_->setGeometry(Twips(750, 150, 3700, 255));
+    lblTopp1_->setGeometry(platform::TwipsRect(750, 150, 3700, 255));
     lblTopp1_->setAlignment(Qt::AlignCenter);
     QFont fet = lblTopp1_->font();
     fet.setBold(true);
@@ -124,16 +113,17 @@ void frmGrafikkUtskrift::LagKontroller()
     lblTopp2_ = new QLabel(QStringLiteral("Her kan man sette diverse innstillinger for utskrift av bilder."),
                            fraTopp_);
     lblTopp2_->setObjectName(QStringLiteral("lblTopp2"));
-    lblTopp2_->setGeometry(Twips(750, 420, 3700, 420));
+    lblTopp2_->setGeometry(platform::TwipsRect(750, 420, 3700, 420));
     lblTopp2_->setAlignment(Qt::AlignCenter);
     lblTopp2_->setWordWrap(true);
     lblStrek_ = new QWidget(this);
     lblStrek_->setObjectName(QStringLiteral("lblStrek"));
-    lblStrek_->setGeometry(Twips(0, 870, kBredde, 15));
+    lblStrek_->setGeometry(platform::TwipsRect(0, 870, kBredde, 15));
     lblStrek_->setAutoFillBackground(true);
 
     const QString overskrift[2] = {QStringLiteral(" Papirretning"), QStringLiteral(" Bilder")};
-    const QRect boks[2] = {Twips(120, 1020, 4335, 1530), Twips(120, 2640, 4335, 1440)};
+    const QRect boks[2] = {platform::TwipsRect(120, 1020, 4335, 1530),
+                           platform::TwipsRect(120, 2640, 4335, 1440)};
     for (int i = 0; i < 2; ++i) {
         auto* panel = new zqShadeBox(this);
         panel->setObjectName(QStringLiteral("shbBoks(%1)").arg(i));
@@ -142,7 +132,7 @@ void frmGrafikkUtskrift::LagKontroller()
         auto* hode = new QLabel(overskrift[i], panel);
         hode->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         // The heading ends where the pictures of the panel begin, 240 twips down.
-        hode->setGeometry(Twips(15, 15, 4305, 225));
+        hode->setGeometry(platform::TwipsRect(15, 15, 4305, 225));
         hode->setAutoFillBackground(true);
         Label1_[size_t(i)] = hode;
     }
@@ -167,13 +157,13 @@ void frmGrafikkUtskrift::LagRetning()
                                QStringLiteral("BilderetningB.png")};
     for (int i = 0; i < 3; ++i)
         zqtBilde_[size_t(i)] = LagBilde(panel, QStringLiteral("zqtBilde(%1)").arg(i), ikoner[i], 48,
-                                        Twips(360 + i * 1410, 360, 720, 720));
-    optAuto_ =
-        LagValg(panel, QStringLiteral("optAuto"), QStringLiteral("A&uto"), Twips(300, 1110, 1200, 300));
+                                        platform::TwipsRect(360 + i * 1410, 360, 720, 720));
+    optAuto_ = LagValg(panel, QStringLiteral("optAuto"), QStringLiteral("A&uto"),
+                       platform::TwipsRect(300, 1110, 1200, 300));
     optStaende_ = LagValg(panel, QStringLiteral("optStaende"), QStringLiteral("&Stående"),
-                          Twips(1710, 1110, 1200, 300));
+                          platform::TwipsRect(1710, 1110, 1200, 300));
     optLiggende_ = LagValg(panel, QStringLiteral("optLiggende"), QStringLiteral("&Liggende"),
-                           Twips(3120, 1110, 1200, 300));
+                           platform::TwipsRect(3120, 1110, 1200, 300));
     for (zqCheckBox* valg : {optAuto_, optStaende_, optLiggende_}) {
         valg->setMode(zqCheckBox::ModeOption);
         valg->setGruppeID(QStringLiteral("Retning"));
@@ -184,17 +174,18 @@ void frmGrafikkUtskrift::LagRetning()
 void frmGrafikkUtskrift::LagBilder()
 {
     zqShadeBox* panel = shbBoks_[1];
-    zqtVis_ =
-        LagBilde(panel, QStringLiteral("zqtVis"), QStringLiteral("Ark.png"), 48, Twips(570, 240, 720, 720));
+    zqtVis_ = LagBilde(panel, QStringLiteral("zqtVis"), QStringLiteral("Ark.png"), 48,
+                       platform::TwipsRect(570, 240, 720, 720));
     pic1_ = new QFrame(panel);
     pic1_->setObjectName(QStringLiteral("pic1"));
     SettBakgrunn(pic1_, QColor(192, 192, 192));
-    chkTilpassTilArket_ = LagValg(panel, QStringLiteral("chkTilpassTilArket"),
-                                  QStringLiteral("&Tilpass bilder til arket."), Twips(1560, 360, 2700, 300));
+    chkTilpassTilArket_ =
+        LagValg(panel, QStringLiteral("chkTilpassTilArket"), QStringLiteral("&Tilpass bilder til arket."),
+                platform::TwipsRect(1560, 360, 2700, 300));
     chkMidtplasser_ = LagValg(panel, QStringLiteral("chkMidtplasser"), QStringLiteral("&Midtplasser bildet."),
-                              Twips(1560, 720, 2700, 300));
+                              platform::TwipsRect(1560, 720, 2700, 300));
     chkRamme_ = LagValg(panel, QStringLiteral("chkRamme"), QStringLiteral("&Ramme på bildet."),
-                        Twips(1560, 1080, 2700, 300));
+                        platform::TwipsRect(1560, 1080, 2700, 300));
     for (zqCheckBox* valg : {chkTilpassTilArket_, chkMidtplasser_, chkRamme_}) {
         valg->setMode(zqCheckBox::ModeCheck);
         connect(valg, &zqCheckBox::Click, this, [this] {
@@ -224,7 +215,7 @@ void frmGrafikkUtskrift::Tema()
     shfForm_->Refresh();
     for (zqCommand* knapp : {cmdOk_, cmdAvbryt_, cmdHjelp_})
         knapp->setStyle(p.TemaCommandStyle);
-    SettBakgrunn(lblStrek_, Farge(p.TemaLabelBackColor));
+    SettBakgrunn(lblStrek_, zqKontrollerFelles::OleToQColor(p.TemaLabelBackColor));
     for (zqShadeBox* panel : shbBoks_) {
         panel->setShadow(p.TemaBoxShadow);
         panel->setColorA(p.TemaInfoBoxColorA);
@@ -236,8 +227,8 @@ void frmGrafikkUtskrift::Tema()
     }
     for (QLabel* hode : Label1_) {
         QPalette palett = hode->palette();
-        palett.setColor(QPalette::Window, Farge(p.TemaToolButtonBackColor));
-        palett.setColor(QPalette::WindowText, Farge(p.TemaTextColor));
+        palett.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaToolButtonBackColor));
+        palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(p.TemaTextColor));
         hode->setPalette(palett);
     }
     // A style sets the box's behaviour too; the options stay options whatever the theme's look.
@@ -265,7 +256,7 @@ void frmGrafikkUtskrift::TegnEksempel()
     const int s = Eksempel();
     pic1_->hide();
     const Eksempelplass plass = EksempelFor(s);
-    pic1_->setGeometry(Twips(plass.venstre, plass.topp, plass.bredde, plass.hoyde));
+    pic1_->setGeometry(platform::TwipsRect(plass.venstre, plass.topp, plass.bredde, plass.hoyde));
     pic1_->setFrameStyle((s & 2) != 0 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     pic1_->setLineWidth(1);
     pic1_->show();

@@ -20,8 +20,6 @@
 
 namespace brisna {
 
-using merknadvindu::Twips;
-
 namespace {
 
 constexpr int kBredde = 6600;
@@ -44,7 +42,7 @@ frmMerknad::frmMerknad(OversiktMerknad& oversikt, iHovedvindu& hoved, QWidget* e
     setObjectName(QStringLiteral("frmMerknad"));
     setWindowTitle(QStringLiteral("Sett merknader på bilder"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     if (QScreen* skjerm = screen())
         move(skjerm->availableGeometry().center() - rect().center());
     LagKontroller();
@@ -68,17 +66,18 @@ void frmMerknad::LagKontroller()
     lblListe_ = hode.lblBeskrivelse;
     lblStrek_ = hode.lblStrek;
 
-    Shape1_[0] = LagRamme(this, QStringLiteral("Shape1(0)"), Twips(120, 1170, 6360, 2880));
+    Shape1_[0] = LagRamme(this, QStringLiteral("Shape1(0)"), platform::TwipsRect(120, 1170, 6360, 2880));
     const QString ledetekst[3] = {QStringLiteral("Bilde:"), QStringLiteral("&Merknad:"),
                                   QStringLiteral("Mar&kør:")};
     const int topp[3] = {1290, 1680, 3390};
     for (int i = 0; i < 3; ++i)
         Label1_[size_t(i)] = LagEtikett(this, QStringLiteral("Label1(%1)").arg(i), ledetekst[i],
-                                        Twips(240, topp[i], 900, 255));
-    lblBilde_ = LagEtikett(this, QStringLiteral("lblBilde"), QString(), Twips(1140, 1290, 5220, 255));
+                                        platform::TwipsRect(240, topp[i], 900, 255));
+    lblBilde_ =
+        LagEtikett(this, QStringLiteral("lblBilde"), QString(), platform::TwipsRect(1140, 1290, 5220, 255));
     txtMerknad_ = new QPlainTextEdit(this);
     txtMerknad_->setObjectName(QStringLiteral("txtMerknad"));
-    txtMerknad_->setGeometry(Twips(1140, 1650, 5220, 1500));
+    txtMerknad_->setGeometry(platform::TwipsRect(1140, 1650, 5220, 1500));
     txtMerknad_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMerknad_->setTabChangesFocus(true);
     Label1_[1]->setBuddy(txtMerknad_);
@@ -86,19 +85,19 @@ void frmMerknad::LagKontroller()
     LagMarkorer();
     Line1_ = new QFrame(this);
     Line1_->setObjectName(QStringLiteral("Line1(0)"));
-    Line1_->setGeometry(Twips(120, 4170, 6360, 15));
+    Line1_->setGeometry(platform::TwipsRect(120, 4170, 6360, 15));
     Line1_->setAutoFillBackground(true);
 
     cmdHjelp_ = LagKommando(this, QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), {},
-                            Twips(120, 4350, 1230, 390));
+                            platform::TwipsRect(120, 4350, 1230, 390));
     cmdRydd_ = LagKommando(this, QStringLiteral("cmdRydd"), QStringLiteral("&Rydd"), {},
-                           Twips(1440, 4350, 1230, 390));
+                           platform::TwipsRect(1440, 4350, 1230, 390));
     cmdRydd_->setzqToolTip(QStringLiteral("Fjerner alle urelevante linker i merknads filen."));
     cmdOk_ = LagKommando(this, QStringLiteral("cmdOk"), QStringLiteral("&Ok"), QStringLiteral("Ok.png"),
-                         Twips(3930, 4350, 1230, 390));
+                         platform::TwipsRect(3930, 4350, 1230, 390));
     cmdOk_->setEnabled(false);
     cmdAvbryt_ = LagKommando(this, QStringLiteral("cmdAvbryt"), QStringLiteral("&Avbryt"),
-                             QStringLiteral("Cancel.png"), Twips(5250, 4350, 1230, 390));
+                             QStringLiteral("Cancel.png"), platform::TwipsRect(5250, 4350, 1230, 390));
     cmdAvbryt_->setCancel(true);
     connect(cmdHjelp_, &zqCommand::Click, this, &frmMerknad::cmdHjelp_Click);
     connect(cmdRydd_, &zqCommand::Click, this, &frmMerknad::cmdRydd_Click);
@@ -109,7 +108,8 @@ void frmMerknad::LagKontroller()
 // The seven marker buttons, one option group; a click chooses the marker of the note.
 void frmMerknad::LagMarkorer()
 {
-    Shape1_[1] = LagRamme(this, QStringLiteral("Shape1(1)"), Twips(1110, 3300, 7 * 420 + 30, 450));
+    Shape1_[1] =
+        LagRamme(this, QStringLiteral("Shape1(1)"), platform::TwipsRect(1110, 3300, 7 * 420 + 30, 450));
     for (int i = 0; i < AntallMerknadmarkorer; ++i) {
         auto* knapp = new zqTButton(this);
         knapp->setObjectName(QStringLiteral("zqbFarge(%1)").arg(i));
@@ -118,7 +118,7 @@ void frmMerknad::LagMarkorer()
         knapp->IconFromPNG(Tilstand().ResMappe + QStringLiteral("Merknad%1.png").arg(i), 12);
         knapp->setzqToolTip(QStringLiteral("Valgfri markør som indikerer at det er merknad på bildet."));
         knapp->setzqToolTipStyle(1);
-        knapp->setGeometry(Twips(1140 + i * 420, 3330, 390, 390));
+        knapp->setGeometry(platform::TwipsRect(1140 + i * 420, 3330, 390, 390));
         connect(knapp, &zqTButton::Click, this, [i] { Tilstand().MerknadInfo.Farge = QString::number(i); });
         zqbFarge_[size_t(i)] = knapp;
     }
@@ -158,9 +158,9 @@ void frmMerknad::Tema()
         SettTekstfarge(etikett, p.TemaTextColor);
     for (QFrame* ramme : Shape1_)
         ramme->setStyleSheet(QStringLiteral("QFrame { border: 1px solid %1; background: transparent; }")
-                                 .arg(Farge(p.TemaBorderColor).name()));
-    SettBakgrunn(Line1_, Farge(p.TemaShapeBorderColor));
-    SettBakgrunn(lblStrek_, Farge(p.TemaLabelBackColor));
+                                 .arg(zqKontrollerFelles::OleToQColor(p.TemaBorderColor).name()));
+    SettBakgrunn(Line1_, zqKontrollerFelles::OleToQColor(p.TemaShapeBorderColor));
+    SettBakgrunn(lblStrek_, zqKontrollerFelles::OleToQColor(p.TemaLabelBackColor));
 }
 
 // The box takes no more than the note may hold, and OK needs text that shows.

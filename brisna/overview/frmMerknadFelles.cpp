@@ -12,21 +12,10 @@
 
 namespace brisna::merknadvindu {
 
-QRect Twips(int venstre, int topp, int bredde, int hoyde)
-{
-    return {platform::TwipsToPixels(venstre), platform::TwipsToPixels(topp), platform::TwipsToPixels(bredde),
-            platform::TwipsToPixels(hoyde)};
-}
-
-QColor Farge(zqKontrollerFelles::OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
 {
     QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::WindowText, Farge(farge));
+    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(farge));
     kontroll->setPalette(palett);
 }
 
@@ -68,20 +57,20 @@ Topp LagTopp(QWidget* vindu, int iBredde, const QString& png, const Topptekst& t
     topp.shfForm->setGeometry(vindu->rect());
     topp.fraTopp = new QWidget(vindu);
     topp.fraTopp->setObjectName(QStringLiteral("fraTopp"));
-    topp.fraTopp->setGeometry(Twips(0, 0, iBredde, 1050));
+    topp.fraTopp->setGeometry(platform::TwipsRect(0, 0, iBredde, 1050));
     SettBakgrunn(topp.fraTopp, Qt::white);
-    topp.zqtLogo = LagLogo(topp.fraTopp, png, Twips(150, 240, 540, 540));
-    topp.lblTittel =
-        LagEtikett(topp.fraTopp, tekst.sNavn, tekst.sTekst, Twips(810, 120, tekst.iTekstbredde, 255));
+    topp.zqtLogo = LagLogo(topp.fraTopp, png, platform::TwipsRect(150, 240, 540, 540));
+    topp.lblTittel = LagEtikett(topp.fraTopp, tekst.sNavn, tekst.sTekst,
+                                platform::TwipsRect(810, 120, tekst.iTekstbredde, 255));
     QFont fet = topp.lblTittel->font();
     fet.setBold(true);
     topp.lblTittel->setFont(fet);
     topp.lblBeskrivelse = LagEtikett(topp.fraTopp, tekst.sBeskrivelseNavn, tekst.sBeskrivelse,
-                                     Twips(810, 390, tekst.iTekstbredde, 630));
+                                     platform::TwipsRect(810, 390, tekst.iTekstbredde, 630));
     topp.lblBeskrivelse->setWordWrap(true);
     topp.lblStrek = new QWidget(vindu);
     topp.lblStrek->setObjectName(QStringLiteral("lblStrek"));
-    topp.lblStrek->setGeometry(Twips(0, 1050, iBredde, 15));
+    topp.lblStrek->setGeometry(platform::TwipsRect(0, 1050, iBredde, 15));
     return topp;
 }
 

@@ -16,9 +16,6 @@ class zqTButton;
 namespace brisna::merknadvindu {
 
 // A rectangle given in twips, as the windows are laid out, in pixels.
-QRect Twips(int venstre, int topp, int bredde, int hoyde);
-// An OLE colour (a system colour index or RGB) as the painter takes it.
-QColor Farge(zqKontrollerFelles::OleColor farge);
 void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge);
 
 // A named label with its text, placed in twips.

@@ -45,11 +45,6 @@ constexpr int kFeltAvstand = 30;
 constexpr int kFelt0Avstand = 60;
 constexpr int kFeltKant = 4;
 
-QColor Farge(OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 void Bakgrunn(QWidget* w, const QColor& farge)
 {
     QPalette palett = w->palette();
@@ -66,7 +61,7 @@ void frmOversikt::Tema()
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lblSplitterLeft_),
                        static_cast<QWidget*>(lblSplitterRight_), static_cast<QWidget*>(picTree_),
                        static_cast<QWidget*>(picUtvalg_)})
-        Bakgrunn(w, Farge(p.TemaFormColorA));
+        Bakgrunn(w, zqKontrollerFelles::OleToQColor(p.TemaFormColorA));
     shbTopp_->setStyle(p.TemaBoxStyle);
     shbTopp_->setFadeType(p.TemaHeaderFadeType);
     shbTopp_->setBorder(p.TemaHeaderBorder);
@@ -88,10 +83,10 @@ void frmOversikt::Tema()
     shbStatus_->setColorB(p.TemaHeaderColorB);
     shbStatus_->Refresh();
     for (QFrame* skiller : linStatus_)
-        Bakgrunn(skiller, Farge(p.TemaHeaderBorderColor));
+        Bakgrunn(skiller, zqKontrollerFelles::OleToQColor(p.TemaHeaderBorderColor));
     for (QLabel* felt : lblStatus_) {
         QPalette palett = felt->palette();
-        palett.setColor(QPalette::WindowText, Farge(p.TemaTextColor));
+        palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(p.TemaTextColor));
         felt->setPalette(palett);
     }
     for (zqTButton* knapp : zqbTopp_) {
@@ -237,7 +232,7 @@ void frmOversikt::Aktivramme()
 
 void frmOversikt::TegnRuter(QPainter& dc)
 {
-    dc.setPen(Farge(FargeTemaPalettet().TemaGridLineColor));
+    dc.setPen(zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaGridLineColor));
     const int hoyde = picBoksInn_->height();
     const int bredde = picBoksInn_->width();
     for (int x = miniBredde_ + 4; x < bredde; x += oversiktrutenett::Kolonneavstand(miniBredde_))

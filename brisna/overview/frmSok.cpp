@@ -18,8 +18,6 @@
 
 namespace brisna {
 
-using merknadvindu::Twips;
-
 namespace {
 
 constexpr int kBredde = 6000;
@@ -32,7 +30,7 @@ frmSok::frmSok(OversiktMerknad& oversikt, QWidget* eier) : QDialog(eier), oversi
     setObjectName(QStringLiteral("frmSok"));
     setWindowTitle(QStringLiteral("Søk i bildemerknader"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Twips(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     if (eier != nullptr)
         move(eier->geometry().center() - rect().center());
     LagKontroller();
@@ -57,21 +55,21 @@ void frmSok::LagKontroller()
     lblStrek_ = hode.lblStrek;
 
     lblSok_ = LagEtikett(this, QStringLiteral("lblSok"), QStringLiteral("&Søk etter:"),
-                         Twips(120, 1290, 1050, 255));
+                         platform::TwipsRect(120, 1290, 1050, 255));
     cboSok_ = new QComboBox(this);
     cboSok_->setObjectName(QStringLiteral("cboSok"));
     cboSok_->setEditable(true);
     cboSok_->setInsertPolicy(QComboBox::NoInsert);
-    cboSok_->setGeometry(Twips(1200, 1230, 3360, 330));
+    cboSok_->setGeometry(platform::TwipsRect(1200, 1230, 3360, 330));
     lblSok_->setBuddy(cboSok_);
     connect(cboSok_->lineEdit(), &QLineEdit::returnPressed, this, &frmSok::cmdSok_Click);
-    cmdSok_ =
-        LagKommando(this, QStringLiteral("cmdSok"), QStringLiteral("S&øk"), {}, Twips(4680, 1200, 1200, 390));
+    cmdSok_ = LagKommando(this, QStringLiteral("cmdSok"), QStringLiteral("S&øk"), {},
+                          platform::TwipsRect(4680, 1200, 1200, 390));
     connect(cmdSok_, &zqCommand::Click, this, &frmSok::cmdSok_Click);
 
     Shape1_ = new QFrame(this);
     Shape1_->setObjectName(QStringLiteral("Shape1"));
-    Shape1_->setGeometry(Twips(1170, 1680, 2820, 480));
+    Shape1_->setGeometry(platform::TwipsRect(1170, 1680, 2820, 480));
     const QString kriterie[2] = {QStringLiteral("Del av ord"), QStringLiteral("Hele ord")};
     for (int i = 0; i < 2; ++i) {
         auto* knapp = new zqTButton(this);
@@ -79,7 +77,7 @@ void frmSok::LagKontroller()
         knapp->setCaption(kriterie[i]);
         knapp->setMode(zqTButton::ModeOption);
         knapp->setGruppeID(QStringLiteral("a"));
-        knapp->setGeometry(Twips(1200 + i * 1380, 1710, 1380, 420));
+        knapp->setGeometry(platform::TwipsRect(1200 + i * 1380, 1710, 1380, 420));
         connect(knapp, &zqTButton::Click, this, [this, i] { zqbKriterie_Click(i); });
         zqbKriterie_[size_t(i)] = knapp;
     }
@@ -89,14 +87,14 @@ void frmSok::LagKontroller()
     chkAlle_->setTransparentBG(true);
     chkAlle_->setzqToolTip(QStringLiteral("Alle ordene i søkesetningen må finnes i merknaden, flere ord i "
                                           "søkesetningen må skilles med komma."));
-    chkAlle_->setGeometry(Twips(4140, 1770, 1740, 300));
+    chkAlle_->setGeometry(platform::TwipsRect(4140, 1770, 1740, 300));
 
     cmdTomListen_ = LagKommando(this, QStringLiteral("cmdTomListen"), QStringLiteral("&Tøm listen"), {},
-                                Twips(120, 2640, 1500, 390));
+                                platform::TwipsRect(120, 2640, 1500, 390));
     cmdTomListen_->setzqToolTip(QStringLiteral("Sletter alle linjene i listen over."));
     connect(cmdTomListen_, &zqCommand::Click, this, &frmSok::cmdTomListen_Click);
     cmdLukk_ = LagKommando(this, QStringLiteral("cmdLukk"), QStringLiteral("&Lukk"), {},
-                           Twips(4680, 2640, 1200, 390));
+                           platform::TwipsRect(4680, 2640, 1200, 390));
     cmdLukk_->setCancel(true);
     connect(cmdLukk_, &zqCommand::Click, this, &QDialog::reject);
 }
@@ -152,8 +150,8 @@ void frmSok::Tema()
     chkAlle_->setMode(zqCheckBox::ModeCheck);
     SettTekstfarge(chkAlle_, p.TemaTextColor);
     Shape1_->setStyleSheet(QStringLiteral("QFrame { border: 1px solid %1; background: transparent; }")
-                               .arg(Farge(p.TemaBorderColor).name()));
-    SettBakgrunn(lblStrek_, Farge(p.TemaLabelBackColor));
+                               .arg(zqKontrollerFelles::OleToQColor(p.TemaBorderColor).name()));
+    SettBakgrunn(lblStrek_, zqKontrollerFelles::OleToQColor(p.TemaLabelBackColor));
 }
 
 // The history box: the special entry first, then the stored texts, newest first.

@@ -87,11 +87,6 @@ const Verktoyknapp kKnapper[] = {
     {u"Hjelp", u"Hjelp", u"Help.png", u"Vis hjelpesiden"},
 };
 
-QColor Farge(OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 // The tiles' background: 4-pixel squares in two light greys.
 QImage Sjakkbrett()
 {
@@ -279,7 +274,7 @@ void frmVisIkoner::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
     QPalette bakgrunn = palette();
-    bakgrunn.setColor(QPalette::Window, Farge(p.TemaFormColorA));
+    bakgrunn.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaFormColorA));
     setPalette(bakgrunn);
     setAutoFillBackground(true);
     for (zqShadeBox* linje : {shbTopp_, shbStatus_}) {
@@ -528,7 +523,7 @@ void frmVisIkoner::Juster()
     ny.fill(Qt::white);
     QPainter maler(&ny);
     maler.drawImage(0, 0, picBoksInn_->bilde);
-    maler.setPen(Farge(FargeTemaPalettet().TemaGridLineColor));
+    maler.setPen(zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaGridLineColor));
     for (int lx = 35; lx < ny.width(); lx += kCelleBredde)
         maler.drawLine(lx, 0, lx, ny.height());
     for (int ly = 46; ly < ny.height(); ly += kCelleHoyde)

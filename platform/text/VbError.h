@@ -10,6 +10,9 @@ namespace platform {
 // Every platform routine that can fail throws this type.
 class VbError : public std::exception {
 public:
+    // The number of "Invalid picture": a file no reader takes, or a picture no writer can store.
+    static constexpr int InvalidPicture = 481;
+
     explicit VbError(int number, const QString& description = {});
 
     int number() const { return number_; }
