@@ -372,10 +372,25 @@ void frmBrisna::LagMenyer()
     favoritter_->KobleFavoritter();
     LagRedigermeny();
     KobleMusmeny();
-    LagVerktoymeny();
-    LagVisVerktoyHjelp();
+    LagVerktoykommandoer();
     hurtigfiltre_->KobleHurtigfilter();
     MenylinjeBilder();
+}
+
+void frmBrisna::LagVerktoykommandoer()
+{
+    Verktoykommandoer::Ruter ruter;
+    ruter.menylinje = menuBar();
+    ruter.shbTopp = shbTopp_;
+    std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
+    ruter.zqbRoter = zqbRoter_;
+    ruter.tmrOppdater = &tmrOppdater;
+    ruter.tmrSeek = &sokeboks_->tmrSeek();
+    iHovedmenyer& menyer = *this;
+    Verktoykommandoer::iVert& vert = *this;
+    verktoy_ = std::make_unique<Verktoykommandoer>(ruter, Hovedvindu(), menyer, vert);
+    verktoy_->LagVerktoymeny();
+    verktoy_->LagVisVerktoyHjelp();
 }
 
 void frmBrisna::FavoritterMeny(QWidget* frm, int Button)

@@ -209,6 +209,11 @@ bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
     return true;
 }
 
+void frmBrisna::VisHjelp(const QString& sHjelpefil)
+{
+    brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
+}
+
 zqFileList* frmBrisna::AktivListe()
 {
     return lsvRapportA_.value(Tilstand().AktivFane, lsvRapportA_.value(0));
