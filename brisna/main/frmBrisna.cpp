@@ -363,7 +363,10 @@ void frmBrisna::LagMenyer()
     mnuFilAvslutt_->setObjectName(QStringLiteral("mnuFilAvslutt"));
     connect(mnuFilAvslutt_, &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
     LagFilmeny();
-    KobleRapport();
+    Mapperapport::iVert& rapportvert = *this;
+    rapport_ = std::make_unique<Mapperapport>(Hovedvindu(), static_cast<iHovedmenyer&>(*this), rapportvert,
+                                              *statuslinje_);
+    rapport_->KobleRapport();
     mnuVisVisning_ = new QAction(QStringLiteral("Forhåndsvis&ning"), this);
     mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
     mnuVisVisning_->setCheckable(true);

@@ -6,6 +6,7 @@
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
+#include "brisna/main/Mapperapport.h"
 #include "brisna/main/Mappesummering.h"
 #include "brisna/main/SisteDokumentomrade.h"
 #include "brisna/main/Sokeboks.h"
@@ -61,7 +62,8 @@ class frmBrisna : public QMainWindow,
                   private Sokeboks::iVert,
                   private Mappesummering::iVert,
                   private Knappekolonner::iVert,
-                  private Verktoykommandoer::iVert {
+                  private Verktoykommandoer::iVert,
+                  private Mapperapport::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -231,10 +233,6 @@ public:
 public slots:
     // The search tool box and the search.
     Sokeboks& Soking() { return *sokeboks_; }
-
-    // The folder report and the disk and system windows (frmBrisnaRapport.cpp).
-    // Prints the active tab's list as a report, after the print dialog.
-    void mnuFilRapport_Click();
 
     // iHovedvindu
     void Tema() override;
@@ -439,10 +437,7 @@ private:
     friend class frmBrisnaVisTest;
     std::unique_ptr<Verktoykommandoer> verktoy_;
 
-    // The folder report and the disk and system windows (private).
-    void KobleRapport();
-    void FilRapport();
-    void RapportRad(zqFileList* liste, qint32 i, const double* w);
+    std::unique_ptr<Mapperapport> rapport_;
 
     // The preview's feed from the lists (private).
     friend class frmBrisnaForhandsvisningTest;
