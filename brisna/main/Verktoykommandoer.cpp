@@ -255,10 +255,8 @@ void Verktoykommandoer::LagVismeny()
     punkt("mnuVisCD", "ZQ's &CD Player", {}, [this] { StartProgram(QStringLiteral("Rondel")); });
     punkt("mnuVisUtvalg", "Åpne utv&alg...", {}, [this] { mnuVisUtvalg_Click(); });
     vis->addSeparator();
-    QAction* visning = menyer_.Meny("mnuVisVisning");
-    vis->addAction(visning);
-    visning->setShortcut(QKeySequence(Qt::Key_F4));
-    menyer_.Koble(visning, [this] { mnuVisVisning_Click(); });
+    // The preview's item comes with the preview's docking.
+    vis->addAction(menyer_.Meny("mnuVisVisning"));
     vis->addSeparator();
     punkt("mnuVisOppdater", "&Oppdater", QKeySequence(Qt::Key_F5), [this] { vert_.mnuVisOppdater_Click(); });
     punkt("mnuVisTilpass", "&Tilpass Brisna...", {}, [this] { VisModalt(Vinduer().Tilpass); });
@@ -449,14 +447,6 @@ void Verktoykommandoer::mnuVisUtvalg_Click()
     Vinduer().Utvalgsliste.apne(hoved_);
     if (Tilstand().AutoKolonne)
         hoved_.AktivListe()->AutoColWidth();
-}
-
-void Verktoykommandoer::mnuVisVisning_Click()
-{
-    zqTButton* visning = ruter_.zqbTopp[12];
-    visning->setValue(!visning->Value());
-    vert_.Vis();
-    Eier()->activateWindow();
 }
 
 void Verktoykommandoer::VisModalt(const Vindusapner& apner)

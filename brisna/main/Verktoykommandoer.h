@@ -29,14 +29,12 @@ public:
         // Zips the list's marked rows, or the tree's folder.
         virtual void mnuMusZip_Click() = 0;
         virtual void mnuKatZip_Click() = 0;
-        // Opens or closes the preview by the preview button's state.
-        virtual void Vis() = 0;
 
     protected:
         ~iVert() = default;
     };
 
-    // The window's toolbar and timers the commands work with.
+    // The window's menu bar, toolbar and timers the commands work with.
     struct Ruter {
         QMenuBar* menylinje = nullptr;
         zqShadeBox* shbTopp = nullptr;
@@ -96,7 +94,6 @@ private:
     void FyllFilbuffer();
     void TekstredigererStart();
     void mnuVisUtvalg_Click();
-    void mnuVisVisning_Click();
     void mnuVerktoyKonverter_Click();
     void mnuVerktoyZip_Click();
     void mnuVerktoyMail_Click();

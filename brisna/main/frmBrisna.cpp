@@ -206,7 +206,6 @@ void frmBrisna::LagTopp()
     zqbTopp_[0]->setEnabled(false);
     zqbTopp_[1]->setEnabled(false);
     zqbTopp_[12]->setMode(zqTButton::ModeToggle);
-    connect(zqbTopp_[12], &zqTButton::Click, this, &frmBrisna::Vis);
     zqbRoter_ = LagKnapp(shbTopp_, QStringLiteral("zqbRoter"), QRect(0, 2, 44, 44));
     zqbRoter_->setTransparentBG(true);
 }
@@ -367,9 +366,9 @@ void frmBrisna::LagMenyer()
     rapport_ = std::make_unique<Mapperapport>(Hovedvindu(), static_cast<iHovedmenyer&>(*this), rapportvert,
                                               *statuslinje_);
     rapport_->KobleRapport();
-    mnuVisVisning_ = new QAction(QStringLiteral("Forhåndsvis&ning"), this);
-    mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
-    mnuVisVisning_->setCheckable(true);
+    Forhandsvisningsdokk::iVert& dokkvert = *this;
+    forhandsvisning_ = std::make_unique<Forhandsvisningsdokk>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+                                                              dokkvert, zqbTopp_[12]);
     LagFanemeny();
     LagPopupmenyer();
     favoritter_->KobleFavoritter();

@@ -3,6 +3,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Favorittomrade.h"
+#include "brisna/main/Forhandsvisningsdokk.h"
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
@@ -63,7 +64,8 @@ class frmBrisna : public QMainWindow,
                   private Mappesummering::iVert,
                   private Knappekolonner::iVert,
                   private Verktoykommandoer::iVert,
-                  private Mapperapport::iVert {
+                  private Mapperapport::iVert,
+                  private Forhandsvisningsdokk::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -140,7 +142,6 @@ public slots:
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
 
     void mnuFilAvslutt_Click();
-    void Vis() override;
     void SetSubclass(bool bPa);
     void Form_KeyUp(int KeyCode, int Shift);
 
@@ -378,7 +379,6 @@ private:
 
     // Krokla.
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
-    void FolgForhandsvisning();
     void HjulDreid(int avstand);
     bool SerTastenForst(QObject* watched) const;
     void VaktHendelser();
@@ -387,7 +387,7 @@ private:
 
     // Routines whose work comes with the window's other areas.
     void KatalogInnhold() override;
-    void RedigerMenyStyring();
+    void RedigerMenyStyring() override;
     void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click() override;
@@ -439,17 +439,10 @@ private:
 
     std::unique_ptr<Mapperapport> rapport_;
 
-    // The preview's feed from the lists (private).
+    // The preview's docking and its feed from the lists; its tests drive the lists' events.
     friend class frmBrisnaForhandsvisningTest;
-    // The current file shown in the open preview; true while it shows the file as text.
-    bool ForhandsvisningMat();
-    // The open preview lets go of what it showed (another folder is listed, the file is gone).
     void ForhandsvisningTom() override;
-    // The open preview's buttons 1 to 6 off until the current file's handlers enable them.
-    void ForhandsvisningKnapperAv();
-    // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a
-    // text file the File menu edits).
-    void ForhandsvisningRedigerKnapper(bool bTekst);
+    std::unique_ptr<Forhandsvisningsdokk> forhandsvisning_;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     friend class frmBrisnaFilhendelserTest;
@@ -608,7 +601,6 @@ private:
 
     QMenu* mnuFil_ = nullptr;
     QAction* mnuFilAvslutt_ = nullptr;
-    QAction* mnuVisVisning_ = nullptr;
     QMenu* mnuLister_ = nullptr;
     QHash<QString, QMenu*> popupmenyer_;
 

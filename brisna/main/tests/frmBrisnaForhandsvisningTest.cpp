@@ -55,7 +55,7 @@ protected:
     }
     // The main window's preview button and menu item, and a menu item by its name.
     static zqTButton* Knapp12(frmBrisna& v) { return v.zqbTopp_[12]; }
-    static QAction* VisVisning(frmBrisna& v) { return v.mnuVisVisning_; }
+    static QAction* VisVisning(frmBrisna& v) { return v.Meny("mnuVisVisning"); }
     static QAction* Meny(frmBrisna& v, const char* navn) { return v.Meny(navn); }
     static frmVis* Visning() { return qobject_cast<frmVis*>(Vinduer().Forhandsvisning.vindu()); }
 
