@@ -206,7 +206,6 @@ void frmBrisna::LagTopp()
     zqbTopp_[0]->setEnabled(false);
     zqbTopp_[1]->setEnabled(false);
     zqbTopp_[12]->setMode(zqTButton::ModeToggle);
-    connect(zqbTopp_[12], &zqTButton::Click, this, &frmBrisna::Vis);
     zqbRoter_ = LagKnapp(shbTopp_, QStringLiteral("zqbRoter"), QRect(0, 2, 44, 44));
     zqbRoter_->setTransparentBG(true);
 }
@@ -363,19 +362,37 @@ void frmBrisna::LagMenyer()
     mnuFilAvslutt_->setObjectName(QStringLiteral("mnuFilAvslutt"));
     connect(mnuFilAvslutt_, &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
     LagFilmeny();
-    KobleRapport();
-    mnuVisVisning_ = new QAction(QStringLiteral("Forhåndsvis&ning"), this);
-    mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
-    mnuVisVisning_->setCheckable(true);
+    Mapperapport::iVert& rapportvert = *this;
+    rapport_ = std::make_unique<Mapperapport>(Hovedvindu(), static_cast<iHovedmenyer&>(*this), rapportvert,
+                                              *statuslinje_);
+    rapport_->KobleRapport();
+    Forhandsvisningsdokk::iVert& dokkvert = *this;
+    forhandsvisning_ = std::make_unique<Forhandsvisningsdokk>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+                                                              dokkvert, zqbTopp_[12]);
     LagFanemeny();
     LagPopupmenyer();
     favoritter_->KobleFavoritter();
     LagRedigermeny();
     KobleMusmeny();
-    LagVerktoymeny();
-    LagVisVerktoyHjelp();
+    LagVerktoykommandoer();
     hurtigfiltre_->KobleHurtigfilter();
     MenylinjeBilder();
+}
+
+void frmBrisna::LagVerktoykommandoer()
+{
+    Verktoykommandoer::Ruter ruter;
+    ruter.menylinje = menuBar();
+    ruter.shbTopp = shbTopp_;
+    std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
+    ruter.zqbRoter = zqbRoter_;
+    ruter.tmrOppdater = &tmrOppdater;
+    ruter.tmrSeek = &sokeboks_->tmrSeek();
+    iHovedmenyer& menyer = *this;
+    Verktoykommandoer::iVert& vert = *this;
+    verktoy_ = std::make_unique<Verktoykommandoer>(ruter, Hovedvindu(), menyer, vert);
+    verktoy_->LagVerktoymeny();
+    verktoy_->LagVisVerktoyHjelp();
 }
 
 void frmBrisna::FavoritterMeny(QWidget* frm, int Button)

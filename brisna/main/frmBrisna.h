@@ -3,13 +3,16 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Favorittomrade.h"
+#include "brisna/main/Forhandsvisningsdokk.h"
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
+#include "brisna/main/Mapperapport.h"
 #include "brisna/main/Mappesummering.h"
 #include "brisna/main/SisteDokumentomrade.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Statuslinje.h"
+#include "brisna/main/Verktoykommandoer.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
@@ -43,7 +46,6 @@ class zqTree;
 namespace brisna {
 
 class frmOppstart;
-struct Vindusapner;
 
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
 // buttons and favourites above, drive buttons and the folder tree below), the tab strip
@@ -60,7 +62,10 @@ class frmBrisna : public QMainWindow,
                   private SisteDokumentomrade::iVert,
                   private Sokeboks::iVert,
                   private Mappesummering::iVert,
-                  private Knappekolonner::iVert {
+                  private Knappekolonner::iVert,
+                  private Verktoykommandoer::iVert,
+                  private Mapperapport::iVert,
+                  private Forhandsvisningsdokk::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -74,6 +79,7 @@ public:
     Favorittomrade& Favoritter() { return *favoritter_; }
     Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
     Statuslinje& Status() { return *statuslinje_; }
+    Verktoykommandoer& Verktoykommandoene() { return *verktoy_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -115,7 +121,7 @@ public slots:
     void zqTree1_MouseUp(int Button, int Shift, float x, float y);
     void zqTree1_KeyUp(int KeyCode, int Shift);
     void mnuKatTerminal_Click();
-    void mnuKatZip_Click();
+    void mnuKatZip_Click() override;
 
 public:
     // The drive and special-folder button columns.
@@ -136,7 +142,6 @@ public slots:
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
 
     void mnuFilAvslutt_Click();
-    void Vis();
     void SetSubclass(bool bPa);
     void Form_KeyUp(int KeyCode, int Shift);
 
@@ -227,39 +232,8 @@ public:
     bool BeholdMerking = false;
 
 public slots:
-    // The system tools (frmBrisnaVerktoy.cpp).
-    void mnuVerktoyWindowsDrop_Click(int Index);
-
     // The search tool box and the search.
     Sokeboks& Soking() { return *sokeboks_; }
-
-    // The View, Tools and Help menus and the toolbar (frmBrisnaVis.cpp, frmBrisnaVerktoymeny.cpp).
-    void zqbTopp_Click(int Index);
-    // The slide show and the overview on the active list's files from the current row down,
-    // or on the marked files when several are marked.
-    void mnuVisAutoBilder();
-    void mnuVisBildeOversikt();
-    // Starts one of the suite's programs from the program folder without waiting; a missing
-    // one is told with its command.
-    void StartProgram(const QString& sProgram, const QStringList& argumenter = {});
-    // Hands the active list's images (at least 10) to Scan through "ScanFile.tmp".
-    void StartScan();
-    // Fills KonverterFiler with the images the converter reads; false, after telling the
-    // user, when there are none.
-    bool KonverterFilerFyll();
-    // Captions and enables the trash item by the number of items in every trash.
-    void PapirkurvMeny();
-    // Finds what the thumbnail cache below the folder holds in vain, tells it and deletes it
-    // on OK; bAlle counts every thumbnail as superfluous.
-    void MinibildeOpprydding(const QString& sMappe, bool bUndermapper, bool bAlle);
-    void mnuVerktoyThumb_Click(int Index);
-    void mnuHjelpA_Click(int Index);
-    void mnuFilBrukBilde_Click();
-    void mnuFilFjernBilde_Click();
-
-    // The folder report and the disk and system windows (frmBrisnaRapport.cpp).
-    // Prints the active tab's list as a report, after the print dialog.
-    void mnuFilRapport_Click();
 
     // iHovedvindu
     void Tema() override;
@@ -296,7 +270,7 @@ private:
     void mnuMusEgenskaper_Click();
     void mnuMusMerk(bool bMotsatt);
     void mnuMusLimInn_Click();
-    void mnuMusZip_Click();
+    void mnuMusZip_Click() override;
     void mnuMusMail_Click();
     void mnuMusTypeInnhold_Click(int Index);
     void mnuUtforskerMeny_Click();
@@ -332,13 +306,11 @@ private:
     void LagBoksB();
     void LagSplittere();
     void LagMenyer();
+    void LagVerktoykommandoer();
 
-    // Quick filters (Hurtigfilteromrade.cpp), recent documents (SisteDokumentomrade.cpp) and
-    // the system tools (frmBrisnaVerktoy.cpp).
+    // Quick filters (Hurtigfilteromrade.cpp), recent documents (SisteDokumentomrade.cpp).
     std::unique_ptr<Hurtigfilteromrade> hurtigfiltre_;
     std::unique_ptr<SisteDokumentomrade> sisteDokumenter_;
-    void LagVerktoymeny();
-    void TekstredigererStart();
 
     // Loading (frmBrisnaLast.cpp).
     void Form_Load(frmOppstart* oppstart);
@@ -407,7 +379,6 @@ private:
 
     // Krokla.
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
-    void FolgForhandsvisning();
     void HjulDreid(int avstand);
     bool SerTastenForst(QObject* watched) const;
     void VaktHendelser();
@@ -416,10 +387,10 @@ private:
 
     // Routines whose work comes with the window's other areas.
     void KatalogInnhold() override;
-    void RedigerMenyStyring();
+    void RedigerMenyStyring() override;
     void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
-    void mnuVisOppdater_Click();
+    void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange();
     void mnuMusGaaTil_Click();
     void EgenKolonneFyll(int iInnhold);
@@ -461,45 +432,17 @@ private:
     std::unique_ptr<Sokeboks> sokeboks_;
     std::unique_ptr<Mappesummering> mappesummering_;
 
-    // The View, Tools and Help menus and the toolbar (private).
+    // The View, Tools and Help menus and the toolbar's commands; their tests watch the
+    // housekeeping timer.
     friend class frmBrisnaVisTest;
-    void LagVisVerktoyHjelp();
-    void LagVismeny();
-    void LagVerktoymenyer();
-    void LagHjelpmeny();
-    void KobleToppknapper();
-    void shbTopp_Resize();
-    void KobleBakgrunnsmeny();
-    // Shows the window modally with the housekeeping timer and the active list's updating off.
-    void VisModalt(const Vindusapner& apner);
-    // Opens the window after the menu that asked for it has closed ("frmStasjon").
-    void ApneSenere(const QString& sVindu);
-    void tmrMeny_Timer();
-    void FyllFilbuffer();
-    void mnuVisUtvalg_Click();
-    void mnuVisVisning_Click();
-    void mnuVerktoyKonverter_Click();
-    void mnuVerktoyZip_Click();
-    void mnuVerktoyMail_Click();
-    QTimer tmrMeny;
-    QString MenyVindu;
+    std::unique_ptr<Verktoykommandoer> verktoy_;
 
-    // The folder report and the disk and system windows (private).
-    void KobleRapport();
-    void FilRapport();
-    void RapportRad(zqFileList* liste, qint32 i, const double* w);
+    std::unique_ptr<Mapperapport> rapport_;
 
-    // The preview's feed from the lists (private).
+    // The preview's docking and its feed from the lists; its tests drive the lists' events.
     friend class frmBrisnaForhandsvisningTest;
-    // The current file shown in the open preview; true while it shows the file as text.
-    bool ForhandsvisningMat();
-    // The open preview lets go of what it showed (another folder is listed, the file is gone).
     void ForhandsvisningTom() override;
-    // The open preview's buttons 1 to 6 off until the current file's handlers enable them.
-    void ForhandsvisningKnapperAv();
-    // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a
-    // text file the File menu edits).
-    void ForhandsvisningRedigerKnapper(bool bTekst);
+    std::unique_ptr<Forhandsvisningsdokk> forhandsvisning_;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     friend class frmBrisnaFilhendelserTest;
@@ -658,7 +601,6 @@ private:
 
     QMenu* mnuFil_ = nullptr;
     QAction* mnuFilAvslutt_ = nullptr;
-    QAction* mnuVisVisning_ = nullptr;
     QMenu* mnuLister_ = nullptr;
     QHash<QString, QMenu*> popupmenyer_;
 

@@ -136,7 +136,7 @@ bool frmBrisna::Forhandsvis()
         return false;
     if (!t.VisningFeste)
         visning->setWindowTitle(QStringLiteral("Forhåndsvisning"));
-    return ForhandsvisningMat();
+    return forhandsvisning_->ForhandsvisningMat();
 }
 
 void frmBrisna::lsvRapportA_DblClick(int Index)

@@ -1,4 +1,4 @@
-// The window's own events: subclassing, keys, the preview, the folder tree and the
+// The window's own events: subclassing, keys, the folder tree and the
 // first list, and the window-level services of the frame.
 #include "brisna/main/frmBrisna.h"
 
@@ -10,15 +10,11 @@
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
-#include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/ShellInfo.h"
-#include "platform/text/Format.h"
-#include "platform/ui/WaitPointer.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,8 +25,6 @@ namespace {
 
 constexpr int MinBredde = 710;
 constexpr int MinHoyde = 480;
-// The pinned preview keeps its left edge this far left of the main window's right edge.
-constexpr int FesteAvstand = 6700;
 
 } // namespace
 
@@ -60,7 +54,7 @@ void frmBrisna::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lP
         break;
     case WM_MOVE:
     case WM_SIZE:
-        FolgForhandsvisning();
+        forhandsvisning_->FolgForhandsvisning();
         knapper_->DriveListJuster();
         break;
     case WM_MOUSEWHEEL:
@@ -69,20 +63,6 @@ void frmBrisna::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lP
     default:
         break;
     }
-}
-
-void frmBrisna::FolgForhandsvisning()
-{
-    const BrisnaTilstand& t = Tilstand();
-    const auto& opner = Vinduer().Forhandsvisning;
-    QWidget* visning = opner.vindu ? opner.vindu() : nullptr;
-    if (t.VisningApen != 1 || visning == nullptr)
-        return;
-    if (t.VisningFeste)
-        visning->move(x() + width() - platform::TwipsToPixels(FesteAvstand), y());
-    else
-        visning->move(x() + platform::TwipsToPixels(t.VisningAvstandX),
-                      y() + platform::TwipsToPixels(t.VisningAvstandY));
 }
 
 // The wheel goes to the first of the tab heads, the special-folder column and the drive
@@ -175,27 +155,6 @@ void frmBrisna::Form_KeyUp(int KeyCode, int Shift)
     }
 }
 
-void frmBrisna::Vis()
-{
-    QApplication::setOverrideCursor(platform::BusyPointer());
-    const auto& opner = Vinduer().Forhandsvisning;
-    BrisnaTilstand& t = Tilstand();
-    if (!zqbTopp_[12]->Value()) {
-        opner.LukkOmApen();
-        t.VisningApen = 0;
-        update();
-        mnuVisVisning_->setChecked(false);
-    } else {
-        mnuVisVisning_->setChecked(true);
-        opner.apne(*this);
-        t.VisningApen = 1;
-        FolgForhandsvisning();
-    }
-    KnappeStyring();
-    RedigerMenyStyring();
-    QApplication::restoreOverrideCursor();
-}
-
 // The shell's small icon of the path, drawn alone into the 16 × 16 picture box.
 bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
 {
@@ -207,6 +166,21 @@ bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
     QPainter dc(&picDriveIcon16_);
     ikon.paint(&dc, QRect(0, 0, 16, 16));
     return true;
+}
+
+void frmBrisna::ForhandsvisningTom()
+{
+    forhandsvisning_->ForhandsvisningTom();
+}
+
+void frmBrisna::VisningLukket()
+{
+    forhandsvisning_->VisningLukket();
+}
+
+void frmBrisna::VisHjelp(const QString& sHjelpefil)
+{
+    brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
 }
 
 zqFileList* frmBrisna::AktivListe()

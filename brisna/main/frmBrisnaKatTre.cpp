@@ -115,7 +115,7 @@ QString frmBrisna::SistBesokt(const QString& sRot)
 
 void frmBrisna::Diskoversikt()
 {
-    ApneSenere(QStringLiteral("frmStasjon"));
+    verktoy_->ApneSenere(QStringLiteral("frmStasjon"));
 }
 
 void frmBrisna::KolonneOverskrifter()

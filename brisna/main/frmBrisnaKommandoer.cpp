@@ -285,7 +285,7 @@ void frmBrisna::KnappeStyring()
         zqbTopp_[7]->setEnabled(true);
     zqbTopp_[2]->setEnabled(filer);
     Styr(Meny("mnuFilRapport"), filer);
-    ForhandsvisningKnapperAv();
+    forhandsvisning_->ForhandsvisningKnapperAv();
 }
 
 // The file-specific items of the list menu: with -1 all six show; with 0 only those that
@@ -330,7 +330,7 @@ void frmBrisna::MenyStyring(qint16 BareSynlig)
 void frmBrisna::RedigerMenyStyring()
 {
     const BrisnaTilstand& t = Tilstand();
-    ForhandsvisningRedigerKnapper(Redigerbare().contains(t.AktivEndelse));
+    forhandsvisning_->ForhandsvisningRedigerKnapper(Redigerbare().contains(t.AktivEndelse));
     QAction* rediger = Meny("mnuFilRediger");
     if (rediger == nullptr)
         return;

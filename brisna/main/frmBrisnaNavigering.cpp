@@ -323,7 +323,7 @@ void frmBrisna::mnuSkanA_Click(int Index)
     BrisnaTilstand& t = Tilstand();
     t.StanderMinibilde = SkanSteg * Index;
     t.MinibildeHoyde = t.StanderMinibilde;
-    mnuVisBildeOversikt();
+    verktoy_->mnuVisBildeOversikt();
 }
 
 // Only the first list takes the stored widths, once, as soon as it has its columns (they are

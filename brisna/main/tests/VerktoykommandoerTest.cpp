@@ -188,7 +188,7 @@ TEST_F(frmBrisnaVisTest, TheOverviewButtonTellsAMissingScannerOnceAndOpensTheOve
 
     Merk({stier[8]});
     t.AktivIndeks = 9;
-    v.zqbTopp_Click(8);
+    v.Verktoykommandoene().zqbTopp_Click(8);
     ASSERT_EQ(answerer->questions().size(), 1);
     EXPECT_EQ(Sporsmal(0), QStringLiteral("Fant ikke støttefilen Scan, men fortsetter uten."));
     ASSERT_EQ(kall.size(), 1);
@@ -196,7 +196,7 @@ TEST_F(frmBrisnaVisTest, TheOverviewButtonTellsAMissingScannerOnceAndOpensTheOve
     EXPECT_EQ(vinduer_[0]->windowTitle(), QStringLiteral("Oversikt for listen Ferie (Lest fra fil nr. 9)"));
 
     Merk({stier[1], stier[4], stier[10]});
-    v.zqbTopp_Click(8);
+    v.Verktoykommandoene().zqbTopp_Click(8);
     ASSERT_EQ(kall.size(), 2);
     EXPECT_EQ(kall[1], QStringList({stier[1], stier[4], stier[10]}));
     EXPECT_TRUE(v.findChild<QWidget*>(QStringLiteral("shbTopp"))->isEnabled());
@@ -424,7 +424,7 @@ TEST_F(frmBrisnaVisTest, TheConverterTakesTheImagesItReadsWithTheHousekeepingOff
     ASSERT_TRUE(Velg(QStringLiteral("mnuVerktoyKonverter")));
     EXPECT_EQ(Tilstand().KonverterFiler, alle);
     Merk({sti("b.psd"), sti("c.gif"), sti("d.txt")});
-    v.zqbTopp_Click(6);
+    v.Verktoykommandoene().zqbTopp_Click(6);
     EXPECT_EQ(Tilstand().KonverterFiler, QStringList{sti("b.psd")});
     EXPECT_EQ(gikk, QList<bool>({false, false}));
     EXPECT_TRUE(Husholdning());
@@ -440,7 +440,7 @@ TEST_F(frmBrisnaVisTest, TheOptionsAndDiskWindowsShowWithTheHousekeepingOff)
     Modal(Vinduer().Systeminformasjon, gikk);
     frmBrisna& v = Start();
     ASSERT_TRUE(Velg(QStringLiteral("mnuVisTilpass")));
-    v.zqbTopp_Click(3);
+    v.Verktoykommandoene().zqbTopp_Click(3);
     ASSERT_TRUE(Velg(QStringLiteral("mnuVisStasjon")));
     ASSERT_TRUE(Velg(QStringLiteral("mnuVisSystem")));
     EXPECT_EQ(gikk, QList<bool>(4, false));

@@ -1,14 +1,16 @@
 // The folder report: the active tab's list printed in character units, with the files'
 // icons, a closing summary and page numbers.
-#include "brisna/main/frmBrisna.h"
+#include "brisna/main/Mapperapport.h"
+#include "brisna/main/Hovedmenyer.h"
+#include "brisna/main/Statuslinje.h"
 
 #include "brisna/core/Bildeutskrift.h"
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 
 #include "controls/filelist/zqFileList.h"
-#include "controls/zqCheckBox.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QLabel>
+#include <QPixmap>
 #include <QRegularExpression>
 
 namespace brisna {
@@ -99,28 +102,33 @@ struct Kolonner {
 
 } // namespace
 
-void frmBrisna::KobleRapport()
+Mapperapport::Mapperapport(iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert, const Statuslinje& status)
+    : hoved_(hoved), menyer_(menyer), vert_(vert), status_(status)
 {
-    Koble(Meny("mnuFilRapport"), [this] { mnuFilRapport_Click(); });
 }
 
-void frmBrisna::mnuFilRapport_Click()
+void Mapperapport::KobleRapport()
+{
+    menyer_.Koble(menyer_.Meny("mnuFilRapport"), [this] { mnuFilRapport_Click(); });
+}
+
+void Mapperapport::mnuFilRapport_Click()
 {
     try {
         FilRapport();
     } catch (const platform::VbError& feil) {
         platform::Printer().KillDoc();
         if (feil.number() == 482)
-            VisSkriverfeil(this);
+            VisSkriverfeil(hoved_.Eier());
         else if (feil.number() != 32755)
-            FeilRegistrer(objectName(), QStringLiteral("mnuFilRapport_Click"), feil);
+            FeilRegistrer(hoved_.Eier()->objectName(), QStringLiteral("mnuFilRapport_Click"), feil);
     }
 }
 
-void frmBrisna::FilRapport()
+void Mapperapport::FilRapport()
 {
     BrisnaTilstand& t = Tilstand();
-    zqFileList* liste = AktivListe();
+    zqFileList* liste = hoved_.AktivListe();
     BackSlash();
     platform::VbPrinter& p = platform::Printer();
     p.setScaleMode(platform::vbCharacters);
@@ -133,9 +141,9 @@ void frmBrisna::FilRapport()
     Gjenta([&] { return liste->GetColumnWidth(0, bredder); });
     for (int n = 0; n < 5; ++n)
         k.w[n] = std::max(MinsteBredde[n], double(bredder.value(n)) * t.TwipsPerPixelX / 120.0);
-    const QString tittel = QStringLiteral("Innhold i listen ") + chkFaneA_.value(t.AktivFane)->Caption();
+    const QString tittel = QStringLiteral("Innhold i listen ") + hoved_.AktivFaneTekst();
     const QDateTime na = QDateTime::currentDateTime();
-    QString summering = QStringLiteral("\nAntall:\t\t") + statuslinje_->lblStatus(3)->text() +
+    QString summering = QStringLiteral("\nAntall:\t\t") + status_.lblStatus(3)->text() +
                         QStringLiteral("\nDato:\t\t") + platform::Format(na, QStringLiteral("dd.mmm.yyyy")) +
                         QStringLiteral("\nTidspunkt:\t") + platform::Format(na, QStringLiteral("hh:nn:ss"));
     const double summeringHoyde = p.TextHeight(summering);
@@ -144,7 +152,7 @@ void frmBrisna::FilRapport()
     qint32 flagg =
         (valgte >= 2 ? PD_SELECTION : PD_NOSELECTION) | PD_NOPAGENUMS | PD_RETURNDC | PD_HIDEPRINTTOFILE;
     qint32 valgt = 0;
-    if (!ShowPrinter(this, flagg, &valgt))
+    if (!ShowPrinter(hoved_.Eier(), flagg, &valgt))
         return;
     const bool bareValgte = (valgt & PD_SELECTION) != 0;
     int side = 1;
@@ -178,8 +186,8 @@ void frmBrisna::FilRapport()
     Skillelinje(p);
     Framover(p, -linjehoyde);
     if (t.AntallMerket > 1)
-        summering += QStringLiteral("\nMerkede:\t") + statuslinje_->lblStatus(4)->text() +
-                     QStringLiteral(" denne listen.");
+        summering +=
+            QStringLiteral("\nMerkede:\t") + status_.lblStatus(4)->text() + QStringLiteral(" denne listen.");
     p.Print(summering);
     Framover(p, 0.5);
     p.Line(0, p.CurrentY(), 40, p.CurrentY());
@@ -192,17 +200,18 @@ void frmBrisna::FilRapport()
     p.EndDoc();
 }
 
-void frmBrisna::RapportRad(zqFileList* liste, qint32 i, const double* w)
+void Mapperapport::RapportRad(zqFileList* liste, qint32 i, const double* w)
 {
     platform::VbPrinter& p = platform::Printer();
     const BrisnaTilstand& t = Tilstand();
     Kolonner k;
     std::copy(w, w + 5, k.w);
     Framover(p, Radavstand);
-    TegnLiteIkon(Gjenta([&] { return liste->GetFile(i); }), Qt::white);
-    p.PaintPicture(picDriveIcon16_.toImage(), Venstre, p.CurrentY() - 0.2,
-                   double(picDriveIcon16_.width()) * t.TwipsPerPixelX / 120.0,
-                   double(picDriveIcon16_.height()) * t.TwipsPerPixelY / 240.0);
+    vert_.TegnLiteIkon(Gjenta([&] { return liste->GetFile(i); }), Qt::white);
+    const QPixmap& ikon = vert_.picDriveIcon16();
+    p.PaintPicture(ikon.toImage(), Venstre, p.CurrentY() - 0.2,
+                   double(ikon.width()) * t.TwipsPerPixelX / 120.0,
+                   double(ikon.height()) * t.TwipsPerPixelY / 240.0);
     QString tekst[5];
     for (int n = 0; n < 5; ++n)
         tekst[n] = Gjenta([&] { return liste->GetItem(n, i); });

@@ -1,0 +1,152 @@
+// The preview's docking and its feed from the lists: what the open preview shows of the
+// current file, which of its buttons apply, its place beside the main window, and its
+// closing by itself.
+#include "brisna/main/Forhandsvisningsdokk.h"
+#include "brisna/main/Hovedmenyer.h"
+
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+#include "brisna/core/iForhandsvisning.h"
+#include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modBrisna.h"
+
+#include "controls/zqTButton.h"
+#include "platform/text/Format.h"
+#include "platform/ui/WaitPointer.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace brisna {
+
+namespace {
+
+using Knapp = iForhandsvisning::Knapp;
+
+// The pinned preview keeps its left edge this far left of the main window's right edge.
+constexpr int FesteAvstand = 6700;
+
+// The preview while it is open.
+iForhandsvisning* Forhandsvisningen()
+{
+    return Tilstand().VisningApen == 1 ? Vinduer().Forhandsvisning.Apen() : nullptr;
+}
+
+// Media the preview's "Film" button plays, an audio-CD track among them.
+bool ErSpillbar(const QString& endelse)
+{
+    static const QStringList endelser = {"ASF", "ASX", "VOB", "WMA", "MP3",  "WAV", "SDS",
+                                         "MID", "RMI", "AVI", "MPG", "MPEG", "WMV", "CDA"};
+    return endelser.contains(endelse);
+}
+
+} // namespace
+
+Forhandsvisningsdokk::Forhandsvisningsdokk(iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert,
+                                           zqTButton* zqbVis)
+    : hoved_(hoved), menyer_(menyer), vert_(vert), zqbVis_(zqbVis),
+      mnuVisVisning_(new QAction(QStringLiteral("Forhåndsvis&ning"), hoved.Eier()))
+{
+    mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
+    mnuVisVisning_->setCheckable(true);
+    mnuVisVisning_->setShortcut(QKeySequence(Qt::Key_F4));
+    menyer_.Koble(mnuVisVisning_, [this] { mnuVisVisning_Click(); });
+    connect(zqbVis_, &zqTButton::Click, this, &Forhandsvisningsdokk::Vis);
+}
+
+void Forhandsvisningsdokk::mnuVisVisning_Click()
+{
+    zqbVis_->setValue(!zqbVis_->Value());
+    Vis();
+    hoved_.Eier()->activateWindow();
+}
+
+void Forhandsvisningsdokk::Vis()
+{
+    QApplication::setOverrideCursor(platform::BusyPointer());
+    const auto& opner = Vinduer().Forhandsvisning;
+    BrisnaTilstand& t = Tilstand();
+    if (!zqbVis_->Value()) {
+        opner.LukkOmApen();
+        t.VisningApen = 0;
+        hoved_.Eier()->update();
+        mnuVisVisning_->setChecked(false);
+    } else {
+        mnuVisVisning_->setChecked(true);
+        opner.apne(hoved_);
+        t.VisningApen = 1;
+        FolgForhandsvisning();
+    }
+    hoved_.KnappeStyring();
+    vert_.RedigerMenyStyring();
+    QApplication::restoreOverrideCursor();
+}
+
+void Forhandsvisningsdokk::FolgForhandsvisning()
+{
+    const BrisnaTilstand& t = Tilstand();
+    const auto& opner = Vinduer().Forhandsvisning;
+    QWidget* visning = opner.vindu ? opner.vindu() : nullptr;
+    if (t.VisningApen != 1 || visning == nullptr)
+        return;
+    const QWidget* hoved = hoved_.Eier();
+    if (t.VisningFeste)
+        visning->move(hoved->x() + hoved->width() - platform::TwipsToPixels(FesteAvstand), hoved->y());
+    else
+        visning->move(hoved->x() + platform::TwipsToPixels(t.VisningAvstandX),
+                      hoved->y() + platform::TwipsToPixels(t.VisningAvstandY));
+}
+
+bool Forhandsvisningsdokk::ForhandsvisningMat()
+{
+    BrisnaTilstand& t = Tilstand();
+    iForhandsvisning* visning = Forhandsvisningen();
+    if (visning == nullptr)
+        return false;
+    visning->VisStatus(visning->Gjeldende());
+    if (ErSpillbar(t.AktivEndelse))
+        visning->KnappPa(Knapp::Film, true);
+    visning->UtklippstavleKnapp(t.AktivEndelse);
+    visning->VisTekstvindu(t.AktivEndelse);
+    if (t.VisningTekst != -1)
+        return false;
+    for (const char* navn : {"mnuFilRediger", "mnuMusRediger"})
+        if (QAction* rediger = menyer_.Meny(navn))
+            rediger->setVisible(true);
+    return true;
+}
+
+void Forhandsvisningsdokk::ForhandsvisningTom()
+{
+    if (iForhandsvisning* visning = Forhandsvisningen())
+        visning->Tom();
+}
+
+void Forhandsvisningsdokk::ForhandsvisningKnapperAv()
+{
+    if (iForhandsvisning* visning = Forhandsvisningen())
+        for (Knapp knapp :
+             {Knapp::SkrivUt, Knapp::Innstill, Knapp::Kopier, Knapp::Fullskjerm, Knapp::Rediger, Knapp::Film})
+            visning->KnappPa(knapp, false);
+}
+
+void Forhandsvisningsdokk::ForhandsvisningRedigerKnapper(bool bTekst)
+{
+    iForhandsvisning* visning = Forhandsvisningen();
+    if (visning == nullptr)
+        return;
+    const BrisnaTilstand& t = Tilstand();
+    const bool bilde = FinnBildetype(t.AktivEndelse) <= 2 || t.AktivEndelse == QStringLiteral("ZOLK");
+    const bool pa = t.AntallMerket != 0 && (bilde || bTekst);
+    visning->KnappPa(Knapp::Kopier, pa);
+    visning->KnappPa(Knapp::Fullskjerm, pa);
+}
+
+// As the main window's F4 would have left it.
+void Forhandsvisningsdokk::VisningLukket()
+{
+    // Releasing the button runs the preview toggle.
+    zqbVis_->setValue(false);
+}
+
+} // namespace brisna
