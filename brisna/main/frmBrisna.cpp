@@ -127,6 +127,8 @@ void frmBrisna::LagKontroller()
     shfForm_->setColorA(16706265);
     shfForm_->setColorB(16239283);
     LagTopp();
+    Menyomrade::iVert& menyvert = *this;
+    menyer_ = std::make_unique<Menyomrade>(*this, Hovedvindu(), menyvert);
     statuslinje_ = std::make_unique<Statuslinje>(flate_);
     LagTreeBox();
     LagFane1();
@@ -172,12 +174,12 @@ void frmBrisna::SokPagar(bool pagar)
 
 void frmBrisna::Panelhjelp(int Button, QWidget* panel)
 {
-    PanelHjelp(Button, panel);
+    menyer_->PanelHjelp(Button, panel);
 }
 
 void frmBrisna::Hjelpmeny(int Button)
 {
-    HvaErDette(qint16(Button), HjelpPanel, PopupMeny(QStringLiteral("Hjelp")));
+    HvaErDette(qint16(Button), menyer_->HjelpPanel, menyer_->PopupMeny(QStringLiteral("Hjelp")));
 }
 
 void frmBrisna::Kolonnetilpasning()
@@ -217,9 +219,8 @@ void frmBrisna::LagTreeBox()
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
     shbFavoritt_->setPrintTextAmount(2);
     shbFavoritt_->setTextAlpha(true);
-    favoritter_ = std::make_unique<Favorittomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
-                                                   static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_,
-                                                   shbFavoritt_);
+    favoritter_ = std::make_unique<Favorittomrade>(
+        Hovedvindu(), *menyer_, static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_, shbFavoritt_);
     connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
     shbKatTre_ = LagPanel(shbTreeBox_, QStringLiteral("shbKatTre"));
     shbKatTre_->setText(QStringLiteral("Mapper"));
@@ -275,7 +276,7 @@ void frmBrisna::LagFileBox()
     cbo1_ = boks(shbToolbox_[0], QStringLiteral("cbo1"), true);
     cboSok_ = boks(shbToolbox_[1], QStringLiteral("cboSok"), true);
     cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"), false);
-    hurtigfiltre_ = std::make_unique<Hurtigfilteromrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+    hurtigfiltre_ = std::make_unique<Hurtigfilteromrade>(Hovedvindu(), *menyer_,
                                                          static_cast<Hurtigfilteromrade::iVert&>(*this),
                                                          shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
     LagBoksB();
@@ -309,7 +310,7 @@ void frmBrisna::LagBoksB()
     };
     zqbAutoKolonne_ = knapp(QStringLiteral("zqbAutoKolonne"));
     zqbVisMapper_[1] = knapp(Navn(QStringLiteral("zqbVisMapper"), 1));
-    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(Hovedvindu(), *menyer_,
                                                              static_cast<SisteDokumentomrade::iVert&>(*this),
                                                              knapp(QStringLiteral("zqbLastDoc")));
     zqbParentFolder_ = knapp(QStringLiteral("zqbParentFolder"));
@@ -357,25 +358,36 @@ void frmBrisna::LagSplittere()
 
 void frmBrisna::LagMenyer()
 {
-    mnuFil_ = menuBar()->addMenu(QStringLiteral("&Fil"));
-    mnuFil_->setObjectName(QStringLiteral("mnuFil"));
-    mnuFilAvslutt_ = mnuFil_->addAction(QStringLiteral("&Avslutt"));
-    mnuFilAvslutt_->setObjectName(QStringLiteral("mnuFilAvslutt"));
-    connect(mnuFilAvslutt_, &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
+    menyer_->LagMenylinje();
+    connect(menyer_->mnuFilAvslutt(), &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
     LagFilmeny();
     KobleRapport();
     mnuVisVisning_ = new QAction(QStringLiteral("Forhåndsvis&ning"), this);
     mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
     mnuVisVisning_->setCheckable(true);
     LagFanemeny();
-    LagPopupmenyer();
+    menyer_->LagPopupmenyer();
+    // The commands of the window's own areas; the others come with the areas that own them.
+    menyer_->Koble(menyer_->Meny("mnuMusNyFane"), [this] { mnuMusNyFane_Click(); });
+    menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, zqTree1_->Path(), true, false); });
+    menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(); });
     favoritter_->KobleFavoritter();
     LagRedigermeny();
     KobleMusmeny();
     LagVerktoymeny();
     LagVisVerktoyHjelp();
     hurtigfiltre_->KobleHurtigfilter();
-    MenylinjeBilder();
+    menyer_->MenylinjeBilder();
+}
+
+void frmBrisna::KnappeStyring()
+{
+    menyer_->KnappeStyring();
+}
+
+QPixmap frmBrisna::SisteDokumentbilde(const QString& sNokkel)
+{
+    return sisteDokumenter_->imlRecent().value(sNokkel);
 }
 
 void frmBrisna::FavoritterMeny(QWidget* frm, int Button)

@@ -3,10 +3,10 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Favorittomrade.h"
-#include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Mappesummering.h"
+#include "brisna/main/Menyomrade.h"
 #include "brisna/main/SisteDokumentomrade.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Statuslinje.h"
@@ -54,7 +54,7 @@ struct Vindusapner;
 class frmBrisna : public QMainWindow,
                   private iHovedvindu,
                   private platform::iKrokla,
-                  private iHovedmenyer,
+                  private Menyomrade::iVert,
                   private Favorittomrade::iVert,
                   private Hurtigfilteromrade::iVert,
                   private SisteDokumentomrade::iVert,
@@ -92,8 +92,8 @@ public:
     // The kind of tab i's list: "filer", "søk" or "utvalg".
     QString ListeTag(int i) const;
     zqTree* zqTree1() const { return zqTree1_; }
-    // The menus' pictures, read at the first menu shown (not at start: most are never seen).
-    const QHash<QString, QPixmap>& imlMeny();
+    // The menus and their command state.
+    Menyomrade& Menyer() { return *menyer_; }
 
     // The wheel goes to the tab heads while the pointer is over them.
     bool FaneRulling = false;
@@ -164,7 +164,7 @@ public slots:
     void chkFaneA_Click(int Index);
     void chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                               float X, float Y);
-    void UtvalgOpen(const QString& sFil);
+    void UtvalgOpen(const QString& sFil) override;
 
     // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
     // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
@@ -209,13 +209,6 @@ public slots:
     void lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift);
     void lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                                  float X, float Y);
-
-    // Command state and popup menus (frmBrisnaKommandoer.cpp).
-    void MenyStyring(qint16 BareSynlig);
-    void VisPopupMeny(const PopupMenyInfo& info) override;
-    void UtvalgMenu(int Button);
-    // The menu of a key ("Mus", "Drive", "Kat", ...).
-    QMenu* PopupMeny(const QString& sNokkel) const override;
 
 public:
     // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
@@ -332,6 +325,10 @@ private:
     void LagBoksB();
     void LagSplittere();
     void LagMenyer();
+    // Menyomrade::iVert
+    zqTButton* zqbTopp(int Index) override { return zqbTopp_[Index]; }
+    QPixmap SisteDokumentbilde(const QString& sNokkel) override;
+    std::unique_ptr<Menyomrade> menyer_;
 
     // Quick filters (Hurtigfilteromrade.cpp), recent documents (SisteDokumentomrade.cpp) and
     // the system tools (frmBrisnaVerktoy.cpp).
@@ -343,9 +340,6 @@ private:
     // Loading (frmBrisnaLast.cpp).
     void Form_Load(frmOppstart* oppstart);
     void Steg(frmOppstart* oppstart, int n);
-    void MenyBilderLag();
-    void MenylinjeBilder();
-    void MenyBilder(QMenu* meny);
     void LastKnappeikoner();
     void LesVindusplass();
     void LesValg();
@@ -416,7 +410,6 @@ private:
 
     // Routines whose work comes with the window's other areas.
     void KatalogInnhold() override;
-    void RedigerMenyStyring();
     void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click();
@@ -496,10 +489,10 @@ private:
     // The open preview lets go of what it showed (another folder is listed, the file is gone).
     void ForhandsvisningTom() override;
     // The open preview's buttons 1 to 6 off until the current file's handlers enable them.
-    void ForhandsvisningKnapperAv();
+    void ForhandsvisningKnapperAv() override;
     // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a
     // text file the File menu edits).
-    void ForhandsvisningRedigerKnapper(bool bTekst);
+    void ForhandsvisningRedigerKnapper(bool bTekst) override;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     friend class frmBrisnaFilhendelserTest;
@@ -546,8 +539,6 @@ private:
     // Set from the first move over a tab head until the pointer leaves it.
     bool FaneTipsSatt = false;
     // Set while a double click on the tab row opens a tab, so that no head closes meanwhile.
-    // The panel last right-clicked for "Hva er dette?".
-    QPointer<QWidget> HjelpPanel;
     bool FaneLukkVakt = false;
     QLineEdit* txtPath_ = nullptr;
     // The path bar's text as given, whole, and the blanks after it (frmBrisnaStilinje.cpp).
@@ -557,18 +548,9 @@ private:
     void TilpassStitekst();
     int StilinjeKnapperSlutt() const;
 
-    // The menus (frmBrisnaFanemeny.cpp, frmBrisnaKommandoer.cpp).
+    // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
     void LagFanemeny();
     void LagFaneknapper();
-    // A right-button release on a panel that explains itself: it becomes the panel the
-    // "Og"/"Eller" boxes explain too, and the "Hva er dette?" menu pops up for it.
-    void PanelHjelp(int Button, QWidget* panel);
-    void LagPopupmenyer();
-    void KnappeStyringMenyer();
-    QAction* Meny(const char* navn) const override;
-    // Connects an item to its command; an item without one stays disabled.
-    void Koble(QAction* punkt, const std::function<void()>& kommando) override;
-    QMenu* LagPopupmeny(const QString& navn, const QString& nokkel);
 
     // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
     // frmBrisnaOppdater.cpp).
@@ -656,16 +638,8 @@ private:
 
     std::unique_ptr<Statuslinje> statuslinje_;
 
-    QMenu* mnuFil_ = nullptr;
-    QAction* mnuFilAvslutt_ = nullptr;
     QAction* mnuVisVisning_ = nullptr;
     QMenu* mnuLister_ = nullptr;
-    QHash<QString, QMenu*> popupmenyer_;
-
-    QList<QPair<QString, QImage>> imlCopy_;
-    QHash<QString, QPixmap> imlMeny_;
-    mutable QHash<QByteArray, QPointer<QAction>> menypunkter_;
-    bool menyBilderLaget_ = false;
     QPixmap picDriveIcon16_;
 
     QTimer tmrOppdater;

@@ -70,10 +70,10 @@ bool LagreBmp(const QImage& bilde, const QString& sFil)
 
 void frmBrisna::KobleBakgrunnsmeny()
 {
-    Koble(Meny("mnuFilBrukBilde"), [this] { mnuFilBrukBilde_Click(); });
-    Koble(Meny("mnuFilFjernBilde"), [this] { mnuFilFjernBilde_Click(); });
+    menyer_->Koble(menyer_->Meny("mnuFilBrukBilde"), [this] { mnuFilBrukBilde_Click(); });
+    menyer_->Koble(menyer_->Meny("mnuFilFjernBilde"), [this] { mnuFilFjernBilde_Click(); });
     // The image items enable it as the current row becomes an image.
-    Styr(Meny("mnuFilBrukBilde"), false);
+    Styr(menyer_->Meny("mnuFilBrukBilde"), false);
 }
 
 void frmBrisna::mnuFilBrukBilde_Click()

@@ -36,13 +36,13 @@ bool ErPaFastDisk(const QString& sti)
 void frmBrisna::LagFilmeny()
 {
     const auto punkt = [this](const char* navn, const char* tekst, const std::function<void()>& kommando) {
-        QAction* a = new QAction(QString::fromUtf8(tekst), mnuFil_);
+        QAction* a = new QAction(QString::fromUtf8(tekst), menyer_->mnuFil());
         a->setObjectName(QString::fromUtf8(navn));
-        mnuFil_->insertAction(mnuFilAvslutt_, a);
-        Koble(a, kommando);
+        menyer_->mnuFil()->insertAction(menyer_->mnuFilAvslutt(), a);
+        menyer_->Koble(a, kommando);
         return a;
     };
-    const auto skille = [this] { mnuFil_->insertSeparator(mnuFilAvslutt_); };
+    const auto skille = [this] { menyer_->mnuFil()->insertSeparator(menyer_->mnuFilAvslutt()); };
     punkt("mnuFilVisIkoner", "Vis ikoner", [this] { mnuFilVisIkoner_Click(); })->setVisible(false);
     punkt("mnuFilRediger", "Rediger", [this] { Rediger(AktivListe()->GetFile()); })->setVisible(false);
     punkt("mnuFilApne", "Å&pne", [this] { mnuFilApne_Click(); });
@@ -59,28 +59,28 @@ void frmBrisna::LagFilmeny()
         }
     });
     skille();
-    auto* bakgrunn = new QMenu(QStringLiteral("Skrivebords&bakgrunn"), mnuFil_);
+    auto* bakgrunn = new QMenu(QStringLiteral("Skrivebords&bakgrunn"), menyer_->mnuFil());
     bakgrunn->setObjectName(QStringLiteral("mnuFilBakgrunnDrop"));
-    mnuFil_->insertMenu(mnuFilAvslutt_, bakgrunn);
+    menyer_->mnuFil()->insertMenu(menyer_->mnuFilAvslutt(), bakgrunn);
     bakgrunn->menuAction()->setObjectName(QStringLiteral("mnuFilBakgrunn"));
     for (const auto& [navn, tekst] : {std::pair{"mnuFilBrukBilde", "&Bruk avmerket bilde"},
                                       std::pair{"mnuFilFjernBilde", "&Fjern eksisterende bilde"}}) {
         QAction* a = bakgrunn->addAction(QString::fromUtf8(tekst));
         a->setObjectName(QString::fromUtf8(navn));
-        Koble(a, {});
+        menyer_->Koble(a, {});
     }
     punkt("mnuFilRapport", "&Utskrift av gjeldende mappe...", {});
     punkt("mnuFilEgenskaper", "&Egenskaper...", [this] { mnuFilEgenskaper_Click(); });
     skille();
-    connect(mnuFil_, &QMenu::aboutToShow, this, &frmBrisna::mnuFil_Click);
+    connect(menyer_->mnuFil(), &QMenu::aboutToShow, this, &frmBrisna::mnuFil_Click);
 }
 
 void frmBrisna::mnuFil_Click()
 {
     const BrisnaTilstand& t = Tilstand();
-    QAction* endre = Meny("mnuFilEndre");
-    QAction* slett = Meny("mnuFilSlett");
-    QAction* apneI = Meny("mnuFilApneI");
+    QAction* endre = menyer_->Meny("mnuFilEndre");
+    QAction* slett = menyer_->Meny("mnuFilSlett");
+    QAction* apneI = menyer_->Meny("mnuFilApneI");
     Styr(endre, false);
     Styr(slett, false);
     Styr(apneI, false);
@@ -98,7 +98,7 @@ void frmBrisna::mnuFil_Click()
         Styr(apneI, !fil.isEmpty() && fil != QStringLiteral("-1") && !ErMappe(fil) &&
                         FinnFilendelsen(fil) != QStringLiteral("EXE"));
     }
-    Styr(Meny("mnuFilEgenskaper"), true);
+    Styr(menyer_->Meny("mnuFilEgenskaper"), true);
 }
 
 void frmBrisna::mnuFilApne_Click()

@@ -48,7 +48,7 @@ bool frmBrisna::ForhandsvisningMat()
     if (t.VisningTekst != -1)
         return false;
     for (const char* navn : {"mnuFilRediger", "mnuMusRediger"})
-        if (QAction* rediger = Meny(navn))
+        if (QAction* rediger = menyer_->Meny(navn))
             rediger->setVisible(true);
     return true;
 }

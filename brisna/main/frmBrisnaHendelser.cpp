@@ -192,7 +192,7 @@ void frmBrisna::Vis()
         FolgForhandsvisning();
     }
     KnappeStyring();
-    RedigerMenyStyring();
+    menyer_->RedigerMenyStyring();
     QApplication::restoreOverrideCursor();
 }
 

@@ -56,10 +56,10 @@ void frmBrisna::LagHjelpmeny()
         std::function<void()> kommando = [this, i] { mnuHjelpA_Click(i); };
         if (i == Oppdateringer)
             kommando = nullptr;
-        Koble(punkt, kommando);
+        menyer_->Koble(punkt, kommando);
     }
-    Meny("mnuHjelpA(0)")->setShortcut(QKeySequence(Qt::Key_F1));
-    Meny("mnuHjelpA(7)")->setVisible(false);
+    menyer_->Meny("mnuHjelpA(0)")->setShortcut(QKeySequence(Qt::Key_F1));
+    menyer_->Meny("mnuHjelpA(7)")->setVisible(false);
 }
 
 void frmBrisna::mnuHjelpA_Click(int Index)

@@ -249,11 +249,11 @@ void frmBrisna::ListemenyStyring()
     const qint32 merket = Tilstand().AntallMerket;
     for (const char* navn :
          {"mnuFilSlett", "mnuMusSlett", "mnuMusEndre", "mnuMusKopier", "mnuMusFlytt", "mnuMusEgenskaper"})
-        Styr(Meny(navn), merket > 0);
+        Styr(menyer_->Meny(navn), merket > 0);
     if (merket == 1)
-        Styr(Meny("mnuUtforskerMeny"), true);
+        Styr(menyer_->Meny("mnuUtforskerMeny"), true);
     else if (merket > 1)
-        Styr(Meny("mnuUtforskerMeny"), false);
+        Styr(menyer_->Meny("mnuUtforskerMeny"), false);
 }
 
 // The action menu of the current file on the volumes' list, or with Shift on one marked
@@ -270,10 +270,10 @@ void frmBrisna::VisListemeny(zqFileList* liste, qint16 Shift, float x, float y)
     } else if (liste->GetCount() > 0) {
         PopupMenyInfo info;
         info.Eier = this;
-        info.Meny = PopupMeny(QStringLiteral("Mus"));
+        info.Meny = menyer_->PopupMeny(QStringLiteral("Mus"));
         info.X = punkt.x();
         info.Y = punkt.y();
-        VisPopupMeny(info);
+        menyer_->VisPopupMeny(info);
     } else if (auto* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"))) {
         rediger->popup(mapToGlobal(punkt));
     }

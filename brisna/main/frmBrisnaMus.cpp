@@ -34,7 +34,7 @@ bool ErMappeRad(const QString& sti)
 void frmBrisna::KobleMusmeny()
 {
     const auto koble = [this](const char* navn, const std::function<void()>& kommando) {
-        Koble(Meny(navn), kommando);
+        menyer_->Koble(menyer_->Meny(navn), kommando);
     };
     koble("mnuUtforskerMeny", [this] { mnuUtforskerMeny_Click(); });
     koble("mnuMusAvspill", [this] { NyttFilmVindu(*this); });
@@ -58,32 +58,32 @@ void frmBrisna::KobleMusmeny()
     koble("mnuMusOppdater", [this] { mnuVisOppdater_Click(); });
     koble("mnuMusEgenskaper", [this] { mnuMusEgenskaper_Click(); });
     // A submenu opens once its items have their commands; its own item runs nothing.
-    Koble(Meny("mnuMusSorter"), [] {});
-    Koble(Meny("mnuMusType"), [] {});
+    menyer_->Koble(menyer_->Meny("mnuMusSorter"), [] {});
+    menyer_->Koble(menyer_->Meny("mnuMusType"), [] {});
     const QList<QAction*> sorter = findChild<QMenu*>(QStringLiteral("mnuMusSorterDrop"))->actions();
     for (int i = 0; i < int(sorter.size()); ++i)
-        Koble(sorter.at(i), [this, i] { AktivListe()->SortColumn2(qint16(i), 0); });
+        menyer_->Koble(sorter.at(i), [this, i] { AktivListe()->SortColumn2(qint16(i), 0); });
     const QList<QAction*> innhold = findChild<QMenu*>(QStringLiteral("mnuMusTypeDrop"))->actions();
     for (int i = 0; i < int(innhold.size()); ++i)
         if (!innhold.at(i)->isSeparator())
-            Koble(innhold.at(i), [this, i] { mnuMusTypeInnhold_Click(i); });
+            menyer_->Koble(innhold.at(i), [this, i] { mnuMusTypeInnhold_Click(i); });
     tmrOpenModalForm.setObjectName(QStringLiteral("tmrOpenModalForm"));
     tmrOpenModalForm.setSingleShot(true);
     tmrOpenModalForm.setInterval(10);
     connect(&tmrOpenModalForm, &QTimer::timeout, this, [this] { Vinduer().Zip.apne(*this); });
-    connect(PopupMeny(QStringLiteral("Mus")), &QMenu::aboutToShow, this, &frmBrisna::mnuMus_Click);
+    connect(menyer_->PopupMeny(QStringLiteral("Mus")), &QMenu::aboutToShow, this, &frmBrisna::mnuMus_Click);
 }
 
 void frmBrisna::mnuMus_Click()
 {
-    QAction* limInn = Meny("mnuMusLimInn");
-    Styr(Meny("mnuMusApneI"), false);
+    QAction* limInn = menyer_->Meny("mnuMusLimInn");
+    Styr(menyer_->Meny("mnuMusApneI"), false);
     const QString fil = AktivListe()->GetFile();
     if (!fil.isEmpty() && fil != QStringLiteral("-1") && !ErMappe(fil) &&
         FinnFilendelsen(fil) != QStringLiteral("EXE"))
-        Styr(Meny("mnuMusApneI"), true);
+        Styr(menyer_->Meny("mnuMusApneI"), true);
     LimInnStyring(limInn);
-    Styr(Meny("mnuMusEgenskaper"), true);
+    Styr(menyer_->Meny("mnuMusEgenskaper"), true);
 }
 
 void frmBrisna::mnuUtforskerMeny_Click()

@@ -101,7 +101,7 @@ struct Kolonner {
 
 void frmBrisna::KobleRapport()
 {
-    Koble(Meny("mnuFilRapport"), [this] { mnuFilRapport_Click(); });
+    menyer_->Koble(menyer_->Meny("mnuFilRapport"), [this] { mnuFilRapport_Click(); });
 }
 
 void frmBrisna::mnuFilRapport_Click()

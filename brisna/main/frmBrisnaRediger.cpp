@@ -49,7 +49,7 @@ void frmBrisna::LagRedigermeny()
     mnuRediger_->setObjectName(QStringLiteral("mnuRediger"));
     // The menu stands right after "&Fil", before whichever menu follows it now.
     const QList<QAction*> menyer = menuBar()->actions();
-    const qsizetype fil = menyer.indexOf(mnuFil_->menuAction());
+    const qsizetype fil = menyer.indexOf(menyer_->mnuFil()->menuAction());
     if (fil >= 0 && fil + 1 < menyer.size())
         menuBar()->insertMenu(menyer.at(fil + 1), mnuRediger_);
     else
@@ -64,9 +64,9 @@ void frmBrisna::LagRedigermeny()
         punkt->setObjectName(QStringLiteral("mnuRedigerDrop(%1)").arg(i));
         if (tekst == QStringLiteral("-"))
             continue;
-        Koble(punkt, [this, i] { mnuRedigerDrop_Click(i); });
+        menyer_->Koble(punkt, [this, i] { mnuRedigerDrop_Click(i); });
     }
-    Meny("mnuRedigerDrop(7)")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    menyer_->Meny("mnuRedigerDrop(7)")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(mnuRediger_, &QMenu::aboutToShow, this, &frmBrisna::mnuRediger_Click);
 }
 
@@ -110,14 +110,14 @@ void frmBrisna::mnuRediger_Click()
     for (QAction* punkt : mnuRediger_->actions())
         if (!punkt->isSeparator())
             Styr(punkt, false);
-    Styr(Meny("mnuRedigerDrop(7)"), t.AntallFiler > 0);
-    Styr(Meny("mnuRedigerDrop(8)"), t.AntallFiler > 0);
-    LimInnStyring(Meny("mnuRedigerDrop(2)"));
+    Styr(menyer_->Meny("mnuRedigerDrop(7)"), t.AntallFiler > 0);
+    Styr(menyer_->Meny("mnuRedigerDrop(8)"), t.AntallFiler > 0);
+    LimInnStyring(menyer_->Meny("mnuRedigerDrop(2)"));
     const bool valgt =
         (t.Fokuskontroll == 1 && TreMappeValgt(zqTree1_)) || (t.Fokuskontroll == 2 && t.AntallMerket > 0);
     for (const char* navn :
          {"mnuRedigerDrop(0)", "mnuRedigerDrop(1)", "mnuRedigerDrop(4)", "mnuRedigerDrop(5)"})
-        Styr(Meny(navn), valgt);
+        Styr(menyer_->Meny(navn), valgt);
 }
 
 void frmBrisna::mnuRedigerDrop_Click(int Index)

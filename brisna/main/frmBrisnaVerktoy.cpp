@@ -69,13 +69,13 @@ void frmBrisna::LagVerktoymeny()
         QAction* punkt = system->addAction(tekster[i] != nullptr ? QString::fromUtf8(tekster[i]) : QString());
         punkt->setObjectName(QStringLiteral("mnuVerktøyWindowsDrop(%1)").arg(i));
         if (i == TomPapirkurven || i == Tekstredigerer)
-            Koble(punkt, [this, i] { mnuVerktoyWindowsDrop_Click(i); });
+            menyer_->Koble(punkt, [this, i] { mnuVerktoyWindowsDrop_Click(i); });
         else
-            Koble(punkt, {});
+            menyer_->Koble(punkt, {});
     }
     // The desktop's choice of editor may also change while the program runs.
     connect(system, &QMenu::aboutToShow, this,
-            [this] { Meny("mnuVerktøyWindowsDrop(5)")->setText(TekstredigererTekst()); });
+            [this] { menyer_->Meny("mnuVerktøyWindowsDrop(5)")->setText(TekstredigererTekst()); });
 }
 
 void frmBrisna::mnuVerktoyWindowsDrop_Click(int Index)

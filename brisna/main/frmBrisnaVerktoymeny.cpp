@@ -60,7 +60,7 @@ void frmBrisna::LagVerktoymenyer()
         a->setObjectName(navn);
         a->setShortcut(tast);
         verktoy->insertAction(system, a);
-        Koble(a, kommando);
+        menyer_->Koble(a, kommando);
     };
     const char* thumb[3] = {"Slett overflødige thum&bnails", "Slett alle thumbnail i aktiv mappe",
                             "Start thumbnail scanner"};
@@ -89,7 +89,7 @@ void frmBrisna::LagVerktoymenyer()
         QAction* a = verktoy->addAction(QString::fromUtf8(egne[i].tekst));
         a->setObjectName(QStringLiteral("mnuVerktoyEgne(%1)").arg(i));
         a->setShortcut(egne[i].tast);
-        Koble(a, [this, program = egne[i].program, argumenter = egne[i].argumenter] {
+        menyer_->Koble(a, [this, program = egne[i].program, argumenter = egne[i].argumenter] {
             StartProgram(program, argumenter);
         });
     }
@@ -214,7 +214,7 @@ void frmBrisna::mnuVerktoyMail_Click()
 
 void frmBrisna::PapirkurvMeny()
 {
-    QAction* tom = Meny("mnuVerktøyWindowsDrop(0)");
+    QAction* tom = menyer_->Meny("mnuVerktøyWindowsDrop(0)");
     try {
         qint32 antall = 0;
         for (const platform::Volume& volum : platform::VolumeModel::current().volumes())

@@ -84,7 +84,7 @@ void frmBrisna::LagVismeny()
         QAction* a = vis->addAction(QString::fromUtf8(tekst));
         a->setObjectName(QString::fromUtf8(navn));
         a->setShortcut(tast);
-        Koble(a, kommando);
+        menyer_->Koble(a, kommando);
     };
     punkt("mnuVisAutoBilder", "&Bildevisning...", QKeySequence(Qt::Key_F11), [this] { mnuVisAutoBilder(); });
     punkt("mnuVisBildeOversikt", "Bildeo&versikt...", QKeySequence(Qt::Key_F12),
@@ -95,7 +95,7 @@ void frmBrisna::LagVismeny()
     vis->addSeparator();
     vis->addAction(mnuVisVisning_);
     mnuVisVisning_->setShortcut(QKeySequence(Qt::Key_F4));
-    Koble(mnuVisVisning_, [this] { mnuVisVisning_Click(); });
+    menyer_->Koble(mnuVisVisning_, [this] { mnuVisVisning_Click(); });
     vis->addSeparator();
     punkt("mnuVisOppdater", "&Oppdater", QKeySequence(Qt::Key_F5), [this] { mnuVisOppdater_Click(); });
     punkt("mnuVisTilpass", "&Tilpass Brisna...", {}, [this] { VisModalt(Vinduer().Tilpass); });
@@ -123,7 +123,7 @@ void frmBrisna::zqbTopp_Click(int Index)
     try {
         const QString tag = zqbTopp_[Index]->Tag();
         if (tag == QStringLiteral("utskrift")) {
-            QAction* rapport = Meny("mnuFilRapport");
+            QAction* rapport = menyer_->Meny("mnuFilRapport");
             if (rapport != nullptr && rapport->property("Tilkoblet").toBool())
                 rapport->trigger();
         } else if (tag == QStringLiteral("tilpass")) {

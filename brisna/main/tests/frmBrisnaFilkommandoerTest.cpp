@@ -63,7 +63,7 @@ TEST_F(frmBrisnaFilkommandoerTest, TheEditMenuStandsAfterTheFileMenuAndTheFileMe
 TEST_F(frmBrisnaFilkommandoerTest, ThePasteItemsCountTheClipboardsFiles)
 {
     frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"prog.exe", "x"}, {"mappe/", ""}});
-    QMenu* mus = v.PopupMeny("Mus");
+    QMenu* mus = v.Menyer().PopupMeny("Mus");
     QAction* limInn = Punkt("mnuMusLimInn");
     QAction* redigerLimInn = Punkt("mnuRedigerDrop(2)");
     struct Tilfelle {
@@ -204,7 +204,7 @@ TEST_F(frmBrisnaFilkommandoerTest, NothingIsPastedOnTheComputerRoot)
         QTest::keyClick(v.zqTree1()->hWnd(), Qt::Key_V, Qt::ControlModifier);
         Tilstand().Fokuskontroll = 2;
         EXPECT_FALSE(Rediger(2));
-        emit v.PopupMeny("Mus")->aboutToShow();
+        emit v.Menyer().PopupMeny("Mus")->aboutToShow();
         EXPECT_FALSE(Punkt("mnuMusLimInn")->isEnabled());
         QTest::keyClick(alle->hWnd(), Qt::Key_V, Qt::ControlModifier);
     }

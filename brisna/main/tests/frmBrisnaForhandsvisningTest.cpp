@@ -56,7 +56,7 @@ protected:
     // The main window's preview button and menu item, and a menu item by its name.
     static zqTButton* Knapp12(frmBrisna& v) { return v.zqbTopp_[12]; }
     static QAction* VisVisning(frmBrisna& v) { return v.mnuVisVisning_; }
-    static QAction* Meny(frmBrisna& v, const char* navn) { return v.Meny(navn); }
+    static QAction* Meny(frmBrisna& v, const char* navn) { return v.Menyer().Meny(navn); }
     static frmVis* Visning() { return qobject_cast<frmVis*>(Vinduer().Forhandsvisning.vindu()); }
 
     // The row of the file becomes the current one, and the list reports the click and the release.
