@@ -133,7 +133,9 @@ void frmBrisna::LagKontroller()
     LagTreeBox();
     LagFane1();
     LagFileBox();
-    LagUtvalgboks();
+    Filkommandoer::iVert& filvert = *this;
+    filkommandoer_ =
+        std::make_unique<Filkommandoer>(Hovedvindu(), *menyer_, filvert, shbToolbox_[2], pgrFane_);
     LagSokeboks();
     LagSplittere();
     LagFaneknapper();
@@ -149,7 +151,7 @@ void frmBrisna::LagSokeboks()
     ruter.cboSok = cboSok_;
     ruter.cboSok1 = cboSok1_;
     ruter.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
-    std::copy(std::begin(zqbUtvalg_), std::end(zqbUtvalg_), ruter.zqbUtvalg);
+    std::ranges::copy(filkommandoer_->zqbUtvalg(), ruter.zqbUtvalg);
     ruter.lblSeekTreff = lblSeekTreff_;
     ruter.picSeekSkille = picSeekSkille_;
     ruter.zqbRoter = zqbRoter_;
@@ -360,7 +362,7 @@ void frmBrisna::LagMenyer()
 {
     menyer_->LagMenylinje();
     connect(menyer_->mnuFilAvslutt(), &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
-    LagFilmeny();
+    filkommandoer_->LagFilmeny(menyer_->mnuFil(), menyer_->mnuFilAvslutt());
     KobleRapport();
     mnuVisVisning_ = new QAction(QStringLiteral("Forhåndsvis&ning"), this);
     mnuVisVisning_->setObjectName(QStringLiteral("mnuVisVisning"));
@@ -372,8 +374,8 @@ void frmBrisna::LagMenyer()
     menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, zqTree1_->Path(), true, false); });
     menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(); });
     favoritter_->KobleFavoritter();
-    LagRedigermeny();
-    KobleMusmeny();
+    filkommandoer_->LagRedigermeny(menuBar(), menyer_->mnuFil());
+    filkommandoer_->KobleMusmeny();
     LagVerktoymeny();
     LagVisVerktoyHjelp();
     hurtigfiltre_->KobleHurtigfilter();
@@ -383,6 +385,16 @@ void frmBrisna::LagMenyer()
 void frmBrisna::KnappeStyring()
 {
     menyer_->KnappeStyring();
+}
+
+QLabel* frmBrisna::Innholdsfelt()
+{
+    return statuslinje_->lblStatus(3);
+}
+
+void frmBrisna::GetDiskSpaceInfo()
+{
+    knapper_->GetDiskSpaceInfo();
 }
 
 QPixmap frmBrisna::SisteDokumentbilde(const QString& sNokkel)

@@ -3,6 +3,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Favorittomrade.h"
+#include "brisna/main/Filkommandoer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Mappesummering.h"
@@ -55,6 +56,7 @@ class frmBrisna : public QMainWindow,
                   private iHovedvindu,
                   private platform::iKrokla,
                   private Menyomrade::iVert,
+                  private Filkommandoer::iVert,
                   private Favorittomrade::iVert,
                   private Hurtigfilteromrade::iVert,
                   private SisteDokumentomrade::iVert,
@@ -211,13 +213,8 @@ public slots:
                                  float X, float Y);
 
 public:
-    // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
-    // frmBrisnaRediger.cpp, frmBrisnaMus.cpp, frmBrisnaUtvalgboks.cpp).
-    void zqbUtvalg_ButtonClick(int Index);
-    zqTButton* zqbUtvalg(int i) const { return zqbUtvalg_[i]; }
-    QMenu* mnuRediger() const { return mnuRediger_; }
-    // Set by the thumbnail overview when its rename must keep the list's marking.
-    bool BeholdMerking = false;
+    // The File, Edit and list menus' commands and the selection tool box.
+    Filkommandoer& Filkommandoene() { return *filkommandoer_; }
 
 public slots:
     // The system tools (frmBrisnaVerktoy.cpp).
@@ -270,51 +267,10 @@ private:
     // which take no focus from the keyboard (frmBrisnaTastatur.cpp).
     void SettTastaturkjede();
     QList<QWidget*> Tabstopp();
-    // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
-    // frmBrisnaRediger.cpp, frmBrisnaMus.cpp, frmBrisnaUtvalgboks.cpp).
-    void LagFilmeny();
-    void LagRedigermeny();
-    void KobleMusmeny();
-    void LagUtvalgboks();
-    void mnuFil_Click();
-    void mnuRediger_Click();
-    void mnuMus_Click();
-    // Captions and enables a paste item by the clipboard's file count.
-    void LimInnStyring(QAction* punkt);
-    void mnuFilApne_Click();
-    void mnuFilApneI_Click();
-    void mnuFilApneUlvar_Click();
-    void mnuFilVisIkoner_Click();
-    void mnuFilEgenskaper_Click();
-    void mnuMusEgenskaper_Click();
-    void mnuMusMerk(bool bMotsatt);
-    void mnuMusLimInn_Click();
-    void mnuMusZip_Click();
-    void mnuMusMail_Click();
-    void mnuMusTypeInnhold_Click(int Index);
-    void mnuUtforskerMeny_Click();
-    void SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent);
-    // Asks the delete dialog about the request's items unless the path lies off a fixed disk,
-    // where the deletion's own question is the confirmation.
-    SlettSvar SlettSporsmal(const QString& sSti, const SlettForesporsel& foresporsel);
-    bool IsFileAndFolderSelected();
-    void CopyBufferClear();
-    void CopyBufferFill(bool bTre);
-    void CopyBufferPaste(QString& sMaal);
-    // The folder the focused pane's paste goes to: the tree's, or the active folder tab's;
-    // empty on a search or selection tab, which takes the files as rows.
-    QString LimInnMal();
-    // The folder a paste into sMaal fills: the focused list's current row when that is a folder.
-    QString LimInnMappe(const QString& sMaal);
-    void LimInnRader();
-    void UtvalgLagreSom();
-    // The paths of the active list's marked rows, in list order.
-    QStringList MerkedeFiler() const;
-    QStringList KopierteMapper;
-    QString KopiKildemappe;
-    QMenu* mnuRediger_ = nullptr;
-    zqTButton* zqbUtvalg_[5] = {};
-    QTimer tmrOpenModalForm;
+    // Filkommandoer::iVert
+    QLabel* Innholdsfelt() override;
+    QTimer& Husholdningstimer() override { return tmrOppdater; }
+    void GetDiskSpaceInfo() override;
 
     // Building the controls (frmBrisna.cpp).
     void LagKontroller();
@@ -329,6 +285,7 @@ private:
     zqTButton* zqbTopp(int Index) override { return zqbTopp_[Index]; }
     QPixmap SisteDokumentbilde(const QString& sNokkel) override;
     std::unique_ptr<Menyomrade> menyer_;
+    std::unique_ptr<Filkommandoer> filkommandoer_;
 
     // Quick filters (Hurtigfilteromrade.cpp), recent documents (SisteDokumentomrade.cpp) and
     // the system tools (frmBrisnaVerktoy.cpp).
@@ -412,16 +369,10 @@ private:
     void KatalogInnhold() override;
     void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
-    void mnuVisOppdater_Click();
+    void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange();
     void mnuMusGaaTil_Click();
-    void EgenKolonneFyll(int iInnhold);
-    void mnuRedigerDrop_Click(int Index);
-    void mnuFilSlett_Click();
-    void mnuFilEndre_Click();
-    void mnuMusKopiertilutvalg_Click();
-    // Clears the marking of the active list.
-    void Avmerk();
+    void EgenKolonneFyll(int iInnhold) override;
 
     // iHovedvindu
     QWidget* Eier() override { return this; }

@@ -187,18 +187,18 @@ void frmBrisna::KobleKatMeny()
     koble("mnuKatUtforsker", [this] { knapper_->ApneIFilbehandler(zqTree1_->Path()); });
     koble("mnuKatTerminal", [this] { mnuKatTerminal_Click(); });
     koble("mnuKatUtforskerMeny", [this] { knapper_->VisUtforskerMeny(zqTree1_->Path()); });
-    koble("mnuKatKlipp", [this] { mnuRedigerDrop_Click(0); });
-    koble("mnuKatKopier", [this] { mnuRedigerDrop_Click(1); });
-    koble("mnuKatLimInn", [this] { mnuRedigerDrop_Click(2); });
-    koble("mnuKatKopierTil", [this] { mnuRedigerDrop_Click(4); });
-    koble("mnuKatFlyttTil", [this] { mnuRedigerDrop_Click(5); });
-    koble("mnuKatSlett", [this] { mnuFilSlett_Click(); });
-    koble("mnuKatEndre", [this] { mnuFilEndre_Click(); });
+    koble("mnuKatKlipp", [this] { filkommandoer_->mnuRedigerDrop_Click(0); });
+    koble("mnuKatKopier", [this] { filkommandoer_->mnuRedigerDrop_Click(1); });
+    koble("mnuKatLimInn", [this] { filkommandoer_->mnuRedigerDrop_Click(2); });
+    koble("mnuKatKopierTil", [this] { filkommandoer_->mnuRedigerDrop_Click(4); });
+    koble("mnuKatFlyttTil", [this] { filkommandoer_->mnuRedigerDrop_Click(5); });
+    koble("mnuKatSlett", [this] { filkommandoer_->mnuFilSlett_Click(); });
+    koble("mnuKatEndre", [this] { filkommandoer_->mnuFilEndre_Click(); });
     koble("mnuKatNyMappe", [this] { Forsok([this] { zqTree1_->CreateNewFolder(); }); });
     koble("mnuKatZip", [this] { mnuKatZip_Click(); });
     koble("mnuKatEgenskaper", [this] {
         Tilstand().EgenskaperForListe = false;
-        mnuFilEgenskaper_Click();
+        filkommandoer_->mnuFilEgenskaper_Click();
     });
 }
 
@@ -243,15 +243,15 @@ void frmBrisna::zqTree1_MouseUp(int Button, int Shift, float, float)
 void frmBrisna::zqTree1_KeyDown(int& KeyCode, int Shift)
 {
     if (KeyCode == TastDelete)
-        mnuFilSlett_Click();
+        filkommandoer_->mnuFilSlett_Click();
     else if (KeyCode == TastF2)
-        mnuFilEndre_Click();
+        filkommandoer_->mnuFilEndre_Click();
     else if (Shift == 2 && KeyCode == TastC)
-        mnuRedigerDrop_Click(1);
+        filkommandoer_->mnuRedigerDrop_Click(1);
     else if (Shift == 2 && KeyCode == TastX)
-        mnuRedigerDrop_Click(0);
+        filkommandoer_->mnuRedigerDrop_Click(0);
     else if (Shift == 2 && KeyCode == TastV)
-        mnuRedigerDrop_Click(2);
+        filkommandoer_->mnuRedigerDrop_Click(2);
 }
 
 // The context-menu key opens the menu at the tree's top left corner.

@@ -190,7 +190,7 @@ void frmBrisna::LastKnappeikoner()
     };
     for (const auto& ikon : ikoner)
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
-    Forsok([&] { UtvalgknappBilder(zqbUtvalg_, false); });
+    Forsok([&] { UtvalgknappBilder(filkommandoer_->zqbUtvalg(), false); });
     Forsok([&] {
         chkFaneA_[0]->IconFromPNG(Res("MangeFiler.png"), 18);
         chkFaneA_[0]->CancelIconFromPNG(Res("Cancel.png"), 10);

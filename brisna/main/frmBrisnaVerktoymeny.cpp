@@ -189,7 +189,7 @@ void frmBrisna::mnuVerktoyZip_Click()
 {
     const BrisnaTilstand& t = Tilstand();
     if (t.Fokuskontroll == 2) {
-        mnuMusZip_Click();
+        filkommandoer_->mnuMusZip_Click();
         return;
     }
     if (t.Fokuskontroll != 1) {

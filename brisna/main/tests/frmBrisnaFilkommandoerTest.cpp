@@ -51,7 +51,7 @@ TEST_F(frmBrisnaFilkommandoerTest, TheEditMenuStandsAfterTheFileMenuAndTheFileMe
                                 "&Slett...", "En&dre navn", "&Ny mappe", "-", "Skrivebords&bakgrunn",
                                 "&Utskrift av gjeldende mappe...", "&Egenskaper...", "-", "&Avslutt"}));
     QStringList rediger;
-    for (QAction* a : v.mnuRediger()->actions())
+    for (QAction* a : v.Filkommandoene().mnuRediger()->actions())
         rediger << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(rediger, (QStringList{"Klipp &ut", "&Kopier", "&Lim inn", "-", "K&opier til mappe...",
                                     "&Flytt til mappe...", "-", "&Merk alt", "&Inverter merking"}));
@@ -83,7 +83,7 @@ TEST_F(frmBrisnaFilkommandoerTest, ThePasteItemsCountTheClipboardsFiles)
         emit mus->aboutToShow();
         EXPECT_EQ(limInn->text(), t.tekst);
         EXPECT_EQ(limInn->isEnabled(), !t.filer.isEmpty());
-        emit v.mnuRediger()->aboutToShow();
+        emit v.Filkommandoene().mnuRediger()->aboutToShow();
         EXPECT_EQ(redigerLimInn->text(), t.tekst);
         EXPECT_EQ(redigerLimInn->isEnabled(), !t.filer.isEmpty());
     }
@@ -466,7 +466,7 @@ TEST_F(frmBrisnaUtvalgboksTest, FjernRemovesTheMarkedRowsAndCountsThem)
 {
     frmBrisna& v = Start();
     zqFileList* liste = Utvalg(v, 500);
-    v.zqbUtvalg_ButtonClick(1);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(1);
     ASSERT_EQ(svar_->questions().size(), 1);
     EXPECT_EQ(svar_->questions().at(0).text, QStringLiteral("Ingen linjer er merket !"));
     QStringList merket;
@@ -474,7 +474,7 @@ TEST_F(frmBrisnaUtvalgboksTest, FjernRemovesTheMarkedRowsAndCountsThem)
         liste->ListSelect(i);
         merket << liste->GetFile(i);
     }
-    v.zqbUtvalg_ButtonClick(1);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(1);
     EXPECT_EQ(liste->GetCount(), 490);
     for (const QString& sti : merket)
         EXPECT_FALSE(liste->ListItemExist(sti)) << qPrintable(sti);
@@ -488,20 +488,20 @@ TEST_F(frmBrisnaUtvalgboksTest, ToemAsksOnlyWhenThereAreRowsAndTheButtonsCarryTh
 {
     frmBrisna& v = Start();
     zqFileList* liste = Utvalg(v, 0);
-    v.zqbUtvalg_ButtonClick(0);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(0);
     EXPECT_EQ(svar_->questions().size(), 0);
     liste->AddItem("/rad/a.txt", {}, {}, {}, {});
     svar_->answerMessage(platform::vbNo).answerMessage(platform::vbYes);
-    v.zqbUtvalg_ButtonClick(0);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(0);
     EXPECT_EQ(liste->GetCount(), 1);
-    v.zqbUtvalg_ButtonClick(0);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(0);
     EXPECT_EQ(liste->GetCount(), 0);
     EXPECT_EQ(svar_->questions().at(0).text,
               QStringLiteral("Vil du tømme denne listen? (slettes ikke fra disk)."));
     const QStringList tags = {"tomutvalg", "fjernutvalg", "utvalg open", "utvalg save", "sti"};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(v.zqbUtvalg(i)->Tag(), tags.at(i));
-    EXPECT_TRUE(v.zqbUtvalg(2)->isEnabled());
+        EXPECT_EQ(v.Filkommandoene().zqbUtvalg(i)->Tag(), tags.at(i));
+    EXPECT_TRUE(v.Filkommandoene().zqbUtvalg(2)->isEnabled());
 }
 
 TEST_F(frmBrisnaUtvalgboksTest, TheFullPathTogglesWithItsCaption)
@@ -509,12 +509,12 @@ TEST_F(frmBrisnaUtvalgboksTest, TheFullPathTogglesWithItsCaption)
     frmBrisna& v = Start();
     zqFileList* liste = Utvalg(v, 2);
     ASSERT_TRUE(liste->ShowFullPath());
-    v.zqbUtvalg_ButtonClick(4);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(4);
     EXPECT_FALSE(liste->ShowFullPath());
-    EXPECT_EQ(v.zqbUtvalg(4)->Caption(), QStringLiteral("Vis sti"));
-    v.zqbUtvalg_ButtonClick(4);
+    EXPECT_EQ(v.Filkommandoene().zqbUtvalg(4)->Caption(), QStringLiteral("Vis sti"));
+    v.Filkommandoene().zqbUtvalg_ButtonClick(4);
     EXPECT_TRUE(liste->ShowFullPath());
-    EXPECT_EQ(v.zqbUtvalg(4)->Caption(), QStringLiteral("Skjul sti"));
+    EXPECT_EQ(v.Filkommandoene().zqbUtvalg(4)->Caption(), QStringLiteral("Skjul sti"));
 }
 
 TEST_F(frmBrisnaUtvalgboksTest, LagreWritesTheRowsAsASelectionList)
@@ -531,7 +531,7 @@ TEST_F(frmBrisnaUtvalgboksTest, LagreWritesTheRowsAsASelectionList)
         lagre.cboType()->setCurrentIndex(0);
         lagre.cmdLagre_Click();
     });
-    v.zqbUtvalg_ButtonClick(3);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(3);
     const QByteArray innhold = platform::ReadWholeFile(common::UtvalgMappe() + QStringLiteral("/liste.zut"));
     EXPECT_TRUE(innhold.startsWith("\"" + platform::EncodeFileName(mappe_ + "/a.txt") + "\""))
         << innhold.constData();

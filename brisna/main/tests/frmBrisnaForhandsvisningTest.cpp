@@ -76,7 +76,7 @@ protected:
         ADD_FAILURE() << "no row " << navn.toStdString();
     }
     // Deletes the marked rows for good, unasked, as the delete command does once it may.
-    static void SlettMerkede(frmBrisna& v) { v.SlettFilerStart(-1, -1); }
+    static void SlettMerkede(frmBrisna& v) { v.Filkommandoene().SlettFilerStart(-1, -1); }
     // Places agree up to the frame the off-screen platform gives a window and takes away.
     static bool Naer(const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 4; }
     static bool Knapp(int i) { return Visning()->zqbTopp(i)->isEnabled(); }

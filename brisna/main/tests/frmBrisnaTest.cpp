@@ -706,7 +706,7 @@ TEST_F(frmBrisnaBildeTest, TheSelectionToolBoxShowsItsPicturesAsButtons)
     const brisna::FargeTemaPalett& p = brisna::FargeTemaPalettet();
     const char* bilder[5] = {"Remove.png", "UtvalgFjernRad.png", "Utvalg_b.png", "FileSave.png", "Path.png"};
     for (int n = 0; n < 5; ++n) {
-        zqTButton* knapp = v.zqbUtvalg(n);
+        zqTButton* knapp = v.Filkommandoene().zqbUtvalg(n);
         ASSERT_TRUE(knapp->isVisible()) << n;
         EXPECT_EQ(knapp->Style(), p.TemaSmallButtonStyle) << n;
         EXPECT_EQ(knapp->BackColor(), zqKontrollerFelles::TranslateColor(p.TemaSmallButtonBackColor)) << n;
