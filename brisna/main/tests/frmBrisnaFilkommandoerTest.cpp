@@ -1,3 +1,4 @@
+#include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/tests/Filkommandostart.h"
 
 #include "brisna/core/modClipboard.h"
@@ -5,6 +6,7 @@
 #include "common/Utvalgsliste.h"
 #include "controls/tree/zqTree.h"
 #include "controls/tree/zqTreeView.h"
+#include "controls/zqProgress.h"
 #include "controls/zqTButton.h"
 #include "platform/system/ClipboardFiles.h"
 #include "platform/system/Desktop.h"
@@ -535,6 +537,78 @@ TEST_F(frmBrisnaUtvalgboksTest, LagreWritesTheRowsAsASelectionList)
     const QByteArray innhold = platform::ReadWholeFile(common::UtvalgMappe() + QStringLiteral("/liste.zut"));
     EXPECT_TRUE(innhold.startsWith("\"" + platform::EncodeFileName(mappe_ + "/a.txt") + "\""))
         << innhold.constData();
+}
+
+// The file commands under a window of their own that is no main window: the selection tool
+// box works on the list the window calls active, and what it asks of the window goes through
+// the interfaces, which here write down what they were asked.
+class FilkommandoerAleneTest : public frmBrisnaFilkommandoerTest {
+protected:
+    struct Vindu : brisna_test::FalskHovedvindu, brisna::iHovedmenyer, brisna::Filkommandoer::iVert {
+        Vindu()
+        {
+            eier.setObjectName("frmBrisna");
+            boks = new QWidget(&eier);
+            liste = new zqFileList(&eier);
+            // As a selection tab's list is made.
+            liste->setMultiSelect(true);
+            liste->setShowFullPath(true);
+            liste->setFillMode(1);
+            liste->setAutoUpdate(false);
+            fremdrift = new zqProgress(&eier);
+            innhold = new QLabel(&eier);
+        }
+        QWidget* Eier() override { return &eier; }
+        zqFileList* AktivListe() override { return liste; }
+        void KnappeStyring() override { hendelser << "KnappeStyring"; }
+        QAction* Meny(const char*) const override { return nullptr; }
+        void Koble(QAction*, const std::function<void()>&) override {}
+        QMenu* PopupMeny(const QString&) const override { return nullptr; }
+        void VisPopupMeny(const brisna::PopupMenyInfo&) override {}
+        void Merket() override { hendelser << "Merket"; }
+        void KatalogInnhold() override { hendelser << "KatalogInnhold"; }
+        void Kolonnetilpasning() override { hendelser << "Kolonnetilpasning"; }
+        void EgenKolonneFyll(int) override {}
+        void mnuVisOppdater_Click() override {}
+        void GetDiskSpaceInfo() override {}
+        QLabel* Innholdsfelt() override { return innhold; }
+        QTimer& Husholdningstimer() override { return timer; }
+
+        QWidget eier;
+        QWidget* boks;
+        zqFileList* liste;
+        zqProgress* fremdrift;
+        QLabel* innhold;
+        QTimer timer;
+        QStringList hendelser;
+    };
+};
+
+TEST_F(FilkommandoerAleneTest, TheSelectionToolBoxWorksOnTheWindowsActiveListAndTellsTheWindow)
+{
+    Vindu vindu;
+    brisna::Filkommandoer kommandoer(vindu, vindu, vindu, vindu.boks, vindu.fremdrift);
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(kommandoer.zqbUtvalg(n)->parent(), vindu.boks);
+    // The list makes its columns when it is first shown.
+    vindu.eier.show();
+    for (const char* rad : {"/rad/a.txt", "/rad/b.txt", "/rad/c.txt"})
+        vindu.liste->AddItem(QString::fromUtf8(rad), {}, {}, {}, {});
+    vindu.liste->ListSelect(1);
+    vindu.liste->ListSelect(3);
+
+    kommandoer.zqbUtvalg_ButtonClick(1);
+    EXPECT_EQ(vindu.liste->GetCount(), 1);
+    EXPECT_TRUE(vindu.liste->ListItemExist(QStringLiteral("/rad/b.txt")));
+    EXPECT_EQ(vindu.innhold->text(), QStringLiteral("Fjerner 2 av 2"));
+    EXPECT_EQ(vindu.hendelser, (QStringList{"Merket", "KatalogInnhold", "KnappeStyring"}));
+    EXPECT_TRUE(svar_->questions().isEmpty());
+
+    vindu.hendelser.clear();
+    const bool hel = vindu.liste->ShowFullPath();
+    emit kommandoer.zqbUtvalg(4)->Click();
+    EXPECT_EQ(vindu.liste->ShowFullPath(), !hel);
+    EXPECT_EQ(vindu.hendelser, QStringList{"Kolonnetilpasning"});
 }
 
 } // namespace
