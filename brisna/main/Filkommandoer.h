@@ -59,6 +59,8 @@ public:
     void KobleMusmeny();
 
     QMenu* mnuRediger() const { return mnuRediger_; }
+    // The selection tool box's buttons by index; the search tool box borrows them while a
+    // search tab is active.
     zqTButton* zqbUtvalg(int i) const { return zqbUtvalg_[i]; }
     zqTButton* const (&zqbUtvalg() const)[5] { return zqbUtvalg_; }
 
