@@ -127,11 +127,15 @@ void frmBrisna::LagKontroller()
     shfForm_->setColorA(16706265);
     shfForm_->setColorB(16239283);
     LagTopp();
+    Menyomrade::iVert& menyvert = *this;
+    menyer_ = std::make_unique<Menyomrade>(*this, Hovedvindu(), menyvert);
     statuslinje_ = std::make_unique<Statuslinje>(flate_);
     LagTreeBox();
     LagFane1();
     LagFileBox();
-    LagUtvalgboks();
+    Filkommandoer::iVert& filvert = *this;
+    filkommandoer_ =
+        std::make_unique<Filkommandoer>(Hovedvindu(), *menyer_, filvert, shbToolbox_[2], pgrFane_);
     LagSokeboks();
     LagSplittere();
     LagFaneknapper();
@@ -147,7 +151,7 @@ void frmBrisna::LagSokeboks()
     ruter.cboSok = cboSok_;
     ruter.cboSok1 = cboSok1_;
     ruter.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
-    std::copy(std::begin(zqbUtvalg_), std::end(zqbUtvalg_), ruter.zqbUtvalg);
+    std::ranges::copy(filkommandoer_->zqbUtvalg(), ruter.zqbUtvalg);
     ruter.lblSeekTreff = lblSeekTreff_;
     ruter.picSeekSkille = picSeekSkille_;
     ruter.zqbRoter = zqbRoter_;
@@ -172,12 +176,12 @@ void frmBrisna::SokPagar(bool pagar)
 
 void frmBrisna::Panelhjelp(int Button, QWidget* panel)
 {
-    PanelHjelp(Button, panel);
+    menyer_->PanelHjelp(Button, panel);
 }
 
 void frmBrisna::Hjelpmeny(int Button)
 {
-    HvaErDette(qint16(Button), HjelpPanel, PopupMeny(QStringLiteral("Hjelp")));
+    HvaErDette(qint16(Button), menyer_->HjelpPanel, menyer_->PopupMeny(QStringLiteral("Hjelp")));
 }
 
 void frmBrisna::Kolonnetilpasning()
@@ -216,9 +220,8 @@ void frmBrisna::LagTreeBox()
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
     shbFavoritt_->setPrintTextAmount(2);
     shbFavoritt_->setTextAlpha(true);
-    favoritter_ = std::make_unique<Favorittomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
-                                                   static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_,
-                                                   shbFavoritt_);
+    favoritter_ = std::make_unique<Favorittomrade>(
+        Hovedvindu(), *menyer_, static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_, shbFavoritt_);
     connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
     shbKatTre_ = LagPanel(shbTreeBox_, QStringLiteral("shbKatTre"));
     shbKatTre_->setText(QStringLiteral("Mapper"));
@@ -274,7 +277,7 @@ void frmBrisna::LagFileBox()
     cbo1_ = boks(shbToolbox_[0], QStringLiteral("cbo1"), true);
     cboSok_ = boks(shbToolbox_[1], QStringLiteral("cboSok"), true);
     cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"), false);
-    hurtigfiltre_ = std::make_unique<Hurtigfilteromrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+    hurtigfiltre_ = std::make_unique<Hurtigfilteromrade>(Hovedvindu(), *menyer_,
                                                          static_cast<Hurtigfilteromrade::iVert&>(*this),
                                                          shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
     LagBoksB();
@@ -308,7 +311,7 @@ void frmBrisna::LagBoksB()
     };
     zqbAutoKolonne_ = knapp(QStringLiteral("zqbAutoKolonne"));
     zqbVisMapper_[1] = knapp(Navn(QStringLiteral("zqbVisMapper"), 1));
-    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
+    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(Hovedvindu(), *menyer_,
                                                              static_cast<SisteDokumentomrade::iVert&>(*this),
                                                              knapp(QStringLiteral("zqbLastDoc")));
     zqbParentFolder_ = knapp(QStringLiteral("zqbParentFolder"));
@@ -356,27 +359,66 @@ void frmBrisna::LagSplittere()
 
 void frmBrisna::LagMenyer()
 {
-    mnuFil_ = menuBar()->addMenu(QStringLiteral("&Fil"));
-    mnuFil_->setObjectName(QStringLiteral("mnuFil"));
-    mnuFilAvslutt_ = mnuFil_->addAction(QStringLiteral("&Avslutt"));
-    mnuFilAvslutt_->setObjectName(QStringLiteral("mnuFilAvslutt"));
-    connect(mnuFilAvslutt_, &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
-    LagFilmeny();
+    menyer_->LagMenylinje();
+    connect(menyer_->mnuFilAvslutt(), &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
+    filkommandoer_->LagFilmeny(menyer_->mnuFil(), menyer_->mnuFilAvslutt());
     Mapperapport::iVert& rapportvert = *this;
-    rapport_ = std::make_unique<Mapperapport>(Hovedvindu(), static_cast<iHovedmenyer&>(*this), rapportvert,
-                                              *statuslinje_);
+    rapport_ = std::make_unique<Mapperapport>(Hovedvindu(), *menyer_, rapportvert, *statuslinje_);
     rapport_->KobleRapport();
     Forhandsvisningsdokk::iVert& dokkvert = *this;
-    forhandsvisning_ = std::make_unique<Forhandsvisningsdokk>(Hovedvindu(), static_cast<iHovedmenyer&>(*this),
-                                                              dokkvert, zqbTopp_[12]);
+    forhandsvisning_ = std::make_unique<Forhandsvisningsdokk>(Hovedvindu(), *menyer_, dokkvert, zqbTopp_[12]);
     LagFanemeny();
-    LagPopupmenyer();
+    menyer_->LagPopupmenyer();
+    // The commands of the window's own areas; the others come with the areas that own them.
+    menyer_->Koble(menyer_->Meny("mnuMusNyFane"), [this] { mnuMusNyFane_Click(); });
+    menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, zqTree1_->Path(), true, false); });
+    menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(); });
     favoritter_->KobleFavoritter();
-    LagRedigermeny();
-    KobleMusmeny();
+    filkommandoer_->LagRedigermeny(menuBar(), menyer_->mnuFil());
+    filkommandoer_->KobleMusmeny();
     LagVerktoykommandoer();
     hurtigfiltre_->KobleHurtigfilter();
-    MenylinjeBilder();
+    menyer_->MenylinjeBilder();
+}
+
+void frmBrisna::KnappeStyring()
+{
+    menyer_->KnappeStyring();
+}
+
+void frmBrisna::RedigerMenyStyring()
+{
+    menyer_->RedigerMenyStyring();
+}
+
+void frmBrisna::mnuMusZip_Click()
+{
+    filkommandoer_->mnuMusZip_Click();
+}
+
+void frmBrisna::ForhandsvisningKnapperAv()
+{
+    forhandsvisning_->ForhandsvisningKnapperAv();
+}
+
+void frmBrisna::ForhandsvisningRedigerKnapper(bool bTekst)
+{
+    forhandsvisning_->ForhandsvisningRedigerKnapper(bTekst);
+}
+
+QLabel* frmBrisna::Innholdsfelt()
+{
+    return statuslinje_->lblStatus(3);
+}
+
+void frmBrisna::GetDiskSpaceInfo()
+{
+    knapper_->GetDiskSpaceInfo();
+}
+
+QPixmap frmBrisna::SisteDokumentbilde(const QString& sNokkel)
+{
+    return sisteDokumenter_->imlRecent().value(sNokkel);
 }
 
 void frmBrisna::LagVerktoykommandoer()
@@ -388,9 +430,8 @@ void frmBrisna::LagVerktoykommandoer()
     ruter.zqbRoter = zqbRoter_;
     ruter.tmrOppdater = &tmrOppdater;
     ruter.tmrSeek = &sokeboks_->tmrSeek();
-    iHovedmenyer& menyer = *this;
     Verktoykommandoer::iVert& vert = *this;
-    verktoy_ = std::make_unique<Verktoykommandoer>(ruter, Hovedvindu(), menyer, vert);
+    verktoy_ = std::make_unique<Verktoykommandoer>(ruter, Hovedvindu(), *menyer_, vert);
     verktoy_->LagVerktoymeny();
     verktoy_->LagVisVerktoyHjelp();
 }

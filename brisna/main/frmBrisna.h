@@ -3,12 +3,13 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Favorittomrade.h"
+#include "brisna/main/Filkommandoer.h"
 #include "brisna/main/Forhandsvisningsdokk.h"
-#include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Mapperapport.h"
 #include "brisna/main/Mappesummering.h"
+#include "brisna/main/Menyomrade.h"
 #include "brisna/main/SisteDokumentomrade.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Statuslinje.h"
@@ -56,7 +57,8 @@ class frmOppstart;
 class frmBrisna : public QMainWindow,
                   private iHovedvindu,
                   private platform::iKrokla,
-                  private iHovedmenyer,
+                  private Menyomrade::iVert,
+                  private Filkommandoer::iVert,
                   private Favorittomrade::iVert,
                   private Hurtigfilteromrade::iVert,
                   private SisteDokumentomrade::iVert,
@@ -98,8 +100,8 @@ public:
     // The kind of tab i's list: "filer", "søk" or "utvalg".
     QString ListeTag(int i) const;
     zqTree* zqTree1() const { return zqTree1_; }
-    // The menus' pictures, read at the first menu shown (not at start: most are never seen).
-    const QHash<QString, QPixmap>& imlMeny();
+    // The menus and their command state.
+    Menyomrade& Menyer() { return *menyer_; }
 
     // The wheel goes to the tab heads while the pointer is over them.
     bool FaneRulling = false;
@@ -169,7 +171,7 @@ public slots:
     void chkFaneA_Click(int Index);
     void chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                               float X, float Y);
-    void UtvalgOpen(const QString& sFil);
+    void UtvalgOpen(const QString& sFil) override;
 
     // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
     // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
@@ -215,21 +217,9 @@ public slots:
     void lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                                  float X, float Y);
 
-    // Command state and popup menus (frmBrisnaKommandoer.cpp).
-    void MenyStyring(qint16 BareSynlig);
-    void VisPopupMeny(const PopupMenyInfo& info) override;
-    void UtvalgMenu(int Button);
-    // The menu of a key ("Mus", "Drive", "Kat", ...).
-    QMenu* PopupMeny(const QString& sNokkel) const override;
-
 public:
-    // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
-    // frmBrisnaRediger.cpp, frmBrisnaMus.cpp, frmBrisnaUtvalgboks.cpp).
-    void zqbUtvalg_ButtonClick(int Index);
-    zqTButton* zqbUtvalg(int i) const { return zqbUtvalg_[i]; }
-    QMenu* mnuRediger() const { return mnuRediger_; }
-    // Set by the thumbnail overview when its rename must keep the list's marking.
-    bool BeholdMerking = false;
+    // The File, Edit and list menus' commands and the selection tool box.
+    Filkommandoer& Filkommandoene() { return *filkommandoer_; }
 
 public slots:
     // The search tool box and the search.
@@ -251,51 +241,12 @@ private:
     // which take no focus from the keyboard (frmBrisnaTastatur.cpp).
     void SettTastaturkjede();
     QList<QWidget*> Tabstopp();
-    // The file commands, the Edit menu and the selection toolbox (frmBrisnaFilmeny.cpp,
-    // frmBrisnaRediger.cpp, frmBrisnaMus.cpp, frmBrisnaUtvalgboks.cpp).
-    void LagFilmeny();
-    void LagRedigermeny();
-    void KobleMusmeny();
-    void LagUtvalgboks();
-    void mnuFil_Click();
-    void mnuRediger_Click();
-    void mnuMus_Click();
-    // Captions and enables a paste item by the clipboard's file count.
-    void LimInnStyring(QAction* punkt);
-    void mnuFilApne_Click();
-    void mnuFilApneI_Click();
-    void mnuFilApneUlvar_Click();
-    void mnuFilVisIkoner_Click();
-    void mnuFilEgenskaper_Click();
-    void mnuMusEgenskaper_Click();
-    void mnuMusMerk(bool bMotsatt);
-    void mnuMusLimInn_Click();
+    // Verktoykommandoer::iVert
     void mnuMusZip_Click() override;
-    void mnuMusMail_Click();
-    void mnuMusTypeInnhold_Click(int Index);
-    void mnuUtforskerMeny_Click();
-    void SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent);
-    // Asks the delete dialog about the request's items unless the path lies off a fixed disk,
-    // where the deletion's own question is the confirmation.
-    SlettSvar SlettSporsmal(const QString& sSti, const SlettForesporsel& foresporsel);
-    bool IsFileAndFolderSelected();
-    void CopyBufferClear();
-    void CopyBufferFill(bool bTre);
-    void CopyBufferPaste(QString& sMaal);
-    // The folder the focused pane's paste goes to: the tree's, or the active folder tab's;
-    // empty on a search or selection tab, which takes the files as rows.
-    QString LimInnMal();
-    // The folder a paste into sMaal fills: the focused list's current row when that is a folder.
-    QString LimInnMappe(const QString& sMaal);
-    void LimInnRader();
-    void UtvalgLagreSom();
-    // The paths of the active list's marked rows, in list order.
-    QStringList MerkedeFiler() const;
-    QStringList KopierteMapper;
-    QString KopiKildemappe;
-    QMenu* mnuRediger_ = nullptr;
-    zqTButton* zqbUtvalg_[5] = {};
-    QTimer tmrOpenModalForm;
+    // Filkommandoer::iVert
+    QLabel* Innholdsfelt() override;
+    QTimer& Husholdningstimer() override { return tmrOppdater; }
+    void GetDiskSpaceInfo() override;
 
     // Building the controls (frmBrisna.cpp).
     void LagKontroller();
@@ -307,6 +258,11 @@ private:
     void LagSplittere();
     void LagMenyer();
     void LagVerktoykommandoer();
+    // Menyomrade::iVert
+    zqTButton* zqbTopp(int Index) override { return zqbTopp_[Index]; }
+    QPixmap SisteDokumentbilde(const QString& sNokkel) override;
+    std::unique_ptr<Menyomrade> menyer_;
+    std::unique_ptr<Filkommandoer> filkommandoer_;
 
     // Quick filters (Hurtigfilteromrade.cpp), recent documents (SisteDokumentomrade.cpp).
     std::unique_ptr<Hurtigfilteromrade> hurtigfiltre_;
@@ -315,9 +271,6 @@ private:
     // Loading (frmBrisnaLast.cpp).
     void Form_Load(frmOppstart* oppstart);
     void Steg(frmOppstart* oppstart, int n);
-    void MenyBilderLag();
-    void MenylinjeBilder();
-    void MenyBilder(QMenu* meny);
     void LastKnappeikoner();
     void LesVindusplass();
     void LesValg();
@@ -393,13 +346,7 @@ private:
     void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange();
     void mnuMusGaaTil_Click();
-    void EgenKolonneFyll(int iInnhold);
-    void mnuRedigerDrop_Click(int Index);
-    void mnuFilSlett_Click();
-    void mnuFilEndre_Click();
-    void mnuMusKopiertilutvalg_Click();
-    // Clears the marking of the active list.
-    void Avmerk();
+    void EgenKolonneFyll(int iInnhold) override;
 
     // iHovedvindu
     QWidget* Eier() override { return this; }
@@ -443,6 +390,11 @@ private:
     friend class frmBrisnaForhandsvisningTest;
     void ForhandsvisningTom() override;
     std::unique_ptr<Forhandsvisningsdokk> forhandsvisning_;
+    // The open preview's buttons 1 to 6 off until the current file's handlers enable them.
+    void ForhandsvisningKnapperAv() override;
+    // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a
+    // text file the File menu edits).
+    void ForhandsvisningRedigerKnapper(bool bTekst) override;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     friend class frmBrisnaFilhendelserTest;
@@ -489,8 +441,6 @@ private:
     // Set from the first move over a tab head until the pointer leaves it.
     bool FaneTipsSatt = false;
     // Set while a double click on the tab row opens a tab, so that no head closes meanwhile.
-    // The panel last right-clicked for "Hva er dette?".
-    QPointer<QWidget> HjelpPanel;
     bool FaneLukkVakt = false;
     QLineEdit* txtPath_ = nullptr;
     // The path bar's text as given, whole, and the blanks after it (frmBrisnaStilinje.cpp).
@@ -500,18 +450,9 @@ private:
     void TilpassStitekst();
     int StilinjeKnapperSlutt() const;
 
-    // The menus (frmBrisnaFanemeny.cpp, frmBrisnaKommandoer.cpp).
+    // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
     void LagFanemeny();
     void LagFaneknapper();
-    // A right-button release on a panel that explains itself: it becomes the panel the
-    // "Og"/"Eller" boxes explain too, and the "Hva er dette?" menu pops up for it.
-    void PanelHjelp(int Button, QWidget* panel);
-    void LagPopupmenyer();
-    void KnappeStyringMenyer();
-    QAction* Meny(const char* navn) const override;
-    // Connects an item to its command; an item without one stays disabled.
-    void Koble(QAction* punkt, const std::function<void()>& kommando) override;
-    QMenu* LagPopupmeny(const QString& navn, const QString& nokkel);
 
     // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
     // frmBrisnaOppdater.cpp).
@@ -599,15 +540,7 @@ private:
 
     std::unique_ptr<Statuslinje> statuslinje_;
 
-    QMenu* mnuFil_ = nullptr;
-    QAction* mnuFilAvslutt_ = nullptr;
     QMenu* mnuLister_ = nullptr;
-    QHash<QString, QMenu*> popupmenyer_;
-
-    QList<QPair<QString, QImage>> imlCopy_;
-    QHash<QString, QPixmap> imlMeny_;
-    mutable QHash<QByteArray, QPointer<QAction>> menypunkter_;
-    bool menyBilderLaget_ = false;
     QPixmap picDriveIcon16_;
 
     QTimer tmrOppdater;

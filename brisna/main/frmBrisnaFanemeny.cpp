@@ -55,21 +55,6 @@ void SettTips(zqTButton* knapp, const char* overskrift, const char* tekst)
 
 } // namespace
 
-QAction* frmBrisna::Meny(const char* navn) const
-{
-    // The window has hundreds of children, and the menu states ask for dozens of items by
-    // name at every change: the named items are indexed in one pass whenever one is missing.
-    const QByteArray nokkel(navn);
-    if (menypunkter_.value(nokkel).isNull()) {
-        for (QAction* punkt : findChildren<QAction*>()) {
-            QPointer<QAction>& kjent = menypunkter_[punkt->objectName().toUtf8()];
-            if (kjent.isNull())
-                kjent = punkt;
-        }
-    }
-    return menypunkter_.value(nokkel);
-}
-
 void frmBrisna::LagFanemeny()
 {
     mnuLister_ = menuBar()->addMenu(QStringLiteral("F&aner"));
@@ -106,9 +91,9 @@ void frmBrisna::LagFanemeny()
         QAction* punkt = mnuLister_->addAction(QString::fromUtf8(p.tekst));
         punkt->setObjectName(QString::fromUtf8(p.navn));
         punkt->setShortcut(p.tast);
-        Koble(punkt, p.kommando);
+        menyer_->Koble(punkt, p.kommando);
     }
-    Meny("mnuListerLock")->setCheckable(true);
+    menyer_->Meny("mnuListerLock")->setCheckable(true);
     connect(mnuLister_, &QMenu::aboutToShow, this, &frmBrisna::mnuLister_Click);
 }
 
@@ -141,7 +126,8 @@ void frmBrisna::LagFaneknapper()
 
     // The panels that explain themselves on a right-button release.
     for (zqShadeBox* panel : {shbFavoritt_, shbToolbox_[1], shbBoksB_})
-        connect(panel, &zqShadeBox::MouseUp, this, [this, panel](int Button) { PanelHjelp(Button, panel); });
+        connect(panel, &zqShadeBox::MouseUp, this,
+                [this, panel](int Button) { menyer_->PanelHjelp(Button, panel); });
 
     tmrShift.setObjectName(QStringLiteral("tmrShift"));
     tmrShift.setSingleShot(true);
@@ -154,26 +140,26 @@ void frmBrisna::mnuLister_Click()
 {
     const BrisnaTilstand& t = Tilstand();
     const zqCheckBox* hode = chkFaneA_.value(t.AktivFane, chkFaneA_[0]);
-    Styr(Meny("mnuListerEndreNavn"), true);
-    Styr(Meny("mnuListerFjernAktiv"), true);
-    Styr(Meny("mnuListerMappetre"), false);
-    Meny("mnuListerLock")->setChecked(!hode->Tag2().isEmpty());
+    Styr(menyer_->Meny("mnuListerEndreNavn"), true);
+    Styr(menyer_->Meny("mnuListerFjernAktiv"), true);
+    Styr(menyer_->Meny("mnuListerMappetre"), false);
+    menyer_->Meny("mnuListerLock")->setChecked(!hode->Tag2().isEmpty());
     const QString type = ListeTag(t.AktivFane);
     if (t.AktivFane == 0) {
-        Styr(Meny("mnuListerEndreNavn"), false);
-        Styr(Meny("mnuListerFjernAktiv"), false);
-        Styr(Meny("mnuListerMappetre"), true);
-        Styr(Meny("mnuListerLock"), true);
+        Styr(menyer_->Meny("mnuListerEndreNavn"), false);
+        Styr(menyer_->Meny("mnuListerFjernAktiv"), false);
+        Styr(menyer_->Meny("mnuListerMappetre"), true);
+        Styr(menyer_->Meny("mnuListerLock"), true);
     } else if (type != QStringLiteral("filer")) {
-        Styr(Meny("mnuListerLock"), false);
+        Styr(menyer_->Meny("mnuListerLock"), false);
         if (type == QStringLiteral("søk") && t.SeekPagar != 0)
-            Styr(Meny("mnuListerFjernAktiv"), false);
+            Styr(menyer_->Meny("mnuListerFjernAktiv"), false);
     } else {
-        Styr(Meny("mnuListerEndreNavn"), false);
-        Styr(Meny("mnuListerMappetre"), true);
-        Styr(Meny("mnuListerLock"), true);
+        Styr(menyer_->Meny("mnuListerEndreNavn"), false);
+        Styr(menyer_->Meny("mnuListerMappetre"), true);
+        Styr(menyer_->Meny("mnuListerLock"), true);
     }
-    Styr(Meny("mnuListerFjernAlle"), t.SeekPagar == 0);
+    Styr(menyer_->Meny("mnuListerFjernAlle"), t.SeekPagar == 0);
 }
 
 void frmBrisna::mnuListerNy_Click(int Index)
@@ -192,7 +178,7 @@ void frmBrisna::mnuListerLock_Click()
         return;
     const bool laast = hode->Tag2().isEmpty();
     hode->setTag2(laast ? QStringLiteral("#") : QString());
-    Meny("mnuListerLock")->setChecked(laast);
+    menyer_->Meny("mnuListerLock")->setChecked(laast);
     hode->IconFromPNG(Tilstand().ResMappe +
                           (laast ? QStringLiteral("MangeFilerLock.png") : QStringLiteral("MangeFiler.png")),
                       18);
@@ -231,13 +217,6 @@ void frmBrisna::zqbParentFolder_Click()
 void frmBrisna::zqbAutoKolonne_Click()
 {
     AktivListe()->AutoColWidth();
-}
-
-void frmBrisna::PanelHjelp(int Button, QWidget* panel)
-{
-    if (Button == 2)
-        HjelpPanel = panel;
-    HvaErDette(qint16(Button), panel, PopupMeny(QStringLiteral("Hjelp")));
 }
 
 // The help page of the main window, at the part that explains the panel asked about.

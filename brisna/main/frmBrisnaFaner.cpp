@@ -354,7 +354,7 @@ void frmBrisna::chkFaneA_DoubleClick(int Index)
 void frmBrisna::FaneFyllMeny(int Button)
 {
     try {
-        QMenu* meny = PopupMeny(QStringLiteral("FanerD"));
+        QMenu* meny = menyer_->PopupMeny(QStringLiteral("FanerD"));
         meny->clear();
         for (int n = 0; n < chkFaneA_.size(); ++n) {
             const zqCheckBox* hode = chkFaneA_[n];
@@ -389,7 +389,7 @@ void frmBrisna::FaneFyllMeny(int Button)
             this, QPoint(shbFileBox_->x() + shbFileBox_->width(), shbFane1_->y() + shbFane1_->height()));
         info.X = hjorne.x();
         info.Y = hjorne.y();
-        VisPopupMeny(info);
+        menyer_->VisPopupMeny(info);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_FaneFyllMeny"), feil);
     }
@@ -443,7 +443,7 @@ void frmBrisna::chkFaneA_Click(int Index)
                                              : QStringLiteral("filliste");
         SettUtskriftTooltip(zqbTopp_[2], QStringLiteral("Skriv ut innholdet i aktiv ") + tekst +
                                              QStringLiteral(" til  ("));
-        if (QAction* rapport = Meny("mnuFilRapport"))
+        if (QAction* rapport = menyer_->Meny("mnuFilRapport"))
             rapport->setText(type == Utvalg ? QStringLiteral("&Utskrift av utvalglisten...")
                              : type == Sok  ? QStringLiteral("&Utskrift av søkelisten...")
                                             : QStringLiteral("&Utskrift av gjeldende mappe..."));

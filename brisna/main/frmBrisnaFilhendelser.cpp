@@ -93,9 +93,9 @@ void frmBrisna::lsvRapportA_ItemClick(int, qint32)
             return;
         t.EgenskaperForListe = true;
         for (const char* navn : {"mnuFilApneUlvar", "mnuFilVisIkoner", "mnuFilRediger"})
-            VisPunkt(Meny(navn), false);
-        Styr(Meny("mnuFilEgenskaper"), true);
-        Styr(Meny("mnuFilBrukBilde"), false);
+            VisPunkt(menyer_->Meny(navn), false);
+        Styr(menyer_->Meny("mnuFilEgenskaper"), true);
+        Styr(menyer_->Meny("mnuFilBrukBilde"), false);
         t.VisningTekst = 0;
         tmrOppdater.start();
         zqFileList* liste = AktivListe();
@@ -107,9 +107,9 @@ void frmBrisna::lsvRapportA_ItemClick(int, qint32)
         if (Forhandsvis())
             return;
         if (FinnBildetype(t.AktivEndelse) <= 2)
-            Styr(Meny("mnuFilBrukBilde"), true);
+            Styr(menyer_->Meny("mnuFilBrukBilde"), true);
         if (t.AktivEndelse == QStringLiteral("ZIP"))
-            VisPunkt(Meny("mnuFilApneUlvar"), true);
+            VisPunkt(menyer_->Meny("mnuFilApneUlvar"), true);
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
         case 68:
@@ -258,10 +258,10 @@ void frmBrisna::ListemenyVedTast(int Index)
     }
     PopupMenyInfo info;
     info.Eier = this;
-    info.Meny = PopupMeny(QStringLiteral("Mus"));
+    info.Meny = menyer_->PopupMeny(QStringLiteral("Mus"));
     info.X = hjorne.x();
     info.Y = hjorne.y();
-    VisPopupMeny(info);
+    menyer_->VisPopupMeny(info);
 }
 
 void frmBrisna::FjernArkivmerke(zqFileList* liste)

@@ -151,7 +151,7 @@ void frmBrisna::Form_KeyUp(int KeyCode, int Shift)
     } else if ((KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) && (Shift == 4 || Shift == 6)) {
         // The File menu's command decides which window: the program's own for the list and
         // the volume roots, the shell's for a folder of the tree.
-        mnuFilEgenskaper_Click();
+        filkommandoer_->mnuFilEgenskaper_Click();
     }
 }
 

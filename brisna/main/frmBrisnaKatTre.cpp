@@ -82,25 +82,25 @@ void frmBrisna::LagDriveSpesKatTre()
 
 QMenu* frmBrisna::Drivemeny()
 {
-    return PopupMeny(QStringLiteral("Drive"));
+    return menyer_->PopupMeny(QStringLiteral("Drive"));
 }
 
 QAction* frmBrisna::Drivemenypunkt(const char* navn)
 {
-    return Meny(navn);
+    return menyer_->Meny(navn);
 }
 
 void frmBrisna::Menykommando(QAction* punkt, const std::function<void()>& kommando)
 {
-    Koble(punkt, kommando);
+    menyer_->Koble(punkt, kommando);
 }
 
 void frmBrisna::VisDrivemeny()
 {
     PopupMenyInfo info;
     info.Eier = this;
-    info.Meny = PopupMeny(QStringLiteral("Drive"));
-    VisPopupMeny(info);
+    info.Meny = menyer_->PopupMeny(QStringLiteral("Drive"));
+    menyer_->VisPopupMeny(info);
 }
 
 void frmBrisna::Statusfelt(int Index, const QString& sTekst)
@@ -180,32 +180,32 @@ void frmBrisna::KobleKatTre()
 
 void frmBrisna::KobleKatMeny()
 {
-    connect(PopupMeny(QStringLiteral("Kat")), &QMenu::aboutToShow, this, &frmBrisna::mnuKat_Click);
+    connect(menyer_->PopupMeny(QStringLiteral("Kat")), &QMenu::aboutToShow, this, &frmBrisna::mnuKat_Click);
     const auto koble = [this](const char* navn, const std::function<void()>& kommando) {
-        Koble(Meny(navn), kommando);
+        menyer_->Koble(menyer_->Meny(navn), kommando);
     };
     koble("mnuKatUtforsker", [this] { knapper_->ApneIFilbehandler(zqTree1_->Path()); });
     koble("mnuKatTerminal", [this] { mnuKatTerminal_Click(); });
     koble("mnuKatUtforskerMeny", [this] { knapper_->VisUtforskerMeny(zqTree1_->Path()); });
-    koble("mnuKatKlipp", [this] { mnuRedigerDrop_Click(0); });
-    koble("mnuKatKopier", [this] { mnuRedigerDrop_Click(1); });
-    koble("mnuKatLimInn", [this] { mnuRedigerDrop_Click(2); });
-    koble("mnuKatKopierTil", [this] { mnuRedigerDrop_Click(4); });
-    koble("mnuKatFlyttTil", [this] { mnuRedigerDrop_Click(5); });
-    koble("mnuKatSlett", [this] { mnuFilSlett_Click(); });
-    koble("mnuKatEndre", [this] { mnuFilEndre_Click(); });
+    koble("mnuKatKlipp", [this] { filkommandoer_->mnuRedigerDrop_Click(0); });
+    koble("mnuKatKopier", [this] { filkommandoer_->mnuRedigerDrop_Click(1); });
+    koble("mnuKatLimInn", [this] { filkommandoer_->mnuRedigerDrop_Click(2); });
+    koble("mnuKatKopierTil", [this] { filkommandoer_->mnuRedigerDrop_Click(4); });
+    koble("mnuKatFlyttTil", [this] { filkommandoer_->mnuRedigerDrop_Click(5); });
+    koble("mnuKatSlett", [this] { filkommandoer_->mnuFilSlett_Click(); });
+    koble("mnuKatEndre", [this] { filkommandoer_->mnuFilEndre_Click(); });
     koble("mnuKatNyMappe", [this] { Forsok([this] { zqTree1_->CreateNewFolder(); }); });
     koble("mnuKatZip", [this] { mnuKatZip_Click(); });
     koble("mnuKatEgenskaper", [this] {
         Tilstand().EgenskaperForListe = false;
-        mnuFilEgenskaper_Click();
+        filkommandoer_->mnuFilEgenskaper_Click();
     });
 }
 
 // The paste item counts the clipboard's files; a volume's root cannot be deleted.
 void frmBrisna::mnuKat_Click()
 {
-    QAction* lim = Meny("mnuKatLimInn");
+    QAction* lim = menyer_->Meny("mnuKatLimInn");
     lim->setEnabled(false);
     lim->setText(QStringLiteral("&Lim inn"));
     QString filer;
@@ -217,7 +217,7 @@ void frmBrisna::mnuKat_Click()
     }
     KnappeStyring();
     const QString& aktiv = Tilstand().AktivSti;
-    Meny("mnuKatSlett")
+    menyer_->Meny("mnuKatSlett")
         ->setEnabled(aktiv.startsWith(u'/') && !platform::VolumeModel::current().isRoot(aktiv));
 }
 
@@ -227,7 +227,7 @@ void frmBrisna::zqTree1_MouseUp(int Button, int Shift, float, float)
         return;
     const bool zip = zqTree1_->Path() == MusNedSti;
     Forsok([&] {
-        Meny("mnuKatZip")->setEnabled(zip);
+        menyer_->Meny("mnuKatZip")->setEnabled(zip);
         zqbTopp_[7]->setEnabled(zip);
     });
     if (Shift == 1) {
@@ -236,22 +236,22 @@ void frmBrisna::zqTree1_MouseUp(int Button, int Shift, float, float)
     }
     PopupMenyInfo info;
     info.Eier = this;
-    info.Meny = PopupMeny(QStringLiteral("Kat"));
-    Forsok([&] { VisPopupMeny(info); });
+    info.Meny = menyer_->PopupMeny(QStringLiteral("Kat"));
+    Forsok([&] { menyer_->VisPopupMeny(info); });
 }
 
 void frmBrisna::zqTree1_KeyDown(int& KeyCode, int Shift)
 {
     if (KeyCode == TastDelete)
-        mnuFilSlett_Click();
+        filkommandoer_->mnuFilSlett_Click();
     else if (KeyCode == TastF2)
-        mnuFilEndre_Click();
+        filkommandoer_->mnuFilEndre_Click();
     else if (Shift == 2 && KeyCode == TastC)
-        mnuRedigerDrop_Click(1);
+        filkommandoer_->mnuRedigerDrop_Click(1);
     else if (Shift == 2 && KeyCode == TastX)
-        mnuRedigerDrop_Click(0);
+        filkommandoer_->mnuRedigerDrop_Click(0);
     else if (Shift == 2 && KeyCode == TastV)
-        mnuRedigerDrop_Click(2);
+        filkommandoer_->mnuRedigerDrop_Click(2);
 }
 
 // The context-menu key opens the menu at the tree's top left corner.
@@ -262,10 +262,10 @@ void frmBrisna::zqTree1_KeyUp(int KeyCode, int)
     const QPoint hjorne = zqTree1_->mapTo(this, QPoint(0, 0));
     PopupMenyInfo info;
     info.Eier = this;
-    info.Meny = PopupMeny(QStringLiteral("Kat"));
+    info.Meny = menyer_->PopupMeny(QStringLiteral("Kat"));
     info.X = std::max(1, hjorne.x());
     info.Y = std::max(1, hjorne.y());
-    Forsok([&] { VisPopupMeny(info); });
+    Forsok([&] { menyer_->VisPopupMeny(info); });
 }
 
 void frmBrisna::zqTree1_NodeClick()

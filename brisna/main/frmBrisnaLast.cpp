@@ -23,7 +23,6 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
-#include "platform/image/ShippedPicture.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/ShowAndPaint.h"
@@ -32,9 +31,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <exception>
@@ -51,81 +47,6 @@ template <typename Steg> void Forsok(Steg&& steg)
     } catch (const std::exception&) {
     }
 }
-
-// The pictures the menus take by key.
-const char* const MenyNokler[] = {"backup",
-                                  "explorer",
-                                  "explorermeny",
-                                  "msdos",
-                                  "bildeoversikt",
-                                  "copy",
-                                  "cut",
-                                  "egenskaper",
-                                  "endrenavn",
-                                  "utskrift",
-                                  "fanesok",
-                                  "goto",
-                                  "hjelp",
-                                  "info",
-                                  "nett",
-                                  "jpg",
-                                  "lockfolder",
-                                  "mail",
-                                  "holtra",
-                                  "nettverk",
-                                  "nyfavoritt",
-                                  "nygruppe",
-                                  "fanefiler",
-                                  "nymappe",
-                                  "oppdater",
-                                  "paste",
-                                  "utskrift2",
-                                  "bildevisning",
-                                  "slett",
-                                  "tilpass",
-                                  "utvalg",
-                                  "utvalgbilder",
-                                  "utvalgblanding",
-                                  "utvalgmedia",
-                                  "faneutvalg",
-                                  "vis",
-                                  "zip",
-                                  "lt"};
-
-// The menu bar's items that carry a picture, by name, and the picture's key.
-const struct {
-    const char* punkt;
-    const char* bilde;
-} MenylinjeBildeliste[] = {
-    {"mnuFilSlett", "slett"},
-    {"mnuFilEndre", "endrenavn"},
-    {"mnuFilNyMappe", "nymappe"},
-    {"mnuFilRapport", "utskrift"},
-    {"mnuFilEgenskaper", "egenskaper"},
-    {"mnuRedigerDrop(0)", "cut"},
-    {"mnuRedigerDrop(1)", "copy"},
-    {"mnuRedigerDrop(2)", "paste"},
-    {"mnuVisAutoBilder", "bildevisning"},
-    {"mnuVisBildeOversikt", "bildeoversikt"},
-    {"mnuVisUtvalg", "utvalg"},
-    {"mnuVisVisning", "vis"},
-    {"mnuVisOppdater", "oppdater"},
-    {"mnuVisTilpass", "tilpass"},
-    {"mnuVisSystem", "info"},
-    {"mnuVerktoyKonverter", "jpg"},
-    {"mnuVerktoyZip", "zip"},
-    {"mnuVerktoyMail", "mail"},
-    {"mnuVerktoyEgne(0)", "backup"},
-    {"mnuVerktoyEgne(1)", "holtra"},
-    {"mnuListerNy(0)", "fanefiler"},
-    {"mnuListerNy(1)", "fanesok"},
-    {"mnuListerNy(2)", "faneutvalg"},
-    {"mnuListerLock", "lockfolder"},
-    {"mnuListerMappetre", "goto"},
-    {"mnuHjelpA(0)", "hjelp"},
-    {"mnuHjelpA(5)", "mail"},
-    {"mnuHjelpA(6)", "nett"},
-};
 
 constexpr int SplitterSpesMin = 840;
 constexpr int SplitterDriveMin = 840;
@@ -232,60 +153,6 @@ void frmBrisna::GjemVolumer()
     GemtMidiVolum = QString::number(GetMidiVolume());
 }
 
-const QHash<QString, QPixmap>& frmBrisna::imlMeny()
-{
-    if (!menyBilderLaget_) {
-        menyBilderLaget_ = true;
-        Forsok([&] { MenyBilderLag(); });
-    }
-    return imlMeny_;
-}
-
-void frmBrisna::MenyBilderLag()
-{
-    for (const char* nokkel : MenyNokler) {
-        // A missing picture is passed over at once: asked for by name alone, the image reader
-        // would try every other file ending and load every image-format plug-in to find it.
-        const QString fil = Res("Meny/") + QString::fromUtf8(nokkel) + QStringLiteral(".png");
-        if (!platform::IsFilePath(fil))
-            continue;
-        const QImage bilde = platform::ShippedPicture(fil);
-        if (!bilde.isNull())
-            imlCopy_.append({QString::fromUtf8(nokkel), bilde});
-    }
-    const QColor menyfarge = QApplication::palette().color(QPalette::Window);
-    for (const auto& [nokkel, bilde] : imlCopy_) {
-        QPixmap picIcon(16, 16);
-        picIcon.fill(menyfarge);
-        QPainter dc(&picIcon);
-        dc.drawImage(QRect(0, 0, 16, 16), bilde);
-        dc.end();
-        imlMeny_.insert(nokkel, picIcon);
-    }
-    imlCopy_.clear();
-}
-
-// The menu bar's items take their pictures by name; each menu draws them in as it opens, so
-// the pictures are read at the first menu shown.
-void frmBrisna::MenylinjeBilder()
-{
-    for (const auto& [punkt, bilde] : MenylinjeBildeliste)
-        if (QAction* a = Meny(punkt))
-            a->setProperty("bilde", QString::fromUtf8(bilde));
-    for (QAction* meny : menuBar()->actions())
-        if (QMenu* m = meny->menu())
-            connect(m, &QMenu::aboutToShow, this, [this, m] { MenyBilder(m); });
-}
-
-void frmBrisna::MenyBilder(QMenu* meny)
-{
-    for (QAction* punkt : meny->actions()) {
-        const QPixmap bilde = imlMeny().value(punkt->property("bilde").toString());
-        if (!bilde.isNull())
-            punkt->setIcon(bilde);
-    }
-}
-
 void frmBrisna::LastKnappeikoner()
 {
     const struct {
@@ -323,7 +190,7 @@ void frmBrisna::LastKnappeikoner()
     };
     for (const auto& ikon : ikoner)
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
-    Forsok([&] { UtvalgknappBilder(zqbUtvalg_, false); });
+    Forsok([&] { UtvalgknappBilder(filkommandoer_->zqbUtvalg(), false); });
     Forsok([&] {
         chkFaneA_[0]->IconFromPNG(Res("MangeFiler.png"), 18);
         chkFaneA_[0]->CancelIconFromPNG(Res("Cancel.png"), 10);

@@ -132,7 +132,7 @@ void frmBrisna::lsvRapportA_AfterLabelEdit(qint16& Cancel, QString& NewString)
 
 void frmBrisna::EndreFilnavnFeilet(zqFileList* liste, qint32 rad)
 {
-    Avmerk();
+    filkommandoer_->Avmerk();
     liste->ListSelect(rad, true, true);
 }
 
@@ -143,7 +143,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
     const auto redigerMed = [&](Redigerpunkt punkt) {
         if (Shift != KunCtrl)
             return;
-        mnuRedigerDrop_Click(punkt);
+        filkommandoer_->mnuRedigerDrop_Click(punkt);
         KeyCode = 0;
     };
     switch (KeyCode) {
@@ -157,7 +157,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
         ItemClickTeller = -1;
         break;
     case Slett:
-        mnuFilSlett_Click();
+        filkommandoer_->mnuFilSlett_Click();
         break;
     case TastC:
         redigerMed(Kopier);
@@ -170,7 +170,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
         break;
     case TastQ:
         if ((Shift & Ctrl) != 0) {
-            mnuMusKopiertilutvalg_Click();
+            filkommandoer_->mnuMusKopiertilutvalg_Click();
             KeyCode = 0;
         }
         break;
@@ -180,7 +180,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
         if (merket == 1)
             liste->StartLabelEdit();
         else if (merket > 1)
-            mnuFilEndre_Click();
+            filkommandoer_->mnuFilEndre_Click();
         KeyCode = 0;
         break;
     }
@@ -249,11 +249,11 @@ void frmBrisna::ListemenyStyring()
     const qint32 merket = Tilstand().AntallMerket;
     for (const char* navn :
          {"mnuFilSlett", "mnuMusSlett", "mnuMusEndre", "mnuMusKopier", "mnuMusFlytt", "mnuMusEgenskaper"})
-        Styr(Meny(navn), merket > 0);
+        Styr(menyer_->Meny(navn), merket > 0);
     if (merket == 1)
-        Styr(Meny("mnuUtforskerMeny"), true);
+        Styr(menyer_->Meny("mnuUtforskerMeny"), true);
     else if (merket > 1)
-        Styr(Meny("mnuUtforskerMeny"), false);
+        Styr(menyer_->Meny("mnuUtforskerMeny"), false);
 }
 
 // The action menu of the current file on the volumes' list, or with Shift on one marked
@@ -270,10 +270,10 @@ void frmBrisna::VisListemeny(zqFileList* liste, qint16 Shift, float x, float y)
     } else if (liste->GetCount() > 0) {
         PopupMenyInfo info;
         info.Eier = this;
-        info.Meny = PopupMeny(QStringLiteral("Mus"));
+        info.Meny = menyer_->PopupMeny(QStringLiteral("Mus"));
         info.X = punkt.x();
         info.Y = punkt.y();
-        VisPopupMeny(info);
+        menyer_->VisPopupMeny(info);
     } else if (auto* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"))) {
         rediger->popup(mapToGlobal(punkt));
     }
@@ -288,7 +288,7 @@ void frmBrisna::lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects
     if (auto* data = qobject_cast<zqFileListDragData*>(Data))
         data->SetData(zqFileListDragData::vbCFFiles);
     BrisnaTilstand& t = Tilstand();
-    const QStringList stier = MerkedeFiler();
+    const QStringList stier = filkommandoer_->MerkedeFiler();
     t.Filbuffer = stier.mid(0, DraLinjer);
     t.Filbuffer << QString::number(stier.size()) + (stier.size() == 1 ? QStringLiteral(" element     ")
                                                                       : QStringLiteral(" elementer     "));
@@ -299,7 +299,7 @@ void frmBrisna::lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects
 void frmBrisna::lsvRapportA_OLESetData(QMimeData* Data)
 {
     frmTooltip::Lukk();
-    DragFiles::Add(*Data, MerkedeFiler());
+    DragFiles::Add(*Data, filkommandoer_->MerkedeFiler());
 }
 
 void frmBrisna::lsvRapportA_OLECompleteDrag()
@@ -316,7 +316,7 @@ void frmBrisna::mnuMusNyFane_Click()
     platform::Timeglass timeglass;
     BrisnaTilstand& t = Tilstand();
     QStringList mapper;
-    for (const QString& sti : MerkedeFiler())
+    for (const QString& sti : filkommandoer_->MerkedeFiler())
         if (ErMappe(sti))
             mapper << sti;
     pgrFane_->setMaxValue(qint32(std::max<qsizetype>(1, mapper.size())));

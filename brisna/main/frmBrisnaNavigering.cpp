@@ -56,13 +56,13 @@ void frmBrisna::LagNavigering()
         connect(zqbTopp_[n], &zqTButton::DownClick, this,
                 [this, n](int Button) { zqbTopp_DownClick(n, Button); });
     LagSkanMeny();
-    Koble(Meny("mnuMusGaaTil"), [this] { mnuMusGaaTil_Click(); });
+    menyer_->Koble(menyer_->Meny("mnuMusGaaTil"), [this] { mnuMusGaaTil_Click(); });
     connect(&tmrOppdater, &QTimer::timeout, this, &frmBrisna::tmrOppdater_Timer);
 }
 
 void frmBrisna::LagSkanMeny()
 {
-    QMenu* meny = PopupMeny(QStringLiteral("Skan"));
+    QMenu* meny = menyer_->PopupMeny(QStringLiteral("Skan"));
     QAction* topp = meny->addAction(QStringLiteral("Topp"));
     topp->setObjectName(QStringLiteral("mnuSkanA(0)"));
     topp->setEnabled(false);
@@ -71,7 +71,7 @@ void frmBrisna::LagSkanMeny()
         QAction* punkt = meny->addAction(QStringLiteral("%1 x %1").arg(SkanSteg * n));
         punkt->setObjectName(QStringLiteral("mnuSkanA(%1)").arg(n));
         punkt->setCheckable(true);
-        Koble(punkt, [this, n] { mnuSkanA_Click(n); });
+        menyer_->Koble(punkt, [this, n] { mnuSkanA_Click(n); });
     }
 }
 
@@ -115,7 +115,7 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString& PreviousP
         t.AktivFil = liste->GetFileName();
         t.AktivEndelse = FinnFilendelsen(t.AktivFil);
         setWindowTitle(QStringLiteral("Brisna - ") + platform::DisplayName(Path));
-        Styr(Meny("mnuFilBrukBilde"), false);
+        Styr(menyer_->Meny("mnuFilBrukBilde"), false);
         KolonnebredderLes();
         ForhandsvisningTom();
         Merket();
@@ -248,16 +248,16 @@ void frmBrisna::zqbTopp_DownClick(int Index, int Button)
         if (Index == 0 || Index == 1) {
             HistorikkMeny(Index);
         } else if (Index == 8) {
-            QMenu* meny = PopupMeny(QStringLiteral("Skan"));
-            Meny("mnuSkanA(0)")->setText(QStringLiteral("Velg thumbnail størrelse"));
+            QMenu* meny = menyer_->PopupMeny(QStringLiteral("Skan"));
+            menyer_->Meny("mnuSkanA(0)")->setText(QStringLiteral("Velg thumbnail størrelse"));
             for (int n = 2; n <= 10; ++n)
                 findChild<QAction*>(QStringLiteral("mnuSkanA(%1)").arg(n))
                     ->setChecked(SkanSteg * n == t.StanderMinibilde);
             PopupUnderKnapp(Index, meny);
         } else if (Index == 11) {
-            UtvalgMenu(Button);
+            menyer_->UtvalgMenu(Button);
             if (!t.SisteUtvalg.isEmpty())
-                PopupUnderKnapp(Index, PopupMeny(QStringLiteral("Utvalg")));
+                PopupUnderKnapp(Index, menyer_->PopupMeny(QStringLiteral("Utvalg")));
         }
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("zqbTopp_DownClick"), feil);
@@ -272,14 +272,14 @@ void frmBrisna::PopupUnderKnapp(int Index, QMenu* meny)
     info.Meny = meny;
     info.X = zqbTopp_[Index]->mapTo(this, QPoint(0, 0)).x();
     info.Y = shbTopp_->mapTo(this, QPoint(0, shbTopp_->height() - 4)).y();
-    VisPopupMeny(info);
+    menyer_->VisPopupMeny(info);
 }
 
 // The back (0) or forward (1) list, newest first; each item's tag is its place in the list
 // in two digits, then the folder.
 void frmBrisna::HistorikkMeny(int Index)
 {
-    QMenu* meny = PopupMeny(QStringLiteral("PathWalk"));
+    QMenu* meny = menyer_->PopupMeny(QStringLiteral("PathWalk"));
     meny->clear();
     QStringList& liste = Historikk_[Index];
     HistorikkRyddes(liste);

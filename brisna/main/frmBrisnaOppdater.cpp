@@ -85,7 +85,7 @@ void frmBrisna::GaTilKnapper()
     const bool annen =
         !filmappe.isEmpty() && platform::PathKey(filmappe) != platform::PathKey(zqTree1_->Path());
     zqbGoto_->setEnabled(annen);
-    Styr(Meny("mnuListerMappetre"), annen);
+    Styr(menyer_->Meny("mnuListerMappetre"), annen);
 }
 
 // "Tøm", "Fjern", "Lagre" and "Skjul sti" of a selection list need rows; in a search list

@@ -48,7 +48,7 @@ void frmBrisna::Merket()
         t.AntallMerket = AktivListe()->GetSelectedCount(&storrelse);
         statuslinje_->SettStatus(4, QString::number(t.AntallMerket) + QStringLiteral(" merket. (") +
                                         storrelse + u')');
-        RedigerMenyStyring();
+        menyer_->RedigerMenyStyring();
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
         case UgyldigArgument:

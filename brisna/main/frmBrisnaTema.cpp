@@ -167,7 +167,7 @@ void frmBrisna::Tema()
     };
     for (zqTButton* knapp : zqbFaneknapp_)
         liten(knapp);
-    for (zqTButton* knapp : zqbUtvalg_)
+    for (zqTButton* knapp : filkommandoer_->zqbUtvalg())
         liten(knapp);
     liten(hurtigfiltre_->zqbFilFiltre());
     for (zqTButton* knapp : {zqbGoto_, zqbKatalog_}) {

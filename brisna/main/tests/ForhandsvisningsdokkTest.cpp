@@ -59,8 +59,8 @@ protected:
     }
     // The main window's preview button and menu item, and a menu item by its name.
     static zqTButton* Knapp12(frmBrisna& v) { return v.zqbTopp_[12]; }
-    static QAction* VisVisning(frmBrisna& v) { return v.Meny("mnuVisVisning"); }
-    static QAction* Meny(frmBrisna& v, const char* navn) { return v.Meny(navn); }
+    static QAction* VisVisning(frmBrisna& v) { return v.Menyer().Meny("mnuVisVisning"); }
+    static QAction* Meny(frmBrisna& v, const char* navn) { return v.Menyer().Meny(navn); }
     static frmVis* Visning() { return qobject_cast<frmVis*>(Vinduer().Forhandsvisning.vindu()); }
 
     // The row of the file becomes the current one, and the list reports the click and the release.
@@ -80,7 +80,7 @@ protected:
         ADD_FAILURE() << "no row " << navn.toStdString();
     }
     // Deletes the marked rows for good, unasked, as the delete command does once it may.
-    static void SlettMerkede(frmBrisna& v) { v.SlettFilerStart(-1, -1); }
+    static void SlettMerkede(frmBrisna& v) { v.Filkommandoene().SlettFilerStart(-1, -1); }
     // Places agree up to the frame the off-screen platform gives a window and takes away.
     static bool Naer(const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <= 4; }
     static bool Knapp(int i) { return Visning()->zqbTopp(i)->isEnabled(); }

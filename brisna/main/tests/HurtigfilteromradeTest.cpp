@@ -80,7 +80,7 @@ protected:
         ASSERT_NE(valg, nullptr) << punkt.toStdString();
         EXPECT_TRUE(valg->isEnabled()) << punkt.toStdString();
         valg->trigger();
-        v.PopupMeny(QStringLiteral("Filter"))->hide();
+        v.Menyer().PopupMeny(QStringLiteral("Filter"))->hide();
     }
 
     static QStringList Tekster(frmBrisna& v, const char* meny)
@@ -139,7 +139,7 @@ TEST_F(frmBrisnaHurtigfilterTest, TheLeftButtonShowsNamesAnotherThePatternsAndTh
 {
     SkrivFil("\"A & B\",\"*.a;*.b\"\r\n\"C\",\"*.c\"\r\n\"D\",\"*.d\"\r\n\"E\",\"*.e\"\r\n");
     frmBrisna& v = Start();
-    QMenu* meny = v.PopupMeny(QStringLiteral("Filter"));
+    QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Filter"));
     v.Hurtigfiltre().HurtigFilterMenu(2);
     EXPECT_FALSE(meny->isVisible());
 
@@ -170,7 +170,7 @@ TEST_F(frmBrisnaHurtigfilterTest, TheMenuOffersOnlyWhatThereIsToDo)
 {
     frmBrisna& v = Start();
     v.Hurtigfiltre().HurtigFilterMenu(1);
-    v.PopupMeny(QStringLiteral("Filter"))->hide();
+    v.Menyer().PopupMeny(QStringLiteral("Filter"))->hide();
     for (const char* punkt : {"mnuFilterLagre", "mnuFilterRename", "mnuFilterSlette", "mnuFilterSletteAlle"})
         EXPECT_FALSE(v.findChild<QAction*>(punkt)->isEnabled()) << punkt;
     v.findChild<QComboBox*>("cbo1")->setEditText(QStringLiteral("*.txt"));
@@ -178,7 +178,7 @@ TEST_F(frmBrisnaHurtigfilterTest, TheMenuOffersOnlyWhatThereIsToDo)
     Velg(v, 1, QStringLiteral("mnuFilterLagre"));
     EXPECT_EQ(LesFil(), QByteArray("\"Tekst\",\"*.txt\"\r\n"));
     v.Hurtigfiltre().HurtigFilterMenu(1);
-    v.PopupMeny(QStringLiteral("Filter"))->hide();
+    v.Menyer().PopupMeny(QStringLiteral("Filter"))->hide();
     for (const char* punkt : {"mnuFilterRename", "mnuFilterSlette", "mnuFilterSletteAlle"})
         EXPECT_TRUE(v.findChild<QAction*>(punkt)->isEnabled()) << punkt;
 }
@@ -403,7 +403,7 @@ TEST_F(frmBrisnaHurtigfilterTest, TheArrowOfTheFilterButtonOpensTheMenuForTheLef
     SkrivFil("\"Bilder\",\"*.jpg\"\r\n");
     frmBrisna& v = Start();
     auto* knapp = v.findChild<zqTButton*>("zqbFilFiltre");
-    QMenu* meny = v.PopupMeny(QStringLiteral("Filter"));
+    QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Filter"));
     const QPoint pil(knapp->width() - 3, knapp->height() / 2);
     QTest::mouseClick(knapp, Qt::RightButton, {}, pil);
     EXPECT_FALSE(meny->isVisible());

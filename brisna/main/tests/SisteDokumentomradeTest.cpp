@@ -137,7 +137,7 @@ protected:
     QStringList Meny(frmBrisna& v, Qt::MouseButton knapp = Qt::LeftButton)
     {
         QTest::mouseClick(v.findChild<zqTButton*>("zqbLastDoc"), knapp);
-        QMenu* meny = v.PopupMeny(QStringLiteral("Recent"));
+        QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Recent"));
         if (!meny->isVisible())
             return {};
         QStringList tekster;
@@ -151,7 +151,7 @@ protected:
 
     static void Velg(frmBrisna& v, int i)
     {
-        v.PopupMeny(QStringLiteral("Recent"))->actions().at(i)->trigger();
+        v.Menyer().PopupMeny(QStringLiteral("Recent"))->actions().at(i)->trigger();
     }
 
     QString mappe_;
@@ -170,8 +170,8 @@ TEST_F(frmBrisnaSisteDokumenterTest, TheListSurvivesARestartWithTheReopenedDocum
     frmBrisna& v = Start();
     EXPECT_EQ(Meny(v), QStringList({"b.txt", "blåbær.txt", "(av) borte.txt", "", "Tøm listen"}));
     // Each document shows its file's icon.
-    EXPECT_FALSE(v.PopupMeny(QStringLiteral("Recent"))->actions().at(0)->icon().isNull());
-    EXPECT_FALSE(v.PopupMeny(QStringLiteral("Recent"))->actions().at(1)->icon().isNull());
+    EXPECT_FALSE(v.Menyer().PopupMeny(QStringLiteral("Recent"))->actions().at(0)->icon().isNull());
+    EXPECT_FALSE(v.Menyer().PopupMeny(QStringLiteral("Recent"))->actions().at(1)->icon().isNull());
     EXPECT_EQ(Meny(v, Qt::RightButton), QStringList({b, blabaer, "(av) " + borte, "", "Tøm listen"}));
 
     Velg(v, 1);

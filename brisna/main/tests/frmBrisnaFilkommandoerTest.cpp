@@ -1,3 +1,4 @@
+#include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/tests/Filkommandostart.h"
 
 #include "brisna/core/modClipboard.h"
@@ -5,6 +6,7 @@
 #include "common/Utvalgsliste.h"
 #include "controls/tree/zqTree.h"
 #include "controls/tree/zqTreeView.h"
+#include "controls/zqProgress.h"
 #include "controls/zqTButton.h"
 #include "platform/system/ClipboardFiles.h"
 #include "platform/system/Desktop.h"
@@ -51,7 +53,7 @@ TEST_F(frmBrisnaFilkommandoerTest, TheEditMenuStandsAfterTheFileMenuAndTheFileMe
                                 "&Slett...", "En&dre navn", "&Ny mappe", "-", "Skrivebords&bakgrunn",
                                 "&Utskrift av gjeldende mappe...", "&Egenskaper...", "-", "&Avslutt"}));
     QStringList rediger;
-    for (QAction* a : v.mnuRediger()->actions())
+    for (QAction* a : v.Filkommandoene().mnuRediger()->actions())
         rediger << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(rediger, (QStringList{"Klipp &ut", "&Kopier", "&Lim inn", "-", "K&opier til mappe...",
                                     "&Flytt til mappe...", "-", "&Merk alt", "&Inverter merking"}));
@@ -63,7 +65,7 @@ TEST_F(frmBrisnaFilkommandoerTest, TheEditMenuStandsAfterTheFileMenuAndTheFileMe
 TEST_F(frmBrisnaFilkommandoerTest, ThePasteItemsCountTheClipboardsFiles)
 {
     frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"prog.exe", "x"}, {"mappe/", ""}});
-    QMenu* mus = v.PopupMeny("Mus");
+    QMenu* mus = v.Menyer().PopupMeny("Mus");
     QAction* limInn = Punkt("mnuMusLimInn");
     QAction* redigerLimInn = Punkt("mnuRedigerDrop(2)");
     struct Tilfelle {
@@ -83,7 +85,7 @@ TEST_F(frmBrisnaFilkommandoerTest, ThePasteItemsCountTheClipboardsFiles)
         emit mus->aboutToShow();
         EXPECT_EQ(limInn->text(), t.tekst);
         EXPECT_EQ(limInn->isEnabled(), !t.filer.isEmpty());
-        emit v.mnuRediger()->aboutToShow();
+        emit v.Filkommandoene().mnuRediger()->aboutToShow();
         EXPECT_EQ(redigerLimInn->text(), t.tekst);
         EXPECT_EQ(redigerLimInn->isEnabled(), !t.filer.isEmpty());
     }
@@ -204,7 +206,7 @@ TEST_F(frmBrisnaFilkommandoerTest, NothingIsPastedOnTheComputerRoot)
         QTest::keyClick(v.zqTree1()->hWnd(), Qt::Key_V, Qt::ControlModifier);
         Tilstand().Fokuskontroll = 2;
         EXPECT_FALSE(Rediger(2));
-        emit v.PopupMeny("Mus")->aboutToShow();
+        emit v.Menyer().PopupMeny("Mus")->aboutToShow();
         EXPECT_FALSE(Punkt("mnuMusLimInn")->isEnabled());
         QTest::keyClick(alle->hWnd(), Qt::Key_V, Qt::ControlModifier);
     }
@@ -466,7 +468,7 @@ TEST_F(frmBrisnaUtvalgboksTest, FjernRemovesTheMarkedRowsAndCountsThem)
 {
     frmBrisna& v = Start();
     zqFileList* liste = Utvalg(v, 500);
-    v.zqbUtvalg_ButtonClick(1);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(1);
     ASSERT_EQ(svar_->questions().size(), 1);
     EXPECT_EQ(svar_->questions().at(0).text, QStringLiteral("Ingen linjer er merket !"));
     QStringList merket;
@@ -474,7 +476,7 @@ TEST_F(frmBrisnaUtvalgboksTest, FjernRemovesTheMarkedRowsAndCountsThem)
         liste->ListSelect(i);
         merket << liste->GetFile(i);
     }
-    v.zqbUtvalg_ButtonClick(1);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(1);
     EXPECT_EQ(liste->GetCount(), 490);
     for (const QString& sti : merket)
         EXPECT_FALSE(liste->ListItemExist(sti)) << qPrintable(sti);
@@ -488,20 +490,20 @@ TEST_F(frmBrisnaUtvalgboksTest, ToemAsksOnlyWhenThereAreRowsAndTheButtonsCarryTh
 {
     frmBrisna& v = Start();
     zqFileList* liste = Utvalg(v, 0);
-    v.zqbUtvalg_ButtonClick(0);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(0);
     EXPECT_EQ(svar_->questions().size(), 0);
     liste->AddItem("/rad/a.txt", {}, {}, {}, {});
     svar_->answerMessage(platform::vbNo).answerMessage(platform::vbYes);
-    v.zqbUtvalg_ButtonClick(0);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(0);
     EXPECT_EQ(liste->GetCount(), 1);
-    v.zqbUtvalg_ButtonClick(0);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(0);
     EXPECT_EQ(liste->GetCount(), 0);
     EXPECT_EQ(svar_->questions().at(0).text,
               QStringLiteral("Vil du tømme denne listen? (slettes ikke fra disk)."));
     const QStringList tags = {"tomutvalg", "fjernutvalg", "utvalg open", "utvalg save", "sti"};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(v.zqbUtvalg(i)->Tag(), tags.at(i));
-    EXPECT_TRUE(v.zqbUtvalg(2)->isEnabled());
+        EXPECT_EQ(v.Filkommandoene().zqbUtvalg(i)->Tag(), tags.at(i));
+    EXPECT_TRUE(v.Filkommandoene().zqbUtvalg(2)->isEnabled());
 }
 
 TEST_F(frmBrisnaUtvalgboksTest, TheFullPathTogglesWithItsCaption)
@@ -509,12 +511,12 @@ TEST_F(frmBrisnaUtvalgboksTest, TheFullPathTogglesWithItsCaption)
     frmBrisna& v = Start();
     zqFileList* liste = Utvalg(v, 2);
     ASSERT_TRUE(liste->ShowFullPath());
-    v.zqbUtvalg_ButtonClick(4);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(4);
     EXPECT_FALSE(liste->ShowFullPath());
-    EXPECT_EQ(v.zqbUtvalg(4)->Caption(), QStringLiteral("Vis sti"));
-    v.zqbUtvalg_ButtonClick(4);
+    EXPECT_EQ(v.Filkommandoene().zqbUtvalg(4)->Caption(), QStringLiteral("Vis sti"));
+    v.Filkommandoene().zqbUtvalg_ButtonClick(4);
     EXPECT_TRUE(liste->ShowFullPath());
-    EXPECT_EQ(v.zqbUtvalg(4)->Caption(), QStringLiteral("Skjul sti"));
+    EXPECT_EQ(v.Filkommandoene().zqbUtvalg(4)->Caption(), QStringLiteral("Skjul sti"));
 }
 
 TEST_F(frmBrisnaUtvalgboksTest, LagreWritesTheRowsAsASelectionList)
@@ -531,10 +533,82 @@ TEST_F(frmBrisnaUtvalgboksTest, LagreWritesTheRowsAsASelectionList)
         lagre.cboType()->setCurrentIndex(0);
         lagre.cmdLagre_Click();
     });
-    v.zqbUtvalg_ButtonClick(3);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(3);
     const QByteArray innhold = platform::ReadWholeFile(common::UtvalgMappe() + QStringLiteral("/liste.zut"));
     EXPECT_TRUE(innhold.startsWith("\"" + platform::EncodeFileName(mappe_ + "/a.txt") + "\""))
         << innhold.constData();
+}
+
+// The file commands under a window of their own that is no main window: the selection tool
+// box works on the list the window calls active, and what it asks of the window goes through
+// the interfaces, which here write down what they were asked.
+class FilkommandoerAleneTest : public frmBrisnaFilkommandoerTest {
+protected:
+    struct Vindu : brisna_test::FalskHovedvindu, brisna::iHovedmenyer, brisna::Filkommandoer::iVert {
+        Vindu()
+        {
+            eier.setObjectName("frmBrisna");
+            boks = new QWidget(&eier);
+            liste = new zqFileList(&eier);
+            // As a selection tab's list is made.
+            liste->setMultiSelect(true);
+            liste->setShowFullPath(true);
+            liste->setFillMode(1);
+            liste->setAutoUpdate(false);
+            fremdrift = new zqProgress(&eier);
+            innhold = new QLabel(&eier);
+        }
+        QWidget* Eier() override { return &eier; }
+        zqFileList* AktivListe() override { return liste; }
+        void KnappeStyring() override { hendelser << "KnappeStyring"; }
+        QAction* Meny(const char*) const override { return nullptr; }
+        void Koble(QAction*, const std::function<void()>&) override {}
+        QMenu* PopupMeny(const QString&) const override { return nullptr; }
+        void VisPopupMeny(const brisna::PopupMenyInfo&) override {}
+        void Merket() override { hendelser << "Merket"; }
+        void KatalogInnhold() override { hendelser << "KatalogInnhold"; }
+        void Kolonnetilpasning() override { hendelser << "Kolonnetilpasning"; }
+        void EgenKolonneFyll(int) override {}
+        void mnuVisOppdater_Click() override {}
+        void GetDiskSpaceInfo() override {}
+        QLabel* Innholdsfelt() override { return innhold; }
+        QTimer& Husholdningstimer() override { return timer; }
+
+        QWidget eier;
+        QWidget* boks;
+        zqFileList* liste;
+        zqProgress* fremdrift;
+        QLabel* innhold;
+        QTimer timer;
+        QStringList hendelser;
+    };
+};
+
+TEST_F(FilkommandoerAleneTest, TheSelectionToolBoxWorksOnTheWindowsActiveListAndTellsTheWindow)
+{
+    Vindu vindu;
+    brisna::Filkommandoer kommandoer(vindu, vindu, vindu, vindu.boks, vindu.fremdrift);
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(kommandoer.zqbUtvalg(n)->parent(), vindu.boks);
+    // The list makes its columns when it is first shown.
+    vindu.eier.show();
+    for (const char* rad : {"/rad/a.txt", "/rad/b.txt", "/rad/c.txt"})
+        vindu.liste->AddItem(QString::fromUtf8(rad), {}, {}, {}, {});
+    vindu.liste->ListSelect(1);
+    vindu.liste->ListSelect(3);
+
+    kommandoer.zqbUtvalg_ButtonClick(1);
+    EXPECT_EQ(vindu.liste->GetCount(), 1);
+    EXPECT_TRUE(vindu.liste->ListItemExist(QStringLiteral("/rad/b.txt")));
+    EXPECT_EQ(vindu.innhold->text(), QStringLiteral("Fjerner 2 av 2"));
+    EXPECT_EQ(vindu.hendelser, (QStringList{"Merket", "KatalogInnhold", "KnappeStyring"}));
+    EXPECT_TRUE(svar_->questions().isEmpty());
+
+    vindu.hendelser.clear();
+    const bool hel = vindu.liste->ShowFullPath();
+    emit kommandoer.zqbUtvalg(4)->Click();
+    EXPECT_EQ(vindu.liste->ShowFullPath(), !hel);
+    EXPECT_EQ(vindu.hendelser, QStringList{"Kolonnetilpasning"});
 }
 
 } // namespace

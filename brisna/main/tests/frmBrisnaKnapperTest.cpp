@@ -107,7 +107,7 @@ protected:
     static QMenu* HoyreklikkPaa(frmBrisna& v, zqTButton* knapp)
     {
         QTest::mouseClick(knapp, Qt::RightButton, {}, QPoint(5, 5));
-        return v.PopupMeny(QStringLiteral("Drive"));
+        return v.Menyer().PopupMeny(QStringLiteral("Drive"));
     }
 
     static QAction* Punkt(frmBrisna& v, const QString& navn) { return v.findChild<QAction*>(navn); }
@@ -461,7 +461,7 @@ TEST_F(frmBrisnaKnapperTest, ShiftWithTheRightButtonShowsTheFoldersActionMenuIns
     EXPECT_EQ(meny->objectName(), QStringLiteral("mnuExplorer"));
     meny->close();
     v.zqTree1_MouseUp(2, 0, 5, 5);
-    EXPECT_EQ(QApplication::activePopupWidget(), v.PopupMeny(QStringLiteral("Kat")));
+    EXPECT_EQ(QApplication::activePopupWidget(), v.Menyer().PopupMeny(QStringLiteral("Kat")));
 }
 
 TEST_F(frmBrisnaKnapperTest, ThePasteItemCountsTheClipboardsFilesAndARootCannotBeDeleted)

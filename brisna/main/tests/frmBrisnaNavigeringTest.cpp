@@ -401,7 +401,7 @@ TEST_F(frmBrisnaNavigeringTest, TheBackMenuListsTheNewestFirstAndItsChoiceIsAnOr
     ASSERT_EQ(v.Historikk(1), QStringList({Mappe("x")}));
 
     v.zqbTopp_DownClick(0, 1);
-    QMenu* meny = v.PopupMeny(QStringLiteral("PathWalk"));
+    QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("PathWalk"));
     ASSERT_TRUE(meny->isVisible());
     QStringList tekster;
     QStringList tagger;
@@ -426,7 +426,7 @@ TEST_F(frmBrisnaNavigeringTest, TheHistoryMenusLeaveOutFoldersThatAreGone)
     Kjor(v, {"gå B", "gå C", "gå x", "slett B"});
     v.zqbTopp_DownClick(0, 1);
     QStringList tekster;
-    for (QAction* punkt : v.PopupMeny(QStringLiteral("PathWalk"))->actions())
+    for (QAction* punkt : v.Menyer().PopupMeny(QStringLiteral("PathWalk"))->actions())
         tekster << punkt->text();
     EXPECT_EQ(tekster, QStringList({platform::DisplayName(platform::DecodeFileName("b\xe6r")), "A"}));
     EXPECT_EQ(v.Historikk(0), QStringList({Mappe("A"), Mappe("C")}));
@@ -456,7 +456,7 @@ TEST_F(frmBrisnaNavigeringTest, TheRightButtonOnAnArrowShowsNoMenu)
     frmBrisna& v = StartIA();
     Kjor(v, {"gå B"});
     v.zqbTopp_DownClick(0, 2);
-    EXPECT_FALSE(v.PopupMeny(QStringLiteral("PathWalk"))->isVisible());
+    EXPECT_FALSE(v.Menyer().PopupMeny(QStringLiteral("PathWalk"))->isVisible());
 }
 
 TEST_F(frmBrisnaNavigeringTest, TheSizeMenuOffersSixtyToThreeHundredWithTheDefaultTicked)
@@ -464,7 +464,7 @@ TEST_F(frmBrisnaNavigeringTest, TheSizeMenuOffersSixtyToThreeHundredWithTheDefau
     brisna::Lagre(brisna::innstilling::StanderMinibilde, QStringLiteral("120"));
     frmBrisna& v = StartIA();
     v.zqbTopp_DownClick(8, 1);
-    QMenu* meny = v.PopupMeny(QStringLiteral("Skan"));
+    QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Skan"));
     ASSERT_TRUE(meny->isVisible());
     QStringList tekster;
     QStringList merket;
@@ -491,11 +491,11 @@ TEST_F(frmBrisnaNavigeringTest, TheSelectionListsArrowShowsTheRecentListsAndACho
     filejob_tests::WriteTree(lister, {{"Ferie.zub", ("\"" + Mappe("A") + "/fil.txt\"\r\n").toUtf8()},
                                       {"Jobb.zut", ("\"" + Mappe("B") + "/fil.txt\"\r\n").toUtf8()}});
     v.zqbTopp_DownClick(11, 1);
-    EXPECT_FALSE(v.PopupMeny(QStringLiteral("Utvalg"))->isVisible()) << "no recent lists, no menu";
+    EXPECT_FALSE(v.Menyer().PopupMeny(QStringLiteral("Utvalg"))->isVisible()) << "no recent lists, no menu";
 
     Tilstand().SisteUtvalg = {lister + QStringLiteral("/Ferie.zub"), lister + QStringLiteral("/Jobb.zut")};
     v.zqbTopp_DownClick(11, 1);
-    QMenu* meny = v.PopupMeny(QStringLiteral("Utvalg"));
+    QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Utvalg"));
     ASSERT_TRUE(meny->isVisible());
     meny->actions()[1]->trigger();
     EXPECT_EQ(v.ListeTag(Tilstand().AktivFane), QStringLiteral("utvalg"));
@@ -673,7 +673,7 @@ TEST_F(frmBrisnaHistorikkknapperTest, BackForwardAndTheHistoryMenuMoveTheTreeAnd
     EXPECT_TRUE(viser("B"));
 
     QTest::mouseClick(frem, Qt::LeftButton, {}, QPoint(frem->width() - 5, frem->height() / 2));
-    QMenu* meny = v.PopupMeny(QStringLiteral("PathWalk"));
+    QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("PathWalk"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return meny->isVisible(); }, 2000));
     ASSERT_EQ(meny->actions().size(), 1);
     QTest::mouseClick(meny, Qt::LeftButton, {}, meny->actionGeometry(meny->actions()[0]).center());

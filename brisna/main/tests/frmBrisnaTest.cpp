@@ -632,11 +632,11 @@ TEST_F(frmBrisnaListeTest, MenuPicturesTakeTheMenuColourWhereTheyAreClear)
     QDir().mkpath(programmappe_ + QStringLiteral("/Res/Meny"));
     ASSERT_TRUE(bilde.save(programmappe_ + QStringLiteral("/Res/Meny/copy.png")));
     frmBrisna& v = Start();
-    ASSERT_TRUE(v.imlMeny().contains(QStringLiteral("copy")));
-    const QImage meny = v.imlMeny().value(QStringLiteral("copy")).toImage();
+    ASSERT_TRUE(v.Menyer().imlMeny().contains(QStringLiteral("copy")));
+    const QImage meny = v.Menyer().imlMeny().value(QStringLiteral("copy")).toImage();
     EXPECT_EQ(meny.pixelColor(8, 8), QColor(255, 0, 0));
     EXPECT_EQ(meny.pixelColor(0, 0), QApplication::palette().color(QPalette::Window));
-    EXPECT_FALSE(v.imlMeny().contains(QStringLiteral("cut")));
+    EXPECT_FALSE(v.Menyer().imlMeny().contains(QStringLiteral("cut")));
 }
 
 // The program folder's pictures as the build ships them.
@@ -662,7 +662,7 @@ protected:
 TEST_F(frmBrisnaBildeTest, TheMenuBarsItemsCarryTheirPicturesByName)
 {
     frmBrisna& v = Start();
-    ASSERT_EQ(v.imlMeny().size(), 38);
+    ASSERT_EQ(v.Menyer().imlMeny().size(), 38);
     v.findChild<QAction*>(QStringLiteral("mnuFilVisIkoner"))->setVisible(true);
     for (QAction* meny : v.menuBar()->actions())
         if (meny->menu() != nullptr)
@@ -685,7 +685,8 @@ TEST_F(frmBrisnaBildeTest, TheMenuBarsItemsCarryTheirPicturesByName)
         const QAction* punkt = v.findChild<QAction*>(QString::fromUtf8(t.punkt));
         ASSERT_NE(punkt, nullptr) << t.punkt;
         ASSERT_FALSE(punkt->icon().isNull()) << t.punkt;
-        EXPECT_EQ(Bilde(punkt->icon().pixmap(16, 16)), Bilde(v.imlMeny().value(QString::fromUtf8(t.bilde))))
+        EXPECT_EQ(Bilde(punkt->icon().pixmap(16, 16)),
+                  Bilde(v.Menyer().imlMeny().value(QString::fromUtf8(t.bilde))))
             << t.punkt;
     }
     for (const char* uten : {"mnuFilApne", "mnuFilApneI", "mnuRedigerDrop(4)", "mnuVisStasjon",
@@ -705,7 +706,7 @@ TEST_F(frmBrisnaBildeTest, TheSelectionToolBoxShowsItsPicturesAsButtons)
     const brisna::FargeTemaPalett& p = brisna::FargeTemaPalettet();
     const char* bilder[5] = {"Remove.png", "UtvalgFjernRad.png", "Utvalg_b.png", "FileSave.png", "Path.png"};
     for (int n = 0; n < 5; ++n) {
-        zqTButton* knapp = v.zqbUtvalg(n);
+        zqTButton* knapp = v.Filkommandoene().zqbUtvalg(n);
         ASSERT_TRUE(knapp->isVisible()) << n;
         EXPECT_EQ(knapp->Style(), p.TemaSmallButtonStyle) << n;
         EXPECT_EQ(knapp->BackColor(), zqKontrollerFelles::TranslateColor(p.TemaSmallButtonBackColor)) << n;

@@ -131,8 +131,8 @@ TEST_F(frmBrisnaUtklippXvfbTest, TheListMenuShowsThePasteCount)
     frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}});
     Merk({mappe_ + "/a.txt", mappe_ + "/b.txt"});
     ASSERT_TRUE(Rediger(1));
-    QMenu* mus = v.PopupMeny("Mus");
-    v.VisPopupMeny({&v, mus, 6, 0, 0, 0});
+    QMenu* mus = v.Menyer().PopupMeny("Mus");
+    v.Menyer().VisPopupMeny({&v, mus, 6, 0, 0, 0});
     ASSERT_TRUE(QTest::qWaitFor([&] { return mus->isVisible(); }, 5000));
     EXPECT_EQ(Punkt("mnuMusLimInn")->text(), QStringLiteral("&Lim inn  (2 elementer)"));
     EXPECT_TRUE(Punkt("mnuMusLimInn")->isEnabled());

@@ -53,7 +53,7 @@ TEST_F(frmBrisnaUtvalgLagretTest, ASavedListNamesTheActiveTabAndTheNameBar)
         lagre.cmdLagre_Click();
     });
     svar_->answerMessage(platform::vbOK);
-    v.zqbUtvalg_ButtonClick(3);
+    v.Filkommandoene().zqbUtvalg_ButtonClick(3);
 
     const QString sommer = common::UtvalgMappe() + QStringLiteral("/Sommer.zub");
     EXPECT_EQ(common::UtvalgLes(sommer), QStringList{QStringLiteral("/rad/a.jpg")});
@@ -74,8 +74,8 @@ TEST_F(frmBrisnaUtvalgLagretTest, AnOpenedListBecomesANewSelectionTabWithItsRows
                         filer + QStringList{QStringLiteral("/borte.jpg")});
     frmBrisna& v = Start();
     const int faner = v.AntallFaner();
-    ASSERT_TRUE(v.zqbUtvalg(2)->isEnabled());
-    v.zqbUtvalg_ButtonClick(2);
+    ASSERT_TRUE(v.Filkommandoene().zqbUtvalg(2)->isEnabled());
+    v.Filkommandoene().zqbUtvalg_ButtonClick(2);
 
     auto* vindu = qobject_cast<brisna::frmUtvalg*>(brisna::Vinduer().Utvalgsliste.vindu());
     ASSERT_NE(vindu, nullptr);

@@ -1,9 +1,10 @@
 // The command state of the main window (which items and buttons apply to the folder, the
-// selection and the file), its popup menus and the two menus of recent things.
-#include "brisna/main/frmBrisna.h"
+// selection and the file), its menus and their pictures, and the menu of recent lists.
+#include "brisna/main/Menyomrade.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
@@ -16,13 +17,19 @@
 #include "platform/files/Volumes.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/image/PeResources.h"
+#include "platform/image/ShippedPicture.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <exception>
 
 namespace brisna {
 
@@ -38,6 +45,81 @@ struct Menypunkt {
 };
 
 const QString Tom = QStringLiteral("Tøm listen");
+
+// The pictures the menus take by key.
+const char* const MenyNokler[] = {"backup",
+                                  "explorer",
+                                  "explorermeny",
+                                  "msdos",
+                                  "bildeoversikt",
+                                  "copy",
+                                  "cut",
+                                  "egenskaper",
+                                  "endrenavn",
+                                  "utskrift",
+                                  "fanesok",
+                                  "goto",
+                                  "hjelp",
+                                  "info",
+                                  "nett",
+                                  "jpg",
+                                  "lockfolder",
+                                  "mail",
+                                  "holtra",
+                                  "nettverk",
+                                  "nyfavoritt",
+                                  "nygruppe",
+                                  "fanefiler",
+                                  "nymappe",
+                                  "oppdater",
+                                  "paste",
+                                  "utskrift2",
+                                  "bildevisning",
+                                  "slett",
+                                  "tilpass",
+                                  "utvalg",
+                                  "utvalgbilder",
+                                  "utvalgblanding",
+                                  "utvalgmedia",
+                                  "faneutvalg",
+                                  "vis",
+                                  "zip",
+                                  "lt"};
+
+// The menu bar's items that carry a picture, by name, and the picture's key.
+const struct {
+    const char* punkt;
+    const char* bilde;
+} MenylinjeBildeliste[] = {
+    {"mnuFilSlett", "slett"},
+    {"mnuFilEndre", "endrenavn"},
+    {"mnuFilNyMappe", "nymappe"},
+    {"mnuFilRapport", "utskrift"},
+    {"mnuFilEgenskaper", "egenskaper"},
+    {"mnuRedigerDrop(0)", "cut"},
+    {"mnuRedigerDrop(1)", "copy"},
+    {"mnuRedigerDrop(2)", "paste"},
+    {"mnuVisAutoBilder", "bildevisning"},
+    {"mnuVisBildeOversikt", "bildeoversikt"},
+    {"mnuVisUtvalg", "utvalg"},
+    {"mnuVisVisning", "vis"},
+    {"mnuVisOppdater", "oppdater"},
+    {"mnuVisTilpass", "tilpass"},
+    {"mnuVisSystem", "info"},
+    {"mnuVerktoyKonverter", "jpg"},
+    {"mnuVerktoyZip", "zip"},
+    {"mnuVerktoyMail", "mail"},
+    {"mnuVerktoyEgne(0)", "backup"},
+    {"mnuVerktoyEgne(1)", "holtra"},
+    {"mnuListerNy(0)", "fanefiler"},
+    {"mnuListerNy(1)", "fanesok"},
+    {"mnuListerNy(2)", "faneutvalg"},
+    {"mnuListerLock", "lockfolder"},
+    {"mnuListerMappetre", "goto"},
+    {"mnuHjelpA(0)", "hjelp"},
+    {"mnuHjelpA(5)", "mail"},
+    {"mnuHjelpA(6)", "nett"},
+};
 
 // The files whose "Rediger" the list menu shows.
 const QStringList& Tekstendelser()
@@ -95,30 +177,69 @@ QString UtvalgBilde(const QString& sti)
     }
 }
 
+// Runs one step whose failure leaves the menus without pictures.
+template <typename Steg> void ForsokMenysteg(Steg&& steg)
+{
+    try {
+        steg();
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
 
-void frmBrisna::Koble(QAction* punkt, const std::function<void()>& kommando)
+Menyomrade::Menyomrade(QMainWindow& vindu, iHovedvindu& hoved, iVert& vert)
+    : vindu_(vindu), hoved_(hoved), vert_(vert)
+{
+}
+
+Menyomrade::~Menyomrade() = default;
+
+void Menyomrade::LagMenylinje()
+{
+    mnuFil_ = vindu_.menuBar()->addMenu(QStringLiteral("&Fil"));
+    mnuFil_->setObjectName(QStringLiteral("mnuFil"));
+    mnuFilAvslutt_ = mnuFil_->addAction(QStringLiteral("&Avslutt"));
+    mnuFilAvslutt_->setObjectName(QStringLiteral("mnuFilAvslutt"));
+}
+
+QAction* Menyomrade::Meny(const char* navn) const
+{
+    // The window has hundreds of children, and the menu states ask for dozens of items by
+    // name at every change: the named items are indexed in one pass whenever one is missing.
+    const QByteArray nokkel(navn);
+    if (menypunkter_.value(nokkel).isNull()) {
+        for (QAction* punkt : vindu_.findChildren<QAction*>()) {
+            QPointer<QAction>& kjent = menypunkter_[punkt->objectName().toUtf8()];
+            if (kjent.isNull())
+                kjent = punkt;
+        }
+    }
+    return menypunkter_.value(nokkel);
+}
+
+void Menyomrade::Koble(QAction* punkt, const std::function<void()>& kommando)
 {
     punkt->setProperty("Tilkoblet", bool(kommando));
     punkt->setEnabled(bool(kommando));
     if (kommando)
-        connect(punkt, &QAction::triggered, this, kommando);
+        connect(punkt, &QAction::triggered, &vindu_, kommando);
 }
 
-QMenu* frmBrisna::LagPopupmeny(const QString& navn, const QString& nokkel)
+QMenu* Menyomrade::LagPopupmeny(const QString& navn, const QString& nokkel)
 {
-    auto* meny = new QMenu(nokkel, this);
+    auto* meny = new QMenu(nokkel, &vindu_);
     meny->setObjectName(navn);
     popupmenyer_.insert(nokkel, meny);
     return meny;
 }
 
-QMenu* frmBrisna::PopupMeny(const QString& sNokkel) const
+QMenu* Menyomrade::PopupMeny(const QString& sNokkel) const
 {
     return popupmenyer_.value(sNokkel);
 }
 
-void frmBrisna::LagPopupmenyer()
+void Menyomrade::LagPopupmenyer()
 {
     const auto fyll = [this](QMenu* meny, const QList<Menypunkt>& punkter) {
         for (const Menypunkt& p : punkter) {
@@ -248,23 +369,15 @@ void frmBrisna::LagPopupmenyer()
     LagPopupmeny(QStringLiteral("mnuPath"), QStringLiteral("PathWalk"));
     LagPopupmeny(QStringLiteral("mnuSkan"), QStringLiteral("Skan"));
     LagPopupmeny(QStringLiteral("mnuFav"), QStringLiteral("Fav"));
-
-    // The commands of these Parts; the others come with the areas that own them.
-    const auto koble = [this](const char* navn, const std::function<void()>& kommando) {
-        Koble(Meny(navn), kommando);
-    };
-    koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
-    koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), true, false); });
-    koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
 }
 
 // Which commands apply to the tree's folder, the marked rows and the active list.
-void frmBrisna::KnappeStyring()
+void Menyomrade::KnappeStyring()
 {
     BrisnaTilstand& t = Tilstand();
     if (QAction* ikoner = Meny("mnuFilVisIkoner"))
         ikoner->setVisible(false);
-    const QString tre = zqTree1_->Path();
+    const QString tre = hoved_.Mappetre()->Path();
     const bool mappe =
         !tre.isEmpty() && tre != QStringLiteral("r1") && !platform::VolumeModel::current().isRoot(tre);
     for (const char* navn :
@@ -282,15 +395,15 @@ void frmBrisna::KnappeStyring()
         t.EgenskaperForListe = true;
     const bool filer = t.AntallFiler > 0;
     if (filer)
-        zqbTopp_[7]->setEnabled(true);
-    zqbTopp_[2]->setEnabled(filer);
+        vert_.zqbTopp(7)->setEnabled(true);
+    vert_.zqbTopp(2)->setEnabled(filer);
     Styr(Meny("mnuFilRapport"), filer);
-    forhandsvisning_->ForhandsvisningKnapperAv();
+    vert_.ForhandsvisningKnapperAv();
 }
 
 // The file-specific items of the list menu: with -1 all six show; with 0 only those that
 // fit the current file.
-void frmBrisna::MenyStyring(qint16 BareSynlig)
+void Menyomrade::MenyStyring(qint16 BareSynlig)
 {
     BrisnaTilstand& t = Tilstand();
     const char* seks[] = {"mnuMusGaaTil",  "mnuMusAvspill",   "mnuMusVisIconer",
@@ -299,7 +412,7 @@ void frmBrisna::MenyStyring(qint16 BareSynlig)
         Meny(navn)->setVisible(BareSynlig == -1);
     if (BareSynlig == -1)
         return;
-    zqFileList* liste = AktivListe();
+    zqFileList* liste = hoved_.AktivListe();
     const QString fil = liste->GetFile();
     if (!fil.isEmpty() && fil != QStringLiteral("-1") && ErMappe(fil))
         Meny("mnuMusNyFane")->setVisible(true);
@@ -327,10 +440,10 @@ void frmBrisna::MenyStyring(qint16 BareSynlig)
     }
 }
 
-void frmBrisna::RedigerMenyStyring()
+void Menyomrade::RedigerMenyStyring()
 {
     const BrisnaTilstand& t = Tilstand();
-    forhandsvisning_->ForhandsvisningRedigerKnapper(Redigerbare().contains(t.AktivEndelse));
+    vert_.ForhandsvisningRedigerKnapper(Redigerbare().contains(t.AktivEndelse));
     QAction* rediger = Meny("mnuFilRediger");
     if (rediger == nullptr)
         return;
@@ -341,7 +454,7 @@ void frmBrisna::RedigerMenyStyring()
         rediger->setVisible(true);
 }
 
-void frmBrisna::VisPopupMeny(const PopupMenyInfo& info)
+void Menyomrade::VisPopupMeny(const PopupMenyInfo& info)
 {
     if (info.Eier == nullptr || info.Meny == nullptr)
         return;
@@ -351,7 +464,7 @@ void frmBrisna::VisPopupMeny(const PopupMenyInfo& info)
         MenyStyring(-1);
     if (nokkel == QStringLiteral("Recent")) {
         for (QAction* punkt : info.Meny->actions()) {
-            const QPixmap bilde = sisteDokumenter_->imlRecent().value(punkt->data().toString());
+            const QPixmap bilde = vert_.SisteDokumentbilde(punkt->data().toString());
             if (!bilde.isNull())
                 punkt->setIcon(bilde);
         }
@@ -369,7 +482,7 @@ void frmBrisna::VisPopupMeny(const PopupMenyInfo& info)
     info.Meny->popup(punkt);
 }
 
-void frmBrisna::UtvalgMenu(int)
+void Menyomrade::UtvalgMenu(int)
 {
     BrisnaTilstand& t = Tilstand();
     try {
@@ -383,7 +496,7 @@ void frmBrisna::UtvalgMenu(int)
             punkt->setProperty("bilde", UtvalgBilde(sti));
             punkt->setEnabled(FilFinnes(sti));
             connect(punkt, &QAction::triggered, this, [this, sti] {
-                UtvalgOpen(sti);
+                vert_.UtvalgOpen(sti);
                 SisteUtvalgLeggTil(sti);
             });
         }
@@ -394,12 +507,74 @@ void frmBrisna::UtvalgMenu(int)
             QStringList& liste = Tilstand().SisteUtvalg;
             if (liste.size() >= 2 &&
                 platform::MsgBox(QStringLiteral("Vil du tømme denne menylisten?"),
-                                 platform::vbQuestion | platform::vbOKCancel, {}, this) != platform::vbOK)
+                                 platform::vbQuestion | platform::vbOKCancel, {}, &vindu_) != platform::vbOK)
                 return;
             liste.clear();
         });
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(objectName(), QStringLiteral("General_UtvalgMenu"), feil);
+        FeilRegistrer(vindu_.objectName(), QStringLiteral("General_UtvalgMenu"), feil);
+    }
+}
+
+void Menyomrade::PanelHjelp(int Button, QWidget* panel)
+{
+    if (Button == 2)
+        HjelpPanel = panel;
+    HvaErDette(qint16(Button), panel, PopupMeny(QStringLiteral("Hjelp")));
+}
+
+const QHash<QString, QPixmap>& Menyomrade::imlMeny()
+{
+    if (!menyBilderLaget_) {
+        menyBilderLaget_ = true;
+        ForsokMenysteg([&] { MenyBilderLag(); });
+    }
+    return imlMeny_;
+}
+
+void Menyomrade::MenyBilderLag()
+{
+    for (const char* nokkel : MenyNokler) {
+        // A missing picture is passed over at once: asked for by name alone, the image reader
+        // would try every other file ending and load every image-format plug-in to find it.
+        const QString fil = Tilstand().ResMappe + QStringLiteral("Meny/") + QString::fromUtf8(nokkel) +
+                            QStringLiteral(".png");
+        if (!platform::IsFilePath(fil))
+            continue;
+        const QImage bilde = platform::ShippedPicture(fil);
+        if (!bilde.isNull())
+            imlCopy_.append({QString::fromUtf8(nokkel), bilde});
+    }
+    const QColor menyfarge = QApplication::palette().color(QPalette::Window);
+    for (const auto& [nokkel, bilde] : imlCopy_) {
+        QPixmap picIcon(16, 16);
+        picIcon.fill(menyfarge);
+        QPainter dc(&picIcon);
+        dc.drawImage(QRect(0, 0, 16, 16), bilde);
+        dc.end();
+        imlMeny_.insert(nokkel, picIcon);
+    }
+    imlCopy_.clear();
+}
+
+// The menu bar's items take their pictures by name; each menu draws them in as it opens, so
+// the pictures are read at the first menu shown.
+void Menyomrade::MenylinjeBilder()
+{
+    for (const auto& [punkt, bilde] : MenylinjeBildeliste)
+        if (QAction* a = Meny(punkt))
+            a->setProperty("bilde", QString::fromUtf8(bilde));
+    for (QAction* meny : vindu_.menuBar()->actions())
+        if (QMenu* m = meny->menu())
+            connect(m, &QMenu::aboutToShow, this, [this, m] { MenyBilder(m); });
+}
+
+void Menyomrade::MenyBilder(QMenu* meny)
+{
+    for (QAction* punkt : meny->actions()) {
+        const QPixmap bilde = imlMeny().value(punkt->property("bilde").toString());
+        if (!bilde.isNull())
+            punkt->setIcon(bilde);
     }
 }
 

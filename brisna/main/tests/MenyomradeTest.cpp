@@ -1,5 +1,7 @@
-#include "platform/testing/OffscreenNotices.h"
+#include "brisna/main/Menyomrade.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "controls/PersistentSurface.h"
 #include "controls/filelist/zqFileList.h"
@@ -21,7 +23,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -93,8 +97,8 @@ protected:
     {
         brisna::PopupMenyInfo info;
         info.Eier = &v;
-        info.Meny = v.PopupMeny(QStringLiteral("Mus"));
-        v.VisPopupMeny(info);
+        info.Meny = v.Menyer().PopupMeny(QStringLiteral("Mus"));
+        v.Menyer().VisPopupMeny(info);
         QStringList synlige;
         for (const char* navn : {"mnuMusGaaTil", "mnuMusAvspill", "mnuMusVisIconer", "mnuMusRediger",
                                  "mnuMusApneUlvar", "mnuMusNyFane"})
@@ -181,7 +185,7 @@ TEST_F(frmBrisnaKommandoerTest, AVolumeRootTakesAwayTheFolderCommands)
     for (const char* navn : mappekommandoer)
         EXPECT_FALSE(Styrt(v, navn)) << navn;
     EXPECT_FALSE(Styrt(v, "mnuKatZip"));
-    for (QAction* punkt : v.PopupMeny(QStringLiteral("Kat"))->actions())
+    for (QAction* punkt : v.Menyer().PopupMeny(QStringLiteral("Kat"))->actions())
         if (!punkt->isSeparator() && !punkt->property("Tilkoblet").toBool()) {
             EXPECT_FALSE(punkt->isEnabled()) << punkt->objectName().toStdString();
         }
@@ -207,8 +211,8 @@ TEST_F(frmBrisnaKommandoerTest, TheRecentListsMenuGreysAGoneListAndEmptiesOneEnt
     const QString lister = root() + QStringLiteral("/lister");
     filejob_tests::WriteTree(lister, {{"Ferie.zub", ("\"" + lister + "/Ferie.zub\"\r\n").toUtf8()}});
     Tilstand().SisteUtvalg = {lister + QStringLiteral("/Ferie.zub"), lister + QStringLiteral("/Borte.zut")};
-    v.UtvalgMenu(1);
-    QMenu* meny = v.PopupMeny(QStringLiteral("Utvalg"));
+    v.Menyer().UtvalgMenu(1);
+    QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Utvalg"));
     ASSERT_EQ(meny->actions().size(), 4);
     EXPECT_EQ(meny->actions()[0]->text(), QStringLiteral("Ferie"));
     EXPECT_TRUE(meny->actions()[0]->isEnabled());
@@ -225,7 +229,7 @@ TEST_F(frmBrisnaKommandoerTest, TheRecentListsMenuGreysAGoneListAndEmptiesOneEnt
     ASSERT_EQ(answerer->questions().size(), 1);
     EXPECT_EQ(answerer->questions()[0].text, QStringLiteral("Vil du tømme denne menylisten?"));
     Tilstand().SisteUtvalg = {lister + QStringLiteral("/Ferie.zub")};
-    v.UtvalgMenu(1);
+    v.Menyer().UtvalgMenu(1);
     meny->actions().last()->trigger();
     EXPECT_TRUE(Tilstand().SisteUtvalg.isEmpty());
     EXPECT_EQ(answerer->questions().size(), 1);
@@ -391,6 +395,84 @@ TEST_F(frmBrisnaKommandoerTest, TheMarkedCountKeepsItsDistanceFromTheContentFiel
     auto* innhold = v.findChild<QWidget*>("lblStatus(3)");
     auto* merket = v.findChild<QWidget*>("lblStatus(4)");
     EXPECT_EQ(merket->x(), innhold->x() + innhold->width() + platform::TwipsToPixels(400));
+}
+
+// The menus under a window of their own that is no main window: what they ask of it goes
+// through their interfaces, which here write down what they were asked.
+class MenyomradeAleneTest : public frmBrisnaKommandoerTest {
+protected:
+    struct Vert : brisna::Menyomrade::iVert {
+        zqTButton* zqbTopp(int) override { return nullptr; }
+        void ForhandsvisningKnapperAv() override {}
+        void ForhandsvisningRedigerKnapper(bool) override {}
+        QPixmap SisteDokumentbilde(const QString& sNokkel) override { return bilder.value(sNokkel); }
+        void UtvalgOpen(const QString& sFil) override { apnet << sFil; }
+        QHash<QString, QPixmap> bilder;
+        QStringList apnet;
+    };
+    QMainWindow vindu;
+    brisna_test::FalskHovedvindu hoved;
+    Vert vert;
+};
+
+TEST_F(MenyomradeAleneTest, ItemsAreFoundByNameAndStayDisabledUntilTheyHaveACommand)
+{
+    brisna::Menyomrade menyer(vindu, hoved, vert);
+    menyer.LagMenylinje();
+    menyer.LagPopupmenyer();
+    EXPECT_EQ(vindu.menuBar()->actions().value(0)->menu(), menyer.mnuFil());
+    EXPECT_EQ(menyer.Meny("mnuFilAvslutt"), menyer.mnuFilAvslutt());
+    QAction* kopier = menyer.Meny("mnuMusKopier");
+    ASSERT_NE(kopier, nullptr);
+    EXPECT_EQ(kopier->parent(), menyer.PopupMeny(QStringLiteral("Mus")));
+    brisna::Styr(kopier, true);
+    EXPECT_FALSE(kopier->isEnabled()) << "asked for, but without a command";
+    int kjort = 0;
+    menyer.Koble(kopier, [&] { ++kjort; });
+    brisna::Styr(kopier, false);
+    EXPECT_FALSE(kopier->isEnabled());
+    brisna::Styr(kopier, true);
+    ASSERT_TRUE(kopier->isEnabled());
+    kopier->trigger();
+    EXPECT_EQ(kjort, 1);
+
+    QAction* senere = menyer.mnuFil()->addAction(QStringLiteral("Senere"));
+    senere->setObjectName(QStringLiteral("mnuFilSenere"));
+    EXPECT_EQ(menyer.Meny("mnuFilSenere"), senere) << "an item made after the first look-up";
+    EXPECT_EQ(menyer.Meny("mnuFinnesIkke"), nullptr);
+}
+
+TEST_F(MenyomradeAleneTest, ARecentListOpensThroughTheWindowAndTheRecentMenuTakesTheWindowsIcons)
+{
+    brisna::Menyomrade menyer(vindu, hoved, vert);
+    menyer.LagPopupmenyer();
+    const QString lister = root() + QStringLiteral("/lister");
+    const QString sondag = lister + u'/' + platform::DecodeFileName("S\xf8ndag.zub");
+    const QString ferie = lister + QStringLiteral("/Ferie.zut");
+    filejob_tests::WriteTree(
+        lister, {{platform::DecodeFileName("S\xf8ndag.zub"), ("\"" + sondag + "\"\r\n").toUtf8()},
+                 {"Ferie.zut", ("\"" + ferie + "\"\r\n").toUtf8()}});
+    Tilstand().SisteUtvalg = {ferie, sondag};
+    menyer.UtvalgMenu(1);
+    QMenu* meny = menyer.PopupMeny(QStringLiteral("Utvalg"));
+    ASSERT_EQ(meny->actions().size(), 4);
+    ASSERT_TRUE(meny->actions()[1]->isEnabled());
+    meny->actions()[1]->trigger();
+    EXPECT_EQ(vert.apnet, QStringList{sondag});
+    EXPECT_EQ(Tilstand().SisteUtvalg, (QStringList{sondag, ferie})) << "the list opened comes first";
+
+    QMenu* siste = menyer.PopupMeny(QStringLiteral("Recent"));
+    QAction* dokument = siste->addAction(QStringLiteral("a.txt"));
+    dokument->setData(sondag);
+    QAction* uten = siste->addAction(QStringLiteral("b.txt"));
+    uten->setData(ferie);
+    QPixmap bilde(16, 16);
+    bilde.fill(Qt::green);
+    vert.bilder.insert(sondag, bilde);
+    menyer.VisPopupMeny({&vindu, siste, 6, 0, 0, 0});
+    EXPECT_EQ(dokument->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
+    EXPECT_TRUE(uten->icon().isNull());
+    siste->close();
 }
 
 } // namespace
