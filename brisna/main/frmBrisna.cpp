@@ -96,12 +96,10 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     LagKontroller();
     LagMenyer();
     LagDriveSpesKatTre();
-    LagNavigering();
+    navigering_->LagNavigering();
     resize(platform::TwipsToPixels(DesignBredde), platform::TwipsToPixels(DesignHoyde));
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();
-    tmrOppdater.setObjectName(QStringLiteral("tmrOppdater"));
-    tmrOppdater.setInterval(2000);
     VaktHendelser();
     Form_Load(oppstart);
 }
@@ -230,7 +228,6 @@ void frmBrisna::LagTreeBox()
     knapper_ = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), vert);
     zqTree1_ = new zqTree(shbTreeBox_);
     zqTree1_->setObjectName(QStringLiteral("zqTree1"));
-    connect(zqTree1_, &zqTree::PathChange, this, &frmBrisna::zqTree1_PathChange);
     connect(zqTree1_, &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
@@ -324,7 +321,44 @@ void frmBrisna::LagBoksB()
     lblSeekTreff_ = new QLabel(shbBoksB_);
     lblSeekTreff_->setObjectName(QStringLiteral("lblSeekTreff"));
     lblSeekTreff_->setGeometry(x + 112, 5, 120, 15);
-    LagTxtPath();
+    connect(shbBoksB_, &zqShadeBox::Resize, zqbAutoKolonne_, &zqTButton::Refresh);
+    LagNavigering();
+}
+
+void frmBrisna::LagNavigering()
+{
+    Navigering::Ruter ruter;
+    ruter.zqTree1 = zqTree1_;
+    ruter.shbTopp = shbTopp_;
+    std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
+    ruter.shbBoksB = shbBoksB_;
+    ruter.zqbVisMapper0 = zqbVisMapper_[0];
+    ruter.zqbLastDoc = sisteDokumenter_->zqbLastDoc();
+    ruter.zqbParentFolder = zqbParentFolder_;
+    ruter.zqbGoto = zqbGoto_;
+    ruter.tmrDrive = &knapper_->tmrDrive();
+    Navigering::iVert& vert = *this;
+    navigering_ = std::make_unique<Navigering>(ruter, Hovedvindu(), static_cast<iHovedmenyer&>(*this), vert);
+}
+
+void frmBrisna::GaTilMappe(const QString& sti)
+{
+    navigering_->GaTilMappe(sti);
+}
+
+void frmBrisna::Husholdning(bool bPa)
+{
+    navigering_->Husholdning(bPa);
+}
+
+void frmBrisna::AutoOppdatering(bool bPa)
+{
+    navigering_->AutoOppdatering(bPa);
+}
+
+void frmBrisna::OppdaterInnhold()
+{
+    KatalogInnhold();
 }
 
 void frmBrisna::LagSplittere()

@@ -7,11 +7,11 @@
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Mappesummering.h"
+#include "brisna/main/Navigering.h"
 #include "brisna/main/SisteDokumentomrade.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Statuslinje.h"
 #include "controls/zqKontrollerFelles.h"
-#include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
 
 #include <QHash>
@@ -60,7 +60,8 @@ class frmBrisna : public QMainWindow,
                   private SisteDokumentomrade::iVert,
                   private Sokeboks::iVert,
                   private Mappesummering::iVert,
-                  private Knappekolonner::iVert {
+                  private Knappekolonner::iVert,
+                  private Navigering::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -74,6 +75,7 @@ public:
     Favorittomrade& Favoritter() { return *favoritter_; }
     Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
     Statuslinje& Status() { return *statuslinje_; }
+    Navigering& Navigeringen() { return *navigering_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -87,10 +89,10 @@ public:
     zqFileList* lsvRapportA(int i) const { return lsvRapportA_.value(i); }
     zqCheckBox* chkFaneA(int i) const override { return chkFaneA_.value(i); }
     // Loaded tab heads, closed ones included.
-    int AntallFaner() const { return int(chkFaneA_.size()); }
+    int AntallFaner() const override { return int(chkFaneA_.size()); }
     int AntallSynligeFaner() const { return AntallSynligeFaner_; }
     // The kind of tab i's list: "filer", "søk" or "utvalg".
-    QString ListeTag(int i) const;
+    QString ListeTag(int i) const override;
     zqTree* zqTree1() const { return zqTree1_; }
     // The menus' pictures, read at the first menu shown (not at start: most are never seen).
     const QHash<QString, QPixmap>& imlMeny();
@@ -140,34 +142,21 @@ public slots:
     void SetSubclass(bool bPa);
     void Form_KeyUp(int KeyCode, int Shift);
 
-    void zqTree1_PathChange(const QString& Path, const QString& PreviousPath, int Shift);
     void lsvRapportA_DblClick(int Index);
     void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
     void zqbVisMapper_Click(int Index);
 
-    // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
-    // frmBrisnaOppdater.cpp).
-    void PathWalk(const QString& sRetning);
-    void zqbTopp_DownClick(int Index, int Button);
-    void mnuPathDrop_Click(const QString& sTag);
-    void mnuSkanA_Click(int Index);
-    void tmrOppdater_Timer();
-    // The back (0) and forward (1) lists of visited folders, oldest first.
-    const QStringList& Historikk(int Index) const { return Historikk_[Index]; }
-    // The last folder visited on the volume with this mount point; the root itself when none.
-    QString SisteStiPaVolum(const QString& sRot) const { return DriveSisteSti.value(sRot, sRot); }
-
     // The tabs (frmBrisnaFaner.cpp).
     void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
-    void FaneFjern(int lIndex, qint16 FjernAlle);
+    void FaneFjern(int lIndex, qint16 FjernAlle) override;
     void FaneFyllMeny(int Button);
     void chkFaneA_Click(int Index);
     void chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                               float X, float Y);
     void UtvalgOpen(const QString& sFil);
 
-    // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
-    // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
+    // Tab heads, list events and status fields (frmBrisnaFanehode.cpp, frmBrisnaListe.cpp,
+    // frmBrisnaStatus.cpp).
     void chkFaneA_MouseMove(int Index);
     void chkFaneA_MouseLeave();
     void chkFaneA_MouseUp(int Index, int Button);
@@ -186,10 +175,6 @@ public slots:
     void lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
     void lsvRapportA_OLESetData(QMimeData* Data);
     void lsvRapportA_OLECompleteDrag();
-    void shbBoksB_DblClick();
-    void shbBoksB_Resize();
-    void txtPath_KeyUp(int KeyCode);
-    void mnuListerEndreNavn_Click();
     void mnuMusNyFane_Click();
 
     // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
@@ -213,7 +198,7 @@ public slots:
     // Command state and popup menus (frmBrisnaKommandoer.cpp).
     void MenyStyring(qint16 BareSynlig);
     void VisPopupMeny(const PopupMenyInfo& info) override;
-    void UtvalgMenu(int Button);
+    void UtvalgMenu(int Button) override;
     // The menu of a key ("Mus", "Drive", "Kat", ...).
     QMenu* PopupMeny(const QString& sNokkel) const override;
 
@@ -238,7 +223,7 @@ public slots:
     // The slide show and the overview on the active list's files from the current row down,
     // or on the marked files when several are marked.
     void mnuVisAutoBilder();
-    void mnuVisBildeOversikt();
+    void mnuVisBildeOversikt() override;
     // Starts one of the suite's programs from the program folder without waiting; a missing
     // one is told with its command.
     void StartProgram(const QString& sProgram, const QStringList& argumenter = {});
@@ -330,6 +315,7 @@ private:
     void LagFane1();
     void LagFileBox();
     void LagBoksB();
+    void LagNavigering();
     void LagSplittere();
     void LagMenyer();
 
@@ -421,7 +407,6 @@ private:
     void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click();
     void zqTree1_DriveChange();
-    void mnuMusGaaTil_Click();
     void EgenKolonneFyll(int iInnhold);
     void mnuRedigerDrop_Click(int Index);
     void mnuFilSlett_Click();
@@ -518,8 +503,8 @@ private:
     // The tabs (frmBrisnaFaner.cpp).
     zqCheckBox* LagFanehode(int n);
     zqFileList* LagListe(int n);
-    void FaneJuster();
-    void FaneEnsureVisible(int lIndex);
+    void FaneJuster() override;
+    void FaneEnsureVisible(int lIndex) override;
     void FaneSkliUt(zqCheckBox* hode, int steg);
     void FaneVelgNabo(int lIndex);
     void FaneVerktoy(const QString& type);
@@ -529,12 +514,11 @@ private:
     void chkFaneA_DoubleClick(int Index);
     void LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge);
 
-    // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
-    // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
+    // Tab heads, list events and status fields (frmBrisnaFanehode.cpp, frmBrisnaListe.cpp,
+    // frmBrisnaStatus.cpp).
     void KobleFanehode(zqCheckBox* hode, int n);
     void KobleFanerad();
     void KobleListehendelser(zqFileList* liste, int n);
-    void LagTxtPath();
     void EndreFilnavnFeilet(zqFileList* liste, qint32 rad);
     // True while the name of one of the list's rows is being edited.
     bool RedigererNavn(const zqFileList* liste) const;
@@ -549,13 +533,6 @@ private:
     // The panel last right-clicked for "Hva er dette?".
     QPointer<QWidget> HjelpPanel;
     bool FaneLukkVakt = false;
-    QLineEdit* txtPath_ = nullptr;
-    // The path bar's text as given, whole, and the blanks after it (frmBrisnaStilinje.cpp).
-    QString stitekst_;
-    int stiblanke_ = 0;
-    void VisStitekst(const QString& tekst, int blanke);
-    void TilpassStitekst();
-    int StilinjeKnapperSlutt() const;
 
     // The menus (frmBrisnaFanemeny.cpp, frmBrisnaKommandoer.cpp).
     void LagFanemeny();
@@ -570,35 +547,8 @@ private:
     void Koble(QAction* punkt, const std::function<void()>& kommando) override;
     QMenu* LagPopupmeny(const QString& navn, const QString& nokkel);
 
-    // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
-    // frmBrisnaOppdater.cpp).
-    void LagNavigering();
-    void LagSkanMeny();
-    void KobleNavigering(zqFileList* liste, int n);
-    void lsvRapportA_PathChange();
-    void HistorikkRegistrer(const QString& PreviousPath, const QString& Path);
-    static void HistorikkRyddes(QStringList& liste);
-    void HistorikkMeny(int Index);
-    bool AktiverFaneMedMappe(const QString& sSti);
-    void NyMappefane(const QString& Path);
-    void VisMappeIAktivFane(const QString& Path);
-    QString Mappetekst(const QString& Path) const;
-    void KolonnebredderLes();
-    void PopupUnderKnapp(int Index, QMenu* meny);
-    bool GaTilMappeNadd(const QString& sMaal);
-    void LukkFanerUtenMappe();
-    void FanetekstEtterTreet();
-    void GaTilKnapper();
-    void UtvalgKnapper();
-    void EndringsVarselSjekk();
-
-    QStringList Historikk_[2];
-    qint16 HistorikkNavigering = 0;
-    // Path changes are recorded once the first folder is open.
-    bool HistorikkPa = false;
-    bool KolonnebredderLest = false;
-    // The change notification of the active list's folder, polled by the housekeeping timer.
-    platform::FolderChangeNotification EndringsVarsel;
+    // Folder navigation and history, the path bar and the housekeeping timer (Navigering.cpp).
+    std::unique_ptr<Navigering> navigering_;
 
     // Theming (frmBrisnaTema.cpp).
     void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
@@ -668,15 +618,11 @@ private:
     bool menyBilderLaget_ = false;
     QPixmap picDriveIcon16_;
 
-    QTimer tmrOppdater;
     // A Shift press in a list lets the next double click edit the file, for five seconds.
     QTimer tmrShift;
     bool RedigerVedDobbeltklikk = false;
-    bool NavigererOpp = false;
     std::unique_ptr<platform::Krokla> krokla_;
 
-    // The last folder visited on each volume, by its mount point.
-    QHash<QString, QString> DriveSisteSti;
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
     QString GemtWaveVolum;
     QString GemtMidiVolum;

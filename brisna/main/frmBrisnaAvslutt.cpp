@@ -47,7 +47,7 @@ void frmBrisna::LagreVedAvslutning()
     Forsok([&] {
         t.Avbryt = -1;
         t.StoppSummering = -1;
-        tmrOppdater.stop();
+        navigering_->tmrOppdater().stop();
         if (zqFileList* liste = AktivListe())
             liste->setAutoUpdate(false);
         platform::DoEvents();

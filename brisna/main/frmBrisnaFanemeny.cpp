@@ -88,7 +88,7 @@ void frmBrisna::LagFanemeny()
          [this] { mnuListerNy_Click(2); }},
         {nullptr, nullptr, {}, {}},
         {"mnuListerLock", "Lås fane", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { mnuListerLock_Click(); }},
-        {"mnuListerEndreNavn", "Endre fanetekst", {}, [this] { mnuListerEndreNavn_Click(); }},
+        {"mnuListerEndreNavn", "Endre fanetekst", {}, [this] { navigering_->mnuListerEndreNavn_Click(); }},
         {"mnuListerMappetre",
          "Sett mappetreet til merket fil sin sti",
          {},
@@ -223,9 +223,9 @@ void frmBrisna::mnuListerFjernAlle_Click()
 
 void frmBrisna::zqbParentFolder_Click()
 {
-    NavigererOpp = true;
+    navigering_->NavigererOpp = true;
     zqTree1_->setGoToPath(AktivListe()->GetParentFolder());
-    NavigererOpp = false;
+    navigering_->NavigererOpp = false;
 }
 
 void frmBrisna::zqbAutoKolonne_Click()

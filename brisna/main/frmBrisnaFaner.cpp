@@ -138,7 +138,7 @@ zqFileList* frmBrisna::LagListe(int n)
     }
     KobleFilhendelser(liste, n);
     KobleListehendelser(liste, n);
-    KobleNavigering(liste, n);
+    navigering_->KobleNavigering(liste, n);
     // The status line counts every change of the active list, also those the list makes by
     // itself; a search counts its hits when it ends.
     VedRadendring(liste, [this, n] {
@@ -428,7 +428,7 @@ void frmBrisna::chkFaneA_Click(int Index)
         FaneVerktoy(type);
         hode->raise();
         liste->raise();
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         FaneSokPagar(false);
 
         QList<zqFileList*> synlige;
@@ -452,12 +452,12 @@ void frmBrisna::chkFaneA_Click(int Index)
         zqbVisMapper_[0]->setVisible(mappe);
         lblSeekTreff_->setVisible(type == Sok && (t.SeekPagar != 0 || lblSeekTreff_->isVisible()));
         if (mappe) {
-            VisStitekst(t.AktivSti, 48);
+            navigering_->VisStitekst(t.AktivSti, 48);
             zqbParentFolder_->setEnabled(t.AktivSti != Datamaskin &&
                                          !platform::VolumeModel::current().isRoot(t.AktivSti));
             hurtigfiltre_->FilterGjenopprett(hode->Tag3());
         } else {
-            VisStitekst(hode->Caption(), 30);
+            navigering_->VisStitekst(hode->Caption(), 30);
             t.AktivSti = zqTree1_->Path();
             if (type == Utvalg)
                 t.UtvalgFil = hode->Tag();
@@ -504,7 +504,7 @@ void frmBrisna::FaneSokPagar(bool pagar)
     BrisnaTilstand& t = Tilstand();
     if (pagar) {
         picSeekSkille_->raise();
-        tmrOppdater.stop();
+        navigering_->tmrOppdater().stop();
         lblSeekTreff_->show();
     }
     const auto& visning = Vinduer().Forhandsvisning;
@@ -551,7 +551,7 @@ void frmBrisna::chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, 
             zqFileList* aktiv = AktivListe();
             const bool aktivOppdatering = aktiv->AutoUpdate();
             const bool malOppdatering = liste->AutoUpdate();
-            tmrOppdater.stop();
+            navigering_->tmrOppdater().stop();
             aktiv->setAutoUpdate(false);
             liste->setAutoUpdate(false);
             QString stier;
@@ -579,7 +579,7 @@ void frmBrisna::chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, 
                 if (ankommet.contains(liste->GetFile(rad)))
                     liste->setItemColor(rad, Bla);
             }
-            tmrOppdater.start();
+            navigering_->tmrOppdater().start();
             aktiv->setAutoUpdate(aktivOppdatering);
             liste->setAutoUpdate(malOppdatering);
         } else {

@@ -97,7 +97,7 @@ void frmBrisna::lsvRapportA_ItemClick(int, qint32)
         Styr(Meny("mnuFilEgenskaper"), true);
         Styr(Meny("mnuFilBrukBilde"), false);
         t.VisningTekst = 0;
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         zqFileList* liste = AktivListe();
         t.AktivFil = liste->GetFileName();
         if (t.AntallMerket > 1)
@@ -192,7 +192,7 @@ void frmBrisna::DobbeltklikkFil(int Index, const QString& sFil)
         if (ListeTag(Index) == Filer)
             GaTilMappe(LeggTilBackslash(sFil));
         else
-            mnuMusGaaTil_Click();
+            navigering_->mnuMusGaaTil_Click();
         return;
     }
     if (ApneFil(this, StiUtenFilnavn(sFil), FinnFilnavn(sFil), false))

@@ -256,7 +256,7 @@ void frmBrisna::SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent)
     try {
         zqFileList* liste = AktivListe();
         {
-            Oppdateringspause<zqFileList, zqTree> pause(tmrOppdater, liste, zqTree1_);
+            Oppdateringspause<zqFileList, zqTree> pause(navigering_->tmrOppdater(), liste, zqTree1_);
             QString filer;
             liste->GetSelectedFilesString(filer);
             DeleteFiles(filer, bUtenBekreftelse, bPermanent, this);

@@ -110,7 +110,7 @@ void frmBrisna::Statusfelt(int Index, const QString& sTekst)
 
 QString frmBrisna::SistBesokt(const QString& sRot)
 {
-    return SisteStiPaVolum(sRot);
+    return navigering_->SisteStiPaVolum(sRot);
 }
 
 void frmBrisna::Diskoversikt()
@@ -272,7 +272,7 @@ void frmBrisna::zqTree1_NodeClick()
 {
     const QString sti = zqTree1_->GetFullPath();
     setWindowTitle(QStringLiteral("Brisna - ") + sti);
-    VisStitekst(sti, 48);
+    navigering_->VisStitekst(sti, 48);
 }
 
 // A renamed folder gives the active tab its new name and path.
@@ -280,12 +280,12 @@ void frmBrisna::zqTree1_AfterLabelEdit(qint16& Cancel, QString& NewString)
 {
     if (Cancel != 0)
         return;
-    tmrOppdater.stop();
+    navigering_->tmrOppdater().stop();
     if (zqCheckBox* hode = chkFaneA_.value(Tilstand().AktivFane)) {
         hode->setCaption(platform::DisplayName(NewString));
         hode->setTag(zqTree1_->Path());
     }
-    tmrOppdater.start();
+    navigering_->tmrOppdater().start();
 }
 
 void frmBrisna::zqTree1_DriveCountChange()
@@ -392,13 +392,13 @@ void frmBrisna::zqTree1_OLEDragDrop(const QMimeData* Data, qint32&, int Shift)
             return;
         frmTooltip::Lukk();
         QString liste = Filliste(filer->paths);
-        tmrOppdater.stop();
+        navigering_->tmrOppdater().stop();
         zqFileList* aktiv = AktivListe();
         aktiv->setAutoUpdate(false);
         CopyFiles(this, liste, mal, (Shift & 2) ? 1 : 0);
         if (platform::VolumeModel::current().volumeOf(mal).type == platform::DriveType::Removable)
             mnuVisOppdater_Click();
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         aktiv->setAutoUpdate(true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("zqTree1_OLEDragDrop"), feil);

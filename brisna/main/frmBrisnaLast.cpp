@@ -210,12 +210,12 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     // until the disk has the file, and the window need not wait with it.
     Forsok([&] { Lagre(innstilling::AGS, t.AGS); });
     Forsok([&] { ApneForsteMappe(); });
-    HistorikkPa = true;
+    navigering_->HistorikkPa = true;
     Forsok([&] {
         lsvRapportA_[0]->Refresh();
         KatalogInnhold();
         FaneJuster();
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         VisVenting(false);
         knapper_->SpesKnappBredde();
         knapper_->DriveKnappBredde();
@@ -454,7 +454,7 @@ void frmBrisna::ApneForsteMappe()
         if (t.OpenLastPath)
             ApneMappe(Les(innstilling::LastPath()));
         else
-            zqTree1_PathChange(zqTree1_->Path(), zqTree1_->Path(), 0);
+            navigering_->zqTree1_PathChange(zqTree1_->Path(), zqTree1_->Path(), 0);
     }
     t.AktivSti = platform::WithoutTrailingSeparator(t.AktivSti);
 }
@@ -468,7 +468,7 @@ void frmBrisna::ApneMappe(const QString& sti)
     const QString tre = zqTree1_->Path();
     if (platform::PathKey(platform::WithoutTrailingSeparator(tre)) ==
         platform::PathKey(platform::WithoutTrailingSeparator(sti)))
-        zqTree1_PathChange(tre, tre, 0);
+        navigering_->zqTree1_PathChange(tre, tre, 0);
     else
         zqTree1_->setGoToPath(sti);
     if (zqTree1_->Path().left(2) == sti.left(2))

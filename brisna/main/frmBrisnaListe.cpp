@@ -127,7 +127,7 @@ void frmBrisna::lsvRapportA_AfterLabelEdit(qint16& Cancel, QString& NewString)
         Cancel = Sann;
         EndreFilnavnFeilet(liste, rad);
     }
-    tmrOppdater.start();
+    navigering_->tmrOppdater().start();
 }
 
 void frmBrisna::EndreFilnavnFeilet(zqFileList* liste, qint32 rad)

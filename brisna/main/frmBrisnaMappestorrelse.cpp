@@ -46,7 +46,7 @@ void frmBrisna::mnuVisOppdater_Click()
     const platform::Timeglass timeglass;
     try {
         repaint();
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         zqFileList* liste = AktivListe();
         liste->setAutoUpdate(true);
         liste->ChangeColAlign(1, 0);
@@ -71,7 +71,7 @@ void frmBrisna::mnuVisOppdater_Click()
             }
         }
         zqTree1_->Refresh();
-        if (HistorikkPa) {
+        if (navigering_->HistorikkPa) {
             DriveListClear();
             DriveListFill();
         }

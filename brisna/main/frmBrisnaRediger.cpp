@@ -233,7 +233,7 @@ void frmBrisna::CopyBufferPaste(QString& sMaal)
             operasjon.flags |= platform::FOF_RENAMEONCOLLISION;
         platform::ShellResult resultat;
         {
-            Oppdateringspause<zqFileList, zqTree> pause(tmrOppdater, AktivListe());
+            Oppdateringspause<zqFileList, zqTree> pause(navigering_->tmrOppdater(), AktivListe());
             resultat = platform::ShellFileOperation(operasjon);
         }
         if (resultat.result != 0 || !flytt)

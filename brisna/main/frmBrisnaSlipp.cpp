@@ -106,7 +106,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
     if (!paMappe && hode->Tag() == Datamaskin)
         return;
     const QString mal = LeggTilBackslash(paMappe ? radSti : hode->Tag());
-    tmrOppdater.stop();
+    navigering_->tmrOppdater().stop();
     liste->setAutoUpdate(false);
     try {
         const QStringList filer = DragFiles::Files(*Data);
@@ -127,7 +127,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
         else if (feil.number() != 91 && feil.number() != 461)
             FeilRegistrer(objectName(), QStringLiteral("lsvRapportA_OLEDragDrop"), feil);
     }
-    tmrOppdater.start();
+    navigering_->tmrOppdater().start();
     liste->setAutoUpdate(true);
     KatalogInnhold();
     KnappeStyring();

@@ -212,7 +212,7 @@ void frmBrisna::mnuVisVisning_Click()
 
 void frmBrisna::VisModalt(const Vindusapner& apner)
 {
-    Oppdateringspause<zqFileList, zqTree> pause(tmrOppdater, AktivListe());
+    Oppdateringspause<zqFileList, zqTree> pause(navigering_->tmrOppdater(), AktivListe());
     apner.apne(*this);
 }
 

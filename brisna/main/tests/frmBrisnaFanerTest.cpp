@@ -580,7 +580,7 @@ TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndThe
     EXPECT_EQ(Tilstand().AktivFane, 1) << "the hits stay";
 
     v.chkFaneA(0)->setValue(true);
-    v.zqTree1_PathChange(mappe, mappe, 0);
+    v.Navigeringen().zqTree1_PathChange(mappe, mappe, 0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return platform::WithoutTrailingSeparator(v.lsvRapportA(0)->Path()) == mappe; }, 5000));
     QTest::mouseClick(v.findChild<QWidget*>("zqbParentFolder"), Qt::LeftButton);

@@ -203,7 +203,7 @@ TEST_F(frmBrisnaListeendringTest, ADoubleClickOnAFolderRowJustPastedOpensThatFol
         const QString flyttet = maal + u'/' + latin;
         ASSERT_TRUE(platform::PathExists(flyttet + "/fil1.txt"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return liste->GetFileIndex(flyttet) > 0; }, 5000));
-        const int historikk = int(v.Historikk(0).size());
+        const int historikk = int(v.Navigeringen().Historikk(0).size());
 
         QTest::mouseDClick(liste->hWnd()->viewport(), Qt::LeftButton, {}, Rad(liste, flyttet));
         EXPECT_TRUE(QTest::qWaitFor([&] { return liste->Path() == flyttet + u'/'; }, 5000));
@@ -213,7 +213,7 @@ TEST_F(frmBrisnaListeendringTest, ADoubleClickOnAFolderRowJustPastedOpensThatFol
         EXPECT_EQ(v.lsvRapportA(Tilstand().AktivFane), liste);
         EXPECT_TRUE(skrivebord_->launches().isEmpty()) << "no file of it was started";
         EXPECT_TRUE(skrivebord_->urls().isEmpty());
-        EXPECT_EQ(v.Historikk(0).size(), historikk + 1) << "one step into the folder";
+        EXPECT_EQ(v.Navigeringen().Historikk(0).size(), historikk + 1) << "one step into the folder";
         EXPECT_TRUE(svar_->questions().isEmpty());
     }
 }
