@@ -1,5 +1,6 @@
 #include "brisna/main/frmBrisna.h"
 
+#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
@@ -17,6 +18,8 @@
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -219,16 +222,17 @@ void frmBrisna::LagTreeBox()
                                                    static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_,
                                                    shbFavoritt_);
     connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
-    shbKatTre_ = LagPanel(shbTreeBox_, QStringLiteral("shbKatTre"));
-    shbKatTre_->setText(QStringLiteral("Mapper"));
-    shbKatTre_->setTextAlign(0);
-    zqbKatalog_ = LagKnapp(shbKatTre_, QStringLiteral("zqbKatalog"), QRect(0, 2, 21, 21));
-    zqbGoto_ = LagKnapp(shbKatTre_, QStringLiteral("zqbGoto"), QRect(0, 2, 21, 21));
     Knappekolonner::iVert& vert = *this;
     knapper_ = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), vert);
-    zqTree1_ = new zqTree(shbTreeBox_);
-    zqTree1_->setObjectName(QStringLiteral("zqTree1"));
-    connect(zqTree1_, &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
+    Mappetrerute::Ruter ruter;
+    ruter.shbTreeBox = shbTreeBox_;
+    ruter.shbDrive = knapper_->shbDrive();
+    ruter.picDrive = knapper_->picDrive();
+    ruter.zqbZip = zqbTopp_[7];
+    Mappetrerute::iVert& treVert = *this;
+    mappetrerute_ =
+        std::make_unique<Mappetrerute>(ruter, Hovedvindu(), static_cast<iHovedmenyer&>(*this), treVert);
+    connect(Mappetre(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
 
@@ -328,14 +332,14 @@ void frmBrisna::LagBoksB()
 void frmBrisna::LagNavigering()
 {
     Navigering::Ruter ruter;
-    ruter.zqTree1 = zqTree1_;
+    ruter.zqTree1 = Mappetre();
     ruter.shbTopp = shbTopp_;
     std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
     ruter.shbBoksB = shbBoksB_;
     ruter.zqbVisMapper0 = zqbVisMapper_[0];
     ruter.zqbLastDoc = sisteDokumenter_->zqbLastDoc();
     ruter.zqbParentFolder = zqbParentFolder_;
-    ruter.zqbGoto = zqbGoto_;
+    ruter.zqbGoto = mappetrerute_->zqbGoto();
     ruter.tmrDrive = &knapper_->tmrDrive();
     Navigering::iVert& vert = *this;
     navigering_ = std::make_unique<Navigering>(ruter, Hovedvindu(), static_cast<iHovedmenyer&>(*this), vert);
@@ -415,6 +419,119 @@ void frmBrisna::LagMenyer()
 void frmBrisna::FavoritterMeny(QWidget* frm, int Button)
 {
     favoritter_->FavoritterMeny(frm, Button);
+}
+
+void frmBrisna::LagDriveSpesKatTre()
+{
+    knapper_->KobleDriveMeny();
+    mappetrerute_->KobleKatTre();
+    connect(Mappetre(), &zqTree::DriveCountChange, this, &frmBrisna::zqTree1_DriveCountChange);
+    connect(Mappetre(), &zqTree::SubFolderCountChange, this, [this](qint32) {
+        if (Tilstand().VisUndermapper)
+            lsvRapportA_[0]->Refresh();
+    });
+    mappetrerute_->KobleKatMeny();
+}
+
+QMenu* frmBrisna::Drivemeny()
+{
+    return PopupMeny(QStringLiteral("Drive"));
+}
+
+QAction* frmBrisna::Drivemenypunkt(const char* navn)
+{
+    return Meny(navn);
+}
+
+void frmBrisna::Menykommando(QAction* punkt, const std::function<void()>& kommando)
+{
+    Koble(punkt, kommando);
+}
+
+void frmBrisna::VisDrivemeny()
+{
+    PopupMenyInfo info;
+    info.Eier = this;
+    info.Meny = PopupMeny(QStringLiteral("Drive"));
+    VisPopupMeny(info);
+}
+
+void frmBrisna::Statusfelt(int Index, const QString& sTekst)
+{
+    statuslinje_->SettStatus(Index, sTekst);
+}
+
+QString frmBrisna::SistBesokt(const QString& sRot)
+{
+    return navigering_->SisteStiPaVolum(sRot);
+}
+
+void frmBrisna::Diskoversikt()
+{
+    ApneSenere(QStringLiteral("frmStasjon"));
+}
+
+void frmBrisna::KolonneOverskrifter()
+{
+    mappetrerute_->shbKatTre_Resize();
+}
+
+void frmBrisna::DriveListClear()
+{
+    knapper_->DriveListClear();
+}
+
+void frmBrisna::DriveListFill()
+{
+    knapper_->DriveListFill();
+}
+
+void frmBrisna::zqTree1_DriveCountChange()
+{
+    DriveListClear();
+    DriveListFill();
+    knapper_->DriveListJuster();
+    favoritter_->FavoritterSjekk();
+    knapper_->R1();
+}
+
+void frmBrisna::zqTree1_DriveChange()
+{
+    QApplication::setOverrideCursor(platform::BusyPointer());
+    try {
+        knapper_->GetDiskSpaceInfo();
+        Merket();
+        KatalogInnhold();
+        knapper_->tmrDrive().start();
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(objectName(), QStringLiteral("zqTree1_DriveChange"), feil);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmBrisna::Stilinje(const QString& tekst, int blanke)
+{
+    navigering_->VisStitekst(tekst, blanke);
+}
+
+void frmBrisna::Filbehandler(const QString& sti)
+{
+    knapper_->ApneIFilbehandler(sti);
+}
+
+void frmBrisna::Handlingsmeny(const QString& sti)
+{
+    knapper_->VisUtforskerMeny(sti);
+}
+
+void frmBrisna::VisUndermapper()
+{
+    zqbVisMapper_[0]->setValue(true);
+}
+
+int frmBrisna::DriveSplitter() const
+{
+    return imgSplitterDrive_->x();
 }
 
 } // namespace brisna

@@ -7,6 +7,7 @@
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Mappesummering.h"
+#include "brisna/main/Mappetrerute.h"
 #include "brisna/main/Navigering.h"
 #include "brisna/main/SisteDokumentomrade.h"
 #include "brisna/main/Sokeboks.h"
@@ -61,7 +62,8 @@ class frmBrisna : public QMainWindow,
                   private Sokeboks::iVert,
                   private Mappesummering::iVert,
                   private Knappekolonner::iVert,
-                  private Navigering::iVert {
+                  private Navigering::iVert,
+                  private Mappetrerute::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -76,6 +78,7 @@ public:
     Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
     Statuslinje& Status() { return *statuslinje_; }
     Navigering& Navigeringen() { return *navigering_; }
+    Mappetrerute& Mappetreruten() { return *mappetrerute_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -93,7 +96,6 @@ public:
     int AntallSynligeFaner() const { return AntallSynligeFaner_; }
     // The kind of tab i's list: "filer", "søk" or "utvalg".
     QString ListeTag(int i) const override;
-    zqTree* zqTree1() const { return zqTree1_; }
     // The menus' pictures, read at the first menu shown (not at start: most are never seen).
     const QHash<QString, QPixmap>& imlMeny();
 
@@ -111,13 +113,6 @@ public slots:
     void shbFane1_Resize();
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
-
-    // The folder tree pane (frmBrisnaKatTre.cpp).
-    void zqbKatalog_Click();
-    void zqTree1_MouseUp(int Button, int Shift, float x, float y);
-    void zqTree1_KeyUp(int KeyCode, int Shift);
-    void mnuKatTerminal_Click();
-    void mnuKatZip_Click();
 
 public:
     // The drive and special-folder button columns.
@@ -249,7 +244,7 @@ public slots:
     // iHovedvindu
     void Tema() override;
     void FavoritterMeny(QWidget* frm, int Button) override;
-    zqTree* Mappetre() override { return zqTree1_; }
+    zqTree* Mappetre() override { return mappetrerute_->zqTree1(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -277,7 +272,7 @@ private:
     void mnuFilApneI_Click();
     void mnuFilApneUlvar_Click();
     void mnuFilVisIkoner_Click();
-    void mnuFilEgenskaper_Click();
+    void mnuFilEgenskaper_Click() override;
     void mnuMusEgenskaper_Click();
     void mnuMusMerk(bool bMotsatt);
     void mnuMusLimInn_Click();
@@ -345,20 +340,16 @@ private:
     void ApneForsteMappe();
     void ApneMappe(const QString& sti);
 
-    // The folder tree pane (frmBrisnaKatTre.cpp).
+    // The folder tree pane (Mappetrerute.cpp); the tree's change of volume reaches the buttons.
     void LagDriveSpesKatTre();
-    void KobleKatTre();
-    void KobleKatMeny();
-    void mnuKat_Click();
-    void shbKatTre_Resize();
-    void zqTree1_KeyDown(int& KeyCode, int Shift);
-    void zqTree1_NodeClick();
     void zqTree1_DriveCountChange();
-    void zqTree1_AfterLabelEdit(qint16& Cancel, QString& NewString);
-    void zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
-    void zqTree1_OLESetData(QMimeData* Data, qint16& DataFormat);
-    void zqTree1_OLEDragDrop(const QMimeData* Data, qint32& Effect, int Shift);
-    QString MusNedSti;
+    std::unique_ptr<Mappetrerute> mappetrerute_;
+    // Mappetrerute::iVert
+    void Stilinje(const QString& tekst, int blanke) override;
+    void Filbehandler(const QString& sti) override;
+    void Handlingsmeny(const QString& sti) override;
+    void VisUndermapper() override;
+    int DriveSplitter() const override;
     // Knappekolonner::iVert
     QMenu* Drivemeny() override;
     QAction* Drivemenypunkt(const char* navn) override;
@@ -405,12 +396,12 @@ private:
     void RedigerMenyStyring();
     void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
-    void mnuVisOppdater_Click();
+    void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange();
     void EgenKolonneFyll(int iInnhold);
-    void mnuRedigerDrop_Click(int Index);
-    void mnuFilSlett_Click();
-    void mnuFilEndre_Click();
+    void mnuRedigerDrop_Click(int Index) override;
+    void mnuFilSlett_Click() override;
+    void mnuFilEndre_Click() override;
     void mnuMusKopiertilutvalg_Click();
     // Clears the marking of the active list.
     void Avmerk();
@@ -562,10 +553,6 @@ private:
 
     zqShadeBox* shbTreeBox_ = nullptr;
     zqShadeBox* shbFavoritt_ = nullptr;
-    zqShadeBox* shbKatTre_ = nullptr;
-    zqTButton* zqbGoto_ = nullptr;
-    zqTButton* zqbKatalog_ = nullptr;
-    zqTree* zqTree1_ = nullptr;
 
     Splitterbilde* imgSplitter_ = nullptr;
     Splitterbilde* imgSplitSpes_ = nullptr;

@@ -124,7 +124,8 @@ void frmBrisna::LagFaneknapper()
     for (int n = 3; n < 6; ++n)
         connect(zqbFaneknapp_[n], &zqTButton::Click, this, [this, n] { mnuListerNy_Click(n - 3); });
     KobleFanerad();
-    SettTips(zqbGoto_, "Gå til mappe", "Sett mappetreet til samme mappe som merket fil befinner seg i.");
+    SettTips(mappetrerute_->zqbGoto(), "Gå til mappe",
+             "Sett mappetreet til samme mappe som merket fil befinner seg i.");
     SettTips(zqbParentFolder_, "Ett steg opp i mappestrukturen", "Går til mappen over den du står i.");
     SettTips(zqbAutoKolonne_, "Juster kolonnebreddene",
              "Justerer alle kolonnebredder optimalt i forhold #til tekstlengden på innholdet.##Tips: Kan "
@@ -135,7 +136,7 @@ void frmBrisna::LagFaneknapper()
     // A tip shows only with a text, so the toggle's name is its text.
     SettTips(zqbVisMapper_[0], "", "Visning av mapper");
     zqbVisMapper_[0]->setzqToolTipIcon(0);
-    connect(zqbGoto_, &zqTButton::Click, this, &frmBrisna::mnuListerMappetre_Click);
+    connect(mappetrerute_->zqbGoto(), &zqTButton::Click, this, &frmBrisna::mnuListerMappetre_Click);
     connect(zqbParentFolder_, &zqTButton::Click, this, &frmBrisna::zqbParentFolder_Click);
     connect(zqbAutoKolonne_, &zqTButton::Click, this, &frmBrisna::zqbAutoKolonne_Click);
 
@@ -202,7 +203,7 @@ void frmBrisna::mnuListerMappetre_Click()
 {
     const QString mappe = AktivListe()->GetFilePath();
     if (!mappe.isEmpty() && ErMappe(mappe))
-        zqTree1_->setGoToPath(mappe);
+        Mappetre()->setGoToPath(mappe);
 }
 
 void frmBrisna::mnuListerFjernAktiv_Click()
@@ -224,7 +225,7 @@ void frmBrisna::mnuListerFjernAlle_Click()
 void frmBrisna::zqbParentFolder_Click()
 {
     navigering_->NavigererOpp = true;
-    zqTree1_->setGoToPath(AktivListe()->GetParentFolder());
+    Mappetre()->setGoToPath(AktivListe()->GetParentFolder());
     navigering_->NavigererOpp = false;
 }
 

@@ -157,8 +157,8 @@ void frmBrisna::FaneNy(int iType, const QString& sFolder, bool bAktiver, bool bS
     Fanetype f;
     if (iType == 0) {
         f.type = Filer;
-        f.tag = sFolder.isEmpty() ? zqTree1_->Path() : sFolder;
-        f.tekst = sFolder.isEmpty() ? zqTree1_->NodeText2() : platform::DisplayName(FinnMappenavn(sFolder));
+        f.tag = sFolder.isEmpty() ? Mappetre()->Path() : sFolder;
+        f.tekst = sFolder.isEmpty() ? Mappetre()->NodeText2() : platform::DisplayName(FinnMappenavn(sFolder));
         f.ikon = QStringLiteral("MangeFiler.png");
         f.ikonStorrelse = 18;
     } else if (iType == 1) {
@@ -458,7 +458,7 @@ void frmBrisna::chkFaneA_Click(int Index)
             hurtigfiltre_->FilterGjenopprett(hode->Tag3());
         } else {
             navigering_->VisStitekst(hode->Caption(), 30);
-            t.AktivSti = zqTree1_->Path();
+            t.AktivSti = Mappetre()->Path();
             if (type == Utvalg)
                 t.UtvalgFil = hode->Tag();
             else if (t.SeekPagar != 0)
@@ -470,7 +470,7 @@ void frmBrisna::chkFaneA_Click(int Index)
         KnappeStyring();
     } catch (const platform::VbError& feil) {
         if (feil.number() == 68) {
-            zqTree1_->setGoToPath(platform::HomeFolder());
+            Mappetre()->setGoToPath(platform::HomeFolder());
             DriveListClear();
             DriveListFill();
         } else if (feil.number() != 76) {

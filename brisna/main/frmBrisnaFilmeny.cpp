@@ -53,7 +53,7 @@ void frmBrisna::LagFilmeny()
     punkt("mnuFilEndre", "En&dre navn", [this] { mnuFilEndre_Click(); });
     punkt("mnuFilNyMappe", "&Ny mappe", [this] {
         try {
-            zqTree1_->CreateNewFolder();
+            Mappetre()->CreateNewFolder();
         } catch (const platform::VbError&) {
             // A folder that cannot be made leaves the tree as it was.
         }
@@ -84,7 +84,7 @@ void frmBrisna::mnuFil_Click()
     Styr(endre, false);
     Styr(slett, false);
     Styr(apneI, false);
-    const QString tre = zqTree1_->Path();
+    const QString tre = Mappetre()->Path();
     const bool treRot =
         tre.isEmpty() || tre == QStringLiteral("r1") || platform::VolumeModel::current().isRoot(tre);
     if (t.Fokuskontroll == 1 && !treRot) {
@@ -154,7 +154,7 @@ void frmBrisna::mnuFilEgenskaper_Click()
     const BrisnaTilstand& t = Tilstand();
     const Vindusapner& apner = Vinduer().Egenskaper;
     try {
-        const QString tre = zqTree1_->Path();
+        const QString tre = Mappetre()->Path();
         const bool treRot = tre == QStringLiteral("r1") || platform::VolumeModel::current().isRoot(tre);
         if (t.EgenskaperForListe || treRot) {
             apner.apne(*this);
@@ -171,7 +171,7 @@ void frmBrisna::mnuFilEndre_Click()
     const BrisnaTilstand& t = Tilstand();
     try {
         if (t.Fokuskontroll == 1) {
-            zqTree1_->RenameSelectedFolder();
+            Mappetre()->RenameSelectedFolder();
         } else if (t.Fokuskontroll == 2) {
             if (IsFileAndFolderSelected()) {
                 platform::MsgBox(
@@ -222,10 +222,10 @@ void frmBrisna::mnuFilSlett_Click()
     BrisnaTilstand& t = Tilstand();
     try {
         if (t.Fokuskontroll == 1) {
-            const QString mappe = zqTree1_->Path();
+            const QString mappe = Mappetre()->Path();
             const SlettSvar svar = SlettSporsmal(mappe, {FinnMappenavn(mappe), 1});
             if (svar.OK)
-                zqTree1_->DeleteSelectedFolder(svar.UtenBekreftelse, svar.Permanent);
+                Mappetre()->DeleteSelectedFolder(svar.UtenBekreftelse, svar.Permanent);
             return;
         }
         if (t.Fokuskontroll != 2)
@@ -256,7 +256,7 @@ void frmBrisna::SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent)
     try {
         zqFileList* liste = AktivListe();
         {
-            Oppdateringspause<zqFileList, zqTree> pause(navigering_->tmrOppdater(), liste, zqTree1_);
+            Oppdateringspause<zqFileList, zqTree> pause(navigering_->tmrOppdater(), liste, Mappetre());
             QString filer;
             liste->GetSelectedFilesString(filer);
             DeleteFiles(filer, bUtenBekreftelse, bPermanent, this);

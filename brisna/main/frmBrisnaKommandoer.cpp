@@ -254,7 +254,7 @@ void frmBrisna::LagPopupmenyer()
         Koble(Meny(navn), kommando);
     };
     koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
-    koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), true, false); });
+    koble("mnuKatNyFane", [this] { FaneNy(0, Mappetre()->Path(), true, false); });
     koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
 }
 
@@ -264,7 +264,7 @@ void frmBrisna::KnappeStyring()
     BrisnaTilstand& t = Tilstand();
     if (QAction* ikoner = Meny("mnuFilVisIkoner"))
         ikoner->setVisible(false);
-    const QString tre = zqTree1_->Path();
+    const QString tre = Mappetre()->Path();
     const bool mappe =
         !tre.isEmpty() && tre != QStringLiteral("r1") && !platform::VolumeModel::current().isRoot(tre);
     for (const char* navn :

@@ -70,7 +70,7 @@ void frmBrisna::mnuVisOppdater_Click()
                 tvw1->scrollToItem(node);
             }
         }
-        zqTree1_->Refresh();
+        Mappetre()->Refresh();
         if (navigering_->HistorikkPa) {
             DriveListClear();
             DriveListFill();

@@ -88,7 +88,7 @@ QString frmBrisna::LimInnMal()
 {
     const BrisnaTilstand& t = Tilstand();
     if (t.Fokuskontroll == 1)
-        return zqTree1_->Path();
+        return Mappetre()->Path();
     if (t.Fokuskontroll == 2 && t.ListeType == Filer)
         return AktivListe()->Path();
     return {};
@@ -114,7 +114,7 @@ void frmBrisna::mnuRediger_Click()
     Styr(Meny("mnuRedigerDrop(8)"), t.AntallFiler > 0);
     LimInnStyring(Meny("mnuRedigerDrop(2)"));
     const bool valgt =
-        (t.Fokuskontroll == 1 && TreMappeValgt(zqTree1_)) || (t.Fokuskontroll == 2 && t.AntallMerket > 0);
+        (t.Fokuskontroll == 1 && TreMappeValgt(Mappetre())) || (t.Fokuskontroll == 2 && t.AntallMerket > 0);
     for (const char* navn :
          {"mnuRedigerDrop(0)", "mnuRedigerDrop(1)", "mnuRedigerDrop(4)", "mnuRedigerDrop(5)"})
         Styr(Meny(navn), valgt);
@@ -138,7 +138,7 @@ void frmBrisna::mnuRedigerDrop_Click(int Index)
             break;
         case 2:
             if (tre) {
-                QString maal = zqTree1_->Path();
+                QString maal = Mappetre()->Path();
                 CopyBufferPaste(maal);
             } else if (liste && t.ListeType == Filer) {
                 QString maal = AktivListe()->Path();
@@ -152,7 +152,7 @@ void frmBrisna::mnuRedigerDrop_Click(int Index)
             if (!tre && !liste)
                 return;
             t.HeleMappen = tre ? 1 : 0;
-            t.KopierFiler = tre ? QStringList{zqTree1_->Path()} : MerkedeFiler();
+            t.KopierFiler = tre ? QStringList{Mappetre()->Path()} : MerkedeFiler();
             t.KopiFlytt = Index == 4 ? 0 : -1;
             if (QWidget* vindu = Vinduer().KopierFlytt.vindu ? Vinduer().KopierFlytt.vindu() : nullptr;
                 vindu != nullptr && vindu->isMinimized())
@@ -194,7 +194,7 @@ void frmBrisna::CopyBufferFill(bool bTre)
     CopyBufferClear();
     const bool flytt = Tilstand().KopiFlytt == -1;
     if (bTre) {
-        const QString mappe = zqTree1_->Path();
+        const QString mappe = Mappetre()->Path();
         if (!ErMappe(mappe))
             return;
         KopierteMapper << mappe;
@@ -240,7 +240,7 @@ void frmBrisna::CopyBufferPaste(QString& sMaal)
             return;
         for (const QString& mappe : std::as_const(KopierteMapper))
             if (operasjon.from.contains(mappe))
-                zqTree1_->RemoveNode(mappe);
+                Mappetre()->RemoveNode(mappe);
         CopyBufferClear();
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_CopyBufferPaste"), feil);

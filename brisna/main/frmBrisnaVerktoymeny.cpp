@@ -197,13 +197,13 @@ void frmBrisna::mnuVerktoyZip_Click()
                          {}, this);
         return;
     }
-    const QString tre = zqTree1_->Path();
+    const QString tre = Mappetre()->Path();
     if (tre.isEmpty() || tre == QStringLiteral("r1") || platform::VolumeModel::current().isRoot(tre))
         platform::MsgBox(
             QStringLiteral("Kan ikke lage zipfil av hele disker, velg de mappene du vil ha med."),
             platform::vbExclamation, {}, this);
     else
-        mnuKatZip_Click();
+        mappetrerute_->mnuKatZip_Click();
 }
 
 void frmBrisna::mnuVerktoyMail_Click()

@@ -88,7 +88,7 @@ protected:
     // A click on the folder's node in the tree.
     void Klikk(frmBrisna& v, const QString& mappe, Qt::KeyboardModifiers taster = {})
     {
-        auto* tre = v.zqTree1()->findChild<zqTreeView*>();
+        auto* tre = v.Mappetreruten().zqTree1()->findChild<zqTreeView*>();
         // The tree may still be filling in the folder after the last change.
         static_cast<void>(QTest::qWaitFor([&] { return tre->node(mappe) != nullptr; }, 5000));
         QTreeWidgetItem* node = tre->node(mappe);
@@ -109,7 +109,7 @@ protected:
             const QString s = QString::fromStdString(s8);
             const QString arg = s.section(u' ', 1);
             if (s.startsWith(QStringLiteral("gå ")))
-                v.zqTree1()->setGoToPath(Mappe(arg));
+                v.Mappetreruten().zqTree1()->setGoToPath(Mappe(arg));
             else if (s.startsWith(QStringLiteral("klikk ")))
                 Klikk(v, Mappe(arg));
             else if (s.startsWith(QStringLiteral("ctrl ")))
@@ -128,7 +128,8 @@ protected:
                 filejob_tests::RemoveTree(Mappe(arg));
             else if (s.startsWith(QStringLiteral("veksle ")))
                 for (int n = 0; n < arg.toInt(); ++n)
-                    v.zqTree1()->setGoToPath(Mappe(n % 2 == 0 ? QStringLiteral("B") : QStringLiteral("C")));
+                    v.Mappetreruten().zqTree1()->setGoToPath(
+                        Mappe(n % 2 == 0 ? QStringLiteral("B") : QStringLiteral("C")));
             else if (s.startsWith(QStringLiteral("rad "))) {
                 zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
                 const bool mappe = arg == QStringLiteral("x") || arg == QStringLiteral("y");
@@ -264,7 +265,7 @@ TEST_P(frmBrisnaNavigeringTabellTest, TheFolderLandsInTheTabAndTheHistoryTheTabl
     EXPECT_EQ(Tilstand().AktivFane, n.aktiv);
     EXPECT_TRUE(v.chkFaneA(n.aktiv)->Value());
     EXPECT_EQ(Faner(v), n.faner);
-    EXPECT_EQ(Nokkel(v.zqTree1()->Path()), QString::fromUtf8(n.tre));
+    EXPECT_EQ(Nokkel(v.Mappetreruten().zqTree1()->Path()), QString::fromUtf8(n.tre));
     EXPECT_EQ(Nokkel(Tilstand().AktivSti), QString::fromUtf8(n.tre));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + platform::DisplayName(Mappe(n.tre)));
     if (v.ListeTag(n.aktiv) == QStringLiteral("filer"))
@@ -377,7 +378,7 @@ TEST_P(frmBrisnaGaTilTest, GoToFolderShowsTheRowsFolderInAFolderTab)
 
     EXPECT_EQ(Tilstand().AktivFane, g.aktiv);
     EXPECT_EQ(Faner(v), g.faner);
-    EXPECT_EQ(Nokkel(v.zqTree1()->Path()), QString::fromUtf8(g.tre));
+    EXPECT_EQ(Nokkel(v.Mappetreruten().zqTree1()->Path()), QString::fromUtf8(g.tre));
     EXPECT_EQ(Meldinger().contains(
                   IkkeNadd + u'\n' +
                   QStringLiteral("Enten finnes den ikke, eller du har valgt at Brisna ikke skal vise "
@@ -414,7 +415,7 @@ TEST_F(frmBrisnaNavigeringTest, TheBackMenuListsTheNewestFirstAndItsChoiceIsAnOr
     EXPECT_EQ(tagger, QStringList({"02" + Mappe("B"), "01" + Mappe("A")}));
 
     meny->actions()[1]->trigger();
-    EXPECT_EQ(v.zqTree1()->Path(), Mappe("A"));
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->Path(), Mappe("A"));
     EXPECT_EQ(v.lsvRapportA(0)->Path(), platform::WithTrailingSeparator(Mappe("A")));
     EXPECT_EQ(v.Navigeringen().Historikk(0), QStringList({Mappe("A"), Mappe("B"), Mappe("C")}));
     EXPECT_TRUE(v.Navigeringen().Historikk(1).isEmpty());
@@ -438,7 +439,7 @@ TEST_F(frmBrisnaNavigeringTest, AHistoryEntryWhoseFolderIsGoneSaysSoWithItsName)
     frmBrisna& v = StartIA();
     v.Navigeringen().mnuPathDrop_Click(QStringLiteral("01") + topp_ + QStringLiteral("/Borte"));
     EXPECT_EQ(Meldinger(), QStringList({QStringLiteral("Finner ikke mappen.\nBorte")}));
-    EXPECT_EQ(v.zqTree1()->Path(), Mappe("A"));
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->Path(), Mappe("A"));
 }
 
 TEST_F(frmBrisnaNavigeringTest, AHistoryEntryOnAVolumeWithoutMediaNamesThePath)
@@ -519,7 +520,7 @@ TEST_F(frmBrisnaNavigeringTest, EachVolumeRemembersItsLastFolder)
     frmBrisna& v = StartIA();
     filejob_tests::MakeFolders(Mappe("R") + QStringLiteral("/under"));
     Kjor(v, {"gå B"});
-    v.zqTree1()->setGoToPath(Mappe("R") + QStringLiteral("/under"));
+    v.Mappetreruten().zqTree1()->setGoToPath(Mappe("R") + QStringLiteral("/under"));
     EXPECT_EQ(v.Navigeringen().SisteStiPaVolum(Mappe("R")), Mappe("R") + QStringLiteral("/under"));
     EXPECT_EQ(v.Navigeringen().SisteStiPaVolum(QStringLiteral("/")), Mappe("B"));
     EXPECT_EQ(v.Navigeringen().SisteStiPaVolum(root() + QStringLiteral("/ingen")),
@@ -532,7 +533,7 @@ TEST_F(frmBrisnaNavigeringTest, TheParentFolderButtonIsOffOnlyForTheComputerRoot
     frmBrisna& v = StartIA();
     auto* opp = v.findChild<zqTButton*>("zqbParentFolder");
     EXPECT_TRUE(opp->isEnabled());
-    v.zqTree1()->setGoToPath(Mappe("R"));
+    v.Mappetreruten().zqTree1()->setGoToPath(Mappe("R"));
     EXPECT_TRUE(opp->isEnabled()) << "above a volume's root is the computer root";
     v.zqbParentFolder_Click();
     EXPECT_EQ(v.lsvRapportA(0)->Path(), QStringLiteral("r1"));
@@ -653,7 +654,7 @@ TEST_F(frmBrisnaHistorikkknapperTest, BackForwardAndTheHistoryMenuMoveTheTreeAnd
     const auto viser = [&](const char* nokkel) {
         return QTest::qWaitFor(
             [&] {
-                return v.zqTree1()->Path() == Mappe(nokkel) &&
+                return v.Mappetreruten().zqTree1()->Path() == Mappe(nokkel) &&
                        v.lsvRapportA(0)->Path() == platform::WithTrailingSeparator(Mappe(nokkel)) &&
                        v.lsvRapportA(0)->GetCount() == 1;
             },
