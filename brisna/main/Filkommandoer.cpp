@@ -58,7 +58,7 @@ bool ErPaFastDisk(const QString& sti)
 bool TreMappeValgt(const zqTree* tre)
 {
     const QString sti = tre->Path();
-    return !sti.isEmpty() && sti != Datamaskin && !platform::VolumeModel::current().isRoot(sti);
+    return !sti.isEmpty() && sti != listetype::Datamaskin && !platform::VolumeModel::current().isRoot(sti);
 }
 
 // Files are pasted into a folder of the disk only: the computer root ("r1"), which lists
@@ -413,7 +413,7 @@ QString Filkommandoer::LimInnMal()
     const BrisnaTilstand& t = Tilstand();
     if (t.Fokuskontroll == 1)
         return hoved_.Mappetre()->Path();
-    if (t.Fokuskontroll == 2 && t.ListeType == Filer)
+    if (t.Fokuskontroll == 2 && t.ListeType == listetype::Filer)
         return hoved_.AktivListe()->Path();
     return {};
 }
@@ -464,7 +464,7 @@ void Filkommandoer::mnuRedigerDrop_Click(int Index)
             if (tre) {
                 QString maal = hoved_.Mappetre()->Path();
                 CopyBufferPaste(maal);
-            } else if (liste && t.ListeType == Filer) {
+            } else if (liste && t.ListeType == listetype::Filer) {
                 QString maal = hoved_.AktivListe()->Path();
                 CopyBufferPaste(maal);
             } else if (liste) {
@@ -530,7 +530,7 @@ void Filkommandoer::CopyBufferFill(bool bTre)
     if (filer.isEmpty())
         return;
     ClipboardCopyFiles(filer, flytt);
-    if (Tilstand().ListeType == Filer)
+    if (Tilstand().ListeType == listetype::Filer)
         KopiKildemappe = hoved_.AktivListe()->Path();
 }
 

@@ -231,9 +231,9 @@ void Hurtigfilteromrade::FilterbokserOppdater()
 QComboBox* Hurtigfilteromrade::Filterboks() const
 {
     const QString& type = Tilstand().ListeType;
-    if (type == Filer)
+    if (type == listetype::Filer)
         return cbo1_;
-    if (type == Sok)
+    if (type == listetype::Sok)
         return cboSok_;
     return nullptr;
 }
@@ -270,7 +270,7 @@ void Hurtigfilteromrade::HurtigFilterStatus()
 
 void Hurtigfilteromrade::cbo1_Change()
 {
-    if (FilterGjenopprettes || Tilstand().ListeType != Filer)
+    if (FilterGjenopprettes || Tilstand().ListeType != listetype::Filer)
         return;
     platform::Timeglass timeglass;
     Eier()->update();

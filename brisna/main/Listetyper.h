@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace brisna {
+namespace brisna::listetype {
 
 // The kinds of a tab's list, as its list's Tag holds them.
 inline const QString Filer = QStringLiteral("filer");
@@ -11,4 +11,4 @@ inline const QString Utvalg = QStringLiteral("utvalg");
 // The computer root, which lists every volume.
 inline const QString Datamaskin = QStringLiteral("r1");
 
-} // namespace brisna
+} // namespace brisna::listetype

@@ -1,5 +1,6 @@
 #include "brisna/main/frmBrisna.h"
 
+#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
@@ -17,6 +18,8 @@
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/WaitPointer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,12 +99,10 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     LagKontroller();
     LagMenyer();
     LagDriveSpesKatTre();
-    LagNavigering();
+    navigering_->LagNavigering();
     resize(platform::TwipsToPixels(DesignBredde), platform::TwipsToPixels(DesignHoyde));
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();
-    tmrOppdater.setObjectName(QStringLiteral("tmrOppdater"));
-    tmrOppdater.setInterval(2000);
     VaktHendelser();
     Form_Load(oppstart);
 }
@@ -223,17 +224,17 @@ void frmBrisna::LagTreeBox()
     favoritter_ = std::make_unique<Favorittomrade>(
         Hovedvindu(), *menyer_, static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_, shbFavoritt_);
     connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
-    shbKatTre_ = LagPanel(shbTreeBox_, QStringLiteral("shbKatTre"));
-    shbKatTre_->setText(QStringLiteral("Mapper"));
-    shbKatTre_->setTextAlign(0);
-    zqbKatalog_ = LagKnapp(shbKatTre_, QStringLiteral("zqbKatalog"), QRect(0, 2, 21, 21));
-    zqbGoto_ = LagKnapp(shbKatTre_, QStringLiteral("zqbGoto"), QRect(0, 2, 21, 21));
     Knappekolonner::iVert& vert = *this;
     knapper_ = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), vert);
-    zqTree1_ = new zqTree(shbTreeBox_);
-    zqTree1_->setObjectName(QStringLiteral("zqTree1"));
-    connect(zqTree1_, &zqTree::PathChange, this, &frmBrisna::zqTree1_PathChange);
-    connect(zqTree1_, &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
+    Mappetrerute::Ruter ruter;
+    ruter.shbTreeBox = shbTreeBox_;
+    ruter.shbDrive = knapper_->shbDrive();
+    ruter.picDrive = knapper_->picDrive();
+    ruter.zqbZip = zqbTopp_[7];
+    Mappetrerute::iVert& treVert = *this;
+    mappetrerute_ =
+        std::make_unique<Mappetrerute>(ruter, Hovedvindu(), *menyer_, treVert);
+    connect(Mappetre(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
 
@@ -326,7 +327,44 @@ void frmBrisna::LagBoksB()
     lblSeekTreff_ = new QLabel(shbBoksB_);
     lblSeekTreff_->setObjectName(QStringLiteral("lblSeekTreff"));
     lblSeekTreff_->setGeometry(x + 112, 5, 120, 15);
-    LagTxtPath();
+    connect(shbBoksB_, &zqShadeBox::Resize, zqbAutoKolonne_, &zqTButton::Refresh);
+    LagNavigering();
+}
+
+void frmBrisna::LagNavigering()
+{
+    Navigering::Ruter ruter;
+    ruter.zqTree1 = Mappetre();
+    ruter.shbTopp = shbTopp_;
+    std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
+    ruter.shbBoksB = shbBoksB_;
+    ruter.zqbVisMapper0 = zqbVisMapper_[0];
+    ruter.zqbLastDoc = sisteDokumenter_->zqbLastDoc();
+    ruter.zqbParentFolder = zqbParentFolder_;
+    ruter.zqbGoto = mappetrerute_->zqbGoto();
+    ruter.tmrDrive = &knapper_->tmrDrive();
+    Navigering::iVert& vert = *this;
+    navigering_ = std::make_unique<Navigering>(ruter, Hovedvindu(), *menyer_, vert);
+}
+
+void frmBrisna::GaTilMappe(const QString& sti)
+{
+    navigering_->GaTilMappe(sti);
+}
+
+void frmBrisna::Husholdning(bool bPa)
+{
+    navigering_->Husholdning(bPa);
+}
+
+void frmBrisna::AutoOppdatering(bool bPa)
+{
+    navigering_->AutoOppdatering(bPa);
+}
+
+void frmBrisna::OppdaterInnhold()
+{
+    KatalogInnhold();
 }
 
 void frmBrisna::LagSplittere()
@@ -371,7 +409,7 @@ void frmBrisna::LagMenyer()
     menyer_->LagPopupmenyer();
     // The commands of the window's own areas; the others come with the areas that own them.
     menyer_->Koble(menyer_->Meny("mnuMusNyFane"), [this] { mnuMusNyFane_Click(); });
-    menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, zqTree1_->Path(), true, false); });
+    menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, Mappetre()->Path(), true, false); });
     menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(); });
     favoritter_->KobleFavoritter();
     filkommandoer_->LagRedigermeny(menuBar(), menyer_->mnuFil());
@@ -394,6 +432,41 @@ void frmBrisna::RedigerMenyStyring()
 void frmBrisna::mnuMusZip_Click()
 {
     filkommandoer_->mnuMusZip_Click();
+}
+
+void frmBrisna::mnuKatZip_Click()
+{
+    mappetrerute_->mnuKatZip_Click();
+}
+
+void frmBrisna::UtvalgMenu(int Button)
+{
+    menyer_->UtvalgMenu(Button);
+}
+
+void frmBrisna::mnuVisBildeOversikt()
+{
+    verktoy_->mnuVisBildeOversikt();
+}
+
+void frmBrisna::mnuFilEgenskaper_Click()
+{
+    filkommandoer_->mnuFilEgenskaper_Click();
+}
+
+void frmBrisna::mnuRedigerDrop_Click(int Index)
+{
+    filkommandoer_->mnuRedigerDrop_Click(Index);
+}
+
+void frmBrisna::mnuFilSlett_Click()
+{
+    filkommandoer_->mnuFilSlett_Click();
+}
+
+void frmBrisna::mnuFilEndre_Click()
+{
+    filkommandoer_->mnuFilEndre_Click();
 }
 
 void frmBrisna::ForhandsvisningKnapperAv()
@@ -428,7 +501,7 @@ void frmBrisna::LagVerktoykommandoer()
     ruter.shbTopp = shbTopp_;
     std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
     ruter.zqbRoter = zqbRoter_;
-    ruter.tmrOppdater = &tmrOppdater;
+    ruter.tmrOppdater = &navigering_->tmrOppdater();
     ruter.tmrSeek = &sokeboks_->tmrSeek();
     Verktoykommandoer::iVert& vert = *this;
     verktoy_ = std::make_unique<Verktoykommandoer>(ruter, Hovedvindu(), *menyer_, vert);
@@ -439,6 +512,119 @@ void frmBrisna::LagVerktoykommandoer()
 void frmBrisna::FavoritterMeny(QWidget* frm, int Button)
 {
     favoritter_->FavoritterMeny(frm, Button);
+}
+
+void frmBrisna::LagDriveSpesKatTre()
+{
+    knapper_->KobleDriveMeny();
+    mappetrerute_->KobleKatTre();
+    connect(Mappetre(), &zqTree::DriveCountChange, this, &frmBrisna::zqTree1_DriveCountChange);
+    connect(Mappetre(), &zqTree::SubFolderCountChange, this, [this](qint32) {
+        if (Tilstand().VisUndermapper)
+            lsvRapportA_[0]->Refresh();
+    });
+    mappetrerute_->KobleKatMeny();
+}
+
+QMenu* frmBrisna::Drivemeny()
+{
+    return menyer_->PopupMeny(QStringLiteral("Drive"));
+}
+
+QAction* frmBrisna::Drivemenypunkt(const char* navn)
+{
+    return menyer_->Meny(navn);
+}
+
+void frmBrisna::Menykommando(QAction* punkt, const std::function<void()>& kommando)
+{
+    menyer_->Koble(punkt, kommando);
+}
+
+void frmBrisna::VisDrivemeny()
+{
+    PopupMenyInfo info;
+    info.Eier = this;
+    info.Meny = menyer_->PopupMeny(QStringLiteral("Drive"));
+    menyer_->VisPopupMeny(info);
+}
+
+void frmBrisna::Statusfelt(int Index, const QString& sTekst)
+{
+    statuslinje_->SettStatus(Index, sTekst);
+}
+
+QString frmBrisna::SistBesokt(const QString& sRot)
+{
+    return navigering_->SisteStiPaVolum(sRot);
+}
+
+void frmBrisna::Diskoversikt()
+{
+    verktoy_->ApneSenere(QStringLiteral("frmStasjon"));
+}
+
+void frmBrisna::KolonneOverskrifter()
+{
+    mappetrerute_->shbKatTre_Resize();
+}
+
+void frmBrisna::DriveListClear()
+{
+    knapper_->DriveListClear();
+}
+
+void frmBrisna::DriveListFill()
+{
+    knapper_->DriveListFill();
+}
+
+void frmBrisna::zqTree1_DriveCountChange()
+{
+    DriveListClear();
+    DriveListFill();
+    knapper_->DriveListJuster();
+    favoritter_->FavoritterSjekk();
+    knapper_->R1();
+}
+
+void frmBrisna::zqTree1_DriveChange()
+{
+    QApplication::setOverrideCursor(platform::BusyPointer());
+    try {
+        knapper_->GetDiskSpaceInfo();
+        Merket();
+        KatalogInnhold();
+        knapper_->tmrDrive().start();
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(objectName(), QStringLiteral("zqTree1_DriveChange"), feil);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmBrisna::Stilinje(const QString& tekst, int blanke)
+{
+    navigering_->VisStitekst(tekst, blanke);
+}
+
+void frmBrisna::Filbehandler(const QString& sti)
+{
+    knapper_->ApneIFilbehandler(sti);
+}
+
+void frmBrisna::Handlingsmeny(const QString& sti)
+{
+    knapper_->VisUtforskerMeny(sti);
+}
+
+void frmBrisna::VisUndermapper()
+{
+    zqbVisMapper_[0]->setValue(true);
+}
+
+int frmBrisna::DriveSplitter() const
+{
+    return imgSplitterDrive_->x();
 }
 
 } // namespace brisna

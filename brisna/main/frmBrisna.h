@@ -9,13 +9,14 @@
 #include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Mapperapport.h"
 #include "brisna/main/Mappesummering.h"
+#include "brisna/main/Mappetrerute.h"
 #include "brisna/main/Menyomrade.h"
+#include "brisna/main/Navigering.h"
 #include "brisna/main/SisteDokumentomrade.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Statuslinje.h"
 #include "brisna/main/Verktoykommandoer.h"
 #include "controls/zqKontrollerFelles.h"
-#include "platform/files/FolderChangeNotification.h"
 #include "platform/ui/Krokla.h"
 
 #include <QHash>
@@ -67,7 +68,9 @@ class frmBrisna : public QMainWindow,
                   private Knappekolonner::iVert,
                   private Verktoykommandoer::iVert,
                   private Mapperapport::iVert,
-                  private Forhandsvisningsdokk::iVert {
+                  private Forhandsvisningsdokk::iVert,
+                  private Navigering::iVert,
+                  private Mappetrerute::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -82,6 +85,8 @@ public:
     Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
     Statuslinje& Status() { return *statuslinje_; }
     Verktoykommandoer& Verktoykommandoene() { return *verktoy_; }
+    Navigering& Navigeringen() { return *navigering_; }
+    Mappetrerute& Mappetreruten() { return *mappetrerute_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -95,11 +100,10 @@ public:
     zqFileList* lsvRapportA(int i) const { return lsvRapportA_.value(i); }
     zqCheckBox* chkFaneA(int i) const override { return chkFaneA_.value(i); }
     // Loaded tab heads, closed ones included.
-    int AntallFaner() const { return int(chkFaneA_.size()); }
+    int AntallFaner() const override { return int(chkFaneA_.size()); }
     int AntallSynligeFaner() const { return AntallSynligeFaner_; }
     // The kind of tab i's list: "filer", "søk" or "utvalg".
-    QString ListeTag(int i) const;
-    zqTree* zqTree1() const { return zqTree1_; }
+    QString ListeTag(int i) const override;
     // The menus and their command state.
     Menyomrade& Menyer() { return *menyer_; }
 
@@ -117,13 +121,6 @@ public slots:
     void shbFane1_Resize();
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
-
-    // The folder tree pane (frmBrisnaKatTre.cpp).
-    void zqbKatalog_Click();
-    void zqTree1_MouseUp(int Button, int Shift, float x, float y);
-    void zqTree1_KeyUp(int KeyCode, int Shift);
-    void mnuKatTerminal_Click();
-    void mnuKatZip_Click() override;
 
 public:
     // The drive and special-folder button columns.
@@ -147,34 +144,21 @@ public slots:
     void SetSubclass(bool bPa);
     void Form_KeyUp(int KeyCode, int Shift);
 
-    void zqTree1_PathChange(const QString& Path, const QString& PreviousPath, int Shift);
     void lsvRapportA_DblClick(int Index);
     void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
     void zqbVisMapper_Click(int Index);
 
-    // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
-    // frmBrisnaOppdater.cpp).
-    void PathWalk(const QString& sRetning);
-    void zqbTopp_DownClick(int Index, int Button);
-    void mnuPathDrop_Click(const QString& sTag);
-    void mnuSkanA_Click(int Index);
-    void tmrOppdater_Timer();
-    // The back (0) and forward (1) lists of visited folders, oldest first.
-    const QStringList& Historikk(int Index) const { return Historikk_[Index]; }
-    // The last folder visited on the volume with this mount point; the root itself when none.
-    QString SisteStiPaVolum(const QString& sRot) const { return DriveSisteSti.value(sRot, sRot); }
-
     // The tabs (frmBrisnaFaner.cpp).
     void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
-    void FaneFjern(int lIndex, qint16 FjernAlle);
+    void FaneFjern(int lIndex, qint16 FjernAlle) override;
     void FaneFyllMeny(int Button);
     void chkFaneA_Click(int Index);
     void chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                               float X, float Y);
     void UtvalgOpen(const QString& sFil) override;
 
-    // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
-    // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
+    // Tab heads, list events and status fields (frmBrisnaFanehode.cpp, frmBrisnaListe.cpp,
+    // frmBrisnaStatus.cpp).
     void chkFaneA_MouseMove(int Index);
     void chkFaneA_MouseLeave();
     void chkFaneA_MouseUp(int Index, int Button);
@@ -193,10 +177,6 @@ public slots:
     void lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
     void lsvRapportA_OLESetData(QMimeData* Data);
     void lsvRapportA_OLECompleteDrag();
-    void shbBoksB_DblClick();
-    void shbBoksB_Resize();
-    void txtPath_KeyUp(int KeyCode);
-    void mnuListerEndreNavn_Click();
     void mnuMusNyFane_Click();
 
     // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
@@ -228,7 +208,7 @@ public slots:
     // iHovedvindu
     void Tema() override;
     void FavoritterMeny(QWidget* frm, int Button) override;
-    zqTree* Mappetre() override { return zqTree1_; }
+    zqTree* Mappetre() override { return mappetrerute_->zqTree1(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -243,10 +223,18 @@ private:
     QList<QWidget*> Tabstopp();
     // Verktoykommandoer::iVert
     void mnuMusZip_Click() override;
+    void mnuKatZip_Click() override;
     // Filkommandoer::iVert
     QLabel* Innholdsfelt() override;
-    QTimer& Husholdningstimer() override { return tmrOppdater; }
+    QTimer& Husholdningstimer() override { return navigering_->tmrOppdater(); }
     void GetDiskSpaceInfo() override;
+    // Navigering::iVert and Mappetrerute::iVert: commands of the other areas.
+    void UtvalgMenu(int Button) override;
+    void mnuVisBildeOversikt() override;
+    void mnuFilEgenskaper_Click() override;
+    void mnuRedigerDrop_Click(int Index) override;
+    void mnuFilSlett_Click() override;
+    void mnuFilEndre_Click() override;
 
     // Building the controls (frmBrisna.cpp).
     void LagKontroller();
@@ -255,6 +243,7 @@ private:
     void LagFane1();
     void LagFileBox();
     void LagBoksB();
+    void LagNavigering();
     void LagSplittere();
     void LagMenyer();
     void LagVerktoykommandoer();
@@ -284,20 +273,16 @@ private:
     void ApneForsteMappe();
     void ApneMappe(const QString& sti);
 
-    // The folder tree pane (frmBrisnaKatTre.cpp).
+    // The folder tree pane (Mappetrerute.cpp); the tree's change of volume reaches the buttons.
     void LagDriveSpesKatTre();
-    void KobleKatTre();
-    void KobleKatMeny();
-    void mnuKat_Click();
-    void shbKatTre_Resize();
-    void zqTree1_KeyDown(int& KeyCode, int Shift);
-    void zqTree1_NodeClick();
     void zqTree1_DriveCountChange();
-    void zqTree1_AfterLabelEdit(qint16& Cancel, QString& NewString);
-    void zqTree1_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
-    void zqTree1_OLESetData(QMimeData* Data, qint16& DataFormat);
-    void zqTree1_OLEDragDrop(const QMimeData* Data, qint32& Effect, int Shift);
-    QString MusNedSti;
+    std::unique_ptr<Mappetrerute> mappetrerute_;
+    // Mappetrerute::iVert
+    void Stilinje(const QString& tekst, int blanke) override;
+    void Filbehandler(const QString& sti) override;
+    void Handlingsmeny(const QString& sti) override;
+    void VisUndermapper() override;
+    int DriveSplitter() const override;
     // Knappekolonner::iVert
     QMenu* Drivemeny() override;
     QAction* Drivemenypunkt(const char* navn) override;
@@ -345,7 +330,6 @@ private:
     void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange();
-    void mnuMusGaaTil_Click();
     void EgenKolonneFyll(int iInnhold) override;
 
     // iHovedvindu
@@ -413,8 +397,8 @@ private:
     // The tabs (frmBrisnaFaner.cpp).
     zqCheckBox* LagFanehode(int n);
     zqFileList* LagListe(int n);
-    void FaneJuster();
-    void FaneEnsureVisible(int lIndex);
+    void FaneJuster() override;
+    void FaneEnsureVisible(int lIndex) override;
     void FaneSkliUt(zqCheckBox* hode, int steg);
     void FaneVelgNabo(int lIndex);
     void FaneVerktoy(const QString& type);
@@ -424,12 +408,11 @@ private:
     void chkFaneA_DoubleClick(int Index);
     void LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge);
 
-    // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
-    // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
+    // Tab heads, list events and status fields (frmBrisnaFanehode.cpp, frmBrisnaListe.cpp,
+    // frmBrisnaStatus.cpp).
     void KobleFanehode(zqCheckBox* hode, int n);
     void KobleFanerad();
     void KobleListehendelser(zqFileList* liste, int n);
-    void LagTxtPath();
     void EndreFilnavnFeilet(zqFileList* liste, qint32 rad);
     // True while the name of one of the list's rows is being edited.
     bool RedigererNavn(const zqFileList* liste) const;
@@ -442,47 +425,13 @@ private:
     bool FaneTipsSatt = false;
     // Set while a double click on the tab row opens a tab, so that no head closes meanwhile.
     bool FaneLukkVakt = false;
-    QLineEdit* txtPath_ = nullptr;
-    // The path bar's text as given, whole, and the blanks after it (frmBrisnaStilinje.cpp).
-    QString stitekst_;
-    int stiblanke_ = 0;
-    void VisStitekst(const QString& tekst, int blanke);
-    void TilpassStitekst();
-    int StilinjeKnapperSlutt() const;
 
     // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
     void LagFanemeny();
     void LagFaneknapper();
 
-    // Folder navigation and history, and the housekeeping timer (frmBrisnaNavigering.cpp,
-    // frmBrisnaOppdater.cpp).
-    void LagNavigering();
-    void LagSkanMeny();
-    void KobleNavigering(zqFileList* liste, int n);
-    void lsvRapportA_PathChange();
-    void HistorikkRegistrer(const QString& PreviousPath, const QString& Path);
-    static void HistorikkRyddes(QStringList& liste);
-    void HistorikkMeny(int Index);
-    bool AktiverFaneMedMappe(const QString& sSti);
-    void NyMappefane(const QString& Path);
-    void VisMappeIAktivFane(const QString& Path);
-    QString Mappetekst(const QString& Path) const;
-    void KolonnebredderLes();
-    void PopupUnderKnapp(int Index, QMenu* meny);
-    bool GaTilMappeNadd(const QString& sMaal);
-    void LukkFanerUtenMappe();
-    void FanetekstEtterTreet();
-    void GaTilKnapper();
-    void UtvalgKnapper();
-    void EndringsVarselSjekk();
-
-    QStringList Historikk_[2];
-    qint16 HistorikkNavigering = 0;
-    // Path changes are recorded once the first folder is open.
-    bool HistorikkPa = false;
-    bool KolonnebredderLest = false;
-    // The change notification of the active list's folder, polled by the housekeeping timer.
-    platform::FolderChangeNotification EndringsVarsel;
+    // Folder navigation and history, the path bar and the housekeeping timer (Navigering.cpp).
+    std::unique_ptr<Navigering> navigering_;
 
     // Theming (frmBrisnaTema.cpp).
     void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
@@ -496,10 +445,6 @@ private:
 
     zqShadeBox* shbTreeBox_ = nullptr;
     zqShadeBox* shbFavoritt_ = nullptr;
-    zqShadeBox* shbKatTre_ = nullptr;
-    zqTButton* zqbGoto_ = nullptr;
-    zqTButton* zqbKatalog_ = nullptr;
-    zqTree* zqTree1_ = nullptr;
 
     Splitterbilde* imgSplitter_ = nullptr;
     Splitterbilde* imgSplitSpes_ = nullptr;
@@ -543,15 +488,11 @@ private:
     QMenu* mnuLister_ = nullptr;
     QPixmap picDriveIcon16_;
 
-    QTimer tmrOppdater;
     // A Shift press in a list lets the next double click edit the file, for five seconds.
     QTimer tmrShift;
     bool RedigerVedDobbeltklikk = false;
-    bool NavigererOpp = false;
     std::unique_ptr<platform::Krokla> krokla_;
 
-    // The last folder visited on each volume, by its mount point.
-    QHash<QString, QString> DriveSisteSti;
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
     QString GemtWaveVolum;
     QString GemtMidiVolum;

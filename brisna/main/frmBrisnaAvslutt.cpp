@@ -47,7 +47,7 @@ void frmBrisna::LagreVedAvslutning()
     Forsok([&] {
         t.Avbryt = -1;
         t.StoppSummering = -1;
-        tmrOppdater.stop();
+        navigering_->tmrOppdater().stop();
         if (zqFileList* liste = AktivListe())
             liste->setAutoUpdate(false);
         platform::DoEvents();
@@ -108,7 +108,7 @@ void frmBrisna::LagreLastPath()
 {
     const BrisnaTilstand& t = Tilstand();
     QString sti = platform::WithoutTrailingSeparator(
-        t.ListeType != QStringLiteral("filer") ? zqTree1_->Path() : AktivListe()->Path());
+        t.ListeType != QStringLiteral("filer") ? Mappetre()->Path() : AktivListe()->Path());
     if (platform::VolumeModel::current().volumeOf(sti).type != platform::DriveType::Fixed)
         sti = platform::HomeFolder();
     Lagre(innstilling::LastPath(), sti);

@@ -84,14 +84,14 @@ void frmBrisna::chkFaneA_MouseUp(int Index, int Button)
     if (Button != HoyreKnapp || hode == nullptr || ErRod(hode))
         return;
     BrisnaTilstand& t = Tilstand();
-    tmrOppdater.stop();
+    navigering_->tmrOppdater().stop();
     t.AktivFane = Index;
     t.ListeType = ListeTag(Index);
     connect(
         mnuLister_, &QMenu::aboutToHide, this,
         [this] {
-            tmrOppdater.setInterval(EtterMenyen);
-            tmrOppdater.start();
+            navigering_->tmrOppdater().setInterval(EtterMenyen);
+            navigering_->tmrOppdater().start();
         },
         Qt::SingleShotConnection);
     mnuLister_->popup(QCursor::pos());

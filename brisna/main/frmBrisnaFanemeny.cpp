@@ -73,7 +73,7 @@ void frmBrisna::LagFanemeny()
          [this] { mnuListerNy_Click(2); }},
         {nullptr, nullptr, {}, {}},
         {"mnuListerLock", "Lås fane", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { mnuListerLock_Click(); }},
-        {"mnuListerEndreNavn", "Endre fanetekst", {}, [this] { mnuListerEndreNavn_Click(); }},
+        {"mnuListerEndreNavn", "Endre fanetekst", {}, [this] { navigering_->mnuListerEndreNavn_Click(); }},
         {"mnuListerMappetre",
          "Sett mappetreet til merket fil sin sti",
          {},
@@ -109,7 +109,8 @@ void frmBrisna::LagFaneknapper()
     for (int n = 3; n < 6; ++n)
         connect(zqbFaneknapp_[n], &zqTButton::Click, this, [this, n] { mnuListerNy_Click(n - 3); });
     KobleFanerad();
-    SettTips(zqbGoto_, "Gå til mappe", "Sett mappetreet til samme mappe som merket fil befinner seg i.");
+    SettTips(mappetrerute_->zqbGoto(), "Gå til mappe",
+             "Sett mappetreet til samme mappe som merket fil befinner seg i.");
     SettTips(zqbParentFolder_, "Ett steg opp i mappestrukturen", "Går til mappen over den du står i.");
     SettTips(zqbAutoKolonne_, "Juster kolonnebreddene",
              "Justerer alle kolonnebredder optimalt i forhold #til tekstlengden på innholdet.##Tips: Kan "
@@ -120,7 +121,7 @@ void frmBrisna::LagFaneknapper()
     // A tip shows only with a text, so the toggle's name is its text.
     SettTips(zqbVisMapper_[0], "", "Visning av mapper");
     zqbVisMapper_[0]->setzqToolTipIcon(0);
-    connect(zqbGoto_, &zqTButton::Click, this, &frmBrisna::mnuListerMappetre_Click);
+    connect(mappetrerute_->zqbGoto(), &zqTButton::Click, this, &frmBrisna::mnuListerMappetre_Click);
     connect(zqbParentFolder_, &zqTButton::Click, this, &frmBrisna::zqbParentFolder_Click);
     connect(zqbAutoKolonne_, &zqTButton::Click, this, &frmBrisna::zqbAutoKolonne_Click);
 
@@ -188,7 +189,7 @@ void frmBrisna::mnuListerMappetre_Click()
 {
     const QString mappe = AktivListe()->GetFilePath();
     if (!mappe.isEmpty() && ErMappe(mappe))
-        zqTree1_->setGoToPath(mappe);
+        Mappetre()->setGoToPath(mappe);
 }
 
 void frmBrisna::mnuListerFjernAktiv_Click()
@@ -209,9 +210,9 @@ void frmBrisna::mnuListerFjernAlle_Click()
 
 void frmBrisna::zqbParentFolder_Click()
 {
-    NavigererOpp = true;
-    zqTree1_->setGoToPath(AktivListe()->GetParentFolder());
-    NavigererOpp = false;
+    navigering_->NavigererOpp = true;
+    Mappetre()->setGoToPath(AktivListe()->GetParentFolder());
+    navigering_->NavigererOpp = false;
 }
 
 void frmBrisna::zqbAutoKolonne_Click()

@@ -138,7 +138,7 @@ zqFileList* frmBrisna::LagListe(int n)
     }
     KobleFilhendelser(liste, n);
     KobleListehendelser(liste, n);
-    KobleNavigering(liste, n);
+    navigering_->KobleNavigering(liste, n);
     // The status line counts every change of the active list, also those the list makes by
     // itself; a search counts its hits when it ends.
     VedRadendring(liste, [this, n] {
@@ -156,17 +156,17 @@ void frmBrisna::FaneNy(int iType, const QString& sFolder, bool bAktiver, bool bS
     FaneOppdateres = -1;
     Fanetype f;
     if (iType == 0) {
-        f.type = Filer;
-        f.tag = sFolder.isEmpty() ? zqTree1_->Path() : sFolder;
-        f.tekst = sFolder.isEmpty() ? zqTree1_->NodeText2() : platform::DisplayName(FinnMappenavn(sFolder));
+        f.type = listetype::Filer;
+        f.tag = sFolder.isEmpty() ? Mappetre()->Path() : sFolder;
+        f.tekst = sFolder.isEmpty() ? Mappetre()->NodeText2() : platform::DisplayName(FinnMappenavn(sFolder));
         f.ikon = QStringLiteral("MangeFiler.png");
         f.ikonStorrelse = 18;
     } else if (iType == 1) {
-        f.type = Sok;
+        f.type = listetype::Sok;
         f.tekst = QStringLiteral("Søk (%1)").arg(++SokefaneTeller);
         f.ikon = QStringLiteral("Find.png");
     } else {
-        f.type = Utvalg;
+        f.type = listetype::Utvalg;
         ++UtvalgfaneTeller;
         f.tekst = QStringLiteral("Utvalg (%1)").arg(UtvalgfaneTeller);
         if (bSporNavn) {
@@ -186,11 +186,11 @@ void frmBrisna::FaneNy(int iType, const QString& sFolder, bool bAktiver, bool bS
     chkFaneA_ << hode;
     lsvRapportA_ << liste;
 
-    liste->setShowFullPath(f.type != Filer);
-    liste->setFillMode(f.type == Filer ? 0 : 1);
+    liste->setShowFullPath(f.type != listetype::Filer);
+    liste->setFillMode(f.type == listetype::Filer ? 0 : 1);
     liste->setAutoUpdate(false);
     liste->setProperty("Tag", f.type);
-    if (f.type == Filer)
+    if (f.type == listetype::Filer)
         liste->setPath(f.tag);
     liste->show();
 
@@ -360,7 +360,7 @@ void frmBrisna::FaneFyllMeny(int Button)
             const zqCheckBox* hode = chkFaneA_[n];
             if (hode->isHidden())
                 continue;
-            const bool mappe = ListeTag(n) == Filer;
+            const bool mappe = ListeTag(n) == listetype::Filer;
             QString tekst = hode->Caption();
             if (Button == 2 && mappe)
                 tekst = CompactPath(fontMetrics(), platform::DisplayName(hode->Tag()), 600);
@@ -370,9 +370,9 @@ void frmBrisna::FaneFyllMeny(int Button)
             punkt->setObjectName(QStringLiteral("mnuFanerDrop(%1)").arg(n));
             punkt->setData(QString::number(n));
             punkt->setProperty("bilde", mappe                ? QStringLiteral("fanefiler")
-                                        : ListeTag(n) == Sok ? QStringLiteral("fanesok")
+                                        : ListeTag(n) == listetype::Sok ? QStringLiteral("fanesok")
                                                              : QStringLiteral("faneutvalg"));
-            punkt->setEnabled(!mappe || hode->Tag() == Datamaskin || ErMappe(hode->Tag()));
+            punkt->setEnabled(!mappe || hode->Tag() == listetype::Datamaskin || ErMappe(hode->Tag()));
         }
         meny->addSeparator();
         QAction* alle = meny->addAction(QStringLiteral("Lukk alle faner"));
@@ -428,7 +428,7 @@ void frmBrisna::chkFaneA_Click(int Index)
         FaneVerktoy(type);
         hode->raise();
         liste->raise();
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         FaneSokPagar(false);
 
         QList<zqFileList*> synlige;
@@ -438,28 +438,28 @@ void frmBrisna::chkFaneA_Click(int Index)
         SettAutoOppdatering(synlige, 0);
         liste->setAutoUpdate(true);
 
-        const QString tekst = type == Utvalg ? QStringLiteral("utvalgliste")
-                              : type == Sok  ? QStringLiteral("søkeliste")
+        const QString tekst = type == listetype::Utvalg ? QStringLiteral("utvalgliste")
+                              : type == listetype::Sok  ? QStringLiteral("søkeliste")
                                              : QStringLiteral("filliste");
         SettUtskriftTooltip(zqbTopp_[2], QStringLiteral("Skriv ut innholdet i aktiv ") + tekst +
                                              QStringLiteral(" til  ("));
         if (QAction* rapport = menyer_->Meny("mnuFilRapport"))
-            rapport->setText(type == Utvalg ? QStringLiteral("&Utskrift av utvalglisten...")
-                             : type == Sok  ? QStringLiteral("&Utskrift av søkelisten...")
+            rapport->setText(type == listetype::Utvalg ? QStringLiteral("&Utskrift av utvalglisten...")
+                             : type == listetype::Sok  ? QStringLiteral("&Utskrift av søkelisten...")
                                             : QStringLiteral("&Utskrift av gjeldende mappe..."));
-        const bool mappe = type == Filer;
+        const bool mappe = type == listetype::Filer;
         zqbParentFolder_->setVisible(mappe);
         zqbVisMapper_[0]->setVisible(mappe);
-        lblSeekTreff_->setVisible(type == Sok && (t.SeekPagar != 0 || lblSeekTreff_->isVisible()));
+        lblSeekTreff_->setVisible(type == listetype::Sok && (t.SeekPagar != 0 || lblSeekTreff_->isVisible()));
         if (mappe) {
-            VisStitekst(t.AktivSti, 48);
-            zqbParentFolder_->setEnabled(t.AktivSti != Datamaskin &&
+            navigering_->VisStitekst(t.AktivSti, 48);
+            zqbParentFolder_->setEnabled(t.AktivSti != listetype::Datamaskin &&
                                          !platform::VolumeModel::current().isRoot(t.AktivSti));
             hurtigfiltre_->FilterGjenopprett(hode->Tag3());
         } else {
-            VisStitekst(hode->Caption(), 30);
-            t.AktivSti = zqTree1_->Path();
-            if (type == Utvalg)
+            navigering_->VisStitekst(hode->Caption(), 30);
+            t.AktivSti = Mappetre()->Path();
+            if (type == listetype::Utvalg)
                 t.UtvalgFil = hode->Tag();
             else if (t.SeekPagar != 0)
                 FaneSokPagar(true);
@@ -470,7 +470,7 @@ void frmBrisna::chkFaneA_Click(int Index)
         KnappeStyring();
     } catch (const platform::VbError& feil) {
         if (feil.number() == 68) {
-            zqTree1_->setGoToPath(platform::HomeFolder());
+            Mappetre()->setGoToPath(platform::HomeFolder());
             DriveListClear();
             DriveListFill();
         } else if (feil.number() != 76) {
@@ -482,7 +482,7 @@ void frmBrisna::chkFaneA_Click(int Index)
 // The tool box of the kind comes to the front, with the filter button in it.
 void frmBrisna::FaneVerktoy(const QString& type)
 {
-    const int boks = type == Filer ? 0 : type == Sok ? 1 : 2;
+    const int boks = type == listetype::Filer ? 0 : type == listetype::Sok ? 1 : 2;
     for (int n = 0; n < 3; ++n)
         shbToolbox_[n]->setVisible(n == boks);
     shbToolbox_[boks]->raise();
@@ -504,7 +504,7 @@ void frmBrisna::FaneSokPagar(bool pagar)
     BrisnaTilstand& t = Tilstand();
     if (pagar) {
         picSeekSkille_->raise();
-        tmrOppdater.stop();
+        navigering_->tmrOppdater().stop();
         lblSeekTreff_->show();
     }
     const auto& visning = Vinduer().Forhandsvisning;
@@ -542,16 +542,16 @@ void frmBrisna::chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, 
         if (filer.isEmpty() || hode == nullptr || liste == nullptr)
             return;
         bool flyttet = false;
-        if (ListeTag(Index) == Filer) {
+        if (ListeTag(Index) == listetype::Filer) {
             // The tab of all volumes has no folder to receive anything.
-            if (hode->Tag() == Datamaskin)
+            if (hode->Tag() == listetype::Datamaskin)
                 return;
             const QString mal = LeggTilBackslash(hode->Tag());
             flyttet = (Shift & 2) != 0;
             zqFileList* aktiv = AktivListe();
             const bool aktivOppdatering = aktiv->AutoUpdate();
             const bool malOppdatering = liste->AutoUpdate();
-            tmrOppdater.stop();
+            navigering_->tmrOppdater().stop();
             aktiv->setAutoUpdate(false);
             liste->setAutoUpdate(false);
             QString stier;
@@ -579,14 +579,14 @@ void frmBrisna::chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, 
                 if (ankommet.contains(liste->GetFile(rad)))
                     liste->setItemColor(rad, Bla);
             }
-            tmrOppdater.start();
+            navigering_->tmrOppdater().start();
             aktiv->setAutoUpdate(aktivOppdatering);
             liste->setAutoUpdate(malOppdatering);
         } else {
             LeggTilRader(liste, filer, 0);
             liste->Refresh();
         }
-        if (flyttet && (t.ListeType == Sok || t.ListeType == Utvalg)) {
+        if (flyttet && (t.ListeType == listetype::Sok || t.ListeType == listetype::Utvalg)) {
             SjekkListe(-1);
             AktivListe()->Refresh();
         }

@@ -97,7 +97,7 @@ void frmBrisna::lsvRapportA_ItemClick(int, qint32)
         Styr(menyer_->Meny("mnuFilEgenskaper"), true);
         Styr(menyer_->Meny("mnuFilBrukBilde"), false);
         t.VisningTekst = 0;
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         zqFileList* liste = AktivListe();
         t.AktivFil = liste->GetFileName();
         if (t.AntallMerket > 1)
@@ -189,10 +189,10 @@ void frmBrisna::DobbeltklikkFil(int Index, const QString& sFil)
         return;
     }
     if (ErMappe(sFil)) {
-        if (ListeTag(Index) == Filer)
+        if (ListeTag(Index) == listetype::Filer)
             GaTilMappe(LeggTilBackslash(sFil));
         else
-            mnuMusGaaTil_Click();
+            navigering_->mnuMusGaaTil_Click();
         return;
     }
     if (ApneFil(this, StiUtenFilnavn(sFil), FinnFilnavn(sFil), false))
@@ -280,7 +280,7 @@ void frmBrisna::SjekkListe(qint16 bBareFinnes)
 {
     try {
         zqFileList* liste = AktivListe();
-        if (ListeTag(Tilstand().AktivFane) != Filer)
+        if (ListeTag(Tilstand().AktivFane) != listetype::Filer)
             for (qint32 i = liste->GetCount(); i >= 1; --i)
                 if (!FilEllerMappeFinnes(liste->GetFile(i)))
                     liste->RemoveFile(i, false);

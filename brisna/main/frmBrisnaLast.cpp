@@ -131,12 +131,12 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     // until the disk has the file, and the window need not wait with it.
     Forsok([&] { Lagre(innstilling::AGS, t.AGS); });
     Forsok([&] { ApneForsteMappe(); });
-    HistorikkPa = true;
+    navigering_->HistorikkPa = true;
     Forsok([&] {
         lsvRapportA_[0]->Refresh();
         KatalogInnhold();
         FaneJuster();
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         VisVenting(false);
         knapper_->SpesKnappBredde();
         knapper_->DriveKnappBredde();
@@ -176,10 +176,10 @@ void frmBrisna::LastKnappeikoner()
         {hurtigfiltre_->zqbFilFiltre(), "Filter.png", 16},
         {zqbVisMapper_[0], "Mappe.png", 16},
         {zqbVisMapper_[1], "MapperSummer.png", 16},
-        {zqbKatalog_, "MappeNy.png", 16},
+        {mappetrerute_->zqbKatalog(), "MappeNy.png", 16},
         {zqbAutoKolonne_, "JusterKolonner.png", 16},
         {zqbParentFolder_, "MappeOpp.png", 16},
-        {zqbGoto_, "Goto.png", 16},
+        {mappetrerute_->zqbGoto(), "Goto.png", 16},
         {zqbFaneknapp_[0], "LeftArrowBlue.png", 16},
         {zqbFaneknapp_[1], "RightArrowBlue.png", 16},
         {zqbFaneknapp_[3], "Mangefiler.png", 16},
@@ -262,12 +262,12 @@ void frmBrisna::SettSplittere()
 void frmBrisna::SettSkjulte()
 {
     BrisnaTilstand& t = Tilstand();
-    zqTree1_->setShowHidden(LesBool(innstilling::SkjulSkjulte));
-    zqTree1_->setShowSystem(LesBool(innstilling::SkjulSystem));
+    Mappetre()->setShowHidden(LesBool(innstilling::SkjulSkjulte));
+    Mappetre()->setShowSystem(LesBool(innstilling::SkjulSystem));
     zqFileList* liste = lsvRapportA_[0];
-    liste->setShowHidden(zqTree1_->ShowHidden());
-    liste->setShowSystem(zqTree1_->ShowSystem());
-    zqTree1_->setShowLocaleName(t.VisLokaleMappenavn);
+    liste->setShowHidden(Mappetre()->ShowHidden());
+    liste->setShowSystem(Mappetre()->ShowSystem());
+    Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
     liste->setShowLocaleName(t.VisLokaleMappenavn);
 }
 
@@ -280,7 +280,7 @@ void frmBrisna::ForsteFane()
     knapper_->SpesMenu();
     knapper_->SpesListFill();
     knapper_->DriveListFill();
-    chkFaneA_[0]->setCaption(FinnMappenavn(zqTree1_->Path()));
+    chkFaneA_[0]->setCaption(FinnMappenavn(Mappetre()->Path()));
     chkFaneA_[0]->setValue(true);
     for (zqTButton* knapp : zqbTopp_)
         knapp->Refresh();
@@ -296,7 +296,7 @@ void frmBrisna::VisVenting(bool vis)
         picSeekSkille_->setText(QStringLiteral("Et øyeblikk, leser aktiv mappe..."));
         picSeekSkille_->show();
         picSeekSkille_->raise();
-        zqTree1_->setEnabled(false);
+        Mappetre()->setEnabled(false);
         favoritter_->tvw1()->repaint();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         platform::ShowAndPaint(this);
@@ -305,8 +305,8 @@ void frmBrisna::VisVenting(bool vis)
     picSeekSkille_->lower();
     picSeekSkille_->clear();
     picSeekSkille_->hide();
-    zqTree1_->setEnabled(true);
-    zqTree1_->Repaint();
+    Mappetre()->setEnabled(true);
+    Mappetre()->Repaint();
     QApplication::restoreOverrideCursor();
 }
 
@@ -321,7 +321,7 @@ void frmBrisna::ApneForsteMappe()
         if (t.OpenLastPath)
             ApneMappe(Les(innstilling::LastPath()));
         else
-            zqTree1_PathChange(zqTree1_->Path(), zqTree1_->Path(), 0);
+            navigering_->zqTree1_PathChange(Mappetre()->Path(), Mappetre()->Path(), 0);
     }
     t.AktivSti = platform::WithoutTrailingSeparator(t.AktivSti);
 }
@@ -332,13 +332,13 @@ void frmBrisna::ApneMappe(const QString& sti)
 {
     BrisnaTilstand& t = Tilstand();
     t.AktivSti = sti;
-    const QString tre = zqTree1_->Path();
+    const QString tre = Mappetre()->Path();
     if (platform::PathKey(platform::WithoutTrailingSeparator(tre)) ==
         platform::PathKey(platform::WithoutTrailingSeparator(sti)))
-        zqTree1_PathChange(tre, tre, 0);
+        navigering_->zqTree1_PathChange(tre, tre, 0);
     else
-        zqTree1_->setGoToPath(sti);
-    if (zqTree1_->Path().left(2) == sti.left(2))
+        Mappetre()->setGoToPath(sti);
+    if (Mappetre()->Path().left(2) == sti.left(2))
         zqTree1_DriveChange();
 }
 

@@ -100,7 +100,7 @@ void frmBrisna::lsvRapportA_LostFocus()
 void frmBrisna::lsvRapportA_BeforeLabelEdit(qint16& Cancel)
 {
     const BrisnaTilstand& t = Tilstand();
-    if (t.ListeType != Filer || AktivListe()->GetFileName() != t.AktivFil)
+    if (t.ListeType != listetype::Filer || AktivListe()->GetFileName() != t.AktivFil)
         Cancel = Sann;
 }
 
@@ -127,7 +127,7 @@ void frmBrisna::lsvRapportA_AfterLabelEdit(qint16& Cancel, QString& NewString)
         Cancel = Sann;
         EndreFilnavnFeilet(liste, rad);
     }
-    tmrOppdater.start();
+    navigering_->tmrOppdater().start();
 }
 
 void frmBrisna::EndreFilnavnFeilet(zqFileList* liste, qint32 rad)

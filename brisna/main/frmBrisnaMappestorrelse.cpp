@@ -46,7 +46,7 @@ void frmBrisna::mnuVisOppdater_Click()
     const platform::Timeglass timeglass;
     try {
         repaint();
-        tmrOppdater.start();
+        navigering_->tmrOppdater().start();
         zqFileList* liste = AktivListe();
         liste->setAutoUpdate(true);
         liste->ChangeColAlign(1, 0);
@@ -70,8 +70,8 @@ void frmBrisna::mnuVisOppdater_Click()
                 tvw1->scrollToItem(node);
             }
         }
-        zqTree1_->Refresh();
-        if (HistorikkPa) {
+        Mappetre()->Refresh();
+        if (navigering_->HistorikkPa) {
             DriveListClear();
             DriveListFill();
         }

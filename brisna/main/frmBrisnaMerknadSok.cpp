@@ -44,7 +44,7 @@ void frmBrisna::FaneFjernAktiv()
     zqFileList* liste = lsvRapportA_.value(n);
     if (hode == nullptr || liste == nullptr)
         return;
-    if (ListeTag(n) == Utvalg && !RaderLagret(*liste, hode->Tag()))
+    if (ListeTag(n) == listetype::Utvalg && !RaderLagret(*liste, hode->Tag()))
         return;
     FaneFjern(n, 0);
 }

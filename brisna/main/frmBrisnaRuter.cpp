@@ -106,12 +106,12 @@ void frmBrisna::shbTreeBox_Resize()
     Plasser(knapper_->picSpes(), SplitterBredde, TreTopp, lblSplitSpes_ - SplitterBredde, ovreHoyde);
     Plasser(imgSplitterFav_, 0, fav, W, SplitterBredde);
     const int katTopp = fav + SplitterBredde;
-    Plasser(shbKatTre_, SplitterBredde, katTopp, W - 2 * SplitterBredde, KatTreHoyde);
+    Plasser(mappetrerute_->shbKatTre(), SplitterBredde, katTopp, W - 2 * SplitterBredde, KatTreHoyde);
     const int nedreTopp = katTopp + KatTreHoyde + Mellomrom;
     const int nedreHoyde = Indre().height() * Ty() - fav - K;
     Plasser(knapper_->picDrive(), SplitterBredde, nedreTopp, lblSplitterDrive_ - SplitterBredde, nedreHoyde);
     Plasser(imgSplitterDrive_, lblSplitterDrive_, nedreTopp, SplitterBredde, nedreHoyde);
-    Plasser(zqTree1_, lblSplitterDrive_ + SplitterBredde, nedreTopp,
+    Plasser(Mappetre(), lblSplitterDrive_ + SplitterBredde, nedreTopp,
             W - lblSplitterDrive_ - 2 * SplitterBredde, nedreHoyde);
 }
 
@@ -233,7 +233,7 @@ void frmBrisna::imgSplitter_MouseUp(int Button, int, float, float)
 {
     SplitterDra = 0;
     if (Button == 1)
-        zqTree1_->Repaint();
+        Mappetre()->Repaint();
 }
 
 void frmBrisna::imgSplitterFav_MouseDown(int Button, int, float, float Y)
@@ -293,7 +293,7 @@ void frmBrisna::imgSplitterDrive_MouseUp(int, int, float, float)
 {
     SplitterDra = 0;
     knapper_->DriveListJuster();
-    zqTree1_->Repaint();
+    Mappetre()->Repaint();
 }
 
 void frmBrisna::imgSplitSpes_MouseDown(int, int, float X, float)

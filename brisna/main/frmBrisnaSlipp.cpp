@@ -103,10 +103,10 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
     const QString radSti = rad > 0 ? liste->GetFile(rad) : QString();
     const bool paMappe = !radSti.isEmpty() && ErMappe(radSti);
     // The tab of all volumes has no folder of its own: only its volume rows take a drop.
-    if (!paMappe && hode->Tag() == Datamaskin)
+    if (!paMappe && hode->Tag() == listetype::Datamaskin)
         return;
     const QString mal = LeggTilBackslash(paMappe ? radSti : hode->Tag());
-    tmrOppdater.stop();
+    navigering_->tmrOppdater().stop();
     liste->setAutoUpdate(false);
     try {
         const QStringList filer = DragFiles::Files(*Data);
@@ -114,7 +114,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
             SlippFiler(Index, filer, mal, paMappe, flytt);
             repaint();
             platform::DoEvents(this);
-        } else if (ListeTag(Index) == Filer) {
+        } else if (ListeTag(Index) == listetype::Filer) {
             if (Data->hasImage())
                 SlippBilde(*Data, mal);
             else if (Data->hasText() && ErUrl(RenAdresse(Data->text())))
@@ -127,7 +127,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
         else if (feil.number() != 91 && feil.number() != 461)
             FeilRegistrer(objectName(), QStringLiteral("lsvRapportA_OLEDragDrop"), feil);
     }
-    tmrOppdater.start();
+    navigering_->tmrOppdater().start();
     liste->setAutoUpdate(true);
     KatalogInnhold();
     KnappeStyring();
@@ -137,7 +137,7 @@ void frmBrisna::SlippFiler(int Index, const QStringList& filer, const QString& s
                            bool bFlytt)
 {
     zqFileList* liste = lsvRapportA_[Index];
-    const bool mappeliste = ListeTag(Index) == Filer;
+    const bool mappeliste = ListeTag(Index) == listetype::Filer;
     if (!mappeliste) {
         // Files from elsewhere become rows of a search or selection list; its own rows
         // dropped back onto it, beside its folder rows, stay where they are.

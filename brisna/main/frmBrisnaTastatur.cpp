@@ -66,7 +66,7 @@ void frmBrisna::SettTastaturkjede()
 
 QList<QWidget*> frmBrisna::Tabstopp()
 {
-    QList<QWidget*> stopp{zqTree1_, chkFaneA_.value(Tilstand().AktivFane), AktivListe(), cbo1_, cboSok_,
+    QList<QWidget*> stopp{Mappetre(), chkFaneA_.value(Tilstand().AktivFane), AktivListe(), cbo1_, cboSok_,
                           cboSok1_};
     stopp.removeIf(
         [this](const QWidget* w) { return w == nullptr || !w->isVisibleTo(this) || !w->isEnabled(); });

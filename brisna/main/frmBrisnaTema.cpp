@@ -137,8 +137,8 @@ void frmBrisna::Tema()
     }
     TemaPanel(shbFavoritt_, true, true);
     shbFavoritt_->Refresh();
-    TemaPanel(shbKatTre_, true, false);
-    shbKatTre_->Refresh();
+    TemaPanel(mappetrerute_->shbKatTre(), true, false);
+    mappetrerute_->shbKatTre()->Refresh();
 
     zqShadeBox* shbStatus = statuslinje_->shbStatus();
     shbStatus->setStyle(p.TemaBoxStyle);
@@ -170,7 +170,7 @@ void frmBrisna::Tema()
     for (zqTButton* knapp : filkommandoer_->zqbUtvalg())
         liten(knapp);
     liten(hurtigfiltre_->zqbFilFiltre());
-    for (zqTButton* knapp : {zqbGoto_, zqbKatalog_}) {
+    for (zqTButton* knapp : {mappetrerute_->zqbGoto(), mappetrerute_->zqbKatalog()}) {
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaToolButtonBackColor);
     }

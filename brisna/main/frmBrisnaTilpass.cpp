@@ -15,16 +15,16 @@ void frmBrisna::ListevalgBruk()
     for (zqFileList* liste : lsvRapportA_) {
         if (liste == nullptr)
             continue;
-        liste->setShowHidden(zqTree1_->ShowHidden());
-        liste->setShowSystem(zqTree1_->ShowSystem());
+        liste->setShowHidden(Mappetre()->ShowHidden());
+        liste->setShowSystem(Mappetre()->ShowSystem());
         liste->setShowFileType(t.LangFiltypeBeskrivelse);
         liste->setAutoColumnWidth(t.AutoKolonne);
         liste->setFileDecimals(t.FilDesimaler);
         liste->setShowLocaleName(t.VisLokaleMappenavn);
         liste->Refresh();
     }
-    zqTree1_->setShowLocaleName(t.VisLokaleMappenavn);
-    zqTree1_->Refresh();
+    Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
+    Mappetre()->Refresh();
     KatalogInnhold();
     KnappeStyring();
 }

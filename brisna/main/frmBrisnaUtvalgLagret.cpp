@@ -19,7 +19,7 @@ void frmBrisna::UtvalgLagret(const QString& sFil)
     hode->setTag(sFil);
     hode->setCaption(navn);
     hode->IconFromPNG(Tilstand().ResMappe + common::UtvalgIkon(common::FinnUtvalgstype(sFil)), 16);
-    VisStitekst(navn, 30);
+    navigering_->VisStitekst(navn, 30);
 }
 
 void frmBrisna::RaderLagtTil()

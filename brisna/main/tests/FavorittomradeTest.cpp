@@ -512,7 +512,7 @@ TEST_F(frmBrisnaFavorittreTest, QuickMenuShowsNamesWithTheLeftButtonAndPathsWith
     EXPECT_EQ(MenyTekster(v), (QStringList{"Bilder (grey)", "    " + foto}));
     meny->actions().last()->trigger();
     meny->close();
-    EXPECT_EQ(platform::WithoutTrailingSeparator(v.zqTree1()->Path()), foto);
+    EXPECT_EQ(platform::WithoutTrailingSeparator(v.Mappetreruten().zqTree1()->Path()), foto);
 }
 
 TEST_F(frmBrisnaFavorittreTest, AnEmptyTreeOffersTheIntroductionInstead)
@@ -541,10 +541,10 @@ TEST_F(frmBrisnaFavorittreTest, ALeftClickGoesToTheFavouriteAndARightClickNeithe
     };
 
     klikk("A", Qt::LeftButton);
-    EXPECT_EQ(platform::WithoutTrailingSeparator(v.zqTree1()->Path()), a);
+    EXPECT_EQ(platform::WithoutTrailingSeparator(v.Mappetreruten().zqTree1()->Path()), a);
     klikk("B", Qt::RightButton);
     EXPECT_EQ(tre->currentItem()->text(0), "A");
-    EXPECT_EQ(platform::WithoutTrailingSeparator(v.zqTree1()->Path()), a);
+    EXPECT_EQ(platform::WithoutTrailingSeparator(v.Mappetreruten().zqTree1()->Path()), a);
 }
 
 TEST_F(frmBrisnaFavorittreTest, AFolderRemovedAfterStartTurnsGreyUnderThePointer)

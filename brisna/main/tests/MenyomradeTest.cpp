@@ -166,7 +166,8 @@ TEST_F(frmBrisnaKommandoerTest, InASearchTabOneFileAlsoOffersItsFolder)
     EXPECT_EQ(Synlige(v), QStringList({"mnuMusGaaTil", "mnuMusRediger"}));
     v.findChild<QAction*>("mnuMusGaaTil")->trigger();
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) == mappe_; }, 5000));
+        [&] { return platform::WithoutTrailingSeparator(v.Mappetreruten().zqTree1()->Path()) == mappe_; },
+        5000));
     EXPECT_EQ(Tilstand().AktivFane, 0) << "the folder tab that shows the folder comes forward";
     EXPECT_EQ(liste_->GetCount(), 1) << "the search tab keeps its hits";
 }
@@ -179,8 +180,9 @@ TEST_F(frmBrisnaKommandoerTest, AVolumeRootTakesAwayTheFolderCommands)
     v.Hovedvindu().KnappeStyring();
     for (const char* navn : mappekommandoer)
         EXPECT_TRUE(Styrt(v, navn)) << navn;
-    v.zqTree1()->setGoToPath(QStringLiteral("/"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == QStringLiteral("/"); }, 5000));
+    v.Mappetreruten().zqTree1()->setGoToPath(QStringLiteral("/"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == QStringLiteral("/"); }, 5000));
     v.Hovedvindu().KnappeStyring();
     for (const char* navn : mappekommandoer)
         EXPECT_FALSE(Styrt(v, navn)) << navn;

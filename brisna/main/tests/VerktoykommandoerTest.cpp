@@ -63,7 +63,8 @@ protected:
     void Modal(Vindusapner& apner, QList<bool>& gikk)
     {
         apner.apne = [this, &gikk](iHovedvindu&) {
-            gikk.append(vindu_->tmrOppdater.isActive() || vindu_->lsvRapportA(0)->AutoUpdate());
+            gikk.append(vindu_->Navigeringen().tmrOppdater().isActive() ||
+                        vindu_->lsvRapportA(0)->AutoUpdate());
         };
     }
 
@@ -77,7 +78,7 @@ protected:
 
     QString Sporsmal(int i) { return answerer->questions().value(i).text; }
     int Antall() { return int(answerer->questions().size()); }
-    bool Husholdning() const { return vindu_->tmrOppdater.isActive(); }
+    bool Husholdning() const { return vindu_->Navigeringen().tmrOppdater().isActive(); }
 
     std::vector<std::unique_ptr<QWidget>> vinduer_;
     platform::ScopedDialogAnswerer answerer;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "brisna/core/Vinduer.h"
+#include "brisna/core/iForhandsvisning.h"
+#include "brisna/core/iFullskjerm.h"
 
 #include <QWidget>
 

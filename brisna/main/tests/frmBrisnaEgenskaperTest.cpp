@@ -81,8 +81,8 @@ TEST_F(frmBrisnaEgenskaperTest, TheTreesVolumeRootOpensTheWindowOnTheVolume)
 {
     frmBrisna& v = StartI("volum", {{"a.txt", "a"}, {"under/b.txt", "b"}});
     SettVolumer({Volum("/", platform::DriveType::Fixed), Volum(mappe_, platform::DriveType::Removable)});
-    v.zqTree1()->setGoToPath(mappe_);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == mappe_; }, 5000));
+    v.Mappetreruten().zqTree1()->setGoToPath(mappe_);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == mappe_; }, 5000));
     Tilstand().Fokuskontroll = 1;
     Tilstand().EgenskaperForListe = false;
     ASSERT_TRUE(Velg("mnuFilEgenskaper"));
@@ -97,10 +97,10 @@ TEST_F(frmBrisnaEgenskaperTest, AltEnterShowsTheWindowTheFileMenusPropertiesComm
 {
     const QString navn = Navn("m\xe5ppe");
     frmBrisna& v = StartI(navn, {{"a.txt", "a"}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == mappe_; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == mappe_; }, 5000));
     v.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
-    auto* tre = v.zqTree1()->findChild<zqTreeView*>();
+    auto* tre = v.Mappetreruten().zqTree1()->findChild<zqTreeView*>();
     tre->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), tre);
     Tilstand().EgenskaperForListe = false;

@@ -357,7 +357,7 @@ TEST_F(frmBrisnaFanerTest, ALockedFolderTabKeepsItsFolderAndShowsTheLock)
     EXPECT_EQ(hode->Tag2(), QStringLiteral("#"));
     EXPECT_TRUE(v.findChild<QAction*>("mnuListerLock")->isChecked());
     EXPECT_EQ(Ikonfarge(hode), QColor(Qt::red).rgb());
-    v.zqTree1()->setGoToPath(annen);
+    v.Mappetreruten().zqTree1()->setGoToPath(annen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.AntallFaner() == 3; }, 5000));
     EXPECT_EQ(hode->Tag(), ut) << "the locked tab keeps its folder";
     EXPECT_EQ(v.chkFaneA(2)->Tag(), annen);
@@ -367,7 +367,7 @@ TEST_F(frmBrisnaFanerTest, ALockedFolderTabKeepsItsFolderAndShowsTheLock)
     v.findChild<QAction*>("mnuListerLock")->trigger();
     EXPECT_TRUE(hode->Tag2().isEmpty());
     EXPECT_EQ(Ikonfarge(hode), QColor(Qt::blue).rgb());
-    v.zqTree1()->setGoToPath(tredje);
+    v.Mappetreruten().zqTree1()->setGoToPath(tredje);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return platform::WithoutTrailingSeparator(hode->Tag()) == tredje; }, 5000));
     EXPECT_EQ(v.AntallFaner(), 3) << "an unlocked tab is used again";
@@ -576,17 +576,18 @@ TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndThe
     treff->ListFind(mappe + QStringLiteral("/"));
     QTest::mouseClick(v.findChild<QWidget*>("zqbGoto"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) == mappe; }, 5000));
+        [&] { return platform::WithoutTrailingSeparator(v.Mappetreruten().zqTree1()->Path()) == mappe; },
+        5000));
     EXPECT_EQ(Tilstand().AktivFane, 1) << "the hits stay";
 
     v.chkFaneA(0)->setValue(true);
-    v.zqTree1_PathChange(mappe, mappe, 0);
+    v.Navigeringen().zqTree1_PathChange(mappe, mappe, 0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return platform::WithoutTrailingSeparator(v.lsvRapportA(0)->Path()) == mappe; }, 5000));
     QTest::mouseClick(v.findChild<QWidget*>("zqbParentFolder"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return platform::WithoutTrailingSeparator(v.zqTree1()->Path()) ==
+            return platform::WithoutTrailingSeparator(v.Mappetreruten().zqTree1()->Path()) ==
                    root() + QStringLiteral("/dypt");
         },
         5000));

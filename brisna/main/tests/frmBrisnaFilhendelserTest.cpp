@@ -243,8 +243,9 @@ TEST_P(frmBrisnaDobbeltklikkTest, TheDoubleClickDoesWhatTheFileCallsFor)
         ASSERT_EQ(desktop_->launches().size(), 1);
         EXPECT_EQ(desktop_->launches()[0].arguments, QStringList({d.program, sti}));
     }
-    EXPECT_EQ(v.zqTree1()->Path() == sti || v.zqTree1()->Path() == sti + u'/', d.mappe)
-        << v.zqTree1()->Path().toStdString();
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->Path() == sti || v.Mappetreruten().zqTree1()->Path() == sti + u'/',
+              d.mappe)
+        << v.Mappetreruten().zqTree1()->Path().toStdString();
     EXPECT_EQ(v.AntallFaner(), faner + (d.utvalg ? 1 : 0));
     if (d.utvalg) {
         EXPECT_EQ(v.ListeTag(v.AntallFaner() - 1), QStringLiteral("utvalg"));

@@ -165,9 +165,9 @@ TEST_F(frmBrisnaFilkommandoerTest, ACutTreeFolderPastedElsewhereMovesAndLeavesTh
     const QString latin = Navn("m\xe5ned");
     frmBrisna& v = StartI("hjem", {{latin + "/inne.txt", "i"}, {"maal/", ""}});
     const QString kilde = mappe_ + u'/' + latin;
-    v.zqTree1()->setGoToPath(kilde);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == kilde; }, 5000));
-    auto* tre = static_cast<zqTreeView*>(v.zqTree1()->hWnd());
+    v.Mappetreruten().zqTree1()->setGoToPath(kilde);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == kilde; }, 5000));
+    auto* tre = static_cast<zqTreeView*>(v.Mappetreruten().zqTree1()->hWnd());
     ASSERT_NE(tre->node(kilde), nullptr);
     Tilstand().Fokuskontroll = 1;
     ASSERT_TRUE(Rediger(0));
@@ -193,8 +193,9 @@ TEST_F(frmBrisnaFilkommandoerTest, NothingIsPastedOnTheComputerRoot)
     filejob_tests::MakeFolders(arbeid);
     const QString forrige = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(arbeid));
-    v.zqTree1()->setGoToPath(QStringLiteral("r1"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == QStringLiteral("r1"); }, 5000));
+    v.Mappetreruten().zqTree1()->setGoToPath(QStringLiteral("r1"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == QStringLiteral("r1"); }, 5000));
     zqFileList* alle = v.lsvRapportA(Tilstand().AktivFane);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alle->Path() == QStringLiteral("r1"); }, 5000));
     alle->hWnd()->setCurrentIndex(QModelIndex());
@@ -203,7 +204,7 @@ TEST_F(frmBrisnaFilkommandoerTest, NothingIsPastedOnTheComputerRoot)
         AnnetProgramLegger({mappe_ + "/a.txt", mappe_ + u'/' + latin}, klipp);
         Tilstand().Fokuskontroll = 1;
         EXPECT_FALSE(Rediger(2));
-        QTest::keyClick(v.zqTree1()->hWnd(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(v.Mappetreruten().zqTree1()->hWnd(), Qt::Key_V, Qt::ControlModifier);
         Tilstand().Fokuskontroll = 2;
         EXPECT_FALSE(Rediger(2));
         emit v.Menyer().PopupMeny("Mus")->aboutToShow();
@@ -425,8 +426,9 @@ TEST_F(frmBrisnaFilkommandoerTest, ZipAndMailGoThroughTheirWindows)
 TEST_F(frmBrisnaFilkommandoerTest, TheFileMenusPropertiesShowTheTreesCurrentFolder)
 {
     frmBrisna& v = StartI("hjem", {{"valgt/", ""}});
-    v.zqTree1()->setGoToPath(mappe_ + "/valgt");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == mappe_ + "/valgt"; }, 5000));
+    v.Mappetreruten().zqTree1()->setGoToPath(mappe_ + "/valgt");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == mappe_ + "/valgt"; }, 5000));
     Tilstand().Fokuskontroll = 1;
     Tilstand().EgenskaperForListe = false;
     ASSERT_TRUE(Velg("mnuFilEgenskaper"));

@@ -82,8 +82,8 @@ protected:
     // The tree sent to a folder, as a button or the path bar sends it.
     bool TreTil(frmBrisna& v, const QString& mappe)
     {
-        v.zqTree1()->setGoToPath(mappe);
-        return QTest::qWaitFor([&] { return v.zqTree1()->Path() == mappe; }, 5000);
+        v.Mappetreruten().zqTree1()->setGoToPath(mappe);
+        return QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == mappe; }, 5000);
     }
 
     // The first button of the column whose caption is the text.
@@ -284,7 +284,7 @@ TEST_F(frmBrisnaKnapperTest, AVolumesButtonGoesToItsRootWhenItsLastFolderIsGone)
     ASSERT_TRUE(TreTil(v, Rot(2)));
     filejob_tests::RemoveTree(borte);
     QTest::mouseClick(DriveKnapp(v, Rot(1)), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == Rot(1); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == Rot(1); }, 5000));
     EXPECT_TRUE(answerer->questions().isEmpty());
 }
 
@@ -369,7 +369,7 @@ TEST_P(frmBrisnaKnappeslippTest, FilesDroppedOnATreeNodeAreCopiedOrMovedWithCtrl
     ASSERT_TRUE(TreTil(v, mal));
     const QStringList kilder = Kilder();
     std::unique_ptr<QMimeData> data(platform::FileListMimeData(kilder, false));
-    QTreeWidget* tre = v.zqTree1()->hWnd();
+    QTreeWidget* tre = v.Mappetreruten().zqTree1()->hWnd();
     const QPoint punkt = tre->visualItemRect(tre->currentItem()).center();
     const Qt::KeyboardModifiers taster = GetParam().shift == 2 ? Qt::ControlModifier : Qt::NoModifier;
     QDragEnterEvent inn(punkt, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, taster);
@@ -445,7 +445,7 @@ TEST_F(frmBrisnaKnapperTest, TheComputerRootHasNoMenu)
 {
     frmBrisna& v = Start();
     ASSERT_TRUE(TreTil(v, QStringLiteral("r1")));
-    v.zqTree1_MouseUp(2, 0, 5, 5);
+    v.Mappetreruten().zqTree1_MouseUp(2, 0, 5, 5);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
@@ -455,12 +455,12 @@ TEST_F(frmBrisnaKnapperTest, ShiftWithTheRightButtonShowsTheFoldersActionMenuIns
     filejob_tests::MakeFolders(mappe);
     frmBrisna& v = Start();
     ASSERT_TRUE(TreTil(v, mappe));
-    v.zqTree1_MouseUp(2, 1, 5, 5);
+    v.Mappetreruten().zqTree1_MouseUp(2, 1, 5, 5);
     QWidget* meny = QApplication::activePopupWidget();
     ASSERT_NE(meny, nullptr);
     EXPECT_EQ(meny->objectName(), QStringLiteral("mnuExplorer"));
     meny->close();
-    v.zqTree1_MouseUp(2, 0, 5, 5);
+    v.Mappetreruten().zqTree1_MouseUp(2, 0, 5, 5);
     EXPECT_EQ(QApplication::activePopupWidget(), v.Menyer().PopupMeny(QStringLiteral("Kat")));
 }
 
@@ -475,7 +475,7 @@ TEST_F(frmBrisnaKnapperTest, ThePasteItemCountsTheClipboardsFilesAndARootCannotB
     const auto apne = [&] {
         if (QWidget* meny = QApplication::activePopupWidget())
             meny->close();
-        v.zqTree1_MouseUp(2, 0, 5, 5);
+        v.Mappetreruten().zqTree1_MouseUp(2, 0, 5, 5);
         return QApplication::activePopupWidget() != nullptr;
     };
     QApplication::clipboard()->clear();
@@ -501,17 +501,17 @@ TEST_F(frmBrisnaKnapperTest, AFolderDraggedOutOfTheTreeCarriesItsRealPath)
     filejob_tests::MakeFolders(mappe);
     frmBrisna& v = Start();
     ASSERT_TRUE(TreTil(v, mappe));
-    QTreeWidget* tre = v.zqTree1()->hWnd();
+    QTreeWidget* tre = v.Mappetreruten().zqTree1()->hWnd();
     const QPoint punkt = tre->visualItemRect(tre->currentItem()).center();
     QTest::mousePress(tre->viewport(), Qt::LeftButton, {}, punkt);
     QTest::mouseRelease(tre->viewport(), Qt::LeftButton, {}, punkt);
     QMimeData data;
     qint32 effekter = 0;
-    emit v.zqTree1()->OLEStartDrag(&data, effekter);
+    emit v.Mappetreruten().zqTree1()->OLEStartDrag(&data, effekter);
     EXPECT_EQ(effekter, 3);
     EXPECT_EQ(Tilstand().Filbuffer, QStringList{mappe});
     qint16 format = 15;
-    emit v.zqTree1()->OLESetData(&data, format);
+    emit v.Mappetreruten().zqTree1()->OLESetData(&data, format);
     const std::optional<platform::ClipboardFileList> filer = platform::FileListFromMimeData(data);
     ASSERT_TRUE(filer.has_value());
     EXPECT_EQ(filer->paths, QStringList{mappe});
@@ -532,7 +532,7 @@ TEST_F(frmBrisnaKnapperTest, TheTerminalStartsInTheTreesFolder)
     filejob_tests::MakeFolders(mappe);
     frmBrisna& v = Start();
     ASSERT_TRUE(TreTil(v, mappe));
-    v.mnuKatTerminal_Click();
+    v.Mappetreruten().mnuKatTerminal_Click();
     const bool skrevet = QTest::qWaitFor([&] { return QFileInfo(rapport).size() > 0; }, 5000);
     qputenv("PATH", forrigeSti);
     qunsetenv("TERMINAL");
@@ -588,11 +588,11 @@ TEST_F(frmBrisnaKnapperTest, ZippingAFolderWithSubfoldersAsksToShowThemAndCancel
     brisna::Vinduer().Zip.apne = [&](brisna::iHovedvindu&) { ++apnet; };
     frmBrisna& v = Start();
     ASSERT_TRUE(TreTil(v, mappe));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->SubFolderCount() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->SubFolderCount() > 0; }, 5000));
     answerer->answerMessage(platform::vbCancel).answerMessage(platform::vbNo);
-    v.mnuKatZip_Click();
+    v.Mappetreruten().mnuKatZip_Click();
     EXPECT_EQ(apnet, 0);
-    v.mnuKatZip_Click();
+    v.Mappetreruten().mnuKatZip_Click();
     EXPECT_EQ(apnet, 1);
     EXPECT_EQ(Tilstand().HeleMappen, 1);
     ASSERT_EQ(answerer->questions().size(), 2);

@@ -145,7 +145,7 @@ TEST_F(frmBrisnaListeendringTest, AFolderPastedIntoTheListIsInTheTreeAtOnce)
 {
     const QString latin = Navn("m\xe5ned");
     frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"under/u.txt", "u"}});
-    auto* tre = static_cast<zqTreeView*>(v.zqTree1()->hWnd());
+    auto* tre = static_cast<zqTreeView*>(v.Mappetreruten().zqTree1()->hWnd());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tre->node(mappe_ + "/under") != nullptr; }, 5000));
     tre->node(mappe_)->setExpanded(false);
     const QString annen = root() + QStringLiteral("/annen");
@@ -165,7 +165,7 @@ TEST_F(frmBrisnaListeendringTest, AFolderPastedIntoTheListIsInTheTreeAtOnce)
     ASSERT_TRUE(Rediger(2));
     ASSERT_TRUE(platform::PathExists(mappe_ + "/under/kopi"));
     EXPECT_NE(tre->node(mappe_ + "/under/kopi"), nullptr);
-    EXPECT_EQ(v.zqTree1()->Path(), mappe_) << "the tree stays where it was";
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->Path(), mappe_) << "the tree stays where it was";
 }
 
 // A folder cut in the tree and pasted into a list: a double click on its row opens that
@@ -186,14 +186,14 @@ TEST_F(frmBrisnaListeendringTest, ADoubleClickOnAFolderRowJustPastedOpensThatFol
             v.FaneNy(0, maal, 0, 0);
             ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
         }
-        v.zqTree1()->setGoToPath(kilde);
+        v.Mappetreruten().zqTree1()->setGoToPath(kilde);
         ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->Path() == kilde + u'/'; }, 5000));
         Tilstand().Fokuskontroll = 1;
         ASSERT_TRUE(Rediger(0));
         if (egenFane)
             v.chkFaneA(1)->setValue(true);
         else
-            v.zqTree1()->setGoToPath(maal);
+            v.Mappetreruten().zqTree1()->setGoToPath(maal);
         zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
         ASSERT_TRUE(QTest::qWaitFor([&] { return liste->Path() == maal + u'/'; }, 5000));
         liste->hWnd()->setFocus();
@@ -203,17 +203,17 @@ TEST_F(frmBrisnaListeendringTest, ADoubleClickOnAFolderRowJustPastedOpensThatFol
         const QString flyttet = maal + u'/' + latin;
         ASSERT_TRUE(platform::PathExists(flyttet + "/fil1.txt"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return liste->GetFileIndex(flyttet) > 0; }, 5000));
-        const int historikk = int(v.Historikk(0).size());
+        const int historikk = int(v.Navigeringen().Historikk(0).size());
 
         QTest::mouseDClick(liste->hWnd()->viewport(), Qt::LeftButton, {}, Rad(liste, flyttet));
         EXPECT_TRUE(QTest::qWaitFor([&] { return liste->Path() == flyttet + u'/'; }, 5000));
         QTest::qWait(300);
-        EXPECT_EQ(platform::PathKey(v.zqTree1()->Path()), flyttet);
+        EXPECT_EQ(platform::PathKey(v.Mappetreruten().zqTree1()->Path()), flyttet);
         EXPECT_EQ(liste->Path(), flyttet + u'/');
         EXPECT_EQ(v.lsvRapportA(Tilstand().AktivFane), liste);
         EXPECT_TRUE(skrivebord_->launches().isEmpty()) << "no file of it was started";
         EXPECT_TRUE(skrivebord_->urls().isEmpty());
-        EXPECT_EQ(v.Historikk(0).size(), historikk + 1) << "one step into the folder";
+        EXPECT_EQ(v.Navigeringen().Historikk(0).size(), historikk + 1) << "one step into the folder";
         EXPECT_TRUE(svar_->questions().isEmpty());
     }
 }

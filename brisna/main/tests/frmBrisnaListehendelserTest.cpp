@@ -388,7 +388,7 @@ TEST_F(frmBrisnaListehendelserTest, ThePathBarTakesAFolderTypedIntoIt)
     boks->setText(QStringLiteral("  ") + annen + QStringLiteral(" "));
     QTest::keyClick(boks, Qt::Key_Return);
     EXPECT_TRUE(boks->isHidden());
-    EXPECT_EQ(v.zqTree1()->Path(), annen);
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->Path(), annen);
 
     QTest::mouseDClick(v.findChild<QWidget*>("shbBoksB"), Qt::LeftButton, {}, QPoint(300, 10));
     QTest::keyClick(boks, Qt::Key_Escape);
@@ -406,7 +406,7 @@ TEST_F(frmBrisnaListehendelserTest, ALongPathShowsItsEndRightOfThePathBarsButton
     filejob_tests::MakeFolders(lang);
     frmBrisna& v = StartI({});
     v.resize(v.minimumSize());
-    v.zqTree1()->setGoToPath(lang);
+    v.Mappetreruten().zqTree1()->setGoToPath(lang);
     auto* linje = v.findChild<zqShadeBox*>("shbBoksB");
     const QString slutt = platform::DisplayName(lang).mid(platform::DisplayName(lang).lastIndexOf(u'/'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return linje->Text().trimmed().endsWith(slutt); }, 5000))

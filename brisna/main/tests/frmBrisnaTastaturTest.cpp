@@ -23,7 +23,7 @@ struct Stopp {
 
 QWidget* Treet(frmBrisna& v)
 {
-    return v.zqTree1()->hWnd();
+    return v.Mappetreruten().zqTree1()->hWnd();
 }
 QWidget* Boks(frmBrisna& v, const char* navn)
 {

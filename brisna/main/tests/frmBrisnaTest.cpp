@@ -387,7 +387,7 @@ TEST_P(frmBrisnaSplitterGrenseTest, ADraggedSplitterStopsAtItsLimit)
         v.imgSplitterDrive_MouseDown(1, 0, 0, 0);
         v.imgSplitterDrive_MouseMove(1, 0, grense.flytt, 0);
         EXPECT_EQ(v.lblSplitterDrive(), grense.ventet(v));
-        EXPECT_NEAR(v.zqTree1()->x() * 15, v.lblSplitterDrive() + 105, 15);
+        EXPECT_NEAR(v.Mappetreruten().zqTree1()->x() * 15, v.lblSplitterDrive() + 105, 15);
         break;
     case Splitter::Spes:
         v.imgSplitSpes_MouseDown(1, 0, 0, 0);
@@ -595,7 +595,7 @@ TEST_F(frmBrisnaListeTest, TheTreesFolderIsListedAndADoubleClickedFolderRowOpens
     QTest::mouseClick(visning->viewport(), Qt::LeftButton, {}, rad);
     QTest::mouseDClick(visning->viewport(), Qt::LeftButton, {}, rad);
     EXPECT_TRUE(VenterPaaListe(v, under));
-    EXPECT_EQ(v.zqTree1()->Path(), under);
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->Path(), under);
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + under);
 }
 
@@ -607,7 +607,7 @@ TEST_F(frmBrisnaListeTest, ClickingAFolderInTheTreeListsIt)
     QFile(under + QStringLiteral("/strand.jpg")).open(QIODevice::WriteOnly);
     frmBrisna& v = Start(mappe);
     ASSERT_TRUE(VenterPaaListe(v, mappe));
-    auto* tre = v.zqTree1()->findChild<zqTreeView*>();
+    auto* tre = v.Mappetreruten().zqTree1()->findChild<zqTreeView*>();
     ASSERT_NE(tre, nullptr);
     // The tree may fill the folder's children a moment after the list shows it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return tre->node(under) != nullptr; }, 5000));

@@ -202,7 +202,7 @@ TEST_F(frmKatalogTest, TreeShowsHiddenFoldersExactlyWhenTheMainTreeDoes)
     filejob_tests::MakeFolders(mapper_ + QStringLiteral("/.gjemt"));
     Start(mapper_);
     for (const bool vis : {false, true}) {
-        vindu_->zqTree1()->setShowHidden(vis);
+        vindu_->Mappetreruten().zqTree1()->setShowHidden(vis);
         bool visesIVelger = !vis;
         bool node = !vis;
         Velg(mapper_, [&](frmKatalog& v) {

@@ -74,7 +74,7 @@ protected:
 
     bool TreetViser(const QString& sti) const
     {
-        return vindu_->zqTree1()->findChild<zqTreeView*>()->node(sti) != nullptr;
+        return vindu_->Mappetreruten().zqTree1()->findChild<zqTreeView*>()->node(sti) != nullptr;
     }
 
     static brisna::FargeTemaPalett Palett(int tema)
@@ -103,7 +103,7 @@ TEST_F(frmTilpassTest, TickingHiddenFilesHidesThemInTheTreeAndTheListsOnOk)
 {
     brisna::LagreBool(innstilling::SkjulSkjulte, true);
     brisna::frmBrisna& v = StartIMappen();
-    v.zqTree1()->setGoToPath(mappe_);
+    v.Mappetreruten().zqTree1()->setGoToPath(mappe_);
     ASSERT_TRUE(QTest::qWaitFor([&] { return TreetViser(mappe_ + "/.gjemt"); }, 5000));
     ASSERT_TRUE(Rader(v.lsvRapportA(0)).contains(".skjult.txt"));
 
@@ -115,7 +115,7 @@ TEST_F(frmTilpassTest, TickingHiddenFilesHidesThemInTheTreeAndTheListsOnOk)
     });
     EXPECT_TRUE(uavkrysset);
     EXPECT_EQ(brisna::Les(innstilling::SkjulSkjulte), "False");
-    EXPECT_FALSE(v.zqTree1()->ShowHidden());
+    EXPECT_FALSE(v.Mappetreruten().zqTree1()->ShowHidden());
     // The tree may finish its rebuild a moment after OK.
     EXPECT_TRUE(QTest::qWaitFor([&] { return TreetViser(mappe_ + "/under"); }, 5000));
     EXPECT_FALSE(TreetViser(mappe_ + "/.gjemt"));
@@ -136,7 +136,7 @@ TEST_F(frmTilpassTest, HideBoxesComeBackAndNothingIsStoredWhenTheWindowIsCancell
         EXPECT_TRUE(t.chkGenSystem()->Value());
     });
     EXPECT_EQ(brisna::Les(innstilling::SkjulSkjulte), "False");
-    EXPECT_FALSE(vindu_->zqTree1()->ShowHidden());
+    EXPECT_FALSE(vindu_->Mappetreruten().zqTree1()->ShowHidden());
 }
 
 TEST_F(frmTilpassTest, ThemePreviewShowsAtOnceAndEveryCloseButOkTakesItBack)

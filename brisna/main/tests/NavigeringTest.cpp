@@ -88,7 +88,7 @@ protected:
     // A click on the folder's node in the tree.
     void Klikk(frmBrisna& v, const QString& mappe, Qt::KeyboardModifiers taster = {})
     {
-        auto* tre = v.zqTree1()->findChild<zqTreeView*>();
+        auto* tre = v.Mappetreruten().zqTree1()->findChild<zqTreeView*>();
         // The tree may still be filling in the folder after the last change.
         static_cast<void>(QTest::qWaitFor([&] { return tre->node(mappe) != nullptr; }, 5000));
         QTreeWidgetItem* node = tre->node(mappe);
@@ -109,7 +109,7 @@ protected:
             const QString s = QString::fromStdString(s8);
             const QString arg = s.section(u' ', 1);
             if (s.startsWith(QStringLiteral("gå ")))
-                v.zqTree1()->setGoToPath(Mappe(arg));
+                v.Mappetreruten().zqTree1()->setGoToPath(Mappe(arg));
             else if (s.startsWith(QStringLiteral("klikk ")))
                 Klikk(v, Mappe(arg));
             else if (s.startsWith(QStringLiteral("ctrl ")))
@@ -123,12 +123,13 @@ protected:
             else if (s == QStringLiteral("opp"))
                 v.zqbParentFolder_Click();
             else if (s == QStringLiteral("tilbake") || s == QStringLiteral("frem"))
-                v.PathWalk(s);
+                v.Navigeringen().PathWalk(s);
             else if (s.startsWith(QStringLiteral("slett ")))
                 filejob_tests::RemoveTree(Mappe(arg));
             else if (s.startsWith(QStringLiteral("veksle ")))
                 for (int n = 0; n < arg.toInt(); ++n)
-                    v.zqTree1()->setGoToPath(Mappe(n % 2 == 0 ? QStringLiteral("B") : QStringLiteral("C")));
+                    v.Mappetreruten().zqTree1()->setGoToPath(
+                        Mappe(n % 2 == 0 ? QStringLiteral("B") : QStringLiteral("C")));
             else if (s.startsWith(QStringLiteral("rad "))) {
                 zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
                 const bool mappe = arg == QStringLiteral("x") || arg == QStringLiteral("y");
@@ -258,13 +259,13 @@ TEST_P(frmBrisnaNavigeringTabellTest, TheFolderLandsInTheTabAndTheHistoryTheTabl
 {
     const Navigering& n = Navigeringer()[GetParam()];
     frmBrisna& v = StartIA();
-    ASSERT_TRUE(v.Historikk(0).isEmpty()) << "the first folder is not a step to go back to";
+    ASSERT_TRUE(v.Navigeringen().Historikk(0).isEmpty()) << "the first folder is not a step to go back to";
     Kjor(v, n.steg);
 
     EXPECT_EQ(Tilstand().AktivFane, n.aktiv);
     EXPECT_TRUE(v.chkFaneA(n.aktiv)->Value());
     EXPECT_EQ(Faner(v), n.faner);
-    EXPECT_EQ(Nokkel(v.zqTree1()->Path()), QString::fromUtf8(n.tre));
+    EXPECT_EQ(Nokkel(v.Mappetreruten().zqTree1()->Path()), QString::fromUtf8(n.tre));
     EXPECT_EQ(Nokkel(Tilstand().AktivSti), QString::fromUtf8(n.tre));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + platform::DisplayName(Mappe(n.tre)));
     if (v.ListeTag(n.aktiv) == QStringLiteral("filer"))
@@ -275,8 +276,8 @@ TEST_P(frmBrisnaNavigeringTabellTest, TheFolderLandsInTheTabAndTheHistoryTheTabl
                   std::count_if(n.steg.begin(), n.steg.end(),
                                 [](const std::string& s) { return s.starts_with("rad"); }))
             << "the hits stay";
-    EXPECT_EQ(v.Historikk(0).size(), n.tilbake);
-    EXPECT_EQ(v.Historikk(1).size(), n.frem);
+    EXPECT_EQ(v.Navigeringen().Historikk(0).size(), n.tilbake);
+    EXPECT_EQ(v.Navigeringen().Historikk(1).size(), n.frem);
     EXPECT_EQ(v.findChild<zqTButton*>("zqbTopp(0)")->isEnabled(), n.tilbake > 0);
     EXPECT_EQ(v.findChild<zqTButton*>("zqbTopp(1)")->isEnabled(), n.frem > 0);
     EXPECT_TRUE(answerer->questions().isEmpty());
@@ -377,7 +378,7 @@ TEST_P(frmBrisnaGaTilTest, GoToFolderShowsTheRowsFolderInAFolderTab)
 
     EXPECT_EQ(Tilstand().AktivFane, g.aktiv);
     EXPECT_EQ(Faner(v), g.faner);
-    EXPECT_EQ(Nokkel(v.zqTree1()->Path()), QString::fromUtf8(g.tre));
+    EXPECT_EQ(Nokkel(v.Mappetreruten().zqTree1()->Path()), QString::fromUtf8(g.tre));
     EXPECT_EQ(Meldinger().contains(
                   IkkeNadd + u'\n' +
                   QStringLiteral("Enten finnes den ikke, eller du har valgt at Brisna ikke skal vise "
@@ -385,7 +386,8 @@ TEST_P(frmBrisnaGaTilTest, GoToFolderShowsTheRowsFolderInAFolderTab)
                   u'\n' + QStringLiteral("Dette endres lett ved å velge Tilpass Brisna under Vis-menyen.")),
               g.melding);
     EXPECT_EQ(answerer->questions().size(), g.melding ? 1 : 0);
-    EXPECT_EQ(v.Historikk(0).size(), g.tilbake) << v.Historikk(0).join(u' ').toStdString();
+    EXPECT_EQ(v.Navigeringen().Historikk(0).size(), g.tilbake)
+        << v.Navigeringen().Historikk(0).join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(GaTil, frmBrisnaGaTilTest, testing::Range(0, int(GaTilTilfeller().size())),
@@ -397,10 +399,10 @@ TEST_F(frmBrisnaNavigeringTest, TheBackMenuListsTheNewestFirstAndItsChoiceIsAnOr
 {
     frmBrisna& v = StartIA();
     Kjor(v, {"gå B", "gå C", "gå x", "tilbake"});
-    ASSERT_EQ(v.Historikk(0), QStringList({Mappe("A"), Mappe("B")}));
-    ASSERT_EQ(v.Historikk(1), QStringList({Mappe("x")}));
+    ASSERT_EQ(v.Navigeringen().Historikk(0), QStringList({Mappe("A"), Mappe("B")}));
+    ASSERT_EQ(v.Navigeringen().Historikk(1), QStringList({Mappe("x")}));
 
-    v.zqbTopp_DownClick(0, 1);
+    v.Navigeringen().zqbTopp_DownClick(0, 1);
     QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("PathWalk"));
     ASSERT_TRUE(meny->isVisible());
     QStringList tekster;
@@ -413,10 +415,10 @@ TEST_F(frmBrisnaNavigeringTest, TheBackMenuListsTheNewestFirstAndItsChoiceIsAnOr
     EXPECT_EQ(tagger, QStringList({"02" + Mappe("B"), "01" + Mappe("A")}));
 
     meny->actions()[1]->trigger();
-    EXPECT_EQ(v.zqTree1()->Path(), Mappe("A"));
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->Path(), Mappe("A"));
     EXPECT_EQ(v.lsvRapportA(0)->Path(), platform::WithTrailingSeparator(Mappe("A")));
-    EXPECT_EQ(v.Historikk(0), QStringList({Mappe("A"), Mappe("B"), Mappe("C")}));
-    EXPECT_TRUE(v.Historikk(1).isEmpty());
+    EXPECT_EQ(v.Navigeringen().Historikk(0), QStringList({Mappe("A"), Mappe("B"), Mappe("C")}));
+    EXPECT_TRUE(v.Navigeringen().Historikk(1).isEmpty());
     EXPECT_FALSE(v.findChild<zqTButton*>("zqbTopp(1)")->isEnabled());
 }
 
@@ -424,20 +426,20 @@ TEST_F(frmBrisnaNavigeringTest, TheHistoryMenusLeaveOutFoldersThatAreGone)
 {
     frmBrisna& v = StartIA();
     Kjor(v, {"gå B", "gå C", "gå x", "slett B"});
-    v.zqbTopp_DownClick(0, 1);
+    v.Navigeringen().zqbTopp_DownClick(0, 1);
     QStringList tekster;
     for (QAction* punkt : v.Menyer().PopupMeny(QStringLiteral("PathWalk"))->actions())
         tekster << punkt->text();
     EXPECT_EQ(tekster, QStringList({platform::DisplayName(platform::DecodeFileName("b\xe6r")), "A"}));
-    EXPECT_EQ(v.Historikk(0), QStringList({Mappe("A"), Mappe("C")}));
+    EXPECT_EQ(v.Navigeringen().Historikk(0), QStringList({Mappe("A"), Mappe("C")}));
 }
 
 TEST_F(frmBrisnaNavigeringTest, AHistoryEntryWhoseFolderIsGoneSaysSoWithItsName)
 {
     frmBrisna& v = StartIA();
-    v.mnuPathDrop_Click(QStringLiteral("01") + topp_ + QStringLiteral("/Borte"));
+    v.Navigeringen().mnuPathDrop_Click(QStringLiteral("01") + topp_ + QStringLiteral("/Borte"));
     EXPECT_EQ(Meldinger(), QStringList({QStringLiteral("Finner ikke mappen.\nBorte")}));
-    EXPECT_EQ(v.zqTree1()->Path(), Mappe("A"));
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->Path(), Mappe("A"));
 }
 
 TEST_F(frmBrisnaNavigeringTest, AHistoryEntryOnAVolumeWithoutMediaNamesThePath)
@@ -446,7 +448,7 @@ TEST_F(frmBrisnaNavigeringTest, AHistoryEntryOnAVolumeWithoutMediaNamesThePath)
     plate.mediaPresent = false;
     SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed), plate});
     frmBrisna& v = StartIA();
-    v.mnuPathDrop_Click(QStringLiteral("01") + root() + QStringLiteral("/cd/Ferie"));
+    v.Navigeringen().mnuPathDrop_Click(QStringLiteral("01") + root() + QStringLiteral("/cd/Ferie"));
     EXPECT_EQ(Meldinger(),
               QStringList({QStringLiteral("Finner ikke  ") + root() + QStringLiteral("/cd/Ferie")}));
 }
@@ -455,7 +457,7 @@ TEST_F(frmBrisnaNavigeringTest, TheRightButtonOnAnArrowShowsNoMenu)
 {
     frmBrisna& v = StartIA();
     Kjor(v, {"gå B"});
-    v.zqbTopp_DownClick(0, 2);
+    v.Navigeringen().zqbTopp_DownClick(0, 2);
     EXPECT_FALSE(v.Menyer().PopupMeny(QStringLiteral("PathWalk"))->isVisible());
 }
 
@@ -463,7 +465,7 @@ TEST_F(frmBrisnaNavigeringTest, TheSizeMenuOffersSixtyToThreeHundredWithTheDefau
 {
     brisna::Lagre(brisna::innstilling::StanderMinibilde, QStringLiteral("120"));
     frmBrisna& v = StartIA();
-    v.zqbTopp_DownClick(8, 1);
+    v.Navigeringen().zqbTopp_DownClick(8, 1);
     QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Skan"));
     ASSERT_TRUE(meny->isVisible());
     QStringList tekster;
@@ -490,11 +492,11 @@ TEST_F(frmBrisnaNavigeringTest, TheSelectionListsArrowShowsTheRecentListsAndACho
     const QString lister = root() + QStringLiteral("/lister");
     filejob_tests::WriteTree(lister, {{"Ferie.zub", ("\"" + Mappe("A") + "/fil.txt\"\r\n").toUtf8()},
                                       {"Jobb.zut", ("\"" + Mappe("B") + "/fil.txt\"\r\n").toUtf8()}});
-    v.zqbTopp_DownClick(11, 1);
+    v.Navigeringen().zqbTopp_DownClick(11, 1);
     EXPECT_FALSE(v.Menyer().PopupMeny(QStringLiteral("Utvalg"))->isVisible()) << "no recent lists, no menu";
 
     Tilstand().SisteUtvalg = {lister + QStringLiteral("/Ferie.zub"), lister + QStringLiteral("/Jobb.zut")};
-    v.zqbTopp_DownClick(11, 1);
+    v.Navigeringen().zqbTopp_DownClick(11, 1);
     QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Utvalg"));
     ASSERT_TRUE(meny->isVisible());
     meny->actions()[1]->trigger();
@@ -518,10 +520,11 @@ TEST_F(frmBrisnaNavigeringTest, EachVolumeRemembersItsLastFolder)
     frmBrisna& v = StartIA();
     filejob_tests::MakeFolders(Mappe("R") + QStringLiteral("/under"));
     Kjor(v, {"gå B"});
-    v.zqTree1()->setGoToPath(Mappe("R") + QStringLiteral("/under"));
-    EXPECT_EQ(v.SisteStiPaVolum(Mappe("R")), Mappe("R") + QStringLiteral("/under"));
-    EXPECT_EQ(v.SisteStiPaVolum(QStringLiteral("/")), Mappe("B"));
-    EXPECT_EQ(v.SisteStiPaVolum(root() + QStringLiteral("/ingen")), root() + QStringLiteral("/ingen"))
+    v.Mappetreruten().zqTree1()->setGoToPath(Mappe("R") + QStringLiteral("/under"));
+    EXPECT_EQ(v.Navigeringen().SisteStiPaVolum(Mappe("R")), Mappe("R") + QStringLiteral("/under"));
+    EXPECT_EQ(v.Navigeringen().SisteStiPaVolum(QStringLiteral("/")), Mappe("B"));
+    EXPECT_EQ(v.Navigeringen().SisteStiPaVolum(root() + QStringLiteral("/ingen")),
+              root() + QStringLiteral("/ingen"))
         << "a volume not visited gives its root";
 }
 
@@ -530,7 +533,7 @@ TEST_F(frmBrisnaNavigeringTest, TheParentFolderButtonIsOffOnlyForTheComputerRoot
     frmBrisna& v = StartIA();
     auto* opp = v.findChild<zqTButton*>("zqbParentFolder");
     EXPECT_TRUE(opp->isEnabled());
-    v.zqTree1()->setGoToPath(Mappe("R"));
+    v.Mappetreruten().zqTree1()->setGoToPath(Mappe("R"));
     EXPECT_TRUE(opp->isEnabled()) << "above a volume's root is the computer root";
     v.zqbParentFolder_Click();
     EXPECT_EQ(v.lsvRapportA(0)->Path(), QStringLiteral("r1"));
@@ -572,13 +575,13 @@ TEST_F(frmBrisnaOppdaterTest, ATickPublishesTheTickedTabAndItsCurrentRow)
     Tilstand().AktivFane = 0;
     Tilstand().ListeType = QStringLiteral("filer");
     Tilstand().AktivIndeks = 0;
-    v.tmrOppdater_Timer();
+    v.Navigeringen().tmrOppdater_Timer();
     EXPECT_EQ(Tilstand().AktivFane, 1);
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("søk"));
     EXPECT_EQ(Tilstand().AktivIndeks, 2);
 
     v.lsvRapportA(1)->Clear();
-    v.tmrOppdater_Timer();
+    v.Navigeringen().tmrOppdater_Timer();
     EXPECT_EQ(Tilstand().AktivIndeks, 1) << "no current row counts as the first";
 }
 
@@ -587,10 +590,10 @@ TEST_F(frmBrisnaOppdaterTest, ACaptionInLowerCaseGetsTheTreesCapitalsBack)
     frmBrisna& v = StartIA();
     Kjor(v, {"gå B"});
     v.chkFaneA(0)->setCaption(QStringLiteral("blåbær"));
-    v.tmrOppdater_Timer();
+    v.Navigeringen().tmrOppdater_Timer();
     EXPECT_EQ(v.chkFaneA(0)->Caption(), QStringLiteral("Blåbær"));
     v.chkFaneA(0)->setCaption(QStringLiteral("Ferie"));
-    v.tmrOppdater_Timer();
+    v.Navigeringen().tmrOppdater_Timer();
     EXPECT_EQ(v.chkFaneA(0)->Caption(), QStringLiteral("Ferie")) << "another caption stays";
 }
 
@@ -600,11 +603,11 @@ TEST_F(frmBrisnaOppdaterTest, TheGoToFolderCommandsComeOnWhileTheCurrentFileLies
     auto* knapp = v.findChild<zqTButton*>("zqbGoto");
     auto* punkt = v.findChild<QAction*>("mnuListerMappetre");
     Kjor(v, {"ny1", "rad C"});
-    v.tmrOppdater_Timer();
+    v.Navigeringen().tmrOppdater_Timer();
     EXPECT_TRUE(knapp->isEnabled());
     EXPECT_TRUE(punkt->property("Styrt").toBool());
     Kjor(v, {"gå C"});
-    v.tmrOppdater_Timer();
+    v.Navigeringen().tmrOppdater_Timer();
     EXPECT_FALSE(knapp->isEnabled());
     EXPECT_FALSE(punkt->property("Styrt").toBool());
 }
@@ -633,7 +636,7 @@ TEST_F(frmBrisnaOppdaterTest, TheSelectionListButtonsFollowTheRowsAndARunningSea
         Kjor(v, {t.fane});
         Tilstand().AntallFiler = t.filer;
         Tilstand().SeekPagar = t.sok;
-        v.tmrOppdater_Timer();
+        v.Navigeringen().tmrOppdater_Timer();
         EXPECT_EQ(pa(), QString::fromUtf8(t.ventet)) << t.fane << " " << t.filer << " " << t.sok;
     }
     Tilstand().SeekPagar = 0;
@@ -651,7 +654,7 @@ TEST_F(frmBrisnaHistorikkknapperTest, BackForwardAndTheHistoryMenuMoveTheTreeAnd
     const auto viser = [&](const char* nokkel) {
         return QTest::qWaitFor(
             [&] {
-                return v.zqTree1()->Path() == Mappe(nokkel) &&
+                return v.Mappetreruten().zqTree1()->Path() == Mappe(nokkel) &&
                        v.lsvRapportA(0)->Path() == platform::WithTrailingSeparator(Mappe(nokkel)) &&
                        v.lsvRapportA(0)->GetCount() == 1;
             },
