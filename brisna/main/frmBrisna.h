@@ -2,6 +2,7 @@
 
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
+#include "brisna/main/Faneomrade.h"
 #include "brisna/main/Favorittomrade.h"
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Hurtigfilteromrade.h"
@@ -60,7 +61,8 @@ class frmBrisna : public QMainWindow,
                   private SisteDokumentomrade::iVert,
                   private Sokeboks::iVert,
                   private Mappesummering::iVert,
-                  private Knappekolonner::iVert {
+                  private Knappekolonner::iVert,
+                  private Faneomrade::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -71,6 +73,7 @@ public:
 
     iHovedvindu& Hovedvindu() { return *this; }
     // The window's areas.
+    Faneomrade& Faner() { return *faner_; }
     Favorittomrade& Favoritter() { return *favoritter_; }
     Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
     Statuslinje& Status() { return *statuslinje_; }
@@ -84,19 +87,9 @@ public:
     // The window's inner area (ScaleWidth, ScaleHeight), in pixels.
     QSize Indre() const;
 
-    zqFileList* lsvRapportA(int i) const { return lsvRapportA_.value(i); }
-    zqCheckBox* chkFaneA(int i) const override { return chkFaneA_.value(i); }
-    // Loaded tab heads, closed ones included.
-    int AntallFaner() const { return int(chkFaneA_.size()); }
-    int AntallSynligeFaner() const { return AntallSynligeFaner_; }
-    // The kind of tab i's list: "filer", "søk" or "utvalg".
-    QString ListeTag(int i) const;
     zqTree* zqTree1() const { return zqTree1_; }
     // The menus' pictures, read at the first menu shown (not at start: most are never seen).
     const QHash<QString, QPixmap>& imlMeny();
-
-    // The wheel goes to the tab heads while the pointer is over them.
-    bool FaneRulling = false;
 
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
     // there) on the background (the window's colour unless given); true when there was one to draw.
@@ -106,7 +99,6 @@ public:
 public slots:
     void Form_Resize();
     void shbTreeBox_Resize();
-    void shbFane1_Resize();
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
 
@@ -157,25 +149,8 @@ public slots:
     // The last folder visited on the volume with this mount point; the root itself when none.
     QString SisteStiPaVolum(const QString& sRot) const { return DriveSisteSti.value(sRot, sRot); }
 
-    // The tabs (frmBrisnaFaner.cpp).
-    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
-    void FaneFjern(int lIndex, qint16 FjernAlle);
-    void FaneFyllMeny(int Button);
-    void chkFaneA_Click(int Index);
-    void chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
-                              float X, float Y);
-    void UtvalgOpen(const QString& sFil);
-
-    // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
-    // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
-    void chkFaneA_MouseMove(int Index);
-    void chkFaneA_MouseLeave();
-    void chkFaneA_MouseUp(int Index, int Button);
-    void chkFaneA_GotFocus();
-    void chkFaneA_LostFocus();
-    void shbFane2_DblClick();
-    void shbFane2_MouseUp(int Button);
-    void shbFane2_OLEDragDrop(const QMimeData* Data);
+    // List events, path bar and status fields (frmBrisnaListe.cpp, frmBrisnaStilinje.cpp,
+    // frmBrisnaStatus.cpp).
     void lsvRapportA_GotFocus();
     void lsvRapportA_LostFocus();
     void lsvRapportA_BeforeLabelEdit(qint16& Cancel);
@@ -189,17 +164,10 @@ public slots:
     void shbBoksB_DblClick();
     void shbBoksB_Resize();
     void txtPath_KeyUp(int KeyCode);
-    void mnuListerEndreNavn_Click();
+    void mnuListerEndreNavn_Click() override;
     void mnuMusNyFane_Click();
 
-    // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
-    void mnuLister_Click();
-    void mnuListerNy_Click(int Index);
-    void mnuListerLock_Click();
-    void mnuListerMappetre_Click();
-    void mnuListerFjernAktiv_Click();
-    void mnuListerFjernAlle_Click();
-    void mnuFanerDrop_Click(const QString& sTag);
+    // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
     void zqbParentFolder_Click();
     void zqbAutoKolonne_Click();
     void mnuMusehjelpHva_Click() override;
@@ -327,7 +295,6 @@ private:
     void LagKontroller();
     void LagTopp();
     void LagTreeBox();
-    void LagFane1();
     void LagFileBox();
     void LagBoksB();
     void LagSplittere();
@@ -395,7 +362,7 @@ private:
 
     // Favourites (Favorittomrade.cpp); the header over them and the special folders.
     std::unique_ptr<Favorittomrade> favoritter_;
-    zqShadeBox* shbFane1() override { return shbFane1_; }
+    zqShadeBox* shbFane1() override { return faner_->shbFane1(); }
     zqProgress* pgrFane() override { return pgrFane_; }
     void shbFavoritt_Resize();
 
@@ -403,7 +370,6 @@ private:
     void FlyttHovedsplitter(int venstre);
 
     int BunnReserve() const;
-    void FaneRull(int iRetning);
 
     // Krokla.
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
@@ -419,7 +385,7 @@ private:
     void RedigerMenyStyring();
     void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
-    void mnuVisOppdater_Click();
+    void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange();
     void mnuMusGaaTil_Click();
     void EgenKolonneFyll(int iInnhold);
@@ -447,6 +413,8 @@ private:
     void VisningLukket() override;
     QString AktivFaneTekst() override;
     void FaneFjernAktiv() override;
+    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
+    zqCheckBox* chkFaneA(int i) const override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
@@ -515,24 +483,16 @@ private:
     void SlippUrl(const QString& sUrl, const QString& sMal);
     QString EgenTekst(const QString& sFil, int iInnhold);
 
-    // The tabs (frmBrisnaFaner.cpp).
-    zqCheckBox* LagFanehode(int n);
-    zqFileList* LagListe(int n);
-    void FaneJuster();
-    void FaneEnsureVisible(int lIndex);
-    void FaneSkliUt(zqCheckBox* hode, int steg);
-    void FaneVelgNabo(int lIndex);
-    void FaneVerktoy(const QString& type);
-    void FaneSokPagar(bool pagar);
-    bool ErRod(const zqCheckBox* hode) const;
-    void chkFaneA_Click2(int Index);
-    void chkFaneA_DoubleClick(int Index);
-    void LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge);
+    // The tabs (Faneomrade.cpp); Faneomrade::iVert.
+    std::unique_ptr<Faneomrade> faner_;
+    zqFileList* LagListe(int n) override;
+    void HusholdningStraks() override;
+    void KolonnerRullerIkke() override;
+    void FilterGjenopprett(const QString& sFilter) override;
+    void SokeboksUtvalgknapper(bool sok) override;
 
-    // Tab heads, list events, path bar and status fields (frmBrisnaFanehode.cpp,
-    // frmBrisnaListe.cpp, frmBrisnaStilinje.cpp, frmBrisnaStatus.cpp).
-    void KobleFanehode(zqCheckBox* hode, int n);
-    void KobleFanerad();
+    // List events, path bar and status fields (frmBrisnaListe.cpp, frmBrisnaStilinje.cpp,
+    // frmBrisnaStatus.cpp).
     void KobleListehendelser(zqFileList* liste, int n);
     void LagTxtPath();
     void EndreFilnavnFeilet(zqFileList* liste, qint32 rad);
@@ -543,23 +503,18 @@ private:
     // The item click does its full work only while this count, raised by each click, stays
     // below 2; -1 arms it again.
     qint16 ItemClickTeller = 0;
-    // Set from the first move over a tab head until the pointer leaves it.
-    bool FaneTipsSatt = false;
-    // Set while a double click on the tab row opens a tab, so that no head closes meanwhile.
     // The panel last right-clicked for "Hva er dette?".
     QPointer<QWidget> HjelpPanel;
-    bool FaneLukkVakt = false;
     QLineEdit* txtPath_ = nullptr;
     // The path bar's text as given, whole, and the blanks after it (frmBrisnaStilinje.cpp).
     QString stitekst_;
     int stiblanke_ = 0;
-    void VisStitekst(const QString& tekst, int blanke);
+    void VisStitekst(const QString& tekst, int blanke) override;
     void TilpassStitekst();
     int StilinjeKnapperSlutt() const;
 
     // The menus (frmBrisnaFanemeny.cpp, frmBrisnaKommandoer.cpp).
-    void LagFanemeny();
-    void LagFaneknapper();
+    void LagListeknapper();
     // A right-button release on a panel that explains itself: it becomes the panel the
     // "Og"/"Eller" boxes explain too, and the "Hva er dette?" menu pops up for it.
     void PanelHjelp(int Button, QWidget* panel);
@@ -602,7 +557,6 @@ private:
 
     // Theming (frmBrisnaTema.cpp).
     void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
-    void TemaLinjer();
 
     QWidget* flate_ = nullptr;
     zqShadeForm* shfForm_ = nullptr;
@@ -629,17 +583,6 @@ private:
     qint16 SplitterDra = 0;
     int SplitterGrep = 0;
 
-    zqShadeBox* shbFane1_ = nullptr;
-    zqTButton* zqbFaneknapp_[6] = {};
-    zqShadeBox* shbFane2_ = nullptr;
-    zqShadeBox* shbFane3_ = nullptr;
-    QList<zqCheckBox*> chkFaneA_;
-    int FaneRullOffset = 0;
-    int SokefaneTeller = 0;
-    int UtvalgfaneTeller = 0;
-    qint16 FaneOppdateres = 0;
-    int AntallSynligeFaner_ = 0;
-
     zqShadeBox* shbFileBox_ = nullptr;
     zqShadeBox* shbToolbox_[3] = {};
     QComboBox* cbo1_ = nullptr;
@@ -651,7 +594,6 @@ private:
     zqTButton* zqbParentFolder_ = nullptr;
     zqProgress* pgrFane_ = nullptr;
     QLabel* lblSeekTreff_ = nullptr;
-    QList<zqFileList*> lsvRapportA_;
     QLabel* picSeekSkille_ = nullptr;
 
     std::unique_ptr<Statuslinje> statuslinje_;
@@ -659,7 +601,6 @@ private:
     QMenu* mnuFil_ = nullptr;
     QAction* mnuFilAvslutt_ = nullptr;
     QAction* mnuVisVisning_ = nullptr;
-    QMenu* mnuLister_ = nullptr;
     QHash<QString, QMenu*> popupmenyer_;
 
     QList<QPair<QString, QImage>> imlCopy_;

@@ -152,7 +152,7 @@ void frmBrisna::KobleKatTre()
     connect(zqTree1_, &zqTree::DriveCountChange, this, &frmBrisna::zqTree1_DriveCountChange);
     connect(zqTree1_, &zqTree::SubFolderCountChange, this, [this](qint32) {
         if (Tilstand().VisUndermapper)
-            lsvRapportA_[0]->Refresh();
+            faner_->lsvRapportA(0)->Refresh();
     });
     connect(zqTree1_, &zqTree::OLEStartDrag, this, &frmBrisna::zqTree1_OLEStartDrag);
     connect(zqTree1_, &zqTree::OLESetData, this, &frmBrisna::zqTree1_OLESetData);
@@ -281,7 +281,7 @@ void frmBrisna::zqTree1_AfterLabelEdit(qint16& Cancel, QString& NewString)
     if (Cancel != 0)
         return;
     tmrOppdater.stop();
-    if (zqCheckBox* hode = chkFaneA_.value(Tilstand().AktivFane)) {
+    if (zqCheckBox* hode = faner_->chkFaneA(Tilstand().AktivFane)) {
         hode->setCaption(platform::DisplayName(NewString));
         hode->setTag(zqTree1_->Path());
     }

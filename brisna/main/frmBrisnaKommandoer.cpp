@@ -254,7 +254,7 @@ void frmBrisna::LagPopupmenyer()
         Koble(Meny(navn), kommando);
     };
     koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
-    koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), true, false); });
+    koble("mnuKatNyFane", [this] { faner_->FaneNy(0, zqTree1_->Path(), true, false); });
     koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
 }
 
@@ -383,7 +383,7 @@ void frmBrisna::UtvalgMenu(int)
             punkt->setProperty("bilde", UtvalgBilde(sti));
             punkt->setEnabled(FilFinnes(sti));
             connect(punkt, &QAction::triggered, this, [this, sti] {
-                UtvalgOpen(sti);
+                faner_->UtvalgOpen(sti);
                 SisteUtvalgLeggTil(sti);
             });
         }

@@ -12,12 +12,15 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/Listetyper.h"
+#include "brisna/main/Radendring.h"
+#include "brisna/main/Sokeboks.h"
 #include "brisna/main/modFileTooltip.h"
 
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListDragData.h"
 #include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/Format.h"
 #include "platform/ui/EventLoop.h"
@@ -63,6 +66,47 @@ enum Tast : qint16 {
 enum Redigerpunkt { KlippUt = 0, Kopier = 1, LimInn = 2 };
 
 } // namespace
+
+// Tab n's list in the file box, with the first list's options, its events connected here.
+zqFileList* frmBrisna::LagListe(int n)
+{
+    auto* liste = new zqFileList(shbFileBox_);
+    liste->setObjectName(QStringLiteral("lsvRapportA(%1)").arg(n));
+    liste->setMultiSelect(true);
+    liste->setFullRowSelect(true);
+    liste->setHideColumnHeaders(false);
+    liste->setLabelEdit(0);
+    liste->setLoadFileIcons(1);
+    liste->setOLEDragMode(1);
+    liste->setAutoUpdate(false);
+    liste->setzqToolTipTime(30000);
+    QFont skrift(QStringLiteral("Microsoft Sans Serif"));
+    skrift.setPointSize(9);
+    liste->setFont(skrift);
+    if (const zqFileList* forste = faner_->lsvRapportA(0)) {
+        liste->setGeometry(forste->geometry());
+        liste->setShowHidden(forste->ShowHidden());
+        liste->setShowSystem(forste->ShowSystem());
+        liste->setFileDecimals(forste->FileDecimals());
+        liste->setAutoColumnWidth(forste->AutoColumnWidth());
+        liste->setShowFileType(forste->ShowFileType());
+        liste->setShowLocaleName(forste->ShowLocaleName());
+        liste->setShowFolders(forste->ShowFolders());
+    }
+    KobleFilhendelser(liste, n);
+    KobleListehendelser(liste, n);
+    KobleNavigering(liste, n);
+    // The status line counts every change of the active list, also those the list makes by
+    // itself; a search counts its hits when it ends.
+    VedRadendring(liste, [this, n] {
+        const BrisnaTilstand& t = Tilstand();
+        if (n != t.AktivFane || (t.SeekPagar != 0 && n == sokeboks_->SeekFane()))
+            return;
+        Merket();
+        KatalogInnhold();
+    });
+    return liste;
+}
 
 void frmBrisna::KobleListehendelser(zqFileList* liste, int n)
 {
@@ -149,7 +193,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
     switch (KeyCode) {
     case Enter:
         // Enter that ends the editing of a row's name is the editor's, not the list's.
-        if (Shift == 0 && !RedigererNavn(lsvRapportA_.value(Index)))
+        if (Shift == 0 && !RedigererNavn(faner_->lsvRapportA(Index)))
             lsvRapportA_DblClick(Index);
         break;
     case Opp:
@@ -213,7 +257,7 @@ void frmBrisna::lsvRapportA_MouseDown()
 
 void frmBrisna::lsvRapportA_MouseMove(int Index, float x, float y)
 {
-    zqFileList* liste = lsvRapportA_.value(Index);
+    zqFileList* liste = faner_->lsvRapportA(Index);
     if (!Tilstand().ShowFileTooltip || liste == nullptr)
         return;
     const qint32 rad = liste->HitTest(x, y);
@@ -238,7 +282,7 @@ void frmBrisna::lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, floa
     Merket();
     ItemClickTeller = -1;
     ListemenyStyring();
-    zqFileList* liste = lsvRapportA_.value(Index);
+    zqFileList* liste = faner_->lsvRapportA(Index);
     if (Button == HoyreKnapp && liste != nullptr)
         VisListemeny(liste, Shift, x, y);
 }
@@ -328,7 +372,7 @@ void frmBrisna::mnuMusNyFane_Click()
         if (!ErMappe(mapper[n]))
             continue;
         pgrFane_->setValue(n + 1);
-        FaneNy(0, mapper[n], aktiver, false);
+        faner_->FaneNy(0, mapper[n], aktiver, false);
         platform::DoEvents(this);
     }
     pgrFane_->hide();

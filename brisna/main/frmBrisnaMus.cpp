@@ -141,7 +141,7 @@ void frmBrisna::mnuMusKopiertilutvalg_Click()
 {
     try {
         const QStringList stier = MerkedeFiler();
-        FaneNy(2, QString(), true, false);
+        faner_->FaneNy(2, QString(), true, false);
         zqFileList* liste = AktivListe();
         pgrFane_->setValue(0);
         pgrFane_->setMaxValue(qint32(stier.size()));

@@ -101,12 +101,12 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString& PreviousP
         if (type == Utvalg && !AktiverFaneMedMappe(Path))
             NyMappefane(Path);
         if ((type == Utvalg || type == Filer) && (NavigererOpp || !AktiverFaneMedMappe(Path))) {
-            if (!chkFaneA_[t.AktivFane]->Tag2().isEmpty())
+            if (!faner_->chkFaneA(t.AktivFane)->Tag2().isEmpty())
                 NyMappefane(Path);
             else
                 VisMappeIAktivFane(Path);
             if (isVisible())
-                FaneJuster();
+                faner_->FaneJuster();
         }
 
         zqFileList* liste = AktivListe();
@@ -143,12 +143,12 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString& PreviousP
 // A folder tab of the folder, activated and scrolled into view; false when no tab shows it.
 bool frmBrisna::AktiverFaneMedMappe(const QString& sSti)
 {
-    for (int n = 0; n < chkFaneA_.size(); ++n) {
-        zqCheckBox* hode = chkFaneA_[n];
-        if (hode->isHidden() || ListeTag(n) != Filer || !SammeSti(hode->Tag(), sSti))
+    for (int n = 0; n < faner_->AntallFaner(); ++n) {
+        zqCheckBox* hode = faner_->chkFaneA(n);
+        if (hode->isHidden() || faner_->ListeTag(n) != Filer || !SammeSti(hode->Tag(), sSti))
             continue;
         hode->setValue(true);
-        FaneEnsureVisible(n);
+        faner_->FaneEnsureVisible(n);
         return true;
     }
     return false;
@@ -157,14 +157,14 @@ bool frmBrisna::AktiverFaneMedMappe(const QString& sSti)
 // A new, activated folder tab; it takes the tree's caption when the tree stands there.
 void frmBrisna::NyMappefane(const QString& Path)
 {
-    FaneNy(0, zqTree1_->Path() == Path ? QString() : Path, true, false);
+    faner_->FaneNy(0, zqTree1_->Path() == Path ? QString() : Path, true, false);
 }
 
 void frmBrisna::VisMappeIAktivFane(const QString& Path)
 {
     const int n = Tilstand().AktivFane;
-    lsvRapportA_[n]->setPath(Path);
-    zqCheckBox* hode = chkFaneA_[n];
+    faner_->lsvRapportA(n)->setPath(Path);
+    zqCheckBox* hode = faner_->chkFaneA(n);
     hode->setCaption(Mappetekst(Path));
     hode->setTag(Path);
     VisStitekst(platform::DisplayName(Path), StiBlanke);
@@ -330,7 +330,7 @@ void frmBrisna::mnuSkanA_Click(int Index)
 // made when it is first shown).
 void frmBrisna::KolonnebredderLes()
 {
-    zqFileList* liste = lsvRapportA_[0];
+    zqFileList* liste = faner_->lsvRapportA(0);
     if (KolonnebredderLest || liste->hWnd()->model()->columnCount() == 0)
         return;
     for (int n = 0; n < 5; ++n)

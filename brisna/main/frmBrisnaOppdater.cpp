@@ -33,10 +33,10 @@ void frmBrisna::tmrOppdater_Timer()
     try {
         HistorikkNavigering = 0;
         tmrOppdater.setInterval(Intervall);
-        for (int n = 0; n < chkFaneA_.size(); ++n) {
-            if (chkFaneA_[n]->Value()) {
+        for (int n = 0; n < faner_->AntallFaner(); ++n) {
+            if (faner_->chkFaneA(n)->Value()) {
                 t.AktivFane = n;
-                t.ListeType = ListeTag(n);
+                t.ListeType = faner_->ListeTag(n);
                 break;
             }
         }
@@ -59,20 +59,21 @@ void frmBrisna::tmrOppdater_Timer()
 // all volumes stay.
 void frmBrisna::LukkFanerUtenMappe()
 {
-    if (chkFaneA_.size() < 2)
+    if (faner_->AntallFaner() < 2)
         return;
-    for (int n = 1; n < chkFaneA_.size(); ++n) {
-        const zqCheckBox* hode = chkFaneA_[n];
-        if (hode->isHidden() || ListeTag(n) != Filer || hode->Tag() == Datamaskin || ErMappe(hode->Tag()))
+    for (int n = 1; n < faner_->AntallFaner(); ++n) {
+        const zqCheckBox* hode = faner_->chkFaneA(n);
+        if (hode->isHidden() || faner_->ListeTag(n) != Filer || hode->Tag() == Datamaskin ||
+            ErMappe(hode->Tag()))
             continue;
-        FaneFjern(n, 0);
+        faner_->FaneFjern(n, 0);
     }
 }
 
 // The tree's capitals win over a caption written in lower case.
 void frmBrisna::FanetekstEtterTreet()
 {
-    zqCheckBox* hode = chkFaneA_.value(Tilstand().AktivFane);
+    zqCheckBox* hode = faner_->chkFaneA(Tilstand().AktivFane);
     const QString node = zqTree1_->NodeText();
     if (hode != nullptr && hode->Caption() != node && hode->Caption() == node.toLower())
         hode->setCaption(node);
@@ -136,7 +137,7 @@ void frmBrisna::Husholdning(bool bPa)
 void frmBrisna::AutoOppdatering(bool bPa)
 {
     if (!bPa) {
-        SettAutoOppdatering(lsvRapportA_, 0);
+        SettAutoOppdatering(faner_->lsvRapportA(), 0);
         return;
     }
     if (zqFileList* liste = AktivListe(); liste != nullptr && liste->FillMode() == 0)

@@ -133,7 +133,7 @@ void frmBrisna::FilRapport()
     Gjenta([&] { return liste->GetColumnWidth(0, bredder); });
     for (int n = 0; n < 5; ++n)
         k.w[n] = std::max(MinsteBredde[n], double(bredder.value(n)) * t.TwipsPerPixelX / 120.0);
-    const QString tittel = QStringLiteral("Innhold i listen ") + chkFaneA_.value(t.AktivFane)->Caption();
+    const QString tittel = QStringLiteral("Innhold i listen ") + faner_->chkFaneA(t.AktivFane)->Caption();
     const QDateTime na = QDateTime::currentDateTime();
     QString summering = QStringLiteral("\nAntall:\t\t") + statuslinje_->lblStatus(3)->text() +
                         QStringLiteral("\nDato:\t\t") + platform::Format(na, QStringLiteral("dd.mmm.yyyy")) +

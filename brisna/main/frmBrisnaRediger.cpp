@@ -177,7 +177,7 @@ void frmBrisna::mnuRedigerDrop_Click(int Index)
 QStringList frmBrisna::MerkedeFiler() const
 {
     QStringList filer;
-    if (zqFileList* liste = lsvRapportA_.value(Tilstand().AktivFane, lsvRapportA_.value(0)))
+    if (zqFileList* liste = faner_->AktivListe())
         liste->GetSelectedFilesCollection(filer);
     return filer;
 }

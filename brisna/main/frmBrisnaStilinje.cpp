@@ -50,10 +50,10 @@ void frmBrisna::LagTxtPath()
 void frmBrisna::shbBoksB_DblClick()
 {
     const int n = Tilstand().AktivFane;
-    const zqCheckBox* hode = chkFaneA_.value(n);
+    const zqCheckBox* hode = faner_->chkFaneA(n);
     if (hode == nullptr)
         return;
-    txtPath_->setText(ListeTag(n) == QStringLiteral("filer") ? stitekst_.trimmed() : hode->Caption());
+    txtPath_->setText(faner_->ListeTag(n) == QStringLiteral("filer") ? stitekst_.trimmed() : hode->Caption());
     shbBoksB_Resize();
     txtPath_->show();
     txtPath_->raise();
@@ -70,11 +70,11 @@ void frmBrisna::txtPath_KeyUp(int KeyCode)
         return;
     }
     const int n = Tilstand().AktivFane;
-    zqCheckBox* hode = chkFaneA_.value(n);
+    zqCheckBox* hode = faner_->chkFaneA(n);
     if (KeyCode != Enter || hode == nullptr)
         return;
     const QString tekst = txtPath_->text();
-    if (ListeTag(n) != QStringLiteral("filer")) {
+    if (faner_->ListeTag(n) != QStringLiteral("filer")) {
         hode->setCaption(tekst);
         VisStitekst(tekst, 30);
         txtPath_->hide();
@@ -87,7 +87,7 @@ void frmBrisna::txtPath_KeyUp(int KeyCode)
 // The last button the tab's kind shows ends here.
 int frmBrisna::StilinjeKnapperSlutt() const
 {
-    const bool mappe = ListeTag(Tilstand().AktivFane) == QStringLiteral("filer");
+    const bool mappe = faner_->ListeTag(Tilstand().AktivFane) == QStringLiteral("filer");
     const zqTButton* siste = mappe ? zqbVisMapper_[0] : sisteDokumenter_->zqbLastDoc();
     return siste->x() + siste->width();
 }
@@ -126,7 +126,7 @@ void frmBrisna::shbBoksB_Resize()
 
 void frmBrisna::mnuListerEndreNavn_Click()
 {
-    if (zqCheckBox* hode = chkFaneA_.value(Tilstand().AktivFane))
+    if (zqCheckBox* hode = faner_->chkFaneA(Tilstand().AktivFane))
         hode->setValue(true);
     shbBoksB_DblClick();
 }

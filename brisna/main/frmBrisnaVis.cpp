@@ -191,9 +191,9 @@ void frmBrisna::mnuVisBildeOversikt()
     FyllFilbuffer();
     apner.apne(*this);
     if (QWidget* oversikt = apner.vindu ? apner.vindu() : nullptr)
-        oversikt->setWindowTitle(QStringLiteral("Oversikt for listen ") + chkFaneA_[t.AktivFane]->Caption() +
-                                 QStringLiteral(" (Lest fra fil nr. ") + QString::number(t.AktivIndeks) +
-                                 u')');
+        oversikt->setWindowTitle(
+            QStringLiteral("Oversikt for listen ") + faner_->chkFaneA(t.AktivFane)->Caption() +
+            QStringLiteral(" (Lest fra fil nr. ") + QString::number(t.AktivIndeks) + u')');
 }
 
 void frmBrisna::mnuVisUtvalg_Click()

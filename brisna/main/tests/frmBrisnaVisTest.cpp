@@ -63,7 +63,7 @@ protected:
     void Modal(Vindusapner& apner, QList<bool>& gikk)
     {
         apner.apne = [this, &gikk](iHovedvindu&) {
-            gikk.append(vindu_->tmrOppdater.isActive() || vindu_->lsvRapportA(0)->AutoUpdate());
+            gikk.append(vindu_->tmrOppdater.isActive() || vindu_->Faner().lsvRapportA(0)->AutoUpdate());
         };
     }
 
@@ -419,7 +419,7 @@ TEST_F(frmBrisnaVisTest, TheConverterTakesTheImagesItReadsWithTheHousekeepingOff
     const auto sti = [&](const QString& navn) { return mappe_ + u'/' + navn; };
     const QStringList alle = {sti("a.jpg"), sti("b.psd"), sti(platform::DecodeFileName("e\xe5.JPG"))};
     EXPECT_TRUE(Husholdning());
-    const bool oppdaterte = vindu_->lsvRapportA(0)->AutoUpdate();
+    const bool oppdaterte = vindu_->Faner().lsvRapportA(0)->AutoUpdate();
     Merk({});
     ASSERT_TRUE(Velg(QStringLiteral("mnuVerktoyKonverter")));
     EXPECT_EQ(Tilstand().KonverterFiler, alle);
@@ -428,7 +428,7 @@ TEST_F(frmBrisnaVisTest, TheConverterTakesTheImagesItReadsWithTheHousekeepingOff
     EXPECT_EQ(Tilstand().KonverterFiler, QStringList{sti("b.psd")});
     EXPECT_EQ(gikk, QList<bool>({false, false}));
     EXPECT_TRUE(Husholdning());
-    EXPECT_EQ(vindu_->lsvRapportA(0)->AutoUpdate(), oppdaterte);
+    EXPECT_EQ(vindu_->Faner().lsvRapportA(0)->AutoUpdate(), oppdaterte);
     EXPECT_EQ(answerer->questions().size(), 1);
 }
 
