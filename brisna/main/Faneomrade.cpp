@@ -148,7 +148,7 @@ Faneomrade::~Faneomrade() = default;
 void Faneomrade::LagFilomrade(const Filboks& filboks)
 {
     filboks_ = filboks;
-    zqFileList* liste = vert_.LagListe(0);
+    zqFileList* liste = LagListe(0);
     liste->setProperty("Tag", Filer);
     lsvRapportA_ << liste;
 }
@@ -273,6 +273,35 @@ zqCheckBox* Faneomrade::LagFanehode(int n)
     return hode;
 }
 
+zqFileList* Faneomrade::LagListe(int n)
+{
+    auto* liste = new zqFileList(filboks_.shbFileBox);
+    liste->setObjectName(QStringLiteral("lsvRapportA(%1)").arg(n));
+    liste->setMultiSelect(true);
+    liste->setFullRowSelect(true);
+    liste->setHideColumnHeaders(false);
+    liste->setLabelEdit(0);
+    liste->setLoadFileIcons(1);
+    liste->setOLEDragMode(1);
+    liste->setAutoUpdate(false);
+    liste->setzqToolTipTime(30000);
+    QFont skrift(QStringLiteral("Microsoft Sans Serif"));
+    skrift.setPointSize(9);
+    liste->setFont(skrift);
+    if (const zqFileList* forste = lsvRapportA_.value(0)) {
+        liste->setGeometry(forste->geometry());
+        liste->setShowHidden(forste->ShowHidden());
+        liste->setShowSystem(forste->ShowSystem());
+        liste->setFileDecimals(forste->FileDecimals());
+        liste->setAutoColumnWidth(forste->AutoColumnWidth());
+        liste->setShowFileType(forste->ShowFileType());
+        liste->setShowLocaleName(forste->ShowLocaleName());
+        liste->setShowFolders(forste->ShowFolders());
+    }
+    vert_.ListeLaget(liste, n);
+    return liste;
+}
+
 void Faneomrade::KobleFanehode(zqCheckBox* hode, int n)
 {
     connect(hode, &zqCheckBox::MouseMove, this, [this, n] { chkFaneA_MouseMove(n); });
@@ -314,7 +343,7 @@ void Faneomrade::FaneNy(int iType, const QString& sFolder, bool bAktiver, bool b
 
     const int n = int(chkFaneA_.size());
     zqCheckBox* hode = LagFanehode(n);
-    zqFileList* liste = vert_.LagListe(n);
+    zqFileList* liste = LagListe(n);
     chkFaneA_ << hode;
     lsvRapportA_ << liste;
 

@@ -31,8 +31,8 @@ class Faneomrade : public QObject {
 public:
     // What the tabs need of the main window besides iHovedvindu and its menus.
     struct iVert {
-        // Builds tab n's list in the file box, its events connected to the window.
-        virtual zqFileList* LagListe(int n) = 0;
+        // Tab n's list is made: the window connects the list's events.
+        virtual void ListeLaget(zqFileList* liste, int n) = 0;
         // The path bar's text, with the blanks that follow it.
         virtual void VisStitekst(const QString& tekst, int blanke) = 0;
         // The housekeeping timer ticks at once, then goes on at its own pace.
@@ -142,6 +142,8 @@ private:
     void LagFaneknapper();
     void KobleFanerad();
     zqCheckBox* LagFanehode(int n);
+    // Tab n's list in the file box, with the first list's options.
+    zqFileList* LagListe(int n);
     void KobleFanehode(zqCheckBox* hode, int n);
     void FaneSkliUt(zqCheckBox* hode, int steg);
     void FaneVelgNabo(int lIndex);
@@ -149,8 +151,6 @@ private:
     bool ErRod(const zqCheckBox* hode) const;
     void chkFaneA_Click2(int Index);
     void chkFaneA_DoubleClick(int Index);
-    // The owner of the tabs' dialogs and menus, and the name their errors are logged under.
-    QWidget* Eier() const;
 
     iHovedvindu& hoved_;
     iHovedmenyer& menyer_;

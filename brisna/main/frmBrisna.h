@@ -485,7 +485,7 @@ private:
 
     // The tabs (Faneomrade.cpp); Faneomrade::iVert.
     std::unique_ptr<Faneomrade> faner_;
-    zqFileList* LagListe(int n) override;
+    void ListeLaget(zqFileList* liste, int n) override;
     void HusholdningStraks() override;
     void KolonnerRullerIkke() override;
     void FilterGjenopprett(const QString& sFilter) override;

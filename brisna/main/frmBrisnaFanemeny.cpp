@@ -9,7 +9,6 @@
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
-#include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
@@ -18,7 +17,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 
 namespace brisna {
 

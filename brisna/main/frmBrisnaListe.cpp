@@ -20,7 +20,6 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListDragData.h"
 #include "controls/zqProgress.h"
-#include "controls/zqShadeBox.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/Format.h"
 #include "platform/ui/EventLoop.h"
@@ -67,32 +66,9 @@ enum Redigerpunkt { KlippUt = 0, Kopier = 1, LimInn = 2 };
 
 } // namespace
 
-// Tab n's list in the file box, with the first list's options, its events connected here.
-zqFileList* frmBrisna::LagListe(int n)
+// A tab's list is made: its events come to the window.
+void frmBrisna::ListeLaget(zqFileList* liste, int n)
 {
-    auto* liste = new zqFileList(shbFileBox_);
-    liste->setObjectName(QStringLiteral("lsvRapportA(%1)").arg(n));
-    liste->setMultiSelect(true);
-    liste->setFullRowSelect(true);
-    liste->setHideColumnHeaders(false);
-    liste->setLabelEdit(0);
-    liste->setLoadFileIcons(1);
-    liste->setOLEDragMode(1);
-    liste->setAutoUpdate(false);
-    liste->setzqToolTipTime(30000);
-    QFont skrift(QStringLiteral("Microsoft Sans Serif"));
-    skrift.setPointSize(9);
-    liste->setFont(skrift);
-    if (const zqFileList* forste = faner_->lsvRapportA(0)) {
-        liste->setGeometry(forste->geometry());
-        liste->setShowHidden(forste->ShowHidden());
-        liste->setShowSystem(forste->ShowSystem());
-        liste->setFileDecimals(forste->FileDecimals());
-        liste->setAutoColumnWidth(forste->AutoColumnWidth());
-        liste->setShowFileType(forste->ShowFileType());
-        liste->setShowLocaleName(forste->ShowLocaleName());
-        liste->setShowFolders(forste->ShowFolders());
-    }
     KobleFilhendelser(liste, n);
     KobleListehendelser(liste, n);
     KobleNavigering(liste, n);
@@ -105,7 +81,6 @@ zqFileList* frmBrisna::LagListe(int n)
         Merket();
         KatalogInnhold();
     });
-    return liste;
 }
 
 void frmBrisna::KobleListehendelser(zqFileList* liste, int n)

@@ -1,10 +1,15 @@
-#include "platform/testing/OffscreenNotices.h"
+#include "brisna/main/Faneomrade.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -19,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -590,6 +596,94 @@ TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndThe
                    root() + QStringLiteral("/dypt");
         },
         5000));
+}
+
+// The tabs under a window of their own that is no main window: what they ask of the window
+// goes through its interfaces, which here write down what they were asked.
+class FaneomradeAleneTest : public frmBrisnaFanerTest {
+protected:
+    struct Vindu : brisna_test::FalskHovedvindu, brisna::iHovedmenyer, brisna::Faneomrade::iVert {
+        Vindu()
+        {
+            eier.setObjectName("frmBrisna");
+            filboks.shbFileBox = new zqShadeBox(&eier);
+            for (zqShadeBox*& boks : filboks.shbToolbox)
+                boks = new zqShadeBox(filboks.shbFileBox);
+            filboks.cbo1 = new QComboBox(filboks.shbToolbox[0]);
+            filboks.cboSok = new QComboBox(filboks.shbToolbox[1]);
+            for (zqTButton** knapp :
+                 {&filboks.zqbFilFiltre, &filboks.zqbAutoKolonne, &filboks.zqbParentFolder,
+                  &filboks.zqbVisMapper[0], &filboks.zqbVisMapper[1], &filboks.zqbUtskrift})
+                *knapp = new zqTButton(&eier);
+            filboks.lblSeekTreff = new QLabel(&eier);
+            filboks.picSeekSkille = new QLabel(filboks.shbFileBox);
+            filboks.pgrFane = new zqProgress(&eier);
+            filboks.shbTopp = new zqShadeBox(&eier);
+        }
+
+        QWidget* Eier() override { return &eier; }
+        QAction* Meny(const char* navn) const override
+        {
+            return eier.findChild<QAction*>(QString::fromUtf8(navn));
+        }
+        void Koble(QAction* punkt, const std::function<void()>& kommando) override
+        {
+            QObject::connect(punkt, &QAction::triggered, &eier, kommando);
+        }
+        QMenu* PopupMeny(const QString&) const override { return nullptr; }
+        void VisPopupMeny(const brisna::PopupMenyInfo&) override {}
+        void ListeLaget(zqFileList* liste, int n) override
+        {
+            hendelser << QStringLiteral("liste %1 %2").arg(n).arg(liste->objectName());
+        }
+        void VisStitekst(const QString& tekst, int) override { hendelser << "sti " + tekst; }
+        void HusholdningStraks() override {}
+        void KolonnerRullerIkke() override {}
+        void FilterGjenopprett(const QString&) override {}
+        void SokeboksUtvalgknapper(bool) override {}
+        void mnuVisOppdater_Click() override { hendelser << "oppdater"; }
+        void mnuListerEndreNavn_Click() override { hendelser << "endre fanetekst"; }
+
+        QWidget eier;
+        brisna::Faneomrade::Filboks filboks;
+        QStringList hendelser;
+    };
+};
+
+TEST_F(FaneomradeAleneTest, EachListIsMadeInTheFileBoxLikeTheFirstAndHandedToTheWindow)
+{
+    Tilstand().ResMappe = programmappe_ + "/Res/";
+    Vindu vindu;
+    brisna::Faneomrade faner(&vindu.eier, vindu, vindu, vindu);
+    faner.LagFilomrade(vindu.filboks);
+    zqFileList* forste = faner.lsvRapportA(0);
+    forste->setShowHidden(true);
+    forste->setFileDecimals(2);
+
+    faner.FaneNy(2, {}, false, false);
+
+    EXPECT_EQ(vindu.hendelser, QStringList({"liste 0 lsvRapportA(0)", "liste 1 lsvRapportA(1)"}));
+    ASSERT_EQ(faner.AntallFaner(), 2);
+    zqFileList* ny = faner.lsvRapportA(1);
+    EXPECT_EQ(ny->parentWidget(), vindu.filboks.shbFileBox);
+    EXPECT_TRUE(ny->ShowHidden());
+    EXPECT_EQ(ny->FileDecimals(), 2);
+    EXPECT_EQ(faner.ListeTag(1), "utvalg");
+    EXPECT_EQ(faner.chkFaneA(1)->Caption(), "Utvalg (1)");
+}
+
+TEST_F(FaneomradeAleneTest, TheTabsMenuReachesThePathBarThroughTheWindow)
+{
+    Vindu vindu;
+    brisna::Faneomrade faner(&vindu.eier, vindu, vindu, vindu);
+    faner.LagFilomrade(vindu.filboks);
+    QMenuBar menylinje(&vindu.eier);
+    faner.LagFanemeny(&menylinje);
+    vindu.hendelser.clear();
+
+    vindu.Meny("mnuListerEndreNavn")->trigger();
+
+    EXPECT_EQ(vindu.hendelser, QStringList({"endre fanetekst"}));
 }
 
 } // namespace
