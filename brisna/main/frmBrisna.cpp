@@ -132,14 +132,15 @@ void frmBrisna::LagKontroller()
     menyer_ = std::make_unique<Menyomrade>(*this, Hovedvindu(), menyvert);
     statuslinje_ = std::make_unique<Statuslinje>(flate_);
     LagTreeBox();
-    LagFane1();
+    faner_ = std::make_unique<Faneomrade>(flate_, Hovedvindu(), *menyer_,
+                                          static_cast<Faneomrade::iVert&>(*this));
     LagFileBox();
     Filkommandoer::iVert& filvert = *this;
     filkommandoer_ =
         std::make_unique<Filkommandoer>(Hovedvindu(), *menyer_, filvert, shbToolbox_[2], pgrFane_);
     LagSokeboks();
     LagSplittere();
-    LagFaneknapper();
+    LagListeknapper();
     sokeboks_->Initialize();
 }
 
@@ -162,17 +163,101 @@ void frmBrisna::LagSokeboks()
 
 zqFileList* frmBrisna::Faneliste(int i)
 {
-    return lsvRapportA_.value(i);
+    return faner_->lsvRapportA(i);
 }
 
 zqCheckBox* frmBrisna::Fanehode(int i)
 {
-    return chkFaneA_[i];
+    return faner_->chkFaneA(i);
 }
 
 void frmBrisna::SokPagar(bool pagar)
 {
-    FaneSokPagar(pagar);
+    faner_->FaneSokPagar(pagar);
+}
+
+void frmBrisna::FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn)
+{
+    faner_->FaneNy(iType, sSti, bAktiver, bSporNavn);
+}
+
+void frmBrisna::FaneFjernAktiv()
+{
+    faner_->FaneFjernAktiv();
+}
+
+QString frmBrisna::AktivFaneTekst()
+{
+    return faner_->AktivFaneTekst();
+}
+
+zqCheckBox* frmBrisna::chkFaneA(int i) const
+{
+    return faner_->chkFaneA(i);
+}
+
+int frmBrisna::AntallFaner() const
+{
+    return faner_->AntallFaner();
+}
+
+QString frmBrisna::ListeTag(int i) const
+{
+    return faner_->ListeTag(i);
+}
+
+void frmBrisna::FaneFjern(int lIndex, qint16 FjernAlle)
+{
+    faner_->FaneFjern(lIndex, FjernAlle);
+}
+
+void frmBrisna::FaneJuster()
+{
+    faner_->FaneJuster();
+}
+
+void frmBrisna::FaneEnsureVisible(int lIndex)
+{
+    faner_->FaneEnsureVisible(lIndex);
+}
+
+void frmBrisna::UtvalgOpen(const QString& sFil)
+{
+    faner_->UtvalgOpen(sFil);
+}
+
+void frmBrisna::VisStitekst(const QString& tekst, int blanke)
+{
+    navigering_->VisStitekst(tekst, blanke);
+}
+
+void frmBrisna::mnuListerEndreNavn_Click()
+{
+    navigering_->mnuListerEndreNavn_Click();
+}
+
+// The tabs menu shows for a moment; the housekeeping tick right after it puts the active tab
+// back, then goes on at its own pace.
+void frmBrisna::HusholdningStraks()
+{
+    navigering_->tmrOppdater().setInterval(1);
+    navigering_->tmrOppdater().start();
+}
+
+void frmBrisna::KolonnerRullerIkke()
+{
+    knapper_->DriveRulling = false;
+    knapper_->SpesRulling = false;
+}
+
+void frmBrisna::FilterGjenopprett(const QString& sFilter)
+{
+    hurtigfiltre_->FilterGjenopprett(sFilter);
+}
+
+void frmBrisna::SokeboksUtvalgknapper(bool sok)
+{
+    sokeboks_->SokeboksUtvalgknapper(sok);
 }
 
 void frmBrisna::Panelhjelp(int Button, QWidget* panel)
@@ -238,26 +323,6 @@ void frmBrisna::LagTreeBox()
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
 
-void frmBrisna::LagFane1()
-{
-    shbFane1_ = LagPanel(flate_, QStringLiteral("shbFane1"));
-    for (int n = 0; n < 6; ++n) {
-        zqbFaneknapp_[n] = LagKnapp(shbFane1_, Navn(QStringLiteral("zqbFaneknapp"), n), QRect(0, 7, 21, 21));
-        zqbFaneknapp_[n]->setTransparentBG(true);
-    }
-    for (int n = 3; n < 6; ++n)
-        zqbFaneknapp_[n]->move(1 + 21 * (n - 3), 7);
-    connect(zqbFaneknapp_[0], &zqTButton::Click, this, [this] { FaneRull(0); });
-    connect(zqbFaneknapp_[1], &zqTButton::Click, this, [this] { FaneRull(1); });
-    shbFane2_ = LagPanel(shbFane1_, QStringLiteral("shbFane2"));
-    shbFane3_ = LagPanel(shbFane2_, QStringLiteral("shbFane3"));
-    zqCheckBox* fane = LagFanehode(0);
-    fane->setCaption(QStringLiteral("Filer"));
-    fane->setGeometry(0, 4, 150, 31);
-    chkFaneA_ << fane;
-    connect(shbFane1_, &zqShadeBox::Resize, this, &frmBrisna::shbFane1_Resize);
-}
-
 void frmBrisna::LagFileBox()
 {
     shbFileBox_ = LagPanel(flate_, QStringLiteral("shbFileBox"));
@@ -284,14 +349,27 @@ void frmBrisna::LagFileBox()
     LagBoksB();
     Mappesummering::iVert& vert = *this;
     mappesummering_ = std::make_unique<Mappesummering>(Hovedvindu(), vert, zqbVisMapper_[1], pgrFane_);
-    zqFileList* liste = LagListe(0);
-    liste->setProperty("Tag", QStringLiteral("filer"));
-    lsvRapportA_ << liste;
+    // The cover over the lists during a search or the first listing is raised whenever it shows.
     picSeekSkille_ = new QLabel(shbFileBox_);
     picSeekSkille_->setObjectName(QStringLiteral("picSeekSkille"));
     picSeekSkille_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picSeekSkille_->setAutoFillBackground(true);
     picSeekSkille_->hide();
+    Faneomrade::Filboks filboks;
+    filboks.shbFileBox = shbFileBox_;
+    std::copy(std::begin(shbToolbox_), std::end(shbToolbox_), filboks.shbToolbox);
+    filboks.cbo1 = cbo1_;
+    filboks.cboSok = cboSok_;
+    filboks.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
+    filboks.lblSeekTreff = lblSeekTreff_;
+    filboks.picSeekSkille = picSeekSkille_;
+    filboks.pgrFane = pgrFane_;
+    filboks.zqbAutoKolonne = zqbAutoKolonne_;
+    filboks.zqbParentFolder = zqbParentFolder_;
+    std::copy(std::begin(zqbVisMapper_), std::end(zqbVisMapper_), filboks.zqbVisMapper);
+    filboks.shbTopp = shbTopp_;
+    filboks.zqbUtskrift = zqbTopp_[2];
+    faner_->LagFilomrade(filboks);
     connect(shbFileBox_, &zqShadeBox::Resize, this, &frmBrisna::shbFileBox_Resize);
 }
 
@@ -405,7 +483,7 @@ void frmBrisna::LagMenyer()
     rapport_->KobleRapport();
     Forhandsvisningsdokk::iVert& dokkvert = *this;
     forhandsvisning_ = std::make_unique<Forhandsvisningsdokk>(Hovedvindu(), *menyer_, dokkvert, zqbTopp_[12]);
-    LagFanemeny();
+    faner_->LagFanemeny(menuBar());
     menyer_->LagPopupmenyer();
     // The commands of the window's own areas; the others come with the areas that own them.
     menyer_->Koble(menyer_->Meny("mnuMusNyFane"), [this] { mnuMusNyFane_Click(); });
@@ -521,7 +599,7 @@ void frmBrisna::LagDriveSpesKatTre()
     connect(Mappetre(), &zqTree::DriveCountChange, this, &frmBrisna::zqTree1_DriveCountChange);
     connect(Mappetre(), &zqTree::SubFolderCountChange, this, [this](qint32) {
         if (Tilstand().VisUndermapper)
-            lsvRapportA_[0]->Refresh();
+            faner_->lsvRapportA(0)->Refresh();
     });
     mappetrerute_->KobleKatMeny();
 }

@@ -2,6 +2,7 @@
 
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
+#include "brisna/main/Faneomrade.h"
 #include "brisna/main/Favorittomrade.h"
 #include "brisna/main/Filkommandoer.h"
 #include "brisna/main/Forhandsvisningsdokk.h"
@@ -70,7 +71,8 @@ class frmBrisna : public QMainWindow,
                   private Mapperapport::iVert,
                   private Forhandsvisningsdokk::iVert,
                   private Navigering::iVert,
-                  private Mappetrerute::iVert {
+                  private Mappetrerute::iVert,
+                  private Faneomrade::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -81,6 +83,7 @@ public:
 
     iHovedvindu& Hovedvindu() { return *this; }
     // The window's areas.
+    Faneomrade& Faner() { return *faner_; }
     Favorittomrade& Favoritter() { return *favoritter_; }
     Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
     Statuslinje& Status() { return *statuslinje_; }
@@ -97,18 +100,8 @@ public:
     // The window's inner area (ScaleWidth, ScaleHeight), in pixels.
     QSize Indre() const;
 
-    zqFileList* lsvRapportA(int i) const { return lsvRapportA_.value(i); }
-    zqCheckBox* chkFaneA(int i) const override { return chkFaneA_.value(i); }
-    // Loaded tab heads, closed ones included.
-    int AntallFaner() const override { return int(chkFaneA_.size()); }
-    int AntallSynligeFaner() const { return AntallSynligeFaner_; }
-    // The kind of tab i's list: "filer", "søk" or "utvalg".
-    QString ListeTag(int i) const override;
     // The menus and their command state.
     Menyomrade& Menyer() { return *menyer_; }
-
-    // The wheel goes to the tab heads while the pointer is over them.
-    bool FaneRulling = false;
 
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
     // there) on the background (the window's colour unless given); true when there was one to draw.
@@ -118,7 +111,6 @@ public:
 public slots:
     void Form_Resize();
     void shbTreeBox_Resize();
-    void shbFane1_Resize();
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
 
@@ -148,25 +140,8 @@ public slots:
     void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
     void zqbVisMapper_Click(int Index);
 
-    // The tabs (frmBrisnaFaner.cpp).
-    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
     void FaneFjern(int lIndex, qint16 FjernAlle) override;
-    void FaneFyllMeny(int Button);
-    void chkFaneA_Click(int Index);
-    void chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
-                              float X, float Y);
     void UtvalgOpen(const QString& sFil) override;
-
-    // Tab heads, list events and status fields (frmBrisnaFanehode.cpp, frmBrisnaListe.cpp,
-    // frmBrisnaStatus.cpp).
-    void chkFaneA_MouseMove(int Index);
-    void chkFaneA_MouseLeave();
-    void chkFaneA_MouseUp(int Index, int Button);
-    void chkFaneA_GotFocus();
-    void chkFaneA_LostFocus();
-    void shbFane2_DblClick();
-    void shbFane2_MouseUp(int Button);
-    void shbFane2_OLEDragDrop(const QMimeData* Data);
     void lsvRapportA_GotFocus();
     void lsvRapportA_LostFocus();
     void lsvRapportA_BeforeLabelEdit(qint16& Cancel);
@@ -177,16 +152,10 @@ public slots:
     void lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
     void lsvRapportA_OLESetData(QMimeData* Data);
     void lsvRapportA_OLECompleteDrag();
+    void mnuListerEndreNavn_Click() override;
     void mnuMusNyFane_Click();
 
-    // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
-    void mnuLister_Click();
-    void mnuListerNy_Click(int Index);
-    void mnuListerLock_Click();
-    void mnuListerMappetre_Click();
-    void mnuListerFjernAktiv_Click();
-    void mnuListerFjernAlle_Click();
-    void mnuFanerDrop_Click(const QString& sTag);
+    // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
     void zqbParentFolder_Click();
     void zqbAutoKolonne_Click();
     void mnuMusehjelpHva_Click() override;
@@ -240,7 +209,6 @@ private:
     void LagKontroller();
     void LagTopp();
     void LagTreeBox();
-    void LagFane1();
     void LagFileBox();
     void LagBoksB();
     void LagNavigering();
@@ -305,7 +273,7 @@ private:
 
     // Favourites (Favorittomrade.cpp); the header over them and the special folders.
     std::unique_ptr<Favorittomrade> favoritter_;
-    zqShadeBox* shbFane1() override { return shbFane1_; }
+    zqShadeBox* shbFane1() override { return faner_->shbFane1(); }
     zqProgress* pgrFane() override { return pgrFane_; }
     void shbFavoritt_Resize();
 
@@ -313,7 +281,6 @@ private:
     void FlyttHovedsplitter(int venstre);
 
     int BunnReserve() const;
-    void FaneRull(int iRetning);
 
     // Krokla.
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
@@ -349,6 +316,10 @@ private:
     void VisningLukket() override;
     QString AktivFaneTekst() override;
     void FaneFjernAktiv() override;
+    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
+    zqCheckBox* chkFaneA(int i) const override;
+    int AntallFaner() const override;
+    QString ListeTag(int i) const override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
@@ -394,24 +365,15 @@ private:
     void SlippUrl(const QString& sUrl, const QString& sMal);
     QString EgenTekst(const QString& sFil, int iInnhold);
 
-    // The tabs (frmBrisnaFaner.cpp).
-    zqCheckBox* LagFanehode(int n);
-    zqFileList* LagListe(int n);
+    // The tabs (Faneomrade.cpp); Faneomrade::iVert.
+    std::unique_ptr<Faneomrade> faner_;
+    void ListeLaget(zqFileList* liste, int n) override;
+    void HusholdningStraks() override;
+    void KolonnerRullerIkke() override;
+    void FilterGjenopprett(const QString& sFilter) override;
+    void SokeboksUtvalgknapper(bool sok) override;
     void FaneJuster() override;
     void FaneEnsureVisible(int lIndex) override;
-    void FaneSkliUt(zqCheckBox* hode, int steg);
-    void FaneVelgNabo(int lIndex);
-    void FaneVerktoy(const QString& type);
-    void FaneSokPagar(bool pagar);
-    bool ErRod(const zqCheckBox* hode) const;
-    void chkFaneA_Click2(int Index);
-    void chkFaneA_DoubleClick(int Index);
-    void LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge);
-
-    // Tab heads, list events and status fields (frmBrisnaFanehode.cpp, frmBrisnaListe.cpp,
-    // frmBrisnaStatus.cpp).
-    void KobleFanehode(zqCheckBox* hode, int n);
-    void KobleFanerad();
     void KobleListehendelser(zqFileList* liste, int n);
     void EndreFilnavnFeilet(zqFileList* liste, qint32 rad);
     // True while the name of one of the list's rows is being edited.
@@ -421,21 +383,15 @@ private:
     // The item click does its full work only while this count, raised by each click, stays
     // below 2; -1 arms it again.
     qint16 ItemClickTeller = 0;
-    // Set from the first move over a tab head until the pointer leaves it.
-    bool FaneTipsSatt = false;
-    // Set while a double click on the tab row opens a tab, so that no head closes meanwhile.
-    bool FaneLukkVakt = false;
-
-    // The tabs menu and the tab-strip buttons (frmBrisnaFanemeny.cpp).
-    void LagFanemeny();
-    void LagFaneknapper();
+    void VisStitekst(const QString& tekst, int blanke) override;
+    // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
+    void LagListeknapper();
 
     // Folder navigation and history, the path bar and the housekeeping timer (Navigering.cpp).
     std::unique_ptr<Navigering> navigering_;
 
     // Theming (frmBrisnaTema.cpp).
     void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
-    void TemaLinjer();
 
     QWidget* flate_ = nullptr;
     zqShadeForm* shfForm_ = nullptr;
@@ -458,17 +414,6 @@ private:
     qint16 SplitterDra = 0;
     int SplitterGrep = 0;
 
-    zqShadeBox* shbFane1_ = nullptr;
-    zqTButton* zqbFaneknapp_[6] = {};
-    zqShadeBox* shbFane2_ = nullptr;
-    zqShadeBox* shbFane3_ = nullptr;
-    QList<zqCheckBox*> chkFaneA_;
-    int FaneRullOffset = 0;
-    int SokefaneTeller = 0;
-    int UtvalgfaneTeller = 0;
-    qint16 FaneOppdateres = 0;
-    int AntallSynligeFaner_ = 0;
-
     zqShadeBox* shbFileBox_ = nullptr;
     zqShadeBox* shbToolbox_[3] = {};
     QComboBox* cbo1_ = nullptr;
@@ -480,12 +425,10 @@ private:
     zqTButton* zqbParentFolder_ = nullptr;
     zqProgress* pgrFane_ = nullptr;
     QLabel* lblSeekTreff_ = nullptr;
-    QList<zqFileList*> lsvRapportA_;
     QLabel* picSeekSkille_ = nullptr;
 
     std::unique_ptr<Statuslinje> statuslinje_;
 
-    QMenu* mnuLister_ = nullptr;
     QPixmap picDriveIcon16_;
 
     // A Shift press in a list lets the next double click edit the file, for five seconds.

@@ -117,7 +117,7 @@ void frmBrisna::LagreLastPath()
 void frmBrisna::LagreKolonnebredder()
 {
     QList<qint32> bredder;
-    lsvRapportA_[0]->GetColumnWidth(0, bredder);
+    faner_->lsvRapportA(0)->GetColumnWidth(0, bredder);
     for (int n = 0; n < 5 && n < bredder.size(); ++n)
         Lagre(innstilling::FilKolonne(n + 1), bredder[n]);
 }

@@ -141,7 +141,7 @@ bool frmBrisna::Forhandsvis()
 
 void frmBrisna::lsvRapportA_DblClick(int Index)
 {
-    zqFileList* liste = lsvRapportA_.value(Index);
+    zqFileList* liste = faner_->lsvRapportA(Index);
     if (liste == nullptr || liste->GetCount() == 0)
         return;
     const QString fil = liste->GetFile();
@@ -185,11 +185,11 @@ void frmBrisna::DobbeltklikkFil(int Index, const QString& sFil)
         return;
     }
     if (ErUtvalgsliste(t.AktivEndelse)) {
-        UtvalgOpen(sFil);
+        faner_->UtvalgOpen(sFil);
         return;
     }
     if (ErMappe(sFil)) {
-        if (ListeTag(Index) == listetype::Filer)
+        if (faner_->ListeTag(Index) == listetype::Filer)
             GaTilMappe(LeggTilBackslash(sFil));
         else
             navigering_->mnuMusGaaTil_Click();
@@ -217,7 +217,7 @@ void frmBrisna::lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift)
             break;
         case TastA:
             if (Shift == CtrlAlt)
-                FjernArkivmerke(lsvRapportA_.value(Index));
+                FjernArkivmerke(faner_->lsvRapportA(Index));
             break;
         default:
             break;
@@ -231,7 +231,7 @@ void frmBrisna::lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift)
 // preview and the file commands follow it.
 void frmBrisna::RadFlyttetMedTast(int Index)
 {
-    zqFileList* liste = lsvRapportA_.value(Index);
+    zqFileList* liste = faner_->lsvRapportA(Index);
     if (liste == nullptr)
         return;
     Merket();
@@ -247,7 +247,7 @@ void frmBrisna::RadFlyttetMedTast(int Index)
 // only what the Edit menu does.
 void frmBrisna::ListemenyVedTast(int Index)
 {
-    const zqFileList* liste = lsvRapportA_.value(Index);
+    const zqFileList* liste = faner_->lsvRapportA(Index);
     if (liste == nullptr)
         return;
     const QPoint hjorne = liste->mapTo(this, QPoint(0, 0));
@@ -280,7 +280,7 @@ void frmBrisna::SjekkListe(qint16 bBareFinnes)
 {
     try {
         zqFileList* liste = AktivListe();
-        if (ListeTag(Tilstand().AktivFane) != listetype::Filer)
+        if (faner_->ListeTag(Tilstand().AktivFane) != listetype::Filer)
             for (qint32 i = liste->GetCount(); i >= 1; --i)
                 if (!FilEllerMappeFinnes(liste->GetFile(i)))
                     liste->RemoveFile(i, false);

@@ -70,8 +70,8 @@ void frmBrisna::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lP
 void frmBrisna::HjulDreid(int avstand)
 {
     const bool mot = avstand < 0;
-    if (FaneRulling)
-        FaneRull(mot ? 1 : 0);
+    if (faner_->FaneRulling)
+        faner_->FaneRull(mot ? 1 : 0);
     else if (knapper_->SpesRulling)
         knapper_->SpesScroll(!mot);
     else if (knapper_->DriveRulling)
@@ -83,7 +83,8 @@ void frmBrisna::HjulDreid(int avstand)
 // window's filter for as long as it has the focus, and the window itself when none has.
 void frmBrisna::VaktHendelser()
 {
-    for (QWidget* w : {static_cast<QWidget*>(shbFane2_), knapper_->picSpes(), knapper_->picDrive(), flate_})
+    for (QWidget* w :
+         {static_cast<QWidget*>(faner_->shbFane2()), knapper_->picSpes(), knapper_->picDrive(), flate_})
         w->installEventFilter(this);
     installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &frmBrisna::FokusByttet);
@@ -99,16 +100,18 @@ void frmBrisna::FokusByttet(QWidget* gammel, QWidget* ny)
 
 bool frmBrisna::ErVaktet(const QWidget* w) const
 {
-    return w == this || w == shbFane2_ || w == knapper_->picSpes() || w == knapper_->picDrive() || w == flate_;
+    return w == this || w == faner_->shbFane2() || w == knapper_->picSpes() || w == knapper_->picDrive() ||
+           w == flate_;
 }
 
 bool frmBrisna::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type == QEvent::Enter || type == QEvent::Leave) &&
-        (watched == shbFane2_ || watched == knapper_->picSpes() || watched == knapper_->picDrive())) {
+        (watched == faner_->shbFane2() || watched == knapper_->picSpes() ||
+         watched == knapper_->picDrive())) {
         const bool inne = type == QEvent::Enter;
-        (watched == shbFane2_             ? FaneRulling
+        (watched == faner_->shbFane2()    ? faner_->FaneRulling
          : watched == knapper_->picSpes() ? knapper_->SpesRulling
                                           : knapper_->DriveRulling) = inne;
     } else if (type == QEvent::Resize && watched == flate_) {
@@ -185,7 +188,7 @@ void frmBrisna::VisHjelp(const QString& sHjelpefil)
 
 zqFileList* frmBrisna::AktivListe()
 {
-    return lsvRapportA_.value(Tilstand().AktivFane, lsvRapportA_.value(0));
+    return faner_->AktivListe();
 }
 
 } // namespace brisna

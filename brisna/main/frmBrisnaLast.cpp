@@ -120,9 +120,9 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     shfForm_->setEnabled(true);
     // The first list stays empty under the waiting text: it is filled once the first folder
     // is opened, so the window need not first list the root the list starts on.
-    lsvRapportA_[0]->setFillMode(1);
+    faner_->lsvRapportA(0)->setFillMode(1);
     Forsok([&] { VisVenting(true); });
-    lsvRapportA_[0]->setFillMode(0);
+    faner_->lsvRapportA(0)->setFillMode(0);
     // The search criteria panel stays hidden until it is asked for; it is built once the
     // window is on the screen, so the window does not wait for its calendars and fields.
     Forsok([&] { sokeboks_->LagKriteriepanel(); });
@@ -133,9 +133,9 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Forsok([&] { ApneForsteMappe(); });
     navigering_->HistorikkPa = true;
     Forsok([&] {
-        lsvRapportA_[0]->Refresh();
+        faner_->lsvRapportA(0)->Refresh();
         KatalogInnhold();
-        FaneJuster();
+        faner_->FaneJuster();
         navigering_->tmrOppdater().start();
         VisVenting(false);
         knapper_->SpesKnappBredde();
@@ -180,11 +180,11 @@ void frmBrisna::LastKnappeikoner()
         {zqbAutoKolonne_, "JusterKolonner.png", 16},
         {zqbParentFolder_, "MappeOpp.png", 16},
         {mappetrerute_->zqbGoto(), "Goto.png", 16},
-        {zqbFaneknapp_[0], "LeftArrowBlue.png", 16},
-        {zqbFaneknapp_[1], "RightArrowBlue.png", 16},
-        {zqbFaneknapp_[3], "Mangefiler.png", 16},
-        {zqbFaneknapp_[4], "Find.png", 16},
-        {zqbFaneknapp_[5], "UtvalgNytt.png", 16},
+        {faner_->zqbFaneknapp(0), "LeftArrowBlue.png", 16},
+        {faner_->zqbFaneknapp(1), "RightArrowBlue.png", 16},
+        {faner_->zqbFaneknapp(3), "Mangefiler.png", 16},
+        {faner_->zqbFaneknapp(4), "Find.png", 16},
+        {faner_->zqbFaneknapp(5), "UtvalgNytt.png", 16},
         {zqbRoter_, "Roter00.png", 32},
         {sisteDokumenter_->zqbLastDoc(), "LastDoc.png", 16},
     };
@@ -192,8 +192,8 @@ void frmBrisna::LastKnappeikoner()
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
     Forsok([&] { UtvalgknappBilder(filkommandoer_->zqbUtvalg(), false); });
     Forsok([&] {
-        chkFaneA_[0]->IconFromPNG(Res("MangeFiler.png"), 18);
-        chkFaneA_[0]->CancelIconFromPNG(Res("Cancel.png"), 10);
+        faner_->chkFaneA(0)->IconFromPNG(Res("MangeFiler.png"), 18);
+        faner_->chkFaneA(0)->CancelIconFromPNG(Res("Cancel.png"), 10);
     });
     // The toolbar spans the window's width; its docking follows only once the window shows.
     zqbRoter_->move(int(flate_->width() - 1.3 * zqbRoter_->width()), zqbRoter_->y());
@@ -228,7 +228,7 @@ void frmBrisna::LesValg()
     zqbVisMapper_[0]->setValue(LesBool(innstilling::VisUndermapper));
     t.OpenLastPath = LesBool(innstilling::OpenLastPath);
     t.VisLokaleMappenavn = LesBool(innstilling::VisLokaleMappenavn);
-    zqFileList* liste = lsvRapportA_[0];
+    zqFileList* liste = faner_->lsvRapportA(0);
     liste->setFileDecimals(t.FilDesimaler);
     liste->setAutoColumnWidth(t.AutoKolonne);
     liste->setShowFileType(t.LangFiltypeBeskrivelse);
@@ -264,7 +264,7 @@ void frmBrisna::SettSkjulte()
     BrisnaTilstand& t = Tilstand();
     Mappetre()->setShowHidden(LesBool(innstilling::SkjulSkjulte));
     Mappetre()->setShowSystem(LesBool(innstilling::SkjulSystem));
-    zqFileList* liste = lsvRapportA_[0];
+    zqFileList* liste = faner_->lsvRapportA(0);
     liste->setShowHidden(Mappetre()->ShowHidden());
     liste->setShowSystem(Mappetre()->ShowSystem());
     Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
@@ -280,8 +280,8 @@ void frmBrisna::ForsteFane()
     knapper_->SpesMenu();
     knapper_->SpesListFill();
     knapper_->DriveListFill();
-    chkFaneA_[0]->setCaption(FinnMappenavn(Mappetre()->Path()));
-    chkFaneA_[0]->setValue(true);
+    faner_->chkFaneA(0)->setCaption(FinnMappenavn(Mappetre()->Path()));
+    faner_->chkFaneA(0)->setValue(true);
     for (zqTButton* knapp : zqbTopp_)
         knapp->Refresh();
     hurtigfiltre_->zqbFilFiltre()->Refresh();

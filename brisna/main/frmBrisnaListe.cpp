@@ -12,6 +12,8 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/Listetyper.h"
+#include "brisna/main/Radendring.h"
+#include "brisna/main/Sokeboks.h"
 #include "brisna/main/modFileTooltip.h"
 
 #include "controls/filelist/DragFiles.h"
@@ -63,6 +65,23 @@ enum Tast : qint16 {
 enum Redigerpunkt { KlippUt = 0, Kopier = 1, LimInn = 2 };
 
 } // namespace
+
+// A tab's list is made: its events come to the window.
+void frmBrisna::ListeLaget(zqFileList* liste, int n)
+{
+    KobleFilhendelser(liste, n);
+    KobleListehendelser(liste, n);
+    navigering_->KobleNavigering(liste, n);
+    // The status line counts every change of the active list, also those the list makes by
+    // itself; a search counts its hits when it ends.
+    VedRadendring(liste, [this, n] {
+        const BrisnaTilstand& t = Tilstand();
+        if (n != t.AktivFane || (t.SeekPagar != 0 && n == sokeboks_->SeekFane()))
+            return;
+        Merket();
+        KatalogInnhold();
+    });
+}
 
 void frmBrisna::KobleListehendelser(zqFileList* liste, int n)
 {
@@ -149,7 +168,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
     switch (KeyCode) {
     case Enter:
         // Enter that ends the editing of a row's name is the editor's, not the list's.
-        if (Shift == 0 && !RedigererNavn(lsvRapportA_.value(Index)))
+        if (Shift == 0 && !RedigererNavn(faner_->lsvRapportA(Index)))
             lsvRapportA_DblClick(Index);
         break;
     case Opp:
@@ -213,7 +232,7 @@ void frmBrisna::lsvRapportA_MouseDown()
 
 void frmBrisna::lsvRapportA_MouseMove(int Index, float x, float y)
 {
-    zqFileList* liste = lsvRapportA_.value(Index);
+    zqFileList* liste = faner_->lsvRapportA(Index);
     if (!Tilstand().ShowFileTooltip || liste == nullptr)
         return;
     const qint32 rad = liste->HitTest(x, y);
@@ -238,7 +257,7 @@ void frmBrisna::lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, floa
     Merket();
     ItemClickTeller = -1;
     ListemenyStyring();
-    zqFileList* liste = lsvRapportA_.value(Index);
+    zqFileList* liste = faner_->lsvRapportA(Index);
     if (Button == HoyreKnapp && liste != nullptr)
         VisListemeny(liste, Shift, x, y);
 }
@@ -328,7 +347,7 @@ void frmBrisna::mnuMusNyFane_Click()
         if (!ErMappe(mapper[n]))
             continue;
         pgrFane_->setValue(n + 1);
-        FaneNy(0, mapper[n], aktiver, false);
+        faner_->FaneNy(0, mapper[n], aktiver, false);
         platform::DoEvents(this);
     }
     pgrFane_->hide();

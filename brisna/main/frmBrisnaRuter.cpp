@@ -1,5 +1,4 @@
-// The frame's panes: the window's layout, the splitters and their limits, the tab strip
-// and the file box.
+// The frame's panes: the window's layout, the splitters and their limits, and the file box.
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
@@ -38,7 +37,6 @@ constexpr int Mellomrom = 15;
 constexpr int MinInnerSplitter = 840;
 constexpr int MinFavSplitter = 795;
 constexpr int AvstandHovedsplitter = 1600;
-constexpr int RulleSteg = 1125;
 // The favourites' quick-menu button stands this far from the header's right edge, in twips.
 constexpr int KnappFraHoyre = 345;
 
@@ -87,8 +85,9 @@ void frmBrisna::Form_Resize()
     shfForm_->Refresh();
     imgSplitter_->setGeometry(L, Topp, Kant, splitterHoyde);
     shbTreeBox_->setGeometry(Kant, Topp, L - Kant, treHoyde);
-    shbFane1_->setGeometry(L + Kant, Topp, W - L - 2 * Kant, FaneHoyde);
-    shbFileBox_->setGeometry(L + Kant, shbFane1_->y() + shbFane1_->height() - 1, W - L - 2 * Kant, filHoyde);
+    zqShadeBox* shbFane1 = faner_->shbFane1();
+    shbFane1->setGeometry(L + Kant, Topp, W - L - 2 * Kant, FaneHoyde);
+    shbFileBox_->setGeometry(L + Kant, shbFane1->y() + shbFane1->height() - 1, W - L - 2 * Kant, filHoyde);
     shbToolbox_[0]->Refresh();
     shbToolbox_[1]->Refresh();
 }
@@ -115,23 +114,6 @@ void frmBrisna::shbTreeBox_Resize()
             W - lblSplitterDrive_ - 2 * SplitterBredde, nedreHoyde);
 }
 
-void frmBrisna::shbFane1_Resize()
-{
-    const int W = shbFane1_->width() * Tx();
-    const int knapp = zqbFaneknapp_[1]->width() * Tx();
-    zqbFaneknapp_[2]->move(Px(W - zqbFaneknapp_[2]->width() * Tx() - 15), zqbFaneknapp_[2]->y());
-    zqbFaneknapp_[1]->move(Px(W - 2 * knapp - 15), zqbFaneknapp_[1]->y());
-    zqbFaneknapp_[0]->move(Px(W - 3 * knapp - 15), zqbFaneknapp_[0]->y());
-    Plasser(shbFane2_, 970, 0, W - 1950, shbFane1_->height() * Ty());
-    if (shbFane3_->width() < shbFane2_->width() || shbFane3_->height() != shbFane2_->height())
-        shbFane3_->setGeometry(shbFane3_->x(), 0, std::max(shbFane3_->width(), shbFane2_->width()),
-                               shbFane2_->height());
-    TemaLinjer();
-    shbFane1_->Refresh();
-    if (isVisible())
-        FaneJuster();
-}
-
 void frmBrisna::shbFileBox_Resize()
 {
     const int BW = shbFileBox_->width() * Tx();
@@ -139,7 +121,7 @@ void frmBrisna::shbFileBox_Resize()
     Plasser(shbBoksB_, 120, 1125, BW - 240, 375);
     for (zqShadeBox* boks : shbToolbox_)
         Plasser(boks, 15, 15, (shbFileBox_->width() - 3) * Tx(), 1125 - 15);
-    for (zqFileList* liste : lsvRapportA_)
+    for (zqFileList* liste : faner_->lsvRapportA())
         Plasser(liste, 120, 1515, BW - 240, BH - 1630);
     Plasser(picSeekSkille_, 135, 1530, BW - 270, BH - 1660);
 }
@@ -183,7 +165,7 @@ void frmBrisna::FlyttHovedsplitter(int venstre)
     imgSplitter_->move(venstre, imgSplitter_->y());
     shbTreeBox_->setGeometry(Kant, Topp, venstre - Kant, H - 88);
     shbFileBox_->setGeometry(venstre + Kant, shbFileBox_->y(), W - venstre - 2 * Kant, shbFileBox_->height());
-    shbFane1_->setGeometry(venstre + Kant, Topp, W - venstre - 2 * Kant, FaneHoyde);
+    faner_->shbFane1()->setGeometry(venstre + Kant, Topp, W - venstre - 2 * Kant, FaneHoyde);
 }
 
 // The header names the special folders over their column and the favourites over the tree,
@@ -316,24 +298,6 @@ void frmBrisna::imgSplitSpes_MouseUp(int, int, float, float)
     SplitterDra = 0;
     knapper_->SpesListJuster();
     shbFavoritt_->Refresh();
-}
-
-void frmBrisna::FaneRull(int iRetning)
-{
-    if (iRetning == 0) {
-        if (shbFane3_->width() < shbFane2_->width()) {
-            shbFane3_->move(0, shbFane3_->y());
-            return;
-        }
-        FaneRullOffset = std::max(0, FaneRullOffset - RulleSteg);
-    } else if (iRetning == 1) {
-        if ((shbFane3_->x() + shbFane3_->width()) * Tx() <= shbFane2_->width() * Tx())
-            return;
-        FaneRullOffset += RulleSteg;
-    } else {
-        return;
-    }
-    shbFane3_->move(-Px(FaneRullOffset), shbFane3_->y());
 }
 
 } // namespace brisna

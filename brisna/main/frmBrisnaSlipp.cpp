@@ -93,8 +93,8 @@ bool HarRad(zqFileList* liste, const QString& sSti)
 void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, int, int Shift, float,
                                         float)
 {
-    zqFileList* liste = lsvRapportA_.value(Index);
-    const zqCheckBox* hode = chkFaneA_.value(Index);
+    zqFileList* liste = faner_->lsvRapportA(Index);
+    const zqCheckBox* hode = faner_->chkFaneA(Index);
     if (liste == nullptr || hode == nullptr || Data == nullptr)
         return;
     const bool flytt = (Shift & 2) != 0;
@@ -114,7 +114,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
             SlippFiler(Index, filer, mal, paMappe, flytt);
             repaint();
             platform::DoEvents(this);
-        } else if (ListeTag(Index) == listetype::Filer) {
+        } else if (faner_->ListeTag(Index) == listetype::Filer) {
             if (Data->hasImage())
                 SlippBilde(*Data, mal);
             else if (Data->hasText() && ErUrl(RenAdresse(Data->text())))
@@ -136,13 +136,13 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
 void frmBrisna::SlippFiler(int Index, const QStringList& filer, const QString& sMal, bool bPaMappe,
                            bool bFlytt)
 {
-    zqFileList* liste = lsvRapportA_[Index];
-    const bool mappeliste = ListeTag(Index) == listetype::Filer;
+    zqFileList* liste = faner_->lsvRapportA(Index);
+    const bool mappeliste = faner_->ListeTag(Index) == listetype::Filer;
     if (!mappeliste) {
         // Files from elsewhere become rows of a search or selection list; its own rows
         // dropped back onto it, beside its folder rows, stay where they are.
         if (!liste->IsDragActive()) {
-            LeggTilRader(liste, filer, 0);
+            faner_->LeggTilRader(liste, filer, 0);
             liste->Refresh();
             return;
         }
@@ -168,7 +168,7 @@ void frmBrisna::VisAnkomne(zqFileList* liste, const QString& sMal, const QString
         if (FilEllerMappeFinnes(ny) && !HarRad(liste, ny) && !ankommet.contains(ny))
             ankommet << ny;
     }
-    LeggTilRader(liste, ankommet, Bla);
+    faner_->LeggTilRader(liste, ankommet, Bla);
     // Redrawing a row gives it the colour of its attributes, so the arrived rows are
     // written blue again afterwards.
     for (qint32 r = 1; r <= liste->GetCount(); ++r) {

@@ -90,11 +90,11 @@ void frmBrisna::zqbVisMapper_Click(int Index)
     BrisnaTilstand& t = Tilstand();
     if (Index == 0) {
         t.VisUndermapper = zqbVisMapper_[0]->Value();
-        for (int n = 0; n < lsvRapportA_.size(); ++n) {
-            if (ListeTag(n) != QStringLiteral("filer"))
+        for (int n = 0; n < faner_->lsvRapportA().size(); ++n) {
+            if (faner_->ListeTag(n) != QStringLiteral("filer"))
                 continue;
-            lsvRapportA_[n]->setShowFolders(t.VisUndermapper);
-            lsvRapportA_[n]->Refresh();
+            faner_->lsvRapportA(n)->setShowFolders(t.VisUndermapper);
+            faner_->lsvRapportA(n)->Refresh();
         }
         if (!t.VisUndermapper)
             t.StoppSummering = -1;

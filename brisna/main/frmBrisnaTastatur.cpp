@@ -60,13 +60,13 @@ void frmBrisna::SettTastaturkjede()
         ramme->setWidget(her < 0 ? nullptr : stopp[her]);
     };
     connect(qApp, &QApplication::focusChanged, ramme, [vis](QWidget*, QWidget* ny) { vis(ny); });
-    Mottaker(lsvRapportA_[0])->setFocus(Qt::OtherFocusReason);
-    vis(Mottaker(lsvRapportA_[0]));
+    Mottaker(faner_->lsvRapportA(0))->setFocus(Qt::OtherFocusReason);
+    vis(Mottaker(faner_->lsvRapportA(0)));
 }
 
 QList<QWidget*> frmBrisna::Tabstopp()
 {
-    QList<QWidget*> stopp{Mappetre(), chkFaneA_.value(Tilstand().AktivFane), AktivListe(), cbo1_, cboSok_,
+    QList<QWidget*> stopp{Mappetre(), faner_->chkFaneA(Tilstand().AktivFane), AktivListe(), cbo1_, cboSok_,
                           cboSok1_};
     stopp.removeIf(
         [this](const QWidget* w) { return w == nullptr || !w->isVisibleTo(this) || !w->isEnabled(); });

@@ -53,13 +53,6 @@ void frmBrisna::TemaPanel(zqShadeBox* panel, bool kant, bool tekst)
     panel->setFadeType(p.TemaBoxFadeType);
 }
 
-void frmBrisna::TemaLinjer()
-{
-    const int tx = Tilstand().TwipsPerPixelX;
-    shbFane1_->Lines({HoyreKant(zqbFaneknapp_[5], 1), (zqbFaneknapp_[0]->x() - 2) * tx},
-                     FargeTemaPalettet().TemaLinesColor);
-}
-
 void frmBrisna::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
@@ -98,14 +91,15 @@ void frmBrisna::Tema()
         boks->Refresh();
     }
 
-    TemaPanel(shbFane1_, true, true);
-    TemaLinjer();
-    shbFane1_->Refresh();
-    for (zqShadeBox* strimmel : {shbFane2_, shbFane3_}) {
+    TemaPanel(faner_->shbFane1(), true, true);
+    faner_->TemaLinjer();
+    faner_->shbFane1()->Refresh();
+    for (zqShadeBox* strimmel : {faner_->shbFane2(), faner_->shbFane3()}) {
         TemaPanel(strimmel, false, true);
         strimmel->Refresh();
     }
-    for (zqCheckBox* fane : chkFaneA_) {
+    for (int n = 0; n < faner_->AntallFaner(); ++n) {
+        zqCheckBox* fane = faner_->chkFaneA(n);
         fane->setTabBorderColor(p.TemaTabBorderColor);
         fane->setTabSelectedColor(p.TemaTabSelectedColor);
     }
@@ -165,8 +159,8 @@ void frmBrisna::Tema()
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaSmallButtonBackColor);
     };
-    for (zqTButton* knapp : zqbFaneknapp_)
-        liten(knapp);
+    for (int n = 0; n < 6; ++n)
+        liten(faner_->zqbFaneknapp(n));
     for (zqTButton* knapp : filkommandoer_->zqbUtvalg())
         liten(knapp);
     liten(hurtigfiltre_->zqbFilFiltre());

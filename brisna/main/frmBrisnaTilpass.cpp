@@ -12,7 +12,7 @@ namespace brisna {
 void frmBrisna::ListevalgBruk()
 {
     const BrisnaTilstand& t = Tilstand();
-    for (zqFileList* liste : lsvRapportA_) {
+    for (zqFileList* liste : faner_->lsvRapportA()) {
         if (liste == nullptr)
             continue;
         liste->setShowHidden(Mappetre()->ShowHidden());

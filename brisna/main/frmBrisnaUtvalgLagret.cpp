@@ -12,7 +12,7 @@ namespace brisna {
 
 void frmBrisna::UtvalgLagret(const QString& sFil)
 {
-    zqCheckBox* hode = chkFaneA_.value(Tilstand().AktivFane);
+    zqCheckBox* hode = faner_->chkFaneA(Tilstand().AktivFane);
     if (hode == nullptr)
         return;
     const QString navn = common::UtvalgNavn(sFil);

@@ -372,13 +372,13 @@ TEST_F(frmBrisnaFavoritterTest, AGroupOpensItsFoldersInBackgroundTabsUntilStoppe
     SkrivFavoritter(Post("1", "G", "", "") + Post("2", "G", "A", a) +
                     Post("2", "G", "Borte", mapper_ + "/x") + Post("2", "G", "B", b));
     frmBrisna& v = Start();
-    const int for_ = v.AntallFaner();
+    const int for_ = v.Faner().AntallFaner();
 
     Velg(v, "G");
     Kommando(v, "mnuFavTreNyFane");
-    ASSERT_EQ(v.AntallFaner(), for_ + 2);
-    EXPECT_EQ(v.chkFaneA(for_)->Caption(), "A");
-    EXPECT_EQ(v.chkFaneA(for_ + 1)->Caption(), "B");
+    ASSERT_EQ(v.Faner().AntallFaner(), for_ + 2);
+    EXPECT_EQ(v.Faner().chkFaneA(for_)->Caption(), "A");
+    EXPECT_EQ(v.Faner().chkFaneA(for_ + 1)->Caption(), "B");
     EXPECT_EQ(Tilstand().AktivFane, 0);
 
     // Esc during the opening stops it after the tab under way.
@@ -394,11 +394,12 @@ TEST_F(frmBrisnaFavoritterTest, AGroupOpensItsFoldersInBackgroundTabsUntilStoppe
     stripe->installEventFilter(&stopper);
     Kommando(v, "mnuFavTreNyFane");
     stripe->removeEventFilter(&stopper);
-    EXPECT_EQ(v.AntallFaner(), for_ + 3);
+    EXPECT_EQ(v.Faner().AntallFaner(), for_ + 3);
 
     Velg(v, "B");
     Kommando(v, "mnuFavTreNyFane");
-    EXPECT_EQ(Tilstand().AktivFane, v.AntallFaner() - 1) << "a single favourite opens and activates its tab";
+    EXPECT_EQ(Tilstand().AktivFane, v.Faner().AntallFaner() - 1)
+        << "a single favourite opens and activates its tab";
 }
 
 TEST_F(frmBrisnaFavoritterTest, TheTreeMenuChangesPathsAndDeletesAfterAsking)

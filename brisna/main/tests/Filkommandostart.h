@@ -44,7 +44,7 @@ protected:
         filejob_tests::MakeFolders(mappe_);
         filejob_tests::WriteTree(mappe_, filer);
         brisna::frmBrisna& v = Start(mappe_);
-        liste_ = v.lsvRapportA(0);
+        liste_ = v.Faner().lsvRapportA(0);
         liste_->setShowFolders(true);
         liste_->Refresh();
         const QString ventet = platform::WithTrailingSeparator(mappe_);
@@ -85,7 +85,7 @@ protected:
     void Merk(const QStringList& stier)
     {
         brisna::BrisnaTilstand& t = brisna::Tilstand();
-        zqFileList* liste = vindu_->lsvRapportA(t.AktivFane);
+        zqFileList* liste = vindu_->Faner().lsvRapportA(t.AktivFane);
         liste->ListSelectClear();
         if (!stier.isEmpty())
             liste->ListFind(stier.last());

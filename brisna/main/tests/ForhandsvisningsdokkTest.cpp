@@ -50,7 +50,7 @@ protected:
     {
         Vinduer().Forhandsvisning = VisningApner();
         frmBrisna& v = Start(mappe_);
-        zqFileList* liste = v.lsvRapportA(0);
+        zqFileList* liste = v.Faner().lsvRapportA(0);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return liste->Path() == platform::WithTrailingSeparator(mappe_); }, 5000));
         Tilstand().VisningFeste = false;
@@ -66,7 +66,7 @@ protected:
     // The row of the file becomes the current one, and the list reports the click and the release.
     static void Klikk(frmBrisna& v, const QString& navn)
     {
-        zqFileList* liste = v.lsvRapportA(0);
+        zqFileList* liste = v.Faner().lsvRapportA(0);
         for (qint32 rad = 1; rad <= liste->GetCount(); ++rad) {
             if (liste->GetFile(rad) != liste->Path() + navn)
                 continue;
@@ -122,7 +122,7 @@ TEST_F(frmBrisnaForhandsvisningTest, AClickedRowIsShownByItsKindInThePreview)
 TEST_F(frmBrisnaForhandsvisningTest, ThePreviewFollowsTheRowTheKeyboardMovesTo)
 {
     frmBrisna& v = StartMedVisning();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QAbstractItemView* visning = liste->hWnd();
     ASSERT_EQ(liste->GetCount(), 3);
     Klikk(v, QStringLiteral("b.jpg"));
@@ -176,7 +176,7 @@ TEST_F(frmBrisnaForhandsvisningTest, AnotherFolderEmptiesThePreviewAndTheCommand
     Klikk(v, QStringLiteral("b.jpg"));
     ASSERT_FALSE(PersistentSurface::Kept(Visning()->picBilde()).isNull());
     v.Hovedvindu().GaTilMappe(annen_);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(0)->Path().startsWith(annen_); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(0)->Path().startsWith(annen_); }, 5000));
     EXPECT_TRUE(PersistentSurface::Kept(Visning()->picBilde()).isNull());
     EXPECT_TRUE(Visning()->shbStatus()->Text().isEmpty());
     for (int i = 1; i <= 6; ++i)

@@ -108,7 +108,7 @@ protected:
                                           {QStringLiteral("b.png"), "b"},
                                           {platform::DecodeFileName("c\xe5.txt"), "c"}});
         frmBrisna& v = Start(mappe_);
-        liste_ = v.lsvRapportA(0);
+        liste_ = v.Faner().lsvRapportA(0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount(1) == 3; }, 5000));
         cbo1_ = v.findChild<QComboBox*>("cbo1");
         return v;
@@ -315,7 +315,7 @@ TEST_F(frmBrisnaHurtigfilterTest, TheFolderTabsBoxFiltersTheListAsItIsTyped)
     cbo1_->setEditText(QStringLiteral("*.png;*.TXT"));
     EXPECT_EQ(liste_->GetCount(1), 2);
     EXPECT_EQ(liste_->Pattern(), QStringLiteral("*.png;*.TXT"));
-    EXPECT_EQ(v.chkFaneA(0)->Tag3(), QStringLiteral("*.png;*.TXT"));
+    EXPECT_EQ(v.Faner().chkFaneA(0)->Tag3(), QStringLiteral("*.png;*.TXT"));
 
     // The icon part of the filter button empties the box, and the list shows all again.
     auto* knapp = v.findChild<zqTButton*>("zqbFilFiltre");

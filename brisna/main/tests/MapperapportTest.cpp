@@ -74,7 +74,7 @@ TEST_F(frmBrisnaRapportTest, AOnePageReportHasItsTitleHeaderRowsAndVersion)
     const QStringList sider = Sider();
     ASSERT_EQ(sider.size(), 1);
     const QString& side = sider[0];
-    EXPECT_TRUE(side.contains(QStringLiteral("Innhold i listen ") + v.chkFaneA(0)->Caption()))
+    EXPECT_TRUE(side.contains(QStringLiteral("Innhold i listen ") + v.Faner().chkFaneA(0)->Caption()))
         << qPrintable(side);
     for (const char* ord : {"Filnavn", "Egen", "Størrelse", "Endret", "Attr", "fil000.txt", "fil002.txt",
                             "Antall:", "Dato:", "Tidspunkt:"})

@@ -69,7 +69,7 @@ protected:
                                           {platform::DecodeFileName("f\xf8r.ico"), ikonfil},
                                           {"mappe/inne.txt", "i"}});
         frmBrisna& v = Start(mappe_);
-        liste_ = v.lsvRapportA(0);
+        liste_ = v.Faner().lsvRapportA(0);
         liste_->setShowFolders(true);
         liste_->Refresh();
         EXPECT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount() >= 8; }, 5000));
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(frmBrisnaKommandoerTest, InASearchTabOneFileAlsoOffersItsFolder)
 {
     frmBrisna& v = StartIFiler();
-    v.FaneNy(1, {}, -1, 0);
-    liste_ = v.lsvRapportA(1);
+    v.Faner().FaneNy(1, {}, -1, 0);
+    liste_ = v.Faner().lsvRapportA(1);
     liste_->AddFile(mappe_ + QStringLiteral("/x.LOG"));
     Merk({"x.LOG"});
     EXPECT_EQ(Synlige(v), QStringList({"mnuMusGaaTil", "mnuMusRediger"}));
@@ -222,8 +222,8 @@ TEST_F(frmBrisnaKommandoerTest, TheRecentListsMenuGreysAGoneListAndEmptiesOneEnt
     EXPECT_EQ(meny->actions()[3]->text(), QStringLiteral("Tøm listen"));
 
     meny->actions()[0]->trigger();
-    EXPECT_EQ(v.chkFaneA(1)->Caption(), QStringLiteral("Ferie"));
-    EXPECT_EQ(v.lsvRapportA(1)->GetCount(), 1);
+    EXPECT_EQ(v.Faner().chkFaneA(1)->Caption(), QStringLiteral("Ferie"));
+    EXPECT_EQ(v.Faner().lsvRapportA(1)->GetCount(), 1);
 
     answerer->answerMessage(platform::vbCancel);
     meny->actions()[3]->trigger();

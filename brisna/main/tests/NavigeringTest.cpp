@@ -81,7 +81,8 @@ protected:
     {
         frmBrisna& v = Start(Mappe("A"));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return v.lsvRapportA(0)->Path() == platform::WithTrailingSeparator(Mappe("A")); }, 5000));
+            [&] { return v.Faner().lsvRapportA(0)->Path() == platform::WithTrailingSeparator(Mappe("A")); },
+            5000));
         return v;
     }
 
@@ -117,9 +118,9 @@ protected:
             else if (s == QStringLiteral("lås"))
                 v.findChild<QAction*>("mnuListerLock")->trigger();
             else if (s.startsWith(QStringLiteral("ny")))
-                v.mnuListerNy_Click(s.mid(2).toInt());
+                v.Faner().mnuListerNy_Click(s.mid(2).toInt());
             else if (s.startsWith(QStringLiteral("aktiver ")))
-                v.chkFaneA(arg.toInt())->setValue(true);
+                v.Faner().chkFaneA(arg.toInt())->setValue(true);
             else if (s == QStringLiteral("opp"))
                 v.zqbParentFolder_Click();
             else if (s == QStringLiteral("tilbake") || s == QStringLiteral("frem"))
@@ -131,7 +132,7 @@ protected:
                     v.Mappetreruten().zqTree1()->setGoToPath(
                         Mappe(n % 2 == 0 ? QStringLiteral("B") : QStringLiteral("C")));
             else if (s.startsWith(QStringLiteral("rad "))) {
-                zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
+                zqFileList* liste = v.Faner().lsvRapportA(Tilstand().AktivFane);
                 const bool mappe = arg == QStringLiteral("x") || arg == QStringLiteral("y");
                 liste->AddFile(mappe ? Mappe(arg) : Mappe(arg) + QStringLiteral("/fil.txt"));
                 liste->hWnd()->setCurrentIndex(liste->hWnd()->model()->index(liste->GetCount() - 1, 0));
@@ -144,10 +145,11 @@ protected:
     QStringList Faner(frmBrisna& v) const
     {
         QStringList faner;
-        for (int n = 0; n < v.AntallFaner(); ++n)
-            if (!v.chkFaneA(n)->isHidden())
-                faner << (v.ListeTag(n) == QStringLiteral("filer") ? Nokkel(v.chkFaneA(n)->Tag())
-                                                                   : v.chkFaneA(n)->Caption());
+        for (int n = 0; n < v.Faner().AntallFaner(); ++n)
+            if (!v.Faner().chkFaneA(n)->isHidden())
+                faner << (v.Faner().ListeTag(n) == QStringLiteral("filer")
+                              ? Nokkel(v.Faner().chkFaneA(n)->Tag())
+                              : v.Faner().chkFaneA(n)->Caption());
         return faner;
     }
 
@@ -263,16 +265,16 @@ TEST_P(frmBrisnaNavigeringTabellTest, TheFolderLandsInTheTabAndTheHistoryTheTabl
     Kjor(v, n.steg);
 
     EXPECT_EQ(Tilstand().AktivFane, n.aktiv);
-    EXPECT_TRUE(v.chkFaneA(n.aktiv)->Value());
+    EXPECT_TRUE(v.Faner().chkFaneA(n.aktiv)->Value());
     EXPECT_EQ(Faner(v), n.faner);
     EXPECT_EQ(Nokkel(v.Mappetreruten().zqTree1()->Path()), QString::fromUtf8(n.tre));
     EXPECT_EQ(Nokkel(Tilstand().AktivSti), QString::fromUtf8(n.tre));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + platform::DisplayName(Mappe(n.tre)));
-    if (v.ListeTag(n.aktiv) == QStringLiteral("filer"))
-        EXPECT_EQ(Nokkel(v.lsvRapportA(n.aktiv)->Path()), Nokkel(v.chkFaneA(n.aktiv)->Tag()))
+    if (v.Faner().ListeTag(n.aktiv) == QStringLiteral("filer"))
+        EXPECT_EQ(Nokkel(v.Faner().lsvRapportA(n.aktiv)->Path()), Nokkel(v.Faner().chkFaneA(n.aktiv)->Tag()))
             << "the active list shows its tab's folder";
     else
-        EXPECT_EQ(v.lsvRapportA(n.aktiv)->GetCount(),
+        EXPECT_EQ(v.Faner().lsvRapportA(n.aktiv)->GetCount(),
                   std::count_if(n.steg.begin(), n.steg.end(),
                                 [](const std::string& s) { return s.starts_with("rad"); }))
             << "the hits stay";
@@ -416,7 +418,7 @@ TEST_F(frmBrisnaNavigeringTest, TheBackMenuListsTheNewestFirstAndItsChoiceIsAnOr
 
     meny->actions()[1]->trigger();
     EXPECT_EQ(v.Mappetreruten().zqTree1()->Path(), Mappe("A"));
-    EXPECT_EQ(v.lsvRapportA(0)->Path(), platform::WithTrailingSeparator(Mappe("A")));
+    EXPECT_EQ(v.Faner().lsvRapportA(0)->Path(), platform::WithTrailingSeparator(Mappe("A")));
     EXPECT_EQ(v.Navigeringen().Historikk(0), QStringList({Mappe("A"), Mappe("B"), Mappe("C")}));
     EXPECT_TRUE(v.Navigeringen().Historikk(1).isEmpty());
     EXPECT_FALSE(v.findChild<zqTButton*>("zqbTopp(1)")->isEnabled());
@@ -500,8 +502,8 @@ TEST_F(frmBrisnaNavigeringTest, TheSelectionListsArrowShowsTheRecentListsAndACho
     QMenu* meny = v.Menyer().PopupMeny(QStringLiteral("Utvalg"));
     ASSERT_TRUE(meny->isVisible());
     meny->actions()[1]->trigger();
-    EXPECT_EQ(v.ListeTag(Tilstand().AktivFane), QStringLiteral("utvalg"));
-    EXPECT_EQ(v.chkFaneA(Tilstand().AktivFane)->Caption(), QStringLiteral("Jobb"));
+    EXPECT_EQ(v.Faner().ListeTag(Tilstand().AktivFane), QStringLiteral("utvalg"));
+    EXPECT_EQ(v.Faner().chkFaneA(Tilstand().AktivFane)->Caption(), QStringLiteral("Jobb"));
     EXPECT_EQ(Tilstand().SisteUtvalg.first(), lister + QStringLiteral("/Jobb.zut"));
 }
 
@@ -511,7 +513,7 @@ TEST_F(frmBrisnaNavigeringTest, TheFirstListTakesTheStoredColumnWidthsOrTheirDef
     brisna::Lagre(brisna::innstilling::FilKolonne(2), QStringLiteral("90"));
     frmBrisna& v = StartIA();
     QList<qint32> bredder;
-    v.lsvRapportA(0)->GetColumnWidth(0, bredder);
+    v.Faner().lsvRapportA(0)->GetColumnWidth(0, bredder);
     EXPECT_EQ(bredder, QList<qint32>({200, 90, 102, 102, 54}));
 }
 
@@ -536,7 +538,7 @@ TEST_F(frmBrisnaNavigeringTest, TheParentFolderButtonIsOffOnlyForTheComputerRoot
     v.Mappetreruten().zqTree1()->setGoToPath(Mappe("R"));
     EXPECT_TRUE(opp->isEnabled()) << "above a volume's root is the computer root";
     v.zqbParentFolder_Click();
-    EXPECT_EQ(v.lsvRapportA(0)->Path(), QStringLiteral("r1"));
+    EXPECT_EQ(v.Faner().lsvRapportA(0)->Path(), QStringLiteral("r1"));
     EXPECT_FALSE(opp->isEnabled());
 }
 
@@ -547,13 +549,13 @@ TEST_F(frmBrisnaOppdaterTest, FolderTabsWhoseFolderIsDeletedCloseButTheFirstTabA
 {
     frmBrisna& v = StartIA();
     Kjor(v, {"ctrl B", "ctrl C"});
-    v.FaneNy(0, QStringLiteral("r1"), -1, 0);
-    v.chkFaneA(2)->setValue(true);
+    v.Faner().FaneNy(0, QStringLiteral("r1"), -1, 0);
+    v.Faner().chkFaneA(2)->setValue(true);
     ASSERT_EQ(Faner(v), QStringList({"A", "B", "C", "r1"}));
     filejob_tests::RemoveTree(Mappe("A"));
     filejob_tests::RemoveTree(Mappe("B"));
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.chkFaneA(1)->isHidden(); }, 6000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.Faner().chkFaneA(1)->isHidden(); }, 6000));
     EXPECT_EQ(Faner(v), QStringList({"A", "C", "r1"}));
     EXPECT_EQ(Tilstand().AktivFane, 2);
 }
@@ -561,7 +563,7 @@ TEST_F(frmBrisnaOppdaterTest, FolderTabsWhoseFolderIsDeletedCloseButTheFirstTabA
 TEST_F(frmBrisnaOppdaterTest, AFileAddedOutsideReachesTheActiveFolderList)
 {
     frmBrisna& v = StartIA();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return liste->GetCount() == 1; }, 5000));
     const QString ny = Mappe("A") + u'/' + platform::DecodeFileName("bl\xe5.txt");
     filejob_tests::WriteTree(Mappe("A"), {{platform::DecodeFileName("bl\xe5.txt"), "ny"}});
@@ -580,7 +582,7 @@ TEST_F(frmBrisnaOppdaterTest, ATickPublishesTheTickedTabAndItsCurrentRow)
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("søk"));
     EXPECT_EQ(Tilstand().AktivIndeks, 2);
 
-    v.lsvRapportA(1)->Clear();
+    v.Faner().lsvRapportA(1)->Clear();
     v.Navigeringen().tmrOppdater_Timer();
     EXPECT_EQ(Tilstand().AktivIndeks, 1) << "no current row counts as the first";
 }
@@ -589,12 +591,12 @@ TEST_F(frmBrisnaOppdaterTest, ACaptionInLowerCaseGetsTheTreesCapitalsBack)
 {
     frmBrisna& v = StartIA();
     Kjor(v, {"gå B"});
-    v.chkFaneA(0)->setCaption(QStringLiteral("blåbær"));
+    v.Faner().chkFaneA(0)->setCaption(QStringLiteral("blåbær"));
     v.Navigeringen().tmrOppdater_Timer();
-    EXPECT_EQ(v.chkFaneA(0)->Caption(), QStringLiteral("Blåbær"));
-    v.chkFaneA(0)->setCaption(QStringLiteral("Ferie"));
+    EXPECT_EQ(v.Faner().chkFaneA(0)->Caption(), QStringLiteral("Blåbær"));
+    v.Faner().chkFaneA(0)->setCaption(QStringLiteral("Ferie"));
     v.Navigeringen().tmrOppdater_Timer();
-    EXPECT_EQ(v.chkFaneA(0)->Caption(), QStringLiteral("Ferie")) << "another caption stays";
+    EXPECT_EQ(v.Faner().chkFaneA(0)->Caption(), QStringLiteral("Ferie")) << "another caption stays";
 }
 
 TEST_F(frmBrisnaOppdaterTest, TheGoToFolderCommandsComeOnWhileTheCurrentFileLiesElsewhere)
@@ -655,8 +657,8 @@ TEST_F(frmBrisnaHistorikkknapperTest, BackForwardAndTheHistoryMenuMoveTheTreeAnd
         return QTest::qWaitFor(
             [&] {
                 return v.Mappetreruten().zqTree1()->Path() == Mappe(nokkel) &&
-                       v.lsvRapportA(0)->Path() == platform::WithTrailingSeparator(Mappe(nokkel)) &&
-                       v.lsvRapportA(0)->GetCount() == 1;
+                       v.Faner().lsvRapportA(0)->Path() == platform::WithTrailingSeparator(Mappe(nokkel)) &&
+                       v.Faner().lsvRapportA(0)->GetCount() == 1;
             },
             5000);
     };

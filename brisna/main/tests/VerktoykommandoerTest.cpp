@@ -64,7 +64,7 @@ protected:
     {
         apner.apne = [this, &gikk](iHovedvindu&) {
             gikk.append(vindu_->Navigeringen().tmrOppdater().isActive() ||
-                        vindu_->lsvRapportA(0)->AutoUpdate());
+                        vindu_->Faner().lsvRapportA(0)->AutoUpdate());
         };
     }
 
@@ -420,7 +420,7 @@ TEST_F(frmBrisnaVisTest, TheConverterTakesTheImagesItReadsWithTheHousekeepingOff
     const auto sti = [&](const QString& navn) { return mappe_ + u'/' + navn; };
     const QStringList alle = {sti("a.jpg"), sti("b.psd"), sti(platform::DecodeFileName("e\xe5.JPG"))};
     EXPECT_TRUE(Husholdning());
-    const bool oppdaterte = vindu_->lsvRapportA(0)->AutoUpdate();
+    const bool oppdaterte = vindu_->Faner().lsvRapportA(0)->AutoUpdate();
     Merk({});
     ASSERT_TRUE(Velg(QStringLiteral("mnuVerktoyKonverter")));
     EXPECT_EQ(Tilstand().KonverterFiler, alle);
@@ -429,7 +429,7 @@ TEST_F(frmBrisnaVisTest, TheConverterTakesTheImagesItReadsWithTheHousekeepingOff
     EXPECT_EQ(Tilstand().KonverterFiler, QStringList{sti("b.psd")});
     EXPECT_EQ(gikk, QList<bool>({false, false}));
     EXPECT_TRUE(Husholdning());
-    EXPECT_EQ(vindu_->lsvRapportA(0)->AutoUpdate(), oppdaterte);
+    EXPECT_EQ(vindu_->Faner().lsvRapportA(0)->AutoUpdate(), oppdaterte);
     EXPECT_EQ(answerer->questions().size(), 1);
 }
 

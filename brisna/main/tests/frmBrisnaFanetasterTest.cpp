@@ -35,15 +35,15 @@ TEST_F(frmBrisnaFanetasterTest, CtrlTSAndUOpenThreeTabsCtrlWClosesOneAndTheTabMe
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     for (const Qt::Key tast : {Qt::Key_T, Qt::Key_S, Qt::Key_U})
         QTest::keyClick(&v, tast, Qt::ControlModifier);
-    ASSERT_EQ(v.AntallFaner(), 4);
-    EXPECT_EQ(v.chkFaneA(1)->Caption(), v.chkFaneA(0)->Caption())
+    ASSERT_EQ(v.Faner().AntallFaner(), 4);
+    EXPECT_EQ(v.Faner().chkFaneA(1)->Caption(), v.Faner().chkFaneA(0)->Caption())
         << "a new folder tab shows the active folder";
-    EXPECT_EQ(v.chkFaneA(2)->Caption(), QStringLiteral("Søk (1)"));
-    EXPECT_EQ(v.chkFaneA(3)->Caption(), QStringLiteral("Utvalg (1)"));
+    EXPECT_EQ(v.Faner().chkFaneA(2)->Caption(), QStringLiteral("Søk (1)"));
+    EXPECT_EQ(v.Faner().chkFaneA(3)->Caption(), QStringLiteral("Utvalg (1)"));
     EXPECT_EQ(Tilstand().AktivFane, 3);
 
     QTest::keyClick(&v, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(v.chkFaneA(3)->isHidden());
+    EXPECT_TRUE(v.Faner().chkFaneA(3)->isHidden());
     EXPECT_EQ(Tilstand().AktivFane, 2);
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("søk"));
 
@@ -54,7 +54,7 @@ TEST_F(frmBrisnaFanetasterTest, CtrlTSAndUOpenThreeTabsCtrlWClosesOneAndTheTabMe
     QStringList tekster;
     for (QAction* punkt : meny->actions())
         tekster << (punkt->isSeparator() ? QStringLiteral("-") : punkt->text());
-    const QString forste = v.chkFaneA(0)->Caption();
+    const QString forste = v.Faner().chkFaneA(0)->Caption();
     EXPECT_EQ(tekster, QStringList({forste, forste, "<< Søk (1) >>", "-", "Lukk alle faner"}));
     meny->close();
 }

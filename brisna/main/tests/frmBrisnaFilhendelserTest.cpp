@@ -72,7 +72,7 @@ protected:
     frmBrisna& StartIMappe(bool medMapper = false)
     {
         frmBrisna& v = Start(mappe_);
-        zqFileList* liste = v.lsvRapportA(0);
+        zqFileList* liste = v.Faner().lsvRapportA(0);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return liste->Path() == platform::WithTrailingSeparator(mappe_); }, 5000));
         if (medMapper) {
@@ -184,10 +184,10 @@ std::vector<Dobbeltklikktilfelle> Dobbeltklikktilfeller()
         frmBrisnaFilhendelserTest::Forhandsknapp(v)->setValue(true);
     };
     const auto shift = [](frmBrisnaFilhendelserTest&, frmBrisna& v) {
-        QTest::keyRelease(v.lsvRapportA(0)->hWnd(), Qt::Key_Shift);
+        QTest::keyRelease(v.Faner().lsvRapportA(0)->hWnd(), Qt::Key_Shift);
     };
     const auto shiftUtlopt = [](frmBrisnaFilhendelserTest&, frmBrisna& v) {
-        QTest::keyRelease(v.lsvRapportA(0)->hWnd(), Qt::Key_Shift);
+        QTest::keyRelease(v.Faner().lsvRapportA(0)->hWnd(), Qt::Key_Shift);
         QTimer& tidtaker = frmBrisnaFilhendelserTest::tmrShift(v);
         EXPECT_TRUE(tidtaker.isActive());
         tidtaker.setInterval(1);
@@ -195,8 +195,8 @@ std::vector<Dobbeltklikktilfelle> Dobbeltklikktilfeller()
         EXPECT_TRUE(QTest::qWaitFor([&] { return !tidtaker.isActive(); }, 1000));
     };
     const auto shiftSaAnnenTast = [](frmBrisnaFilhendelserTest&, frmBrisna& v) {
-        QTest::keyRelease(v.lsvRapportA(0)->hWnd(), Qt::Key_Shift);
-        QTest::keyRelease(v.lsvRapportA(0)->hWnd(), Qt::Key_Home);
+        QTest::keyRelease(v.Faner().lsvRapportA(0)->hWnd(), Qt::Key_Shift);
+        QTest::keyRelease(v.Faner().lsvRapportA(0)->hWnd(), Qt::Key_Home);
     };
     return {
         {"AFolderMovesTheTree", "mappe " + Latin1, {}, Ingenting, {}, true},
@@ -233,9 +233,9 @@ TEST_P(frmBrisnaDobbeltklikkTest, TheDoubleClickDoesWhatTheFileCallsFor)
     };
     answerer->answerMessage(platform::vbCancel);
     frmBrisna& v = StartIMappe(d.mappe);
-    const int faner = v.AntallFaner();
+    const int faner = v.Faner().AntallFaner();
     d.forut(*this, v);
-    Dobbeltklikk(v, v.lsvRapportA(0), sti);
+    Dobbeltklikk(v, v.Faner().lsvRapportA(0), sti);
 
     if (d.program.isEmpty()) {
         EXPECT_TRUE(desktop_->launches().isEmpty());
@@ -246,9 +246,9 @@ TEST_P(frmBrisnaDobbeltklikkTest, TheDoubleClickDoesWhatTheFileCallsFor)
     EXPECT_EQ(v.Mappetreruten().zqTree1()->Path() == sti || v.Mappetreruten().zqTree1()->Path() == sti + u'/',
               d.mappe)
         << v.Mappetreruten().zqTree1()->Path().toStdString();
-    EXPECT_EQ(v.AntallFaner(), faner + (d.utvalg ? 1 : 0));
+    EXPECT_EQ(v.Faner().AntallFaner(), faner + (d.utvalg ? 1 : 0));
     if (d.utvalg) {
-        EXPECT_EQ(v.ListeTag(v.AntallFaner() - 1), QStringLiteral("utvalg"));
+        EXPECT_EQ(v.Faner().ListeTag(v.Faner().AntallFaner() - 1), QStringLiteral("utvalg"));
     }
     EXPECT_EQ(spilt, d.spiller ? 1 : 0);
     if (d.spiller) {
@@ -270,9 +270,9 @@ TEST_F(frmBrisnaFilhendelserTest, TheEditorIsUsedOnceAndTheNextDoubleClickOpensN
     const QString sti = mappe_ + u'/' + Latin1 + QStringLiteral(".html");
     filejob_tests::WriteTree(mappe_, {{Latin1 + QStringLiteral(".html"), "<p>"}});
     frmBrisna& v = StartIMappe();
-    QTest::keyRelease(v.lsvRapportA(0)->hWnd(), Qt::Key_Shift);
-    Dobbeltklikk(v, v.lsvRapportA(0), sti);
-    Dobbeltklikk(v, v.lsvRapportA(0), sti);
+    QTest::keyRelease(v.Faner().lsvRapportA(0)->hWnd(), Qt::Key_Shift);
+    Dobbeltklikk(v, v.Faner().lsvRapportA(0), sti);
+    Dobbeltklikk(v, v.Faner().lsvRapportA(0), sti);
     ASSERT_EQ(desktop_->launches().size(), 2);
     EXPECT_EQ(desktop_->launches()[0].id, QStringLiteral("editor.desktop"));
     EXPECT_EQ(desktop_->launches()[1].id, QStringLiteral("nettleser.desktop"));
@@ -283,7 +283,7 @@ TEST_F(frmBrisnaFilhendelserTest, AClickMakesTheRowTheCurrentFileUntilTheCounter
     filejob_tests::WriteTree(mappe_,
                              {{Latin1 + QStringLiteral(".Jpg"), "x"}, {QStringLiteral("b.txt"), "y"}});
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QWidget* flate = liste->hWnd()->viewport();
     const qint32 bilde = Rad(liste, mappe_ + u'/' + Latin1 + QStringLiteral(".Jpg"));
     const qint32 tekst = Rad(liste, mappe_ + QStringLiteral("/b.txt"));
@@ -310,7 +310,7 @@ TEST_F(frmBrisnaFilhendelserTest, AnOpenFreePreviewTakesItsCaptionAtAClick)
     QWidget visning;
     Vinduer().Forhandsvisning.vindu = [&] { return &visning; };
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QWidget* flate = liste->hWnd()->viewport();
     for (const bool festet : {true, false}) {
         visning.setWindowTitle(QStringLiteral("før"));
@@ -349,7 +349,7 @@ protected:
 TEST_F(frmBrisnaListeslippTest, FilesDroppedOnTheListAreCopiedAndArriveAsBlueRowsOfTheirNewPlace)
 {
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QMimeData data;
     Filer(data);
     Slipp(liste, data, Tomt(liste));
@@ -366,7 +366,7 @@ TEST_F(frmBrisnaListeslippTest, FilesDroppedOnTheListAreCopiedAndArriveAsBlueRow
 TEST_F(frmBrisnaListeslippTest, CtrlMovesTheFiles)
 {
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QMimeData data;
     Filer(data);
     Slipp(liste, data, Tomt(liste), Qt::ControlModifier);
@@ -382,7 +382,7 @@ TEST_F(frmBrisnaListeslippTest, OnAFolderRowTheFilesGoIntoItAndNoRowsAreAdded)
     const QString under = mappe_ + u'/' + Latin1;
     filejob_tests::MakeFolders(under);
     frmBrisna& v = StartIMappe(true);
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     ASSERT_EQ(liste->GetCount(), 1);
     QMimeData data;
     Filer(data);
@@ -397,8 +397,8 @@ TEST_F(frmBrisnaListeslippTest, OnAFolderRowTheFilesGoIntoItAndNoRowsAreAdded)
 TEST_F(frmBrisnaListeslippTest, FilesFromElsewhereBecomeRowsOfASelectionListAndAreNotCopied)
 {
     frmBrisna& v = StartIMappe();
-    v.FaneNy(2, {}, -1, 0);
-    zqFileList* liste = v.lsvRapportA(1);
+    v.Faner().FaneNy(2, {}, -1, 0);
+    zqFileList* liste = v.Faner().lsvRapportA(1);
     QMimeData data;
     Filer(data);
     Slipp(liste, data, Tomt(liste));
@@ -410,8 +410,8 @@ TEST_F(frmBrisnaListeslippTest, FilesFromElsewhereBecomeRowsOfASelectionListAndA
 TEST_F(frmBrisnaListeslippTest, ASearchListsOwnRowsDroppedBackOntoItDoNothing)
 {
     frmBrisna& v = StartIMappe();
-    v.FaneNy(1, {}, -1, 0);
-    zqFileList* liste = v.lsvRapportA(1);
+    v.Faner().FaneNy(1, {}, -1, 0);
+    zqFileList* liste = v.Faner().lsvRapportA(1);
     for (const QString& navn : navn_)
         liste->AddFile(kilde_ + u'/' + navn);
     bool slippet = false;
@@ -441,8 +441,8 @@ TEST_F(frmBrisnaListeslippTest, ASearchListsOwnRowsDroppedBackOntoItDoNothing)
 TEST_F(frmBrisnaListeslippTest, TheListOfAllVolumesTakesNothingBesideItsVolumeRows)
 {
     frmBrisna& v = StartIMappe();
-    v.FaneNy(0, QStringLiteral("r1"), -1, 0);
-    zqFileList* liste = v.lsvRapportA(1);
+    v.Faner().FaneNy(0, QStringLiteral("r1"), -1, 0);
+    zqFileList* liste = v.Faner().lsvRapportA(1);
     const qint32 for_ = liste->GetCount();
     QMimeData data;
     Filer(data);
@@ -458,7 +458,7 @@ TEST_F(frmBrisnaListeslippTest, APictureBecomesAJpegFileNumberedWhenTheNameIsTak
 {
     QApplication::clipboard()->setText(QStringLiteral("brukerens utklipp"));
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QImage bilde(40, 30, QImage::Format_RGB32);
     bilde.fill(Qt::red);
     for (int n = 0; n < 2; ++n) {
@@ -504,7 +504,7 @@ TEST_P(frmBrisnaAdresseTest, AWebAddressBecomesATwoLineShortcut)
 {
     const Adressetilfelle& a = GetParam();
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QMimeData data;
     data.setText(a.tekst);
     Slipp(liste, data, Tomt(liste));
@@ -529,7 +529,7 @@ TEST_F(frmBrisnaFilhendelserTest, ATakenShortcutNameIsNumbered)
 {
     filejob_tests::WriteTree(mappe_, {{QStringLiteral("omtale.url"), "gammel"}});
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QMimeData data;
     data.setText(QStringLiteral("https://example.com/omtale.html"));
     Slipp(liste, data, Tomt(liste));
@@ -540,7 +540,7 @@ TEST_F(frmBrisnaFilhendelserTest, ATakenShortcutNameIsNumbered)
 TEST_F(frmBrisnaFilhendelserTest, PlainTextIsNoAddress)
 {
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     QMimeData data;
     data.setText(QStringLiteral("bare tekst"));
     Slipp(liste, data, Tomt(liste));
@@ -555,9 +555,9 @@ TEST_F(frmBrisnaFilhendelserTest, OnlyExistCheckDropsTheRowsOfDeletedFilesFromAS
                               QStringLiteral("c.txt")};
     filejob_tests::WriteTree(mappe_, {{navn[0], "1"}, {navn[1], "2"}, {navn[2], "3"}});
     frmBrisna& v = StartIMappe();
-    const qint32 iMappen = v.lsvRapportA(0)->GetCount();
-    v.FaneNy(2, {}, -1, 0);
-    zqFileList* liste = v.lsvRapportA(1);
+    const qint32 iMappen = v.Faner().lsvRapportA(0)->GetCount();
+    v.Faner().FaneNy(2, {}, -1, 0);
+    zqFileList* liste = v.Faner().lsvRapportA(1);
     for (const QString& n : navn)
         liste->AddFile(mappe_ + u'/' + n);
     platform::RemoveFile(mappe_ + u'/' + navn[0]);
@@ -566,9 +566,9 @@ TEST_F(frmBrisnaFilhendelserTest, OnlyExistCheckDropsTheRowsOfDeletedFilesFromAS
     ASSERT_EQ(liste->GetCount(), 1);
     EXPECT_EQ(liste->GetFile(1), mappe_ + u'/' + navn[2]);
 
-    v.chkFaneA(0)->setValue(true);
+    v.Faner().chkFaneA(0)->setValue(true);
     SjekkListe(v, -1);
-    EXPECT_EQ(v.lsvRapportA(0)->GetCount(), iMappen) << "a folder list keeps its rows";
+    EXPECT_EQ(v.Faner().lsvRapportA(0)->GetCount(), iMappen) << "a folder list keeps its rows";
 }
 
 TEST_F(frmBrisnaFilhendelserTest, TheCheckGivesTheRowsTheDateSizeAndAttributesOfTheFileNow)
@@ -576,8 +576,8 @@ TEST_F(frmBrisnaFilhendelserTest, TheCheckGivesTheRowsTheDateSizeAndAttributesOf
     const QString sti = mappe_ + u'/' + Latin1 + QStringLiteral(".txt");
     filejob_tests::WriteTree(mappe_, {{Latin1 + QStringLiteral(".txt"), "kort"}});
     frmBrisna& v = StartIMappe();
-    v.FaneNy(2, {}, -1, 0);
-    zqFileList* liste = v.lsvRapportA(1);
+    v.Faner().FaneNy(2, {}, -1, 0);
+    zqFileList* liste = v.Faner().lsvRapportA(1);
     liste->AddFile(sti);
     platform::WriteFileAtomically(sti, QByteArray(5000, 'x'));
     ASSERT_TRUE(SettFilDato(sti, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))));
@@ -598,7 +598,7 @@ TEST_F(frmBrisnaFilhendelserTest, CtrlAltAClearsTheArchiveMarkOfTheSelectedFiles
                               QStringLiteral("c.txt")};
     filejob_tests::WriteTree(mappe_, {{navn[0], "1"}, {navn[1], "2"}, {navn[2], "3"}});
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     ASSERT_EQ(liste->GetCount(), 3);
     for (qint32 r = 1; r <= 3; ++r)
         ASSERT_TRUE(liste->GetItem(4, r).contains(u'a'));
@@ -625,7 +625,7 @@ TEST_F(frmBrisnaFilhendelserTest, ThePictureFactsAreRightAlignedAndBlankForOther
     filejob_tests::WriteTree(mappe_, {{QStringLiteral("notat.txt"), "tekst"}});
     filejob_tests::MakeFolders(mappe_ + QStringLiteral("/mappe"));
     frmBrisna& v = StartIMappe(true);
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     const qint32 mapperad = Rad(liste, mappe_ + QStringLiteral("/mappe"));
     const QString mappetekst = liste->GetItem(1, mapperad);
     const auto egen = [&](const QString& sti) { return liste->GetItem(1, Rad(liste, sti)); };
@@ -657,7 +657,7 @@ TEST_F(frmBrisnaFilhendelserTest, TheExposureTimeComesFromTheExifBlock)
     const QString sti = mappe_ + u'/' + Latin1 + QStringLiteral(".jpg");
     platform::WriteFileAtomically(sti, jpeg);
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     EgenKolonneFyll(v, 11);
     EXPECT_EQ(liste->GetItem(1, Rad(liste, sti)), QStringLiteral("2019.05.17  14:30:05"));
 }
@@ -668,7 +668,7 @@ TEST_F(frmBrisnaFilhendelserTest, TheMenuKeyShowsTheListMenuAtTheList)
 {
     filejob_tests::WriteTree(mappe_, {{QStringLiteral("a.txt"), "1"}});
     frmBrisna& v = StartIMappe();
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     Tilstand().AntallFiler = 1;
     QTest::keyRelease(liste->hWnd(), Qt::Key_Menu);
     auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -124,8 +124,8 @@ TEST_F(frmBrisnaFilkommandoerTest, ACopyPastedIntoAnotherFolderCopiesAndCanBePas
     filejob_tests::MakeFolders(root() + "/maal");
     Merk({mappe_ + u'/' + latin});
     ASSERT_TRUE(Rediger(1));
-    v.FaneNy(0, root() + "/maal", -1, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
+    v.Faner().FaneNy(0, root() + "/maal", -1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
     Tilstand().Fokuskontroll = 2;
     ASSERT_TRUE(Rediger(2));
     EXPECT_EQ(ReadTree(root() + "/maal").value(latin), "f");
@@ -145,8 +145,8 @@ TEST_F(frmBrisnaFilkommandoerTest, PasteMovesOnlyWhenTheClipboardSaysCut)
     ASSERT_TRUE(Rediger(0));
     EXPECT_EQ(Tilstand().KopiFlytt, -1);
     AnnetProgramLegger({mappe_ + u'/' + latin}, false);
-    v.FaneNy(0, root() + "/maal", -1, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
+    v.Faner().FaneNy(0, root() + "/maal", -1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
     Tilstand().Fokuskontroll = 2;
     ASSERT_TRUE(Rediger(2));
     EXPECT_EQ(ReadTree(root() + "/maal").value(latin), "annen");
@@ -173,8 +173,8 @@ TEST_F(frmBrisnaFilkommandoerTest, ACutTreeFolderPastedElsewhereMovesAndLeavesTh
     ASSERT_TRUE(Rediger(0));
     Tilstand().Fokuskontroll = 2;
     QString maal = mappe_ + "/maal";
-    v.FaneNy(0, maal, -1, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
+    v.Faner().FaneNy(0, maal, -1, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
     ASSERT_TRUE(Rediger(2));
     EXPECT_EQ(ReadTree(maal).value(latin + "/inne.txt"), "i");
     EXPECT_FALSE(platform::PathExists(kilde));
@@ -196,7 +196,7 @@ TEST_F(frmBrisnaFilkommandoerTest, NothingIsPastedOnTheComputerRoot)
     v.Mappetreruten().zqTree1()->setGoToPath(QStringLiteral("r1"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == QStringLiteral("r1"); }, 5000));
-    zqFileList* alle = v.lsvRapportA(Tilstand().AktivFane);
+    zqFileList* alle = v.Faner().lsvRapportA(Tilstand().AktivFane);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alle->Path() == QStringLiteral("r1"); }, 5000));
     alle->hWnd()->setCurrentIndex(QModelIndex());
     for (const bool klipp : {false, true}) {
@@ -223,11 +223,11 @@ TEST_F(frmBrisnaFilkommandoerTest, PastingIntoASelectionTabAddsRowsOnly)
     frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {latin, "s"}});
     const filejob_tests::Tree for_ = ReadTree(mappe_);
     AnnetProgramLegger({mappe_ + "/a.txt", mappe_ + u'/' + latin}, true);
-    v.FaneNy(2, QString(), -1, 0);
+    v.Faner().FaneNy(2, QString(), -1, 0);
     ASSERT_EQ(Tilstand().ListeType, QStringLiteral("utvalg"));
     Tilstand().Fokuskontroll = 2;
     ASSERT_TRUE(Velg("mnuMusLimInn"));
-    zqFileList* utvalg = v.lsvRapportA(Tilstand().AktivFane);
+    zqFileList* utvalg = v.Faner().lsvRapportA(Tilstand().AktivFane);
     ASSERT_EQ(utvalg->GetCount(), 2);
     EXPECT_EQ(utvalg->GetFile(1), mappe_ + "/a.txt");
     EXPECT_EQ(utvalg->GetFile(2), mappe_ + u'/' + latin);
@@ -239,9 +239,9 @@ TEST_F(frmBrisnaFilkommandoerTest, CopyToANewSelectionTabTakesTheMarkedRowsInOrd
     frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
     Merk({mappe_ + "/a.txt", mappe_ + "/c.txt"});
     ASSERT_TRUE(Velg("mnuMusKopiertilutvalg"));
-    EXPECT_EQ(v.AntallFaner(), 2);
+    EXPECT_EQ(v.Faner().AntallFaner(), 2);
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("utvalg"));
-    zqFileList* utvalg = v.lsvRapportA(1);
+    zqFileList* utvalg = v.Faner().lsvRapportA(1);
     ASSERT_EQ(utvalg->GetCount(), 2);
     EXPECT_EQ(utvalg->GetFile(1), mappe_ + "/a.txt");
     EXPECT_EQ(utvalg->GetFile(2), mappe_ + "/c.txt");
@@ -412,8 +412,8 @@ TEST_F(frmBrisnaFilkommandoerTest, ZipAndMailGoThroughTheirWindows)
 
     const QString latin = Navn("vedlegg \xe6.txt");
     filejob_tests::WriteTree(mappe_, {{"a.txt", "a"}, {latin, "v"}});
-    v.lsvRapportA(0)->Refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(0)->GetCount() == 2; }, 5000));
+    v.Faner().lsvRapportA(0)->Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(0)->GetCount() == 2; }, 5000));
     ASSERT_TRUE(Velg("mnuMusZip"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return zip == 1; }, 2000));
     EXPECT_EQ(Tilstand().HeleMappen, 0);
@@ -458,8 +458,8 @@ protected:
     // A selection tab of n rows.
     zqFileList* Utvalg(frmBrisna& v, int n)
     {
-        v.FaneNy(2, QString(), -1, 0);
-        zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
+        v.Faner().FaneNy(2, QString(), -1, 0);
+        zqFileList* liste = v.Faner().lsvRapportA(Tilstand().AktivFane);
         for (int i = 1; i <= n; ++i)
             liste->AddItem(QStringLiteral("/rad/%1.txt").arg(i, 3, 10, QChar(u'0')), {}, {}, {}, {});
         return liste;

@@ -46,7 +46,7 @@ protected:
         mappe_ = root() + QStringLiteral("/dokumenter");
         filejob_tests::WriteTree(mappe_, {{navn, "tekst"}});
         frmBrisna& v = Start(mappe_);
-        liste_ = v.lsvRapportA(0);
+        liste_ = v.Faner().lsvRapportA(0);
         const QString ventet = platform::WithTrailingSeparator(mappe_);
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return liste_->Path() == ventet && liste_->GetCount() == 1; }, 5000));

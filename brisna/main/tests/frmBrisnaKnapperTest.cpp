@@ -625,7 +625,7 @@ TEST_F(frmBrisnaKnappeskjermTest, ClickingASpecialButtonListsItsFolder)
     zqTButton* knapp = v.Knappekolonnene().zqbSpes().value(1);
     ASSERT_NE(knapp, nullptr);
     QTest::mouseClick(knapp, Qt::LeftButton, {}, QPoint(5, 5));
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return liste->Path() == platform::WithTrailingSeparator(temp()) && liste->GetCount() >= 1; },
         5000));

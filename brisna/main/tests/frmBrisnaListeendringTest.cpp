@@ -183,18 +183,19 @@ TEST_F(frmBrisnaListeendringTest, ADoubleClickOnAFolderRowJustPastedOpensThatFol
         filejob_tests::WriteTree(kilde, {{"fil1.txt", "1"}, {"fil2.txt", "2"}, {"fil3.txt", "3"}});
         filejob_tests::WriteTree(maal, {{"b.txt", "b"}, {"c.txt", "c"}, {"d.txt", "d"}});
         if (egenFane) {
-            v.FaneNy(0, maal, 0, 0);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
+            v.Faner().FaneNy(0, maal, 0, 0);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
         }
         v.Mappetreruten().zqTree1()->setGoToPath(kilde);
         ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->Path() == kilde + u'/'; }, 5000));
         Tilstand().Fokuskontroll = 1;
         ASSERT_TRUE(Rediger(0));
         if (egenFane)
-            v.chkFaneA(1)->setValue(true);
+            v.Faner().chkFaneA(1)->setValue(true);
         else
             v.Mappetreruten().zqTree1()->setGoToPath(maal);
-        zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
+        zqFileList* liste = v.Faner().lsvRapportA(Tilstand().AktivFane);
         ASSERT_TRUE(QTest::qWaitFor([&] { return liste->Path() == maal + u'/'; }, 5000));
         liste->hWnd()->setFocus();
         Tilstand().Fokuskontroll = 2;
@@ -210,7 +211,7 @@ TEST_F(frmBrisnaListeendringTest, ADoubleClickOnAFolderRowJustPastedOpensThatFol
         QTest::qWait(300);
         EXPECT_EQ(platform::PathKey(v.Mappetreruten().zqTree1()->Path()), flyttet);
         EXPECT_EQ(liste->Path(), flyttet + u'/');
-        EXPECT_EQ(v.lsvRapportA(Tilstand().AktivFane), liste);
+        EXPECT_EQ(v.Faner().lsvRapportA(Tilstand().AktivFane), liste);
         EXPECT_TRUE(skrivebord_->launches().isEmpty()) << "no file of it was started";
         EXPECT_TRUE(skrivebord_->urls().isEmpty());
         EXPECT_EQ(v.Navigeringen().Historikk(0).size(), historikk + 1) << "one step into the folder";

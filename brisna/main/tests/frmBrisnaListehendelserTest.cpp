@@ -60,7 +60,7 @@ protected:
         filejob_tests::MakeFolders(mappe_);
         filejob_tests::WriteTree(mappe_, innhold);
         frmBrisna& v = Start(mappe_);
-        liste_ = v.lsvRapportA(0);
+        liste_ = v.Faner().lsvRapportA(0);
         const QString ventet = platform::WithTrailingSeparator(mappe_);
         EXPECT_TRUE(QTest::qWaitFor([&] { return liste_->Path() == ventet; }, 5000));
         v.findChild<zqTButton*>("zqbVisMapper(0)")->setValue(visMapper);
@@ -317,10 +317,10 @@ TEST_F(frmBrisnaListehendelserTest, ASelectionListOpensWithTheEntriesThatStillEx
     ASSERT_TRUE(common::UtvalgSkriv(listefil, oppforinger).isEmpty());
     QFile::remove(oppforinger[2]);
     QFile::remove(oppforinger[6]);
-    v.UtvalgOpen(listefil);
+    v.Faner().UtvalgOpen(listefil);
     EXPECT_EQ(Tilstand().AktivFane, 1);
-    EXPECT_EQ(v.ListeTag(1), QStringLiteral("utvalg"));
-    liste_ = v.lsvRapportA(1);
+    EXPECT_EQ(v.Faner().ListeTag(1), QStringLiteral("utvalg"));
+    liste_ = v.Faner().lsvRapportA(1);
     QStringList ventet = oppforinger;
     ventet.removeAt(6);
     ventet.removeAt(2);
@@ -333,10 +333,10 @@ TEST_F(frmBrisnaListehendelserTest, MarkedFoldersOpenInTabsOfTheirOwn)
     frmBrisna& v = StartI({{"a.txt", "a"}, {"u/", ""}, {"v/", ""}, {Latin1 + u'/', ""}}, true);
     liste_->ListSelectAll();
     v.findChild<QAction*>("mnuMusNyFane")->trigger();
-    ASSERT_EQ(v.AntallFaner(), 4) << "one tab per folder, none for the file";
+    ASSERT_EQ(v.Faner().AntallFaner(), 4) << "one tab per folder, none for the file";
     QStringList mapper;
     for (int n = 1; n < 4; ++n)
-        mapper << v.chkFaneA(n)->Tag();
+        mapper << v.Faner().chkFaneA(n)->Tag();
     mapper.sort();
     QStringList ventet = {Sti("u"), Sti("v"), Sti(Latin1)};
     ventet.sort();
@@ -355,7 +355,7 @@ TEST_F(frmBrisnaListehendelserTest, EscStopsOpeningTheMarkedFoldersAfterTheTabBe
     liste_->ListSelectAll();
     QTimer::singleShot(0, &v, [&v] { v.Form_KeyUp(Qt::Key_Escape, 0); });
     v.findChild<QAction*>("mnuMusNyFane")->trigger();
-    EXPECT_EQ(v.AntallFaner(), 2);
+    EXPECT_EQ(v.Faner().AntallFaner(), 2);
 }
 
 TEST_F(frmBrisnaListehendelserTest, EscReachesOpeningTheMarkedFoldersStartedInsideAnotherLoop)
@@ -363,8 +363,9 @@ TEST_F(frmBrisnaListehendelserTest, EscReachesOpeningTheMarkedFoldersStartedInsi
     frmBrisna& v = StartI({{"u/", ""}, {"v/", ""}, {"w/", ""}}, true);
     liste_->ListSelectAll();
     InnenforEnAnnenLokke(
-        v, [&] { v.findChild<QAction*>("mnuMusNyFane")->trigger(); }, [&] { return v.AntallFaner() >= 2; });
-    EXPECT_EQ(v.AntallFaner(), 2);
+        v, [&] { v.findChild<QAction*>("mnuMusNyFane")->trigger(); },
+        [&] { return v.Faner().AntallFaner() >= 2; });
+    EXPECT_EQ(v.Faner().AntallFaner(), 2);
 }
 
 TEST_F(frmBrisnaListehendelserTest, ThePathBarTakesAFolderTypedIntoIt)
@@ -372,7 +373,7 @@ TEST_F(frmBrisnaListehendelserTest, ThePathBarTakesAFolderTypedIntoIt)
     const QString annen = root() + u'/' + Latin1;
     filejob_tests::MakeFolders(annen);
     frmBrisna& v = StartI({});
-    v.chkFaneA_Click(0);
+    v.Faner().chkFaneA_Click(0);
     auto* boks = v.findChild<QLineEdit*>("txtPath");
     ASSERT_NE(boks, nullptr);
     QTest::mouseDClick(v.findChild<QWidget*>("shbBoksB"), Qt::LeftButton, {}, QPoint(300, 10));
@@ -431,7 +432,7 @@ TEST_F(frmBrisnaListehendelserTest, ALongPathShowsItsEndRightOfThePathBarsButton
 TEST_F(frmBrisnaListehendelserTest, ThePathBarRenamesASearchTab)
 {
     frmBrisna& v = StartI({});
-    v.FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, -1, 0);
     auto* boks = v.findChild<QLineEdit*>("txtPath");
     v.findChild<QAction*>("mnuListerEndreNavn")->trigger();
     ASSERT_FALSE(boks->isHidden());
@@ -441,7 +442,7 @@ TEST_F(frmBrisnaListehendelserTest, ThePathBarRenamesASearchTab)
     boks->setText(QStringLiteral("Bilder"));
     QTest::keyClick(boks, Qt::Key_Return);
     EXPECT_TRUE(boks->isHidden());
-    EXPECT_EQ(v.chkFaneA(1)->Caption(), QStringLiteral("Bilder"));
+    EXPECT_EQ(v.Faner().chkFaneA(1)->Caption(), QStringLiteral("Bilder"));
     EXPECT_EQ(v.findChild<zqShadeBox*>("shbBoksB")->Text(), QStringLiteral("Bilder") + QString(30, u' '));
 }
 

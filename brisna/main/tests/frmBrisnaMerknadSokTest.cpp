@@ -41,16 +41,16 @@ TEST_F(frmBrisnaMerknadSokTest, TheSearchClosesTheActiveTabUnlessItsRowsWouldBeL
         frmBrisna& v = Start();
         common::UtvalgSkriv(liste, {a, b, latin});
         if (t.fane == Mappe)
-            v.FaneNy(0, root(), -1, 0);
+            v.Faner().FaneNy(0, root(), -1, 0);
         else if (t.fane == Utvalg)
-            v.FaneNy(2, QString(), -1, 0);
+            v.Faner().FaneNy(2, QString(), -1, 0);
         const int n = Tilstand().AktivFane;
         for (const QString& rad : t.rader)
-            v.lsvRapportA(n)->AddItem(rad, {}, {}, {}, {});
+            v.Faner().lsvRapportA(n)->AddItem(rad, {}, {}, {}, {});
         if (t.lagret)
             v.Hovedvindu().UtvalgLagret(liste);
         v.Hovedvindu().FaneFjernAktiv();
-        EXPECT_EQ(v.chkFaneA(n)->isHidden(), t.lukkes);
+        EXPECT_EQ(v.Faner().chkFaneA(n)->isHidden(), t.lukkes);
     }
 }
 

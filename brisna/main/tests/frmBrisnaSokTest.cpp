@@ -70,7 +70,7 @@ protected:
     frmBrisna& Sokefane(const QString& filter)
     {
         frmBrisna& v = Start(tre_);
-        v.FaneNy(1, {}, -1, 0);
+        v.Faner().FaneNy(1, {}, -1, 0);
         Barn<QComboBox>(v, "cboSok")->setEditText(filter);
         return v;
     }
@@ -128,21 +128,21 @@ TEST_F(frmBrisnaSokTest, ASearchFromTheToolBoxFillsTheTabWithARedHeadTurningNorm
     frmBrisna& v = Sokefane("*.txt");
     QString underveis;
     Underveis(v, [&](frmBrisna& w) {
-        zqCheckBox* hode = w.chkFaneA(1);
+        zqCheckBox* hode = w.Faner().chkFaneA(1);
         underveis = hode->Caption() + u'/' + QString::number(hode->ForeColor()) + u'/' +
                     QString::number(hode->font().bold()) + u'/' + Barn<zqTButton>(w, "zqbSok(0)")->Caption();
         return true;
     });
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
     EXPECT_EQ(underveis, "Søker (1)/255/1/Stopp");
-    zqCheckBox* hode = v.chkFaneA(1);
+    zqCheckBox* hode = v.Faner().chkFaneA(1);
     EXPECT_EQ(hode->Caption(), "Søkeresultat (1)");
     EXPECT_FALSE(hode->font().bold());
     EXPECT_NE(hode->ForeColor(), 255u);
     EXPECT_EQ(Barn<zqTButton>(v, "zqbSok(0)")->Caption(), "Start søk");
     EXPECT_TRUE(Barn<QLabel>(v, "lblSeekTreff")->isHidden());
     EXPECT_EQ(Tilstand().SeekPagar, 0);
-    zqFileList* liste = v.lsvRapportA(1);
+    zqFileList* liste = v.Faner().lsvRapportA(1);
     EXPECT_TRUE(liste->isVisible());
     QStringList rader = Rader(liste);
     EXPECT_EQ(rader.size(), 8);
@@ -203,7 +203,7 @@ TEST_F(frmBrisnaSokTest, ASearchFromTheToolBoxStartsAtEveryWindowSize)
         ASSERT_EQ(under, start) << ved << ": " << (under ? under->objectName().toStdString() : "nothing")
                                 << " lies under the middle of \"Start søk\"";
         QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&v, midt));
-        EXPECT_EQ(Rader(v.lsvRapportA(1)).size(), 1) << ved;
+        EXPECT_EQ(Rader(v.Faner().lsvRapportA(1)).size(), 1) << ved;
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(frmBrisnaSokTest, FoldersAreListedWithTheFolderTypeAndNoSize)
     frmBrisna& v = Sokefane("fem");
     Barn<QComboBox>(v, "cboSok1")->setCurrentIndex(1);
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
-    QStringList rader = Rader(v.lsvRapportA(1));
+    QStringList rader = Rader(v.Faner().lsvRapportA(1));
     rader.sort();
     ASSERT_EQ(rader.size(), 1) << rader.join('\n').toStdString();
     EXPECT_TRUE(rader[0].startsWith(tre_ + "/fem|" + GetFileTypeName(tre_) + "||")) << rader[0].toStdString();
@@ -225,16 +225,16 @@ TEST_F(frmBrisnaSokTest, EscMidSearchKeepsTheHitsAndTheResultCaption)
         filejob_tests::WriteTree(tre_, {{QStringLiteral("mange/m%1/f.txt").arg(i), "f"}});
     frmBrisna& v = Sokefane("f.txt");
     Underveis(v, [](frmBrisna& w) {
-        if (w.lsvRapportA(1)->GetCount() < 3)
+        if (w.Faner().lsvRapportA(1)->GetCount() < 3)
             return false;
         w.Form_KeyUp(Qt::Key_Escape, 0);
         return true;
     });
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
-    const qint32 antall = v.lsvRapportA(1)->GetCount();
+    const qint32 antall = v.Faner().lsvRapportA(1)->GetCount();
     EXPECT_GE(antall, 3);
     EXPECT_LT(antall, 200);
-    EXPECT_EQ(v.chkFaneA(1)->Caption(), "Søkeresultat (1)");
+    EXPECT_EQ(v.Faner().chkFaneA(1)->Caption(), "Søkeresultat (1)");
     EXPECT_EQ(Tilstand().SeekStopp, 0);
 }
 
@@ -245,7 +245,7 @@ TEST_F(frmBrisnaSokTest, ClosingDuringASearchIsRefusedOnceAndStopsIt)
     frmBrisna& v = Sokefane("f.txt");
     bool lukket = true;
     Underveis(v, [&](frmBrisna& w) {
-        if (w.lsvRapportA(1)->GetCount() < 2)
+        if (w.Faner().lsvRapportA(1)->GetCount() < 2)
             return false;
         lukket = w.close();
         return true;
@@ -253,24 +253,24 @@ TEST_F(frmBrisnaSokTest, ClosingDuringASearchIsRefusedOnceAndStopsIt)
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
     EXPECT_FALSE(lukket);
     EXPECT_TRUE(v.isVisible());
-    EXPECT_LT(v.lsvRapportA(1)->GetCount(), 200);
-    EXPECT_GE(v.lsvRapportA(1)->GetCount(), 2);
+    EXPECT_LT(v.Faner().lsvRapportA(1)->GetCount(), 200);
+    EXPECT_GE(v.Faner().lsvRapportA(1)->GetCount(), 2);
 }
 
 TEST_F(frmBrisnaSokTest, ANewSearchAsksBeforeTheHitsAreLost)
 {
     frmBrisna& v = Sokefane("a.txt");
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
-    ASSERT_EQ(v.lsvRapportA(1)->GetCount(), 1);
+    ASSERT_EQ(v.Faner().lsvRapportA(1)->GetCount(), 1);
     Barn<QComboBox>(v, "cboSok")->setEditText("*.bin");
     svar_->answerMessage(platform::vbCancel);
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
     ASSERT_EQ(svar_->questions().size(), 1);
     EXPECT_TRUE(svar_->questions()[0].text.startsWith("Ved nytt søk vil du miste innholdet i denne listen,"));
-    EXPECT_EQ(Rader(v.lsvRapportA(1)).first().section('|', 0, 0), tre_ + "/a.txt");
+    EXPECT_EQ(Rader(v.Faner().lsvRapportA(1)).first().section('|', 0, 0), tre_ + "/a.txt");
     svar_->answerMessage(platform::vbOK);
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
-    EXPECT_EQ(Rader(v.lsvRapportA(1)).first().section('|', 0, 0), tre_ + "/b.bin");
+    EXPECT_EQ(Rader(v.Faner().lsvRapportA(1)).first().section('|', 0, 0), tre_ + "/b.bin");
 }
 
 TEST_F(frmBrisnaSokTest, CriteriaBoxesKeepTheirBitsAndEnableTheirRows)
@@ -367,7 +367,7 @@ TEST_F(frmBrisnaSokTest, AvansertShowsThePanelAndTheSelectionButtonsMoveIn)
     for (const int n : {0, 3, 4})
         EXPECT_EQ(Barn<QWidget>(v, QStringLiteral("zqbUtvalg(%1)").arg(n))->parent(),
                   Barn<QWidget>(v, "shbToolbox(1)"));
-    v.FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, -1, 0);
     for (const int n : {0, 3, 4})
         EXPECT_EQ(Barn<QWidget>(v, QStringLiteral("zqbUtvalg(%1)").arg(n))->parent(),
                   Barn<QWidget>(v, "shbToolbox(2)"));
@@ -377,7 +377,7 @@ TEST_F(frmBrisnaSokTest, FolderSizesIncludeNestedFilesAndNameTheirContent)
 {
     frmBrisna& v = Start(tre_);
     Klikk(Barn<zqTButton>(v, "zqbVisMapper(0)"));
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     Summer(v);
     const QString type = GetFileTypeName(tre_ + "/fem");
     const struct {
@@ -404,7 +404,7 @@ TEST_F(frmBrisnaSokTest, EscWhileSummingKeepsTheRowsSummedSoFar)
     HundreMapperASummere();
     frmBrisna& v = Start(tre_);
     Klikk(Barn<zqTButton>(v, "zqbVisMapper(0)"));
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     const QStringList for_ = Rader(liste);
     auto* vakt = new QTimer(&v);
     QObject::connect(vakt, &QTimer::timeout, vakt, [&, vakt] {
@@ -430,11 +430,11 @@ TEST_F(frmBrisnaSokTest, EscReachesASearchStartedInsideAnotherLoop)
     frmBrisna& v = Sokefane("f.txt");
     InnenforEnAnnenLokke(
         v, [&] { Klikk(Barn<zqTButton>(v, "zqbSok(0)")); },
-        [&] { return Tilstand().SeekPagar == -1 && v.lsvRapportA(1)->GetCount() >= 3; });
-    const qint32 antall = v.lsvRapportA(1)->GetCount();
+        [&] { return Tilstand().SeekPagar == -1 && v.Faner().lsvRapportA(1)->GetCount() >= 3; });
+    const qint32 antall = v.Faner().lsvRapportA(1)->GetCount();
     EXPECT_GE(antall, 3);
     EXPECT_LT(antall, 200);
-    EXPECT_EQ(v.chkFaneA(1)->Caption(), "Søkeresultat (1)");
+    EXPECT_EQ(v.Faner().chkFaneA(1)->Caption(), "Søkeresultat (1)");
 }
 
 TEST_F(frmBrisnaSokTest, EscReachesASummingStartedInsideAnotherLoop)
@@ -442,7 +442,7 @@ TEST_F(frmBrisnaSokTest, EscReachesASummingStartedInsideAnotherLoop)
     HundreMapperASummere();
     frmBrisna& v = Start(tre_);
     Klikk(Barn<zqTButton>(v, "zqbVisMapper(0)"));
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     const QStringList for_ = Rader(liste);
     const auto summert = [&] { return Endret(for_, Rader(liste)); };
     InnenforEnAnnenLokke(
@@ -472,7 +472,7 @@ TEST_F(frmBrisnaSokTest, RefreshKeepsTheSelectedRowExpandedGroupsAndSelectedFavo
     privat->setExpanded(true);
     favoritter->topLevelItem(0)->setExpanded(false);
     favoritter->setCurrentItem(privat->child(0));
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     ASSERT_GE(liste->GetCount(), 3);
     const QString valgtRad = liste->GetFile(3);
     liste->ListFind(valgtRad);

@@ -35,15 +35,15 @@ QWidget* Boks(frmBrisna& v, const char* navn)
 const Stopp Filfane[] = {
     {"cbo1", [](frmBrisna& v) { return Boks(v, "cbo1"); }},
     {"zqTree1", Treet},
-    {"chkFaneA(0)", [](frmBrisna& v) -> QWidget* { return v.chkFaneA(0); }},
-    {"lsvRapportA(0)", [](frmBrisna& v) -> QWidget* { return v.lsvRapportA(0)->hWnd(); }},
+    {"chkFaneA(0)", [](frmBrisna& v) -> QWidget* { return v.Faner().chkFaneA(0); }},
+    {"lsvRapportA(0)", [](frmBrisna& v) -> QWidget* { return v.Faner().lsvRapportA(0)->hWnd(); }},
 };
 const Stopp Sokefane[] = {
     {"cboSok", [](frmBrisna& v) { return Boks(v, "cboSok"); }},
     {"cboSok1", [](frmBrisna& v) { return Boks(v, "cboSok1"); }},
     {"zqTree1", Treet},
-    {"chkFaneA(1)", [](frmBrisna& v) -> QWidget* { return v.chkFaneA(1); }},
-    {"lsvRapportA(1)", [](frmBrisna& v) -> QWidget* { return v.lsvRapportA(1)->hWnd(); }},
+    {"chkFaneA(1)", [](frmBrisna& v) -> QWidget* { return v.Faner().chkFaneA(1); }},
+    {"lsvRapportA(1)", [](frmBrisna& v) -> QWidget* { return v.Faner().lsvRapportA(1)->hWnd(); }},
 };
 
 // The keyboard driven through the window as a user does it; the same cases run once more
@@ -117,13 +117,13 @@ protected:
 TEST_F(frmBrisnaTastaturTest, TheLoadedWindowHasTheKeyboardInTheFirstList)
 {
     frmBrisna& v = StartAktiv();
-    EXPECT_TRUE(Holder(v.lsvRapportA(0)->hWnd())) << Fokusnavn();
+    EXPECT_TRUE(Holder(v.Faner().lsvRapportA(0)->hWnd())) << Fokusnavn();
 }
 
 TEST_F(frmBrisnaTastaturTest, TabWalksTreeTabListAndQuickFilterOfAFolderTab)
 {
     frmBrisna& v = StartAktiv();
-    ASSERT_TRUE(Holder(v.lsvRapportA(0)->hWnd())) << Fokusnavn();
+    ASSERT_TRUE(Holder(v.Faner().lsvRapportA(0)->hWnd())) << Fokusnavn();
     Gaa(v, Filfane, int(std::size(Filfane)));
 }
 
@@ -132,7 +132,7 @@ TEST_F(frmBrisnaTastaturTest, TabWalksTreeTabListAndSearchFieldsOfASearchTab)
     frmBrisna& v = StartAktiv();
     QTest::keyClick(&v, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(brisna::Tilstand().ListeType, QStringLiteral("søk"));
-    v.lsvRapportA(1)->hWnd()->setFocus();
+    v.Faner().lsvRapportA(1)->hWnd()->setFocus();
     Gaa(v, Sokefane, int(std::size(Sokefane)));
 }
 

@@ -48,7 +48,7 @@ QString Lagret(const brisna::Innstilling& innstilling)
 bool VenterPaaListe(frmBrisna& vindu, const QString& mappe)
 {
     const QString ventet = platform::WithTrailingSeparator(mappe);
-    return QTest::qWaitFor([&] { return vindu.lsvRapportA(0)->Path() == ventet; }, 5000);
+    return QTest::qWaitFor([&] { return vindu.Faner().lsvRapportA(0)->Path() == ventet; }, 5000);
 }
 
 class frmBrisnaStartTest : public Brisnastart {};
@@ -197,7 +197,7 @@ TEST_P(frmBrisnaKommandolinjeTest, TheCommandLineFolderOpensWithOrWithoutQuotes)
     filejob_tests::MakeFolders(mappe);
     const QString form = QString::fromUtf8(GetParam());
     frmBrisna& vindu = Start(QString(form).replace(QStringLiteral("MAPPE"), mappe));
-    EXPECT_TRUE(VenterPaaListe(vindu, mappe)) << vindu.lsvRapportA(0)->Path().toStdString();
+    EXPECT_TRUE(VenterPaaListe(vindu, mappe)) << vindu.Faner().lsvRapportA(0)->Path().toStdString();
     EXPECT_EQ(Tilstand().AktivSti, mappe);
 }
 
@@ -223,7 +223,7 @@ TEST_F(frmBrisnaAvsluttTest, ExitAndRestartKeepRectangleSplittersColumnsLastFold
     const int splitter = forste.lblSplitter();
     const int fav = forste.lblSplitterFav();
     for (int n = 0; n < 5; ++n)
-        forste.lsvRapportA(0)->SetColumnWidth(n, 60 + 10 * n);
+        forste.Faner().lsvRapportA(0)->SetColumnWidth(n, 60 + 10 * n);
     QStringList lister;
     for (int n = 1; n <= 16; ++n) {
         lister.prepend(root() + QStringLiteral("/liste%1.zut").arg(n));
@@ -441,7 +441,7 @@ TEST_F(frmBrisnaSplitterTest, TheWheelOverTheTabHeadsScrollsTowardsTheLastTab)
     frmBrisna& v = Start();
     auto* strimmel = v.findChild<QWidget*>("shbFane3");
     strimmel->resize(v.findChild<QWidget*>("shbFane2")->width() + 500, strimmel->height());
-    v.FaneRulling = true;
+    v.Faner().FaneRulling = true;
     QWheelEvent mot(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&v, &mot);
@@ -490,7 +490,7 @@ TEST_F(frmBrisnaSplitterTest, TheWindowSeesEachKeyOnceWhicheverOfItsControlsHasT
         const char* name;
         QWidget* fokus;
     } cases[] = {
-        {"a row of the list", v.lsvRapportA(0)->findChild<QAbstractItemView*>()},
+        {"a row of the list", v.Faner().lsvRapportA(0)->findChild<QAbstractItemView*>()},
         {"the folder tree", v.findChild<zqTree*>("zqTree1")->findChild<QAbstractItemView*>()},
         // The box keeps the focus for its text field and passes the keys on to it.
         {"the quick filter's box", v.findChild<QComboBox*>("cbo1")},
@@ -588,7 +588,7 @@ TEST_F(frmBrisnaListeTest, TheTreesFolderIsListedAndADoubleClickedFolderRowOpens
     brisna::Lagre(brisna::innstilling::VisUndermapper, QStringLiteral("True"));
     frmBrisna& v = Start(mappe);
     ASSERT_TRUE(VenterPaaListe(v, mappe));
-    zqFileList* liste = v.lsvRapportA(0);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return liste->GetCount() == 1; }, 5000));
     QAbstractItemView* visning = liste->hWnd();
     const QPoint rad = visning->visualRect(visning->model()->index(0, 0)).center();
@@ -618,7 +618,7 @@ TEST_F(frmBrisnaListeTest, ClickingAFolderInTheTreeListsIt)
     const QPoint punkt(rad.left() + 24, rad.center().y());
     QTest::mouseClick(tre->viewport(), Qt::LeftButton, {}, punkt);
     EXPECT_TRUE(VenterPaaListe(v, under));
-    EXPECT_EQ(v.lsvRapportA(0)->GetFileName(1), QStringLiteral("strand.jpg"));
+    EXPECT_EQ(v.Faner().lsvRapportA(0)->GetFileName(1), QStringLiteral("strand.jpg"));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + under);
 }
 
@@ -701,8 +701,8 @@ TEST_F(frmBrisnaBildeTest, TheSelectionToolBoxShowsItsPicturesAsButtons)
 {
     frmBrisna& v = Start();
     // A search tab borrows three of the buttons first; the selection tab takes them back.
-    v.FaneNy(1, {}, -1, 0);
-    v.FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, -1, 0);
     const brisna::FargeTemaPalett& p = brisna::FargeTemaPalettet();
     const char* bilder[5] = {"Remove.png", "UtvalgFjernRad.png", "Utvalg_b.png", "FileSave.png", "Path.png"};
     for (int n = 0; n < 5; ++n) {

@@ -61,9 +61,9 @@ protected:
     void ApneMaal(frmBrisna& v, const QString& maal)
     {
         filejob_tests::MakeFolders(maal);
-        v.FaneNy(0, maal, -1, 0);
-        const int n = v.AntallFaner() - 1;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(n)->Path() == maal + u'/'; }, 5000));
+        v.Faner().FaneNy(0, maal, -1, 0);
+        const int n = v.Faner().AntallFaner() - 1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(n)->Path() == maal + u'/'; }, 5000));
         Tilstand().Fokuskontroll = 2;
     }
 

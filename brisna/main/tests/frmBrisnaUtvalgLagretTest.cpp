@@ -40,8 +40,8 @@ protected:
 TEST_F(frmBrisnaUtvalgLagretTest, ASavedListNamesTheActiveTabAndTheNameBar)
 {
     frmBrisna& v = Start();
-    v.FaneNy(2, QString(), -1, 0);
-    zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
+    v.Faner().FaneNy(2, QString(), -1, 0);
+    zqFileList* liste = v.Faner().lsvRapportA(Tilstand().AktivFane);
     const QString latin = platform::DecodeFileName("/rad/bl\xe5.jpg");
     for (const QString& rad : {QStringLiteral("/rad/a.jpg"), latin, QStringLiteral("/rad/b.mp3")})
         liste->AddItem(rad, {}, {}, {}, {});
@@ -57,7 +57,7 @@ TEST_F(frmBrisnaUtvalgLagretTest, ASavedListNamesTheActiveTabAndTheNameBar)
 
     const QString sommer = common::UtvalgMappe() + QStringLiteral("/Sommer.zub");
     EXPECT_EQ(common::UtvalgLes(sommer), QStringList{QStringLiteral("/rad/a.jpg")});
-    zqCheckBox* hode = v.chkFaneA(Tilstand().AktivFane);
+    zqCheckBox* hode = v.Faner().chkFaneA(Tilstand().AktivFane);
     EXPECT_EQ(hode->Caption(), QStringLiteral("Sommer"));
     EXPECT_EQ(hode->Tag(), sommer);
     EXPECT_EQ(v.findChild<zqShadeBox*>("shbBoksB")->Text(), QStringLiteral("Sommer") + QString(30, u' '));
@@ -73,7 +73,7 @@ TEST_F(frmBrisnaUtvalgLagretTest, AnOpenedListBecomesANewSelectionTabWithItsRows
     common::UtvalgSkriv(common::UtvalgMappe() + QStringLiteral("/Ferie.zub"),
                         filer + QStringList{QStringLiteral("/borte.jpg")});
     frmBrisna& v = Start();
-    const int faner = v.AntallFaner();
+    const int faner = v.Faner().AntallFaner();
     ASSERT_TRUE(v.Filkommandoene().zqbUtvalg(2)->isEnabled());
     v.Filkommandoene().zqbUtvalg_ButtonClick(2);
 
@@ -85,9 +85,9 @@ TEST_F(frmBrisnaUtvalgLagretTest, AnOpenedListBecomesANewSelectionTabWithItsRows
     vindu->VisInnhold(vindu->Panel()->ValgtListe());
     vindu->mnuListeApne_Click();
 
-    EXPECT_EQ(v.AntallFaner(), faner + 1);
-    EXPECT_EQ(v.chkFaneA(Tilstand().AktivFane)->Caption(), QStringLiteral("Ferie"));
-    zqFileList* liste = v.lsvRapportA(Tilstand().AktivFane);
+    EXPECT_EQ(v.Faner().AntallFaner(), faner + 1);
+    EXPECT_EQ(v.Faner().chkFaneA(Tilstand().AktivFane)->Caption(), QStringLiteral("Ferie"));
+    zqFileList* liste = v.Faner().lsvRapportA(Tilstand().AktivFane);
     ASSERT_EQ(liste->GetCount(), 2);
     EXPECT_EQ(liste->GetFile(1), filer.at(0));
     EXPECT_EQ(Tilstand().AntallFiler, 2);

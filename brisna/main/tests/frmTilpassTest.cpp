@@ -42,7 +42,7 @@ protected:
     {
         brisna::frmBrisna& v = Start(mappe_);
         const QString ventet = platform::WithTrailingSeparator(mappe_);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return v.lsvRapportA(0)->Path() == ventet; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(0)->Path() == ventet; }, 5000));
         return v;
     }
 
@@ -105,7 +105,7 @@ TEST_F(frmTilpassTest, TickingHiddenFilesHidesThemInTheTreeAndTheListsOnOk)
     brisna::frmBrisna& v = StartIMappen();
     v.Mappetreruten().zqTree1()->setGoToPath(mappe_);
     ASSERT_TRUE(QTest::qWaitFor([&] { return TreetViser(mappe_ + "/.gjemt"); }, 5000));
-    ASSERT_TRUE(Rader(v.lsvRapportA(0)).contains(".skjult.txt"));
+    ASSERT_TRUE(Rader(v.Faner().lsvRapportA(0)).contains(".skjult.txt"));
 
     bool uavkrysset = true;
     Tilpass([&](frmTilpass& t) {
@@ -119,8 +119,9 @@ TEST_F(frmTilpassTest, TickingHiddenFilesHidesThemInTheTreeAndTheListsOnOk)
     // The tree may finish its rebuild a moment after OK.
     EXPECT_TRUE(QTest::qWaitFor([&] { return TreetViser(mappe_ + "/under"); }, 5000));
     EXPECT_FALSE(TreetViser(mappe_ + "/.gjemt"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Rader(v.lsvRapportA(0)).contains(".skjult.txt"); }, 5000));
-    const QStringList rader = Rader(v.lsvRapportA(0));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !Rader(v.Faner().lsvRapportA(0)).contains(".skjult.txt"); }, 5000));
+    const QStringList rader = Rader(v.Faner().lsvRapportA(0));
     EXPECT_TRUE(rader.contains("synlig.txt"));
     EXPECT_TRUE(rader.contains(filejob_tests::HostileNames().first()));
 }
@@ -270,16 +271,16 @@ TEST_F(frmTilpassTest, SwitchesAreStoredAndTheListsTakeThemWhenAChoiceAsksForIt)
         const char* lagretType;
     } tilfeller[] = {
         {"type text by keyboard", [](frmTilpass& t) { t.zqck1(0)->setValue(true); },
-         [&] { return v.lsvRapportA(0)->ShowFileType(); }, false, "True"},
+         [&] { return v.Faner().lsvRapportA(0)->ShowFileType(); }, false, "True"},
         {"type text by mouse", [](frmTilpass& t) { Klikk(t.zqck1(0)); },
-         [&] { return v.lsvRapportA(0)->ShowFileType(); }, true, "True"},
+         [&] { return v.Faner().lsvRapportA(0)->ShowFileType(); }, true, "True"},
         {"decimals", [](frmTilpass& t) { t.cboFilDesimaler()->setCurrentIndex(0); },
-         [&] { return v.lsvRapportA(0)->FileDecimals() == 0; }, true, "False"},
+         [&] { return v.Faner().lsvRapportA(0)->FileDecimals() == 0; }, true, "False"},
     };
     for (const auto& t : tilfeller) {
         brisna::LagreBool(innstilling::LangFiltypeBeskrivelse, false);
         Tilstand().LangFiltypeBeskrivelse = false;
-        v.lsvRapportA(0)->setShowFileType(false);
+        v.Faner().lsvRapportA(0)->setShowFileType(false);
         Tilpass([&](frmTilpass& vindu) {
             t.endre(vindu);
             Klikk(vindu.cmdOk());

@@ -44,8 +44,8 @@ protected:
 TEST_F(frmBrisnaFanehodeTest, TheCloseMarkOfASearchingTabDoesNothingAndOfAnIdleOneClosesIt)
 {
     frmBrisna& v = Start();
-    v.FaneNy(1, {}, -1, 0);
-    zqCheckBox* hode = v.chkFaneA(1);
+    v.Faner().FaneNy(1, {}, -1, 0);
+    zqCheckBox* hode = v.Faner().chkFaneA(1);
     hode->setForeColor(255);
     emit hode->Click2();
     EXPECT_FALSE(hode->isHidden()) << "a search runs in the tab";
@@ -59,15 +59,15 @@ TEST_F(frmBrisnaFanehodeTest, ADoubleClickOnTheEmptyTabRowOpensOneSearchTab)
 {
     frmBrisna& v = Start();
     Strimmel(v)->resize(Rad(v)->width(), Strimmel(v)->height());
-    const zqCheckBox* hode = v.chkFaneA(0);
+    const zqCheckBox* hode = v.Faner().chkFaneA(0);
     const QPoint tomt(hode->x() + hode->width() + 5, Strimmel(v)->height() / 2);
     ASSERT_EQ(Strimmel(v)->childAt(tomt), nullptr) << "the point is beside the heads";
     QTest::mouseDClick(Strimmel(v), Qt::LeftButton, {}, tomt);
-    ASSERT_EQ(v.AntallFaner(), 2);
-    EXPECT_EQ(v.chkFaneA(1)->Caption(), QStringLiteral("Søk (1)"));
-    EXPECT_EQ(v.ListeTag(1), QStringLiteral("søk"));
-    EXPECT_FALSE(v.chkFaneA(0)->isHidden());
-    EXPECT_FALSE(v.chkFaneA(1)->isHidden());
+    ASSERT_EQ(v.Faner().AntallFaner(), 2);
+    EXPECT_EQ(v.Faner().chkFaneA(1)->Caption(), QStringLiteral("Søk (1)"));
+    EXPECT_EQ(v.Faner().ListeTag(1), QStringLiteral("søk"));
+    EXPECT_FALSE(v.Faner().chkFaneA(0)->isHidden());
+    EXPECT_FALSE(v.Faner().chkFaneA(1)->isHidden());
 }
 
 // The strip is wider than the row, and the first head's right edge lies `over` pixels
@@ -75,7 +75,7 @@ TEST_F(frmBrisnaFanehodeTest, ADoubleClickOnTheEmptyTabRowOpensOneSearchTab)
 void FoersteHodeForbiKanten(frmBrisna& v, QWidget* rad, QWidget* strimmel, int over)
 {
     strimmel->resize(rad->width() * 3, strimmel->height());
-    zqCheckBox* hode = v.chkFaneA(0);
+    zqCheckBox* hode = v.Faner().chkFaneA(0);
     hode->setGeometry(rad->width() + over - hode->width(), hode->y(), hode->width(), hode->height());
 }
 
@@ -84,7 +84,7 @@ TEST_F(frmBrisnaFanehodeTest, ScrollingTowardsTheFirstTabStopsAtTheStart)
     frmBrisna& v = Start();
     // 67 pixels are 1005 twips: less than one step from the start.
     FoersteHodeForbiKanten(v, Rad(v), Strimmel(v), 67);
-    v.mnuFanerDrop_Click(QStringLiteral("0"));
+    v.Faner().mnuFanerDrop_Click(QStringLiteral("0"));
     ASSERT_EQ(Strimmel(v)->x(), -67);
     Rull(v, 0);
     EXPECT_EQ(Strimmel(v)->x(), 0);
@@ -98,9 +98,9 @@ TEST_F(frmBrisnaFanehodeTest, AfterShowingTheFirstTabOneStepTowardsTheLastMovesO
 {
     frmBrisna& v = Start();
     for (int n = 0; n < 12; ++n)
-        v.FaneNy(1, {}, -1, 0);
+        v.Faner().FaneNy(1, {}, -1, 0);
     ASSERT_LT(Strimmel(v)->x(), 0) << "the last tab was brought into view";
-    v.mnuFanerDrop_Click(QStringLiteral("0"));
+    v.Faner().mnuFanerDrop_Click(QStringLiteral("0"));
     EXPECT_EQ(Strimmel(v)->x(), 0);
     Rull(v, 1);
     EXPECT_EQ(Strimmel(v)->x(), -1125 / 15);
@@ -137,8 +137,8 @@ TEST_P(frmBrisnaFanetipsTest, TheHeadsTooltipNamesTheFolderAndCountsFilesAndFold
     frmBrisna& v = Start();
     v.findChild<zqTButton*>("zqbVisMapper(0)")->setValue(true);
     v.zqbVisMapper_Click(0);
-    v.FaneNy(0, mappe, -1, 0);
-    zqCheckBox* hode = v.chkFaneA(1);
+    v.Faner().FaneNy(0, mappe, -1, 0);
+    zqCheckBox* hode = v.Faner().chkFaneA(1);
     emit hode->MouseMove(0, 0, 5, 5);
     EXPECT_EQ(hode->zqToolTipHeader(), hode->Caption());
     EXPECT_EQ(hode->zqToolTip(), platform::DisplayName(mappe) + QString(10, u' ') + GetParam().ventetHale);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(frmBrisnaFanehodeTest, TheTooltipIsMadeOncePerVisitOfTheHead)
 {
     frmBrisna& v = Start();
-    zqCheckBox* hode = v.chkFaneA(0);
+    zqCheckBox* hode = v.Faner().chkFaneA(0);
     emit hode->MouseMove(0, 0, 5, 5);
     hode->setzqToolTip(QStringLiteral("uendret"));
     emit hode->MouseMove(0, 0, 6, 5);
@@ -169,22 +169,22 @@ TEST_F(frmBrisnaFanehodeTest, TheTooltipIsMadeOncePerVisitOfTheHead)
 TEST_F(frmBrisnaFanehodeTest, TheRightButtonOnAHeadShowsTheTabsMenuForThatTab)
 {
     frmBrisna& v = Start();
-    v.FaneNy(1, {}, -1, 0);
-    v.chkFaneA(0)->setValue(true);
+    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().chkFaneA(0)->setValue(true);
 
-    emit v.chkFaneA(1)->MouseUp(2, 0, 5, 5);
+    emit v.Faner().chkFaneA(1)->MouseUp(2, 0, 5, 5);
     auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(meny, nullptr);
     EXPECT_EQ(meny->objectName(), QStringLiteral("mnuLister"));
     EXPECT_EQ(Tilstand().AktivFane, 1);
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("søk"));
-    EXPECT_TRUE(v.chkFaneA(0)->Value()) << "the head clicked is not made the active tab";
+    EXPECT_TRUE(v.Faner().chkFaneA(0)->Value()) << "the head clicked is not made the active tab";
     meny->close();
 
-    v.chkFaneA(1)->setForeColor(255);
-    emit v.chkFaneA(1)->MouseUp(2, 0, 5, 5);
+    v.Faner().chkFaneA(1)->setForeColor(255);
+    emit v.Faner().chkFaneA(1)->MouseUp(2, 0, 5, 5);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "not while the tab searches";
-    emit v.chkFaneA(0)->MouseUp(1, 0, 5, 5);
+    emit v.Faner().chkFaneA(0)->MouseUp(1, 0, 5, 5);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the left button is the click";
 }
 
@@ -193,13 +193,13 @@ TEST_F(frmBrisnaFanehodeTest, AHeadWithTheFocusTakesTheWheelAndTheCommands)
     frmBrisna& v = Start();
     v.Knappekolonnene().DriveRulling = true;
     v.Knappekolonnene().SpesRulling = true;
-    emit v.chkFaneA(0)->GotFocus();
+    emit v.Faner().chkFaneA(0)->GotFocus();
     EXPECT_EQ(Tilstand().Fokuskontroll, 2);
-    EXPECT_TRUE(v.FaneRulling);
+    EXPECT_TRUE(v.Faner().FaneRulling);
     EXPECT_FALSE(v.Knappekolonnene().DriveRulling);
     EXPECT_FALSE(v.Knappekolonnene().SpesRulling);
-    emit v.chkFaneA(0)->LostFocus();
-    EXPECT_FALSE(v.FaneRulling);
+    emit v.Faner().chkFaneA(0)->LostFocus();
+    EXPECT_FALSE(v.Faner().FaneRulling);
 }
 
 TEST_F(frmBrisnaFanehodeTest, FilesDroppedOnTheTabRowMakeASelectionTabBehindTheActiveOne)
@@ -217,7 +217,7 @@ TEST_F(frmBrisnaFanehodeTest, FilesDroppedOnTheTabRowMakeASelectionTabBehindTheA
     tekst.setText(QStringLiteral("bare tekst"));
     int effekt = 1;
     emit rad->OLEDragDrop(&tekst, &effekt, 1, 0, 0, 0);
-    EXPECT_EQ(v.AntallFaner(), 1) << "data without files opens nothing";
+    EXPECT_EQ(v.Faner().AntallFaner(), 1) << "data without files opens nothing";
 
     QMimeData data;
     QStringList stier;
@@ -225,10 +225,10 @@ TEST_F(frmBrisnaFanehodeTest, FilesDroppedOnTheTabRowMakeASelectionTabBehindTheA
         stier << mappe + u'/' + n;
     DragFiles::Add(data, stier);
     emit rad->OLEDragDrop(&data, &effekt, 1, 0, 0, 0);
-    ASSERT_EQ(v.AntallFaner(), 2);
-    EXPECT_EQ(v.ListeTag(1), QStringLiteral("utvalg"));
+    ASSERT_EQ(v.Faner().AntallFaner(), 2);
+    EXPECT_EQ(v.Faner().ListeTag(1), QStringLiteral("utvalg"));
     EXPECT_EQ(Tilstand().AktivFane, 0);
-    zqFileList* liste = v.lsvRapportA(1);
+    zqFileList* liste = v.Faner().lsvRapportA(1);
     ASSERT_EQ(liste->GetCount(), 3);
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(liste->GetFile(r), stier[r - 1]);

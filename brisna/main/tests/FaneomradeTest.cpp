@@ -1,10 +1,15 @@
-#include "platform/testing/OffscreenNotices.h"
+#include "brisna/main/Faneomrade.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
+#include "controls/zqProgress.h"
+#include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -19,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -43,9 +49,9 @@ protected:
     static QStringList Synlige(frmBrisna& v)
     {
         QStringList tekster;
-        for (int n = 0; n < v.AntallFaner(); ++n)
-            if (!v.chkFaneA(n)->isHidden())
-                tekster << v.chkFaneA(n)->Caption();
+        for (int n = 0; n < v.Faner().AntallFaner(); ++n)
+            if (!v.Faner().chkFaneA(n)->isHidden())
+                tekster << v.Faner().chkFaneA(n)->Caption();
         return tekster;
     }
 
@@ -127,20 +133,20 @@ TEST_P(frmBrisnaLivslopTest, TabsOpenCloseAndActivateAsTheTableSays)
         const QString s = QString::fromStdString(steg);
         const int n = s.section(u' ', 1).toInt();
         if (s.startsWith(QStringLiteral("ny")))
-            v.mnuListerNy_Click(s.mid(2).toInt());
+            v.Faner().mnuListerNy_Click(s.mid(2).toInt());
         else if (s.startsWith(QStringLiteral("lukk")))
-            v.FaneFjern(n, 0);
+            v.Faner().FaneFjern(n, 0);
         else if (s.startsWith(QStringLiteral("aktiver")))
-            v.chkFaneA(n)->setValue(true);
+            v.Faner().chkFaneA(n)->setValue(true);
         else if (s == QStringLiteral("alle"))
-            v.mnuListerFjernAlle_Click();
+            v.Faner().mnuListerFjernAlle_Click();
         else if (s == QStringLiteral("søk"))
             Tilstand().SeekPagar = -1;
         else if (s.startsWith(QStringLiteral("rød")))
-            v.chkFaneA(n)->setForeColor(255);
+            v.Faner().chkFaneA(n)->setForeColor(255);
     }
     EXPECT_EQ(Tilstand().AktivFane, l.aktiv);
-    EXPECT_TRUE(v.chkFaneA(l.aktiv)->Value());
+    EXPECT_TRUE(v.Faner().chkFaneA(l.aktiv)->Value());
     EXPECT_EQ(Synlige(v), l.synlige);
     QStringList sporsmal;
     for (const platform::DialogQuestion& q : answerer->questions())
@@ -166,15 +172,15 @@ TEST_F(frmBrisnaFanerTest, AClosedTabsHeadSlidesOutWhileTheWindowGoesOn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frmBrisna& v = Start();
-        v.FaneNy(1, {}, -1, 0);
-        v.FaneNy(1, {}, -1, 0);
+        v.Faner().FaneNy(1, {}, -1, 0);
+        v.Faner().FaneNy(1, {}, -1, 0);
         QWidget* strimmel = v.findChild<QWidget*>("shbFane3");
-        const QRect hode = v.chkFaneA(2)->geometry();
+        const QRect hode = v.Faner().chkFaneA(2)->geometry();
         const auto bilder = [strimmel] { return strimmel->findChildren<QLabel*>("Faneskli"); };
         if (c.alle)
-            v.FaneFjern(0, -1);
+            v.Faner().FaneFjern(0, -1);
         else
-            v.FaneFjern(2, 0);
+            v.Faner().FaneFjern(2, 0);
         EXPECT_EQ(Synlige(v).size(), c.alle ? 1 : 2) << "the tab went at once";
         ASSERT_EQ(bilder().size(), c.bilder);
         EXPECT_EQ(bilder().constFirst()->y(), hode.y()) << "the picture starts where the head was";
@@ -191,22 +197,22 @@ TEST_F(frmBrisnaFanerTest, AClosedTabsHeadSlidesOutWhileTheWindowGoesOn)
 TEST_F(frmBrisnaFanerTest, TheActiveTabIsPublishedWithItsKindAndOnlyItsFolderListWatches)
 {
     frmBrisna& v = Start();
-    v.FaneNy(0, root(), -1, 0);
-    EXPECT_TRUE(v.lsvRapportA(1)->AutoUpdate());
-    EXPECT_FALSE(v.lsvRapportA(0)->AutoUpdate());
-    v.FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(0, root(), -1, 0);
+    EXPECT_TRUE(v.Faner().lsvRapportA(1)->AutoUpdate());
+    EXPECT_FALSE(v.Faner().lsvRapportA(0)->AutoUpdate());
+    v.Faner().FaneNy(1, {}, -1, 0);
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("søk"));
     EXPECT_EQ(Tilstand().AktivFane, 2);
-    EXPECT_TRUE(v.lsvRapportA(2)->ShowFullPath());
-    EXPECT_FALSE(v.lsvRapportA(1)->AutoUpdate());
-    v.FaneNy(2, {}, 0, 0);
+    EXPECT_TRUE(v.Faner().lsvRapportA(2)->ShowFullPath());
+    EXPECT_FALSE(v.Faner().lsvRapportA(1)->AutoUpdate());
+    v.Faner().FaneNy(2, {}, 0, 0);
     EXPECT_EQ(Tilstand().AktivFane, 2) << "a tab opened in the background stays there";
-    v.chkFaneA(0)->setValue(true);
+    v.Faner().chkFaneA(0)->setValue(true);
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("filer"));
-    EXPECT_TRUE(v.lsvRapportA(0)->AutoUpdate());
-    EXPECT_FALSE(v.lsvRapportA(1)->AutoUpdate());
-    EXPECT_EQ(v.chkFaneA(1)->width(), 2250 / 15);
-    EXPECT_EQ(v.chkFaneA(2)->x() - v.chkFaneA(1)->x(), 2265 / 15);
+    EXPECT_TRUE(v.Faner().lsvRapportA(0)->AutoUpdate());
+    EXPECT_FALSE(v.Faner().lsvRapportA(1)->AutoUpdate());
+    EXPECT_EQ(v.Faner().chkFaneA(1)->width(), 2250 / 15);
+    EXPECT_EQ(v.Faner().chkFaneA(2)->x() - v.Faner().chkFaneA(1)->x(), 2265 / 15);
 }
 
 // The rows' paths, in the order the list shows them.
@@ -226,14 +232,14 @@ TEST_F(frmBrisnaFanerTest, EveryListShowsItsColumnHeadersAndAHeaderClickSortsByI
                                      {latin, QByteArray(10, 'b')},
                                      {QStringLiteral("c.txt"), QByteArray(500, 'c')}});
     frmBrisna& v = Start(mappe);
-    v.FaneNy(0, mappe, -1, 0);
-    v.FaneNy(1, {}, -1, 0);
-    v.lsvRapportA(2)->AddFile(mappe + QStringLiteral("/a.txt"));
-    v.lsvRapportA(2)->AddFile(mappe + u'/' + latin);
+    v.Faner().FaneNy(0, mappe, -1, 0);
+    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().lsvRapportA(2)->AddFile(mappe + QStringLiteral("/a.txt"));
+    v.Faner().lsvRapportA(2)->AddFile(mappe + u'/' + latin);
     const QStringList titler = {"Filnavn", "Egen", "Størrelse", "Endret", "Attr."};
     for (int n = 0; n < 3; ++n) {
-        v.chkFaneA(n)->setValue(true);
-        zqFileList* liste = v.lsvRapportA(n);
+        v.Faner().chkFaneA(n)->setValue(true);
+        zqFileList* liste = v.Faner().lsvRapportA(n);
         auto* rapport = qobject_cast<QTreeView*>(liste->hWnd());
         ASSERT_NE(rapport, nullptr);
         QHeaderView* hode = rapport->header();
@@ -247,8 +253,8 @@ TEST_F(frmBrisnaFanerTest, EveryListShowsItsColumnHeadersAndAHeaderClickSortsByI
         EXPECT_EQ(sett, titler) << "list " << n;
     }
 
-    v.chkFaneA(1)->setValue(true);
-    zqFileList* liste = v.lsvRapportA(1);
+    v.Faner().chkFaneA(1)->setValue(true);
+    zqFileList* liste = v.Faner().lsvRapportA(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return liste->GetCount() == 3; }, 5000));
     QHeaderView* hode = qobject_cast<QTreeView*>(liste->hWnd())->header();
     const auto klikk = [&](int kolonne) {
@@ -282,13 +288,13 @@ TEST_F(frmBrisnaFanerTest, ASelectionListTabIsNamedAfterItsFileAndShowsItsKind)
     const QString mappe = root() + QStringLiteral("/lister");
     filejob_tests::WriteTree(mappe, {{"Ferie.ZUB", ""}, {"musikk.zum", ""}});
     frmBrisna& v = Start();
-    v.FaneNy(2, mappe + QStringLiteral("/Ferie.ZUB"), -1, 0);
-    EXPECT_EQ(v.chkFaneA(1)->Caption(), QStringLiteral("Ferie"));
+    v.Faner().FaneNy(2, mappe + QStringLiteral("/Ferie.ZUB"), -1, 0);
+    EXPECT_EQ(v.Faner().chkFaneA(1)->Caption(), QStringLiteral("Ferie"));
     EXPECT_EQ(Tilstand().UtvalgFil, mappe + QStringLiteral("/Ferie.ZUB"));
-    v.FaneNy(2, mappe + QStringLiteral("/musikk.zum"), -1, 0);
-    EXPECT_EQ(v.chkFaneA(2)->Caption(), QStringLiteral("musikk"));
-    v.FaneNy(2, {}, -1, 0);
-    EXPECT_EQ(v.chkFaneA(3)->Caption(), QStringLiteral("Utvalg (3)"));
+    v.Faner().FaneNy(2, mappe + QStringLiteral("/musikk.zum"), -1, 0);
+    EXPECT_EQ(v.Faner().chkFaneA(2)->Caption(), QStringLiteral("musikk"));
+    v.Faner().FaneNy(2, {}, -1, 0);
+    EXPECT_EQ(v.Faner().chkFaneA(3)->Caption(), QStringLiteral("Utvalg (3)"));
 }
 
 // The tab menu's opener, per tab kind and search state.
@@ -306,9 +312,9 @@ TEST_P(frmBrisnaFanemenyTest, TheTabsMenuOffersWhatFitsTheActiveTab)
     const Apning& a = GetParam();
     frmBrisna& v = Start();
     if (a.type >= 0)
-        v.FaneNy(a.type, {}, -1, 0);
+        v.Faner().FaneNy(a.type, {}, -1, 0);
     Tilstand().SeekPagar = a.sok ? -1 : 0;
-    v.mnuLister_Click();
+    v.Faner().mnuLister_Click();
     EXPECT_EQ(Styrt(v, "mnuListerEndreNavn"), a.endreNavn);
     EXPECT_EQ(Styrt(v, "mnuListerFjernAktiv"), a.lukk);
     EXPECT_EQ(Styrt(v, "mnuListerMappetre"), a.mappetre);
@@ -349,8 +355,8 @@ TEST_F(frmBrisnaFanerTest, ALockedFolderTabKeepsItsFolderAndShowsTheLock)
     rod.fill(Qt::red);
     rod.save(programmappe_ + QStringLiteral("/Res/MangeFilerLock.png"));
     frmBrisna& v = Start();
-    v.FaneNy(0, ut, -1, 0);
-    zqCheckBox* hode = v.chkFaneA(1);
+    v.Faner().FaneNy(0, ut, -1, 0);
+    zqCheckBox* hode = v.Faner().chkFaneA(1);
     EXPECT_EQ(Ikonfarge(hode), QColor(Qt::blue).rgb());
 
     v.findChild<QAction*>("mnuListerLock")->trigger();
@@ -358,23 +364,23 @@ TEST_F(frmBrisnaFanerTest, ALockedFolderTabKeepsItsFolderAndShowsTheLock)
     EXPECT_TRUE(v.findChild<QAction*>("mnuListerLock")->isChecked());
     EXPECT_EQ(Ikonfarge(hode), QColor(Qt::red).rgb());
     v.Mappetreruten().zqTree1()->setGoToPath(annen);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.AntallFaner() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().AntallFaner() == 3; }, 5000));
     EXPECT_EQ(hode->Tag(), ut) << "the locked tab keeps its folder";
-    EXPECT_EQ(v.chkFaneA(2)->Tag(), annen);
+    EXPECT_EQ(v.Faner().chkFaneA(2)->Tag(), annen);
     EXPECT_EQ(Tilstand().AktivFane, 2);
 
-    v.chkFaneA(1)->setValue(true);
+    v.Faner().chkFaneA(1)->setValue(true);
     v.findChild<QAction*>("mnuListerLock")->trigger();
     EXPECT_TRUE(hode->Tag2().isEmpty());
     EXPECT_EQ(Ikonfarge(hode), QColor(Qt::blue).rgb());
     v.Mappetreruten().zqTree1()->setGoToPath(tredje);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return platform::WithoutTrailingSeparator(hode->Tag()) == tredje; }, 5000));
-    EXPECT_EQ(v.AntallFaner(), 3) << "an unlocked tab is used again";
+    EXPECT_EQ(v.Faner().AntallFaner(), 3) << "an unlocked tab is used again";
 
-    v.FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, -1, 0);
     v.findChild<QAction*>("mnuListerLock")->trigger();
-    EXPECT_TRUE(v.chkFaneA(3)->Tag2().isEmpty()) << "a search tab does not lock";
+    EXPECT_TRUE(v.Faner().chkFaneA(3)->Tag2().isEmpty()) << "a search tab does not lock";
 }
 
 TEST_F(frmBrisnaFanerTest, TheTabMenuListsTheTabsMarksTheActiveOneAndGreysAVanishedFolder)
@@ -382,10 +388,10 @@ TEST_F(frmBrisnaFanerTest, TheTabMenuListsTheTabsMarksTheActiveOneAndGreysAVanis
     const QString borte = root() + QStringLiteral("/borte");
     filejob_tests::MakeFolders(borte);
     frmBrisna& v = Start();
-    v.FaneNy(0, borte, 0, 0);
-    v.FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(0, borte, 0, 0);
+    v.Faner().FaneNy(1, {}, -1, 0);
     filejob_tests::RemoveTree(borte);
-    v.FaneFyllMeny(1);
+    v.Faner().FaneFyllMeny(1);
     auto* meny = v.findChild<QMenu*>("mnuFaner");
     ASSERT_NE(meny, nullptr);
     QStringList tekster;
@@ -396,7 +402,7 @@ TEST_F(frmBrisnaFanerTest, TheTabMenuListsTheTabsMarksTheActiveOneAndGreysAVanis
     EXPECT_TRUE(meny->actions()[2]->isEnabled());
     meny->close();
 
-    v.FaneFyllMeny(2);
+    v.Faner().FaneFyllMeny(2);
     EXPECT_EQ(meny->actions()[0]->text(), programmappe_) << "the right button shows a folder tab's path";
     EXPECT_EQ(meny->actions()[2]->text(), QStringLiteral("<< Søk (1) >>"));
     meny->actions()[0]->trigger();
@@ -424,7 +430,7 @@ protected:
             stier << kilde_ + u'/' + navn;
         DragFiles::Add(data, stier);
         qint32 effekt = 1;
-        v.chkFaneA_OLEDragDrop(fane, &data, effekt, 1, shift, 0, 0);
+        v.Faner().chkFaneA_OLEDragDrop(fane, &data, effekt, 1, shift, 0, 0);
     }
 
     // The rows of a list with their colours.
@@ -444,14 +450,14 @@ protected:
 TEST_F(frmBrisnaSlippTest, ADropOnAFolderTabCopiesAndBlueRowsNameTheArrivedFiles)
 {
     frmBrisna& v = Start(kilde_);
-    v.FaneNy(0, mal_, 0, 0);
-    v.lsvRapportA(1)->Clear();
+    v.Faner().FaneNy(0, mal_, 0, 0);
+    v.Faner().lsvRapportA(1)->Clear();
     Slipp(v, 1, 0);
     for (const QString& navn : navn_) {
         EXPECT_TRUE(platform::IsFilePath(mal_ + u'/' + navn));
         EXPECT_TRUE(platform::IsFilePath(kilde_ + u'/' + navn)) << "a copy leaves the source";
     }
-    const auto rader = Rader(v.lsvRapportA(1));
+    const auto rader = Rader(v.Faner().lsvRapportA(1));
     ASSERT_EQ(rader.size(), 2);
     for (int n = 0; n < 2; ++n) {
         EXPECT_EQ(rader[n].first, mal_ + u'/' + navn_[n]);
@@ -463,25 +469,25 @@ TEST_F(frmBrisnaSlippTest, ADropOnAFolderTabCopiesAndBlueRowsNameTheArrivedFiles
 TEST_F(frmBrisnaSlippTest, CtrlMovesAndTheMovedRowsLeaveASelectionList)
 {
     frmBrisna& v = Start();
-    v.FaneNy(0, mal_, 0, 0);
-    v.lsvRapportA(1)->Clear();
-    v.FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(0, mal_, 0, 0);
+    v.Faner().lsvRapportA(1)->Clear();
+    v.Faner().FaneNy(2, {}, -1, 0);
     for (const QString& navn : navn_)
-        v.lsvRapportA(2)->AddFile(kilde_ + u'/' + navn);
+        v.Faner().lsvRapportA(2)->AddFile(kilde_ + u'/' + navn);
     Slipp(v, 1, 2);
     for (const QString& navn : navn_) {
         EXPECT_TRUE(platform::IsFilePath(mal_ + u'/' + navn));
         EXPECT_FALSE(platform::PathExists(kilde_ + u'/' + navn));
     }
-    EXPECT_EQ(Rader(v.lsvRapportA(1)).size(), 2);
+    EXPECT_EQ(Rader(v.Faner().lsvRapportA(1)).size(), 2);
 }
 
 TEST_F(frmBrisnaSlippTest, ADropOnASelectionTabOnlyAddsRows)
 {
     frmBrisna& v = Start();
-    v.FaneNy(2, {}, 0, 0);
+    v.Faner().FaneNy(2, {}, 0, 0);
     Slipp(v, 1, 2);
-    const auto rader = Rader(v.lsvRapportA(1));
+    const auto rader = Rader(v.Faner().lsvRapportA(1));
     ASSERT_EQ(rader.size(), 2);
     EXPECT_EQ(rader[1].first, kilde_ + u'/' + navn_[1]);
     EXPECT_TRUE(platform::IsEmptyFolder(mal_));
@@ -491,10 +497,10 @@ TEST_F(frmBrisnaSlippTest, ADropOnASelectionTabOnlyAddsRows)
 TEST_F(frmBrisnaSlippTest, TheTabOfAllVolumesTakesNoDrop)
 {
     frmBrisna& v = Start();
-    v.FaneNy(0, QStringLiteral("r1"), 0, 0);
-    const qint32 for_ = v.lsvRapportA(1)->GetCount();
+    v.Faner().FaneNy(0, QStringLiteral("r1"), 0, 0);
+    const qint32 for_ = v.Faner().lsvRapportA(1)->GetCount();
     Slipp(v, 1, 0);
-    EXPECT_EQ(v.lsvRapportA(1)->GetCount(), for_);
+    EXPECT_EQ(v.Faner().lsvRapportA(1)->GetCount(), for_);
     EXPECT_TRUE(platform::IsFilePath(kilde_ + u'/' + navn_[0]));
     EXPECT_FALSE(platform::PathExists(QStringLiteral("r1/") + navn_[0]));
     EXPECT_TRUE(answerer->questions().isEmpty());
@@ -505,11 +511,11 @@ TEST_F(frmBrisnaSlippTest, OnARemovableVolumeTheRowsComeFromTheRefreshNotTheDrop
     SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed),
                  Volum(mal_, platform::DriveType::Removable)});
     frmBrisna& v = Start();
-    v.FaneNy(0, mal_, 0, 0);
-    v.lsvRapportA(1)->Clear();
+    v.Faner().FaneNy(0, mal_, 0, 0);
+    v.Faner().lsvRapportA(1)->Clear();
     Slipp(v, 1, 0);
     EXPECT_TRUE(platform::IsFilePath(mal_ + u'/' + navn_[0]));
-    for (const auto& rad : Rader(v.lsvRapportA(1)))
+    for (const auto& rad : Rader(v.Faner().lsvRapportA(1)))
         EXPECT_NE(rad.second, 0xFF0000u);
 }
 
@@ -520,21 +526,21 @@ namespace {
 TEST_F(frmBrisnaFanerTest, ASearchRunningInTheShownTabHoldsTheCommandsButNotTheTabs)
 {
     frmBrisna& v = Start();
-    v.FaneNy(1, {}, -1, 0);
-    v.FaneNy(1, {}, 0, 0);
+    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, 0, 0);
     auto* topp = v.findChild<QWidget*>("shbTopp");
     auto* fil = v.findChild<QMenu*>("mnuFil");
     auto* faner = v.findChild<QMenu*>("mnuLister");
     auto* kolonner = v.findChild<QWidget*>("zqbAutoKolonne");
     Tilstand().SeekPagar = -1;
-    v.chkFaneA(2)->setValue(true);
+    v.Faner().chkFaneA(2)->setValue(true);
     EXPECT_FALSE(topp->isEnabled());
     EXPECT_FALSE(fil->isEnabled());
     EXPECT_FALSE(kolonner->isEnabled());
     EXPECT_TRUE(faner->isEnabled());
     EXPECT_FALSE(v.findChild<QWidget*>("lblSeekTreff")->isHidden());
     Tilstand().SeekPagar = 0;
-    v.chkFaneA(0)->setValue(true);
+    v.Faner().chkFaneA(0)->setValue(true);
     EXPECT_TRUE(topp->isEnabled());
     EXPECT_TRUE(fil->isEnabled());
     EXPECT_TRUE(kolonner->isEnabled());
@@ -547,17 +553,17 @@ TEST_F(frmBrisnaFanerTest, EachKindBringsItsToolBoxPrintTooltipAndFilterText)
     auto* utskrift = v.findChild<zqTButton*>("zqbTopp(2)");
     auto* filter = v.findChild<QWidget*>("zqbFilFiltre");
     auto* cbo1 = v.findChild<QComboBox*>("cbo1");
-    v.chkFaneA(0)->setTag3(QStringLiteral("*.jpg"));
-    v.FaneNy(1, {}, -1, 0);
+    v.Faner().chkFaneA(0)->setTag3(QStringLiteral("*.jpg"));
+    v.Faner().FaneNy(1, {}, -1, 0);
     EXPECT_TRUE(
         utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv søkeliste til  (")));
     EXPECT_EQ(filter->parentWidget()->objectName(), QStringLiteral("shbToolbox(1)"));
     EXPECT_TRUE(v.findChild<QWidget*>("zqbParentFolder")->isHidden());
-    v.FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, -1, 0);
     EXPECT_TRUE(
         utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv utvalgliste til  (")));
     EXPECT_FALSE(v.findChild<QWidget*>("shbToolbox(2)")->isHidden());
-    v.chkFaneA(0)->setValue(true);
+    v.Faner().chkFaneA(0)->setValue(true);
     EXPECT_TRUE(
         utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv filliste til  (")));
     EXPECT_EQ(filter->parentWidget()->objectName(), QStringLiteral("shbToolbox(0)"));
@@ -570,8 +576,8 @@ TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndThe
     const QString mappe = root() + QStringLiteral("/dypt/inne");
     filejob_tests::WriteTree(mappe, {{platform::DecodeFileName("bl\xe5.txt"), "x"}});
     frmBrisna& v = Start();
-    v.FaneNy(1, {}, -1, 0);
-    zqFileList* treff = v.lsvRapportA(1);
+    v.Faner().FaneNy(1, {}, -1, 0);
+    zqFileList* treff = v.Faner().lsvRapportA(1);
     treff->AddFile(mappe + QStringLiteral("/") + platform::DecodeFileName("bl\xe5.txt"));
     treff->ListFind(mappe + QStringLiteral("/"));
     QTest::mouseClick(v.findChild<QWidget*>("zqbGoto"), Qt::LeftButton);
@@ -580,10 +586,10 @@ TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndThe
         5000));
     EXPECT_EQ(Tilstand().AktivFane, 1) << "the hits stay";
 
-    v.chkFaneA(0)->setValue(true);
+    v.Faner().chkFaneA(0)->setValue(true);
     v.Navigeringen().zqTree1_PathChange(mappe, mappe, 0);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return platform::WithoutTrailingSeparator(v.lsvRapportA(0)->Path()) == mappe; }, 5000));
+        [&] { return platform::WithoutTrailingSeparator(v.Faner().lsvRapportA(0)->Path()) == mappe; }, 5000));
     QTest::mouseClick(v.findChild<QWidget*>("zqbParentFolder"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -591,6 +597,94 @@ TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndThe
                    root() + QStringLiteral("/dypt");
         },
         5000));
+}
+
+// The tabs under a window of their own that is no main window: what they ask of the window
+// goes through its interfaces, which here write down what they were asked.
+class FaneomradeAleneTest : public frmBrisnaFanerTest {
+protected:
+    struct Vindu : brisna_test::FalskHovedvindu, brisna::iHovedmenyer, brisna::Faneomrade::iVert {
+        Vindu()
+        {
+            eier.setObjectName("frmBrisna");
+            filboks.shbFileBox = new zqShadeBox(&eier);
+            for (zqShadeBox*& boks : filboks.shbToolbox)
+                boks = new zqShadeBox(filboks.shbFileBox);
+            filboks.cbo1 = new QComboBox(filboks.shbToolbox[0]);
+            filboks.cboSok = new QComboBox(filboks.shbToolbox[1]);
+            for (zqTButton** knapp :
+                 {&filboks.zqbFilFiltre, &filboks.zqbAutoKolonne, &filboks.zqbParentFolder,
+                  &filboks.zqbVisMapper[0], &filboks.zqbVisMapper[1], &filboks.zqbUtskrift})
+                *knapp = new zqTButton(&eier);
+            filboks.lblSeekTreff = new QLabel(&eier);
+            filboks.picSeekSkille = new QLabel(filboks.shbFileBox);
+            filboks.pgrFane = new zqProgress(&eier);
+            filboks.shbTopp = new zqShadeBox(&eier);
+        }
+
+        QWidget* Eier() override { return &eier; }
+        QAction* Meny(const char* navn) const override
+        {
+            return eier.findChild<QAction*>(QString::fromUtf8(navn));
+        }
+        void Koble(QAction* punkt, const std::function<void()>& kommando) override
+        {
+            QObject::connect(punkt, &QAction::triggered, &eier, kommando);
+        }
+        QMenu* PopupMeny(const QString&) const override { return nullptr; }
+        void VisPopupMeny(const brisna::PopupMenyInfo&) override {}
+        void ListeLaget(zqFileList* liste, int n) override
+        {
+            hendelser << QStringLiteral("liste %1 %2").arg(n).arg(liste->objectName());
+        }
+        void VisStitekst(const QString& tekst, int) override { hendelser << "sti " + tekst; }
+        void HusholdningStraks() override {}
+        void KolonnerRullerIkke() override {}
+        void FilterGjenopprett(const QString&) override {}
+        void SokeboksUtvalgknapper(bool) override {}
+        void mnuVisOppdater_Click() override { hendelser << "oppdater"; }
+        void mnuListerEndreNavn_Click() override { hendelser << "endre fanetekst"; }
+
+        QWidget eier;
+        brisna::Faneomrade::Filboks filboks;
+        QStringList hendelser;
+    };
+};
+
+TEST_F(FaneomradeAleneTest, EachListIsMadeInTheFileBoxLikeTheFirstAndHandedToTheWindow)
+{
+    Tilstand().ResMappe = programmappe_ + "/Res/";
+    Vindu vindu;
+    brisna::Faneomrade faner(&vindu.eier, vindu, vindu, vindu);
+    faner.LagFilomrade(vindu.filboks);
+    zqFileList* forste = faner.lsvRapportA(0);
+    forste->setShowHidden(true);
+    forste->setFileDecimals(2);
+
+    faner.FaneNy(2, {}, false, false);
+
+    EXPECT_EQ(vindu.hendelser, QStringList({"liste 0 lsvRapportA(0)", "liste 1 lsvRapportA(1)"}));
+    ASSERT_EQ(faner.AntallFaner(), 2);
+    zqFileList* ny = faner.lsvRapportA(1);
+    EXPECT_EQ(ny->parentWidget(), vindu.filboks.shbFileBox);
+    EXPECT_TRUE(ny->ShowHidden());
+    EXPECT_EQ(ny->FileDecimals(), 2);
+    EXPECT_EQ(faner.ListeTag(1), "utvalg");
+    EXPECT_EQ(faner.chkFaneA(1)->Caption(), "Utvalg (1)");
+}
+
+TEST_F(FaneomradeAleneTest, TheTabsMenuReachesThePathBarThroughTheWindow)
+{
+    Vindu vindu;
+    brisna::Faneomrade faner(&vindu.eier, vindu, vindu, vindu);
+    faner.LagFilomrade(vindu.filboks);
+    QMenuBar menylinje(&vindu.eier);
+    faner.LagFanemeny(&menylinje);
+    vindu.hendelser.clear();
+
+    vindu.Meny("mnuListerEndreNavn")->trigger();
+
+    EXPECT_EQ(vindu.hendelser, QStringList({"endre fanetekst"}));
 }
 
 } // namespace
