@@ -61,10 +61,6 @@ struct BrisnaTilstand {
     QStringList Filbuffer;
     MerknadInfoPost MerknadInfo;
     QStringList KonverterFiler;
-    QStringList KopierFiler;
-    qint16 KopiFlytt = 0;
-    qint16 HeleMappen = 0;
-    qint16 KopiApen = 0;
     // The copy dialog's last destination (ending in "/") and whether it showed the
     // destination's files when it was last closed; kept for the program's run only.
     QString KopiMaalMappe;

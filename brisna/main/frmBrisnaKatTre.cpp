@@ -358,8 +358,7 @@ void frmBrisna::mnuKatZip_Click()
         if (svar == platform::vbYes)
             zqbVisMapper_[0]->setValue(true);
     }
-    t.HeleMappen = 1;
-    Vinduer().Zip.apne(*this);
+    Vinduer().Zip.apne(*this, ZipBestilling{true});
 }
 
 // A folder dragged out of the tree carries its real path; the computer root carries none.

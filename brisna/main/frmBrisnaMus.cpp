@@ -70,7 +70,8 @@ void frmBrisna::KobleMusmeny()
     tmrOpenModalForm.setObjectName(QStringLiteral("tmrOpenModalForm"));
     tmrOpenModalForm.setSingleShot(true);
     tmrOpenModalForm.setInterval(10);
-    connect(&tmrOpenModalForm, &QTimer::timeout, this, [this] { Vinduer().Zip.apne(*this); });
+    connect(&tmrOpenModalForm, &QTimer::timeout, this,
+            [this] { Vinduer().Zip.apne(*this, ZipBestilling{}); });
     connect(PopupMeny(QStringLiteral("Mus")), &QMenu::aboutToShow, this, &frmBrisna::mnuMus_Click);
 }
 
@@ -120,7 +121,6 @@ void frmBrisna::mnuMusTypeInnhold_Click(int Index)
 
 void frmBrisna::mnuMusZip_Click()
 {
-    Tilstand().HeleMappen = 0;
     if (AktivListe()->GetCount() <= 0) {
         platform::MsgBox(QStringLiteral("Det er ingen elementer å pakke i aktiv liste."),
                          platform::vbInformation, {}, this);

@@ -125,7 +125,6 @@ void frmBrisna::mnuRedigerDrop_Click(int Index)
     BrisnaTilstand& t = Tilstand();
     platform::Timeglass timeglass;
     try {
-        t.KopierFiler.clear();
         const bool tre = t.Fokuskontroll == 1;
         const bool liste = t.Fokuskontroll == 2;
         switch (Index) {
@@ -133,8 +132,7 @@ void frmBrisna::mnuRedigerDrop_Click(int Index)
         case 1:
             if (!tre && !liste)
                 return;
-            t.KopiFlytt = Index == 0 ? -1 : 0;
-            CopyBufferFill(tre);
+            CopyBufferFill(tre, Index == 0);
             break;
         case 2:
             if (tre) {
@@ -151,14 +149,8 @@ void frmBrisna::mnuRedigerDrop_Click(int Index)
         case 5:
             if (!tre && !liste)
                 return;
-            t.HeleMappen = tre ? 1 : 0;
-            t.KopierFiler = tre ? QStringList{zqTree1_->Path()} : MerkedeFiler();
-            t.KopiFlytt = Index == 4 ? 0 : -1;
-            if (QWidget* vindu = Vinduer().KopierFlytt.vindu ? Vinduer().KopierFlytt.vindu() : nullptr;
-                vindu != nullptr && vindu->isMinimized())
-                vindu->showNormal();
-            else
-                Vinduer().KopierFlytt.apne(*this);
+            Vinduer().KopierFlytt.apne(
+                *this, KopiBestilling{tre ? QStringList{zqTree1_->Path()} : MerkedeFiler(), Index == 5, tre});
             break;
         case 7:
             mnuMusMerk(false);
@@ -189,23 +181,22 @@ void frmBrisna::CopyBufferClear()
     KopiKildemappe.clear();
 }
 
-void frmBrisna::CopyBufferFill(bool bTre)
+void frmBrisna::CopyBufferFill(bool bTre, bool bFlytt)
 {
     CopyBufferClear();
-    const bool flytt = Tilstand().KopiFlytt == -1;
     if (bTre) {
         const QString mappe = zqTree1_->Path();
         if (!ErMappe(mappe))
             return;
         KopierteMapper << mappe;
         KopiKildemappe = mappe;
-        ClipboardCopyFiles({mappe}, flytt);
+        ClipboardCopyFiles({mappe}, bFlytt);
         return;
     }
     const QStringList filer = MerkedeFiler();
     if (filer.isEmpty())
         return;
-    ClipboardCopyFiles(filer, flytt);
+    ClipboardCopyFiles(filer, bFlytt);
     if (Tilstand().ListeType == Filer)
         KopiKildemappe = AktivListe()->Path();
 }
