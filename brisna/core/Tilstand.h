@@ -74,8 +74,6 @@ struct BrisnaTilstand {
     qint16 UtskriftTilpass = 0;
     qint16 UtskriftMidtstill = 0;
     qint16 UtskriftRamme = 0;
-    // The control whose help is asked for through "Hva er dette?".
-    QWidget* HjelpObjekt = nullptr;
     // -1 while the full-screen view is up.
     qint16 FullskjermAktiv = 0;
     // Where the full-screen view placed its picture when panning, in screen pixels.

@@ -456,14 +456,13 @@ void MenyHvitBakgrunn(QWidget* vindu)
     meny->update();
 }
 
-void HvaErDette(qint16 iKnapp, QWidget* kontroll, QMenu* mnuMusehjelp)
+void HvaErDette(qint16 iKnapp, QWidget* kontroll, QMenu* mnuMusehjelp, QPointer<QWidget>& hjelpObjekt)
 {
     if (iKnapp != 2 || mnuMusehjelp == nullptr)
         return;
-    BrisnaTilstand& t = Tilstand();
-    t.HjelpObjekt = kontroll;
+    hjelpObjekt = kontroll;
     mnuMusehjelp->exec(QCursor::pos());
-    t.HjelpObjekt = nullptr;
+    hjelpObjekt = nullptr;
 }
 
 } // namespace brisna

@@ -639,9 +639,7 @@ void Favorittomrade::zqbFavoritt_MouseUp(int Button)
                                         "ha en innføring i hvordan dette gjøres?"),
                          platform::vbQuestion | platform::vbOKCancel, {}, Eier()) != platform::vbOK)
         return;
-    Tilstand().HjelpObjekt = shbFavoritt_;
-    vert_.mnuMusehjelpHva_Click();
-    Tilstand().HjelpObjekt = nullptr;
+    vert_.mnuMusehjelpHva_Click(shbFavoritt_);
 }
 
 void Favorittomrade::mnuFavTreEndre_Click()

@@ -177,7 +177,7 @@ void frmBrisna::Panelhjelp(int Button, QWidget* panel)
 
 void frmBrisna::Hjelpmeny(int Button)
 {
-    HvaErDette(qint16(Button), HjelpPanel, PopupMeny(QStringLiteral("Hjelp")));
+    HvaErDette(qint16(Button), HjelpPanel, PopupMeny(QStringLiteral("Hjelp")), HjelpObjekt);
 }
 
 void frmBrisna::Kolonnetilpasning()

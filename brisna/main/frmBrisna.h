@@ -202,7 +202,7 @@ public slots:
     void mnuFanerDrop_Click(const QString& sTag);
     void zqbParentFolder_Click();
     void zqbAutoKolonne_Click();
-    void mnuMusehjelpHva_Click() override;
+    void mnuMusehjelpHva_Click(const QWidget* panel) override;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     void lsvRapportA_ItemClick(int Index, qint32 Item);
@@ -548,6 +548,8 @@ private:
     // Set while a double click on the tab row opens a tab, so that no head closes meanwhile.
     // The panel last right-clicked for "Hva er dette?".
     QPointer<QWidget> HjelpPanel;
+    // The control whose help "Hva er dette?" asks for, while its menu is up.
+    QPointer<QWidget> HjelpObjekt;
     bool FaneLukkVakt = false;
     QLineEdit* txtPath_ = nullptr;
     // The path bar's text as given, whole, and the blanks after it (frmBrisnaStilinje.cpp).

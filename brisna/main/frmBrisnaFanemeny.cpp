@@ -237,13 +237,12 @@ void frmBrisna::PanelHjelp(int Button, QWidget* panel)
 {
     if (Button == 2)
         HjelpPanel = panel;
-    HvaErDette(qint16(Button), panel, PopupMeny(QStringLiteral("Hjelp")));
+    HvaErDette(qint16(Button), panel, PopupMeny(QStringLiteral("Hjelp")), HjelpObjekt);
 }
 
 // The help page of the main window, at the part that explains the panel asked about.
-void frmBrisna::mnuMusehjelpHva_Click()
+void frmBrisna::mnuMusehjelpHva_Click(const QWidget* panel)
 {
-    const QWidget* panel = Tilstand().HjelpObjekt;
     const QString navn = panel != nullptr ? panel->objectName() : QString();
     QString merke;
     if (navn == QStringLiteral("shbFavoritt"))

@@ -255,7 +255,7 @@ void frmBrisna::LagPopupmenyer()
     };
     koble("mnuMusNyFane", [this] { mnuMusNyFane_Click(); });
     koble("mnuKatNyFane", [this] { FaneNy(0, zqTree1_->Path(), true, false); });
-    koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(); });
+    koble("mnuMusehjelpHva", [this] { mnuMusehjelpHva_Click(HjelpObjekt); });
 }
 
 // Which commands apply to the tree's folder, the marked rows and the active list.
