@@ -559,14 +559,14 @@ void Favorittomrade::mnuFavTreNyFane_Click()
             QStringList stier;
             for (const QTreeWidgetItem* favoritt : Barn(valgt))
                 stier.append(Sti(favoritt));
-            t.Avbryt = 0;
+            t.Avbryt = false;
             vert_.pgrFane()->setMaxValue(qint32(stier.size()));
             vert_.pgrFane()->show();
             for (qsizetype i = 0; i < stier.size(); ++i) {
                 if (ErMappe(stier[i]))
                     hoved_.FaneNy(0, stier[i], false, false);
                 vert_.pgrFane()->setValue(qint32(i + 1));
-                if (t.Avbryt == -1)
+                if (t.Avbryt)
                     break;
             }
         } else if (!ErGruppe(valgt) && ErMappe(Sti(valgt))) {

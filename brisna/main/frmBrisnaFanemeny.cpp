@@ -166,14 +166,14 @@ void frmBrisna::mnuLister_Click()
         Styr(Meny("mnuListerLock"), true);
     } else if (type != QStringLiteral("filer")) {
         Styr(Meny("mnuListerLock"), false);
-        if (type == QStringLiteral("søk") && t.SeekPagar != 0)
+        if (type == QStringLiteral("søk") && t.SeekPagar)
             Styr(Meny("mnuListerFjernAktiv"), false);
     } else {
         Styr(Meny("mnuListerEndreNavn"), false);
         Styr(Meny("mnuListerMappetre"), true);
         Styr(Meny("mnuListerLock"), true);
     }
-    Styr(Meny("mnuListerFjernAlle"), t.SeekPagar == 0);
+    Styr(Meny("mnuListerFjernAlle"), !t.SeekPagar);
 }
 
 void frmBrisna::mnuListerNy_Click(int Index)

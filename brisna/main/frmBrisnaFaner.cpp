@@ -143,7 +143,7 @@ zqFileList* frmBrisna::LagListe(int n)
     // itself; a search counts its hits when it ends.
     VedRadendring(liste, [this, n] {
         const BrisnaTilstand& t = Tilstand();
-        if (n != t.AktivFane || (t.SeekPagar != 0 && n == sokeboks_->SeekFane()))
+        if (n != t.AktivFane || (t.SeekPagar && n == sokeboks_->SeekFane()))
             return;
         Merket();
         KatalogInnhold();
@@ -260,7 +260,7 @@ void frmBrisna::FaneFjern(int lIndex, qint16 FjernAlle)
     if (FjernAlle == -1) {
         const bool rodFane = std::any_of(chkFaneA_.cbegin(), chkFaneA_.cend(),
                                          [this](const zqCheckBox* hode) { return ErRod(hode); });
-        if (t.SeekPagar != 0 || rodFane) {
+        if (t.SeekPagar || rodFane) {
             platform::MsgBox(QStringLiteral("Du må stoppe pågående søk før du velger å lukke alle faner."),
                              platform::vbExclamation, {}, this);
             return;
@@ -417,7 +417,7 @@ void frmBrisna::chkFaneA_Click(int Index)
         if (hode == nullptr || liste == nullptr)
             return;
         t.UtvalgFil.clear();
-        t.StoppSummering = -1;
+        t.StoppSummering = true;
         const QString type = ListeTag(Index);
         t.ListeType = type;
         t.AktivFane = Index;
@@ -450,7 +450,7 @@ void frmBrisna::chkFaneA_Click(int Index)
         const bool mappe = type == Filer;
         zqbParentFolder_->setVisible(mappe);
         zqbVisMapper_[0]->setVisible(mappe);
-        lblSeekTreff_->setVisible(type == Sok && (t.SeekPagar != 0 || lblSeekTreff_->isVisible()));
+        lblSeekTreff_->setVisible(type == Sok && (t.SeekPagar || lblSeekTreff_->isVisible()));
         if (mappe) {
             VisStitekst(t.AktivSti, 48);
             zqbParentFolder_->setEnabled(t.AktivSti != Datamaskin &&
@@ -461,7 +461,7 @@ void frmBrisna::chkFaneA_Click(int Index)
             t.AktivSti = zqTree1_->Path();
             if (type == Utvalg)
                 t.UtvalgFil = hode->Tag();
-            else if (t.SeekPagar != 0)
+            else if (t.SeekPagar)
                 FaneSokPagar(true);
         }
         update();
@@ -508,7 +508,7 @@ void frmBrisna::FaneSokPagar(bool pagar)
         lblSeekTreff_->show();
     }
     const auto& visning = Vinduer().Forhandsvisning;
-    if (t.VisningApen == 1 && visning.vindu && visning.vindu() != nullptr)
+    if (t.VisningApen && visning.vindu && visning.vindu() != nullptr)
         visning.vindu()->setEnabled(!pagar);
     shbTopp_->setEnabled(!pagar);
     for (const char* meny : {"mnuFil", "mnuRediger", "mnuVis", "mnuVerktøy", "mnuHjelp"})

@@ -21,7 +21,7 @@ using Knapp = iForhandsvisning::Knapp;
 // The preview while it is open.
 iForhandsvisning* Forhandsvisningen()
 {
-    return Tilstand().VisningApen == 1 ? Vinduer().Forhandsvisning.Apen() : nullptr;
+    return Tilstand().VisningApen ? Vinduer().Forhandsvisning.Apen() : nullptr;
 }
 
 // Media the preview's "Film" button plays, an audio-CD track among them.
@@ -45,7 +45,7 @@ bool frmBrisna::ForhandsvisningMat()
         visning->KnappPa(Knapp::Film, true);
     visning->UtklippstavleKnapp(t.AktivEndelse);
     visning->VisTekstvindu(t.AktivEndelse);
-    if (t.VisningTekst != -1)
+    if (!t.VisningTekst)
         return false;
     for (const char* navn : {"mnuFilRediger", "mnuMusRediger"})
         if (QAction* rediger = Meny(navn))

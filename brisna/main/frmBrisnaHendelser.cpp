@@ -76,7 +76,7 @@ void frmBrisna::FolgForhandsvisning()
     const BrisnaTilstand& t = Tilstand();
     const auto& opner = Vinduer().Forhandsvisning;
     QWidget* visning = opner.vindu ? opner.vindu() : nullptr;
-    if (t.VisningApen != 1 || visning == nullptr)
+    if (!t.VisningApen || visning == nullptr)
         return;
     if (t.VisningFeste)
         visning->move(x() + width() - platform::TwipsToPixels(FesteAvstand), y());
@@ -161,11 +161,11 @@ void frmBrisna::Form_KeyUp(int KeyCode, int Shift)
 {
     BrisnaTilstand& t = Tilstand();
     if (KeyCode == Qt::Key_Escape) {
-        t.Avbryt = -1;
-        t.UtskriftAvbryt = -1;
-        t.SeekPagar = 0;
-        t.SeekStopp = -1;
-        t.StoppSummering = -1;
+        t.Avbryt = true;
+        t.UtskriftAvbryt = true;
+        t.SeekPagar = false;
+        t.SeekStopp = true;
+        t.StoppSummering = true;
     } else if (KeyCode == Qt::Key_F10) {
         Vinduer().Mediaspiller.LukkOmApen();
     } else if ((KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) && (Shift == 4 || Shift == 6)) {
@@ -182,13 +182,13 @@ void frmBrisna::Vis()
     BrisnaTilstand& t = Tilstand();
     if (!zqbTopp_[12]->Value()) {
         opner.LukkOmApen();
-        t.VisningApen = 0;
+        t.VisningApen = false;
         update();
         mnuVisVisning_->setChecked(false);
     } else {
         mnuVisVisning_->setChecked(true);
         opner.apne(*this);
-        t.VisningApen = 1;
+        t.VisningApen = true;
         FolgForhandsvisning();
     }
     KnappeStyring();

@@ -309,7 +309,7 @@ void frmBrisna::MenyStyring(qint16 BareSynlig)
     const QString& endelse = t.AktivEndelse;
     if (t.ListeType != QStringLiteral("filer"))
         Meny("mnuMusGaaTil")->setVisible(true);
-    if (t.VisningApen == 1 && ErMedia(endelse))
+    if (t.VisningApen && ErMedia(endelse))
         Meny("mnuMusAvspill")->setVisible(true);
     if (Tekstendelser().contains(endelse)) {
         Meny("mnuMusRediger")->setVisible(true);

@@ -203,7 +203,7 @@ bool frmBrisna::RedigererNavn(const zqFileList* liste) const
 // The preview lets go of what it shows before the list changes under it.
 void frmBrisna::lsvRapportA_MouseDown()
 {
-    iForhandsvisning* visning = Tilstand().VisningApen == 1 ? Vinduer().Forhandsvisning.Apen() : nullptr;
+    iForhandsvisning* visning = Tilstand().VisningApen ? Vinduer().Forhandsvisning.Apen() : nullptr;
     if (visning != nullptr)
         for (iForhandsvisning::Knapp knapp :
              {iForhandsvisning::Knapp::Rediger, iForhandsvisning::Knapp::Film})
@@ -321,10 +321,10 @@ void frmBrisna::mnuMusNyFane_Click()
             mapper << sti;
     pgrFane_->setMaxValue(qint32(std::max<qsizetype>(1, mapper.size())));
     pgrFane_->setVisible(mapper.size() > 1);
-    t.Avbryt = 0;
+    t.Avbryt = false;
     const platform::LongLoop apning("mnuMusNyFane_Click");
     const bool aktiver = mapper.size() == 1;
-    for (int n = 0; n < mapper.size() && t.Avbryt != Sann; ++n) {
+    for (int n = 0; n < mapper.size() && !t.Avbryt; ++n) {
         if (!ErMappe(mapper[n]))
             continue;
         pgrFane_->setValue(n + 1);

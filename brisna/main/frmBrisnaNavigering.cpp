@@ -88,7 +88,7 @@ void frmBrisna::zqTree1_PathChange(const QString& Path, const QString& PreviousP
     BrisnaTilstand& t = Tilstand();
     const platform::Timeglass timeglass;
     try {
-        t.StoppSummering = -1;
+        t.StoppSummering = true;
         if (Shift == 2 && !AktiverFaneMedMappe(Path))
             NyMappefane(Path);
         AktivListe()->ChangeColAlign(1, 0);

@@ -103,7 +103,7 @@ void frmBrisna::UtvalgKnapper()
     } else if (t.ListeType == Sok) {
         for (const int n : {0, 3, 4})
             if (zqTButton* k = knapp(n))
-                k->setEnabled(t.AntallFiler != 0 && t.SeekPagar != -1);
+                k->setEnabled(t.AntallFiler != 0 && !t.SeekPagar);
     }
 }
 

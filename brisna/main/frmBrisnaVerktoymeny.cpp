@@ -261,7 +261,7 @@ void frmBrisna::MinibildeOpprydding(const QString& sMappe, bool bUndermapper, bo
                              platform::vbExclamation, {}, this);
             return;
         }
-        t.Avbryt = 0;
+        t.Avbryt = false;
         Oppryddingsinfo info;
         info.Rot = platform::WithTrailingSeparator(t.MinibildeMappe);
         info.Rekursiv = bUndermapper ? -1 : 0;

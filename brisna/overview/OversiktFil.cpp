@@ -335,7 +335,7 @@ void OversiktFil::mnuMenySlett_Click()
 
 void OversiktFil::SlettAktivt(bool bIngenBekreftelse, bool bPermanent)
 {
-    Tilstand().IkkeAvmerk = 0;
+    Tilstand().IkkeAvmerk = false;
     DeleteFiles(eier_.AktivBildefil() + QChar(0) + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0,
                 vindu_);
     eier_.MerkAktivSlettet();

@@ -387,7 +387,7 @@ TEST_F(frmBrisnaFavoritterTest, AGroupOpensItsFoldersInBackgroundTabsUntilStoppe
         bool eventFilter(QObject*, QEvent* e) override
         {
             if (e->type() == QEvent::ChildAdded)
-                Tilstand().Avbryt = -1;
+                Tilstand().Avbryt = true;
             return false;
         }
     } stopper;

@@ -129,7 +129,7 @@ TEST_P(frmBrisnaMenyStyringTest, TheListMenuShowsTheItemsThatFitTheFile)
 {
     const Fileksempel& e = GetParam();
     frmBrisna& v = StartIFiler();
-    Tilstand().VisningApen = e.visning ? 1 : 0;
+    Tilstand().VisningApen = e.visning;
     Merk(e.merket);
     EXPECT_EQ(Synlige(v), e.synlige);
 }
