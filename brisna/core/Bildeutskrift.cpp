@@ -75,7 +75,7 @@ void SkrivUtBilde(const QString& sFil)
     const Utskriftsbilde b = LesUtskriftsbilde(sFil);
     if (b.bilde.isNull())
         return;
-    const bool tilpass = t.UtskriftTilpass == -1;
+    const bool tilpass = t.UtskriftTilpass;
     double W = SkjermMm(b.bilde.width(), t.TwipsPerPixelX);
     double H = SkjermMm(b.bilde.height(), t.TwipsPerPixelY);
     if (b.harInfo && !tilpass) {
@@ -87,11 +87,11 @@ void SkrivUtBilde(const QString& sFil)
                                                                 : platform::vbPRORPortrait);
     skriver.setScaleMode(platform::vbMillimeters);
     const Bildeplass plass =
-        PlasserBilde(W, H, skriver.ScaleWidth(), skriver.ScaleHeight(), tilpass, t.UtskriftMidtstill == -1);
+        PlasserBilde(W, H, skriver.ScaleWidth(), skriver.ScaleHeight(), tilpass, t.UtskriftMidtstill);
     if (plass.skip)
         return;
     skriver.PaintPicture(b.bilde, plass.x, plass.y, plass.bredde, plass.hoyde);
-    if (t.UtskriftRamme == -1) {
+    if (t.UtskriftRamme) {
         skriver.setDrawWidth(RammeBredde);
         skriver.Box(plass.x, plass.y, plass.x + plass.bredde, plass.y + plass.hoyde);
         skriver.setDrawWidth(1);
@@ -173,12 +173,12 @@ void SkrivUtBilder(iHovedvindu& hoved, QWidget* hWndEier, const QStringList& cBi
     try {
         if (!ShowPrinter(hWndEier, PD_NOSELECTION | PD_HIDEPRINTTOFILE))
             return;
-        t.UtskriftAvbryt = 0;
+        t.UtskriftAvbryt = false;
         Vinduer().Utskriftsvalg.apne(hoved);
         const platform::LongLoop utskrift("SkrivUtBilder");
         for (const QString& sFil : cBilder) {
             platform::DoEvents();
-            if (t.UtskriftAvbryt == -1)
+            if (t.UtskriftAvbryt)
                 break;
             SkrivUtBilde(sFil);
         }
@@ -189,7 +189,7 @@ void SkrivUtBilder(iHovedvindu& hoved, QWidget* hWndEier, const QStringList& cBi
         else
             FeilRegistrer(QStringLiteral("frmBrisna"), QStringLiteral("General_SkrivUtBilder"), feil);
     }
-    t.UtskriftAvbryt = 0;
+    t.UtskriftAvbryt = false;
 }
 
 } // namespace brisna

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <type_traits>
 
 namespace brisna {
 
@@ -38,7 +39,7 @@ template <class Vindu, class Lag> Vindusapner ModalApner(Lag lag)
 }
 
 // The same for a modal window that is asked something: `lag` builds it from the main window
-// and the request, and its Svar() when it closes is the opener's answer.
+// and the request, and its Svar() when it closes is the opener's answer, unless Svar is void.
 template <class Vindu, class Foresporsel, class Svar, class Lag>
 Bestillingsapner<Foresporsel, Svar> ModalSporsmalApner(Lag lag)
 {
@@ -49,7 +50,8 @@ Bestillingsapner<Foresporsel, Svar> ModalSporsmalApner(Lag lag)
         Vindu vindu = lag(hoved, foresporsel);
         *apen = &vindu;
         platform::DialogService::current().exec(vindu, vindu.windowTitle(), {});
-        return vindu.Svar();
+        if constexpr (!std::is_void_v<Svar>)
+            return vindu.Svar();
     };
     return apner;
 }

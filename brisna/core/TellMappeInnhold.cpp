@@ -33,7 +33,7 @@ bool TellMappeInnhold(const QString& sMappe, MappeTotaler& totaler)
         }
     }
     platform::DoEvents();
-    if (Tilstand().StoppSummering != 0) {
+    if (Tilstand().StoppSummering) {
         totaler.Rekursiv = false;
         return false;
     }

@@ -14,7 +14,7 @@ namespace brisna {
 // window empties it when it closes.
 struct MerknadInfoPost {
     QString Farge;    // the marker "0" to "6"; empty means "0"
-    qint16 Alle = 0;  // -1 the note goes to every marked image, 0 only to Fil
+    bool Alle = false; // the note goes to every marked image, else only to Fil
     QString Merknad;  // the note shown first
     QString Tekst;    // the note window's heading
     QString Fil;      // the active image
@@ -23,7 +23,6 @@ struct MerknadInfoPost {
 // Brisna's published state: what the main window tells the other windows, what the
 // windows hand each other, the stop flags of the long loops and the options read at
 // start. One object for the program, reached through Tilstand(); tests reset it.
-// Flags that the system tests for exactly -1 are 16-bit values.
 struct BrisnaTilstand {
     // Program folders, fixed by the splash before anything reads them.
     QString ResMappe;    // ends in "/"
@@ -49,10 +48,10 @@ struct BrisnaTilstand {
     qint32 AntallFiler = 0;
     qint32 AntallMerket = 0;
     int Fokuskontroll = 0;
-    qint16 VisningApen = 0;
-    qint16 FilmVinduApent = 0;
-    // -1 while the preview shows the current file as text.
-    qint16 VisningTekst = 0;
+    bool VisningApen = false;
+    bool FilmVinduApent = false;
+    // While the preview shows the current file as text.
+    bool VisningTekst = false;
     bool EgenskaperForListe = false;
     qint32 VisningAvstandX = 0;
     qint32 VisningAvstandY = 0;
@@ -61,10 +60,6 @@ struct BrisnaTilstand {
     QStringList Filbuffer;
     MerknadInfoPost MerknadInfo;
     QStringList KonverterFiler;
-    QStringList KopierFiler;
-    qint16 KopiFlytt = 0;
-    qint16 HeleMappen = 0;
-    qint16 KopiApen = 0;
     // The copy dialog's last destination (ending in "/") and whether it showed the
     // destination's files when it was last closed; kept for the program's run only.
     QString KopiMaalMappe;
@@ -73,15 +68,13 @@ struct BrisnaTilstand {
     QString ValgtMappe;
     QString UtvalgFil;
     // The print options of the image print: orientation (0 by the picture, 1 portrait,
-    // 2 landscape), fit to the sheet, centre and frame (-1 on).
+    // 2 landscape), fit to the sheet, centre and frame.
     qint16 UtskriftRetning = 0;
-    qint16 UtskriftTilpass = 0;
-    qint16 UtskriftMidtstill = 0;
-    qint16 UtskriftRamme = 0;
-    // The control whose help is asked for through "Hva er dette?".
-    QWidget* HjelpObjekt = nullptr;
-    // -1 while the full-screen view is up.
-    qint16 FullskjermAktiv = 0;
+    bool UtskriftTilpass = false;
+    bool UtskriftMidtstill = false;
+    bool UtskriftRamme = false;
+    // While the full-screen view is up.
+    bool FullskjermAktiv = false;
     // Where the full-screen view placed its picture when panning, in screen pixels.
     qint16 FullskjermVenstre = 0;
     qint16 FullskjermTopp = 0;
@@ -90,11 +83,11 @@ struct BrisnaTilstand {
     QString EndreTekster[5];
 
     // Stop flags of the long loops: Esc and a refused close set them.
-    qint16 SeekPagar = 0;
-    qint16 SeekStopp = 0;
-    qint16 StoppSummering = 0;
-    qint16 Avbryt = 0;
-    qint16 UtskriftAvbryt = 0;
+    bool SeekPagar = false;
+    bool SeekStopp = false;
+    bool StoppSummering = false;
+    bool Avbryt = false;
+    bool UtskriftAvbryt = false;
 
     // The search criteria, shared by every search tab. Kriterier: 1 date, 2 size, 4 text,
     // 8 attributes; KriterierOg: all ticked criteria must hold ("Og"), else one ("Eller").
@@ -119,9 +112,9 @@ struct BrisnaTilstand {
     // The open overviews and icon viewers, each kept by the windows themselves.
     Vindusregister Oversikter;
     int AktivOversikt = 0;
-    // -1 after a left click on an overview thumbnail: the main window's next clearing of its
+    // Set by a left click on an overview thumbnail: the main window's next clearing of its
     // list selection is skipped once.
-    qint16 IkkeAvmerk = 0;
+    bool IkkeAvmerk = false;
     Vindusregister Ikonvinduer;
 
     // Options read at start.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -64,6 +65,20 @@ struct FullskjermBestilling {
     bool AutoRoter = false;
 };
 
+// What the copy and move dialog is handed: the files and folders to copy or move (the main
+// tree's folder when HeleMappen), and whether it opens on moving rather than copying.
+struct KopiBestilling {
+    QStringList Filer;
+    bool Flytt = false;
+    bool HeleMappen = false;
+};
+
+// What the zip dialog packs: the marked items of the main window's active list, or with
+// HeleMappen the whole folder it shows.
+struct ZipBestilling {
+    bool HeleMappen = false;
+};
+
 // What the delete question is asked about: the one item's name when Antall is 1.
 struct SlettForesporsel {
     QString Navn;
@@ -89,11 +104,11 @@ struct BrisnaVinduer {
     Vindusapner Konverter;
     Vindusapner Sammenligning;
     Vindusapner Ikonviser;
-    Vindusapner KopierFlytt;
+    Bestillingsapner<KopiBestilling> KopierFlytt;
     Bestillingsapner<SlettForesporsel, SlettSvar> Slett;
     Vindusapner Egenskaper;
     Vindusapner Masseomdoping;
-    Vindusapner Zip;
+    Bestillingsapner<ZipBestilling> Zip;
     Vindusapner Mail;
     Vindusapner Utvalgsliste;
     Vindusapner UtvalgLagre;

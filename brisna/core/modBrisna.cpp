@@ -213,7 +213,7 @@ void NyttFilmVindu(iHovedvindu& hoved)
     }
     const Vindusapner& spiller = Vinduer().Mediaspiller;
     try {
-        if (t.FilmVinduApent == -1)
+        if (t.FilmVinduApent)
             spiller.LukkOmApen();
         t.Filbuffer.clear();
         if (zqFileList* liste = hoved.AktivListe()) {
@@ -307,7 +307,7 @@ void SettAutoOppdatering(const QList<zqFileList*>& lister, qint16 bPaa)
 
 void SkrivUtKnappStyring(qint16 bPaa)
 {
-    if (Tilstand().VisningApen != 1 || (bPaa != -1 && bPaa != 0))
+    if (!Tilstand().VisningApen || (bPaa != -1 && bPaa != 0))
         return;
     iForhandsvisning* visning = Vinduer().Forhandsvisning.Apen();
     if (visning == nullptr || visning->ViserNettside())
@@ -456,14 +456,13 @@ void MenyHvitBakgrunn(QWidget* vindu)
     meny->update();
 }
 
-void HvaErDette(qint16 iKnapp, QWidget* kontroll, QMenu* mnuMusehjelp)
+void HvaErDette(qint16 iKnapp, QWidget* kontroll, QMenu* mnuMusehjelp, QPointer<QWidget>& hjelpObjekt)
 {
     if (iKnapp != 2 || mnuMusehjelp == nullptr)
         return;
-    BrisnaTilstand& t = Tilstand();
-    t.HjelpObjekt = kontroll;
+    hjelpObjekt = kontroll;
     mnuMusehjelp->exec(QCursor::pos());
-    t.HjelpObjekt = nullptr;
+    hjelpObjekt = nullptr;
 }
 
 } // namespace brisna

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -103,7 +104,8 @@ QString FinnFilDato(const QString& sFil, int iType, QDateTime* dDato = nullptr);
 QString FinnFilInfo(const QString& sFil, int iType, qint16 bEnhet);
 // Gives the window's menu bar and all its menus a white background.
 void MenyHvitBakgrunn(QWidget* vindu);
-// On a right click (2), pops up the "Hva er dette?" menu for the control.
-void HvaErDette(qint16 iKnapp, QWidget* kontroll, QMenu* mnuMusehjelp);
+// On a right click (2), pops up the "Hva er dette?" menu for the control; while the menu is up,
+// hjelpObjekt names the control for the menu's command.
+void HvaErDette(qint16 iKnapp, QWidget* kontroll, QMenu* mnuMusehjelp, QPointer<QWidget>& hjelpObjekt);
 
 } // namespace brisna

@@ -82,25 +82,31 @@ QString Filliste(const QStringList& stier)
 
 } // namespace
 
-Vindusapner KopiApner()
+Bestillingsapner<KopiBestilling> KopiApner()
 {
     static QPointer<frmKopi> apen;
-    Vindusapner apner;
-    apner.apne = [](iHovedvindu& hoved) {
+    Bestillingsapner<KopiBestilling> apner;
+    apner.apne = [](iHovedvindu& hoved, const KopiBestilling& bestilling) {
         if (!apen || apen->Utlastet()) {
             apen = new frmKopi(hoved, hoved.Eier());
             apen->setAttribute(Qt::WA_DeleteOnClose);
         }
-        apen->show();
-        apen->raise();
-        apen->activateWindow();
+        apen->Bestill(bestilling);
+        if (apen->isMinimized()) {
+            apen->showNormal();
+        } else {
+            apen->show();
+            apen->raise();
+            apen->activateWindow();
+        }
         apen->Form_Activate();
     };
     apner.lukk = [] {
         if (apen)
             apen->close();
     };
-    apner.vindu = []() -> QWidget* { return apen.data(); };
+    // A closed window is gone even before it is deleted.
+    apner.vindu = []() -> QWidget* { return apen && !apen->Utlastet() ? apen.data() : nullptr; };
     return apner;
 }
 
@@ -242,7 +248,6 @@ void frmKopi::Form_Load()
         if (t.KopiVisFiler)
             zqbTopp_[kFiler]->setValue(true);
         Form_Resize();
-        t.KopiApen = -1;
         krokla_ = std::make_unique<platform::Krokla>();
         krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
         krokla_->Subclass(this, this);
@@ -316,7 +321,7 @@ bool frmKopi::event(QEvent* hendelse)
 
 void frmKopi::Form_Activate()
 {
-    const bool flytt = Tilstand().KopiFlytt == -1;
+    const bool flytt = bestilling_.Flytt;
     zqbTopp_[flytt ? kFlytt : kKopier]->setValue(true);
     VelgHandling(flytt);
 }
@@ -350,16 +355,15 @@ void frmKopi::zqbTopp_Click(int index)
 // marked objects.
 void frmKopi::VelgHandling(bool bFlytt)
 {
-    BrisnaTilstand& t = Tilstand();
-    t.KopiFlytt = bFlytt ? -1 : 0;
+    bestilling_.Flytt = bFlytt;
     zqbTopp_[kStart]->setzqToolTip(bFlytt ? QStringLiteral("Start flytting")
                                           : QStringLiteral("Start kopiering"));
     const QString handling = bFlytt ? QStringLiteral("FLYTT") : QStringLiteral("KOPIER");
-    if (t.HeleMappen == 1) {
+    if (bestilling_.HeleMappen) {
         const zqTree* hovedtre = hoved_.Mappetre();
         const QString mappe = hovedtre != nullptr ? hovedtre->NodeText() : QString();
         setWindowTitle(handling + QStringLiteral(" MAPPEN ") + mappe + QStringLiteral(" til..."));
-    } else if (t.HeleMappen == 0) {
+    } else {
         setWindowTitle(handling + QStringLiteral(" merkede objekter til..."));
     }
 }
@@ -375,10 +379,10 @@ void frmKopi::Start()
     if (QWidget* hovedvindu = hoved_.Eier(); hovedvindu != nullptr)
         hovedvindu->repaint();
     const QString maal = MedSkilletegn(zqTree1_->Path());
-    QString filer = Filliste(t.KopierFiler);
-    CopyFiles(this, filer, maal, t.KopiFlytt);
+    QString filer = Filliste(bestilling_.Filer);
+    CopyFiles(this, filer, maal, bestilling_.Flytt ? -1 : 0);
     t.KopiMaalMappe = maal;
-    if (t.KopiFlytt == -1)
+    if (bestilling_.Flytt)
         EtterFlytting();
     hoved_.Husholdning(true);
     close();
@@ -524,11 +528,10 @@ void frmKopi::zqFileList1_OLEDragDrop(const QMimeData* Data)
             Data != nullptr ? platform::FileListFromMimeData(*Data) : std::nullopt;
         if (!filer || filer->paths.isEmpty() || !ErMappe(zqTree1_->Path()))
             return;
-        BrisnaTilstand& t = Tilstand();
         const QString maal = MedSkilletegn(zqTree1_->Path());
-        t.KopiMaalMappe = maal;
+        Tilstand().KopiMaalMappe = maal;
         QString liste = Filliste(filer->paths);
-        CopyFiles(this, liste, maal, t.KopiFlytt);
+        CopyFiles(this, liste, maal, bestilling_.Flytt ? -1 : 0);
         zqFileList1_->Refresh();
         VisStatus();
     } catch (const platform::VbError& feil) {
@@ -579,7 +582,6 @@ void frmKopi::Form_Unload()
         Lagre(innstilling::KopiHoyde, platform::PixelsToTwips(height()));
     } catch (const platform::VbError&) {
     }
-    t.KopiApen = 0;
     t.KopiVisFiler = zqbTopp_[kFiler]->Value();
     if (krokla_)
         krokla_->Unsubclass();

@@ -19,9 +19,9 @@ class zqTree;
 namespace brisna {
 
 // The copy and move dialog's opener: the window shown modeless over the main window with
-// what KopierFiler, KopiFlytt and HeleMappen hand over; a window hidden with Esc is shown
-// again as it was left.
-Vindusapner KopiApner();
+// what the request hands over; a window hidden with Esc or minimized is shown again as it was
+// left, with the new request.
+Bestillingsapner<KopiBestilling> KopiApner();
 
 // The copy and move dialog: the destination is picked in a folder tree (with the folder's
 // files below it on request), and Start copies or moves the handed-over files or folder
@@ -34,7 +34,9 @@ public:
     explicit frmKopi(iHovedvindu& hoved, QWidget* eier = nullptr);
     ~frmKopi() override;
 
-    // Presses the option that KopiFlytt asks for, as the window does when it is activated.
+    // What Start copies or moves, and the option the window presses when it is activated.
+    void Bestill(const KopiBestilling& bestilling) { bestilling_ = bestilling; }
+    // Presses the option that the request asks for, as the window does when it is activated.
     void Form_Activate();
     // Copies or moves into the tree's folder and releases the window.
     void Start();
@@ -73,6 +75,8 @@ private:
     void Form_Unload();
 
     iHovedvindu& hoved_;
+    // Flytt follows the option the user presses.
+    KopiBestilling bestilling_;
     std::unique_ptr<platform::Krokla> krokla_;
     bool utlastet_ = false;
 

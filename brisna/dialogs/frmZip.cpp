@@ -81,12 +81,16 @@ zqCommand* LagKnapp(QWidget* forelder, const QString& navn, const QString& tekst
 
 } // namespace
 
-Vindusapner ZipApner()
+Bestillingsapner<ZipBestilling> ZipApner()
 {
-    return ModalApner<frmZip>([](iHovedvindu& hoved) { return frmZip(hoved, hoved.Eier()); });
+    return ModalSporsmalApner<frmZip, ZipBestilling, void>(
+        [](iHovedvindu& hoved, const ZipBestilling& bestilling) {
+            return frmZip(hoved, bestilling, hoved.Eier());
+        });
 }
 
-frmZip::frmZip(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)
+frmZip::frmZip(iHovedvindu& hoved, const ZipBestilling& bestilling, QWidget* eier)
+    : QDialog(eier), hoved_(hoved), bestilling_(bestilling)
 {
     setObjectName(QStringLiteral("frmZip"));
     setWindowTitle(QStringLiteral("Lag ZIP-fil"));
@@ -233,7 +237,7 @@ void frmZip::Form_Load()
     const int lagretNiva = cboCompr_->findText(Les(innstilling::ZipKomp));
     cboCompr_->setCurrentIndex(lagretNiva >= 0 ? lagretNiva : 1);
     LesInnstillinger();
-    shbStatus_->setText(Tilstand().HeleMappen == 1
+    shbStatus_->setText(bestilling_.HeleMappen
                             ? QStringLiteral("1 mappe er klar for pakking til zip-fil.")
                             : QString::number(merket) +
                                   QStringLiteral(" elementer er klare for pakking til zip-fil."));
@@ -244,8 +248,7 @@ void frmZip::Form_Load()
 // as soon as it is shown.
 bool frmZip::ForMangeElementer(qint32 antall, qint32 merket)
 {
-    const qint16 hele = Tilstand().HeleMappen;
-    if (!(hele == 1 && antall >= kMaksElementer) && !(hele == 0 && merket >= kMaksElementer))
+    if ((bestilling_.HeleMappen ? antall : merket) < kMaksElementer)
         return false;
     LasKontroller(true);
     platform::MsgBox(
@@ -417,7 +420,7 @@ QStringList frmZip::Navneliste(qint32 antall, QString& rot) const
     const bool mappeliste = t.ListeType == QStringLiteral("filer");
     rot = mappeliste ? t.AktivSti : QString();
     QStringList navn;
-    if (t.HeleMappen == 1) {
+    if (bestilling_.HeleMappen) {
         for (qint32 i = 1; i <= antall; ++i)
             navn << liste->GetFileName(i);
         rot = hoved_.Mappetre()->Path();

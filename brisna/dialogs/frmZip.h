@@ -18,9 +18,9 @@ class zqTButton;
 
 namespace brisna {
 
-// The zip dialog's opener: "Lag ZIP-fil" shown modally over the main window, for the marked
-// items of the active list (HeleMappen 0) or the folder it shows (HeleMappen 1).
-Vindusapner ZipApner();
+// The zip dialog's opener: "Lag ZIP-fil" shown modally over the main window, for what the
+// request names.
+Bestillingsapner<ZipBestilling> ZipApner();
 
 // "Lag ZIP-fil": packs the marked files and folders of the main window's active list, or
 // its whole folder, into one new zip archive, with a comment when one is typed, in the
@@ -30,7 +30,7 @@ Vindusapner ZipApner();
 class frmZip : public QDialog {
     Q_OBJECT
 public:
-    explicit frmZip(iHovedvindu& hoved, QWidget* eier = nullptr);
+    frmZip(iHovedvindu& hoved, const ZipBestilling& bestilling, QWidget* eier = nullptr);
     ~frmZip() override;
 
     // The run behind Start: true when the archive was made.
@@ -66,6 +66,7 @@ private:
     void VisFremdrift(const QString& tekst);
 
     iHovedvindu& hoved_;
+    const ZipBestilling bestilling_;
     QString egenBane_;
     QString aktivMappe_;
     bool lastet_ = false;

@@ -112,7 +112,7 @@ void frmSkjermSpar::Form_Load()
     setGeometry(skjerm_);
     setWindowState(Qt::WindowFullScreen);
     Fullskjerm();
-    Tilstand().FullskjermAktiv = -1;
+    Tilstand().FullskjermAktiv = true;
 }
 
 void frmSkjermSpar::SettPicFull(const QRect& plass)
@@ -290,7 +290,7 @@ void frmSkjermSpar::Unload()
     if (lukket_)
         return;
     lukket_ = true;
-    Tilstand().FullskjermAktiv = 0;
+    Tilstand().FullskjermAktiv = false;
 }
 
 void frmSkjermSpar::Panorer(QPoint forskyvning)

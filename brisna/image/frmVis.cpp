@@ -210,7 +210,7 @@ void frmVis::Form_Load()
                                      platform::TwipsToPixels(int(LesTall(innstilling::VisningTopp)))),
                               QSize(platform::TwipsToPixels(int(LesTall(innstilling::VisningBredde))),
                                     platform::TwipsToPixels(int(LesTall(innstilling::VisningHoyde)))));
-        t.VisningApen = 1;
+        t.VisningApen = true;
         HuskAvstand();
         for (size_t i = 0; i < kKnapper.size(); ++i)
             zqbTopp_[i]->IconFromPNG(t.ResMappe + QString::fromLatin1(kKnapper[i].ikon));
@@ -375,7 +375,7 @@ void frmVis::VisKommando(const QString& sKommando)
     shbTopp_->setEnabled(false);
     try {
         if (sKommando == QStringLiteral("skriv ut")) {
-            if (t.VisningTekst == -1)
+            if (t.VisningTekst)
                 SkrivUtTekst();
             else
                 SkrivUtBilder(hoved_, hoved_.Eier(), {Gjeldende()});
@@ -471,7 +471,7 @@ void frmVis::keyPressEvent(QKeyEvent* hendelse)
 void frmVis::Tast(int KeyCode)
 {
     if (KeyCode == Qt::Key_Escape)
-        Tilstand().UtskriftAvbryt = -1;
+        Tilstand().UtskriftAvbryt = true;
     else
         close();
 }
@@ -510,7 +510,7 @@ void frmVis::Unload(bool bMeld)
         Lagre(innstilling::VisningBredde, platform::PixelsToTwips(width()));
         Lagre(innstilling::VisningHoyde, platform::PixelsToTwips(height()));
     }
-    Tilstand().VisningApen = 0;
+    Tilstand().VisningApen = false;
     brw1_->hide();
     PersistentSurface::Clear(picBilde_);
     PersistentSurface::Clear(picBoks_);

@@ -134,7 +134,7 @@ void frmVis::Tom()
 void frmVis::UtklippstavleKnapp(const QString& Endelse)
 {
     PersistentSurface::Clear(picBilde_);
-    if (Tilstand().VisningApen != 1)
+    if (!Tilstand().VisningApen)
         return;
     const bool bilde = FinnBildetype(Endelse) <= 2;
     if (bilde)
@@ -147,7 +147,7 @@ void frmVis::Størrelse()
 {
     BrisnaTilstand& t = Tilstand();
     const platform::Timeglass timeglass;
-    const bool apent = t.VisningApen == 1;
+    const bool apent = t.VisningApen;
     try {
         PersistentSurface::Clear(picBilde_);
         if (!apent) {
@@ -247,9 +247,9 @@ void frmVis::VisTekstvindu(const QString& Endelse)
             PlasserBilde();
             for (int i : {5, 4, 3})
                 zqbTopp_[size_t(i)]->setEnabled(true);
-            if (t.VisningApen != 1)
+            if (!t.VisningApen)
                 return;
-            t.VisningTekst = -1;
+            t.VisningTekst = true;
             zqbTopp_[1]->setEnabled(true);
             VisTekst(fil, Endelse == QStringLiteral("RTF"));
             rtfTekst_->show();
@@ -329,7 +329,7 @@ void frmVis::SkrivUtTekst()
         switch (feil.number()) {
         case 5:
         case 481:
-            Tilstand().VisningTekst = 0;
+            Tilstand().VisningTekst = false;
             break;
         case 482:
             VisSkriverfeil(this);

@@ -472,7 +472,7 @@ void Faneomrade::FaneFjern(int lIndex, qint16 FjernAlle)
     if (FjernAlle == -1) {
         const bool rodFane = std::any_of(chkFaneA_.cbegin(), chkFaneA_.cend(),
                                          [this](const zqCheckBox* hode) { return ErRod(hode); });
-        if (t.SeekPagar != 0 || rodFane) {
+        if (t.SeekPagar || rodFane) {
             platform::MsgBox(QStringLiteral("Du må stoppe pågående søk før du velger å lukke alle faner."),
                              platform::vbExclamation, {}, hoved_.Eier());
             return;
@@ -630,7 +630,7 @@ void Faneomrade::chkFaneA_Click(int Index)
         if (hode == nullptr || liste == nullptr)
             return;
         t.UtvalgFil.clear();
-        t.StoppSummering = -1;
+        t.StoppSummering = true;
         const QString type = ListeTag(Index);
         t.ListeType = type;
         t.AktivFane = Index;
@@ -664,7 +664,7 @@ void Faneomrade::chkFaneA_Click(int Index)
         filboks_.zqbParentFolder->setVisible(mappe);
         filboks_.zqbVisMapper[0]->setVisible(mappe);
         filboks_.lblSeekTreff->setVisible(type == listetype::Sok &&
-                                          (t.SeekPagar != 0 || filboks_.lblSeekTreff->isVisible()));
+                                          (t.SeekPagar || filboks_.lblSeekTreff->isVisible()));
         if (mappe) {
             vert_.VisStitekst(t.AktivSti, 48);
             filboks_.zqbParentFolder->setEnabled(t.AktivSti != listetype::Datamaskin &&
@@ -675,7 +675,7 @@ void Faneomrade::chkFaneA_Click(int Index)
             t.AktivSti = hoved_.Mappetre()->Path();
             if (type == listetype::Utvalg)
                 t.UtvalgFil = hode->Tag();
-            else if (t.SeekPagar != 0)
+            else if (t.SeekPagar)
                 FaneSokPagar(true);
         }
         hoved_.Eier()->update();
@@ -721,7 +721,7 @@ void Faneomrade::FaneSokPagar(bool pagar)
         filboks_.lblSeekTreff->show();
     }
     const auto& visning = Vinduer().Forhandsvisning;
-    if (t.VisningApen == 1 && visning.vindu && visning.vindu() != nullptr)
+    if (t.VisningApen && visning.vindu && visning.vindu() != nullptr)
         visning.vindu()->setEnabled(!pagar);
     filboks_.shbTopp->setEnabled(!pagar);
     for (const char* meny : {"mnuFil", "mnuRediger", "mnuVis", "mnuVerktøy", "mnuHjelp"})
@@ -949,14 +949,14 @@ void Faneomrade::mnuLister_Click()
         Styr(punkt("mnuListerLock"), true);
     } else if (type != listetype::Filer) {
         Styr(punkt("mnuListerLock"), false);
-        if (type == listetype::Sok && t.SeekPagar != 0)
+        if (type == listetype::Sok && t.SeekPagar)
             Styr(punkt("mnuListerFjernAktiv"), false);
     } else {
         Styr(punkt("mnuListerEndreNavn"), false);
         Styr(punkt("mnuListerMappetre"), true);
         Styr(punkt("mnuListerLock"), true);
     }
-    Styr(punkt("mnuListerFjernAlle"), t.SeekPagar == 0);
+    Styr(punkt("mnuListerFjernAlle"), !t.SeekPagar);
 }
 
 void Faneomrade::mnuListerNy_Click(int Index)

@@ -559,14 +559,14 @@ void Favorittomrade::mnuFavTreNyFane_Click()
             QStringList stier;
             for (const QTreeWidgetItem* favoritt : Barn(valgt))
                 stier.append(Sti(favoritt));
-            t.Avbryt = 0;
+            t.Avbryt = false;
             vert_.pgrFane()->setMaxValue(qint32(stier.size()));
             vert_.pgrFane()->show();
             for (qsizetype i = 0; i < stier.size(); ++i) {
                 if (ErMappe(stier[i]))
                     hoved_.FaneNy(0, stier[i], false, false);
                 vert_.pgrFane()->setValue(qint32(i + 1));
-                if (t.Avbryt == -1)
+                if (t.Avbryt)
                     break;
             }
         } else if (!ErGruppe(valgt) && ErMappe(Sti(valgt))) {
@@ -639,9 +639,7 @@ void Favorittomrade::zqbFavoritt_MouseUp(int Button)
                                         "ha en innføring i hvordan dette gjøres?"),
                          platform::vbQuestion | platform::vbOKCancel, {}, Eier()) != platform::vbOK)
         return;
-    Tilstand().HjelpObjekt = shbFavoritt_;
-    vert_.mnuMusehjelpHva_Click();
-    Tilstand().HjelpObjekt = nullptr;
+    vert_.mnuMusehjelpHva_Click(shbFavoritt_);
 }
 
 void Favorittomrade::mnuFavTreEndre_Click()

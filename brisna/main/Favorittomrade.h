@@ -36,8 +36,8 @@ class Favorittomrade : public QObject {
 public:
     // What the favourites need of the main window beyond iHovedvindu.
     struct iVert {
-        // The help page at the part that explains the panel in Tilstand().HjelpObjekt.
-        virtual void mnuMusehjelpHva_Click() = 0;
+        // The help page at the part that explains the panel.
+        virtual void mnuMusehjelpHva_Click(const QWidget* panel) = 0;
         // The tab strip, off while a favourite's folder is being listed.
         virtual zqShadeBox* shbFane1() = 0;
         // The progress bar that follows a group's folders opening in tabs.

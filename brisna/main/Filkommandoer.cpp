@@ -449,7 +449,6 @@ void Filkommandoer::mnuRedigerDrop_Click(int Index)
     BrisnaTilstand& t = Tilstand();
     platform::Timeglass timeglass;
     try {
-        t.KopierFiler.clear();
         const bool tre = t.Fokuskontroll == 1;
         const bool liste = t.Fokuskontroll == 2;
         switch (Index) {
@@ -457,8 +456,7 @@ void Filkommandoer::mnuRedigerDrop_Click(int Index)
         case 1:
             if (!tre && !liste)
                 return;
-            t.KopiFlytt = Index == 0 ? -1 : 0;
-            CopyBufferFill(tre);
+            CopyBufferFill(tre, Index == 0);
             break;
         case 2:
             if (tre) {
@@ -475,14 +473,8 @@ void Filkommandoer::mnuRedigerDrop_Click(int Index)
         case 5:
             if (!tre && !liste)
                 return;
-            t.HeleMappen = tre ? 1 : 0;
-            t.KopierFiler = tre ? QStringList{hoved_.Mappetre()->Path()} : MerkedeFiler();
-            t.KopiFlytt = Index == 4 ? 0 : -1;
-            if (QWidget* vindu = Vinduer().KopierFlytt.vindu ? Vinduer().KopierFlytt.vindu() : nullptr;
-                vindu != nullptr && vindu->isMinimized())
-                vindu->showNormal();
-            else
-                Vinduer().KopierFlytt.apne(hoved_);
+            Vinduer().KopierFlytt.apne(
+                hoved_, KopiBestilling{tre ? QStringList{hoved_.Mappetre()->Path()} : MerkedeFiler(), Index == 5, tre});
             break;
         case 7:
             mnuMusMerk(false);
@@ -513,23 +505,22 @@ void Filkommandoer::CopyBufferClear()
     KopiKildemappe.clear();
 }
 
-void Filkommandoer::CopyBufferFill(bool bTre)
+void Filkommandoer::CopyBufferFill(bool bTre, bool bFlytt)
 {
     CopyBufferClear();
-    const bool flytt = Tilstand().KopiFlytt == -1;
     if (bTre) {
         const QString mappe = hoved_.Mappetre()->Path();
         if (!ErMappe(mappe))
             return;
         KopierteMapper << mappe;
         KopiKildemappe = mappe;
-        ClipboardCopyFiles({mappe}, flytt);
+        ClipboardCopyFiles({mappe}, bFlytt);
         return;
     }
     const QStringList filer = MerkedeFiler();
     if (filer.isEmpty())
         return;
-    ClipboardCopyFiles(filer, flytt);
+    ClipboardCopyFiles(filer, bFlytt);
     if (Tilstand().ListeType == listetype::Filer)
         KopiKildemappe = hoved_.AktivListe()->Path();
 }
@@ -630,7 +621,7 @@ void Filkommandoer::KobleMusmeny()
     tmrOpenModalForm.setObjectName(QStringLiteral("tmrOpenModalForm"));
     tmrOpenModalForm.setSingleShot(true);
     tmrOpenModalForm.setInterval(10);
-    connect(&tmrOpenModalForm, &QTimer::timeout, this, [this] { Vinduer().Zip.apne(hoved_); });
+    connect(&tmrOpenModalForm, &QTimer::timeout, this, [this] { Vinduer().Zip.apne(hoved_, ZipBestilling{}); });
     connect(menyer_.PopupMeny(QStringLiteral("Mus")), &QMenu::aboutToShow, this,
             &Filkommandoer::mnuMus_Click);
 }
@@ -681,7 +672,6 @@ void Filkommandoer::mnuMusTypeInnhold_Click(int Index)
 
 void Filkommandoer::mnuMusZip_Click()
 {
-    Tilstand().HeleMappen = 0;
     if (hoved_.AktivListe()->GetCount() <= 0) {
         platform::MsgBox(QStringLiteral("Det er ingen elementer å pakke i aktiv liste."),
                          platform::vbInformation, {}, Eier());

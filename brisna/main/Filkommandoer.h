@@ -102,7 +102,7 @@ private:
     SlettSvar SlettSporsmal(const QString& sSti, const SlettForesporsel& foresporsel);
     bool IsFileAndFolderSelected();
     void CopyBufferClear();
-    void CopyBufferFill(bool bTre);
+    void CopyBufferFill(bool bTre, bool bFlytt);
     void CopyBufferPaste(QString& sMaal);
     // The folder the focused pane's paste goes to: the tree's, or the active folder tab's;
     // empty on a search or selection tab, which takes the files as rows.

@@ -29,7 +29,7 @@ constexpr int FesteAvstand = 6700;
 // The preview while it is open.
 iForhandsvisning* Forhandsvisningen()
 {
-    return Tilstand().VisningApen == 1 ? Vinduer().Forhandsvisning.Apen() : nullptr;
+    return Tilstand().VisningApen ? Vinduer().Forhandsvisning.Apen() : nullptr;
 }
 
 // Media the preview's "Film" button plays, an audio-CD track among them.
@@ -68,13 +68,13 @@ void Forhandsvisningsdokk::Vis()
     BrisnaTilstand& t = Tilstand();
     if (!zqbVis_->Value()) {
         opner.LukkOmApen();
-        t.VisningApen = 0;
+        t.VisningApen = false;
         hoved_.Eier()->update();
         mnuVisVisning_->setChecked(false);
     } else {
         mnuVisVisning_->setChecked(true);
         opner.apne(hoved_);
-        t.VisningApen = 1;
+        t.VisningApen = true;
         FolgForhandsvisning();
     }
     hoved_.KnappeStyring();
@@ -87,7 +87,7 @@ void Forhandsvisningsdokk::FolgForhandsvisning()
     const BrisnaTilstand& t = Tilstand();
     const auto& opner = Vinduer().Forhandsvisning;
     QWidget* visning = opner.vindu ? opner.vindu() : nullptr;
-    if (t.VisningApen != 1 || visning == nullptr)
+    if (!t.VisningApen || visning == nullptr)
         return;
     const QWidget* hoved = hoved_.Eier();
     if (t.VisningFeste)
@@ -108,7 +108,7 @@ bool Forhandsvisningsdokk::ForhandsvisningMat()
         visning->KnappPa(Knapp::Film, true);
     visning->UtklippstavleKnapp(t.AktivEndelse);
     visning->VisTekstvindu(t.AktivEndelse);
-    if (t.VisningTekst != -1)
+    if (!t.VisningTekst)
         return false;
     for (const char* navn : {"mnuFilRediger", "mnuMusRediger"})
         if (QAction* rediger = menyer_.Meny(navn))

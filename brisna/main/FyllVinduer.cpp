@@ -41,8 +41,8 @@ void FyllVinduer()
     // KonverterFiler.
     Vinduer().Fullskjerm = SkjermSparApner();
     Vinduer().Konverter = KonverterApner();
-    // The copy and move dialog and the zip dialog read their hand-over values from Tilstand();
-    // the delete question is asked about the items its request names.
+    // The copy and move dialog, the zip dialog and the delete question act on what their
+    // requests name.
     Vinduer().KopierFlytt = KopiApner();
     Vinduer().Slett = SlettApner();
     Vinduer().Zip = ZipApner();

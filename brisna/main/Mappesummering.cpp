@@ -41,8 +41,8 @@ void Mappesummering::SummerMapper()
 {
     const platform::LongLoop summering("SummerMapper");
     BrisnaTilstand& t = Tilstand();
-    t.StoppSummering = 0;
-    t.SeekPagar = -1;
+    t.StoppSummering = false;
+    t.SeekPagar = true;
     zqFileList* liste = hoved_.AktivListe();
     try {
         BackSlash();
@@ -73,7 +73,7 @@ void Mappesummering::SummerMapper()
     pgrFane_->hide();
     vert_.Kolonnetilpasning();
     zqbVisMapper1_->setEnabled(true);
-    t.SeekPagar = 0;
+    t.SeekPagar = false;
 }
 
 void Mappesummering::SummerRad(zqFileList* liste, qint32 rad, const MappeTotaler& totaler)

@@ -307,8 +307,7 @@ void Mappetrerute::mnuKatZip_Click()
         if (svar == platform::vbYes)
             vert_.VisUndermapper();
     }
-    t.HeleMappen = 1;
-    Vinduer().Zip.apne(hoved_);
+    Vinduer().Zip.apne(hoved_, ZipBestilling{true});
 }
 
 // A folder dragged out of the tree carries its real path; the computer root carries none.

@@ -422,7 +422,7 @@ void Menyomrade::MenyStyring(qint16 BareSynlig)
     const QString& endelse = t.AktivEndelse;
     if (t.ListeType != QStringLiteral("filer"))
         Meny("mnuMusGaaTil")->setVisible(true);
-    if (t.VisningApen == 1 && ErMedia(endelse))
+    if (t.VisningApen && ErMedia(endelse))
         Meny("mnuMusAvspill")->setVisible(true);
     if (Tekstendelser().contains(endelse)) {
         Meny("mnuMusRediger")->setVisible(true);
@@ -520,7 +520,7 @@ void Menyomrade::PanelHjelp(int Button, QWidget* panel)
 {
     if (Button == 2)
         HjelpPanel = panel;
-    HvaErDette(qint16(Button), panel, PopupMeny(QStringLiteral("Hjelp")));
+    HvaErDette(qint16(Button), panel, PopupMeny(QStringLiteral("Hjelp")), HjelpObjekt);
 }
 
 const QHash<QString, QPixmap>& Menyomrade::imlMeny()

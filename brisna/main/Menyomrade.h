@@ -70,6 +70,8 @@ public:
     void PanelHjelp(int Button, QWidget* panel);
     // The panel last right-clicked for "Hva er dette?".
     QPointer<QWidget> HjelpPanel;
+    // The control whose help "Hva er dette?" asks for, while its menu is up.
+    QPointer<QWidget> HjelpObjekt;
 
     // iHovedmenyer
     QAction* Meny(const char* navn) const override;

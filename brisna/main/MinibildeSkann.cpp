@@ -133,7 +133,7 @@ bool SkannMappe(const QString& mappe, Oppryddingsinfo& Info, QString& sListe, qi
         return false;
     }
     platform::DoEvents();
-    if (Tilstand().Avbryt != 0)
+    if (Tilstand().Avbryt)
         Info.Rekursiv = 0;
     return alleListet && !erRot;
 }
@@ -153,7 +153,7 @@ qint16 MinibildeSkann(const QString& sMappe, Oppryddingsinfo& Info, QString& sLi
         return 0;
     const platform::LongLoop skann("MinibildeSkann");
     SkannMappe(platform::WithTrailingSeparator(sMappe), Info, sListe, bAlle);
-    return Tilstand().Avbryt != 0 ? 0 : -1;
+    return Tilstand().Avbryt ? 0 : -1;
 }
 
 } // namespace brisna

@@ -123,7 +123,7 @@ void Navigering::zqTree1_PathChange(const QString& Path, const QString& Previous
     BrisnaTilstand& t = Tilstand();
     const platform::Timeglass timeglass;
     try {
-        t.StoppSummering = -1;
+        t.StoppSummering = true;
         if (Shift == 2 && !AktiverFaneMedMappe(Path))
             NyMappefane(Path);
         hoved_.AktivListe()->ChangeColAlign(1, 0);
@@ -506,7 +506,7 @@ void Navigering::UtvalgKnapper()
     } else if (t.ListeType == listetype::Sok) {
         for (const int n : {0, 3, 4})
             if (zqTButton* k = knapp(n))
-                k->setEnabled(t.AntallFiler != 0 && t.SeekPagar != -1);
+                k->setEnabled(t.AntallFiler != 0 && !t.SeekPagar);
     }
 }
 

@@ -396,9 +396,9 @@ struct Sok::Mappefunn {
 void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
 {
     BrisnaTilstand& t = Tilstand();
-    t.SeekPagar = -1;
+    t.SeekPagar = true;
     // An Esc pressed while no search ran must not stop this one before its first disk.
-    t.SeekStopp = 0;
+    t.SeekStopp = false;
     QStringList rotter;
     if (alleDisker) {
         for (const platform::Volume& volum : platform::VolumeModel::current().volumes())
@@ -420,7 +420,7 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
         Forhandslesing forhand(QThread::idealThreadCount() > 1);
         forhand_ = &forhand;
         for (const QString& rot : std::as_const(rotter)) {
-            if (alleDisker && t.SeekStopp != 0)
+            if (alleDisker && t.SeekStopp)
                 break;
             const Mappefunn funn = SeekDirDiverNy(rot);
             if (underMapper_ && funn.apen)
@@ -428,7 +428,7 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
         }
     }
     forhand_ = nullptr;
-    t.SeekStopp = 0;
+    t.SeekStopp = false;
 }
 
 // A start folder, read on this thread.
@@ -525,7 +525,7 @@ void Sok::Undermapper(const Mappefunn& forelder)
         if (treffVist_)
             treffVist_(treff_);
         Gi(true);
-        if (t.SeekPagar != -1) {
+        if (!t.SeekPagar) {
             forhand_->Stopp();
             return;
         }

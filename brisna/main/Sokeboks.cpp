@@ -543,7 +543,7 @@ void Sokeboks::chkSok_Click(int Index)
     t.AlleDisker = chkSok_[1]->Value();
     if (t.AlleDisker)
         chkSok_[0]->setValue(true);
-    t.SeekStopp = t.AlleDisker ? 0 : -1;
+    t.SeekStopp = !t.AlleDisker;
 }
 
 void Sokeboks::tmpSeekFrom_Change()
@@ -610,9 +610,9 @@ void Sokeboks::SeekButtons(const QString& sTag)
     try {
         BrisnaTilstand& t = Tilstand();
         if (sTag == QStringLiteral("start")) {
-            if (t.SeekPagar != 0) {
-                t.SeekPagar = 0;
-                t.SeekStopp = -1;
+            if (t.SeekPagar) {
+                t.SeekPagar = false;
+                t.SeekStopp = true;
                 return;
             }
             SeekStartVanligSok();
@@ -725,7 +725,7 @@ void Sokeboks::SokForbered(zqFileList* liste)
 void Sokeboks::SokGjenopprett(zqFileList* liste)
 {
     BrisnaTilstand& t = Tilstand();
-    t.SeekPagar = 0;
+    t.SeekPagar = false;
     vert_.SokPagar(false);
     if (zqbSok_[1]->Value())
         shbSeekBox_->show();

@@ -633,7 +633,7 @@ void Verktoykommandoer::MinibildeOpprydding(const QString& sMappe, bool bUnderma
                              platform::vbExclamation, {}, Eier());
             return;
         }
-        t.Avbryt = 0;
+        t.Avbryt = false;
         Oppryddingsinfo info;
         info.Rot = platform::WithTrailingSeparator(t.MinibildeMappe);
         info.Rekursiv = bUndermapper ? -1 : 0;

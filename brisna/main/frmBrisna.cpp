@@ -267,7 +267,8 @@ void frmBrisna::Panelhjelp(int Button, QWidget* panel)
 
 void frmBrisna::Hjelpmeny(int Button)
 {
-    HvaErDette(qint16(Button), menyer_->HjelpPanel, menyer_->PopupMeny(QStringLiteral("Hjelp")));
+    HvaErDette(qint16(Button), menyer_->HjelpPanel, menyer_->PopupMeny(QStringLiteral("Hjelp")),
+               menyer_->HjelpObjekt);
 }
 
 void frmBrisna::Kolonnetilpasning()
@@ -488,7 +489,7 @@ void frmBrisna::LagMenyer()
     // The commands of the window's own areas; the others come with the areas that own them.
     menyer_->Koble(menyer_->Meny("mnuMusNyFane"), [this] { mnuMusNyFane_Click(); });
     menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, Mappetre()->Path(), true, false); });
-    menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(); });
+    menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(menyer_->HjelpObjekt); });
     favoritter_->KobleFavoritter();
     filkommandoer_->LagRedigermeny(menuBar(), menyer_->mnuFil());
     filkommandoer_->KobleMusmeny();

@@ -158,7 +158,7 @@ public slots:
     // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
     void zqbParentFolder_Click();
     void zqbAutoKolonne_Click();
-    void mnuMusehjelpHva_Click() override;
+    void mnuMusehjelpHva_Click(const QWidget* panel) override;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     void lsvRapportA_ItemClick(int Index, qint32 Item);

@@ -45,8 +45,8 @@ void frmBrisna::LagreVedAvslutning()
 {
     BrisnaTilstand& t = Tilstand();
     Forsok([&] {
-        t.Avbryt = -1;
-        t.StoppSummering = -1;
+        t.Avbryt = true;
+        t.StoppSummering = true;
         navigering_->tmrOppdater().stop();
         if (zqFileList* liste = AktivListe())
             liste->setAutoUpdate(false);
@@ -138,12 +138,12 @@ void frmBrisna::closeEvent(QCloseEvent* event)
         return;
     }
     BrisnaTilstand& t = Tilstand();
-    if (t.SeekPagar == -1) {
+    if (t.SeekPagar) {
         // A running search keeps the window open once and is stopped instead.
         event->ignore();
-        t.SeekPagar = 0;
-        t.StoppSummering = -1;
-        t.SeekStopp = -1;
+        t.SeekPagar = false;
+        t.StoppSummering = true;
+        t.SeekStopp = true;
         return;
     }
     LagreVedAvslutning();

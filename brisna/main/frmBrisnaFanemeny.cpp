@@ -66,9 +66,8 @@ void frmBrisna::zqbAutoKolonne_Click()
 }
 
 // The help page of the main window, at the part that explains the panel asked about.
-void frmBrisna::mnuMusehjelpHva_Click()
+void frmBrisna::mnuMusehjelpHva_Click(const QWidget* panel)
 {
-    const QWidget* panel = Tilstand().HjelpObjekt;
     const QString navn = panel != nullptr ? panel->objectName() : QString();
     QString merke;
     if (navn == QStringLiteral("shbFavoritt"))

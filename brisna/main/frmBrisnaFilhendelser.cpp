@@ -96,7 +96,7 @@ void frmBrisna::lsvRapportA_ItemClick(int, qint32)
             VisPunkt(menyer_->Meny(navn), false);
         Styr(menyer_->Meny("mnuFilEgenskaper"), true);
         Styr(menyer_->Meny("mnuFilBrukBilde"), false);
-        t.VisningTekst = 0;
+        t.VisningTekst = false;
         navigering_->tmrOppdater().start();
         zqFileList* liste = AktivListe();
         t.AktivFil = liste->GetFileName();
@@ -132,7 +132,7 @@ bool frmBrisna::Forhandsvis()
     const BrisnaTilstand& t = Tilstand();
     const Vindusapner& opner = Vinduer().Forhandsvisning;
     QWidget* visning = opner.vindu ? opner.vindu() : nullptr;
-    if (t.VisningApen != 1 || visning == nullptr)
+    if (!t.VisningApen || visning == nullptr)
         return false;
     if (!t.VisningFeste)
         visning->setWindowTitle(QStringLiteral("Forhåndsvisning"));
@@ -180,7 +180,7 @@ void frmBrisna::DobbeltklikkFil(int Index, const QString& sFil)
         Rediger(sFil);
         return;
     }
-    if ((zqbTopp_[12]->Value() || t.FilmVinduApent == -1) && ErMedia(t.AktivEndelse)) {
+    if ((zqbTopp_[12]->Value() || t.FilmVinduApent) && ErMedia(t.AktivEndelse)) {
         NyttFilmVindu(Hovedvindu());
         return;
     }

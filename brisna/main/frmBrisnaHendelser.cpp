@@ -144,11 +144,11 @@ void frmBrisna::Form_KeyUp(int KeyCode, int Shift)
 {
     BrisnaTilstand& t = Tilstand();
     if (KeyCode == Qt::Key_Escape) {
-        t.Avbryt = -1;
-        t.UtskriftAvbryt = -1;
-        t.SeekPagar = 0;
-        t.SeekStopp = -1;
-        t.StoppSummering = -1;
+        t.Avbryt = true;
+        t.UtskriftAvbryt = true;
+        t.SeekPagar = false;
+        t.SeekStopp = true;
+        t.StoppSummering = true;
     } else if (KeyCode == Qt::Key_F10) {
         Vinduer().Mediaspiller.LukkOmApen();
     } else if ((KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) && (Shift == 4 || Shift == 6)) {

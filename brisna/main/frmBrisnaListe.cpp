@@ -76,7 +76,7 @@ void frmBrisna::ListeLaget(zqFileList* liste, int n)
     // itself; a search counts its hits when it ends.
     VedRadendring(liste, [this, n] {
         const BrisnaTilstand& t = Tilstand();
-        if (n != t.AktivFane || (t.SeekPagar != 0 && n == sokeboks_->SeekFane()))
+        if (n != t.AktivFane || (t.SeekPagar && n == sokeboks_->SeekFane()))
             return;
         Merket();
         KatalogInnhold();
@@ -222,7 +222,7 @@ bool frmBrisna::RedigererNavn(const zqFileList* liste) const
 // The preview lets go of what it shows before the list changes under it.
 void frmBrisna::lsvRapportA_MouseDown()
 {
-    iForhandsvisning* visning = Tilstand().VisningApen == 1 ? Vinduer().Forhandsvisning.Apen() : nullptr;
+    iForhandsvisning* visning = Tilstand().VisningApen ? Vinduer().Forhandsvisning.Apen() : nullptr;
     if (visning != nullptr)
         for (iForhandsvisning::Knapp knapp :
              {iForhandsvisning::Knapp::Rediger, iForhandsvisning::Knapp::Film})
@@ -340,10 +340,10 @@ void frmBrisna::mnuMusNyFane_Click()
             mapper << sti;
     pgrFane_->setMaxValue(qint32(std::max<qsizetype>(1, mapper.size())));
     pgrFane_->setVisible(mapper.size() > 1);
-    t.Avbryt = 0;
+    t.Avbryt = false;
     const platform::LongLoop apning("mnuMusNyFane_Click");
     const bool aktiver = mapper.size() == 1;
-    for (int n = 0; n < mapper.size() && t.Avbryt != Sann; ++n) {
+    for (int n = 0; n < mapper.size() && !t.Avbryt; ++n) {
         if (!ErMappe(mapper[n]))
             continue;
         pgrFane_->setValue(n + 1);

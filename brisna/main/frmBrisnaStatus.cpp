@@ -97,7 +97,7 @@ void frmBrisna::zqbVisMapper_Click(int Index)
             faner_->lsvRapportA(n)->Refresh();
         }
         if (!t.VisUndermapper)
-            t.StoppSummering = -1;
+            t.StoppSummering = true;
         if (isVisible()) {
             KatalogInnhold();
             KnappeStyring();

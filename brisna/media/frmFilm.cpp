@@ -460,7 +460,7 @@ void frmFilm::Form_Load()
         listeVist_ = vis;
         cmdSpor->setValue(vis);
         VisListe(vis);
-        Tilstand().FilmVinduApent = -1;
+        Tilstand().FilmVinduApent = true;
 
         mnuMenyStopp->setText(QStringLiteral("St&opp\t[Mellomrom]"));
         mnuMenyNeste->setText(QStringLiteral("&Neste\t[Pil ned]"));
@@ -513,7 +513,7 @@ void frmFilm::Form_Unload()
     tmrMP3_.stop();
     motor_.tmrProgress.stop();
     motor_.MCI_Close();
-    Tilstand().FilmVinduApent = 0;
+    Tilstand().FilmVinduApent = false;
 }
 
 void frmFilm::closeEvent(QCloseEvent* event)

@@ -284,13 +284,8 @@ void OversiktFil::KopierEllerFlytt(bool bFlytt)
                    platform::vbQuestion + platform::vbDefaultButton1);
     if (valg == Filvalg::Ingen)
         return;
-    BrisnaTilstand& t = Tilstand();
-    t.KopierFiler = Valgte(valg);
-    t.KopiFlytt = bFlytt ? -1 : 0;
-    t.HeleMappen = 0;
-    if (t.KopiApen == -1)
-        Vinduer().KopierFlytt.LukkOmApen();
-    ApneKopivindu();
+    Vinduer().KopierFlytt.LukkOmApen();
+    ApneKopivindu(KopiBestilling{Valgte(valg), bFlytt, false});
     if (valg == Filvalg::Aktivt)
         eier_.MerkAktivSlettet();
     else if (vindu_->isVisible())
@@ -299,10 +294,10 @@ void OversiktFil::KopierEllerFlytt(bool bFlytt)
 
 // The copy window is modeless for the main window; here the overview waits until it is
 // closed or hidden, so that the cells can show what it moved away.
-void OversiktFil::ApneKopivindu()
+void OversiktFil::ApneKopivindu(const KopiBestilling& bestilling)
 {
-    const Vindusapner& apner = Vinduer().KopierFlytt;
-    apner.apne(hoved_);
+    const Bestillingsapner<KopiBestilling>& apner = Vinduer().KopierFlytt;
+    apner.apne(hoved_, bestilling);
     QPointer<QWidget> vindu = apner.vindu ? apner.vindu() : nullptr;
     if (vindu == nullptr || !vindu->isVisible())
         return;
@@ -340,7 +335,7 @@ void OversiktFil::mnuMenySlett_Click()
 
 void OversiktFil::SlettAktivt(bool bIngenBekreftelse, bool bPermanent)
 {
-    Tilstand().IkkeAvmerk = 0;
+    Tilstand().IkkeAvmerk = false;
     DeleteFiles(eier_.AktivBildefil() + QChar(0) + QChar(0), bIngenBekreftelse ? -1 : 0, bPermanent ? -1 : 0,
                 vindu_);
     eier_.MerkAktivSlettet();

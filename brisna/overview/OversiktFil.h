@@ -16,6 +16,7 @@ namespace brisna {
 
 class iHovedvindu;
 class Oversiktbilder;
+struct KopiBestilling;
 class OversiktMerknad;
 
 // What the file commands ask of the overview they act in.
@@ -91,7 +92,7 @@ private:
     void mnuMenyEndreNavn_Click();
     void tmrMeny_Timer();
     void KopierEllerFlytt(bool bFlytt);
-    void ApneKopivindu();
+    void ApneKopivindu(const KopiBestilling& bestilling);
     QString SporOmNyttNavn(const QString& sForslag);
     bool EndreNavn(const QString& sSti, const QString& sNavn);
     bool SporOmMerkede() const;

@@ -72,11 +72,11 @@ bool OversiktMerknad::SporOmAlle() const
     return merkede.size() >= 2 && merkede.contains(eier_.AktivBildefil());
 }
 
-std::optional<qint16> OversiktMerknad::MerknadForAlle(const QString& sSporsmal, const QString& sNei,
-                                                      const QString& sTittel)
+std::optional<bool> OversiktMerknad::MerknadForAlle(const QString& sSporsmal, const QString& sNei,
+                                                    const QString& sTittel)
 {
     if (!SporOmAlle())
-        return qint16(0);
+        return false;
     const int svar = platform::MsgBox(
         QStringLiteral("Det er ") + QString::number(eier_.Merkede().size()) +
             QStringLiteral(" merkede bilder, vil du ") + sSporsmal + u'\n' +
@@ -84,9 +84,9 @@ std::optional<qint16> OversiktMerknad::MerknadForAlle(const QString& sSporsmal, 
             platform::DisplayName(FinnFilnavn(eier_.AktivBildefil())) + u')',
         platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton2, sTittel, vindu_);
     if (svar == platform::vbYes)
-        return qint16(-1);
+        return true;
     if (svar == platform::vbNo)
-        return qint16(0);
+        return false;
     return std::nullopt;
 }
 
@@ -94,14 +94,14 @@ void OversiktMerknad::mnuMenySettMerknad_Click()
 {
     if (!HarAktivtBilde())
         return;
-    const std::optional<qint16> alle =
+    const std::optional<bool> alle =
         MerknadForAlle(QStringLiteral("sette samme merknad på alle som er merket?"),
                        QStringLiteral("sette merknad"), QStringLiteral("Sett merknad"));
     if (!alle)
         return;
     MerknadApne(*alle,
-                *alle == -1 ? QStringLiteral("Sett samme merknad på alle merkede bildet.")
-                            : QStringLiteral("Sett merknad på aktivt bilde."),
+                *alle ? QStringLiteral("Sett samme merknad på alle merkede bildet.")
+                      : QStringLiteral("Sett merknad på aktivt bilde."),
                 QStringLiteral("0"), QString());
 }
 
@@ -109,23 +109,23 @@ void OversiktMerknad::mnuMenyRedigerMerknad_Click()
 {
     if (!HarAktivtBilde())
         return;
-    const std::optional<qint16> alle = MerknadForAlle(
+    const std::optional<bool> alle = MerknadForAlle(
         QStringLiteral("sette samme merknad på alle som er merket, selv om de evt. har en merknad fra før?"),
         QStringLiteral("endre merknad"), QStringLiteral("Sett/rediger merknad"));
     if (!alle)
         return;
     const QString fil = eier_.AktivBildefil();
     MerknadApne(*alle,
-                *alle == -1 ? QStringLiteral("Sett samme merknad på alle merkede bilder.")
-                            : QStringLiteral("Sett merknad på aktivt bilde."),
+                *alle ? QStringLiteral("Sett samme merknad på alle merkede bilder.")
+                      : QStringLiteral("Sett merknad på aktivt bilde."),
                 MerknadFarge(fil), MerknadFinnes(fil));
 }
 
-void OversiktMerknad::MerknadApne(qint16 iAlle, const QString& sTekst, const QString& sFarge,
+void OversiktMerknad::MerknadApne(bool bAlle, const QString& sTekst, const QString& sFarge,
                                   const QString& sMerknad)
 {
     MerknadInfoPost& info = Tilstand().MerknadInfo;
-    info.Alle = iAlle;
+    info.Alle = bAlle;
     info.Tekst = sTekst;
     info.Fil = eier_.AktivBildefil();
     info.Farge = sFarge;
@@ -139,12 +139,12 @@ void OversiktMerknad::mnuMenySlettMerknad_Click()
 {
     if (!HarAktivtBilde())
         return;
-    const std::optional<qint16> alle =
+    const std::optional<bool> alle =
         MerknadForAlle(QStringLiteral("fjerne en evt. merknad på alle som er merket?"),
                        QStringLiteral("fjerne merknaden"), QStringLiteral("Fjern merknad"));
     if (!alle)
         return;
-    if (*alle == -1)
+    if (*alle)
         MerknadSlettMerkede();
     else
         MerknadSlettAktivt(eier_.AktivBildefil(), SporOmAlle() ? 0 : -1);

@@ -63,10 +63,9 @@ public:
 private:
     // Whether a command on the active image goes to every marked image: -1 all, 0 the active
     // one alone, nothing when cancelled. The question: "vil du " + sSporsmal, and what No does.
-    std::optional<qint16> MerknadForAlle(const QString& sSporsmal, const QString& sNei,
-                                         const QString& sTittel);
+    std::optional<bool> MerknadForAlle(const QString& sSporsmal, const QString& sNei, const QString& sTittel);
     // Hands the note to the note window and shows it; the markers follow afterwards.
-    void MerknadApne(qint16 iAlle, const QString& sTekst, const QString& sFarge, const QString& sMerknad);
+    void MerknadApne(bool bAlle, const QString& sTekst, const QString& sFarge, const QString& sMerknad);
     void MerknadSlettAktivt(const QString& sFil, qint16 bSpor);
     void MerknadSlettMerkede();
     // A command needs an active image that has not gone.

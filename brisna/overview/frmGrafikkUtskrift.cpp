@@ -201,9 +201,9 @@ void frmGrafikkUtskrift::Form_Load()
     Tema();
     zqCheckBox* retning[3] = {optAuto_, optStaende_, optLiggende_};
     retning[t.UtskriftRetning >= 0 && t.UtskriftRetning <= 2 ? t.UtskriftRetning : 0]->setValue(true);
-    chkTilpassTilArket_->setValue(t.UtskriftTilpass == -1);
-    chkRamme_->setValue(t.UtskriftRamme == -1);
-    chkMidtplasser_->setValue(t.UtskriftMidtstill == -1);
+    chkTilpassTilArket_->setValue(t.UtskriftTilpass);
+    chkRamme_->setValue(t.UtskriftRamme);
+    chkMidtplasser_->setValue(t.UtskriftMidtstill);
     TegnEksempel();
 }
 
@@ -266,15 +266,15 @@ void frmGrafikkUtskrift::cmdOk_Click()
 {
     BrisnaTilstand& t = Tilstand();
     t.UtskriftRetning = optAuto_->Value() ? 0 : (optStaende_->Value() ? 1 : 2);
-    t.UtskriftTilpass = chkTilpassTilArket_->Value() ? -1 : 0;
-    t.UtskriftMidtstill = chkMidtplasser_->Value() ? -1 : 0;
-    t.UtskriftRamme = chkRamme_->Value() ? -1 : 0;
+    t.UtskriftTilpass = chkTilpassTilArket_->Value();
+    t.UtskriftMidtstill = chkMidtplasser_->Value();
+    t.UtskriftRamme = chkRamme_->Value();
     accept();
 }
 
 void frmGrafikkUtskrift::cmdAvbryt_Click()
 {
-    Tilstand().UtskriftAvbryt = -1;
+    Tilstand().UtskriftAvbryt = true;
     reject();
 }
 

@@ -193,7 +193,7 @@ void frmMerknad::cmdOk_Click()
         txtMerknad_->setFocus();
         return;
     }
-    if (Tilstand().MerknadInfo.Alle == -1)
+    if (Tilstand().MerknadInfo.Alle)
         MerknadEndreMerkede();
     else
         MerknadEndreAktivt(Tilstand().MerknadInfo.Fil);

@@ -164,7 +164,7 @@ void frmOversikt::LagKontroller()
     tmrScan_.setSingleShot(true);
     tmrScan_.setInterval(10);
     connect(&tmrScan_, &QTimer::timeout, this, [this] {
-        Tilstand().IkkeAvmerk = 0;
+        Tilstand().IkkeAvmerk = false;
         LesListe();
         Scan(bilder_.Liste());
     });

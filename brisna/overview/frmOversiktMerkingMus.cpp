@@ -208,10 +208,10 @@ void frmOversikt::imgMini_MouseUp(int i, Qt::MouseButton Button)
         if (!krympBildet_)
             Vinduer().Fullskjerm.LukkOmApen();
         panorerer_ = false;
-        Tilstand().IkkeAvmerk = -1;
+        Tilstand().IkkeAvmerk = true;
         for (int k : {Jpeg, Egenskaper, Vis})
             zqbTopp_[size_t(k)]->setEnabled(true);
-    } else if (Button == Qt::RightButton && Tilstand().FullskjermAktiv != -1 && !leser_) {
+    } else if (Button == Qt::RightButton && !Tilstand().FullskjermAktiv && !leser_) {
         Tilstand().AktivFil = bilder_.SideSti(i);
         mnuMeny_->popup(QCursor::pos());
     }

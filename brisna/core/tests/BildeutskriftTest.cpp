@@ -121,7 +121,7 @@ TEST_F(SkrivUtBilderTest, EachPictureIsAJobOfItsOwnWithItsOwnOrientation)
         EXPECT_EQ(Liggende(sider[0]), ventetLiggende[n - 1]) << n;
     }
     EXPECT_FALSE(QFile::exists(Jobb(4)));
-    EXPECT_EQ(brisna::Tilstand().UtskriftAvbryt, 0);
+    EXPECT_FALSE(brisna::Tilstand().UtskriftAvbryt);
 }
 
 TEST_F(SkrivUtBilderTest, AtItsOwnSizeAPictureKeepsItsMillimetres)
@@ -135,7 +135,7 @@ TEST_F(SkrivUtBilderTest, AtItsOwnSizeAPictureKeepsItsMillimetres)
 
 TEST_F(SkrivUtBilderTest, FittedAPictureFillsThePageLessTheReserve)
 {
-    brisna::Tilstand().UtskriftTilpass = -1;
+    brisna::Tilstand().UtskriftTilpass = true;
     SkrivUt({Bilde("bred.png", 1000, 500)});
     const auto bilder = PdfPictures(Jobb(1));
     ASSERT_EQ(bilder.size(), 1);
@@ -163,7 +163,7 @@ TEST_F(SkrivUtBilderTest, APictureNamedInLatin1Prints)
 
 TEST_F(SkrivUtBilderTest, APrintAfterATextPreviewStillPrints)
 {
-    brisna::Tilstand().VisningTekst = -1;
+    brisna::Tilstand().VisningTekst = true;
     SkrivUt({Bilde("bred.png", 1000, 500)});
     EXPECT_EQ(PdfPictures(Jobb(1)).size(), 1);
 }
@@ -181,11 +181,12 @@ TEST_F(SkrivUtBilderTest, TheOptionsWindowDecidesAndItsCancelStopsTheRun)
 {
     struct Valg {
         qint16 retning;
-        qint16 avbryt;
+        bool avbryt;
         bool skrevet;
         bool liggende;
     };
-    for (const Valg& v : {Valg{1, 0, true, false}, Valg{2, 0, true, true}, Valg{0, -1, false, false}}) {
+    for (const Valg& v :
+         {Valg{1, false, true, false}, Valg{2, false, true, true}, Valg{0, true, false, false}}) {
         int apnet = 0;
         brisna::Vinduer().Utskriftsvalg.apne = [&](brisna::iHovedvindu&) {
             ++apnet;
@@ -199,7 +200,7 @@ TEST_F(SkrivUtBilderTest, TheOptionsWindowDecidesAndItsCancelStopsTheRun)
         if (v.skrevet) {
             EXPECT_EQ(Liggende(PdfPageSizes(Jobb(1)).value(0)), v.liggende) << v.retning;
         }
-        EXPECT_EQ(brisna::Tilstand().UtskriftAvbryt, 0);
+        EXPECT_FALSE(brisna::Tilstand().UtskriftAvbryt);
     }
 }
 

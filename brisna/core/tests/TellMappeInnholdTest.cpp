@@ -62,7 +62,7 @@ TEST_F(TellMappeInnholdTest, EscStopsTheDescentAndKeepsWhatWasTotalled)
     for (int n = 0; n < 20; ++n)
         filejob_tests::WriteTree(mappe_ + QStringLiteral("/mange/m%1").arg(n), {{"f.txt", "1234"}});
     // Esc comes while the first folder yields.
-    QTimer::singleShot(0, [] { brisna::Tilstand().StoppSummering = -1; });
+    QTimer::singleShot(0, [] { brisna::Tilstand().StoppSummering = true; });
     MappeTotaler totaler;
     EXPECT_FALSE(TellMappeInnhold(mappe_ + u'/', totaler));
     EXPECT_FALSE(totaler.Rekursiv);

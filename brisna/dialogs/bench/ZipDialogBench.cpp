@@ -134,7 +134,7 @@ void BM_ZipDialog_PakkFiler(benchmark::State& state)
         state.PauseTiming();
         QFile::remove(Arkiv());
         ::sync();
-        brisna::frmZip vindu(Hoved());
+        brisna::frmZip vindu(Hoved(), brisna::ZipBestilling{});
         vindu.show();
         vindu.findChild<QLineEdit*>(QStringLiteral("txtFilnavn"))->setText(QStringLiteral("arkiv.zip"));
         QCoreApplication::processEvents();
@@ -199,7 +199,6 @@ int main(int argc, char** argv)
     t.ResMappe = platform::ResFolder() + QStringLiteral("/");
     t.ListeType = QStringLiteral("filer");
     t.AktivSti = Tre();
-    t.HeleMappen = 0;
     zqFileList& liste = Hoved().liste;
     liste.setMultiSelect(true);
     liste.setShowFolders(true);

@@ -76,13 +76,10 @@ protected:
         Hjelpsider::TearDown();
     }
 
-    // Opens the dialog as the main window's command does, with its hand-over values.
-    brisna::frmKopi& Apne(qint16 kopiFlytt, qint16 heleMappen, const QStringList& filer = {})
+    // Opens the dialog as the main window's command does, with its request.
+    brisna::frmKopi& Apne(bool flytt, bool heleMappen, const QStringList& filer = {})
     {
-        Tilstand().KopiFlytt = kopiFlytt;
-        Tilstand().HeleMappen = heleMappen;
-        Tilstand().KopierFiler = filer;
-        apner_.apne(hoved_);
+        apner_.apne(hoved_, brisna::KopiBestilling{filer, flytt, heleMappen});
         auto* vindu = static_cast<brisna::frmKopi*>(apner_.vindu());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(vindu));
         return *vindu;
@@ -126,7 +123,7 @@ protected:
     }
 
     KopiHovedvindu hoved_;
-    brisna::Vindusapner apner_;
+    brisna::Bestillingsapner<brisna::KopiBestilling> apner_;
     QString kilde_;
     QString maal_;
     testing_support::QuietOffscreenNotices stille_;
@@ -134,8 +131,8 @@ protected:
 };
 
 struct Overlevering {
-    qint16 kopiFlytt;
-    qint16 heleMappen;
+    bool flytt;
+    bool heleMappen;
     QString tittel;
     int trykket;
     QString starttips;
@@ -145,21 +142,22 @@ TEST_F(frmKopiTest, TittelOgValgFolgerOverleveringen)
 {
     const QString mappe = platform::DisplayName(kilde_.mid(kilde_.lastIndexOf(u'/') + 1));
     const Overlevering tilfeller[] = {
-        {0, 0, QStringLiteral("KOPIER merkede objekter til..."), 1, QStringLiteral("Start kopiering")},
-        {-1, 0, QStringLiteral("FLYTT merkede objekter til..."), 2, QStringLiteral("Start flytting")},
-        {0, 1, QStringLiteral("KOPIER MAPPEN ") + mappe + QStringLiteral(" til..."), 1,
+        {false, false, QStringLiteral("KOPIER merkede objekter til..."), 1,
          QStringLiteral("Start kopiering")},
-        {-1, 1, QStringLiteral("FLYTT MAPPEN ") + mappe + QStringLiteral(" til..."), 2,
+        {true, false, QStringLiteral("FLYTT merkede objekter til..."), 2, QStringLiteral("Start flytting")},
+        {false, true, QStringLiteral("KOPIER MAPPEN ") + mappe + QStringLiteral(" til..."), 1,
+         QStringLiteral("Start kopiering")},
+        {true, true, QStringLiteral("FLYTT MAPPEN ") + mappe + QStringLiteral(" til..."), 2,
          QStringLiteral("Start flytting")},
     };
     for (const Overlevering& t : tilfeller) {
         SCOPED_TRACE(t.tittel.toStdString());
-        brisna::frmKopi& vindu = Apne(t.kopiFlytt, t.heleMappen);
+        brisna::frmKopi& vindu = Apne(t.flytt, t.heleMappen);
         EXPECT_EQ(vindu.windowTitle(), t.tittel);
         EXPECT_TRUE(Knapp(vindu, t.trykket).Value());
         EXPECT_FALSE(Knapp(vindu, 3 - t.trykket).Value());
         EXPECT_EQ(Knapp(vindu, 0).zqToolTip(), t.starttips);
-        EXPECT_EQ(Tilstand().KopiApen, -1);
+        EXPECT_EQ(apner_.vindu(), &vindu);
     }
 }
 
@@ -167,13 +165,13 @@ TEST_F(frmKopiTest, TittelOgValgFolgerOverleveringen)
 // window; the next opening starts at that folder.
 TEST_F(frmKopiTest, StartKopiererEllerFlytterOgHuskerMaalet)
 {
-    for (const qint16 flytt : {qint16(0), qint16(-1)}) {
+    for (const bool flytt : {false, true}) {
         SCOPED_TRACE(flytt);
         Tilstand().ListeType = QStringLiteral("sok");
         const QStringList filer = {Fil(kilde_, "bl\xe5"
                                                "b\xe6r.jpg"),
                                    Fil(kilde_, "b.txt")};
-        brisna::frmKopi& vindu = Apne(flytt, 0, filer);
+        brisna::frmKopi& vindu = Apne(flytt, false, filer);
         GaTil(vindu, maal_);
         const int bredde = vindu.width();
         QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
@@ -181,16 +179,16 @@ TEST_F(frmKopiTest, StartKopiererEllerFlytterOgHuskerMaalet)
 
         for (const QString& fil : filer) {
             EXPECT_TRUE(platform::PathExists(maal_ + fil.mid(fil.lastIndexOf(u'/'))));
-            EXPECT_EQ(platform::PathExists(fil), flytt == 0);
+            EXPECT_EQ(platform::PathExists(fil), !flytt);
         }
-        EXPECT_EQ(Tilstand().KopiApen, 0);
+        EXPECT_EQ(apner_.vindu(), nullptr);
         EXPECT_EQ(Tilstand().KopiMaalMappe, maal_ + u'/');
-        EXPECT_EQ(hoved_.sjekket, flytt == 0 ? QList<qint16>() : QList<qint16>({-1}));
+        EXPECT_EQ(hoved_.sjekket, !flytt ? QList<qint16>() : QList<qint16>({-1}));
         EXPECT_EQ(platform::GetSetting(brisna::ProgramTittel, QStringLiteral("KopiVindu"),
                                        QStringLiteral("Bredde")),
                   QString::number(platform::PixelsToTwips(bredde)));
 
-        brisna::frmKopi& neste = Apne(0, 0);
+        brisna::frmKopi& neste = Apne(false, false);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Tre(neste).Path() == maal_; }));
         neste.close();
         filejob_tests::RemoveTree(maal_);
@@ -205,28 +203,28 @@ TEST_F(frmKopiTest, EtterFlyttingSlipperHovedvinduetFilene)
 {
     const struct {
         const char* listeType;
-        qint16 flytt;
+        bool flytt;
         QList<qint16> sjekket;
         int tomt;
     } tilfeller[] = {
-        {"filer", -1, {}, 1},
-        {"sok", -1, {-1}, 1},
-        {"filer", 0, {}, 0},
+        {"filer", true, {}, 1},
+        {"sok", true, {-1}, 1},
+        {"filer", false, {}, 0},
     };
     for (const auto& t : tilfeller) {
-        SCOPED_TRACE(std::string(t.listeType) + (t.flytt == -1 ? " flytt" : " kopi"));
+        SCOPED_TRACE(std::string(t.listeType) + (t.flytt ? " flytt" : " kopi"));
         hoved_.sjekket.clear();
         hoved_.forhandsvisningTom = 0;
         Tilstand().ListeType = QString::fromUtf8(t.listeType);
         Tilstand().AktivFil = QStringLiteral("a.txt");
         const QString fil = Fil(kilde_, "a.txt");
-        brisna::frmKopi& vindu = Apne(t.flytt, 0, {fil});
+        brisna::frmKopi& vindu = Apne(t.flytt, false, {fil});
         GaTil(vindu, maal_);
         QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return apner_.vindu() == nullptr; }));
         EXPECT_EQ(hoved_.forhandsvisningTom, t.tomt);
         EXPECT_EQ(hoved_.sjekket, t.sjekket);
-        EXPECT_EQ(Tilstand().AktivFil.isEmpty(), t.flytt == -1);
+        EXPECT_EQ(Tilstand().AktivFil.isEmpty(), t.flytt);
         platform::RemoveFile(maal_ + QStringLiteral("/a.txt"));
     }
 }
@@ -235,18 +233,18 @@ TEST_F(frmKopiTest, EtterFlyttingSlipperHovedvinduetFilene)
 TEST_F(frmKopiTest, StartPaDatamaskinGjorIngenting)
 {
     const QString fil = Fil(kilde_, "a.txt");
-    brisna::frmKopi& vindu = Apne(0, 0, {fil});
+    brisna::frmKopi& vindu = Apne(false, false, {fil});
     GaTil(vindu, QStringLiteral("r1"));
     QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
     EXPECT_TRUE(vindu.isVisible());
     EXPECT_FALSE(platform::PathExists(QDir::currentPath() + QStringLiteral("/r1")));
-    EXPECT_EQ(Tilstand().KopiApen, -1);
+    EXPECT_EQ(apner_.vindu(), &vindu);
 }
 
 struct Slipping {
     const char* hva;
     bool paListen;
-    qint16 kopiFlytt;
+    bool flytt;
     Qt::KeyboardModifiers taster;
     bool flyttet;
 };
@@ -255,16 +253,16 @@ struct Slipping {
 TEST_F(frmKopiTest, SlippPaTreOgListe)
 {
     const Slipping tilfeller[] = {
-        {"treet", false, 0, Qt::NoModifier, false},
-        {"treet med Ctrl", false, 0, Qt::ControlModifier, true},
-        {"listen, Kopier, Ctrl", true, 0, Qt::ControlModifier, false},
-        {"listen, Flytt", true, -1, Qt::NoModifier, true},
+        {"treet", false, false, Qt::NoModifier, false},
+        {"treet med Ctrl", false, false, Qt::ControlModifier, true},
+        {"listen, Kopier, Ctrl", true, false, Qt::ControlModifier, false},
+        {"listen, Flytt", true, true, Qt::NoModifier, true},
     };
     Tilstand().KopiVisFiler = true;
     for (const Slipping& t : tilfeller) {
         SCOPED_TRACE(t.hva);
         const QString fil = Fil(kilde_, "sl\xf8pp.txt");
-        brisna::frmKopi& vindu = Apne(t.kopiFlytt, 0);
+        brisna::frmKopi& vindu = Apne(t.flytt, false);
         GaTil(vindu, maal_);
         if (t.paListen) {
             zqFileList* liste = vindu.findChild<zqFileList*>(QStringLiteral("zqFileList1"));
@@ -294,7 +292,7 @@ TEST_F(frmKopiTest, SlippPaTreOgListe)
 // hides it, loaded, and the opener shows the same window.
 TEST_F(frmKopiTest, EscUnderNavngivingBeholderVinduet)
 {
-    brisna::frmKopi& vindu = Apne(0, 0);
+    brisna::frmKopi& vindu = Apne(false, false);
     GaTil(vindu, maal_);
     QWidget* nyMappe = vindu.findChild<QWidget*>(QStringLiteral("zqbKatalog(1)"));
     QTest::mouseClick(nyMappe, Qt::LeftButton);
@@ -306,16 +304,74 @@ TEST_F(frmKopiTest, EscUnderNavngivingBeholderVinduet)
 
     QTest::keyClick(&vindu, Qt::Key_Escape);
     EXPECT_FALSE(vindu.isVisible());
-    EXPECT_EQ(Tilstand().KopiApen, -1);
-    EXPECT_EQ(&Apne(-1, 0), &vindu);
+    EXPECT_EQ(apner_.vindu(), &vindu);
+    EXPECT_EQ(&Apne(true, false), &vindu);
     EXPECT_TRUE(Knapp(vindu, 2).Value());
+}
+
+// A window left open, hidden with Esc or minimized, takes the next request whole: it comes
+// back normal, names and presses what is now asked, and Start moves the folder now handed
+// over, not the file of the first request.
+TEST_F(frmKopiTest, EnNyBestillingErstatterDenForrigeIEtApentVindu)
+{
+    const struct {
+        const char* hva;
+        void (*leggBort)(QWidget&);
+    } tilfeller[] = {
+        {"skjult med Esc", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"minimert", [](QWidget& w) { w.showMinimized(); }},
+    };
+    const QString navn = platform::DisplayName(kilde_.mid(kilde_.lastIndexOf(u'/') + 1));
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const QString forste = Fil(kilde_, "f\xf8rste.txt");
+        const QString undermappe = kilde_ + QStringLiteral("/under");
+        platform::MakeFolderPath(undermappe);
+        Fil(undermappe, "inni.txt");
+        brisna::frmKopi& vindu = Apne(false, false, {forste});
+        t.leggBort(vindu);
+
+        EXPECT_EQ(&Apne(true, true, {undermappe}), &vindu);
+        EXPECT_TRUE(vindu.isVisible());
+        EXPECT_FALSE(vindu.isMinimized());
+        EXPECT_EQ(vindu.windowTitle(), QStringLiteral("FLYTT MAPPEN ") + navn + QStringLiteral(" til..."));
+        EXPECT_TRUE(Knapp(vindu, 2).Value());
+        EXPECT_FALSE(Knapp(vindu, 1).Value());
+        GaTil(vindu, maal_);
+        QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return apner_.vindu() == nullptr; }));
+        EXPECT_TRUE(platform::PathExists(maal_ + QStringLiteral("/under/inni.txt")));
+        EXPECT_FALSE(platform::PathExists(undermappe));
+        EXPECT_TRUE(platform::PathExists(forste));
+        EXPECT_FALSE(platform::PathExists(maal_ + forste.mid(forste.lastIndexOf(u'/'))));
+        filejob_tests::RemoveTree(maal_);
+        platform::MakeFolder(maal_);
+        Tilstand().KopiMaalMappe.clear();
+    }
+}
+
+// The option the user presses is what the window keeps: activating it again does not put
+// back the request's, and Start acts on the pressed one.
+TEST_F(frmKopiTest, ValgtHandlingHoldesNarVinduetAktiveresIgjen)
+{
+    const QString fil = Fil(kilde_, "a.txt");
+    brisna::frmKopi& vindu = Apne(false, false, {fil});
+    QTest::mouseClick(&Knapp(vindu, 2), Qt::LeftButton);
+    vindu.Form_Activate();
+    EXPECT_TRUE(Knapp(vindu, 2).Value());
+    EXPECT_EQ(vindu.windowTitle(), QStringLiteral("FLYTT merkede objekter til..."));
+    GaTil(vindu, maal_);
+    QTest::mouseClick(&Knapp(vindu, 0), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apner_.vindu() == nullptr; }));
+    EXPECT_TRUE(platform::PathExists(maal_ + QStringLiteral("/a.txt")));
+    EXPECT_FALSE(platform::PathExists(fil));
 }
 
 // A favourite chosen from the menu sends the tree to its folder.
 TEST_F(frmKopiTest, FavorittSenderTreetTilMappen)
 {
     hoved_.favoritt = maal_;
-    brisna::frmKopi& vindu = Apne(0, 0);
+    brisna::frmKopi& vindu = Apne(false, false);
     QWidget* knapp = vindu.findChild<QWidget*>(QStringLiteral("zqbKatalog(0)"));
     QTest::mouseClick(knapp, Qt::LeftButton);
     QMenu* meny = vindu.findChild<QMenu*>(QStringLiteral("mnuFav"));
@@ -327,7 +383,7 @@ TEST_F(frmKopiTest, FavorittSenderTreetTilMappen)
 // The bounds count the whole window, frame included.
 TEST_F(frmKopiTest, StorrelsenHoldesInnenforGrensene)
 {
-    brisna::frmKopi& vindu = Apne(0, 0);
+    brisna::frmKopi& vindu = Apne(false, false);
     vindu.resize(100, 100);
     EXPECT_EQ(vindu.frameGeometry().size(), QSize(275, 380));
     vindu.resize(1000, 1000);

@@ -58,7 +58,6 @@ protected:
         hoved_.liste.setShowFolders(true);
         Tilstand().ListeType = QStringLiteral("filer");
         Tilstand().AktivSti = kilde_;
-        Tilstand().HeleMappen = 0;
         platform::VBZipBas() = {};
     }
     void TearDown() override
@@ -83,10 +82,11 @@ protected:
     }
 
     // The dialog loaded as its opener loads it, set to make its archive in the target folder.
-    std::unique_ptr<brisna::frmZip> Apne(const QString& filnavn = QStringLiteral("arkiv.zip"))
+    std::unique_ptr<brisna::frmZip> Apne(const QString& filnavn = QStringLiteral("arkiv.zip"),
+                                         const brisna::ZipBestilling& bestilling = {})
     {
         Tilstand().AktivSti = kilde_;
-        auto vindu = std::make_unique<brisna::frmZip>(hoved_);
+        auto vindu = std::make_unique<brisna::frmZip>(hoved_, bestilling);
         vindu->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(vindu.get()));
         Finn<QLineEdit>(*vindu, QStringLiteral("txtFilnavn"))->setText(filnavn);
@@ -171,6 +171,45 @@ TEST_F(frmZipTest, MappefaneGirNavnUnderMappenOgHuskerNivaet)
     EXPECT_TRUE(Finn<zqCheckBox>(*neste, QStringLiteral("chkSti(1)"))->Value());
 }
 
+// Asked for the whole folder, the dialog packs every row of the list under the tree's folder,
+// whatever is marked; asked for the marked items, only those.
+TEST_F(frmZipTest, HeleMappenPakkerAlleRaderUnderTreetsMappe)
+{
+    const QString latin = platform::DecodeFileName("\xe6rfugl.txt");
+    Skriv(QStringLiteral("a.txt"));
+    Skriv(latin);
+    Skriv(QStringLiteral("under/b.txt"));
+    hoved_.tre.setGoToPath(kilde_);
+    hoved_.tre.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hoved_.tre.Path() == kilde_; }));
+    // The folder's first row, "under", is marked.
+    VisMappe(1);
+    const struct {
+        bool heleMappen;
+        QString status;
+        QStringList navn;
+    } tilfeller[] = {
+        {true,
+         QStringLiteral("1 mappe er klar for pakking til zip-fil."),
+         {QStringLiteral("a.txt"), QStringLiteral("under/"), QStringLiteral("under/b.txt"), latin}},
+        {false,
+         QStringLiteral("1 elementer er klare for pakking til zip-fil."),
+         {QStringLiteral("under/"), QStringLiteral("under/b.txt")}},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.heleMappen);
+        auto vindu = Apne(QStringLiteral("arkiv.zip"), brisna::ZipBestilling{t.heleMappen});
+        EXPECT_EQ(Finn<zqShadeBox>(*vindu, QStringLiteral("shbStatus"))->Text(), t.status);
+        VelgMaal(*vindu, maal_ + u'/');
+        Klikk(*vindu, QStringLiteral("cmdKnapp(0)"));
+        const QString arkiv = maal_ + QStringLiteral("/arkiv.zip");
+        EXPECT_EQ(zip_tests::UnzipTest(arkiv), 0);
+        EXPECT_EQ(Sortert(zip_tests::UnzipNames(arkiv)), t.navn);
+        EXPECT_EQ(platform::VBZipBas().ZipOpsjoner.rootFolder, kilde_);
+        platform::RemoveFile(arkiv);
+    }
+}
+
 // A search or selection tab packs full paths without a root folder.
 TEST_F(frmZipTest, SokefaneGirFulleStier)
 {
@@ -240,7 +279,7 @@ TEST_F(frmZipTest, NiHundreNittiNiGodtasTusenAvvises)
     EXPECT_EQ(zip_tests::UnzipTest(maal_ + QStringLiteral("/arkiv.zip")), 0);
 
     hoved_.liste.ListSelect(1000);
-    brisna::frmZip avvist(hoved_);
+    brisna::frmZip avvist(hoved_, brisna::ZipBestilling{});
     EXPECT_EQ(Meldinger(),
               QStringList({QStringLiteral("Det er merket flere enn maks antall elementer som er 999, "
                                           "kan derfor ikke starte pakking til zip-fil.")}));
@@ -254,6 +293,12 @@ TEST_F(frmZipTest, NiHundreNittiNiGodtasTusenAvvises)
     EXPECT_EQ(
         platform::GetSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("EgenBane")),
         maal_);
+
+    // The whole folder counts the rows, marked or not.
+    hoved_.liste.ListSelectClear();
+    brisna::frmZip hele(hoved_, brisna::ZipBestilling{true});
+    EXPECT_EQ(Meldinger().size(), 2);
+    EXPECT_FALSE(Finn<QWidget>(hele, QStringLiteral("cmdKnapp(0)"))->isEnabled());
 }
 
 // Avbryt during a run stops the library at its next file: nothing is left on disk, the user

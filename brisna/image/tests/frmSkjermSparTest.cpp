@@ -101,7 +101,7 @@ TEST_F(frmSkjermSparTest, SmallPictureOfEachKindIsCentredNotEnlarged)
     };
     for (const auto& t : tilfeller) {
         Apne(writeFile(platform::DecodeFileName(t.navn), t.innhold), 0);
-        EXPECT_EQ(Tilstand().FullskjermAktiv, -1);
+        EXPECT_TRUE(Tilstand().FullskjermAktiv);
         const QImage skjerm = Skjermbilde();
         const QRect ramme = Bilderamme(skjerm);
         EXPECT_EQ(ramme, QRect(Midt(Skjerm().width(), 200), Midt(Skjerm().height(), 100), 200, 100))
@@ -129,12 +129,12 @@ TEST_F(frmSkjermSparTest, PanModeCentresTheFullSizePictureAndIgnoresClicks)
     QTest::mouseClick(picFull(), Qt::LeftButton, {}, -plass + QPoint(10, 10));
     QTest::mouseClick(&vindu, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(vindu.isVisible());
-    EXPECT_EQ(Tilstand().FullskjermAktiv, -1);
+    EXPECT_TRUE(Tilstand().FullskjermAktiv);
     EXPECT_EQ(vindu.Bestilling().Fil, fil);
 
     QTest::keyClick(&vindu, Qt::Key_Escape);
     EXPECT_FALSE(vindu.isVisible());
-    EXPECT_EQ(Tilstand().FullskjermAktiv, 0);
+    EXPECT_FALSE(Tilstand().FullskjermAktiv);
 }
 
 TEST_F(frmSkjermSparTest, RightTopJpegShowsUprightInsideItsStoredShapeOnlyWithAutoTurning)
@@ -178,7 +178,7 @@ TEST_F(frmSkjermSparTest, ClickClosesInShrinkModeAndSTogglesBlackAndWhite)
 
     QTest::mouseClick(picFull(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(vindu.isVisible());
-    EXPECT_EQ(Tilstand().FullskjermAktiv, 0);
+    EXPECT_FALSE(Tilstand().FullskjermAktiv);
 }
 
 TEST_F(frmSkjermSparTest, UndecodableFileLeavesABlackScreenThatAClickCloses)
@@ -201,13 +201,13 @@ TEST_F(frmSkjermSparTest, OpenerShowsModallyOrKeepsOneModelessView)
     svar_->answerExec([&](QDialog& dialog) {
         auto* vindu = dynamic_cast<brisna::frmSkjermSpar*>(&dialog);
         ASSERT_NE(vindu, nullptr);
-        sett = !PersistentSurface::Kept(vindu->picFull()).isNull() && Tilstand().FullskjermAktiv == -1;
+        sett = !PersistentSurface::Kept(vindu->picFull()).isNull() && Tilstand().FullskjermAktiv;
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     brisna::VisFullskjerm(hoved, fil, -1);
     EXPECT_TRUE(sett);
-    EXPECT_EQ(Tilstand().FullskjermAktiv, 0);
+    EXPECT_FALSE(Tilstand().FullskjermAktiv);
     EXPECT_EQ(brisna::Vinduer().Fullskjerm.vindu(), nullptr);
 
     brisna::VisFullskjerm(hoved, fil, 0);
@@ -220,5 +220,5 @@ TEST_F(frmSkjermSparTest, OpenerShowsModallyOrKeepsOneModelessView)
     brisna::Vinduer().Fullskjerm.LukkOmApen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(brisna::Vinduer().Fullskjerm.vindu(), nullptr);
-    EXPECT_EQ(Tilstand().FullskjermAktiv, 0);
+    EXPECT_FALSE(Tilstand().FullskjermAktiv);
 }

@@ -85,7 +85,7 @@ protected:
     {
         Tilstand().AktivFil = fil;
         Tilstand().AktivEndelse = brisna::FinnFilendelsen(fil);
-        Tilstand().VisningTekst = 0;
+        Tilstand().VisningTekst = false;
         vindu_->VisStatus(fil);
         vindu_->UtklippstavleKnapp(Tilstand().AktivEndelse);
         vindu_->VisTekstvindu(Tilstand().AktivEndelse);
@@ -132,7 +132,7 @@ TEST_F(frmVisTest, PlainTextShowsInCourierNew10FromTheStartWhateverItsNameAndCod
         EXPECT_EQ(tegn.charFormat().font().pointSize(), 10);
         EXPECT_EQ(vis.rtfTekst()->textCursor().position(), 0);
         EXPECT_FALSE(vis.rtfTekst()->textCursor().hasSelection());
-        EXPECT_EQ(Tilstand().VisningTekst, -1);
+        EXPECT_TRUE(Tilstand().VisningTekst);
         for (int i : {1, 3, 4, 5})
             EXPECT_TRUE(Knapp(i)) << i;
     }
@@ -171,7 +171,7 @@ TEST_F(frmVisTest, WebFilesShowInTheBrowserWithPrintingAndCopyingOff)
         EXPECT_EQ(vis.brw1()->objectName(), QStringLiteral("WebBrowser1"));
         EXPECT_TRUE(vis.brw1()->toPlainText().contains(QStringLiteral("42")));
         EXPECT_FALSE(vis.rtfTekst()->isVisible());
-        EXPECT_EQ(Tilstand().VisningTekst, 0);
+        EXPECT_FALSE(Tilstand().VisningTekst);
         for (int i : {1, 2, 3, 5, 6})
             EXPECT_FALSE(Knapp(i)) << i;
         // The main window's print switch leaves the button off while the browser shows.
@@ -216,7 +216,7 @@ TEST_F(frmVisTest, DocumentsEmbedNothingAndOtherFilesShowNothing)
         EXPECT_TRUE(PersistentSurface::Kept(vis.picBilde()).isNull());
         for (QWidget* barn : vis.picBilde()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_FALSE(barn->isVisible()) << barn->objectName().toStdString();
-        EXPECT_EQ(Tilstand().VisningTekst, 0);
+        EXPECT_FALSE(Tilstand().VisningTekst);
         EXPECT_FALSE(Knapp(3));
     }
     Velg(Fil("rapport.docx", "PK"));
@@ -354,7 +354,7 @@ TEST_F(frmVisTest, PrintingTextSendsItToThePrinterAndTheMarkedPartAlone)
     const QString tekst = testing_support::PdfText(pdf);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Hei fra loggen")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("Andre rad")));
-    EXPECT_EQ(Tilstand().VisningTekst, -1) << "a second print prints the text again";
+    EXPECT_TRUE(Tilstand().VisningTekst) << "a second print prints the text again";
 
     QTextCursor merk = vis.rtfTekst()->textCursor();
     merk.setPosition(15);
@@ -547,7 +547,7 @@ TEST_F(frmVisTest, TheWindowKeepsItsSmallestSizeAndFullScreenTogglesWithTheResto
 TEST_F(frmVisTest, EscStopsAPrintAndF4ClosesThePreviewStoringItsPlace)
 {
     brisna::frmVis& vis = Apne();
-    EXPECT_EQ(Tilstand().VisningApen, 1);
+    EXPECT_TRUE(Tilstand().VisningApen);
     // The stored width's default is narrower than the window may be.
     EXPECT_GE(vis.frameGeometry().width(), 335);
     EXPECT_EQ(vis.height(), TwipsToPixels(2130));
@@ -555,10 +555,10 @@ TEST_F(frmVisTest, EscStopsAPrintAndF4ClosesThePreviewStoringItsPlace)
     vis.move(150, 160);
     vis.resize(420, 300);
     QTest::keyClick(vis.rtfTekst(), Qt::Key_Escape);
-    EXPECT_EQ(Tilstand().UtskriftAvbryt, -1);
+    EXPECT_TRUE(Tilstand().UtskriftAvbryt);
     QTest::keyClick(vis.rtfTekst(), Qt::Key_F4);
     EXPECT_FALSE(vis.isVisible());
-    EXPECT_EQ(Tilstand().VisningApen, 0);
+    EXPECT_FALSE(Tilstand().VisningApen);
     EXPECT_EQ(hoved_.lukket, 1);
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::VisningVenstre), platform::PixelsToTwips(150));
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::VisningBredde), platform::PixelsToTwips(420));
@@ -581,7 +581,7 @@ TEST_F(frmVisTest, TheOpenerKeepsOnePreviewAndForgetsItWhenItCloses)
     EXPECT_EQ(apner.vindu(), forste);
     apner.LukkOmApen();
     EXPECT_EQ(apner.vindu(), nullptr);
-    EXPECT_EQ(Tilstand().VisningApen, 0);
+    EXPECT_FALSE(Tilstand().VisningApen);
     EXPECT_EQ(hoved_.lukket, 1);
 }
 

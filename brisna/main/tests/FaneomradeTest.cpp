@@ -141,7 +141,7 @@ TEST_P(frmBrisnaLivslopTest, TabsOpenCloseAndActivateAsTheTableSays)
         else if (s == QStringLiteral("alle"))
             v.Faner().mnuListerFjernAlle_Click();
         else if (s == QStringLiteral("søk"))
-            Tilstand().SeekPagar = -1;
+            Tilstand().SeekPagar = true;
         else if (s.startsWith(QStringLiteral("rød")))
             v.Faner().chkFaneA(n)->setForeColor(255);
     }
@@ -313,7 +313,7 @@ TEST_P(frmBrisnaFanemenyTest, TheTabsMenuOffersWhatFitsTheActiveTab)
     frmBrisna& v = Start();
     if (a.type >= 0)
         v.Faner().FaneNy(a.type, {}, -1, 0);
-    Tilstand().SeekPagar = a.sok ? -1 : 0;
+    Tilstand().SeekPagar = a.sok;
     v.Faner().mnuLister_Click();
     EXPECT_EQ(Styrt(v, "mnuListerEndreNavn"), a.endreNavn);
     EXPECT_EQ(Styrt(v, "mnuListerFjernAktiv"), a.lukk);
@@ -532,14 +532,14 @@ TEST_F(frmBrisnaFanerTest, ASearchRunningInTheShownTabHoldsTheCommandsButNotTheT
     auto* fil = v.findChild<QMenu*>("mnuFil");
     auto* faner = v.findChild<QMenu*>("mnuLister");
     auto* kolonner = v.findChild<QWidget*>("zqbAutoKolonne");
-    Tilstand().SeekPagar = -1;
+    Tilstand().SeekPagar = true;
     v.Faner().chkFaneA(2)->setValue(true);
     EXPECT_FALSE(topp->isEnabled());
     EXPECT_FALSE(fil->isEnabled());
     EXPECT_FALSE(kolonner->isEnabled());
     EXPECT_TRUE(faner->isEnabled());
     EXPECT_FALSE(v.findChild<QWidget*>("lblSeekTreff")->isHidden());
-    Tilstand().SeekPagar = 0;
+    Tilstand().SeekPagar = false;
     v.Faner().chkFaneA(0)->setValue(true);
     EXPECT_TRUE(topp->isEnabled());
     EXPECT_TRUE(fil->isEnabled());

@@ -387,7 +387,7 @@ TEST_F(frmBrisnaFavoritterTest, AGroupOpensItsFoldersInBackgroundTabsUntilStoppe
         bool eventFilter(QObject*, QEvent* e) override
         {
             if (e->type() == QEvent::ChildAdded)
-                Tilstand().Avbryt = -1;
+                Tilstand().Avbryt = true;
             return false;
         }
     } stopper;
@@ -576,6 +576,7 @@ protected:
             venstre = new zqShadeBox(&eier);
             venstre->setGeometry(0, 0, 320, 300);
             hode = new zqShadeBox(venstre);
+            hode->setObjectName("shbFavoritt");
             hode->setGeometry(0, 0, 320, 35);
             faner = new zqShadeBox(&eier);
             fremdrift = new zqProgress(&eier);
@@ -616,7 +617,10 @@ protected:
         {
             hendelser << "meny " + info.Meny->title();
         }
-        void mnuMusehjelpHva_Click() override { hendelser << "hjelp"; }
+        void mnuMusehjelpHva_Click(const QWidget* panel) override
+        {
+            hendelser << "hjelp " + panel->objectName();
+        }
         zqShadeBox* shbFane1() override { return faner; }
         zqProgress* pgrFane() override { return fremdrift; }
 
@@ -670,6 +674,28 @@ TEST_F(FavorittomradeAleneTest, ItGoesToFoldersOpensTabsAndShowsMenusThroughItsW
     for (const QAction* punkt : vindu.fav->actions())
         tekster << punkt->text();
     EXPECT_EQ(tekster, (QStringList{"G", "    A", "    B"}));
+}
+
+// With no favourites yet the button offers the introduction: OK opens the help for the
+// favourites' panel, Cancel nothing.
+TEST_F(FavorittomradeAleneTest, TheButtonWithoutFavouritesOffersTheHelpForItsPanel)
+{
+    SkrivFavoritter(QString());
+    Tilstand().ResMappe = programmappe_ + "/Res/";
+    Vindu vindu;
+    brisna::Favorittomrade omrade(vindu, vindu, vindu, vindu.venstre, vindu.hode);
+    omrade.KobleFavoritter();
+    omrade.FavoritterLes();
+    vindu.eier.show();
+    answerer->answerMessage(platform::vbCancel).answerMessage(platform::vbOK);
+    QTest::mouseClick(omrade.zqbFavoritt(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(vindu.hendelser.isEmpty());
+    QTest::mouseClick(omrade.zqbFavoritt(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(vindu.hendelser, QStringList{"hjelp shbFavoritt"});
+    ASSERT_EQ(answerer->questions().size(), 2);
+    EXPECT_EQ(answerer->questions()[0].text,
+              QStringLiteral("Du har ikke opprettet noen favorittmapper ennå, vil du\n"
+                             "ha en innføring i hvordan dette gjøres?"));
 }
 
 } // namespace

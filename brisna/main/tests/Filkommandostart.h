@@ -75,7 +75,6 @@ protected:
         t.AktivFil = bilder[0];
         t.Filbuffer = bilder;
         t.KonverterFiler = bilder;
-        t.KopierFiler = bilder;
         t.Vedlegg = bilder;
         return bilder;
     }

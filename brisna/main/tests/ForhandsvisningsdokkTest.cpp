@@ -95,12 +95,12 @@ TEST_F(frmBrisnaForhandsvisningTest, AClickedRowIsShownByItsKindInThePreview)
 {
     frmBrisna& v = StartMedVisning();
     ASSERT_NE(Visning(), nullptr);
-    EXPECT_EQ(Tilstand().VisningApen, 1);
+    EXPECT_TRUE(Tilstand().VisningApen);
 
     Klikk(v, Latin1 + QStringLiteral(".log"));
     EXPECT_TRUE(Visning()->rtfTekst()->isVisible());
     EXPECT_EQ(Visning()->rtfTekst()->toPlainText(), QStringLiteral("loggtekst\n"));
-    EXPECT_EQ(Tilstand().VisningTekst, -1);
+    EXPECT_TRUE(Tilstand().VisningTekst);
     EXPECT_TRUE(Meny(v, "mnuFilRediger")->isVisible());
     EXPECT_TRUE(
         Visning()->shbStatus()->Text().endsWith(platform::DisplayName(Latin1) + QStringLiteral(".log")));
@@ -109,7 +109,7 @@ TEST_F(frmBrisnaForhandsvisningTest, AClickedRowIsShownByItsKindInThePreview)
     Klikk(v, QStringLiteral("b.jpg"));
     EXPECT_FALSE(Visning()->rtfTekst()->isVisible());
     EXPECT_FALSE(PersistentSurface::Kept(Visning()->picBilde()).isNull());
-    EXPECT_EQ(Tilstand().VisningTekst, 0);
+    EXPECT_FALSE(Tilstand().VisningTekst);
     for (int i : {1, 3, 4})
         EXPECT_TRUE(Knapp(i)) << i;
 
@@ -190,7 +190,7 @@ TEST_F(frmBrisnaForhandsvisningTest, F4InThePreviewReleasesThePreviewButton)
     QTest::keyClick(Visning(), Qt::Key_F4);
     EXPECT_FALSE(Knapp12(v)->Value());
     EXPECT_EQ(Visning(), nullptr);
-    EXPECT_EQ(Tilstand().VisningApen, 0);
+    EXPECT_FALSE(Tilstand().VisningApen);
     EXPECT_FALSE(VisVisning(v)->isChecked());
 }
 
@@ -271,7 +271,7 @@ protected:
     }
 
     QAction* Punkt() const { return vindu_.Meny("mnuVisVisning"); }
-    bool Apen() const { return visning_ != nullptr && Tilstand().VisningApen == 1; }
+    bool Apen() const { return visning_ != nullptr && Tilstand().VisningApen; }
 
     Vindu vindu_;
     zqTButton* knapp_ = nullptr;

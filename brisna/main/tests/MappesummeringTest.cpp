@@ -86,7 +86,7 @@ TEST_F(MappesummeringTest, EachFolderRowTakesTheSizeAndCountsOfAllBelowIt)
     EXPECT_EQ(vert.tilpasninger, 1);
     EXPECT_TRUE(knapp.isEnabled());
     EXPECT_TRUE(fremdrift.isHidden());
-    EXPECT_EQ(Tilstand().SeekPagar, 0);
+    EXPECT_FALSE(Tilstand().SeekPagar);
 }
 
 } // namespace

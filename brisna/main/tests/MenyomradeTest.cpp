@@ -133,7 +133,7 @@ TEST_P(frmBrisnaMenyStyringTest, TheListMenuShowsTheItemsThatFitTheFile)
 {
     const Fileksempel& e = GetParam();
     frmBrisna& v = StartIFiler();
-    Tilstand().VisningApen = e.visning ? 1 : 0;
+    Tilstand().VisningApen = e.visning;
     Merk(e.merket);
     EXPECT_EQ(Synlige(v), e.synlige);
 }
@@ -250,14 +250,24 @@ TEST_F(frmBrisnaKommandoerTest, WhatIsThisOnThePathPanelOpensTheMainHelpPageAtIt
         const char* panel;
         const char* merke;
     } tilfeller[] = {{"shbFavoritt", "{1060}"}, {"shbToolbox(1)", "{1070}"}, {"shbBoksB", "{1080}"}};
+    QAction* hvaErDette = v.findChild<QAction*>("mnuMusehjelpHva");
     for (const auto& t : tilfeller) {
         merke.clear();
-        Tilstand().HjelpObjekt = v.findChild<QWidget*>(t.panel);
-        v.findChild<QAction*>("mnuMusehjelpHva")->trigger();
+        // The panel is right-clicked and "Hva er dette?" chosen in the menu that pops up.
+        QTimer::singleShot(0, [&] {
+            if (QWidget* meny = QApplication::activePopupWidget()) {
+                hvaErDette->trigger();
+                meny->close();
+            }
+        });
+        emit v.findChild<zqShadeBox*>(t.panel)->MouseUp(2, 0, 5, 5);
         EXPECT_EQ(merke, QString::fromUtf8(t.merke)) << t.panel;
         EXPECT_TRUE(side.endsWith(QStringLiteral("Hovedvindu.rtf")));
     }
-    Tilstand().HjelpObjekt = nullptr;
+    // Once the menu is gone no panel is asked about.
+    merke.clear();
+    hvaErDette->trigger();
+    EXPECT_TRUE(merke.isEmpty());
 }
 
 // A taller window (maximised) gives the button columns the height of their trees, and their
@@ -280,7 +290,11 @@ TEST_F(frmBrisnaKommandoerTest, ARightClickOnAndOrAsksWhatThisIsForThePanelLastA
 {
     frmBrisna& v = Start();
     QStringList punkter;
+    // The help mark of the panel "Hva er dette?" is chosen for in the menu.
     QString panel;
+    brisna::Vinduer().Hjelp.apne = [&](brisna::iHovedvindu&, const brisna::HjelpBestilling& b) {
+        panel = b.finnOrd;
+    };
     const auto svarMeny = [&] {
         punkter.clear();
         panel.clear();
@@ -288,21 +302,21 @@ TEST_F(frmBrisnaKommandoerTest, ARightClickOnAndOrAsksWhatThisIsForThePanelLastA
             auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (meny == nullptr)
                 return;
-            for (const QAction* punkt : meny->actions())
+            for (QAction* punkt : meny->actions())
                 punkter << punkt->text();
-            if (Tilstand().HjelpObjekt != nullptr)
-                panel = Tilstand().HjelpObjekt->objectName();
+            if (!meny->actions().isEmpty())
+                meny->actions().first()->trigger();
             meny->close();
         });
     };
     svarMeny();
     emit v.findChild<zqShadeBox*>("shbSeekBox")->MouseUp(2, 0, 5, 5);
-    EXPECT_EQ(panel, QStringLiteral("shbSeekBox"));
+    EXPECT_EQ(panel, QStringLiteral("{1070}"));
     for (const char* boks : {"chkAndOr(0)", "chkAndOr(1)"}) {
         svarMeny();
         emit v.findChild<zqCheckBox*>(boks)->MouseUp(2, 0, 5, 5);
         EXPECT_EQ(punkter, QStringList{QStringLiteral("&Hva er dette?")}) << boks;
-        EXPECT_EQ(panel, QStringLiteral("shbSeekBox")) << boks;
+        EXPECT_EQ(panel, QStringLiteral("{1070}")) << boks;
     }
     svarMeny();
     emit v.findChild<zqCheckBox*>("chkAndOr(0)")->MouseUp(1, 0, 5, 5);

@@ -155,7 +155,7 @@ TEST_F(MinibildeSkannTest, AFolderWhoseImageFolderIsGoneIsNotDescended)
 TEST_F(MinibildeSkannTest, AStopEndsTheWalkAndKeepsWhatWasListed)
 {
     const QString borte = Par(QStringLiteral("borte.jpg"), 0, false);
-    brisna::Tilstand().Avbryt = -1;
+    brisna::Tilstand().Avbryt = true;
     brisna::Oppryddingsinfo info;
     info.Rot = rot_;
     QString liste;
@@ -174,7 +174,7 @@ TEST_F(MinibildeSkannTest, AStopReachesAWalkStartedInsideAnotherLoop)
     QString liste;
     qint16 svar = -1;
     testing_support::RunInsideDoEvents([&] {
-        QTimer::singleShot(0, [] { brisna::Tilstand().Avbryt = -1; });
+        QTimer::singleShot(0, [] { brisna::Tilstand().Avbryt = true; });
         svar = brisna::MinibildeSkann(rot_, info, liste, 0);
     });
     EXPECT_EQ(svar, 0);

@@ -628,11 +628,11 @@ TEST_F(frmBrisnaOppdaterTest, TheSelectionListButtonsFollowTheRowsAndARunningSea
     const struct {
         const char* fane;
         int filer;
-        qint16 sok;
+        bool sok;
         const char* ventet;
     } tilfeller[] = {
-        {"ny2", 0, 0, "00100"}, {"ny2", 3, 0, "11111"}, {"ny1", 3, -1, "01100"},
-        {"ny1", 3, 0, "11111"}, {"ny1", 0, 0, "01100"}, {"aktiver 0", 0, 0, "01100"},
+        {"ny2", 0, false, "00100"}, {"ny2", 3, false, "11111"}, {"ny1", 3, true, "01100"},
+        {"ny1", 3, false, "11111"}, {"ny1", 0, false, "01100"}, {"aktiver 0", 0, false, "01100"},
     };
     for (const auto& t : tilfeller) {
         Kjor(v, {t.fane});
@@ -641,7 +641,7 @@ TEST_F(frmBrisnaOppdaterTest, TheSelectionListButtonsFollowTheRowsAndARunningSea
         v.Navigeringen().tmrOppdater_Timer();
         EXPECT_EQ(pa(), QString::fromUtf8(t.ventet)) << t.fane << " " << t.filer << " " << t.sok;
     }
-    Tilstand().SeekPagar = 0;
+    Tilstand().SeekPagar = false;
 }
 
 // Back, forward and the history menu as the user works them; the same case runs once more

@@ -89,7 +89,7 @@ protected:
         });
         sok.SeekFindFiles(tre_, false);
         EXPECT_EQ(sok.Treff(), treff.size());
-        EXPECT_EQ(brisna::Tilstand().SeekStopp, 0);
+        EXPECT_FALSE(brisna::Tilstand().SeekStopp);
         return treff;
     }
 
@@ -525,7 +525,7 @@ TEST_F(SokTest, AStopEndsTheWalkAfterTheFolderInHandAndKeepsTheHits)
         brisna::Sok sok({"f.txt"}, true, k, [&](const SeekFilInfo& info) {
             treff << info.Sti;
             if (treff.size() == 3)
-                brisna::Tilstand().SeekPagar = 0;
+                brisna::Tilstand().SeekPagar = false;
         });
         sok.SeekFindFiles(tre_, false);
         EXPECT_GE(treff.size(), 3) << "criteria " << kriterier;

@@ -120,7 +120,7 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
          Overlagte("chkMerk", 2,
                    "each picture's check box with its file name lies on the picture's lower edge")},
         {"Ikonviser", Av(v.Ikonviser), false, {}},
-        {"KopierFlytt", Av(v.KopierFlytt), false, {}},
+        {"KopierFlytt", Av(v.KopierFlytt, brisna::KopiBestilling{bilder_}), false, {}},
         {"Slett",
          Av(v.Slett, brisna::SlettForesporsel{bilder_[0], 1}),
          true,
@@ -131,7 +131,7 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
                                        "the help button stands on the panel's last pixel row, where the "
                                        "window places it",
                                        Regel::Overlap)},
-        {"Zip", Av(v.Zip), true, {}},
+        {"Zip", Av(v.Zip, brisna::ZipBestilling{}), true, {}},
         {"Mail", Av(v.Mail), true, Sider("shbBoks", 3)},
         {"Utvalgsliste", Av(v.Utvalgsliste), false, {}},
         {"UtvalgLagre", Av(v.UtvalgLagre), true, {}},

@@ -50,7 +50,6 @@ protected:
         Merk({bilder[0]});
         Tilstand().AktivFil = bilder[0];
         Tilstand().Filbuffer = bilder;
-        Tilstand().KopierFiler = bilder;
         // The preview stands where it was put, not docked beside the main window.
         brisna::LagreBool(brisna::innstilling::VisningFeste, false);
         Tilstand().VisningFeste = false;
@@ -100,7 +99,8 @@ TEST_F(VindusplassTest, EveryWindowOpensWithItsFrameAtTheStoredPlaceAndStoresItB
         {"Forhandsvisning", Av(v.Forhandsvisning), false, inn::VisningVenstre, inn::VisningTopp},
         {"Sammenligning", Av(v.Sammenligning), false, inn::SammenlignVenstre, inn::SammenlignTopp},
         {"Ikonviser", Av(v.Ikonviser), false, inn::IkonerVenstre, inn::IkonerTopp},
-        {"KopierFlytt", Av(v.KopierFlytt), false, inn::KopiVenstre, inn::KopiTopp},
+        {"KopierFlytt", Av(v.KopierFlytt, brisna::KopiBestilling{Tilstand().Filbuffer}), false,
+         inn::KopiVenstre, inn::KopiTopp},
         {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, inn::HjelpVenstre, inn::HjelpTopp},
         {"Mediaspiller", Av(v.Mediaspiller), false, inn::FilmVenstre, inn::FilmTopp},
         {"Katalog", Av(v.Katalog), true, inn::KatalogVenstre, inn::KatalogTopp},

@@ -314,7 +314,7 @@ TEST_F(frmBrisnaFilhendelserTest, AnOpenFreePreviewTakesItsCaptionAtAClick)
     QWidget* flate = liste->hWnd()->viewport();
     for (const bool festet : {true, false}) {
         visning.setWindowTitle(QStringLiteral("før"));
-        Tilstand().VisningApen = 1;
+        Tilstand().VisningApen = true;
         Tilstand().VisningFeste = festet;
         NyeKlikk(v);
         QTest::mouseClick(flate, Qt::LeftButton, {}, Punkt(liste, 1));

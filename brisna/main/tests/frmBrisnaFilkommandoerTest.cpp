@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 
+#include <optional>
+
 namespace {
 
 using brisna::frmBrisna;
@@ -106,7 +108,10 @@ TEST_F(frmBrisnaFilkommandoerTest, PastingTwiceIntoTheSourceFolderGivesNewNames)
     StartI("kilde", {{"a.txt", "a"}, {latin, "latin"}});
     Merk({mappe_ + "/a.txt", mappe_ + u'/' + latin});
     ASSERT_TRUE(Rediger(1));
-    EXPECT_EQ(Tilstand().KopiFlytt, 0);
+    QString paKlippebordet;
+    bool klipp = true;
+    EXPECT_EQ(brisna::ClipboardPasteFiles(paKlippebordet, &klipp), 2);
+    EXPECT_FALSE(klipp);
     ASSERT_TRUE(Rediger(2));
     ASSERT_TRUE(Rediger(2));
     const filejob_tests::Tree etter = ReadTree(mappe_);
@@ -143,7 +148,10 @@ TEST_F(frmBrisnaFilkommandoerTest, PasteMovesOnlyWhenTheClipboardSaysCut)
     filejob_tests::MakeFolders(root() + "/maal");
     Merk({mappe_ + "/brisna.txt"});
     ASSERT_TRUE(Rediger(0));
-    EXPECT_EQ(Tilstand().KopiFlytt, -1);
+    QString paKlippebordet;
+    bool klipp = false;
+    EXPECT_EQ(brisna::ClipboardPasteFiles(paKlippebordet, &klipp), 1);
+    EXPECT_TRUE(klipp);
     AnnetProgramLegger({mappe_ + u'/' + latin}, false);
     v.Faner().FaneNy(0, root() + "/maal", -1, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
@@ -399,11 +407,47 @@ TEST_F(frmBrisnaFilkommandoerTest, TheMassRenameRefusesFilesAndFoldersTogether)
     EXPECT_EQ(apnet, 1);
 }
 
+// "Kopier til mappe..." and "Flytt til mappe..." hand the copy dialog the marked rows, or
+// with the focus on the tree the tree's folder as a whole, and the action chosen.
+TEST_F(frmBrisnaFilkommandoerTest, CopyAndMoveToAFolderHandTheDialogWhatIsChosen)
+{
+    std::optional<brisna::KopiBestilling> fatt;
+    brisna::Vinduer().KopierFlytt.apne = [&](brisna::iHovedvindu&, const brisna::KopiBestilling& b) {
+        fatt = b;
+    };
+    const QString latin = Navn("b\xe5t.txt");
+    frmBrisna& v = StartI("kilde", {{"a.txt", "a"}, {latin, "l"}, {"c.txt", "c"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == mappe_; }, 5000));
+    const struct {
+        int punkt;
+        int fokus;
+        bool flytt;
+        bool heleMappen;
+    } tilfeller[] = {{4, 2, false, false}, {5, 2, true, false}, {4, 1, false, true}, {5, 1, true, true}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(testing::Message() << "punkt " << t.punkt << ", fokus " << t.fokus);
+        Merk({mappe_ + "/a.txt", mappe_ + u'/' + latin});
+        Tilstand().Fokuskontroll = t.fokus;
+        fatt.reset();
+        ASSERT_TRUE(Rediger(t.punkt));
+        ASSERT_TRUE(fatt.has_value());
+        const QStringList ventet =
+            t.heleMappen ? QStringList{mappe_} : QStringList{mappe_ + "/a.txt", mappe_ + u'/' + latin};
+        EXPECT_EQ(fatt->Filer, ventet);
+        EXPECT_EQ(fatt->Flytt, t.flytt);
+        EXPECT_EQ(fatt->HeleMappen, t.heleMappen);
+    }
+}
+
 TEST_F(frmBrisnaFilkommandoerTest, ZipAndMailGoThroughTheirWindows)
 {
     int zip = 0;
+    bool heleMappen = true;
     QStringList vedlegg;
-    brisna::Vinduer().Zip.apne = [&](brisna::iHovedvindu&) { ++zip; };
+    brisna::Vinduer().Zip.apne = [&](brisna::iHovedvindu&, const brisna::ZipBestilling& b) {
+        ++zip;
+        heleMappen = b.HeleMappen;
+    };
     brisna::Vinduer().Mail.apne = [&](brisna::iHovedvindu&) { vedlegg = Tilstand().Vedlegg; };
     frmBrisna& v = StartI("tom", {});
     ASSERT_TRUE(Velg("mnuMusZip"));
@@ -416,7 +460,7 @@ TEST_F(frmBrisnaFilkommandoerTest, ZipAndMailGoThroughTheirWindows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(0)->GetCount() == 2; }, 5000));
     ASSERT_TRUE(Velg("mnuMusZip"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return zip == 1; }, 2000));
-    EXPECT_EQ(Tilstand().HeleMappen, 0);
+    EXPECT_FALSE(heleMappen);
     Merk({mappe_ + u'/' + latin});
     ASSERT_TRUE(Velg("mnuMusMail"));
     EXPECT_EQ(vedlegg, QStringList{mappe_ + u'/' + latin});

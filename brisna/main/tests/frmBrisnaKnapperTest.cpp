@@ -585,7 +585,11 @@ TEST_F(frmBrisnaKnapperTest, ZippingAFolderWithSubfoldersAsksToShowThemAndCancel
     const QString mappe = root() + QStringLiteral("/pakk");
     filejob_tests::MakeFolders(mappe + QStringLiteral("/under"));
     int apnet = 0;
-    brisna::Vinduer().Zip.apne = [&](brisna::iHovedvindu&) { ++apnet; };
+    bool heleMappen = false;
+    brisna::Vinduer().Zip.apne = [&](brisna::iHovedvindu&, const brisna::ZipBestilling& b) {
+        ++apnet;
+        heleMappen = b.HeleMappen;
+    };
     frmBrisna& v = Start();
     ASSERT_TRUE(TreTil(v, mappe));
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->SubFolderCount() > 0; }, 5000));
@@ -594,7 +598,7 @@ TEST_F(frmBrisnaKnapperTest, ZippingAFolderWithSubfoldersAsksToShowThemAndCancel
     EXPECT_EQ(apnet, 0);
     v.Mappetreruten().mnuKatZip_Click();
     EXPECT_EQ(apnet, 1);
-    EXPECT_EQ(Tilstand().HeleMappen, 1);
+    EXPECT_TRUE(heleMappen);
     ASSERT_EQ(answerer->questions().size(), 2);
     EXPECT_EQ(answerer->questions()[0].text,
               QStringLiteral("Visning av undermapper må være på om de skal tas med i zip-filen,\n"

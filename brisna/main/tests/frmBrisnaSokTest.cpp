@@ -80,7 +80,7 @@ protected:
     {
         auto* vakt = new QTimer(&v);
         QObject::connect(vakt, &QTimer::timeout, vakt, [vakt, &v, underveis] {
-            if (Tilstand().SeekPagar == -1 && underveis(v))
+            if (Tilstand().SeekPagar && underveis(v))
                 vakt->deleteLater();
         });
         vakt->start(0);
@@ -328,7 +328,7 @@ TEST_F(frmBrisnaSokTest, AllDisksTicksSubfoldersWhichStaysTicked)
     Klikk(alle);
     EXPECT_TRUE(under->Value());
     EXPECT_FALSE(Tilstand().AlleDisker);
-    EXPECT_EQ(Tilstand().SeekStopp, -1);
+    EXPECT_TRUE(Tilstand().SeekStopp);
 }
 
 TEST_F(frmBrisnaSokTest, ADayPickedInTheCalendarFillsTheFieldAndClosesIt)
@@ -396,7 +396,7 @@ TEST_F(frmBrisnaSokTest, FolderSizesIncludeNestedFilesAndNameTheirContent)
         EXPECT_EQ(rad[0].section('|', 2, 2), QString::fromUtf8(t.storrelse).rightJustified(16, u' '))
             << t.mappe;
     }
-    EXPECT_EQ(Tilstand().SeekPagar, 0);
+    EXPECT_FALSE(Tilstand().SeekPagar);
 }
 
 TEST_F(frmBrisnaSokTest, EscWhileSummingKeepsTheRowsSummedSoFar)
@@ -408,7 +408,7 @@ TEST_F(frmBrisnaSokTest, EscWhileSummingKeepsTheRowsSummedSoFar)
     const QStringList for_ = Rader(liste);
     auto* vakt = new QTimer(&v);
     QObject::connect(vakt, &QTimer::timeout, vakt, [&, vakt] {
-        if (Tilstand().SeekPagar != -1 || Endret(for_, Rader(liste)) == 0)
+        if (!Tilstand().SeekPagar || Endret(for_, Rader(liste)) == 0)
             return;
         v.Form_KeyUp(Qt::Key_Escape, 0);
         vakt->deleteLater();
@@ -418,7 +418,7 @@ TEST_F(frmBrisnaSokTest, EscWhileSummingKeepsTheRowsSummedSoFar)
     const int summert = Endret(for_, Rader(liste));
     EXPECT_GE(summert, 1);
     EXPECT_LT(summert, 3) << "the folders after the stop keep their texts";
-    EXPECT_EQ(Tilstand().SeekPagar, 0);
+    EXPECT_FALSE(Tilstand().SeekPagar);
 }
 
 // A search and a summing started from a handler of another loop (a key or a click during it)
@@ -430,7 +430,7 @@ TEST_F(frmBrisnaSokTest, EscReachesASearchStartedInsideAnotherLoop)
     frmBrisna& v = Sokefane("f.txt");
     InnenforEnAnnenLokke(
         v, [&] { Klikk(Barn<zqTButton>(v, "zqbSok(0)")); },
-        [&] { return Tilstand().SeekPagar == -1 && v.Faner().lsvRapportA(1)->GetCount() >= 3; });
+        [&] { return Tilstand().SeekPagar && v.Faner().lsvRapportA(1)->GetCount() >= 3; });
     const qint32 antall = v.Faner().lsvRapportA(1)->GetCount();
     EXPECT_GE(antall, 3);
     EXPECT_LT(antall, 200);
@@ -446,10 +446,10 @@ TEST_F(frmBrisnaSokTest, EscReachesASummingStartedInsideAnotherLoop)
     const QStringList for_ = Rader(liste);
     const auto summert = [&] { return Endret(for_, Rader(liste)); };
     InnenforEnAnnenLokke(
-        v, [&] { Summer(v); }, [&] { return Tilstand().SeekPagar == -1 && summert() >= 1; });
+        v, [&] { Summer(v); }, [&] { return Tilstand().SeekPagar && summert() >= 1; });
     EXPECT_GE(summert(), 1);
     EXPECT_LT(summert(), 3) << "the folders after the stop keep their texts";
-    EXPECT_EQ(Tilstand().SeekPagar, 0);
+    EXPECT_FALSE(Tilstand().SeekPagar);
 }
 
 TEST_F(frmBrisnaSokTest, RefreshKeepsTheSelectedRowExpandedGroupsAndSelectedFavourite)

@@ -303,12 +303,12 @@ INSTANTIATE_TEST_SUITE_P(Volumer, frmBrisnaVolumTest,
 TEST_F(frmBrisnaAvsluttTest, CloseDuringASearchIsRefusedOnceAndStopsTheSearch)
 {
     frmBrisna& vindu = Start();
-    Tilstand().SeekPagar = -1;
+    Tilstand().SeekPagar = true;
     EXPECT_FALSE(vindu.close());
     EXPECT_TRUE(vindu.isVisible());
-    EXPECT_EQ(Tilstand().SeekPagar, 0);
-    EXPECT_EQ(Tilstand().SeekStopp, -1);
-    EXPECT_EQ(Tilstand().StoppSummering, -1);
+    EXPECT_FALSE(Tilstand().SeekPagar);
+    EXPECT_TRUE(Tilstand().SeekStopp);
+    EXPECT_TRUE(Tilstand().StoppSummering);
     EXPECT_TRUE(Lagret(brisna::innstilling::Splitter).isEmpty());
 
     EXPECT_TRUE(vindu.close());
@@ -455,13 +455,13 @@ TEST_F(frmBrisnaSplitterTest, TheWheelOverTheTabHeadsScrollsTowardsTheLastTab)
 TEST_F(frmBrisnaSplitterTest, EscSetsEveryStopFlag)
 {
     frmBrisna& v = Start();
-    Tilstand().SeekPagar = -1;
+    Tilstand().SeekPagar = true;
     v.Form_KeyUp(Qt::Key_Escape, 0);
-    EXPECT_EQ(Tilstand().SeekPagar, 0);
-    EXPECT_EQ(Tilstand().SeekStopp, -1);
-    EXPECT_EQ(Tilstand().Avbryt, -1);
-    EXPECT_EQ(Tilstand().StoppSummering, -1);
-    EXPECT_EQ(Tilstand().UtskriftAvbryt, -1);
+    EXPECT_FALSE(Tilstand().SeekPagar);
+    EXPECT_TRUE(Tilstand().SeekStopp);
+    EXPECT_TRUE(Tilstand().Avbryt);
+    EXPECT_TRUE(Tilstand().StoppSummering);
+    EXPECT_TRUE(Tilstand().UtskriftAvbryt);
 }
 
 TEST_F(frmBrisnaSplitterTest, AltEnterOpensThePropertiesOnceAndF10ClosesTheMediaPlayer)
@@ -511,11 +511,11 @@ TEST_F(frmBrisnaSplitterTest, TheWindowSeesEachKeyOnceWhicheverOfItsControlsHasT
         EXPECT_EQ(egenskaper, 1);
         QTest::keyClick(mal, Qt::Key_F10);
         EXPECT_EQ(lukket, 1);
-        Tilstand().StoppSummering = 0;
-        Tilstand().SeekStopp = 0;
+        Tilstand().StoppSummering = false;
+        Tilstand().SeekStopp = false;
         QTest::keyClick(mal, Qt::Key_Escape);
-        EXPECT_EQ(Tilstand().StoppSummering, -1);
-        EXPECT_EQ(Tilstand().SeekStopp, -1);
+        EXPECT_TRUE(Tilstand().StoppSummering);
+        EXPECT_TRUE(Tilstand().SeekStopp);
     }
 }
 
@@ -532,7 +532,7 @@ TEST_F(frmBrisnaSplitterTest, APinnedPreviewFollowsTheMainWindow)
     ASSERT_TRUE(knapp->isEnabled());
     knapp->setValue(true);
     ASSERT_TRUE(visning.isVisible());
-    EXPECT_EQ(Tilstand().VisningApen, 1);
+    EXPECT_TRUE(Tilstand().VisningApen);
 
     v.move(120, 70);
     QCoreApplication::processEvents();
@@ -540,7 +540,7 @@ TEST_F(frmBrisnaSplitterTest, APinnedPreviewFollowsTheMainWindow)
 
     knapp->setValue(false);
     EXPECT_FALSE(visning.isVisible());
-    EXPECT_EQ(Tilstand().VisningApen, 0);
+    EXPECT_FALSE(Tilstand().VisningApen);
 }
 
 class frmBrisnaTemaTest : public Brisnastart {};

@@ -35,13 +35,13 @@ TEST_P(frmFilmTest, OpensWithoutSettingsAtTheDefaultsAndTheWaveVolume)
     EXPECT_FLOAT_EQ(f.Motor().StartDivisor, 1.0f);
     EXPECT_EQ(f.Motor().VolumProsent, 10);
     EXPECT_EQ(f.sldVolume->Value(), 90);
-    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, -1);
+    EXPECT_TRUE(brisna::Tilstand().FilmVinduApent);
     // The video area takes what the panels and the list leave.
     EXPECT_EQ(f.picFilm->geometry(), QRect(39, 20, 640 - 39 - 57 - 385 - 3, 480 - 20 - 85));
     EXPECT_EQ(f.mnuMenyNeste->text(), QStringLiteral("&Neste\t[Pil ned]"));
 
     Lukk();
-    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, 0);
+    EXPECT_FALSE(brisna::Tilstand().FilmVinduApent);
     EXPECT_EQ(Lagret(), QRect(0, 0, 9600, 7200));
     EXPECT_EQ(brisna::LesTall(inn::VisListe), 385);
     EXPECT_EQ(brisna::LesTall(inn::Lydstyrke), 10);
@@ -156,11 +156,11 @@ TEST_P(frmFilmTest, EscClosesANormalWindowAndOnlyLeavesFullScreen)
     QTest::keyClick(f.lvw1, Qt::Key_Escape);
     EXPECT_FALSE(f.Fullskjerm());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, -1);
+    EXPECT_TRUE(brisna::Tilstand().FilmVinduApent);
 
     QTest::keyClick(f.lvw1, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, 0);
+    EXPECT_FALSE(brisna::Tilstand().FilmVinduApent);
 }
 
 TEST_P(frmFilmTest, ArrowKeysStepFramesOnlyWhereThereAreFrames)

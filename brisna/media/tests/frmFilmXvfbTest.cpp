@@ -53,7 +53,7 @@ TEST_P(frmFilmXvfbTest, KeysSwitchFullScreenAndClose)
     EXPECT_TRUE(f.isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, 0);
+    EXPECT_FALSE(brisna::Tilstand().FilmVinduApent);
 }
 
 TEST_P(frmFilmXvfbTest, DownPlaysTheNextRowAndTheTitleBarMaximizes)
@@ -96,16 +96,16 @@ TEST_P(frmFilmXvfbTest, TheOpenerKeepsOnePlayerOpen)
     apner.apne(hoved);
     QPointer<QWidget> forste = apner.vindu();
     ASSERT_NE(forste, nullptr);
-    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, -1);
+    EXPECT_TRUE(brisna::Tilstand().FilmVinduApent);
     auto* spiller = static_cast<brisna::frmFilm*>(forste.data());
     EXPECT_TRUE(QTest::qWaitFor([&] { return spiller->Motor().MediaTilstede; }, 5000));
 
     apner.apne(hoved);
     EXPECT_TRUE(QTest::qWaitFor([&] { return forste.isNull(); }));
     ASSERT_NE(apner.vindu(), nullptr);
-    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, -1);
+    EXPECT_TRUE(brisna::Tilstand().FilmVinduApent);
     apner.LukkOmApen();
-    EXPECT_EQ(brisna::Tilstand().FilmVinduApent, 0);
+    EXPECT_FALSE(brisna::Tilstand().FilmVinduApent);
     apner = {};
 }
 

@@ -64,7 +64,7 @@ protected:
         return vindu.findChild<zqCheckBox*>(QString::fromLatin1(navn))->Value();
     }
 
-    static void SettValg(qint16 retning, qint16 tilpass, qint16 midtstill, qint16 ramme)
+    static void SettValg(qint16 retning, bool tilpass, bool midtstill, bool ramme)
     {
         Tilstand().UtskriftRetning = retning;
         Tilstand().UtskriftTilpass = tilpass;
@@ -72,7 +72,9 @@ protected:
         Tilstand().UtskriftRamme = ramme;
     }
 
-    static std::array<qint16, 5> Valg()
+    // The orientation, fit, centre, frame and the stop of the run.
+    using Utskriftsvalg = std::tuple<qint16, bool, bool, bool, bool>;
+    static Utskriftsvalg Valg()
     {
         const brisna::BrisnaTilstand& t = Tilstand();
         return {t.UtskriftRetning, t.UtskriftTilpass, t.UtskriftMidtstill, t.UtskriftRamme, t.UtskriftAvbryt};
@@ -106,9 +108,9 @@ TEST_F(frmGrafikkUtskriftTest, TheSamplePictureFollowsFitFrameAndCentre)
         EXPECT_TRUE(pic1->isVisible());
     };
     for (const Eksempel& e : tabell) {
-        SettValg(0, (e.s & 1) ? -1 : 0, (e.s & 4) ? -1 : 0, (e.s & 2) ? -1 : 0);
+        SettValg(0, (e.s & 1) != 0, (e.s & 4) != 0, (e.s & 2) != 0);
         Apne([&](QDialog& vindu) { sjekk(vindu, e, "loaded"); });
-        SettValg(0, 0, 0, 0);
+        SettValg(0, false, false, false);
         Apne([&](QDialog& vindu) {
             if (e.s & 1)
                 Klikk(vindu, "chkTilpassTilArket");
@@ -132,7 +134,7 @@ TEST_F(frmGrafikkUtskriftTest, ASecondOpeningShowsTheChoicesLastConfirmed)
         Klikk(vindu, "chkRamme");
         Klikk(vindu, "cmdOk");
     });
-    EXPECT_EQ(Valg(), (std::array<qint16, 5>{2, -1, 0, -1, 0}));
+    EXPECT_EQ(Valg(), (Utskriftsvalg{2, true, false, true, false}));
     Apne([](QDialog& vindu) {
         EXPECT_TRUE(Verdi(vindu, "optLiggende"));
         EXPECT_FALSE(Verdi(vindu, "optAuto"));
@@ -144,12 +146,12 @@ TEST_F(frmGrafikkUtskriftTest, ASecondOpeningShowsTheChoicesLastConfirmed)
         Klikk(vindu, "chkMidtplasser");
         vindu.close();
     });
-    EXPECT_EQ(Valg(), (std::array<qint16, 5>{2, -1, 0, -1, 0}));
+    EXPECT_EQ(Valg(), (Utskriftsvalg{2, true, false, true, false}));
 }
 
 TEST_F(frmGrafikkUtskriftTest, AvbrytKeepsTheOptionsAndStopsTheRun)
 {
-    SettValg(1, 0, -1, 0);
+    SettValg(1, false, true, false);
     Apne([](QDialog& vindu) {
         EXPECT_TRUE(Verdi(vindu, "optStaende"));
         Klikk(vindu, "optAuto");
@@ -157,7 +159,7 @@ TEST_F(frmGrafikkUtskriftTest, AvbrytKeepsTheOptionsAndStopsTheRun)
         Klikk(vindu, "chkMidtplasser");
         Klikk(vindu, "cmdAvbryt");
     });
-    EXPECT_EQ(Valg(), (std::array<qint16, 5>{1, 0, -1, 0, -1}));
+    EXPECT_EQ(Valg(), (Utskriftsvalg{1, false, true, false, true}));
 }
 
 // The help page opens modally over the window, from the button and from F1 anywhere in it.
@@ -213,7 +215,7 @@ TEST_F(frmGrafikkUtskriftTest, ThePictureprintTakesTheWindowsChoices)
         ASSERT_EQ(sider.size(), 1) << knapp;
         EXPECT_EQ(sider[0].width() > sider[0].height(), QByteArray(knapp) == "optLiggende") << knapp;
     }
-    EXPECT_EQ(Tilstand().UtskriftAvbryt, 0);
+    EXPECT_FALSE(Tilstand().UtskriftAvbryt);
 }
 
 } // namespace

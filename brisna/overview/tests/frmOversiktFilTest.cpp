@@ -168,13 +168,12 @@ TEST_F(frmOversiktFilTest, CopyLeavesTheCellAndMoveMarksItVanished)
     const QString maal = path(QStringLiteral("maal/"));
     platform::MakeFolderPath(maal);
     QStringList fatt;
-    brisna::Vinduer().KopierFlytt.apne = [&](brisna::iHovedvindu&) {
-        const brisna::BrisnaTilstand& t = Tilstand();
-        EXPECT_EQ(t.HeleMappen, 0);
-        fatt = t.KopierFiler;
-        for (const QString& sti : t.KopierFiler) {
+    brisna::Vinduer().KopierFlytt.apne = [&](brisna::iHovedvindu&, const brisna::KopiBestilling& b) {
+        EXPECT_FALSE(b.HeleMappen);
+        fatt = b.Filer;
+        for (const QString& sti : b.Filer) {
             const QString ny = maal + sti.mid(sti.lastIndexOf(u'/') + 1);
-            if (t.KopiFlytt == -1)
+            if (b.Flytt)
                 platform::RenamePath(sti, ny);
             else
                 platform::WriteFileAtomically(ny, platform::ReadWholeFile(sti));

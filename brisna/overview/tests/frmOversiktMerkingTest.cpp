@@ -167,7 +167,7 @@ TEST_F(frmOversiktMerkingTest, CtrlClickTogglesTheMarkAndOnlyAPlainPressShowsFul
     EXPECT_TRUE(fullskjerm_.Modal);
     EXPECT_EQ(fullskjerm_.Fil, filer[1]);
     EXPECT_EQ(vindu.AktivBildefil(), filer[1]);
-    EXPECT_EQ(brisna::Tilstand().IkkeAvmerk, -1);
+    EXPECT_TRUE(brisna::Tilstand().IkkeAvmerk);
     EXPECT_EQ(vindu.Merkede(), QStringList{filer[2]});
 
     // Over a thumbnail the status bar shows its path and size; over the background, the hint.
