@@ -48,15 +48,10 @@ set(SUITE_UNITY_ALONE
   brisna/dialogs/tests/frmZipTest.cpp
   brisna/image/tests/frmHelskjermTest.cpp
   brisna/image/tests/frmVisTest.cpp
-  brisna/main/frmBrisnaFaner.cpp
-  brisna/main/frmBrisnaHurtigfilter.cpp
-  brisna/main/frmBrisnaKatTre.cpp
-  brisna/main/frmBrisnaKommandoer.cpp
   brisna/main/frmBrisnaLast.cpp
   brisna/main/frmBrisnaListe.cpp
   brisna/main/frmBrisnaRuter.cpp
   brisna/main/frmBrisnaTema.cpp
-  brisna/main/frmBrisnaVerktoymeny.cpp
   brisna/main/frmKatalog.cpp
   brisna/main/frmOm.cpp
   brisna/main/frmOppstart.cpp
@@ -69,7 +64,6 @@ set(SUITE_UNITY_ALONE
   brisna/main/tests/modFileTooltipTest.cpp
   brisna/overview/frmMerknad.cpp
   brisna/overview/frmOversikt.cpp
-  brisna/overview/frmOversiktKontaktark.cpp
   brisna/overview/frmOversiktLayout.cpp
   brisna/overview/frmSok.cpp
   brisna/overview/frmVisIkoner.cpp

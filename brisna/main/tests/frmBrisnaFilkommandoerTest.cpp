@@ -417,7 +417,7 @@ TEST_F(frmBrisnaFilkommandoerTest, CopyAndMoveToAFolderHandTheDialogWhatIsChosen
     };
     const QString latin = Navn("b\xe5t.txt");
     frmBrisna& v = StartI("kilde", {{"a.txt", "a"}, {latin, "l"}, {"c.txt", "c"}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.zqTree1()->Path() == mappe_; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Mappetreruten().zqTree1()->Path() == mappe_; }, 5000));
     const struct {
         int punkt;
         int fokus;
