@@ -260,6 +260,24 @@ void frmVis::resizeEvent(QResizeEvent* hendelse)
         Form_Resize();
 }
 
+// A window manager may maximize or restore the window without resizing it (one already as
+// large as the screen), so the restore button follows the state itself too.
+void frmVis::changeEvent(QEvent* hendelse)
+{
+    QWidget::changeEvent(hendelse);
+    if (hendelse->type() == QEvent::WindowStateChange && lastet_)
+        GjenopprettKnapp();
+}
+
+void frmVis::GjenopprettKnapp()
+{
+    zqbGjenopprett_->setVisible(isMaximized());
+    if (isMaximized())
+        zqbGjenopprett_->move(width() - kGjenopprettAvstand, (kToppHoyde - zqbGjenopprett_->height()) / 2);
+    else
+        zqbTopp_[0]->setEnabled(true);
+}
+
 // A pinned window that is resized over and over is taken as one the user wants free again.
 void frmVis::Form_Resize()
 {
@@ -271,13 +289,7 @@ void frmVis::Form_Resize()
             zqbTopp_[0]->setValue(false);
             return;
         }
-        // The restore button stands for the maximized window only.
-        zqbGjenopprett_->setVisible(isMaximized());
-        if (isMaximized())
-            zqbGjenopprett_->move(width() - kGjenopprettAvstand,
-                                  (kToppHoyde - zqbGjenopprett_->height()) / 2);
-        else
-            zqbTopp_[0]->setEnabled(true);
+        GjenopprettKnapp();
         shbTopp_->setGeometry(0, 0, width(), kToppHoyde);
         shbStatus_->setGeometry(0, height() - kStatusHoyde, width(), kStatusHoyde);
         picBoks_->setGeometry(0, kToppHoyde, width(), std::max(0, height() - kToppHoyde - kStatusHoyde));

@@ -69,6 +69,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* hendelse) override;
+    void changeEvent(QEvent* hendelse) override;
     void keyPressEvent(QKeyEvent* hendelse) override;
     void closeEvent(QCloseEvent* hendelse) override;
     bool eventFilter(QObject* objekt, QEvent* hendelse) override;
@@ -79,6 +80,8 @@ private:
     void Form_Load();
     void Tema();
     void Form_Resize();
+    // The restore button stands for the maximized window only, at the toolbar's right end.
+    void GjenopprettKnapp();
     void TegnRamme();
     void PlasserBilde();
     void tmrResizeBildet_Timer();

@@ -190,7 +190,8 @@ TEST_F(frmUlvarTest, MarkedCountFollowsWithinASecondAndPropertiesNeedOneRow)
     merk({0, 1, 3}, Qt::LeftButton);
     EXPECT_FALSE(egenskaper->isEnabled());
 
-    QTRY_COMPARE_WITH_TIMEOUT(vindu_->lblStatus()->text(), QStringLiteral("3 merkede filer."), 1500);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return vindu_->lblStatus()->text() == QStringLiteral("3 merkede filer."); }, 1500));
     EXPECT_EQ(ulvar::Ulvar().AntallMerket, 3);
 
     vindu_->findChild<QAction*>("mnuFilInverter")->trigger();

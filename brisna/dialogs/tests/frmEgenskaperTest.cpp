@@ -391,7 +391,7 @@ TEST_F(frmEgenskaperVolumTest, TheWalkCountsEverythingOnTheVolumeWithoutFollowin
     vindu->show();
     EXPECT_EQ(SynligeFaner(*vindu), "0");
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblType")->text(), "Disktype:");
-    QTRY_VERIFY_WITH_TIMEOUT(!vindu->Opptatt() && vindu->Totaler().Filer > 0, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->Opptatt() && vindu->Totaler().Filer > 0; }, 5000));
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblInneholder2")->text(), "4 filer, 3 mapper.") << "the link is a file";
     EXPECT_EQ(vindu->Totaler().Byte, 1024 + platform::EncodeFileName(root()).size()) << "a link's own size";
     EXPECT_TRUE(Barn<QLabel>(*vindu, "lblKatStorrelse2")->text().endsWith(" byte)"));
@@ -402,7 +402,7 @@ TEST_F(frmEgenskaperVolumTest, AVolumeThatIsNotReadySaysSoAndSendsTheTreeHome)
     path("volum");
     auto vindu = Disk(false);
     vindu->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!vindu->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vindu->isVisible(); }, 5000));
     EXPECT_EQ(Spurt(), QStringList{"Enheten er ikke tilgjengelig."});
     EXPECT_EQ(hoved_.mapper, QStringList{home()});
 }
@@ -422,7 +422,7 @@ TEST_F(frmEgenskaperVolumTest, CloseDuringTheWalkStopsItAndKeepsTheWindow)
         }
     });
     lukk.start(0);
-    QTRY_VERIFY_WITH_TIMEOUT(!lukk.isActive() && !vindu->Opptatt(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lukk.isActive() && !vindu->Opptatt(); }, 5000));
     EXPECT_TRUE(vindu->isVisible());
     EXPECT_EQ(vindu->Totaler().Mapper, 2) << "the volume's own folder listed, none entered";
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblInneholder2")->text(), "0 filer, 2 mapper.");
@@ -468,7 +468,7 @@ TEST_F(frmEgenskaperTest, AnAnimatedCursorAnimatesItsFrames)
 
     auto vindu = Vindu({ani});
     vindu->show();
-    QTRY_VERIFY_WITH_TIMEOUT(vindu->AniBilder() >= 4, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu->AniBilder() >= 4; }, 3000));
     const QImage vist = Barn<QLabel>(*vindu, "imgIcon")->pixmap().toImage();
     EXPECT_FALSE(vist.isNull());
     EXPECT_TRUE(Barn<QLabel>(*vindu, "imgIcon2")->isHidden());

@@ -534,13 +534,13 @@ TEST_F(frmVisTest, TheWindowKeepsItsSmallestSizeAndFullScreenTogglesWithTheResto
     vis.resize(100, 50);
     EXPECT_EQ(vis.frameGeometry().size(), QSize(335, 130));
     vis.VisKommando(QStringLiteral("fullskjerm"));
-    QTRY_VERIFY(vis.isMaximized());
-    QTRY_VERIFY(vis.zqbGjenopprett()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vis.isMaximized(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vis.zqbGjenopprett()->isVisible(); }));
     EXPECT_FALSE(vis.zqbTopp(0)->isEnabled());
     EXPECT_EQ(vis.zqbGjenopprett()->x(), vis.width() - 30);
     QTest::mouseClick(vis.zqbGjenopprett(), Qt::LeftButton);
-    QTRY_VERIFY(!vis.isMaximized());
-    QTRY_VERIFY(!vis.zqbGjenopprett()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vis.isMaximized(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vis.zqbGjenopprett()->isVisible(); }));
     EXPECT_TRUE(vis.zqbTopp(0)->isEnabled());
 }
 

@@ -60,7 +60,7 @@ TEST_F(MappesummeringTest, EachFolderRowTakesTheSizeAndCountsOfAllBelowIt)
     hoved.liste.setShowFolders(true);
     hoved.liste.setPath(tre + u'/');
     hoved.liste.show();
-    QTRY_COMPARE(hoved.liste.GetCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hoved.liste.GetCount() == 3; }));
     const QStringList filFor = Kolonner(hoved.liste, tre + QStringLiteral("/a.txt"));
     zqTButton knapp;
     zqProgress fremdrift;

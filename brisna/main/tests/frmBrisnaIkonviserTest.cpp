@@ -42,12 +42,14 @@ TEST_F(frmBrisnaIkonviserTest, EachViewerKeepsItsOwnRegisterEntry)
     ASSERT_TRUE(forste && andre);
     EXPECT_NE(forste, andre);
     EXPECT_EQ(static_cast<brisna::frmVisIkoner*>(andre.data())->IkonFil(), fil);
-    QTRY_VERIFY(!static_cast<brisna::frmVisIkoner*>(forste.data())->Leser() &&
-                !static_cast<brisna::frmVisIkoner*>(andre.data())->Leser() &&
-                forste->windowTitle() == QStringLiteral("Ikoner i filen a.ico"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !static_cast<brisna::frmVisIkoner*>(forste.data())->Leser() &&
+               !static_cast<brisna::frmVisIkoner*>(andre.data())->Leser() &&
+               forste->windowTitle() == QStringLiteral("Ikoner i filen a.ico");
+    }));
 
     forste->close();
-    QTRY_VERIFY(forste.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return forste.isNull(); }));
     ASSERT_TRUE(velg());
     ASSERT_EQ(t.Ikonvinduer.Plasser().size(), 3);
     EXPECT_EQ(t.Ikonvinduer.Vindu(0), nullptr);
@@ -55,11 +57,13 @@ TEST_F(frmBrisnaIkonviserTest, EachViewerKeepsItsOwnRegisterEntry)
     EXPECT_NE(t.Ikonvinduer.Vindu(2), nullptr);
     EXPECT_EQ(t.Ikonvinduer.Antall(), 2);
     const QPointer<QWidget> tredje = t.Ikonvinduer.Vindu(2);
-    QTRY_VERIFY(!static_cast<brisna::frmVisIkoner*>(tredje.data())->Leser() &&
-                tredje->windowTitle().startsWith(u"Ikoner i filen"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !static_cast<brisna::frmVisIkoner*>(tredje.data())->Leser() &&
+               tredje->windowTitle().startsWith(u"Ikoner i filen");
+    }));
     for (QWidget* vindu : {andre.data(), tredje.data()})
         vindu->close();
-    QTRY_VERIFY(andre.isNull() && tredje.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return andre.isNull() && tredje.isNull(); }));
     EXPECT_EQ(t.Ikonvinduer.Antall(), 0);
 }
 

@@ -92,7 +92,8 @@ protected:
 
     static void VentPaLesing(frmVisIkoner& vindu)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(vindu.windowTitle().startsWith(u"Ikoner i filen") && !vindu.Leser(), 5000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return vindu.windowTitle().startsWith(u"Ikoner i filen") && !vindu.Leser(); }, 5000));
     }
 
     static QString Status(const frmVisIkoner& vindu)
@@ -239,7 +240,7 @@ TEST_F(frmVisIkonerTest, EscStopsTheReadingAndKeepsTheTiles)
     EXPECT_EQ(Status(vindu), QStringLiteral("Antall ikoner 1") + kHint);
     QPointer<frmVisIkoner> vakt(&vindu);
     QTest::keyClick(&vindu, Qt::Key_Escape);
-    QTRY_VERIFY(vakt.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vakt.isNull(); }));
 }
 
 // A reading started from a handler that another loop's DoEvents runs takes its Esc too.
@@ -270,9 +271,10 @@ TEST_F(frmVisIkonerTest, ManyRowsWrapAndScrollBetweenGridLines)
     const int perRad = (ut->width() - 40) / 40 + 1;
     EXPECT_EQ(Rute(vindu, perRad)->pos(), QPoint(8, 58)) << "the first tile of the second row";
     auto* rulle = vindu.findChild<QScrollBar*>(QStringLiteral("vsc1"));
-    QTRY_VERIFY(rulle->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rulle->isVisible(); }));
     EXPECT_EQ(rulle->maximum(), inn->height() - ut->height());
-    QTRY_COMPARE(vindu.Flate().pixel(35, 10) & 0xFFFFFF, qRgb(74, 106, 234) & 0xFFFFFF);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (vindu.Flate().pixel(35, 10) & 0xFFFFFF) == (qRgb(74, 106, 234) & 0xFFFFFF); }));
     EXPECT_EQ(vindu.Flate().pixel(10, 46) & 0xFFFFFF, qRgb(74, 106, 234) & 0xFFFFFF);
 }
 
@@ -481,7 +483,7 @@ TEST_F(frmVisIkonerTest, TheWindowCommandsTileAndCloseEveryViewer)
     QPointer<frmVisIkoner> a(&forste);
     QPointer<frmVisIkoner> b(&andre);
     Meny(forste, 0, "mnuLukkAlle");
-    QTRY_VERIFY(a.isNull() && b.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.isNull() && b.isNull(); }));
     EXPECT_EQ(Tilstand().Ikonvinduer.Antall(), 0);
 }
 
@@ -497,7 +499,7 @@ TEST_F(frmVisIkonerTest, TheOpenerShowsTheActiveListsFileAndClosesEveryViewer)
     const QString fil = Fil("liste.ico", {Farget(32, Qt::red), Farget(16, Qt::blue)});
     hoved.liste.setPath(path(QStringLiteral("ikoner/")));
     hoved.liste.show();
-    QTRY_VERIFY(hoved.liste.ListFind(fil));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hoved.liste.ListFind(fil); }));
     ASSERT_EQ(hoved.liste.GetFile(), fil);
     const brisna::Vindusapner apner = brisna::IkonviserApner();
     QList<QPointer<QWidget>> apne;
@@ -512,7 +514,7 @@ TEST_F(frmVisIkonerTest, TheOpenerShowsTheActiveListsFileAndClosesEveryViewer)
     VentPaLesing(*vindu);
     EXPECT_EQ(vindu->AntallIkoner(), 2);
     apner.lukk();
-    QTRY_VERIFY(apne[0].isNull() && apne[1].isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apne[0].isNull() && apne[1].isNull(); }));
 }
 
 // With its pictures, each tool button shows its caption whole below its 18-pixel icon. At the
