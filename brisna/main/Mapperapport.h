@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "brisna/main/LiteIkon.h"
+
 #include <QString>
 
 class QPixmap;
@@ -18,14 +19,7 @@ class Statuslinje;
 class Mapperapport {
 public:
     // What the report needs of the main window besides iHovedvindu.
-    struct iVert {
-        // Draws the path's small icon alone into picDriveIcon16; true when there was one.
-        virtual bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) = 0;
-        virtual const QPixmap& picDriveIcon16() const = 0;
-
-    protected:
-        ~iVert() = default;
-    };
+    using iVert = iLiteIkon;
 
     Mapperapport(iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert, const Statuslinje& status);
 

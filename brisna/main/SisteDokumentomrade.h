@@ -1,8 +1,8 @@
 #pragma once
 
+#include "brisna/main/LiteIkon.h"
 #include "brisna/main/SisteDokumentliste.h"
 
-#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
@@ -22,14 +22,7 @@ class iHovedvindu;
 class SisteDokumentomrade : public QObject {
 public:
     // What the recent documents need of the main window beyond iHovedvindu.
-    struct iVert {
-        // Draws the path's small icon alone into picDriveIcon16; true when there was one.
-        virtual bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) = 0;
-        virtual const QPixmap& picDriveIcon16() const = 0;
-
-    protected:
-        ~iVert() = default;
-    };
+    using iVert = iLiteIkon;
 
     // zqbLastDoc: the button the window made for the documents in its path bar.
     SisteDokumentomrade(iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert, zqTButton* zqbLastDoc);

@@ -119,6 +119,15 @@ const QString IkkeEndret = QStringLiteral("Fikk ikke endret skrivebordsbakgrunn 
 const QString IngenKommando =
     QStringLiteral("Skrivebordet her har ingen kommando som Brisna kan sette skrivebordsbakgrunnen med.");
 
+// Tells the user when the desktop did not take the wallpaper; `feil` says what failed.
+void MeldBakgrunn(platform::WallpaperResult resultat, const QString& feil, QWidget* eier)
+{
+    if (resultat == platform::WallpaperResult::NoCommand)
+        platform::MsgBox(IngenKommando, platform::vbInformation, {}, eier);
+    else if (resultat == platform::WallpaperResult::Failed)
+        platform::MsgBox(feil, platform::vbInformation, {}, eier);
+}
+
 // The wallpaper picture is kept as "TovkBakg.bmp" in the program's writable folder.
 QString Bakgrunnsfil()
 {
@@ -734,16 +743,7 @@ void Verktoykommandoer::mnuFilBrukBilde_Click()
         platform::MsgBox(IkkeEndret, platform::vbInformation, {}, Eier());
         return;
     }
-    switch (platform::SetWallpaper(Bakgrunnsfil())) {
-    case platform::WallpaperResult::Set:
-        break;
-    case platform::WallpaperResult::NoCommand:
-        platform::MsgBox(IngenKommando, platform::vbInformation, {}, Eier());
-        break;
-    case platform::WallpaperResult::Failed:
-        platform::MsgBox(IkkeEndret, platform::vbInformation, {}, Eier());
-        break;
-    }
+    MeldBakgrunn(platform::SetWallpaper(Bakgrunnsfil()), IkkeEndret, Eier());
 }
 
 void Verktoykommandoer::mnuFilFjernBilde_Click()
@@ -751,17 +751,8 @@ void Verktoykommandoer::mnuFilFjernBilde_Click()
     if (platform::MsgBox(QStringLiteral("Vil du fjerne eksisterende skrivebordsbakgrunn?"),
                          platform::vbQuestion | platform::vbYesNo, {}, Eier()) != platform::vbYes)
         return;
-    switch (platform::SetWallpaper(QString())) {
-    case platform::WallpaperResult::Set:
-        break;
-    case platform::WallpaperResult::NoCommand:
-        platform::MsgBox(IngenKommando, platform::vbInformation, {}, Eier());
-        break;
-    case platform::WallpaperResult::Failed:
-        platform::MsgBox(QStringLiteral("Fikk ikke fjernet skrivebordsbakgrunnen av ukjent grunn."),
-                         platform::vbInformation, {}, Eier());
-        break;
-    }
+    MeldBakgrunn(platform::SetWallpaper(QString()),
+                 QStringLiteral("Fikk ikke fjernet skrivebordsbakgrunnen av ukjent grunn."), Eier());
     try {
         if (platform::PathExists(Bakgrunnsfil()))
             platform::RemoveFile(Bakgrunnsfil());
