@@ -89,6 +89,10 @@ public:
     Verktoykommandoer& Verktoykommandoene() { return *verktoy_; }
     Navigering& Navigeringen() { return *navigering_; }
     Mappetrerute& Mappetreruten() { return *mappetrerute_; }
+    Menyomrade& Menyer() { return *menyer_; }
+    Filkommandoer& Filkommandoene() { return *filkommandoer_; }
+    Knappekolonner& Knappekolonnene() { return *knapper_; }
+    Sokeboks& Soking() { return *sokeboks_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -98,9 +102,6 @@ public:
     int lblSplitterFav() const { return lblSplitterFav_; }
     // The window's inner area (ScaleWidth, ScaleHeight), in pixels.
     QSize Indre() const;
-
-    // The menus and their command state.
-    Menyomrade& Menyer() { return *menyer_; }
 
     // Draws the path's small icon alone into picDriveIcon16 (the folder report takes it from
     // there) on the background (the window's colour unless given); true when there was one to draw.
@@ -113,11 +114,6 @@ public slots:
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
 
-public:
-    // The drive and special-folder button columns.
-    Knappekolonner& Knappekolonnene() { return *knapper_; }
-
-public slots:
     void imgSplitter_MouseDown(int Button, int Shift, float X, float Y);
     void imgSplitter_MouseMove(int Button, int Shift, float X, float Y);
     void imgSplitter_MouseUp(int Button, int Shift, float X, float Y);
@@ -139,8 +135,6 @@ public slots:
     void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
     void zqbVisMapper_Click(int Index);
 
-    void FaneFjern(int lIndex, qint16 FjernAlle) override;
-    void UtvalgOpen(const QString& sFil) override;
     void lsvRapportA_GotFocus();
     void lsvRapportA_LostFocus();
     void lsvRapportA_BeforeLabelEdit(qint16& Cancel);
@@ -164,14 +158,6 @@ public slots:
     void lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift);
     void lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                                  float X, float Y);
-
-public:
-    // The File, Edit and list menus' commands and the selection tool box.
-    Filkommandoer& Filkommandoene() { return *filkommandoer_; }
-
-public slots:
-    // The search tool box and the search.
-    Sokeboks& Soking() { return *sokeboks_; }
 
     // iHovedvindu
     void Tema() override;
@@ -197,6 +183,8 @@ private:
     QTimer& Husholdningstimer() override { return navigering_->tmrOppdater(); }
     void GetDiskSpaceInfo() override;
     // Navigering::iVert and Mappetrerute::iVert: commands of the other areas.
+    void FaneFjern(int lIndex, qint16 FjernAlle) override;
+    void UtvalgOpen(const QString& sFil) override;
     void UtvalgMenu(int Button) override;
     void mnuVisBildeOversikt() override;
     void mnuFilEgenskaper_Click() override;
