@@ -177,7 +177,7 @@ void SettBakgrunn(QWidget* kontroll, const QColor& farge)
 
 void SettTemaBakgrunn(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
 {
-    SettBakgrunn(kontroll, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge)));
+    SettBakgrunn(kontroll, zqKontrollerFelles::OleToQColor(farge));
 }
 
 } // namespace brisna

@@ -34,7 +34,7 @@ std::optional<QString> SporInputBox(InputForesporsel& foresporsel)
     frmInputBox vindu(foresporsel, foresporsel.Eier);
     QPalette palett = vindu.palette();
     palett.setColor(QPalette::Window,
-                    GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(foresporsel.Vindusfarge)));
+                    zqKontrollerFelles::OleToQColor(foresporsel.Vindusfarge));
     vindu.setPalette(palett);
     vindu.setWindowTitle(foresporsel.Tittel.isEmpty() ? QStringLiteral("Brisna") : foresporsel.Tittel);
     vindu.move(platform::TwipsToPixels(foresporsel.Venstre), platform::TwipsToPixels(foresporsel.Topp));

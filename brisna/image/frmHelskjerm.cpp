@@ -413,7 +413,7 @@ void frmHelskjerm::Tema()
         else
             knapp->IconFromPNG(res + QStringLiteral("Bildevisning/") + ikon);
     }
-    const QColor linjer = GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaLinesColor));
+    const QColor linjer = zqKontrollerFelles::OleToQColor(p.TemaLinesColor);
     for (QWidget* strek : shbTopp_->findChildren<QWidget*>(QStringLiteral("linTopp")))
         SettFarge(strek, QPalette::Window, linjer);
 }

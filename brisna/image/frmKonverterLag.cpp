@@ -83,7 +83,7 @@ QWidget* Bildeflate(QWidget* eier, const QString& navn)
 void SettTekstfarge(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
 {
     QPalette palett = kontroll->palette();
-    palett.setColor(QPalette::WindowText, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge)));
+    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(farge));
     kontroll->setPalette(palett);
 }
 

@@ -37,7 +37,7 @@ inline QString Sti(const QTreeWidgetItem* node)
 // The text colour of a favourite whose folder is missing: the system's button shadow.
 inline QColor Knappeskygge()
 {
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(0x80000010));
+    return zqKontrollerFelles::OleToQColor(0x80000010);
 }
 
 inline QList<QTreeWidgetItem*> Barn(const QTreeWidgetItem* node)

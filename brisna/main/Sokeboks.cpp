@@ -109,7 +109,7 @@ void SettDato(zqTimePicker* felt, const QDate& dato)
 void Farge(QLabel* etikett, OleColor farge)
 {
     QPalette palett = etikett->palette();
-    palett.setColor(QPalette::WindowText, GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge)));
+    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(farge));
     etikett->setPalette(palett);
 }
 

@@ -17,15 +17,10 @@ namespace brisna {
 
 namespace {
 
-QColor Farge(OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 void SettForgrunn(QWidget* w, OleColor farge)
 {
     QPalette palett = w->palette();
-    palett.setColor(QPalette::WindowText, Farge(farge));
+    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(farge));
     w->setPalette(palett);
 }
 
@@ -57,7 +52,7 @@ void frmBrisna::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
     QPalette bakgrunn = flate_->palette();
-    bakgrunn.setColor(QPalette::Window, Farge(p.TemaFormColorA));
+    bakgrunn.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaFormColorA));
     flate_->setPalette(bakgrunn);
     shfForm_->setColorA(p.TemaFormColorA);
     shfForm_->setColorB(p.TemaFormColorB);

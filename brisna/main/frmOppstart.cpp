@@ -142,8 +142,8 @@ void frmOppstart::OppstartTema()
     pgr1_->setBackColor(p.TemaProgressBackColor);
     pgr1_->setColorA(p.TemaProgressColorA);
     pgr1_->setColorB(p.TemaProgressColorB);
-    shape1Farge_ = GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaShapeBorderColor));
-    const QColor tekst = GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaTextColor));
+    shape1Farge_ = zqKontrollerFelles::OleToQColor(p.TemaShapeBorderColor);
+    const QColor tekst = zqKontrollerFelles::OleToQColor(p.TemaTextColor);
     for (QLabel* etikett : {lblVersjon_, lblDato_, lblFirma_[0], lblFirma_[1]})
         SettTekstfarge(etikett, tekst);
     zqShadeForm1_->setEnabled(true);

@@ -227,7 +227,7 @@ void frmStasjon::Tema()
     TemaFelles({lblNavn_, lblProsent_, lblDisk_});
     QPalette disk = lblDisk_->palette();
     disk.setColor(QPalette::Window,
-                  GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaSmallButtonBackColor)));
+                  zqKontrollerFelles::OleToQColor(p.TemaSmallButtonBackColor));
     lblDisk_->setPalette(disk);
     zqShadeBox1_->setColorA(p.TemaBoxColorA);
     zqShadeBox1_->setColorB(p.TemaBoxColorB);

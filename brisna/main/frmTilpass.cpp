@@ -380,7 +380,7 @@ void frmTilpass::Tema()
     SettTemaBakgrunn(lblStrek_, p.TemaLabelBackColor);
     QPalette ramme = Shape1_->palette();
     ramme.setColor(QPalette::WindowText,
-                   GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaBorderColor)));
+                   zqKontrollerFelles::OleToQColor(p.TemaBorderColor));
     Shape1_->setPalette(ramme);
     for (zqCommand* kommando : {cmdOk_, cmdAvbryt_, cmdHjelp_, zqbEditPath_})
         kommando->setStyle(p.TemaCommandStyle);

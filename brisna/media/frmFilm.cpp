@@ -571,11 +571,11 @@ void frmFilm::Tema()
         knapp->setStyle(p.TemaSmallButtonStyle);
     QPalette splitter = lblSplitter->palette();
     splitter.setColor(QPalette::Window,
-                      GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaMediaColorA)));
+                      zqKontrollerFelles::OleToQColor(p.TemaMediaColorA));
     lblSplitter->setPalette(splitter);
     const QString tekst =
         QStringLiteral("color: %1")
-            .arg(GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(p.TemaTextColor)).name());
+            .arg(zqKontrollerFelles::OleToQColor(p.TemaTextColor).name());
     lblPos->setStyleSheet(tekst);
     lblTotal->setStyleSheet(tekst);
     for (zqShadeBox* boks : findChildren<zqShadeBox*>())

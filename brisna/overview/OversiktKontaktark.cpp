@@ -52,11 +52,6 @@ const struct {
     {"lukk", "Lukk", "Lukk forhåndsvisning.", "Cancel.png"},
 };
 
-QColor KontaktarkFarge(zqKontrollerFelles::OleColor farge)
-{
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
-}
-
 // A small black triangle pointing into the page from its edge.
 QPixmap Handtakbilde(bool bNed)
 {
@@ -87,7 +82,7 @@ OversiktKontaktark::OversiktKontaktark(iHovedvindu& hoved, iKontaktarkEier& eier
     setObjectName(QStringLiteral("picPrintBoks"));
     setAutoFillBackground(true);
     QPalette bakgrunn = palette();
-    bakgrunn.setColor(QPalette::Window, KontaktarkFarge(FargeTemaPalettet().TemaInfoBoxColorB));
+    bakgrunn.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaInfoBoxColorB));
     setPalette(bakgrunn);
     hide();
     LagVerktoylinje();
@@ -148,7 +143,7 @@ void OversiktKontaktark::LagSide()
     shpPrintRamme_ = new QFrame(this);
     shpPrintRamme_->setObjectName(QStringLiteral("shpPrintRamme"));
     shpPrintRamme_->setStyleSheet(QStringLiteral("border: 1px solid %1; background: transparent;")
-                                      .arg(KontaktarkFarge(p.TemaHeaderBorderColor).name()));
+                                      .arg(zqKontrollerFelles::OleToQColor(p.TemaHeaderBorderColor).name()));
     picPrint_ = new QLabel(this);
     picPrint_->setObjectName(QStringLiteral("picPrint"));
     picPrint_->setAutoFillBackground(true);
@@ -241,7 +236,7 @@ void OversiktKontaktark::VisForhandsvisning(bool bMerkede, const QString& sProse
         bilde.fill(Qt::white);
         QPainter dc(&bilde);
         const int sider = kontaktark::TegnForhandsvisning(dc, Kontaktark(bMerkede, overskrift), side, faktor_,
-                                                          KontaktarkFarge(Arbeidsflate));
+                                                          zqKontrollerFelles::OleToQColor(Arbeidsflate));
         dc.end();
         picPrint_->setPixmap(QPixmap::fromImage(bilde));
         picPrint_->resize(bilde.size());

@@ -155,7 +155,7 @@ void zqFileList::zOrdneVisning()
 void zqFileList::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(borderColor_)));
+    painter.fillRect(rect(), zqKontrollerFelles::OleToQColor(borderColor_));
 }
 
 // ---- Properties ---------------------------------------------------------------------------

@@ -22,7 +22,7 @@ QRgb RowColour(zqKontrollerFelles::OleColor colour, bool hidden)
 {
     if (hidden)
         return zqFileListHiddenColour;
-    return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(colour)).rgb();
+    return zqKontrollerFelles::OleToQColor(colour).rgb();
 }
 
 void SetOwnText(zqFileListRow& row, int column, const QString& text)

@@ -129,7 +129,7 @@ void zqTree::LayoutView()
 void zqTree::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(borderColor_)));
+    painter.fillRect(rect(), zqKontrollerFelles::OleToQColor(borderColor_));
 }
 
 void zqTree::changeEvent(QEvent* event)

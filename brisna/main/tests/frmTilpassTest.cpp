@@ -92,7 +92,7 @@ protected:
 
     static QColor Farge(brisna::OleColor farge)
     {
-        return GdiPaint::ToQColor(zqKontrollerFelles::TranslateColor(farge));
+        return zqKontrollerFelles::OleToQColor(farge);
     }
 
     QString mappe_;
