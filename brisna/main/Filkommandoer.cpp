@@ -360,11 +360,12 @@ void Filkommandoer::SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent)
 
 void Filkommandoer::Avmerk()
 {
-    if (Eier()->isVisible() && !BeholdMerking) {
+    BrisnaTilstand& t = Tilstand();
+    if (Eier()->isVisible() && !t.IkkeAvmerk) {
         hoved_.AktivListe()->ListSelectClear();
         vert_.Merket();
     }
-    BeholdMerking = false;
+    t.IkkeAvmerk = false;
 }
 
 void Filkommandoer::LagRedigermeny(QMenuBar* menylinje, QMenu* mnuFil)

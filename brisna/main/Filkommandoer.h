@@ -74,10 +74,9 @@ public:
     void SlettFilerStart(qint16 bUtenBekreftelse, qint16 bPermanent);
     // The paths of the active list's marked rows, in list order.
     QStringList MerkedeFiler() const;
-    // Clears the marking of the active list.
+    // Clears the marking of the active list, unless a click in the thumbnail overview asked
+    // to keep it this once.
     void Avmerk();
-    // Set by the thumbnail overview when its rename must keep the list's marking.
-    bool BeholdMerking = false;
 
 private:
     QWidget* Eier() const;

@@ -497,6 +497,22 @@ TEST_F(frmBrisnaFilkommandoerTest, MarkAllAndInvertMarkTheRows)
     EXPECT_EQ(liste_->GetSelectedCount(), 3);
 }
 
+// A click on an overview picture lets the list keep its marking through the next unmarking
+// (a failed rename in the list), once.
+TEST_F(frmBrisnaFilkommandoerTest, AClickInTheOverviewSparesTheListsMarkingOnce)
+{
+    frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+    const QStringList merket = {mappe_ + "/a.txt", mappe_ + "/c.txt"};
+    Merk(merket);
+    ASSERT_EQ(liste_->GetSelectedCount(), 2);
+    Tilstand().IkkeAvmerk = true;
+    v.Filkommandoene().Avmerk();
+    EXPECT_EQ(liste_->GetSelectedCount(), 2);
+    EXPECT_FALSE(Tilstand().IkkeAvmerk);
+    v.Filkommandoene().Avmerk();
+    EXPECT_EQ(liste_->GetSelectedCount(), 0);
+}
+
 class frmBrisnaUtvalgboksTest : public frmBrisnaFilkommandoerTest {
 protected:
     // A selection tab of n rows.
