@@ -44,7 +44,7 @@ protected:
 TEST_F(frmBrisnaFanehodeTest, TheCloseMarkOfASearchingTabDoesNothingAndOfAnIdleOneClosesIt)
 {
     frmBrisna& v = Start();
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     zqCheckBox* hode = v.Faner().chkFaneA(1);
     hode->setForeColor(255);
     emit hode->Click2();
@@ -98,7 +98,7 @@ TEST_F(frmBrisnaFanehodeTest, AfterShowingTheFirstTabOneStepTowardsTheLastMovesO
 {
     frmBrisna& v = Start();
     for (int n = 0; n < 12; ++n)
-        v.Faner().FaneNy(1, {}, -1, 0);
+        v.Faner().FaneNy(1, {}, true, false);
     ASSERT_LT(Strimmel(v)->x(), 0) << "the last tab was brought into view";
     v.Faner().mnuFanerDrop_Click(QStringLiteral("0"));
     EXPECT_EQ(Strimmel(v)->x(), 0);
@@ -137,7 +137,7 @@ TEST_P(frmBrisnaFanetipsTest, TheHeadsTooltipNamesTheFolderAndCountsFilesAndFold
     frmBrisna& v = Start();
     v.findChild<zqTButton*>("zqbVisMapper(0)")->setValue(true);
     v.zqbVisMapper_Click(0);
-    v.Faner().FaneNy(0, mappe, -1, 0);
+    v.Faner().FaneNy(0, mappe, true, false);
     zqCheckBox* hode = v.Faner().chkFaneA(1);
     emit hode->MouseMove(0, 0, 5, 5);
     EXPECT_EQ(hode->zqToolTipHeader(), hode->Caption());
@@ -169,7 +169,7 @@ TEST_F(frmBrisnaFanehodeTest, TheTooltipIsMadeOncePerVisitOfTheHead)
 TEST_F(frmBrisnaFanehodeTest, TheRightButtonOnAHeadShowsTheTabsMenuForThatTab)
 {
     frmBrisna& v = Start();
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     v.Faner().chkFaneA(0)->setValue(true);
 
     emit v.Faner().chkFaneA(1)->MouseUp(2, 0, 5, 5);

@@ -172,8 +172,8 @@ TEST_F(frmBrisnaFanerTest, AClosedTabsHeadSlidesOutWhileTheWindowGoesOn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frmBrisna& v = Start();
-        v.Faner().FaneNy(1, {}, -1, 0);
-        v.Faner().FaneNy(1, {}, -1, 0);
+        v.Faner().FaneNy(1, {}, true, false);
+        v.Faner().FaneNy(1, {}, true, false);
         QWidget* strimmel = v.findChild<QWidget*>("shbFane3");
         const QRect hode = v.Faner().chkFaneA(2)->geometry();
         const auto bilder = [strimmel] { return strimmel->findChildren<QLabel*>("Faneskli"); };
@@ -197,15 +197,15 @@ TEST_F(frmBrisnaFanerTest, AClosedTabsHeadSlidesOutWhileTheWindowGoesOn)
 TEST_F(frmBrisnaFanerTest, TheActiveTabIsPublishedWithItsKindAndOnlyItsFolderListWatches)
 {
     frmBrisna& v = Start();
-    v.Faner().FaneNy(0, root(), -1, 0);
+    v.Faner().FaneNy(0, root(), true, false);
     EXPECT_TRUE(v.Faner().lsvRapportA(1)->AutoUpdate());
     EXPECT_FALSE(v.Faner().lsvRapportA(0)->AutoUpdate());
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("søk"));
     EXPECT_EQ(Tilstand().AktivFane, 2);
     EXPECT_TRUE(v.Faner().lsvRapportA(2)->ShowFullPath());
     EXPECT_FALSE(v.Faner().lsvRapportA(1)->AutoUpdate());
-    v.Faner().FaneNy(2, {}, 0, 0);
+    v.Faner().FaneNy(2, {}, false, false);
     EXPECT_EQ(Tilstand().AktivFane, 2) << "a tab opened in the background stays there";
     v.Faner().chkFaneA(0)->setValue(true);
     EXPECT_EQ(Tilstand().ListeType, QStringLiteral("filer"));
@@ -232,8 +232,8 @@ TEST_F(frmBrisnaFanerTest, EveryListShowsItsColumnHeadersAndAHeaderClickSortsByI
                                      {latin, QByteArray(10, 'b')},
                                      {QStringLiteral("c.txt"), QByteArray(500, 'c')}});
     frmBrisna& v = Start(mappe);
-    v.Faner().FaneNy(0, mappe, -1, 0);
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(0, mappe, true, false);
+    v.Faner().FaneNy(1, {}, true, false);
     v.Faner().lsvRapportA(2)->AddFile(mappe + QStringLiteral("/a.txt"));
     v.Faner().lsvRapportA(2)->AddFile(mappe + u'/' + latin);
     const QStringList titler = {"Filnavn", "Egen", "Størrelse", "Endret", "Attr."};
@@ -288,12 +288,12 @@ TEST_F(frmBrisnaFanerTest, ASelectionListTabIsNamedAfterItsFileAndShowsItsKind)
     const QString mappe = root() + QStringLiteral("/lister");
     filejob_tests::WriteTree(mappe, {{"Ferie.ZUB", ""}, {"musikk.zum", ""}});
     frmBrisna& v = Start();
-    v.Faner().FaneNy(2, mappe + QStringLiteral("/Ferie.ZUB"), -1, 0);
+    v.Faner().FaneNy(2, mappe + QStringLiteral("/Ferie.ZUB"), true, false);
     EXPECT_EQ(v.Faner().chkFaneA(1)->Caption(), QStringLiteral("Ferie"));
     EXPECT_EQ(Tilstand().UtvalgFil, mappe + QStringLiteral("/Ferie.ZUB"));
-    v.Faner().FaneNy(2, mappe + QStringLiteral("/musikk.zum"), -1, 0);
+    v.Faner().FaneNy(2, mappe + QStringLiteral("/musikk.zum"), true, false);
     EXPECT_EQ(v.Faner().chkFaneA(2)->Caption(), QStringLiteral("musikk"));
-    v.Faner().FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, true, false);
     EXPECT_EQ(v.Faner().chkFaneA(3)->Caption(), QStringLiteral("Utvalg (3)"));
 }
 
@@ -312,7 +312,7 @@ TEST_P(frmBrisnaFanemenyTest, TheTabsMenuOffersWhatFitsTheActiveTab)
     const Apning& a = GetParam();
     frmBrisna& v = Start();
     if (a.type >= 0)
-        v.Faner().FaneNy(a.type, {}, -1, 0);
+        v.Faner().FaneNy(a.type, {}, true, false);
     Tilstand().SeekPagar = a.sok;
     v.Faner().mnuLister_Click();
     EXPECT_EQ(Styrt(v, "mnuListerEndreNavn"), a.endreNavn);
@@ -355,7 +355,7 @@ TEST_F(frmBrisnaFanerTest, ALockedFolderTabKeepsItsFolderAndShowsTheLock)
     rod.fill(Qt::red);
     rod.save(programmappe_ + QStringLiteral("/Res/MangeFilerLock.png"));
     frmBrisna& v = Start();
-    v.Faner().FaneNy(0, ut, -1, 0);
+    v.Faner().FaneNy(0, ut, true, false);
     zqCheckBox* hode = v.Faner().chkFaneA(1);
     EXPECT_EQ(Ikonfarge(hode), QColor(Qt::blue).rgb());
 
@@ -378,7 +378,7 @@ TEST_F(frmBrisnaFanerTest, ALockedFolderTabKeepsItsFolderAndShowsTheLock)
         QTest::qWaitFor([&] { return platform::WithoutTrailingSeparator(hode->Tag()) == tredje; }, 5000));
     EXPECT_EQ(v.Faner().AntallFaner(), 3) << "an unlocked tab is used again";
 
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     v.findChild<QAction*>("mnuListerLock")->trigger();
     EXPECT_TRUE(v.Faner().chkFaneA(3)->Tag2().isEmpty()) << "a search tab does not lock";
 }
@@ -388,8 +388,8 @@ TEST_F(frmBrisnaFanerTest, TheTabMenuListsTheTabsMarksTheActiveOneAndGreysAVanis
     const QString borte = root() + QStringLiteral("/borte");
     filejob_tests::MakeFolders(borte);
     frmBrisna& v = Start();
-    v.Faner().FaneNy(0, borte, 0, 0);
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(0, borte, false, false);
+    v.Faner().FaneNy(1, {}, true, false);
     filejob_tests::RemoveTree(borte);
     v.Faner().FaneFyllMeny(1);
     auto* meny = v.findChild<QMenu*>("mnuFaner");
@@ -450,7 +450,7 @@ protected:
 TEST_F(frmBrisnaSlippTest, ADropOnAFolderTabCopiesAndBlueRowsNameTheArrivedFiles)
 {
     frmBrisna& v = Start(kilde_);
-    v.Faner().FaneNy(0, mal_, 0, 0);
+    v.Faner().FaneNy(0, mal_, false, false);
     v.Faner().lsvRapportA(1)->Clear();
     Slipp(v, 1, 0);
     for (const QString& navn : navn_) {
@@ -469,9 +469,9 @@ TEST_F(frmBrisnaSlippTest, ADropOnAFolderTabCopiesAndBlueRowsNameTheArrivedFiles
 TEST_F(frmBrisnaSlippTest, CtrlMovesAndTheMovedRowsLeaveASelectionList)
 {
     frmBrisna& v = Start();
-    v.Faner().FaneNy(0, mal_, 0, 0);
+    v.Faner().FaneNy(0, mal_, false, false);
     v.Faner().lsvRapportA(1)->Clear();
-    v.Faner().FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, true, false);
     for (const QString& navn : navn_)
         v.Faner().lsvRapportA(2)->AddFile(kilde_ + u'/' + navn);
     Slipp(v, 1, 2);
@@ -485,7 +485,7 @@ TEST_F(frmBrisnaSlippTest, CtrlMovesAndTheMovedRowsLeaveASelectionList)
 TEST_F(frmBrisnaSlippTest, ADropOnASelectionTabOnlyAddsRows)
 {
     frmBrisna& v = Start();
-    v.Faner().FaneNy(2, {}, 0, 0);
+    v.Faner().FaneNy(2, {}, false, false);
     Slipp(v, 1, 2);
     const auto rader = Rader(v.Faner().lsvRapportA(1));
     ASSERT_EQ(rader.size(), 2);
@@ -497,7 +497,7 @@ TEST_F(frmBrisnaSlippTest, ADropOnASelectionTabOnlyAddsRows)
 TEST_F(frmBrisnaSlippTest, TheTabOfAllVolumesTakesNoDrop)
 {
     frmBrisna& v = Start();
-    v.Faner().FaneNy(0, QStringLiteral("r1"), 0, 0);
+    v.Faner().FaneNy(0, QStringLiteral("r1"), false, false);
     const qint32 for_ = v.Faner().lsvRapportA(1)->GetCount();
     Slipp(v, 1, 0);
     EXPECT_EQ(v.Faner().lsvRapportA(1)->GetCount(), for_);
@@ -511,7 +511,7 @@ TEST_F(frmBrisnaSlippTest, OnARemovableVolumeTheRowsComeFromTheRefreshNotTheDrop
     SettVolumer({Volum(QStringLiteral("/"), platform::DriveType::Fixed),
                  Volum(mal_, platform::DriveType::Removable)});
     frmBrisna& v = Start();
-    v.Faner().FaneNy(0, mal_, 0, 0);
+    v.Faner().FaneNy(0, mal_, false, false);
     v.Faner().lsvRapportA(1)->Clear();
     Slipp(v, 1, 0);
     EXPECT_TRUE(platform::IsFilePath(mal_ + u'/' + navn_[0]));
@@ -526,8 +526,8 @@ namespace {
 TEST_F(frmBrisnaFanerTest, ASearchRunningInTheShownTabHoldsTheCommandsButNotTheTabs)
 {
     frmBrisna& v = Start();
-    v.Faner().FaneNy(1, {}, -1, 0);
-    v.Faner().FaneNy(1, {}, 0, 0);
+    v.Faner().FaneNy(1, {}, true, false);
+    v.Faner().FaneNy(1, {}, false, false);
     auto* topp = v.findChild<QWidget*>("shbTopp");
     auto* fil = v.findChild<QMenu*>("mnuFil");
     auto* faner = v.findChild<QMenu*>("mnuLister");
@@ -554,12 +554,12 @@ TEST_F(frmBrisnaFanerTest, EachKindBringsItsToolBoxPrintTooltipAndFilterText)
     auto* filter = v.findChild<QWidget*>("zqbFilFiltre");
     auto* cbo1 = v.findChild<QComboBox*>("cbo1");
     v.Faner().chkFaneA(0)->setTag3(QStringLiteral("*.jpg"));
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     EXPECT_TRUE(
         utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv søkeliste til  (")));
     EXPECT_EQ(filter->parentWidget()->objectName(), QStringLiteral("shbToolbox(1)"));
     EXPECT_TRUE(v.findChild<QWidget*>("zqbParentFolder")->isHidden());
-    v.Faner().FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, true, false);
     EXPECT_TRUE(
         utskrift->zqToolTip().startsWith(QStringLiteral("Skriv ut innholdet i aktiv utvalgliste til  (")));
     EXPECT_FALSE(v.findChild<QWidget*>("shbToolbox(2)")->isHidden());
@@ -576,7 +576,7 @@ TEST_F(frmBrisnaFanerTest, TheGotoButtonSendsTheTreeToTheMarkedFilesFolderAndThe
     const QString mappe = root() + QStringLiteral("/dypt/inne");
     filejob_tests::WriteTree(mappe, {{platform::DecodeFileName("bl\xe5.txt"), "x"}});
     frmBrisna& v = Start();
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     zqFileList* treff = v.Faner().lsvRapportA(1);
     treff->AddFile(mappe + QStringLiteral("/") + platform::DecodeFileName("bl\xe5.txt"));
     treff->ListFind(mappe + QStringLiteral("/"));

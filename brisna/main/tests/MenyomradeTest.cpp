@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(frmBrisnaKommandoerTest, InASearchTabOneFileAlsoOffersItsFolder)
 {
     frmBrisna& v = StartIFiler();
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     liste_ = v.Faner().lsvRapportA(1);
     liste_->AddFile(mappe_ + QStringLiteral("/x.LOG"));
     Merk({"x.LOG"});

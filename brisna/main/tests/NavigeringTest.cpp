@@ -549,7 +549,7 @@ TEST_F(frmBrisnaOppdaterTest, FolderTabsWhoseFolderIsDeletedCloseButTheFirstTabA
 {
     frmBrisna& v = StartIA();
     Kjor(v, {"ctrl B", "ctrl C"});
-    v.Faner().FaneNy(0, QStringLiteral("r1"), -1, 0);
+    v.Faner().FaneNy(0, QStringLiteral("r1"), true, false);
     v.Faner().chkFaneA(2)->setValue(true);
     ASSERT_EQ(Faner(v), QStringList({"A", "B", "C", "r1"}));
     filejob_tests::RemoveTree(Mappe("A"));

@@ -397,7 +397,7 @@ TEST_F(frmBrisnaListeslippTest, OnAFolderRowTheFilesGoIntoItAndNoRowsAreAdded)
 TEST_F(frmBrisnaListeslippTest, FilesFromElsewhereBecomeRowsOfASelectionListAndAreNotCopied)
 {
     frmBrisna& v = StartIMappe();
-    v.Faner().FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, true, false);
     zqFileList* liste = v.Faner().lsvRapportA(1);
     QMimeData data;
     Filer(data);
@@ -410,7 +410,7 @@ TEST_F(frmBrisnaListeslippTest, FilesFromElsewhereBecomeRowsOfASelectionListAndA
 TEST_F(frmBrisnaListeslippTest, ASearchListsOwnRowsDroppedBackOntoItDoNothing)
 {
     frmBrisna& v = StartIMappe();
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     zqFileList* liste = v.Faner().lsvRapportA(1);
     for (const QString& navn : navn_)
         liste->AddFile(kilde_ + u'/' + navn);
@@ -441,7 +441,7 @@ TEST_F(frmBrisnaListeslippTest, ASearchListsOwnRowsDroppedBackOntoItDoNothing)
 TEST_F(frmBrisnaListeslippTest, TheListOfAllVolumesTakesNothingBesideItsVolumeRows)
 {
     frmBrisna& v = StartIMappe();
-    v.Faner().FaneNy(0, QStringLiteral("r1"), -1, 0);
+    v.Faner().FaneNy(0, QStringLiteral("r1"), true, false);
     zqFileList* liste = v.Faner().lsvRapportA(1);
     const qint32 for_ = liste->GetCount();
     QMimeData data;
@@ -556,7 +556,7 @@ TEST_F(frmBrisnaFilhendelserTest, OnlyExistCheckDropsTheRowsOfDeletedFilesFromAS
     filejob_tests::WriteTree(mappe_, {{navn[0], "1"}, {navn[1], "2"}, {navn[2], "3"}});
     frmBrisna& v = StartIMappe();
     const qint32 iMappen = v.Faner().lsvRapportA(0)->GetCount();
-    v.Faner().FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, true, false);
     zqFileList* liste = v.Faner().lsvRapportA(1);
     for (const QString& n : navn)
         liste->AddFile(mappe_ + u'/' + n);
@@ -576,7 +576,7 @@ TEST_F(frmBrisnaFilhendelserTest, TheCheckGivesTheRowsTheDateSizeAndAttributesOf
     const QString sti = mappe_ + u'/' + Latin1 + QStringLiteral(".txt");
     filejob_tests::WriteTree(mappe_, {{Latin1 + QStringLiteral(".txt"), "kort"}});
     frmBrisna& v = StartIMappe();
-    v.Faner().FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, true, false);
     zqFileList* liste = v.Faner().lsvRapportA(1);
     liste->AddFile(sti);
     platform::WriteFileAtomically(sti, QByteArray(5000, 'x'));

@@ -129,7 +129,7 @@ TEST_F(frmBrisnaFilkommandoerTest, ACopyPastedIntoAnotherFolderCopiesAndCanBePas
     filejob_tests::MakeFolders(root() + "/maal");
     Merk({mappe_ + u'/' + latin});
     ASSERT_TRUE(Rediger(1));
-    v.Faner().FaneNy(0, root() + "/maal", -1, 0);
+    v.Faner().FaneNy(0, root() + "/maal", true, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
     Tilstand().Fokuskontroll = 2;
     ASSERT_TRUE(Rediger(2));
@@ -153,7 +153,7 @@ TEST_F(frmBrisnaFilkommandoerTest, PasteMovesOnlyWhenTheClipboardSaysCut)
     EXPECT_EQ(brisna::ClipboardPasteFiles(paKlippebordet, &klipp), 1);
     EXPECT_TRUE(klipp);
     AnnetProgramLegger({mappe_ + u'/' + latin}, false);
-    v.Faner().FaneNy(0, root() + "/maal", -1, 0);
+    v.Faner().FaneNy(0, root() + "/maal", true, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == root() + "/maal/"; }, 5000));
     Tilstand().Fokuskontroll = 2;
     ASSERT_TRUE(Rediger(2));
@@ -181,7 +181,7 @@ TEST_F(frmBrisnaFilkommandoerTest, ACutTreeFolderPastedElsewhereMovesAndLeavesTh
     ASSERT_TRUE(Rediger(0));
     Tilstand().Fokuskontroll = 2;
     QString maal = mappe_ + "/maal";
-    v.Faner().FaneNy(0, maal, -1, 0);
+    v.Faner().FaneNy(0, maal, true, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
     ASSERT_TRUE(Rediger(2));
     EXPECT_EQ(ReadTree(maal).value(latin + "/inne.txt"), "i");
@@ -231,7 +231,7 @@ TEST_F(frmBrisnaFilkommandoerTest, PastingIntoASelectionTabAddsRowsOnly)
     frmBrisna& v = StartI("filer", {{"a.txt", "a"}, {latin, "s"}});
     const filejob_tests::Tree for_ = ReadTree(mappe_);
     AnnetProgramLegger({mappe_ + "/a.txt", mappe_ + u'/' + latin}, true);
-    v.Faner().FaneNy(2, QString(), -1, 0);
+    v.Faner().FaneNy(2, QString(), true, false);
     ASSERT_EQ(Tilstand().ListeType, QStringLiteral("utvalg"));
     Tilstand().Fokuskontroll = 2;
     ASSERT_TRUE(Velg("mnuMusLimInn"));
@@ -518,7 +518,7 @@ protected:
     // A selection tab of n rows.
     zqFileList* Utvalg(frmBrisna& v, int n)
     {
-        v.Faner().FaneNy(2, QString(), -1, 0);
+        v.Faner().FaneNy(2, QString(), true, false);
         zqFileList* liste = v.Faner().lsvRapportA(Tilstand().AktivFane);
         for (int i = 1; i <= n; ++i)
             liste->AddItem(QStringLiteral("/rad/%1.txt").arg(i, 3, 10, QChar(u'0')), {}, {}, {}, {});

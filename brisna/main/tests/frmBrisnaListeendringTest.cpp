@@ -183,7 +183,7 @@ TEST_F(frmBrisnaListeendringTest, ADoubleClickOnAFolderRowJustPastedOpensThatFol
         filejob_tests::WriteTree(kilde, {{"fil1.txt", "1"}, {"fil2.txt", "2"}, {"fil3.txt", "3"}});
         filejob_tests::WriteTree(maal, {{"b.txt", "b"}, {"c.txt", "c"}, {"d.txt", "d"}});
         if (egenFane) {
-            v.Faner().FaneNy(0, maal, 0, 0);
+            v.Faner().FaneNy(0, maal, false, false);
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return v.Faner().lsvRapportA(1)->Path() == maal + u'/'; }, 5000));
         }

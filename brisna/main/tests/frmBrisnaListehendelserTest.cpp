@@ -432,7 +432,7 @@ TEST_F(frmBrisnaListehendelserTest, ALongPathShowsItsEndRightOfThePathBarsButton
 TEST_F(frmBrisnaListehendelserTest, ThePathBarRenamesASearchTab)
 {
     frmBrisna& v = StartI({});
-    v.Faner().FaneNy(1, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
     auto* boks = v.findChild<QLineEdit*>("txtPath");
     v.findChild<QAction*>("mnuListerEndreNavn")->trigger();
     ASSERT_FALSE(boks->isHidden());

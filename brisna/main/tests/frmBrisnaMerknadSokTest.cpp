@@ -41,9 +41,9 @@ TEST_F(frmBrisnaMerknadSokTest, TheSearchClosesTheActiveTabUnlessItsRowsWouldBeL
         frmBrisna& v = Start();
         common::UtvalgSkriv(liste, {a, b, latin});
         if (t.fane == Mappe)
-            v.Faner().FaneNy(0, root(), -1, 0);
+            v.Faner().FaneNy(0, root(), true, false);
         else if (t.fane == Utvalg)
-            v.Faner().FaneNy(2, QString(), -1, 0);
+            v.Faner().FaneNy(2, QString(), true, false);
         const int n = Tilstand().AktivFane;
         for (const QString& rad : t.rader)
             v.Faner().lsvRapportA(n)->AddItem(rad, {}, {}, {}, {});

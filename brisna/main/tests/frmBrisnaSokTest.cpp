@@ -70,7 +70,7 @@ protected:
     frmBrisna& Sokefane(const QString& filter)
     {
         frmBrisna& v = Start(tre_);
-        v.Faner().FaneNy(1, {}, -1, 0);
+        v.Faner().FaneNy(1, {}, true, false);
         Barn<QComboBox>(v, "cboSok")->setEditText(filter);
         return v;
     }
@@ -367,7 +367,7 @@ TEST_F(frmBrisnaSokTest, AvansertShowsThePanelAndTheSelectionButtonsMoveIn)
     for (const int n : {0, 3, 4})
         EXPECT_EQ(Barn<QWidget>(v, QStringLiteral("zqbUtvalg(%1)").arg(n))->parent(),
                   Barn<QWidget>(v, "shbToolbox(1)"));
-    v.Faner().FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(2, {}, true, false);
     for (const int n : {0, 3, 4})
         EXPECT_EQ(Barn<QWidget>(v, QStringLiteral("zqbUtvalg(%1)").arg(n))->parent(),
                   Barn<QWidget>(v, "shbToolbox(2)"));

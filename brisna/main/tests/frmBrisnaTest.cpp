@@ -701,8 +701,8 @@ TEST_F(frmBrisnaBildeTest, TheSelectionToolBoxShowsItsPicturesAsButtons)
 {
     frmBrisna& v = Start();
     // A search tab borrows three of the buttons first; the selection tab takes them back.
-    v.Faner().FaneNy(1, {}, -1, 0);
-    v.Faner().FaneNy(2, {}, -1, 0);
+    v.Faner().FaneNy(1, {}, true, false);
+    v.Faner().FaneNy(2, {}, true, false);
     const brisna::FargeTemaPalett& p = brisna::FargeTemaPalettet();
     const char* bilder[5] = {"Remove.png", "UtvalgFjernRad.png", "Utvalg_b.png", "FileSave.png", "Path.png"};
     for (int n = 0; n < 5; ++n) {

@@ -61,7 +61,7 @@ protected:
     void ApneMaal(frmBrisna& v, const QString& maal)
     {
         filejob_tests::MakeFolders(maal);
-        v.Faner().FaneNy(0, maal, -1, 0);
+        v.Faner().FaneNy(0, maal, true, false);
         const int n = v.Faner().AntallFaner() - 1;
         ASSERT_TRUE(QTest::qWaitFor([&] { return v.Faner().lsvRapportA(n)->Path() == maal + u'/'; }, 5000));
         Tilstand().Fokuskontroll = 2;

@@ -40,7 +40,7 @@ protected:
 TEST_F(frmBrisnaUtvalgLagretTest, ASavedListNamesTheActiveTabAndTheNameBar)
 {
     frmBrisna& v = Start();
-    v.Faner().FaneNy(2, QString(), -1, 0);
+    v.Faner().FaneNy(2, QString(), true, false);
     zqFileList* liste = v.Faner().lsvRapportA(Tilstand().AktivFane);
     const QString latin = platform::DecodeFileName("/rad/bl\xe5.jpg");
     for (const QString& rad : {QStringLiteral("/rad/a.jpg"), latin, QStringLiteral("/rad/b.mp3")})
