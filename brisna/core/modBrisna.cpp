@@ -196,12 +196,12 @@ void BackSlash()
         t.AktivSti += u'/';
 }
 
-void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal, bool bPanorer,
+void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, bool bModal, bool bPanorer,
                    bool bAutoRoter)
 {
     // A modal view returns when it has closed, so the pointer is busy until then.
     platform::Timeglass timeglass;
-    Vinduer().Fullskjerm.apne(hoved, {sBildefil, bModal == -1, bPanorer, bAutoRoter});
+    Vinduer().Fullskjerm.apne(hoved, {sBildefil, bModal, bPanorer, bAutoRoter});
 }
 
 void NyttFilmVindu(iHovedvindu& hoved)
@@ -297,22 +297,22 @@ bool SlettKatalog(QWidget* frmEier, const QString& sMappe)
     }
 }
 
-void SettAutoOppdatering(const QList<zqFileList*>& lister, qint16 bPaa)
+void SettAutoOppdatering(const QList<zqFileList*>& lister, bool bPaa)
 {
     for (zqFileList* liste : lister) {
         if (liste != nullptr && liste->isVisible() && liste->FillMode() == 0)
-            liste->setAutoUpdate(bPaa == -1);
+            liste->setAutoUpdate(bPaa);
     }
 }
 
-void SkrivUtKnappStyring(qint16 bPaa)
+void SkrivUtKnappStyring(bool bPaa)
 {
-    if (!Tilstand().VisningApen || (bPaa != -1 && bPaa != 0))
+    if (!Tilstand().VisningApen)
         return;
     iForhandsvisning* visning = Vinduer().Forhandsvisning.Apen();
     if (visning == nullptr || visning->ViserNettside())
         return;
-    visning->KnappPa(iForhandsvisning::Knapp::SkrivUt, bPaa == -1);
+    visning->KnappPa(iForhandsvisning::Knapp::SkrivUt, bPaa);
 }
 
 QString FinnAttributter(const QString& sSti)

@@ -52,10 +52,10 @@ QString JuridiskMerknad();
 qint16 FinnBildetype(const QString& sEndelse);
 // Appends "/" to AktivSti while a folder list is active.
 void BackSlash();
-// Shows the picture in the single-image full-screen view: modal for bModal -1, else
-// modeless and without an owner; at full size for panning or fitted to the screen, turned
-// by its EXIF orientation or not.
-void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, qint16 bModal, bool bPanorer = false,
+// Shows the picture in the single-image full-screen view: modal, or modeless and without
+// an owner; at full size for panning or fitted to the screen, turned by its EXIF
+// orientation or not.
+void VisFullskjerm(iHovedvindu& hoved, const QString& sBildefil, bool bModal, bool bPanorer = false,
                    bool bAutoRoter = false);
 // Opens the media player on the active list's files (an audio-CD track in its program).
 void NyttFilmVindu(iHovedvindu& hoved);
@@ -65,10 +65,10 @@ void Rediger(const QString& sSti);
 bool EndreFilnavn(const QString& sGammel, const QString& sNy);
 // Deletes a folder into the trash after the shell's question; True when it is gone.
 bool SlettKatalog(QWidget* frmEier, const QString& sMappe);
-// Turns the change watch of the automatic folder lists among them on (-1) or off.
-void SettAutoOppdatering(const QList<zqFileList*>& lister, qint16 bPaa);
-// Enables (-1) or disables (0) the preview's print button while the preview shows no web page.
-void SkrivUtKnappStyring(qint16 bPaa);
+// Turns the change watch of the automatic folder lists among them on or off.
+void SettAutoOppdatering(const QList<zqFileList*>& lister, bool bPaa);
+// Enables or disables the preview's print button while the preview shows no web page.
+void SkrivUtKnappStyring(bool bPaa);
 // The letters "a", "h", "r", "s" of the attributes set, in that order; " " for none.
 QString FinnAttributter(const QString& sSti);
 // The right (0) or bottom (1) edge of the desktop's work area in pixels; 0 otherwise.

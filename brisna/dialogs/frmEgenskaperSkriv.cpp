@@ -260,7 +260,7 @@ bool frmEgenskaper::eventFilter(QObject* watched, QEvent* event)
     if (watched == updTime_ && type == QEvent::MouseButtonPress)
         updTime_MouseDown();
     else if (watched == picVis_ && type == QEvent::MouseButtonRelease && !bestilling_.Filer.isEmpty())
-        VisFullskjerm(hoved_, bestilling_.Filer.first(), -1);
+        VisFullskjerm(hoved_, bestilling_.Filer.first(), true);
     else if (type == QEvent::KeyRelease && qobject_cast<QLineEdit*>(watched) != nullptr)
         zqtLagreTag_->setEnabled(lblNoTag_->text().isEmpty());
     else if (watched == cboGenre_ && type == QEvent::MouseButtonPress && cboGenre_->isEnabled())

@@ -58,7 +58,7 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
     try {
         panorerer_ = false;
         if (krympBildet_) {
-            VisFullskjerm(hoved_, sFil, -1, false, autoRoter_);
+            VisFullskjerm(hoved_, sFil, true, false, autoRoter_);
             return;
         }
         if (common::FinnBildetype(common::BildeEndelse(sFil)) == 1 &&
@@ -73,7 +73,7 @@ void frmCompare::imgCompare_MouseDown(const Bilde& bilde, QMouseEvent* hendelse)
             forskyvning_ = {};
             panorerer_ = true;
         }
-        VisFullskjerm(hoved_, sFil, 0, panorerer_, autoRoter_);
+        VisFullskjerm(hoved_, sFil, false, panorerer_, autoRoter_);
     } catch (const platform::VbError& feil) {
         Trykkfeil(feil);
     }

@@ -608,7 +608,7 @@ bool frmKonverter::eventFilter(QObject* objekt, QEvent* hendelse)
 void frmKonverter::VisFullskjermAv(const QString& sFil)
 {
     if (!PersistentSurface::Kept(sFil == forhandsvisningFil_ ? picResultat_ : picVis_).isNull())
-        VisFullskjerm(hoved_, sFil, -1);
+        VisFullskjerm(hoved_, sFil, true);
 }
 
 void frmKonverter::sldKvalitet_Change()

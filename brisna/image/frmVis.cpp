@@ -493,7 +493,7 @@ void frmVis::picBilde_Click()
     try {
         if (!FilEllerMappeFinnes(Gjeldende()))
             return;
-        VisFullskjerm(hoved_, Gjeldende(), -1);
+        VisFullskjerm(hoved_, Gjeldende(), true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("picBilde_Click"), feil);
     }

@@ -648,7 +648,7 @@ void Faneomrade::chkFaneA_Click(int Index)
         for (zqFileList* l : lsvRapportA_)
             if (!l->isHidden())
                 synlige << l;
-        SettAutoOppdatering(synlige, 0);
+        SettAutoOppdatering(synlige, false);
         liste->setAutoUpdate(true);
 
         const QString tekst = type == listetype::Utvalg ? QStringLiteral("utvalgliste")

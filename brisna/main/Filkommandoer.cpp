@@ -652,7 +652,7 @@ void Filkommandoer::mnuMusMerk(bool bMotsatt)
     liste->ListSelectAll(bMotsatt);
     vert_.Merket();
     hoved_.KnappeStyring();
-    SkrivUtKnappStyring(-1);
+    SkrivUtKnappStyring(true);
 }
 
 void Filkommandoer::mnuMusLimInn_Click()

@@ -286,7 +286,7 @@ void Hurtigfilteromrade::cbo1_Change()
         vert_.Merket();
         vert_.KatalogInnhold();
         hoved_.KnappeStyring();
-        SkrivUtKnappStyring(0);
+        SkrivUtKnappStyring(false);
     } catch (const platform::VbError& feil) {
         if (feil.number() != 380 && feil.number() != 5)
             FeilRegistrer(Eier()->objectName(), QStringLiteral("cbo1_Change"), feil);

@@ -542,7 +542,7 @@ void Navigering::AutoOppdatering(bool bPa)
         QList<zqFileList*> lister;
         for (int n = 0; zqFileList* liste = vert_.Faneliste(n); ++n)
             lister << liste;
-        SettAutoOppdatering(lister, 0);
+        SettAutoOppdatering(lister, false);
         return;
     }
     if (zqFileList* liste = hoved_.AktivListe(); liste != nullptr && liste->FillMode() == 0)

@@ -147,12 +147,12 @@ void OversiktMerknad::mnuMenySlettMerknad_Click()
     if (*alle)
         MerknadSlettMerkede();
     else
-        MerknadSlettAktivt(eier_.AktivBildefil(), SporOmAlle() ? 0 : -1);
+        MerknadSlettAktivt(eier_.AktivBildefil(), !SporOmAlle());
 }
 
-void OversiktMerknad::MerknadSlettAktivt(const QString& sFil, qint16 bSpor)
+void OversiktMerknad::MerknadSlettAktivt(const QString& sFil, bool bSpor)
 {
-    if (bSpor == -1 && platform::MsgBox(QStringLiteral("Vil du fjerne merknaden på dette bilde?...") + u'\n' +
+    if (bSpor && platform::MsgBox(QStringLiteral("Vil du fjerne merknaden på dette bilde?...") + u'\n' +
                                             platform::DisplayName(sFil),
                                         platform::vbOKCancel + platform::vbQuestion,
                                         QStringLiteral("Slette merknad"), vindu_) != platform::vbOK)

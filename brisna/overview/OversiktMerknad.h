@@ -66,7 +66,7 @@ private:
     std::optional<bool> MerknadForAlle(const QString& sSporsmal, const QString& sNei, const QString& sTittel);
     // Hands the note to the note window and shows it; the markers follow afterwards.
     void MerknadApne(bool bAlle, const QString& sTekst, const QString& sFarge, const QString& sMerknad);
-    void MerknadSlettAktivt(const QString& sFil, qint16 bSpor);
+    void MerknadSlettAktivt(const QString& sFil, bool bSpor);
     void MerknadSlettMerkede();
     // A command needs an active image that has not gone.
     bool HarAktivtBilde() const;

@@ -163,7 +163,7 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
     }
     panorerer_ = false;
     if (krympBildet_) {
-        VisFullskjerm(hoved_, sti, -1, false, autoRoter_);
+        VisFullskjerm(hoved_, sti, true, false, autoRoter_);
         return;
     }
     const QSize bilde = Bildestorrelse(sti);
@@ -172,7 +172,7 @@ void frmOversikt::VisFullskjermTrykk(int i, QPoint punkt)
         panStart_ = punkt;
         panorerer_ = true;
     }
-    VisFullskjerm(hoved_, sti, 0, panorerer_, autoRoter_);
+    VisFullskjerm(hoved_, sti, false, panorerer_, autoRoter_);
 }
 
 void frmOversikt::Panorer(QPoint punkt)

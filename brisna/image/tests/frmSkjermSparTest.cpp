@@ -205,17 +205,17 @@ TEST_F(frmSkjermSparTest, OpenerShowsModallyOrKeepsOneModelessView)
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    brisna::VisFullskjerm(hoved, fil, -1);
+    brisna::VisFullskjerm(hoved, fil, true);
     EXPECT_TRUE(sett);
     EXPECT_FALSE(Tilstand().FullskjermAktiv);
     EXPECT_EQ(brisna::Vinduer().Fullskjerm.vindu(), nullptr);
 
-    brisna::VisFullskjerm(hoved, fil, 0);
+    brisna::VisFullskjerm(hoved, fil, false);
     QWidget* forste = brisna::Vinduer().Fullskjerm.vindu();
     ASSERT_NE(forste, nullptr);
     EXPECT_TRUE(forste->isVisible());
     EXPECT_TRUE(forste->isFullScreen());
-    brisna::VisFullskjerm(hoved, fil, 0);
+    brisna::VisFullskjerm(hoved, fil, false);
     EXPECT_EQ(brisna::Vinduer().Fullskjerm.vindu(), forste);
     brisna::Vinduer().Fullskjerm.LukkOmApen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -175,7 +175,7 @@ TEST_F(frmVisTest, WebFilesShowInTheBrowserWithPrintingAndCopyingOff)
         for (int i : {1, 2, 3, 5, 6})
             EXPECT_FALSE(Knapp(i)) << i;
         // The main window's print switch leaves the button off while the browser shows.
-        brisna::SkrivUtKnappStyring(-1);
+        brisna::SkrivUtKnappStyring(true);
         EXPECT_FALSE(Knapp(1));
     }
 }
