@@ -105,10 +105,9 @@ QString ProsentTekst(double dDel, double dHel, bool bDesimal);
 
 class iHovedvindu;
 
-// Copies (iFlytt 0) or moves (any other value) the files of the list, each followed by a
-// NUL, into the folder, with the shell's progress and questions. The list gets its
-// closing NUL here.
-void CopyFiles(QWidget* hWnd, QString& sFiler, const QString& sMal, qint16 iFlytt);
+// Copies or moves the files of the list, each followed by a NUL, into the folder, with the
+// shell's progress and questions. The list gets its closing NUL here.
+void CopyFiles(QWidget* hWnd, QString& sFiler, const QString& sMal, bool bFlytt);
 // Deletes the files of the list (each followed by a NUL, the list ended by one more):
 // into the trash unless bPermanent is non-zero; without asking only when
 // bUtenBekreftelse is -1. 0 when done, else the number of the error that stopped it.

@@ -89,13 +89,13 @@ QString Prosessortype(const platform::ProcessorInfo& info)
 
 // ---- Shell file operations and opening ---------------------------------------------------
 
-void CopyFiles(QWidget* hWnd, QString& sFiler, const QString& sMal, qint16 iFlytt)
+void CopyFiles(QWidget* hWnd, QString& sFiler, const QString& sMal, bool bFlytt)
 {
     try {
         sFiler += QChar(0);
         platform::ShellOperation operasjon;
         operasjon.owner = hWnd;
-        operasjon.function = iFlytt == 0 ? platform::ShellFunction::Copy : platform::ShellFunction::Move;
+        operasjon.function = bFlytt ? platform::ShellFunction::Move : platform::ShellFunction::Copy;
         operasjon.from = platform::SplitFileList(sFiler);
         // Without its separator the target would be taken as a name beside the folder.
         operasjon.to = sMal.endsWith(u'/') ? sMal : sMal + u'/';

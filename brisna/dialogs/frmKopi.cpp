@@ -380,7 +380,7 @@ void frmKopi::Start()
         hovedvindu->repaint();
     const QString maal = MedSkilletegn(zqTree1_->Path());
     QString filer = Filliste(bestilling_.Filer);
-    CopyFiles(this, filer, maal, bestilling_.Flytt ? -1 : 0);
+    CopyFiles(this, filer, maal, bestilling_.Flytt);
     t.KopiMaalMappe = maal;
     if (bestilling_.Flytt)
         EtterFlytting();
@@ -512,7 +512,7 @@ void frmKopi::zqTree1_OLEDragDrop(const QMimeData* Data, int Shift)
             return;
         frmTooltip::Lukk();
         QString liste = Filliste(filer->paths);
-        CopyFiles(this, liste, mal, (Shift & kCtrl) != 0 ? -1 : 0);
+        CopyFiles(this, liste, mal, (Shift & kCtrl) != 0);
         if (platform::VolumeModel::current().volumeOf(mal).type == platform::DriveType::Removable)
             zqTree1_->Refresh();
     } catch (const platform::VbError& feil) {
@@ -531,7 +531,7 @@ void frmKopi::zqFileList1_OLEDragDrop(const QMimeData* Data)
         const QString maal = MedSkilletegn(zqTree1_->Path());
         Tilstand().KopiMaalMappe = maal;
         QString liste = Filliste(filer->paths);
-        CopyFiles(this, liste, maal, bestilling_.Flytt ? -1 : 0);
+        CopyFiles(this, liste, maal, bestilling_.Flytt);
         zqFileList1_->Refresh();
         VisStatus();
     } catch (const platform::VbError& feil) {

@@ -391,7 +391,7 @@ void frmUtvalg::zqTree1_OLEDragDrop(const QMimeData* Data, qint32& Effect, int S
     for (const QString& liste : lister)
         filer += liste + QChar(0);
     try {
-        CopyFiles(this, filer, zqTreeView::keyOf(node), qint16(flytt ? 1 : 0));
+        CopyFiles(this, filer, zqTreeView::keyOf(node), flytt);
         Effect = flytt ? kFlytt : kKopier;
         if (flytt)
             panel_->UtvFyllListe(panel_->Mappe());

@@ -770,7 +770,7 @@ void Faneomrade::chkFaneA_OLEDragDrop(int Index, const QMimeData* Data, qint32&,
             QString stier;
             for (const QString& fil : filer)
                 stier += fil + QChar(0);
-            CopyFiles(hoved_.Eier(), stier, mal, flyttet ? -1 : 0);
+            CopyFiles(hoved_.Eier(), stier, mal, flyttet);
             hoved_.Eier()->repaint();
             platform::DoEvents(hoved_.Eier());
             QStringList ankommet;

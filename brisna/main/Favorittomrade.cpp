@@ -541,7 +541,7 @@ void Favorittomrade::FavorittSlipp(const QStringList& stier, QTreeWidgetItem* ma
     zqFileList* liste = hoved_.AktivListe();
     const bool auto_ = liste->AutoUpdate();
     liste->setAutoUpdate(false);
-    CopyFiles(Eier(), filer, Sti(mal), bFlytt ? -1 : 0);
+    CopyFiles(Eier(), filer, Sti(mal), bFlytt);
     liste->setAutoUpdate(auto_);
     hoved_.Husholdning(true);
     tvw1_->selectNode(mal);

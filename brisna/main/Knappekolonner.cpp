@@ -338,7 +338,7 @@ void Knappekolonner::Knapp_OLEDragDrop(zqTButton* knapp, const QMimeData* Data, 
         QString liste;
         for (const QString& sti : filer->paths)
             liste += sti + QChar(0);
-        CopyFiles(hoved_.Eier(), liste, platform::WithTrailingSeparator(knapp->Tag()), (Shift & 2) ? 1 : 0);
+        CopyFiles(hoved_.Eier(), liste, platform::WithTrailingSeparator(knapp->Tag()), (Shift & 2) != 0);
         hoved_.Eier()->update();
         platform::DoEvents(hoved_.Eier());
     } catch (const platform::VbError& feil) {

@@ -343,7 +343,7 @@ void Mappetrerute::zqTree1_OLEDragDrop(const QMimeData* Data, qint32&, int Shift
         hoved_.Husholdning(false);
         zqFileList* aktiv = hoved_.AktivListe();
         aktiv->setAutoUpdate(false);
-        CopyFiles(hoved_.Eier(), liste, mal, (Shift & 2) ? 1 : 0);
+        CopyFiles(hoved_.Eier(), liste, mal, (Shift & 2) != 0);
         if (platform::VolumeModel::current().volumeOf(mal).type == platform::DriveType::Removable)
             vert_.mnuVisOppdater_Click();
         hoved_.Husholdning(true);

@@ -152,7 +152,7 @@ void frmBrisna::SlippFiler(int Index, const QStringList& filer, const QString& s
     QString stier;
     for (const QString& fil : filer)
         stier += fil + QChar(0);
-    CopyFiles(this, stier, sMal, bFlytt ? -1 : 0);
+    CopyFiles(this, stier, sMal, bFlytt);
     if (GetDriveTypeText(sMal, false) == QStringLiteral("2"))
         mnuVisOppdater_Click();
     else if (!bPaMappe)

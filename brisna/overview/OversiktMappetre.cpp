@@ -274,7 +274,7 @@ void OversiktMappetre::zqTree1_OLEDragDrop(const QMimeData* Data, int Shift)
         QString liste;
         for (const QString& sti : filer->paths)
             liste += sti + QChar(0);
-        CopyFiles(window(), liste, mal, (Shift & Ctrl) != 0 ? -1 : 0);
+        CopyFiles(window(), liste, mal, (Shift & Ctrl) != 0);
         if (platform::VolumeModel::current().volumeOf(mal).type == platform::DriveType::Removable)
             zqTree1_->Refresh();
     } catch (const platform::VbError& feil) {

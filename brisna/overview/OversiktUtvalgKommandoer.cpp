@@ -452,7 +452,7 @@ void OversiktUtvalg::tvwUtvalg_Drop(QDropEvent* hendelse)
     QString liste;
     for (const QString& fil : filer)
         liste += fil + QChar(0);
-    CopyFiles(window(), liste, mal, flytt ? 1 : 0);
+    CopyFiles(window(), liste, mal, flytt);
     if (flytt)
         UtvLesValgtMappe(mal, false);
 }

@@ -293,14 +293,14 @@ TEST_F(SlettKopierTest, CopyAndMoveGoIntoTheTargetFolderWrittenWithoutItsSeparat
     WriteTree(kilde(), {{"a.txt", "a"}, {latin, "l"}});
     QDir().mkpath(root() + "/mål");
     QString liste = kilde() + "/a.txt" + QChar(0) + kilde() + "/" + latin + QChar(0);
-    brisna::CopyFiles(nullptr, liste, root() + "/mål", 0);
+    brisna::CopyFiles(nullptr, liste, root() + "/mål", false);
     EXPECT_TRUE(liste.endsWith(QString(2, QChar(0)))) << "the list gets its closing NUL";
     EXPECT_EQ(ReadTree(root() + "/mål"), (Tree{{"a.txt", "a"}, {latin, "l"}}));
     EXPECT_FALSE(QFileInfo::exists(root() + "/målkilde"));
 
     QDir().mkpath(root() + "/flyttet");
     QString flytt = kilde() + "/" + latin + QChar(0);
-    brisna::CopyFiles(nullptr, flytt, root() + "/flyttet", 1);
+    brisna::CopyFiles(nullptr, flytt, root() + "/flyttet", true);
     EXPECT_EQ(ReadTree(root() + "/flyttet"), (Tree{{latin, "l"}}));
     EXPECT_EQ(ReadTree(kilde()), (Tree{{"a.txt", "a"}}));
 }
