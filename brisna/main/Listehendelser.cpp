@@ -183,7 +183,7 @@ QString Bildetekst(const QString& sFil, int iInnhold)
 } // namespace
 
 Listehendelser::Listehendelser(iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert)
-    : hoved_(hoved), menyer_(menyer), vert_(vert)
+    : hoved_(hoved), menyer_(menyer), vert_(vert), slipp_(hoved, vert)
 {
     tmrShift.setObjectName(QStringLiteral("tmrShift"));
     tmrShift.setSingleShot(true);
@@ -495,7 +495,7 @@ void Listehendelser::KobleFilhendelser(zqFileList* liste, int n)
             [this, n](qint16& KeyCode, qint16& Shift) { lsvRapportA_KeyUp(n, KeyCode, Shift); });
     connect(liste, &zqFileList::OLEDragDrop, this,
             [this, n](const QMimeData* Data, qint32& Effect, qint16 Button, qint16 Shift, float x, float y) {
-                vert_.lsvRapportA_OLEDragDrop(n, Data, Effect, Button, Shift, x, y);
+                slipp_.lsvRapportA_OLEDragDrop(n, Data, Effect, Button, Shift, x, y);
             });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brisna/main/Listeslipp.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,22 +25,15 @@ class iHovedvindu;
 // its files, and the "Egen" column filled with one chosen fact of each file.
 class Listehendelser : public QObject {
 public:
-    // What the list events need of the main window besides iHovedvindu and its menus.
-    struct iVert {
-        // The list and the kind of tab i ("filer", "søk" or "utvalg"); null past the last.
-        virtual zqFileList* Faneliste(int i) = 0;
-        virtual QString ListeTag(int i) const = 0;
+    // What the list events need of the main window besides iHovedvindu, its menus and what
+    // the drops need.
+    struct iVert : Listeslipp::iVert {
         // Tab n's list follows its change of folder.
         virtual void KobleNavigering(zqFileList* liste, int n) = 0;
         // The tab the running search fills; its rows are counted when the search ends.
         virtual int SeekFane() const = 0;
-        // The active list's marked count and content field in the status bar.
+        // The active list's marked count in the status bar.
         virtual void Merket() = 0;
-        virtual void KatalogInnhold() = 0;
-        // The active list read again (F5).
-        virtual void mnuVisOppdater_Click() = 0;
-        // The housekeeping timer, which brings the commands in step after a click or a rename.
-        virtual QTimer& Husholdningstimer() = 0;
         // The active list's columns as wide as their contents.
         virtual void Kolonnetilpasning() = 0;
         // The file commands on the active list's marked rows: their paths in list order, the
@@ -62,9 +57,6 @@ public:
         virtual zqTButton* zqbTopp(int Index) = 0;
         // The progress bar under the lists.
         virtual zqProgress* pgrFane() = 0;
-        // Data dropped on tab Index's list.
-        virtual void lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button,
-                                             int Shift, float X, float Y) = 0;
 
     protected:
         ~iVert() = default;
@@ -78,6 +70,8 @@ public:
     void ListeLaget(zqFileList* liste, int n);
     // Connects the list menu's item that opens the marked folders in tabs.
     void KobleListemeny();
+    // What is dropped on the lists.
+    Listeslipp& Slipp() { return slipp_; }
 
     void lsvRapportA_GotFocus();
     void lsvRapportA_LostFocus();
@@ -122,6 +116,7 @@ private:
     iHovedvindu& hoved_;
     iHovedmenyer& menyer_;
     iVert& vert_;
+    Listeslipp slipp_;
 
     // The item click does its full work only while this count, raised by each click, stays
     // below 2; -1 arms it again.

@@ -764,4 +764,9 @@ bool frmBrisna::ForhandsvisningMat()
     return forhandsvisning_->ForhandsvisningMat();
 }
 
+void frmBrisna::LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge)
+{
+    faner_->LeggTilRader(liste, stier, farge);
+}
+
 } // namespace brisna

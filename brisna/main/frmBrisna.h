@@ -141,10 +141,6 @@ public slots:
     void zqbAutoKolonne_Click();
     void mnuMusehjelpHva_Click(const QWidget* panel) override;
 
-    // Drops on the file lists (frmBrisnaSlipp.cpp).
-    void lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
-                                 float X, float Y) override;
-
     // iHovedvindu
     void Tema() override;
     void FavoritterMeny(QWidget* frm, int Button) override;
@@ -326,11 +322,6 @@ private:
 
     // The file lists' events (Listehendelser.cpp).
     std::unique_ptr<Listehendelser> listehendelser_;
-    // Drops on the file lists (frmBrisnaSlipp.cpp).
-    void SlippFiler(int Index, const QStringList& filer, const QString& sMal, bool bPaMappe, bool bFlytt);
-    void VisAnkomne(zqFileList* liste, const QString& sMal, const QStringList& filer);
-    void SlippBilde(const QMimeData& data, const QString& sMal);
-    void SlippUrl(const QString& sUrl, const QString& sMal);
 
     // The tabs (Faneomrade.cpp); Faneomrade::iVert.
     std::unique_ptr<Faneomrade> faner_;
@@ -407,6 +398,8 @@ private:
     void mnuMusGaaTil_Click() override;
     void LastDocAdd(const QString& sSti) override;
     bool ForhandsvisningMat() override;
+    void LeggTilRader(zqFileList* liste, const QStringList& stier,
+                      zqKontrollerFelles::OleColor farge) override;
 };
 
 } // namespace brisna

@@ -423,7 +423,7 @@ TEST_F(frmBrisnaListeslippTest, ASearchListsOwnRowsDroppedBackOntoItDoNothing)
         QMimeData data;
         Filer(data);
         qint32 effekt = 1;
-        v.lsvRapportA_OLEDragDrop(1, &data, effekt, 1, 0, 0, 0);
+        v.Listehendelsene().Slipp().lsvRapportA_OLEDragDrop(1, &data, effekt, 1, 0, 0, 0);
         slippet = true;
     });
     QWidget* flate = liste->hWnd()->viewport();
