@@ -49,7 +49,6 @@ set(SUITE_UNITY_ALONE
   brisna/image/tests/frmHelskjermTest.cpp
   brisna/image/tests/frmVisTest.cpp
   brisna/main/frmBrisnaLast.cpp
-  brisna/main/frmBrisnaListe.cpp
   brisna/main/frmBrisnaRuter.cpp
   brisna/main/frmBrisnaTema.cpp
   brisna/main/frmKatalog.cpp

@@ -134,6 +134,8 @@ void frmBrisna::LagKontroller()
     LagTreeBox();
     faner_ = std::make_unique<Faneomrade>(flate_, Hovedvindu(), *menyer_,
                                           static_cast<Faneomrade::iVert&>(*this));
+    listehendelser_ = std::make_unique<Listehendelser>(Hovedvindu(), *menyer_,
+                                                       static_cast<Listehendelser::iVert&>(*this));
     LagFileBox();
     Filkommandoer::iVert& filvert = *this;
     filkommandoer_ =
@@ -487,7 +489,7 @@ void frmBrisna::LagMenyer()
     faner_->LagFanemeny(menuBar());
     menyer_->LagPopupmenyer();
     // The commands of the window's own areas; the others come with the areas that own them.
-    menyer_->Koble(menyer_->Meny("mnuMusNyFane"), [this] { mnuMusNyFane_Click(); });
+    listehendelser_->KobleListemeny();
     menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, Mappetre()->Path(), true, false); });
     menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(menyer_->HjelpObjekt); });
     favoritter_->KobleFavoritter();
@@ -704,6 +706,67 @@ void frmBrisna::VisUndermapper()
 int frmBrisna::DriveSplitter() const
 {
     return imgSplitterDrive_->x();
+}
+
+// Listehendelser::iVert, and the routings that reach the file lists' events.
+void frmBrisna::ListeLaget(zqFileList* liste, int n)
+{
+    listehendelser_->ListeLaget(liste, n);
+}
+
+void frmBrisna::SjekkListe(qint16 bBareFinnes)
+{
+    listehendelser_->SjekkListe(bBareFinnes);
+}
+
+void frmBrisna::EgenKolonneFyll(int iInnhold)
+{
+    listehendelser_->EgenKolonneFyll(iInnhold);
+}
+
+void frmBrisna::KobleNavigering(zqFileList* liste, int n)
+{
+    navigering_->KobleNavigering(liste, n);
+}
+
+int frmBrisna::SeekFane() const
+{
+    return sokeboks_->SeekFane();
+}
+
+QStringList frmBrisna::MerkedeFiler()
+{
+    return filkommandoer_->MerkedeFiler();
+}
+
+void frmBrisna::Avmerk()
+{
+    filkommandoer_->Avmerk();
+}
+
+void frmBrisna::mnuMusKopiertilutvalg_Click()
+{
+    filkommandoer_->mnuMusKopiertilutvalg_Click();
+}
+
+void frmBrisna::mnuMusGaaTil_Click()
+{
+    navigering_->mnuMusGaaTil_Click();
+}
+
+void frmBrisna::LastDocAdd(const QString& sSti)
+{
+    sisteDokumenter_->LastDocAdd(sSti);
+}
+
+bool frmBrisna::ForhandsvisningMat()
+{
+    return forhandsvisning_->ForhandsvisningMat();
+}
+
+void frmBrisna::LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge)
+{
+    faner_->LeggTilRader(liste, stier, farge);
 }
 
 } // namespace brisna

@@ -8,6 +8,7 @@
 #include "brisna/main/Forhandsvisningsdokk.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
+#include "brisna/main/Listehendelser.h"
 #include "brisna/main/Mapperapport.h"
 #include "brisna/main/Mappesummering.h"
 #include "brisna/main/Mappetrerute.h"
@@ -71,7 +72,8 @@ class frmBrisna : public QMainWindow,
                   private Forhandsvisningsdokk::iVert,
                   private Navigering::iVert,
                   private Mappetrerute::iVert,
-                  private Faneomrade::iVert {
+                  private Faneomrade::iVert,
+                  private Listehendelser::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -93,6 +95,7 @@ public:
     Filkommandoer& Filkommandoene() { return *filkommandoer_; }
     Knappekolonner& Knappekolonnene() { return *knapper_; }
     Sokeboks& Soking() { return *sokeboks_; }
+    Listehendelser& Listehendelsene() { return *listehendelser_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -131,33 +134,12 @@ public slots:
     void SetSubclass(bool bPa);
     void Form_KeyUp(int KeyCode, int Shift);
 
-    void lsvRapportA_DblClick(int Index);
-    void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
     void zqbVisMapper_Click(int Index);
-
-    void lsvRapportA_GotFocus();
-    void lsvRapportA_LostFocus();
-    void lsvRapportA_BeforeLabelEdit(qint16& Cancel);
-    void lsvRapportA_AfterLabelEdit(qint16& Cancel, QString& NewString);
-    void lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift);
-    void lsvRapportA_MouseDown();
-    void lsvRapportA_MouseMove(int Index, float x, float y);
-    void lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects);
-    void lsvRapportA_OLESetData(QMimeData* Data);
-    void lsvRapportA_OLECompleteDrag();
-    void mnuListerEndreNavn_Click() override;
-    void mnuMusNyFane_Click();
 
     // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
     void zqbParentFolder_Click();
     void zqbAutoKolonne_Click();
     void mnuMusehjelpHva_Click(const QWidget* panel) override;
-
-    // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
-    void lsvRapportA_ItemClick(int Index, qint32 Item);
-    void lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift);
-    void lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
-                                 float X, float Y);
 
     // iHovedvindu
     void Tema() override;
@@ -338,19 +320,8 @@ private:
     // text file the File menu edits).
     void ForhandsvisningRedigerKnapper(bool bTekst) override;
 
-    // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
-    friend class frmBrisnaFilhendelserTest;
-    void KobleFilhendelser(zqFileList* liste, int n);
-    bool Forhandsvis();
-    void RadFlyttetMedTast(int Index);
-    void DobbeltklikkFil(int Index, const QString& sFil);
-    void ListemenyVedTast(int Index);
-    void FjernArkivmerke(zqFileList* liste);
-    void SlippFiler(int Index, const QStringList& filer, const QString& sMal, bool bPaMappe, bool bFlytt);
-    void VisAnkomne(zqFileList* liste, const QString& sMal, const QStringList& filer);
-    void SlippBilde(const QMimeData& data, const QString& sMal);
-    void SlippUrl(const QString& sUrl, const QString& sMal);
-    QString EgenTekst(const QString& sFil, int iInnhold);
+    // The file lists' events (Listehendelser.cpp).
+    std::unique_ptr<Listehendelser> listehendelser_;
 
     // The tabs (Faneomrade.cpp); Faneomrade::iVert.
     std::unique_ptr<Faneomrade> faner_;
@@ -361,15 +332,7 @@ private:
     void SokeboksUtvalgknapper(bool sok) override;
     void FaneJuster() override;
     void FaneEnsureVisible(int lIndex) override;
-    void KobleListehendelser(zqFileList* liste, int n);
-    void EndreFilnavnFeilet(zqFileList* liste, qint32 rad);
-    // True while the name of one of the list's rows is being edited.
-    bool RedigererNavn(const zqFileList* liste) const;
-    void ListemenyStyring();
-    void VisListemeny(zqFileList* liste, qint16 Shift, float x, float y);
-    // The item click does its full work only while this count, raised by each click, stays
-    // below 2; -1 arms it again.
-    qint16 ItemClickTeller = 0;
+    void mnuListerEndreNavn_Click() override;
     void VisStitekst(const QString& tekst, int blanke) override;
     // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
     void LagListeknapper();
@@ -418,9 +381,6 @@ private:
 
     QPixmap picDriveIcon16_;
 
-    // A Shift press in a list lets the next double click edit the file, for five seconds.
-    QTimer tmrShift;
-    bool RedigerVedDobbeltklikk = false;
     std::unique_ptr<platform::Krokla> krokla_;
 
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
@@ -428,6 +388,18 @@ private:
     QString GemtMidiVolum;
     bool avslutter_ = false;
     QString kommandolinje_;
+
+    // Listehendelser::iVert
+    void KobleNavigering(zqFileList* liste, int n) override;
+    int SeekFane() const override;
+    QStringList MerkedeFiler() override;
+    void Avmerk() override;
+    void mnuMusKopiertilutvalg_Click() override;
+    void mnuMusGaaTil_Click() override;
+    void LastDocAdd(const QString& sSti) override;
+    bool ForhandsvisningMat() override;
+    void LeggTilRader(zqFileList* liste, const QStringList& stier,
+                      zqKontrollerFelles::OleColor farge) override;
 };
 
 } // namespace brisna

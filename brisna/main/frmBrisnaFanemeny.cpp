@@ -1,5 +1,5 @@
 // The menu items by name, the buttons of the list toolbar, and the small routines of the
-// panes: the "Hva er dette?" help and the Shift timer.
+// panes: the "Hva er dette?" help.
 #include "brisna/main/Knapptips.h"
 #include "brisna/main/frmBrisna.h"
 
@@ -46,11 +46,6 @@ void frmBrisna::LagListeknapper()
     for (zqShadeBox* panel : {shbFavoritt_, shbToolbox_[1], shbBoksB_})
         connect(panel, &zqShadeBox::MouseUp, this,
                 [this, panel](int Button) { menyer_->PanelHjelp(Button, panel); });
-
-    tmrShift.setObjectName(QStringLiteral("tmrShift"));
-    tmrShift.setSingleShot(true);
-    tmrShift.setInterval(5000);
-    connect(&tmrShift, &QTimer::timeout, this, [this] { RedigerVedDobbeltklikk = false; });
 }
 
 void frmBrisna::zqbParentFolder_Click()

@@ -71,8 +71,8 @@ protected:
             if (liste->GetFile(rad) != liste->Path() + navn)
                 continue;
             liste->hWnd()->setCurrentIndex(liste->hWnd()->model()->index(rad - 1, 0));
-            v.ItemClickTeller = -1;
-            v.lsvRapportA_ItemClick(0, rad);
+            v.Listehendelsene().ItemClickTeller = -1;
+            v.Listehendelsene().lsvRapportA_ItemClick(0, rad);
             // The release after the press counts the selection.
             v.Merket();
             return;

@@ -2,11 +2,12 @@
 // drop or into the tab's folder (a search or selection list takes them as rows instead); a
 // picture from a web page becomes a JPEG file and a web address an Internet shortcut in the
 // tab's folder.
-#include "brisna/main/frmBrisna.h"
+#include "brisna/main/Listeslipp.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/frmTooltip.h"
+#include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Listetyper.h"
 
@@ -21,6 +22,7 @@
 
 #include <QImage>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace brisna {
@@ -90,11 +92,15 @@ bool HarRad(zqFileList* liste, const QString& sSti)
 
 } // namespace
 
-void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, int, int Shift, float,
-                                        float)
+Listeslipp::Listeslipp(iHovedvindu& hoved, iVert& vert) : hoved_(hoved), vert_(vert)
 {
-    zqFileList* liste = faner_->lsvRapportA(Index);
-    const zqCheckBox* hode = faner_->chkFaneA(Index);
+}
+
+void Listeslipp::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, int, int Shift, float,
+                                         float)
+{
+    zqFileList* liste = vert_.Faneliste(Index);
+    const zqCheckBox* hode = vert_.chkFaneA(Index);
     if (liste == nullptr || hode == nullptr || Data == nullptr)
         return;
     const bool flytt = (Shift & 2) != 0;
@@ -106,15 +112,15 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
     if (!paMappe && hode->Tag() == listetype::Datamaskin)
         return;
     const QString mal = LeggTilBackslash(paMappe ? radSti : hode->Tag());
-    navigering_->tmrOppdater().stop();
+    vert_.Husholdningstimer().stop();
     liste->setAutoUpdate(false);
     try {
         const QStringList filer = DragFiles::Files(*Data);
         if (!filer.isEmpty()) {
             SlippFiler(Index, filer, mal, paMappe, flytt);
-            repaint();
-            platform::DoEvents(this);
-        } else if (faner_->ListeTag(Index) == listetype::Filer) {
+            hoved_.Eier()->repaint();
+            platform::DoEvents(hoved_.Eier());
+        } else if (vert_.ListeTag(Index) == listetype::Filer) {
             if (Data->hasImage())
                 SlippBilde(*Data, mal);
             else if (Data->hasText() && ErUrl(RenAdresse(Data->text())))
@@ -123,26 +129,26 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
     } catch (const platform::VbError& feil) {
         if (feil.number() == 7)
             platform::MsgBox(QStringLiteral("For lite minne for å kunne fullføre operasjonen."),
-                             platform::vbExclamation, {}, this);
+                             platform::vbExclamation, {}, hoved_.Eier());
         else if (feil.number() != 91 && feil.number() != 461)
-            FeilRegistrer(objectName(), QStringLiteral("lsvRapportA_OLEDragDrop"), feil);
+            FeilRegistrer(hoved_.Eier()->objectName(), QStringLiteral("lsvRapportA_OLEDragDrop"), feil);
     }
-    navigering_->tmrOppdater().start();
+    vert_.Husholdningstimer().start();
     liste->setAutoUpdate(true);
-    KatalogInnhold();
-    KnappeStyring();
+    vert_.KatalogInnhold();
+    hoved_.KnappeStyring();
 }
 
-void frmBrisna::SlippFiler(int Index, const QStringList& filer, const QString& sMal, bool bPaMappe,
-                           bool bFlytt)
+void Listeslipp::SlippFiler(int Index, const QStringList& filer, const QString& sMal, bool bPaMappe,
+                            bool bFlytt)
 {
-    zqFileList* liste = faner_->lsvRapportA(Index);
-    const bool mappeliste = faner_->ListeTag(Index) == listetype::Filer;
+    zqFileList* liste = vert_.Faneliste(Index);
+    const bool mappeliste = vert_.ListeTag(Index) == listetype::Filer;
     if (!mappeliste) {
         // Files from elsewhere become rows of a search or selection list; its own rows
         // dropped back onto it, beside its folder rows, stay where they are.
         if (!liste->IsDragActive()) {
-            faner_->LeggTilRader(liste, filer, 0);
+            vert_.LeggTilRader(liste, filer, 0);
             liste->Refresh();
             return;
         }
@@ -152,15 +158,15 @@ void frmBrisna::SlippFiler(int Index, const QStringList& filer, const QString& s
     QString stier;
     for (const QString& fil : filer)
         stier += fil + QChar(0);
-    CopyFiles(this, stier, sMal, bFlytt);
+    CopyFiles(hoved_.Eier(), stier, sMal, bFlytt);
     if (GetDriveTypeText(sMal, false) == QStringLiteral("2"))
-        mnuVisOppdater_Click();
+        vert_.mnuVisOppdater_Click();
     else if (!bPaMappe)
         VisAnkomne(liste, sMal, filer);
 }
 
 // Rows for the files that arrived in the list's folder, in blue, named where they are now.
-void frmBrisna::VisAnkomne(zqFileList* liste, const QString& sMal, const QStringList& filer)
+void Listeslipp::VisAnkomne(zqFileList* liste, const QString& sMal, const QStringList& filer)
 {
     QStringList ankommet;
     for (const QString& fil : filer) {
@@ -168,7 +174,7 @@ void frmBrisna::VisAnkomne(zqFileList* liste, const QString& sMal, const QString
         if (FilEllerMappeFinnes(ny) && !HarRad(liste, ny) && !ankommet.contains(ny))
             ankommet << ny;
     }
-    faner_->LeggTilRader(liste, ankommet, Bla);
+    vert_.LeggTilRader(liste, ankommet, Bla);
     // Redrawing a row gives it the colour of its attributes, so the arrived rows are
     // written blue again afterwards.
     for (qint32 r = 1; r <= liste->GetCount(); ++r) {
@@ -179,7 +185,7 @@ void frmBrisna::VisAnkomne(zqFileList* liste, const QString& sMal, const QString
 }
 
 // The picture is written straight into the folder; the clipboard is left as the user had it.
-void frmBrisna::SlippBilde(const QMimeData& data, const QString& sMal)
+void Listeslipp::SlippBilde(const QMimeData& data, const QString& sMal)
 {
     const QImage bilde = qvariant_cast<QImage>(data.imageData());
     if (bilde.isNull())
@@ -187,7 +193,7 @@ void frmBrisna::SlippBilde(const QMimeData& data, const QString& sMal)
     common::SkrivBildefil(bilde, sMal + LedigNavn(sMal, Bildenavn(data)), common::FormatJpeg, JpegKvalitet);
 }
 
-void frmBrisna::SlippUrl(const QString& sUrl, const QString& sMal)
+void Listeslipp::SlippUrl(const QString& sUrl, const QString& sMal)
 {
     const QString navn = FinnFilnavn(FinnFilFornavn(sUrl)) + QStringLiteral(".url");
     const QString gyldig = navn.size() > 4 && GyldigFilnavn(navn) ? navn : QStringLiteral("Link.url");

@@ -127,17 +127,20 @@ protected:
 
 public:
     // What the tests reach inside the window.
-    static void NyeKlikk(frmBrisna& v) { v.ItemClickTeller = -1; }
+    static void NyeKlikk(frmBrisna& v) { v.Listehendelsene().ItemClickTeller = -1; }
     // The row becomes the current one and the list reports a click on it, with no mouse release.
     static void ItemClick(frmBrisna& v, zqFileList* liste, qint32 rad)
     {
         liste->hWnd()->setCurrentIndex(liste->hWnd()->model()->index(rad - 1, 0));
-        v.lsvRapportA_ItemClick(0, rad);
+        v.Listehendelsene().lsvRapportA_ItemClick(0, rad);
     }
-    static void SjekkListe(frmBrisna& v, qint16 bBareFinnes) { v.SjekkListe(bBareFinnes); }
-    static void EgenKolonneFyll(frmBrisna& v, int iInnhold) { v.EgenKolonneFyll(iInnhold); }
-    static QTimer& tmrShift(frmBrisna& v) { return v.tmrShift; }
-    static zqTButton* Forhandsknapp(frmBrisna& v) { return v.zqbTopp_[12]; }
+    static void SjekkListe(frmBrisna& v, qint16 bBareFinnes) { v.Listehendelsene().SjekkListe(bBareFinnes); }
+    static void EgenKolonneFyll(frmBrisna& v, int iInnhold) { v.Listehendelsene().EgenKolonneFyll(iInnhold); }
+    static QTimer& tmrShift(frmBrisna& v) { return v.Listehendelsene().tmrShift; }
+    static zqTButton* Forhandsknapp(frmBrisna& v)
+    {
+        return v.findChild<zqTButton*>(QStringLiteral("zqbTopp(12)"));
+    }
 
 protected:
     QString mappe_;
@@ -420,7 +423,7 @@ TEST_F(frmBrisnaListeslippTest, ASearchListsOwnRowsDroppedBackOntoItDoNothing)
         QMimeData data;
         Filer(data);
         qint32 effekt = 1;
-        v.lsvRapportA_OLEDragDrop(1, &data, effekt, 1, 0, 0, 0);
+        v.Listehendelsene().Slipp().lsvRapportA_OLEDragDrop(1, &data, effekt, 1, 0, 0, 0);
         slippet = true;
     });
     QWidget* flate = liste->hWnd()->viewport();
