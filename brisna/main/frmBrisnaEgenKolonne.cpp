@@ -7,6 +7,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/clsEXIF.h"
 #include "brisna/image/modGDIPlusResize.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "platform/text/Format.h"

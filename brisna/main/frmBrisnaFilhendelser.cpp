@@ -10,6 +10,7 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Listetyper.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
@@ -93,11 +94,11 @@ void frmBrisna::lsvRapportA_ItemClick(int, qint32)
             return;
         t.EgenskaperForListe = true;
         for (const char* navn : {"mnuFilApneUlvar", "mnuFilVisIkoner", "mnuFilRediger"})
-            VisPunkt(menyer_->Meny(navn), false);
-        Styr(menyer_->Meny("mnuFilEgenskaper"), true);
-        Styr(menyer_->Meny("mnuFilBrukBilde"), false);
+            VisPunkt(Menyer().Meny(navn), false);
+        Styr(Menyer().Meny("mnuFilEgenskaper"), true);
+        Styr(Menyer().Meny("mnuFilBrukBilde"), false);
         t.VisningTekst = false;
-        navigering_->tmrOppdater().start();
+        Navigeringen().tmrOppdater().start();
         zqFileList* liste = AktivListe();
         t.AktivFil = liste->GetFileName();
         if (t.AntallMerket > 1)
@@ -107,9 +108,9 @@ void frmBrisna::lsvRapportA_ItemClick(int, qint32)
         if (Forhandsvis())
             return;
         if (FinnBildetype(t.AktivEndelse) <= 2)
-            Styr(menyer_->Meny("mnuFilBrukBilde"), true);
+            Styr(Menyer().Meny("mnuFilBrukBilde"), true);
         if (t.AktivEndelse == QStringLiteral("ZIP"))
-            VisPunkt(menyer_->Meny("mnuFilApneUlvar"), true);
+            VisPunkt(Menyer().Meny("mnuFilApneUlvar"), true);
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
         case 68:
@@ -136,12 +137,12 @@ bool frmBrisna::Forhandsvis()
         return false;
     if (!t.VisningFeste)
         visning->setWindowTitle(QStringLiteral("Forhåndsvisning"));
-    return forhandsvisning_->ForhandsvisningMat();
+    return Forhandsvisningen().ForhandsvisningMat();
 }
 
 void frmBrisna::lsvRapportA_DblClick(int Index)
 {
-    zqFileList* liste = faner_->lsvRapportA(Index);
+    zqFileList* liste = Faner().lsvRapportA(Index);
     if (liste == nullptr || liste->GetCount() == 0)
         return;
     const QString fil = liste->GetFile();
@@ -185,18 +186,18 @@ void frmBrisna::DobbeltklikkFil(int Index, const QString& sFil)
         return;
     }
     if (ErUtvalgsliste(t.AktivEndelse)) {
-        faner_->UtvalgOpen(sFil);
+        Faner().UtvalgOpen(sFil);
         return;
     }
     if (ErMappe(sFil)) {
-        if (faner_->ListeTag(Index) == listetype::Filer)
+        if (Faner().ListeTag(Index) == listetype::Filer)
             GaTilMappe(LeggTilBackslash(sFil));
         else
-            navigering_->mnuMusGaaTil_Click();
+            Navigeringen().mnuMusGaaTil_Click();
         return;
     }
     if (ApneFil(this, StiUtenFilnavn(sFil), FinnFilnavn(sFil), false))
-        sisteDokumenter_->LastDocAdd(sFil);
+        SisteDokumentene().LastDocAdd(sFil);
 }
 
 void frmBrisna::lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift)
@@ -217,7 +218,7 @@ void frmBrisna::lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift)
             break;
         case TastA:
             if (Shift == CtrlAlt)
-                FjernArkivmerke(faner_->lsvRapportA(Index));
+                FjernArkivmerke(Faner().lsvRapportA(Index));
             break;
         default:
             break;
@@ -231,7 +232,7 @@ void frmBrisna::lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift)
 // preview and the file commands follow it.
 void frmBrisna::RadFlyttetMedTast(int Index)
 {
-    zqFileList* liste = faner_->lsvRapportA(Index);
+    zqFileList* liste = Faner().lsvRapportA(Index);
     if (liste == nullptr)
         return;
     Merket();
@@ -247,7 +248,7 @@ void frmBrisna::RadFlyttetMedTast(int Index)
 // only what the Edit menu does.
 void frmBrisna::ListemenyVedTast(int Index)
 {
-    const zqFileList* liste = faner_->lsvRapportA(Index);
+    const zqFileList* liste = Faner().lsvRapportA(Index);
     if (liste == nullptr)
         return;
     const QPoint hjorne = liste->mapTo(this, QPoint(0, 0));
@@ -258,10 +259,10 @@ void frmBrisna::ListemenyVedTast(int Index)
     }
     PopupMenyInfo info;
     info.Eier = this;
-    info.Meny = menyer_->PopupMeny(QStringLiteral("Mus"));
+    info.Meny = Menyer().PopupMeny(QStringLiteral("Mus"));
     info.X = hjorne.x();
     info.Y = hjorne.y();
-    menyer_->VisPopupMeny(info);
+    Menyer().VisPopupMeny(info);
 }
 
 void frmBrisna::FjernArkivmerke(zqFileList* liste)
@@ -280,7 +281,7 @@ void frmBrisna::SjekkListe(qint16 bBareFinnes)
 {
     try {
         zqFileList* liste = AktivListe();
-        if (faner_->ListeTag(Tilstand().AktivFane) != listetype::Filer)
+        if (Faner().ListeTag(Tilstand().AktivFane) != listetype::Filer)
             for (qint32 i = liste->GetCount(); i >= 1; --i)
                 if (!FilEllerMappeFinnes(liste->GetFile(i)))
                     liste->RemoveFile(i, false);

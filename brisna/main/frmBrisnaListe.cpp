@@ -12,6 +12,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/Listetyper.h"
+#include "brisna/main/Omradekobling.h"
 #include "brisna/main/Radendring.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/modFileTooltip.h"
@@ -71,12 +72,12 @@ void frmBrisna::ListeLaget(zqFileList* liste, int n)
 {
     KobleFilhendelser(liste, n);
     KobleListehendelser(liste, n);
-    navigering_->KobleNavigering(liste, n);
+    Navigeringen().KobleNavigering(liste, n);
     // The status line counts every change of the active list, also those the list makes by
     // itself; a search counts its hits when it ends.
     VedRadendring(liste, [this, n] {
         const BrisnaTilstand& t = Tilstand();
-        if (n != t.AktivFane || (t.SeekPagar && n == sokeboks_->SeekFane()))
+        if (n != t.AktivFane || (t.SeekPagar && n == Soking().SeekFane()))
             return;
         Merket();
         KatalogInnhold();
@@ -146,12 +147,12 @@ void frmBrisna::lsvRapportA_AfterLabelEdit(qint16& Cancel, QString& NewString)
         Cancel = Sann;
         EndreFilnavnFeilet(liste, rad);
     }
-    navigering_->tmrOppdater().start();
+    Navigeringen().tmrOppdater().start();
 }
 
 void frmBrisna::EndreFilnavnFeilet(zqFileList* liste, qint32 rad)
 {
-    filkommandoer_->Avmerk();
+    Filkommandoene().Avmerk();
     liste->ListSelect(rad, true, true);
 }
 
@@ -162,13 +163,13 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
     const auto redigerMed = [&](Redigerpunkt punkt) {
         if (Shift != KunCtrl)
             return;
-        filkommandoer_->mnuRedigerDrop_Click(punkt);
+        Filkommandoene().mnuRedigerDrop_Click(punkt);
         KeyCode = 0;
     };
     switch (KeyCode) {
     case Enter:
         // Enter that ends the editing of a row's name is the editor's, not the list's.
-        if (Shift == 0 && !RedigererNavn(faner_->lsvRapportA(Index)))
+        if (Shift == 0 && !RedigererNavn(Faner().lsvRapportA(Index)))
             lsvRapportA_DblClick(Index);
         break;
     case Opp:
@@ -176,7 +177,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
         ItemClickTeller = -1;
         break;
     case Slett:
-        filkommandoer_->mnuFilSlett_Click();
+        Filkommandoene().mnuFilSlett_Click();
         break;
     case TastC:
         redigerMed(Kopier);
@@ -189,7 +190,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
         break;
     case TastQ:
         if ((Shift & Ctrl) != 0) {
-            filkommandoer_->mnuMusKopiertilutvalg_Click();
+            Filkommandoene().mnuMusKopiertilutvalg_Click();
             KeyCode = 0;
         }
         break;
@@ -199,7 +200,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
         if (merket == 1)
             liste->StartLabelEdit();
         else if (merket > 1)
-            filkommandoer_->mnuFilEndre_Click();
+            Filkommandoene().mnuFilEndre_Click();
         KeyCode = 0;
         break;
     }
@@ -232,7 +233,7 @@ void frmBrisna::lsvRapportA_MouseDown()
 
 void frmBrisna::lsvRapportA_MouseMove(int Index, float x, float y)
 {
-    zqFileList* liste = faner_->lsvRapportA(Index);
+    zqFileList* liste = Faner().lsvRapportA(Index);
     if (!Tilstand().ShowFileTooltip || liste == nullptr)
         return;
     const qint32 rad = liste->HitTest(x, y);
@@ -257,7 +258,7 @@ void frmBrisna::lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, floa
     Merket();
     ItemClickTeller = -1;
     ListemenyStyring();
-    zqFileList* liste = faner_->lsvRapportA(Index);
+    zqFileList* liste = Faner().lsvRapportA(Index);
     if (Button == HoyreKnapp && liste != nullptr)
         VisListemeny(liste, Shift, x, y);
 }
@@ -268,11 +269,11 @@ void frmBrisna::ListemenyStyring()
     const qint32 merket = Tilstand().AntallMerket;
     for (const char* navn :
          {"mnuFilSlett", "mnuMusSlett", "mnuMusEndre", "mnuMusKopier", "mnuMusFlytt", "mnuMusEgenskaper"})
-        Styr(menyer_->Meny(navn), merket > 0);
+        Styr(Menyer().Meny(navn), merket > 0);
     if (merket == 1)
-        Styr(menyer_->Meny("mnuUtforskerMeny"), true);
+        Styr(Menyer().Meny("mnuUtforskerMeny"), true);
     else if (merket > 1)
-        Styr(menyer_->Meny("mnuUtforskerMeny"), false);
+        Styr(Menyer().Meny("mnuUtforskerMeny"), false);
 }
 
 // The action menu of the current file on the volumes' list, or with Shift on one marked
@@ -289,10 +290,10 @@ void frmBrisna::VisListemeny(zqFileList* liste, qint16 Shift, float x, float y)
     } else if (liste->GetCount() > 0) {
         PopupMenyInfo info;
         info.Eier = this;
-        info.Meny = menyer_->PopupMeny(QStringLiteral("Mus"));
+        info.Meny = Menyer().PopupMeny(QStringLiteral("Mus"));
         info.X = punkt.x();
         info.Y = punkt.y();
-        menyer_->VisPopupMeny(info);
+        Menyer().VisPopupMeny(info);
     } else if (auto* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"))) {
         rediger->popup(mapToGlobal(punkt));
     }
@@ -307,7 +308,7 @@ void frmBrisna::lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects
     if (auto* data = qobject_cast<zqFileListDragData*>(Data))
         data->SetData(zqFileListDragData::vbCFFiles);
     BrisnaTilstand& t = Tilstand();
-    const QStringList stier = filkommandoer_->MerkedeFiler();
+    const QStringList stier = Filkommandoene().MerkedeFiler();
     t.Filbuffer = stier.mid(0, DraLinjer);
     t.Filbuffer << QString::number(stier.size()) + (stier.size() == 1 ? QStringLiteral(" element     ")
                                                                       : QStringLiteral(" elementer     "));
@@ -318,7 +319,7 @@ void frmBrisna::lsvRapportA_OLEStartDrag(QMimeData* Data, qint32& AllowedEffects
 void frmBrisna::lsvRapportA_OLESetData(QMimeData* Data)
 {
     frmTooltip::Lukk();
-    DragFiles::Add(*Data, filkommandoer_->MerkedeFiler());
+    DragFiles::Add(*Data, Filkommandoene().MerkedeFiler());
 }
 
 void frmBrisna::lsvRapportA_OLECompleteDrag()
@@ -335,7 +336,7 @@ void frmBrisna::mnuMusNyFane_Click()
     platform::Timeglass timeglass;
     BrisnaTilstand& t = Tilstand();
     QStringList mapper;
-    for (const QString& sti : filkommandoer_->MerkedeFiler())
+    for (const QString& sti : Filkommandoene().MerkedeFiler())
         if (ErMappe(sti))
             mapper << sti;
     pgrFane_->setMaxValue(qint32(std::max<qsizetype>(1, mapper.size())));
@@ -347,7 +348,7 @@ void frmBrisna::mnuMusNyFane_Click()
         if (!ErMappe(mapper[n]))
             continue;
         pgrFane_->setValue(n + 1);
-        faner_->FaneNy(0, mapper[n], aktiver, false);
+        Faner().FaneNy(0, mapper[n], aktiver, false);
         platform::DoEvents(this);
     }
     pgrFane_->hide();

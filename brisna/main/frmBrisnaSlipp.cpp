@@ -9,6 +9,7 @@
 #include "brisna/core/frmTooltip.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Listetyper.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "common/SaveHBitmap.h"
 #include "controls/filelist/DragFiles.h"
@@ -93,8 +94,8 @@ bool HarRad(zqFileList* liste, const QString& sSti)
 void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32&, int, int Shift, float,
                                         float)
 {
-    zqFileList* liste = faner_->lsvRapportA(Index);
-    const zqCheckBox* hode = faner_->chkFaneA(Index);
+    zqFileList* liste = Faner().lsvRapportA(Index);
+    const zqCheckBox* hode = Faner().chkFaneA(Index);
     if (liste == nullptr || hode == nullptr || Data == nullptr)
         return;
     const bool flytt = (Shift & 2) != 0;
@@ -106,7 +107,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
     if (!paMappe && hode->Tag() == listetype::Datamaskin)
         return;
     const QString mal = LeggTilBackslash(paMappe ? radSti : hode->Tag());
-    navigering_->tmrOppdater().stop();
+    Navigeringen().tmrOppdater().stop();
     liste->setAutoUpdate(false);
     try {
         const QStringList filer = DragFiles::Files(*Data);
@@ -114,7 +115,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
             SlippFiler(Index, filer, mal, paMappe, flytt);
             repaint();
             platform::DoEvents(this);
-        } else if (faner_->ListeTag(Index) == listetype::Filer) {
+        } else if (Faner().ListeTag(Index) == listetype::Filer) {
             if (Data->hasImage())
                 SlippBilde(*Data, mal);
             else if (Data->hasText() && ErUrl(RenAdresse(Data->text())))
@@ -127,7 +128,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
         else if (feil.number() != 91 && feil.number() != 461)
             FeilRegistrer(objectName(), QStringLiteral("lsvRapportA_OLEDragDrop"), feil);
     }
-    navigering_->tmrOppdater().start();
+    Navigeringen().tmrOppdater().start();
     liste->setAutoUpdate(true);
     KatalogInnhold();
     KnappeStyring();
@@ -136,13 +137,13 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
 void frmBrisna::SlippFiler(int Index, const QStringList& filer, const QString& sMal, bool bPaMappe,
                            bool bFlytt)
 {
-    zqFileList* liste = faner_->lsvRapportA(Index);
-    const bool mappeliste = faner_->ListeTag(Index) == listetype::Filer;
+    zqFileList* liste = Faner().lsvRapportA(Index);
+    const bool mappeliste = Faner().ListeTag(Index) == listetype::Filer;
     if (!mappeliste) {
         // Files from elsewhere become rows of a search or selection list; its own rows
         // dropped back onto it, beside its folder rows, stay where they are.
         if (!liste->IsDragActive()) {
-            faner_->LeggTilRader(liste, filer, 0);
+            Faner().LeggTilRader(liste, filer, 0);
             liste->Refresh();
             return;
         }
@@ -168,7 +169,7 @@ void frmBrisna::VisAnkomne(zqFileList* liste, const QString& sMal, const QString
         if (FilEllerMappeFinnes(ny) && !HarRad(liste, ny) && !ankommet.contains(ny))
             ankommet << ny;
     }
-    faner_->LeggTilRader(liste, ankommet, Bla);
+    Faner().LeggTilRader(liste, ankommet, Bla);
     // Redrawing a row gives it the colour of its attributes, so the arrived rows are
     // written blue again afterwards.
     for (qint32 r = 1; r <= liste->GetCount(); ++r) {

@@ -1,6 +1,7 @@
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -12,7 +13,7 @@ namespace brisna {
 void frmBrisna::ListevalgBruk()
 {
     const BrisnaTilstand& t = Tilstand();
-    for (zqFileList* liste : faner_->lsvRapportA()) {
+    for (zqFileList* liste : Faner().lsvRapportA()) {
         if (liste == nullptr)
             continue;
         liste->setShowHidden(Mappetre()->ShowHidden());

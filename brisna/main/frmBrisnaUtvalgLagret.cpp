@@ -3,6 +3,7 @@
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "common/Utvalgsliste.h"
 #include "controls/zqCheckBox.h"
@@ -12,14 +13,14 @@ namespace brisna {
 
 void frmBrisna::UtvalgLagret(const QString& sFil)
 {
-    zqCheckBox* hode = faner_->chkFaneA(Tilstand().AktivFane);
+    zqCheckBox* hode = Faner().chkFaneA(Tilstand().AktivFane);
     if (hode == nullptr)
         return;
     const QString navn = common::UtvalgNavn(sFil);
     hode->setTag(sFil);
     hode->setCaption(navn);
     hode->IconFromPNG(Tilstand().ResMappe + common::UtvalgIkon(common::FinnUtvalgstype(sFil)), 16);
-    navigering_->VisStitekst(navn, 30);
+    Navigeringen().VisStitekst(navn, 30);
 }
 
 void frmBrisna::RaderLagtTil()

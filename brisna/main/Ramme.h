@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+
+class QLabel;
+class QPixmap;
+class QString;
+class QWidget;
+class zqFileList;
+class zqProgress;
+class zqTButton;
+
+namespace brisna {
+
+// What the areas still get from the main window itself through the mediator: the frame's
+// widgets and the routines that live on the window.
+class iRamme {
+public:
+    // The toolbar's button of the index, the tab bar's progress bar, and the drive splitter's
+    // left edge in the left pane, in pixels.
+    virtual zqTButton* zqbTopp(int Index) = 0;
+    virtual zqProgress* pgrFane() = 0;
+    virtual int DriveSplitter() const = 0;
+    // Draws the path's small icon alone into picDriveIcon16; true when there was one.
+    virtual bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) = 0;
+    virtual const QPixmap& picDriveIcon16() const = 0;
+    // A tab's list is made: its events come to the window.
+    virtual void ListeLaget(zqFileList* liste, int n) = 0;
+    // The active list's marked count and its content counts in the status bar.
+    virtual void Merket() = 0;
+    virtual void KatalogInnhold() = 0;
+    // Fills the active list's "Egen" column with the content of the index.
+    virtual void EgenKolonneFyll(int iInnhold) = 0;
+    // The active list read again (F5).
+    virtual void mnuVisOppdater_Click() = 0;
+    // The active list's columns as wide as their contents.
+    virtual void zqbAutoKolonne_Click() = 0;
+    // The lists show the subfolders too.
+    virtual void VisUndermapper() = 0;
+    // The help page at the part that explains the panel.
+    virtual void mnuMusehjelpHva_Click(const QWidget* panel) = 0;
+
+protected:
+    ~iRamme() = default;
+};
+
+} // namespace brisna
