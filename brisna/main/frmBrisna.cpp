@@ -106,7 +106,12 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     Form_Load(oppstart);
 }
 
-frmBrisna::~frmBrisna() = default;
+// The window's widgets close after its areas are gone; the focus leaving them on the way must
+// not reach the window's focus watch, which asks the areas.
+frmBrisna::~frmBrisna()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &frmBrisna::FokusByttet);
+}
 
 Faneomrade& frmBrisna::Faner() const
 {
