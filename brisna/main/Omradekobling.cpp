@@ -10,6 +10,117 @@ Omradekobling::Omradekobling(QWidget* eier, iRamme& ramme) : eier_(eier), ramme_
 
 Omradekobling::~Omradekobling() = default;
 
+QWidget* Omradekobling::Eier()
+{
+    return eier_;
+}
+
+void Omradekobling::KnappeStyring()
+{
+    menyer->KnappeStyring();
+}
+
+void Omradekobling::GaTilMappe(const QString& sti)
+{
+    navigering->GaTilMappe(sti);
+}
+
+void Omradekobling::FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn)
+{
+    faner->FaneNy(iType, sSti, bAktiver, bSporNavn);
+}
+
+zqFileList* Omradekobling::AktivListe()
+{
+    return faner->AktivListe();
+}
+
+void Omradekobling::VisHjelp(const QString& sHjelpefil)
+{
+    ramme_.VisHjelp(sHjelpefil);
+}
+
+void Omradekobling::DriveListClear()
+{
+    knapper->DriveListClear();
+}
+
+void Omradekobling::DriveListFill()
+{
+    knapper->DriveListFill();
+}
+
+void Omradekobling::Tema()
+{
+    ramme_.Tema();
+}
+
+void Omradekobling::FavoritterMeny(QWidget* frm, int Button)
+{
+    favoritter->FavoritterMeny(frm, Button);
+}
+
+zqTree* Omradekobling::Mappetre()
+{
+    return mappetrerute->zqTree1();
+}
+
+void Omradekobling::SjekkListe(qint16 bBareFinnes)
+{
+    ramme_.SjekkListe(bBareFinnes);
+}
+
+void Omradekobling::Husholdning(bool bPa)
+{
+    navigering->Husholdning(bPa);
+}
+
+void Omradekobling::AutoOppdatering(bool bPa)
+{
+    navigering->AutoOppdatering(bPa);
+}
+
+void Omradekobling::OppdaterInnhold()
+{
+    ramme_.KatalogInnhold();
+}
+
+void Omradekobling::ListevalgBruk()
+{
+    ramme_.ListevalgBruk();
+}
+
+void Omradekobling::UtvalgLagret(const QString& sFil)
+{
+    ramme_.UtvalgLagret(sFil);
+}
+
+void Omradekobling::RaderLagtTil()
+{
+    ramme_.Merket();
+    ramme_.KatalogInnhold();
+}
+
+void Omradekobling::VisningLukket()
+{
+    forhandsvisning->VisningLukket();
+}
+
+void Omradekobling::ForhandsvisningTom()
+{
+    forhandsvisning->ForhandsvisningTom();
+}
+
+QString Omradekobling::AktivFaneTekst()
+{
+    return faner->AktivFaneTekst();
+}
+
+void Omradekobling::FaneFjernAktiv()
+{
+    faner->FaneFjernAktiv();
+}
+
 bool Omradekobling::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
 {
     return ramme_.TegnLiteIkon(sti, bakgrunn);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Faneomrade.h"
 #include "brisna/main/Favorittomrade.h"
 #include "brisna/main/Filkommandoer.h"
@@ -26,7 +27,9 @@ namespace brisna {
 // it asks its own narrow interface, and this class answers each entry with one line to the
 // area that does the work (or to the window's frame, through iRamme). So who talks to whom
 // stays visible in one place, and an area can be built and tested with a small fake instead.
-class Omradekobling final : public iLiteIkon,
+// It answers iHovedvindu, what Brisna's other windows ask of the main window, the same way.
+class Omradekobling final : public iHovedvindu,
+                            public iLiteIkon,
                             public Menyomrade::iVert,
                             public Filkommandoer::iVert,
                             public Favorittomrade::iVert,
@@ -40,7 +43,7 @@ class Omradekobling final : public iLiteIkon,
                             public Mappetrerute::iVert,
                             public Faneomrade::iVert {
 public:
-    // eier: the window, which owns the menus this class pops up.
+    // eier: the window, which owns the dialogs and windows the areas open.
     Omradekobling(QWidget* eier, iRamme& ramme);
     ~Omradekobling();
 
@@ -63,6 +66,29 @@ public:
     std::unique_ptr<Statuslinje> statuslinje;
 
 private:
+    // iHovedvindu
+    QWidget* Eier() override;
+    void KnappeStyring() override;
+    void GaTilMappe(const QString& sti) override;
+    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
+    zqFileList* AktivListe() override;
+    void VisHjelp(const QString& sHjelpefil) override;
+    void DriveListClear() override;
+    void DriveListFill() override;
+    void Tema() override;
+    void FavoritterMeny(QWidget* frm, int Button) override;
+    zqTree* Mappetre() override;
+    void SjekkListe(qint16 bBareFinnes) override;
+    void Husholdning(bool bPa) override;
+    void AutoOppdatering(bool bPa) override;
+    void OppdaterInnhold() override;
+    void ListevalgBruk() override;
+    void UtvalgLagret(const QString& sFil) override;
+    void RaderLagtTil() override;
+    void VisningLukket() override;
+    void ForhandsvisningTom() override;
+    QString AktivFaneTekst() override;
+    void FaneFjernAktiv() override;
     // iLiteIkon (the recent documents and the folder report)
     bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) override;
     const QPixmap& picDriveIcon16() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QtGlobal>
 
 class QLabel;
 class QPixmap;
@@ -39,6 +40,16 @@ public:
     virtual void VisUndermapper() = 0;
     // The help page at the part that explains the panel.
     virtual void mnuMusehjelpHva_Click(const QWidget* panel) = 0;
+    // Opens the help window at a help page ("" the start page).
+    virtual void VisHjelp(const QString& sHjelpefil) = 0;
+    // Applies the current palette to the window.
+    virtual void Tema() = 0;
+    // Checks the active list's rows against the disk (bBareFinnes -1: only whether they exist).
+    virtual void SjekkListe(qint16 bBareFinnes) = 0;
+    // Every file list and the folder tree take the list options of Tilstand().
+    virtual void ListevalgBruk() = 0;
+    // The active tab now shows the saved selection list sFil.
+    virtual void UtvalgLagret(const QString& sFil) = 0;
 
 protected:
     ~iRamme() = default;

@@ -113,6 +113,11 @@ frmBrisna::~frmBrisna()
     disconnect(qApp, &QApplication::focusChanged, this, &frmBrisna::FokusByttet);
 }
 
+iHovedvindu& frmBrisna::Hovedvindu()
+{
+    return *kobling_;
+}
+
 Faneomrade& frmBrisna::Faner() const
 {
     return *kobling_->faner;
@@ -183,11 +188,6 @@ SisteDokumentomrade& frmBrisna::SisteDokumentene() const
     return *kobling_->sisteDokumenter;
 }
 
-zqTree* frmBrisna::Mappetre()
-{
-    return Mappetreruten().zqTree1();
-}
-
 QSize frmBrisna::Indre() const
 {
     return flate_->size();
@@ -236,21 +236,6 @@ void frmBrisna::LagSokeboks()
     kobling_->sokeboks = std::make_unique<Sokeboks>(ruter, Hovedvindu(), *kobling_);
 }
 
-void frmBrisna::FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn)
-{
-    Faner().FaneNy(iType, sSti, bAktiver, bSporNavn);
-}
-
-void frmBrisna::FaneFjernAktiv()
-{
-    Faner().FaneFjernAktiv();
-}
-
-QString frmBrisna::AktivFaneTekst()
-{
-    return Faner().AktivFaneTekst();
-}
-
 void frmBrisna::LagTopp()
 {
     shbTopp_ = LagPanel(flate_, QStringLiteral("shbTopp"));
@@ -292,7 +277,7 @@ void frmBrisna::LagTreeBox()
     ruter.picDrive = Knappekolonnene().picDrive();
     ruter.zqbZip = zqbTopp_[7];
     kobling_->mappetrerute = std::make_unique<Mappetrerute>(ruter, Hovedvindu(), Menyer(), *kobling_);
-    connect(Mappetre(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
+    connect(Mappetreruten().zqTree1(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
 
@@ -383,7 +368,7 @@ void frmBrisna::LagBoksB()
 void frmBrisna::LagNavigering()
 {
     Navigering::Ruter ruter;
-    ruter.zqTree1 = Mappetre();
+    ruter.zqTree1 = Mappetreruten().zqTree1();
     ruter.shbTopp = shbTopp_;
     std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
     ruter.shbBoksB = shbBoksB_;
@@ -393,26 +378,6 @@ void frmBrisna::LagNavigering()
     ruter.zqbGoto = Mappetreruten().zqbGoto();
     ruter.tmrDrive = &Knappekolonnene().tmrDrive();
     kobling_->navigering = std::make_unique<Navigering>(ruter, Hovedvindu(), Menyer(), *kobling_);
-}
-
-void frmBrisna::GaTilMappe(const QString& sti)
-{
-    Navigeringen().GaTilMappe(sti);
-}
-
-void frmBrisna::Husholdning(bool bPa)
-{
-    Navigeringen().Husholdning(bPa);
-}
-
-void frmBrisna::AutoOppdatering(bool bPa)
-{
-    Navigeringen().AutoOppdatering(bPa);
-}
-
-void frmBrisna::OppdaterInnhold()
-{
-    KatalogInnhold();
 }
 
 void frmBrisna::LagSplittere()
@@ -456,7 +421,8 @@ void frmBrisna::LagMenyer()
     Menyer().LagPopupmenyer();
     // The commands of the window's own areas; the others come with the areas that own them.
     Menyer().Koble(Menyer().Meny("mnuMusNyFane"), [this] { mnuMusNyFane_Click(); });
-    Menyer().Koble(Menyer().Meny("mnuKatNyFane"), [this] { FaneNy(0, Mappetre()->Path(), true, false); });
+    Menyer().Koble(Menyer().Meny("mnuKatNyFane"),
+                   [this] { Faner().FaneNy(0, Mappetreruten().zqTree1()->Path(), true, false); });
     Menyer().Koble(Menyer().Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(Menyer().HjelpObjekt); });
     Favoritter().KobleFavoritter();
     Filkommandoene().LagRedigermeny(menuBar(), Menyer().mnuFil());
@@ -464,11 +430,6 @@ void frmBrisna::LagMenyer()
     LagVerktoykommandoer();
     Hurtigfiltre().KobleHurtigfilter();
     Menyer().MenylinjeBilder();
-}
-
-void frmBrisna::KnappeStyring()
-{
-    Menyer().KnappeStyring();
 }
 
 void frmBrisna::LagVerktoykommandoer()
@@ -485,37 +446,22 @@ void frmBrisna::LagVerktoykommandoer()
     Verktoykommandoene().LagVisVerktoyHjelp();
 }
 
-void frmBrisna::FavoritterMeny(QWidget* frm, int Button)
-{
-    Favoritter().FavoritterMeny(frm, Button);
-}
-
 void frmBrisna::LagDriveSpesKatTre()
 {
     Knappekolonnene().KobleDriveMeny();
     Mappetreruten().KobleKatTre();
-    connect(Mappetre(), &zqTree::DriveCountChange, this, &frmBrisna::zqTree1_DriveCountChange);
-    connect(Mappetre(), &zqTree::SubFolderCountChange, this, [this](qint32) {
+    connect(Mappetreruten().zqTree1(), &zqTree::DriveCountChange, this, &frmBrisna::zqTree1_DriveCountChange);
+    connect(Mappetreruten().zqTree1(), &zqTree::SubFolderCountChange, this, [this](qint32) {
         if (Tilstand().VisUndermapper)
             Faner().lsvRapportA(0)->Refresh();
     });
     Mappetreruten().KobleKatMeny();
 }
 
-void frmBrisna::DriveListClear()
-{
-    Knappekolonnene().DriveListClear();
-}
-
-void frmBrisna::DriveListFill()
-{
-    Knappekolonnene().DriveListFill();
-}
-
 void frmBrisna::zqTree1_DriveCountChange()
 {
-    DriveListClear();
-    DriveListFill();
+    Knappekolonnene().DriveListClear();
+    Knappekolonnene().DriveListFill();
     Knappekolonnene().DriveListJuster();
     Favoritter().FavoritterSjekk();
     Knappekolonnene().R1();

@@ -1,36 +1,24 @@
 #pragma once
 
-#include "brisna/core/Vinduer.h"
-#include "brisna/core/iHovedvindu.h"
 #include "brisna/main/Ramme.h"
-#include "controls/zqKontrollerFelles.h"
 #include "platform/ui/Krokla.h"
 
-#include <QHash>
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPixmap>
-#include <QPointer>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
-class QAction;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class Splitterbilde;
-class zqCheckBox;
 class zqFileList;
 class zqProgress;
 class zqShadeBox;
 class zqShadeForm;
 class zqTButton;
-class zqTree;
 
 namespace brisna {
 
@@ -39,6 +27,7 @@ class Favorittomrade;
 class Filkommandoer;
 class Forhandsvisningsdokk;
 class frmOppstart;
+class iHovedvindu;
 class Hurtigfilteromrade;
 class Knappekolonner;
 class Mappesummering;
@@ -55,9 +44,10 @@ class Verktoykommandoer;
 // buttons and favourites above, drive buttons and the folder tree below), the tab strip
 // and the file area on the right, the status bar, and the four splitters between them.
 // Its loading reads what the last exit stored and advances the splash step by step; its
-// exit stores it again. The window's areas live in classes of their own; the window owns
-// the controls under their system names and routes their events.
-class frmBrisna : public QMainWindow, private iHovedvindu, private platform::iKrokla, private iRamme {
+// exit stores it again. The window's areas live in classes of their own, which Omradekobling
+// owns and connects; the window owns the frame's controls under their system names and
+// routes their events.
+class frmBrisna : public QMainWindow, private platform::iKrokla, private iRamme {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -66,7 +56,8 @@ public:
                        QWidget* parent = nullptr);
     ~frmBrisna() override;
 
-    iHovedvindu& Hovedvindu() { return *this; }
+    // What Brisna's other windows ask of the main window; the areas' mediator answers it.
+    iHovedvindu& Hovedvindu();
     // The window's areas.
     Faneomrade& Faner() const;
     Favorittomrade& Favoritter() const;
@@ -147,10 +138,8 @@ public slots:
     void lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32& Effect, int Button, int Shift,
                                  float X, float Y);
 
-    // iHovedvindu
+    // Applies the current palette to the window (frmBrisnaTema.cpp).
     void Tema() override;
-    void FavoritterMeny(QWidget* frm, int Button) override;
-    zqTree* Mappetre() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -231,25 +220,10 @@ private:
     void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange();
     void EgenKolonneFyll(int iInnhold) override;
-
-    // iHovedvindu
-    QWidget* Eier() override { return this; }
-    void KnappeStyring() override;
-    void GaTilMappe(const QString& sti) override;
-    zqFileList* AktivListe() override;
+    // Help, the list options, and a saved selection list in the active tab.
     void VisHjelp(const QString& sHjelpefil) override;
-    void DriveListClear() override;
-    void DriveListFill() override;
-    void Husholdning(bool bPa) override;
-    void AutoOppdatering(bool bPa) override;
-    void OppdaterInnhold() override;
     void ListevalgBruk() override;
     void UtvalgLagret(const QString& sFil) override;
-    void RaderLagtTil() override;
-    void VisningLukket() override;
-    QString AktivFaneTekst() override;
-    void FaneFjernAktiv() override;
-    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
@@ -261,7 +235,6 @@ private:
 
     // The preview's docking and its feed from the lists; its tests drive the lists' events.
     friend class frmBrisnaForhandsvisningTest;
-    void ForhandsvisningTom() override;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     friend class frmBrisnaFilhendelserTest;

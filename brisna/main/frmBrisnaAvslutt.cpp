@@ -49,7 +49,7 @@ void frmBrisna::LagreVedAvslutning()
         t.Avbryt = true;
         t.StoppSummering = true;
         Navigeringen().tmrOppdater().stop();
-        if (zqFileList* liste = AktivListe())
+        if (zqFileList* liste = Hovedvindu().AktivListe())
             liste->setAutoUpdate(false);
         platform::DoEvents();
     });
@@ -108,8 +108,9 @@ void frmBrisna::LagreValg()
 void frmBrisna::LagreLastPath()
 {
     const BrisnaTilstand& t = Tilstand();
-    QString sti = platform::WithoutTrailingSeparator(
-        t.ListeType != QStringLiteral("filer") ? Mappetre()->Path() : AktivListe()->Path());
+    QString sti = platform::WithoutTrailingSeparator(t.ListeType != QStringLiteral("filer")
+                                                         ? Hovedvindu().Mappetre()->Path()
+                                                         : Hovedvindu().AktivListe()->Path());
     if (platform::VolumeModel::current().volumeOf(sti).type != platform::DriveType::Fixed)
         sti = platform::HomeFolder();
     Lagre(innstilling::LastPath(), sti);

@@ -106,7 +106,7 @@ QString frmBrisna::EgenTekst(const QString& sFil, int iInnhold)
 
 void frmBrisna::EgenKolonneFyll(int iInnhold)
 {
-    zqFileList* liste = AktivListe();
+    zqFileList* liste = Hovedvindu().AktivListe();
     const bool bilde = iInnhold >= Piksler && iInnhold <= Eksponert;
     liste->ChangeColAlign(1, bilde ? 1 : 0);
     const qint32 n = liste->GetCount();

@@ -58,13 +58,13 @@ void frmBrisna::LagListeknapper()
 void frmBrisna::zqbParentFolder_Click()
 {
     Navigeringen().NavigererOpp = true;
-    Mappetre()->setGoToPath(AktivListe()->GetParentFolder());
+    Hovedvindu().Mappetre()->setGoToPath(Hovedvindu().AktivListe()->GetParentFolder());
     Navigeringen().NavigererOpp = false;
 }
 
 void frmBrisna::zqbAutoKolonne_Click()
 {
-    AktivListe()->AutoColWidth();
+    Hovedvindu().AktivListe()->AutoColWidth();
 }
 
 // The help page of the main window, at the part that explains the panel asked about.
@@ -80,7 +80,7 @@ void frmBrisna::mnuMusehjelpHva_Click(const QWidget* panel)
         merke = QStringLiteral("{1080}");
     else
         return;
-    brisna::VisHjelp(*this, this, Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf"), false, merke,
+    brisna::VisHjelp(Hovedvindu(), this, Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf"), false, merke,
                      false);
 }
 

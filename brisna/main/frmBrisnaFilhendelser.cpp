@@ -99,7 +99,7 @@ void frmBrisna::lsvRapportA_ItemClick(int, qint32)
         Styr(Menyer().Meny("mnuFilBrukBilde"), false);
         t.VisningTekst = false;
         Navigeringen().tmrOppdater().start();
-        zqFileList* liste = AktivListe();
+        zqFileList* liste = Hovedvindu().AktivListe();
         t.AktivFil = liste->GetFileName();
         if (t.AntallMerket > 1)
             return;
@@ -191,7 +191,7 @@ void frmBrisna::DobbeltklikkFil(int Index, const QString& sFil)
     }
     if (ErMappe(sFil)) {
         if (Faner().ListeTag(Index) == listetype::Filer)
-            GaTilMappe(LeggTilBackslash(sFil));
+            Hovedvindu().GaTilMappe(LeggTilBackslash(sFil));
         else
             Navigeringen().mnuMusGaaTil_Click();
         return;
@@ -280,7 +280,7 @@ void frmBrisna::FjernArkivmerke(zqFileList* liste)
 void frmBrisna::SjekkListe(qint16 bBareFinnes)
 {
     try {
-        zqFileList* liste = AktivListe();
+        zqFileList* liste = Hovedvindu().AktivListe();
         if (Faner().ListeTag(Tilstand().AktivFane) != listetype::Filer)
             for (qint32 i = liste->GetCount(); i >= 1; --i)
                 if (!FilEllerMappeFinnes(liste->GetFile(i)))

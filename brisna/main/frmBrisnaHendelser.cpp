@@ -173,24 +173,9 @@ bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
     return true;
 }
 
-void frmBrisna::ForhandsvisningTom()
-{
-    Forhandsvisningen().ForhandsvisningTom();
-}
-
-void frmBrisna::VisningLukket()
-{
-    Forhandsvisningen().VisningLukket();
-}
-
 void frmBrisna::VisHjelp(const QString& sHjelpefil)
 {
-    brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
-}
-
-zqFileList* frmBrisna::AktivListe()
-{
-    return Faner().AktivListe();
+    brisna::VisHjelp(Hovedvindu(), this, sHjelpefil, false, {}, false);
 }
 
 } // namespace brisna

@@ -263,12 +263,12 @@ void frmBrisna::SettSplittere()
 void frmBrisna::SettSkjulte()
 {
     BrisnaTilstand& t = Tilstand();
-    Mappetre()->setShowHidden(LesBool(innstilling::SkjulSkjulte));
-    Mappetre()->setShowSystem(LesBool(innstilling::SkjulSystem));
+    Hovedvindu().Mappetre()->setShowHidden(LesBool(innstilling::SkjulSkjulte));
+    Hovedvindu().Mappetre()->setShowSystem(LesBool(innstilling::SkjulSystem));
     zqFileList* liste = Faner().lsvRapportA(0);
-    liste->setShowHidden(Mappetre()->ShowHidden());
-    liste->setShowSystem(Mappetre()->ShowSystem());
-    Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
+    liste->setShowHidden(Hovedvindu().Mappetre()->ShowHidden());
+    liste->setShowSystem(Hovedvindu().Mappetre()->ShowSystem());
+    Hovedvindu().Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
     liste->setShowLocaleName(t.VisLokaleMappenavn);
 }
 
@@ -281,7 +281,7 @@ void frmBrisna::ForsteFane()
     Knappekolonnene().SpesMenu();
     Knappekolonnene().SpesListFill();
     Knappekolonnene().DriveListFill();
-    Faner().chkFaneA(0)->setCaption(FinnMappenavn(Mappetre()->Path()));
+    Faner().chkFaneA(0)->setCaption(FinnMappenavn(Hovedvindu().Mappetre()->Path()));
     Faner().chkFaneA(0)->setValue(true);
     for (zqTButton* knapp : zqbTopp_)
         knapp->Refresh();
@@ -297,7 +297,7 @@ void frmBrisna::VisVenting(bool vis)
         picSeekSkille_->setText(QStringLiteral("Et øyeblikk, leser aktiv mappe..."));
         picSeekSkille_->show();
         picSeekSkille_->raise();
-        Mappetre()->setEnabled(false);
+        Hovedvindu().Mappetre()->setEnabled(false);
         Favoritter().tvw1()->repaint();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         platform::ShowAndPaint(this);
@@ -306,8 +306,8 @@ void frmBrisna::VisVenting(bool vis)
     picSeekSkille_->lower();
     picSeekSkille_->clear();
     picSeekSkille_->hide();
-    Mappetre()->setEnabled(true);
-    Mappetre()->Repaint();
+    Hovedvindu().Mappetre()->setEnabled(true);
+    Hovedvindu().Mappetre()->Repaint();
     QApplication::restoreOverrideCursor();
 }
 
@@ -322,7 +322,8 @@ void frmBrisna::ApneForsteMappe()
         if (t.OpenLastPath)
             ApneMappe(Les(innstilling::LastPath()));
         else
-            Navigeringen().zqTree1_PathChange(Mappetre()->Path(), Mappetre()->Path(), 0);
+            Navigeringen().zqTree1_PathChange(Hovedvindu().Mappetre()->Path(),
+                                              Hovedvindu().Mappetre()->Path(), 0);
     }
     t.AktivSti = platform::WithoutTrailingSeparator(t.AktivSti);
 }
@@ -333,13 +334,13 @@ void frmBrisna::ApneMappe(const QString& sti)
 {
     BrisnaTilstand& t = Tilstand();
     t.AktivSti = sti;
-    const QString tre = Mappetre()->Path();
+    const QString tre = Hovedvindu().Mappetre()->Path();
     if (platform::PathKey(platform::WithoutTrailingSeparator(tre)) ==
         platform::PathKey(platform::WithoutTrailingSeparator(sti)))
         Navigeringen().zqTree1_PathChange(tre, tre, 0);
     else
-        Mappetre()->setGoToPath(sti);
-    if (Mappetre()->Path().left(2) == sti.left(2))
+        Hovedvindu().Mappetre()->setGoToPath(sti);
+    if (Hovedvindu().Mappetre()->Path().left(2) == sti.left(2))
         zqTree1_DriveChange();
 }
 

@@ -120,7 +120,7 @@ void frmBrisna::lsvRapportA_LostFocus()
 void frmBrisna::lsvRapportA_BeforeLabelEdit(qint16& Cancel)
 {
     const BrisnaTilstand& t = Tilstand();
-    if (t.ListeType != listetype::Filer || AktivListe()->GetFileName() != t.AktivFil)
+    if (t.ListeType != listetype::Filer || Hovedvindu().AktivListe()->GetFileName() != t.AktivFil)
         Cancel = Sann;
 }
 
@@ -133,7 +133,7 @@ void frmBrisna::lsvRapportA_AfterLabelEdit(qint16& Cancel, QString& NewString)
         Cancel = Sann;
         return;
     }
-    zqFileList* liste = AktivListe();
+    zqFileList* liste = Hovedvindu().AktivListe();
     const qint32 rad = liste->GetSelectedIndex();
     const QString ny = t.AktivSti + navn;
     if (EndreFilnavn(liste->GetFile(rad), ny)) {
@@ -195,7 +195,7 @@ void frmBrisna::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
         }
         break;
     case F2: {
-        zqFileList* liste = AktivListe();
+        zqFileList* liste = Hovedvindu().AktivListe();
         const qint32 merket = liste->GetSelectedCount();
         if (merket == 1)
             liste->StartLabelEdit();
@@ -282,7 +282,7 @@ void frmBrisna::VisListemeny(zqFileList* liste, qint16 Shift, float x, float y)
 {
     const QPoint punkt = liste->hWnd()->viewport()->mapTo(
         this, QPoint(platform::TwipsToPixels(int(x)), platform::TwipsToPixels(int(y))));
-    zqFileList* aktiv = AktivListe();
+    zqFileList* aktiv = Hovedvindu().AktivListe();
     if (aktiv->Path() == QStringLiteral("r1") || (Shift == KunShift && Tilstand().AntallMerket == 1)) {
         const QString fil = aktiv->GetFile();
         if (!fil.isEmpty() && fil != QStringLiteral("-1"))

@@ -48,7 +48,7 @@ void frmBrisna::mnuVisOppdater_Click()
     try {
         repaint();
         Navigeringen().tmrOppdater().start();
-        zqFileList* liste = AktivListe();
+        zqFileList* liste = Hovedvindu().AktivListe();
         liste->setAutoUpdate(true);
         liste->ChangeColAlign(1, 0);
         {
@@ -71,10 +71,10 @@ void frmBrisna::mnuVisOppdater_Click()
                 tvw1->scrollToItem(node);
             }
         }
-        Mappetre()->Refresh();
+        Hovedvindu().Mappetre()->Refresh();
         if (Navigeringen().HistorikkPa) {
-            DriveListClear();
-            DriveListFill();
+            Hovedvindu().DriveListClear();
+            Hovedvindu().DriveListFill();
         }
         if (Tilstand().ListeType == QStringLiteral("filer")) {
             const qint32 rad = std::max<qint32>(1, liste->GetSelectedIndex());
@@ -97,7 +97,7 @@ void frmBrisna::mnuVisOppdater_Click()
         case 35613:
             break;
         case 53:
-            if (AktivListe()->GetFile().size() > 254)
+            if (Hovedvindu().AktivListe()->GetFile().size() > 254)
                 platform::MsgBox(
                     QStringLiteral(
                         "Får ikke kontakt med ønsket fil, stien og filnavnet har til sammen\noversteget 254 "

@@ -112,7 +112,7 @@ void frmBrisna::shbTreeBox_Resize()
     Plasser(Knappekolonnene().picDrive(), SplitterBredde, nedreTopp, lblSplitterDrive_ - SplitterBredde,
             nedreHoyde);
     Plasser(imgSplitterDrive_, lblSplitterDrive_, nedreTopp, SplitterBredde, nedreHoyde);
-    Plasser(Mappetre(), lblSplitterDrive_ + SplitterBredde, nedreTopp,
+    Plasser(Hovedvindu().Mappetre(), lblSplitterDrive_ + SplitterBredde, nedreTopp,
             W - lblSplitterDrive_ - 2 * SplitterBredde, nedreHoyde);
 }
 
@@ -218,7 +218,7 @@ void frmBrisna::imgSplitter_MouseUp(int Button, int, float, float)
 {
     SplitterDra = 0;
     if (Button == 1)
-        Mappetre()->Repaint();
+        Hovedvindu().Mappetre()->Repaint();
 }
 
 void frmBrisna::imgSplitterFav_MouseDown(int Button, int, float, float Y)
@@ -278,7 +278,7 @@ void frmBrisna::imgSplitterDrive_MouseUp(int, int, float, float)
 {
     SplitterDra = 0;
     Knappekolonnene().DriveListJuster();
-    Mappetre()->Repaint();
+    Hovedvindu().Mappetre()->Repaint();
 }
 
 void frmBrisna::imgSplitSpes_MouseDown(int, int, float X, float)

@@ -131,7 +131,7 @@ void frmBrisna::lsvRapportA_OLEDragDrop(int Index, const QMimeData* Data, qint32
     Navigeringen().tmrOppdater().start();
     liste->setAutoUpdate(true);
     KatalogInnhold();
-    KnappeStyring();
+    Hovedvindu().KnappeStyring();
 }
 
 void frmBrisna::SlippFiler(int Index, const QStringList& filer, const QString& sMal, bool bPaMappe,

@@ -46,14 +46,14 @@ void frmBrisna::Merket()
     BrisnaTilstand& t = Tilstand();
     try {
         QString storrelse;
-        t.AntallMerket = AktivListe()->GetSelectedCount(&storrelse);
+        t.AntallMerket = Hovedvindu().AktivListe()->GetSelectedCount(&storrelse);
         Status().SettStatus(4, QString::number(t.AntallMerket) + QStringLiteral(" merket. (") + storrelse +
                                    u')');
         Menyer().RedigerMenyStyring();
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
         case UgyldigArgument:
-            AktivListe()->Refresh();
+            Hovedvindu().AktivListe()->Refresh();
             break;
         case UgyldigFilnavn:
         case FilFinnesIkke:
@@ -70,7 +70,7 @@ void frmBrisna::KatalogInnhold()
 {
     BrisnaTilstand& t = Tilstand();
     try {
-        zqFileList* liste = AktivListe();
+        zqFileList* liste = Hovedvindu().AktivListe();
         QString storrelse;
         const qint32 filer = liste->GetCount(1, &storrelse);
         if (filer < 0) {
@@ -101,10 +101,10 @@ void frmBrisna::zqbVisMapper_Click(int Index)
             t.StoppSummering = true;
         if (isVisible()) {
             KatalogInnhold();
-            KnappeStyring();
+            Hovedvindu().KnappeStyring();
         }
     } else if (Index == 1 && (t.VisUndermapper || t.ListeType != QStringLiteral("filer")) &&
-               AktivListe()->GetCount(2) > 0) {
+               Hovedvindu().AktivListe()->GetCount(2) > 0) {
         Mappesummeringen().SummerMapper();
     }
     Merket();

@@ -67,7 +67,11 @@ void frmBrisna::SettTastaturkjede()
 
 QList<QWidget*> frmBrisna::Tabstopp()
 {
-    QList<QWidget*> stopp{Mappetre(), Faner().chkFaneA(Tilstand().AktivFane), AktivListe(), cbo1_, cboSok_,
+    QList<QWidget*> stopp{Hovedvindu().Mappetre(),
+                          Faner().chkFaneA(Tilstand().AktivFane),
+                          Hovedvindu().AktivListe(),
+                          cbo1_,
+                          cboSok_,
                           cboSok1_};
     stopp.removeIf(
         [this](const QWidget* w) { return w == nullptr || !w->isVisibleTo(this) || !w->isEnabled(); });

@@ -16,18 +16,18 @@ void frmBrisna::ListevalgBruk()
     for (zqFileList* liste : Faner().lsvRapportA()) {
         if (liste == nullptr)
             continue;
-        liste->setShowHidden(Mappetre()->ShowHidden());
-        liste->setShowSystem(Mappetre()->ShowSystem());
+        liste->setShowHidden(Hovedvindu().Mappetre()->ShowHidden());
+        liste->setShowSystem(Hovedvindu().Mappetre()->ShowSystem());
         liste->setShowFileType(t.LangFiltypeBeskrivelse);
         liste->setAutoColumnWidth(t.AutoKolonne);
         liste->setFileDecimals(t.FilDesimaler);
         liste->setShowLocaleName(t.VisLokaleMappenavn);
         liste->Refresh();
     }
-    Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
-    Mappetre()->Refresh();
+    Hovedvindu().Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
+    Hovedvindu().Mappetre()->Refresh();
     KatalogInnhold();
-    KnappeStyring();
+    Hovedvindu().KnappeStyring();
 }
 
 } // namespace brisna

@@ -1,5 +1,5 @@
 // What the selection-list windows change on the main window: the active tab after a list was
-// saved from it, and the counts after a list's rows were added to it.
+// saved from it.
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
@@ -21,12 +21,6 @@ void frmBrisna::UtvalgLagret(const QString& sFil)
     hode->setCaption(navn);
     hode->IconFromPNG(Tilstand().ResMappe + common::UtvalgIkon(common::FinnUtvalgstype(sFil)), 16);
     Navigeringen().VisStitekst(navn, 30);
-}
-
-void frmBrisna::RaderLagtTil()
-{
-    Merket();
-    KatalogInnhold();
 }
 
 } // namespace brisna
