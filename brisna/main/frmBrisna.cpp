@@ -5,9 +5,7 @@
 #include "brisna/core/modZQFunk.h"
 
 #include "brisna/core/Tilstand.h"
-#include "brisna/main/Knappekolonner.h"
-#include "brisna/main/Mappesummering.h"
-#include "brisna/main/Sokeboks.h"
+#include "brisna/main/Omradekobling.h"
 #include "brisna/main/Splitterbilde.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -89,7 +87,8 @@ zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QRect& plass)
 } // namespace
 
 frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidget* parent)
-    : QMainWindow(parent), kommandolinje_(kommandolinje)
+    : QMainWindow(parent), kobling_(std::make_unique<Omradekobling>(this, static_cast<iRamme&>(*this))),
+      kommandolinje_(kommandolinje)
 {
     setObjectName(QStringLiteral("frmBrisna"));
     setWindowTitle(QStringLiteral("Brisna"));
@@ -99,7 +98,7 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     LagKontroller();
     LagMenyer();
     LagDriveSpesKatTre();
-    navigering_->LagNavigering();
+    Navigeringen().LagNavigering();
     resize(platform::TwipsToPixels(DesignBredde), platform::TwipsToPixels(DesignHoyde));
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();
@@ -107,7 +106,92 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     Form_Load(oppstart);
 }
 
-frmBrisna::~frmBrisna() = default;
+// The window's widgets close after its areas are gone; the focus leaving them on the way must
+// not reach the window's focus watch, which asks the areas.
+frmBrisna::~frmBrisna()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &frmBrisna::FokusByttet);
+}
+
+iHovedvindu& frmBrisna::Hovedvindu()
+{
+    return *kobling_;
+}
+
+Faneomrade& frmBrisna::Faner() const
+{
+    return *kobling_->faner;
+}
+
+Listehendelser& frmBrisna::Listehendelsene() const
+{
+    return *kobling_->listehendelser;
+}
+
+Favorittomrade& frmBrisna::Favoritter() const
+{
+    return *kobling_->favoritter;
+}
+
+Hurtigfilteromrade& frmBrisna::Hurtigfiltre() const
+{
+    return *kobling_->hurtigfiltre;
+}
+
+Statuslinje& frmBrisna::Status() const
+{
+    return *kobling_->statuslinje;
+}
+
+Verktoykommandoer& frmBrisna::Verktoykommandoene() const
+{
+    return *kobling_->verktoy;
+}
+
+Navigering& frmBrisna::Navigeringen() const
+{
+    return *kobling_->navigering;
+}
+
+Mappetrerute& frmBrisna::Mappetreruten() const
+{
+    return *kobling_->mappetrerute;
+}
+
+Menyomrade& frmBrisna::Menyer() const
+{
+    return *kobling_->menyer;
+}
+
+Filkommandoer& frmBrisna::Filkommandoene() const
+{
+    return *kobling_->filkommandoer;
+}
+
+Knappekolonner& frmBrisna::Knappekolonnene() const
+{
+    return *kobling_->knapper;
+}
+
+Sokeboks& frmBrisna::Soking() const
+{
+    return *kobling_->sokeboks;
+}
+
+Mappesummering& frmBrisna::Mappesummeringen() const
+{
+    return *kobling_->mappesummering;
+}
+
+Forhandsvisningsdokk& frmBrisna::Forhandsvisningen() const
+{
+    return *kobling_->forhandsvisning;
+}
+
+SisteDokumentomrade& frmBrisna::SisteDokumentene() const
+{
+    return *kobling_->sisteDokumenter;
+}
 
 QSize frmBrisna::Indre() const
 {
@@ -128,22 +212,18 @@ void frmBrisna::LagKontroller()
     shfForm_->setColorA(16706265);
     shfForm_->setColorB(16239283);
     LagTopp();
-    Menyomrade::iVert& menyvert = *this;
-    menyer_ = std::make_unique<Menyomrade>(*this, Hovedvindu(), menyvert);
-    statuslinje_ = std::make_unique<Statuslinje>(flate_);
+    kobling_->menyer = std::make_unique<Menyomrade>(*this, Hovedvindu(), *kobling_);
+    kobling_->statuslinje = std::make_unique<Statuslinje>(flate_);
     LagTreeBox();
-    faner_ = std::make_unique<Faneomrade>(flate_, Hovedvindu(), *menyer_,
-                                          static_cast<Faneomrade::iVert&>(*this));
-    listehendelser_ = std::make_unique<Listehendelser>(Hovedvindu(), *menyer_,
-                                                       static_cast<Listehendelser::iVert&>(*this));
+    kobling_->faner = std::make_unique<Faneomrade>(flate_, Hovedvindu(), Menyer(), *kobling_);
+    kobling_->listehendelser = std::make_unique<Listehendelser>(Hovedvindu(), Menyer(), *kobling_);
     LagFileBox();
-    Filkommandoer::iVert& filvert = *this;
-    filkommandoer_ =
-        std::make_unique<Filkommandoer>(Hovedvindu(), *menyer_, filvert, shbToolbox_[2], pgrFane_);
+    kobling_->filkommandoer =
+        std::make_unique<Filkommandoer>(Hovedvindu(), Menyer(), *kobling_, shbToolbox_[2], pgrFane_);
     LagSokeboks();
     LagSplittere();
     LagListeknapper();
-    sokeboks_->Initialize();
+    Soking().Initialize();
 }
 
 void frmBrisna::LagSokeboks()
@@ -154,128 +234,12 @@ void frmBrisna::LagSokeboks()
     ruter.cbo1 = cbo1_;
     ruter.cboSok = cboSok_;
     ruter.cboSok1 = cboSok1_;
-    ruter.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
-    std::ranges::copy(filkommandoer_->zqbUtvalg(), ruter.zqbUtvalg);
+    ruter.zqbFilFiltre = Hurtigfiltre().zqbFilFiltre();
+    std::ranges::copy(Filkommandoene().zqbUtvalg(), ruter.zqbUtvalg);
     ruter.lblSeekTreff = lblSeekTreff_;
     ruter.picSeekSkille = picSeekSkille_;
     ruter.zqbRoter = zqbRoter_;
-    Sokeboks::iVert& vert = *this;
-    sokeboks_ = std::make_unique<Sokeboks>(ruter, Hovedvindu(), vert);
-}
-
-zqFileList* frmBrisna::Faneliste(int i)
-{
-    return faner_->lsvRapportA(i);
-}
-
-zqCheckBox* frmBrisna::Fanehode(int i)
-{
-    return faner_->chkFaneA(i);
-}
-
-void frmBrisna::SokPagar(bool pagar)
-{
-    faner_->FaneSokPagar(pagar);
-}
-
-void frmBrisna::FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn)
-{
-    faner_->FaneNy(iType, sSti, bAktiver, bSporNavn);
-}
-
-void frmBrisna::FaneFjernAktiv()
-{
-    faner_->FaneFjernAktiv();
-}
-
-QString frmBrisna::AktivFaneTekst()
-{
-    return faner_->AktivFaneTekst();
-}
-
-zqCheckBox* frmBrisna::chkFaneA(int i) const
-{
-    return faner_->chkFaneA(i);
-}
-
-int frmBrisna::AntallFaner() const
-{
-    return faner_->AntallFaner();
-}
-
-QString frmBrisna::ListeTag(int i) const
-{
-    return faner_->ListeTag(i);
-}
-
-void frmBrisna::FaneFjern(int lIndex, qint16 FjernAlle)
-{
-    faner_->FaneFjern(lIndex, FjernAlle);
-}
-
-void frmBrisna::FaneJuster()
-{
-    faner_->FaneJuster();
-}
-
-void frmBrisna::FaneEnsureVisible(int lIndex)
-{
-    faner_->FaneEnsureVisible(lIndex);
-}
-
-void frmBrisna::UtvalgOpen(const QString& sFil)
-{
-    faner_->UtvalgOpen(sFil);
-}
-
-void frmBrisna::VisStitekst(const QString& tekst, int blanke)
-{
-    navigering_->VisStitekst(tekst, blanke);
-}
-
-void frmBrisna::mnuListerEndreNavn_Click()
-{
-    navigering_->mnuListerEndreNavn_Click();
-}
-
-// The tabs menu shows for a moment; the housekeeping tick right after it puts the active tab
-// back, then goes on at its own pace.
-void frmBrisna::HusholdningStraks()
-{
-    navigering_->tmrOppdater().setInterval(1);
-    navigering_->tmrOppdater().start();
-}
-
-void frmBrisna::KolonnerRullerIkke()
-{
-    knapper_->DriveRulling = false;
-    knapper_->SpesRulling = false;
-}
-
-void frmBrisna::FilterGjenopprett(const QString& sFilter)
-{
-    hurtigfiltre_->FilterGjenopprett(sFilter);
-}
-
-void frmBrisna::SokeboksUtvalgknapper(bool sok)
-{
-    sokeboks_->SokeboksUtvalgknapper(sok);
-}
-
-void frmBrisna::Panelhjelp(int Button, QWidget* panel)
-{
-    menyer_->PanelHjelp(Button, panel);
-}
-
-void frmBrisna::Hjelpmeny(int Button)
-{
-    HvaErDette(qint16(Button), menyer_->HjelpPanel, menyer_->PopupMeny(QStringLiteral("Hjelp")),
-               menyer_->HjelpObjekt);
-}
-
-void frmBrisna::Kolonnetilpasning()
-{
-    zqbAutoKolonne_Click();
+    kobling_->sokeboks = std::make_unique<Sokeboks>(ruter, Hovedvindu(), *kobling_);
 }
 
 void frmBrisna::LagTopp()
@@ -309,20 +273,17 @@ void frmBrisna::LagTreeBox()
     shbFavoritt_ = LagPanel(shbTreeBox_, QStringLiteral("shbFavoritt"));
     shbFavoritt_->setPrintTextAmount(2);
     shbFavoritt_->setTextAlpha(true);
-    favoritter_ = std::make_unique<Favorittomrade>(
-        Hovedvindu(), *menyer_, static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_, shbFavoritt_);
+    kobling_->favoritter =
+        std::make_unique<Favorittomrade>(Hovedvindu(), Menyer(), *kobling_, shbTreeBox_, shbFavoritt_);
     connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
-    Knappekolonner::iVert& vert = *this;
-    knapper_ = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), vert);
+    kobling_->knapper = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), *kobling_);
     Mappetrerute::Ruter ruter;
     ruter.shbTreeBox = shbTreeBox_;
-    ruter.shbDrive = knapper_->shbDrive();
-    ruter.picDrive = knapper_->picDrive();
+    ruter.shbDrive = Knappekolonnene().shbDrive();
+    ruter.picDrive = Knappekolonnene().picDrive();
     ruter.zqbZip = zqbTopp_[7];
-    Mappetrerute::iVert& treVert = *this;
-    mappetrerute_ =
-        std::make_unique<Mappetrerute>(ruter, Hovedvindu(), *menyer_, treVert);
-    connect(Mappetre(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
+    kobling_->mappetrerute = std::make_unique<Mappetrerute>(ruter, Hovedvindu(), Menyer(), *kobling_);
+    connect(Mappetreruten().zqTree1(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
 
@@ -346,12 +307,11 @@ void frmBrisna::LagFileBox()
     cbo1_ = boks(shbToolbox_[0], QStringLiteral("cbo1"), true);
     cboSok_ = boks(shbToolbox_[1], QStringLiteral("cboSok"), true);
     cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"), false);
-    hurtigfiltre_ = std::make_unique<Hurtigfilteromrade>(Hovedvindu(), *menyer_,
-                                                         static_cast<Hurtigfilteromrade::iVert&>(*this),
-                                                         shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
+    kobling_->hurtigfiltre = std::make_unique<Hurtigfilteromrade>(
+        Hovedvindu(), Menyer(), *kobling_, shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
     LagBoksB();
-    Mappesummering::iVert& vert = *this;
-    mappesummering_ = std::make_unique<Mappesummering>(Hovedvindu(), vert, zqbVisMapper_[1], pgrFane_);
+    kobling_->mappesummering =
+        std::make_unique<Mappesummering>(Hovedvindu(), *kobling_, zqbVisMapper_[1], pgrFane_);
     // The cover over the lists during a search or the first listing is raised whenever it shows.
     picSeekSkille_ = new QLabel(shbFileBox_);
     picSeekSkille_->setObjectName(QStringLiteral("picSeekSkille"));
@@ -363,7 +323,7 @@ void frmBrisna::LagFileBox()
     std::copy(std::begin(shbToolbox_), std::end(shbToolbox_), filboks.shbToolbox);
     filboks.cbo1 = cbo1_;
     filboks.cboSok = cboSok_;
-    filboks.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
+    filboks.zqbFilFiltre = Hurtigfiltre().zqbFilFiltre();
     filboks.lblSeekTreff = lblSeekTreff_;
     filboks.picSeekSkille = picSeekSkille_;
     filboks.pgrFane = pgrFane_;
@@ -372,7 +332,7 @@ void frmBrisna::LagFileBox()
     std::copy(std::begin(zqbVisMapper_), std::end(zqbVisMapper_), filboks.zqbVisMapper);
     filboks.shbTopp = shbTopp_;
     filboks.zqbUtskrift = zqbTopp_[2];
-    faner_->LagFilomrade(filboks);
+    Faner().LagFilomrade(filboks);
     connect(shbFileBox_, &zqShadeBox::Resize, this, &frmBrisna::shbFileBox_Resize);
 }
 
@@ -393,9 +353,8 @@ void frmBrisna::LagBoksB()
     };
     zqbAutoKolonne_ = knapp(QStringLiteral("zqbAutoKolonne"));
     zqbVisMapper_[1] = knapp(Navn(QStringLiteral("zqbVisMapper"), 1));
-    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(Hovedvindu(), *menyer_,
-                                                             static_cast<SisteDokumentomrade::iVert&>(*this),
-                                                             knapp(QStringLiteral("zqbLastDoc")));
+    kobling_->sisteDokumenter = std::make_unique<SisteDokumentomrade>(Hovedvindu(), Menyer(), *kobling_,
+                                                                      knapp(QStringLiteral("zqbLastDoc")));
     zqbParentFolder_ = knapp(QStringLiteral("zqbParentFolder"));
     zqbVisMapper_[0] = knapp(Navn(QStringLiteral("zqbVisMapper"), 0));
     zqbVisMapper_[0]->setMode(zqTButton::ModeToggle);
@@ -415,37 +374,16 @@ void frmBrisna::LagBoksB()
 void frmBrisna::LagNavigering()
 {
     Navigering::Ruter ruter;
-    ruter.zqTree1 = Mappetre();
+    ruter.zqTree1 = Mappetreruten().zqTree1();
     ruter.shbTopp = shbTopp_;
     std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
     ruter.shbBoksB = shbBoksB_;
     ruter.zqbVisMapper0 = zqbVisMapper_[0];
-    ruter.zqbLastDoc = sisteDokumenter_->zqbLastDoc();
+    ruter.zqbLastDoc = SisteDokumentene().zqbLastDoc();
     ruter.zqbParentFolder = zqbParentFolder_;
-    ruter.zqbGoto = mappetrerute_->zqbGoto();
-    ruter.tmrDrive = &knapper_->tmrDrive();
-    Navigering::iVert& vert = *this;
-    navigering_ = std::make_unique<Navigering>(ruter, Hovedvindu(), *menyer_, vert);
-}
-
-void frmBrisna::GaTilMappe(const QString& sti)
-{
-    navigering_->GaTilMappe(sti);
-}
-
-void frmBrisna::Husholdning(bool bPa)
-{
-    navigering_->Husholdning(bPa);
-}
-
-void frmBrisna::AutoOppdatering(bool bPa)
-{
-    navigering_->AutoOppdatering(bPa);
-}
-
-void frmBrisna::OppdaterInnhold()
-{
-    KatalogInnhold();
+    ruter.zqbGoto = Mappetreruten().zqbGoto();
+    ruter.tmrDrive = &Knappekolonnene().tmrDrive();
+    kobling_->navigering = std::make_unique<Navigering>(ruter, Hovedvindu(), Menyer(), *kobling_);
 }
 
 void frmBrisna::LagSplittere()
@@ -478,101 +416,26 @@ void frmBrisna::LagSplittere()
 
 void frmBrisna::LagMenyer()
 {
-    menyer_->LagMenylinje();
-    connect(menyer_->mnuFilAvslutt(), &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
-    filkommandoer_->LagFilmeny(menyer_->mnuFil(), menyer_->mnuFilAvslutt());
-    Mapperapport::iVert& rapportvert = *this;
-    rapport_ = std::make_unique<Mapperapport>(Hovedvindu(), *menyer_, rapportvert, *statuslinje_);
-    rapport_->KobleRapport();
-    Forhandsvisningsdokk::iVert& dokkvert = *this;
-    forhandsvisning_ = std::make_unique<Forhandsvisningsdokk>(Hovedvindu(), *menyer_, dokkvert, zqbTopp_[12]);
-    faner_->LagFanemeny(menuBar());
-    menyer_->LagPopupmenyer();
+    Menyer().LagMenylinje();
+    connect(Menyer().mnuFilAvslutt(), &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
+    Filkommandoene().LagFilmeny(Menyer().mnuFil(), Menyer().mnuFilAvslutt());
+    kobling_->rapport = std::make_unique<Mapperapport>(Hovedvindu(), Menyer(), *kobling_, Status());
+    kobling_->rapport->KobleRapport();
+    kobling_->forhandsvisning =
+        std::make_unique<Forhandsvisningsdokk>(Hovedvindu(), Menyer(), *kobling_, zqbTopp_[12]);
+    Faner().LagFanemeny(menuBar());
+    Menyer().LagPopupmenyer();
     // The commands of the window's own areas; the others come with the areas that own them.
-    listehendelser_->KobleListemeny();
-    menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, Mappetre()->Path(), true, false); });
-    menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(menyer_->HjelpObjekt); });
-    favoritter_->KobleFavoritter();
-    filkommandoer_->LagRedigermeny(menuBar(), menyer_->mnuFil());
-    filkommandoer_->KobleMusmeny();
+    Listehendelsene().KobleListemeny();
+    Menyer().Koble(Menyer().Meny("mnuKatNyFane"),
+                   [this] { Faner().FaneNy(0, Mappetreruten().zqTree1()->Path(), true, false); });
+    Menyer().Koble(Menyer().Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(Menyer().HjelpObjekt); });
+    Favoritter().KobleFavoritter();
+    Filkommandoene().LagRedigermeny(menuBar(), Menyer().mnuFil());
+    Filkommandoene().KobleMusmeny();
     LagVerktoykommandoer();
-    hurtigfiltre_->KobleHurtigfilter();
-    menyer_->MenylinjeBilder();
-}
-
-void frmBrisna::KnappeStyring()
-{
-    menyer_->KnappeStyring();
-}
-
-void frmBrisna::RedigerMenyStyring()
-{
-    menyer_->RedigerMenyStyring();
-}
-
-void frmBrisna::mnuMusZip_Click()
-{
-    filkommandoer_->mnuMusZip_Click();
-}
-
-void frmBrisna::mnuKatZip_Click()
-{
-    mappetrerute_->mnuKatZip_Click();
-}
-
-void frmBrisna::UtvalgMenu(int Button)
-{
-    menyer_->UtvalgMenu(Button);
-}
-
-void frmBrisna::mnuVisBildeOversikt()
-{
-    verktoy_->mnuVisBildeOversikt();
-}
-
-void frmBrisna::mnuFilEgenskaper_Click()
-{
-    filkommandoer_->mnuFilEgenskaper_Click();
-}
-
-void frmBrisna::mnuRedigerDrop_Click(int Index)
-{
-    filkommandoer_->mnuRedigerDrop_Click(Index);
-}
-
-void frmBrisna::mnuFilSlett_Click()
-{
-    filkommandoer_->mnuFilSlett_Click();
-}
-
-void frmBrisna::mnuFilEndre_Click()
-{
-    filkommandoer_->mnuFilEndre_Click();
-}
-
-void frmBrisna::ForhandsvisningKnapperAv()
-{
-    forhandsvisning_->ForhandsvisningKnapperAv();
-}
-
-void frmBrisna::ForhandsvisningRedigerKnapper(bool bTekst)
-{
-    forhandsvisning_->ForhandsvisningRedigerKnapper(bTekst);
-}
-
-QLabel* frmBrisna::Innholdsfelt()
-{
-    return statuslinje_->lblStatus(3);
-}
-
-void frmBrisna::GetDiskSpaceInfo()
-{
-    knapper_->GetDiskSpaceInfo();
-}
-
-QPixmap frmBrisna::SisteDokumentbilde(const QString& sNokkel)
-{
-    return sisteDokumenter_->imlRecent().value(sNokkel);
+    Hurtigfiltre().KobleHurtigfilter();
+    Menyer().MenylinjeBilder();
 }
 
 void frmBrisna::LagVerktoykommandoer()
@@ -582,120 +445,46 @@ void frmBrisna::LagVerktoykommandoer()
     ruter.shbTopp = shbTopp_;
     std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
     ruter.zqbRoter = zqbRoter_;
-    ruter.tmrOppdater = &navigering_->tmrOppdater();
-    ruter.tmrSeek = &sokeboks_->tmrSeek();
-    Verktoykommandoer::iVert& vert = *this;
-    verktoy_ = std::make_unique<Verktoykommandoer>(ruter, Hovedvindu(), *menyer_, vert);
-    verktoy_->LagVerktoymeny();
-    verktoy_->LagVisVerktoyHjelp();
-}
-
-void frmBrisna::FavoritterMeny(QWidget* frm, int Button)
-{
-    favoritter_->FavoritterMeny(frm, Button);
+    ruter.tmrOppdater = &Navigeringen().tmrOppdater();
+    ruter.tmrSeek = &Soking().tmrSeek();
+    kobling_->verktoy = std::make_unique<Verktoykommandoer>(ruter, Hovedvindu(), Menyer(), *kobling_);
+    Verktoykommandoene().LagVerktoymeny();
+    Verktoykommandoene().LagVisVerktoyHjelp();
 }
 
 void frmBrisna::LagDriveSpesKatTre()
 {
-    knapper_->KobleDriveMeny();
-    mappetrerute_->KobleKatTre();
-    connect(Mappetre(), &zqTree::DriveCountChange, this, &frmBrisna::zqTree1_DriveCountChange);
-    connect(Mappetre(), &zqTree::SubFolderCountChange, this, [this](qint32) {
+    Knappekolonnene().KobleDriveMeny();
+    Mappetreruten().KobleKatTre();
+    connect(Mappetreruten().zqTree1(), &zqTree::DriveCountChange, this, &frmBrisna::zqTree1_DriveCountChange);
+    connect(Mappetreruten().zqTree1(), &zqTree::SubFolderCountChange, this, [this](qint32) {
         if (Tilstand().VisUndermapper)
-            faner_->lsvRapportA(0)->Refresh();
+            Faner().lsvRapportA(0)->Refresh();
     });
-    mappetrerute_->KobleKatMeny();
-}
-
-QMenu* frmBrisna::Drivemeny()
-{
-    return menyer_->PopupMeny(QStringLiteral("Drive"));
-}
-
-QAction* frmBrisna::Drivemenypunkt(const char* navn)
-{
-    return menyer_->Meny(navn);
-}
-
-void frmBrisna::Menykommando(QAction* punkt, const std::function<void()>& kommando)
-{
-    menyer_->Koble(punkt, kommando);
-}
-
-void frmBrisna::VisDrivemeny()
-{
-    PopupMenyInfo info;
-    info.Eier = this;
-    info.Meny = menyer_->PopupMeny(QStringLiteral("Drive"));
-    menyer_->VisPopupMeny(info);
-}
-
-void frmBrisna::Statusfelt(int Index, const QString& sTekst)
-{
-    statuslinje_->SettStatus(Index, sTekst);
-}
-
-QString frmBrisna::SistBesokt(const QString& sRot)
-{
-    return navigering_->SisteStiPaVolum(sRot);
-}
-
-void frmBrisna::Diskoversikt()
-{
-    verktoy_->ApneSenere(QStringLiteral("frmStasjon"));
-}
-
-void frmBrisna::KolonneOverskrifter()
-{
-    mappetrerute_->shbKatTre_Resize();
-}
-
-void frmBrisna::DriveListClear()
-{
-    knapper_->DriveListClear();
-}
-
-void frmBrisna::DriveListFill()
-{
-    knapper_->DriveListFill();
+    Mappetreruten().KobleKatMeny();
 }
 
 void frmBrisna::zqTree1_DriveCountChange()
 {
-    DriveListClear();
-    DriveListFill();
-    knapper_->DriveListJuster();
-    favoritter_->FavoritterSjekk();
-    knapper_->R1();
+    Knappekolonnene().DriveListClear();
+    Knappekolonnene().DriveListFill();
+    Knappekolonnene().DriveListJuster();
+    Favoritter().FavoritterSjekk();
+    Knappekolonnene().R1();
 }
 
 void frmBrisna::zqTree1_DriveChange()
 {
     QApplication::setOverrideCursor(platform::BusyPointer());
     try {
-        knapper_->GetDiskSpaceInfo();
+        Knappekolonnene().GetDiskSpaceInfo();
         Merket();
         KatalogInnhold();
-        knapper_->tmrDrive().start();
+        Knappekolonnene().tmrDrive().start();
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("zqTree1_DriveChange"), feil);
     }
     QApplication::restoreOverrideCursor();
-}
-
-void frmBrisna::Stilinje(const QString& tekst, int blanke)
-{
-    navigering_->VisStitekst(tekst, blanke);
-}
-
-void frmBrisna::Filbehandler(const QString& sti)
-{
-    knapper_->ApneIFilbehandler(sti);
-}
-
-void frmBrisna::Handlingsmeny(const QString& sti)
-{
-    knapper_->VisUtforskerMeny(sti);
 }
 
 void frmBrisna::VisUndermapper()
@@ -706,67 +495,6 @@ void frmBrisna::VisUndermapper()
 int frmBrisna::DriveSplitter() const
 {
     return imgSplitterDrive_->x();
-}
-
-// Listehendelser::iVert, and the routings that reach the file lists' events.
-void frmBrisna::ListeLaget(zqFileList* liste, int n)
-{
-    listehendelser_->ListeLaget(liste, n);
-}
-
-void frmBrisna::SjekkListe(qint16 bBareFinnes)
-{
-    listehendelser_->SjekkListe(bBareFinnes);
-}
-
-void frmBrisna::EgenKolonneFyll(int iInnhold)
-{
-    listehendelser_->EgenKolonneFyll(iInnhold);
-}
-
-void frmBrisna::KobleNavigering(zqFileList* liste, int n)
-{
-    navigering_->KobleNavigering(liste, n);
-}
-
-int frmBrisna::SeekFane() const
-{
-    return sokeboks_->SeekFane();
-}
-
-QStringList frmBrisna::MerkedeFiler()
-{
-    return filkommandoer_->MerkedeFiler();
-}
-
-void frmBrisna::Avmerk()
-{
-    filkommandoer_->Avmerk();
-}
-
-void frmBrisna::mnuMusKopiertilutvalg_Click()
-{
-    filkommandoer_->mnuMusKopiertilutvalg_Click();
-}
-
-void frmBrisna::mnuMusGaaTil_Click()
-{
-    navigering_->mnuMusGaaTil_Click();
-}
-
-void frmBrisna::LastDocAdd(const QString& sSti)
-{
-    sisteDokumenter_->LastDocAdd(sSti);
-}
-
-bool frmBrisna::ForhandsvisningMat()
-{
-    return forhandsvisning_->ForhandsvisningMat();
-}
-
-void frmBrisna::LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge)
-{
-    faner_->LeggTilRader(liste, stier, farge);
 }
 
 } // namespace brisna

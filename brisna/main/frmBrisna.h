@@ -1,79 +1,54 @@
 #pragma once
 
-#include "brisna/core/Vinduer.h"
-#include "brisna/core/iHovedvindu.h"
-#include "brisna/main/Faneomrade.h"
-#include "brisna/main/Favorittomrade.h"
-#include "brisna/main/Filkommandoer.h"
-#include "brisna/main/Forhandsvisningsdokk.h"
-#include "brisna/main/Hurtigfilteromrade.h"
-#include "brisna/main/Knappekolonner.h"
-#include "brisna/main/Listehendelser.h"
-#include "brisna/main/Mapperapport.h"
-#include "brisna/main/Mappesummering.h"
-#include "brisna/main/Mappetrerute.h"
-#include "brisna/main/Menyomrade.h"
-#include "brisna/main/Navigering.h"
-#include "brisna/main/SisteDokumentomrade.h"
-#include "brisna/main/Sokeboks.h"
-#include "brisna/main/Statuslinje.h"
-#include "brisna/main/Verktoykommandoer.h"
-#include "controls/zqKontrollerFelles.h"
+#include "brisna/main/Ramme.h"
 #include "platform/ui/Krokla.h"
 
-#include <QHash>
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QPixmap>
-#include <QPointer>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
-class QAction;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QMenu;
 class Splitterbilde;
-class zqCheckBox;
 class zqFileList;
 class zqProgress;
 class zqShadeBox;
 class zqShadeForm;
 class zqTButton;
-class zqTree;
 
 namespace brisna {
 
+class Faneomrade;
+class Favorittomrade;
+class Filkommandoer;
+class Forhandsvisningsdokk;
 class frmOppstart;
+class iHovedvindu;
+class Hurtigfilteromrade;
+class Knappekolonner;
+class Listehendelser;
+class Mappesummering;
+class Mappetrerute;
+class Menyomrade;
+class Navigering;
+class Omradekobling;
+class SisteDokumentomrade;
+class Sokeboks;
+class Statuslinje;
+class Verktoykommandoer;
 
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
 // buttons and favourites above, drive buttons and the folder tree below), the tab strip
 // and the file area on the right, the status bar, and the four splitters between them.
 // Its loading reads what the last exit stored and advances the splash step by step; its
-// exit stores it again. The window's areas live in classes of their own; the window owns
-// the controls under their system names and routes their events.
-class frmBrisna : public QMainWindow,
-                  private iHovedvindu,
-                  private platform::iKrokla,
-                  private Menyomrade::iVert,
-                  private Filkommandoer::iVert,
-                  private Favorittomrade::iVert,
-                  private Hurtigfilteromrade::iVert,
-                  private SisteDokumentomrade::iVert,
-                  private Sokeboks::iVert,
-                  private Mappesummering::iVert,
-                  private Knappekolonner::iVert,
-                  private Verktoykommandoer::iVert,
-                  private Forhandsvisningsdokk::iVert,
-                  private Navigering::iVert,
-                  private Mappetrerute::iVert,
-                  private Faneomrade::iVert,
-                  private Listehendelser::iVert {
+// exit stores it again. The window's areas live in classes of their own, which Omradekobling
+// owns and connects; the window owns the frame's controls under their system names and
+// routes their events.
+class frmBrisna : public QMainWindow, private platform::iKrokla, private iRamme {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -82,20 +57,24 @@ public:
                        QWidget* parent = nullptr);
     ~frmBrisna() override;
 
-    iHovedvindu& Hovedvindu() { return *this; }
+    // What Brisna's other windows ask of the main window; the areas' mediator answers it.
+    iHovedvindu& Hovedvindu();
     // The window's areas.
-    Faneomrade& Faner() { return *faner_; }
-    Favorittomrade& Favoritter() { return *favoritter_; }
-    Hurtigfilteromrade& Hurtigfiltre() { return *hurtigfiltre_; }
-    Statuslinje& Status() { return *statuslinje_; }
-    Verktoykommandoer& Verktoykommandoene() { return *verktoy_; }
-    Navigering& Navigeringen() { return *navigering_; }
-    Mappetrerute& Mappetreruten() { return *mappetrerute_; }
-    Menyomrade& Menyer() { return *menyer_; }
-    Filkommandoer& Filkommandoene() { return *filkommandoer_; }
-    Knappekolonner& Knappekolonnene() { return *knapper_; }
-    Sokeboks& Soking() { return *sokeboks_; }
-    Listehendelser& Listehendelsene() { return *listehendelser_; }
+    Faneomrade& Faner() const;
+    Listehendelser& Listehendelsene() const;
+    Favorittomrade& Favoritter() const;
+    Hurtigfilteromrade& Hurtigfiltre() const;
+    Statuslinje& Status() const;
+    Verktoykommandoer& Verktoykommandoene() const;
+    Navigering& Navigeringen() const;
+    Mappetrerute& Mappetreruten() const;
+    Menyomrade& Menyer() const;
+    Filkommandoer& Filkommandoene() const;
+    Knappekolonner& Knappekolonnene() const;
+    Sokeboks& Soking() const;
+    Mappesummering& Mappesummeringen() const;
+    Forhandsvisningsdokk& Forhandsvisningen() const;
+    SisteDokumentomrade& SisteDokumentene() const;
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -138,13 +117,11 @@ public slots:
 
     // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
     void zqbParentFolder_Click();
-    void zqbAutoKolonne_Click();
+    void zqbAutoKolonne_Click() override;
     void mnuMusehjelpHva_Click(const QWidget* panel) override;
 
-    // iHovedvindu
+    // Applies the current palette to the window (frmBrisnaTema.cpp).
     void Tema() override;
-    void FavoritterMeny(QWidget* frm, int Button) override;
-    zqTree* Mappetre() override { return mappetrerute_->zqTree1(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,22 +134,6 @@ private:
     // which take no focus from the keyboard (frmBrisnaTastatur.cpp).
     void SettTastaturkjede();
     QList<QWidget*> Tabstopp();
-    // Verktoykommandoer::iVert
-    void mnuMusZip_Click() override;
-    void mnuKatZip_Click() override;
-    // Filkommandoer::iVert
-    QLabel* Innholdsfelt() override;
-    QTimer& Husholdningstimer() override { return navigering_->tmrOppdater(); }
-    void GetDiskSpaceInfo() override;
-    // Navigering::iVert and Mappetrerute::iVert: commands of the other areas.
-    void FaneFjern(int lIndex, qint16 FjernAlle) override;
-    void UtvalgOpen(const QString& sFil) override;
-    void UtvalgMenu(int Button) override;
-    void mnuVisBildeOversikt() override;
-    void mnuFilEgenskaper_Click() override;
-    void mnuRedigerDrop_Click(int Index) override;
-    void mnuFilSlett_Click() override;
-    void mnuFilEndre_Click() override;
 
     // Building the controls (frmBrisna.cpp).
     void LagKontroller();
@@ -184,15 +145,7 @@ private:
     void LagSplittere();
     void LagMenyer();
     void LagVerktoykommandoer();
-    // Menyomrade::iVert
     zqTButton* zqbTopp(int Index) override { return zqbTopp_[Index]; }
-    QPixmap SisteDokumentbilde(const QString& sNokkel) override;
-    std::unique_ptr<Menyomrade> menyer_;
-    std::unique_ptr<Filkommandoer> filkommandoer_;
-
-    // Quick filters (Hurtigfilteromrade.cpp), recent documents (SisteDokumentomrade.cpp).
-    std::unique_ptr<Hurtigfilteromrade> hurtigfiltre_;
-    std::unique_ptr<SisteDokumentomrade> sisteDokumenter_;
 
     // Loading (frmBrisnaLast.cpp).
     void Form_Load(frmOppstart* oppstart);
@@ -213,23 +166,8 @@ private:
     // The folder tree pane (Mappetrerute.cpp); the tree's change of volume reaches the buttons.
     void LagDriveSpesKatTre();
     void zqTree1_DriveCountChange();
-    std::unique_ptr<Mappetrerute> mappetrerute_;
-    // Mappetrerute::iVert
-    void Stilinje(const QString& tekst, int blanke) override;
-    void Filbehandler(const QString& sti) override;
-    void Handlingsmeny(const QString& sti) override;
     void VisUndermapper() override;
     int DriveSplitter() const override;
-    // Knappekolonner::iVert
-    QMenu* Drivemeny() override;
-    QAction* Drivemenypunkt(const char* navn) override;
-    void Menykommando(QAction* punkt, const std::function<void()>& kommando) override;
-    void VisDrivemeny() override;
-    void Statusfelt(int Index, const QString& sTekst) override;
-    QString SistBesokt(const QString& sRot) override;
-    void Diskoversikt() override;
-    void KolonneOverskrifter() override;
-    std::unique_ptr<Knappekolonner> knapper_;
 
     // Exit (frmBrisnaAvslutt.cpp).
     void LagreVedAvslutning();
@@ -241,8 +179,6 @@ private:
     void GjenopprettVolumer();
 
     // Favourites (Favorittomrade.cpp); the header over them and the special folders.
-    std::unique_ptr<Favorittomrade> favoritter_;
-    zqShadeBox* shbFane1() override { return faner_->shbFane1(); }
     zqProgress* pgrFane() override { return pgrFane_; }
     void shbFavoritt_Resize();
 
@@ -261,84 +197,27 @@ private:
 
     // Routines whose work comes with the window's other areas.
     void KatalogInnhold() override;
-    void RedigerMenyStyring() override;
     void Merket() override;
-    void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange();
-    void EgenKolonneFyll(int iInnhold) override;
-
-    // iHovedvindu
-    QWidget* Eier() override { return this; }
-    void KnappeStyring() override;
-    void GaTilMappe(const QString& sti) override;
-    zqFileList* AktivListe() override;
+    // Help, the list options, and a saved selection list in the active tab.
     void VisHjelp(const QString& sHjelpefil) override;
-    void DriveListClear() override;
-    void DriveListFill() override;
-    void Husholdning(bool bPa) override;
-    void AutoOppdatering(bool bPa) override;
-    void OppdaterInnhold() override;
     void ListevalgBruk() override;
     void UtvalgLagret(const QString& sFil) override;
-    void RaderLagtTil() override;
-    void VisningLukket() override;
-    QString AktivFaneTekst() override;
-    void FaneFjernAktiv() override;
-    void FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn) override;
-    zqCheckBox* chkFaneA(int i) const override;
-    int AntallFaner() const override;
-    QString ListeTag(int i) const override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
     void LagSokeboks();
-    // Sokeboks::iVert (Kolonnetilpasning also Mappesummering::iVert)
-    zqFileList* Faneliste(int i) override;
-    zqCheckBox* Fanehode(int i) override;
-    void SokPagar(bool pagar) override;
-    void Panelhjelp(int Button, QWidget* panel) override;
-    void Hjelpmeny(int Button) override;
-    void Kolonnetilpasning() override;
-    std::unique_ptr<Sokeboks> sokeboks_;
-    std::unique_ptr<Mappesummering> mappesummering_;
 
     // The View, Tools and Help menus and the toolbar's commands; their tests watch the
     // housekeeping timer.
     friend class frmBrisnaVisTest;
-    std::unique_ptr<Verktoykommandoer> verktoy_;
-
-    std::unique_ptr<Mapperapport> rapport_;
 
     // The preview's docking and its feed from the lists; its tests drive the lists' events.
     friend class frmBrisnaForhandsvisningTest;
-    void ForhandsvisningTom() override;
-    std::unique_ptr<Forhandsvisningsdokk> forhandsvisning_;
-    // The open preview's buttons 1 to 6 off until the current file's handlers enable them.
-    void ForhandsvisningKnapperAv() override;
-    // The open preview's copy and full-screen buttons by the current file's kind (bTekst: a
-    // text file the File menu edits).
-    void ForhandsvisningRedigerKnapper(bool bTekst) override;
 
-    // The file lists' events (Listehendelser.cpp).
-    std::unique_ptr<Listehendelser> listehendelser_;
-
-    // The tabs (Faneomrade.cpp); Faneomrade::iVert.
-    std::unique_ptr<Faneomrade> faner_;
-    void ListeLaget(zqFileList* liste, int n) override;
-    void HusholdningStraks() override;
-    void KolonnerRullerIkke() override;
-    void FilterGjenopprett(const QString& sFilter) override;
-    void SokeboksUtvalgknapper(bool sok) override;
-    void FaneJuster() override;
-    void FaneEnsureVisible(int lIndex) override;
-    void mnuListerEndreNavn_Click() override;
-    void VisStitekst(const QString& tekst, int blanke) override;
     // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
     void LagListeknapper();
-
-    // Folder navigation and history, the path bar and the housekeeping timer (Navigering.cpp).
-    std::unique_ptr<Navigering> navigering_;
 
     // Theming (frmBrisnaTema.cpp).
     void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
@@ -377,7 +256,8 @@ private:
     QLabel* lblSeekTreff_ = nullptr;
     QLabel* picSeekSkille_ = nullptr;
 
-    std::unique_ptr<Statuslinje> statuslinje_;
+    // The areas and the calls between them, made first.
+    std::unique_ptr<Omradekobling> kobling_;
 
     QPixmap picDriveIcon16_;
 
@@ -388,18 +268,6 @@ private:
     QString GemtMidiVolum;
     bool avslutter_ = false;
     QString kommandolinje_;
-
-    // Listehendelser::iVert
-    void KobleNavigering(zqFileList* liste, int n) override;
-    int SeekFane() const override;
-    QStringList MerkedeFiler() override;
-    void Avmerk() override;
-    void mnuMusKopiertilutvalg_Click() override;
-    void mnuMusGaaTil_Click() override;
-    void LastDocAdd(const QString& sSti) override;
-    bool ForhandsvisningMat() override;
-    void LeggTilRader(zqFileList* liste, const QStringList& stier,
-                      zqKontrollerFelles::OleColor farge) override;
 };
 
 } // namespace brisna

@@ -5,6 +5,7 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
+#include "brisna/main/Omradekobling.h"
 #include "brisna/media/modVolume.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -47,8 +48,8 @@ void frmBrisna::LagreVedAvslutning()
     Forsok([&] {
         t.Avbryt = true;
         t.StoppSummering = true;
-        navigering_->tmrOppdater().stop();
-        if (zqFileList* liste = AktivListe())
+        Navigeringen().tmrOppdater().stop();
+        if (zqFileList* liste = Hovedvindu().AktivListe())
             liste->setAutoUpdate(false);
         platform::DoEvents();
     });
@@ -62,7 +63,7 @@ void frmBrisna::LagreVedAvslutning()
         Vinduer().Forhandsvisning.LukkOmApen();
         Vinduer().Mediaspiller.LukkOmApen();
     });
-    Forsok([&] { sisteDokumenter_->LastDocLagre(); });
+    Forsok([&] { SisteDokumentene().LastDocLagre(); });
 }
 
 // A volume that could not be read at start, or was off, is left as the user set it since.
@@ -89,14 +90,14 @@ void frmBrisna::LagreValg()
 {
     const BrisnaTilstand& t = Tilstand();
     LagreBool(innstilling::VisLokaleMappenavn, t.VisLokaleMappenavn);
-    Lagre(innstilling::SpesViewIndex, knapper_->SpesViewIndex());
-    Lagre(innstilling::DriveViewIndex, knapper_->DriveViewIndex());
+    Lagre(innstilling::SpesViewIndex, Knappekolonnene().SpesViewIndex());
+    Lagre(innstilling::DriveViewIndex, Knappekolonnene().DriveViewIndex());
     Lagre(innstilling::Splitter, lblSplitter_);
     Lagre(innstilling::SplitterSpes, lblSplitSpes_);
     Lagre(innstilling::SplitterFav, lblSplitterFav_);
     Lagre(innstilling::SplitterDrive, lblSplitterDrive_);
     LagreBool(innstilling::VisUndermapper, t.VisUndermapper);
-    Lagre(innstilling::ValgteSpesKnapper, knapper_->ValgteSpesKnapper());
+    Lagre(innstilling::ValgteSpesKnapper, Knappekolonnene().ValgteSpesKnapper());
     LagreBool(innstilling::Visning, zqbTopp_[12]->Value());
     LagreBool(innstilling::VisningFeste, t.VisningFeste);
     Lagre(innstilling::StanderMinibilde, t.StanderMinibilde);
@@ -107,8 +108,9 @@ void frmBrisna::LagreValg()
 void frmBrisna::LagreLastPath()
 {
     const BrisnaTilstand& t = Tilstand();
-    QString sti = platform::WithoutTrailingSeparator(
-        t.ListeType != QStringLiteral("filer") ? Mappetre()->Path() : AktivListe()->Path());
+    QString sti = platform::WithoutTrailingSeparator(t.ListeType != QStringLiteral("filer")
+                                                         ? Hovedvindu().Mappetre()->Path()
+                                                         : Hovedvindu().AktivListe()->Path());
     if (platform::VolumeModel::current().volumeOf(sti).type != platform::DriveType::Fixed)
         sti = platform::HomeFolder();
     Lagre(innstilling::LastPath(), sti);
@@ -117,7 +119,7 @@ void frmBrisna::LagreLastPath()
 void frmBrisna::LagreKolonnebredder()
 {
     QList<qint32> bredder;
-    faner_->lsvRapportA(0)->GetColumnWidth(0, bredder);
+    Faner().lsvRapportA(0)->GetColumnWidth(0, bredder);
     for (int n = 0; n < 5 && n < bredder.size(); ++n)
         Lagre(innstilling::FilKolonne(n + 1), bredder[n]);
 }

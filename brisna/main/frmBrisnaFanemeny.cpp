@@ -6,6 +6,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -22,7 +23,7 @@ namespace brisna {
 
 void frmBrisna::LagListeknapper()
 {
-    SettKnapptips(mappetrerute_->zqbGoto(),
+    SettKnapptips(Mappetreruten().zqbGoto(),
                   {"Gå til mappe", "Sett mappetreet til samme mappe som merket fil befinner seg i."});
     SettKnapptips(zqbParentFolder_, {"Ett steg opp i mappestrukturen", "Går til mappen over den du står i."});
     SettKnapptips(
@@ -38,26 +39,27 @@ void frmBrisna::LagListeknapper()
     // A tip shows only with a text, so the toggle's name is its text.
     SettKnapptips(zqbVisMapper_[0], {"", "Visning av mapper"});
     zqbVisMapper_[0]->setzqToolTipIcon(0);
-    connect(mappetrerute_->zqbGoto(), &zqTButton::Click, this, [this] { faner_->mnuListerMappetre_Click(); });
+    connect(Mappetreruten().zqbGoto(), &zqTButton::Click, this,
+            [this] { Faner().mnuListerMappetre_Click(); });
     connect(zqbParentFolder_, &zqTButton::Click, this, &frmBrisna::zqbParentFolder_Click);
     connect(zqbAutoKolonne_, &zqTButton::Click, this, &frmBrisna::zqbAutoKolonne_Click);
 
     // The panels that explain themselves on a right-button release.
     for (zqShadeBox* panel : {shbFavoritt_, shbToolbox_[1], shbBoksB_})
         connect(panel, &zqShadeBox::MouseUp, this,
-                [this, panel](int Button) { menyer_->PanelHjelp(Button, panel); });
+                [this, panel](int Button) { Menyer().PanelHjelp(Button, panel); });
 }
 
 void frmBrisna::zqbParentFolder_Click()
 {
-    navigering_->NavigererOpp = true;
-    Mappetre()->setGoToPath(AktivListe()->GetParentFolder());
-    navigering_->NavigererOpp = false;
+    Navigeringen().NavigererOpp = true;
+    Hovedvindu().Mappetre()->setGoToPath(Hovedvindu().AktivListe()->GetParentFolder());
+    Navigeringen().NavigererOpp = false;
 }
 
 void frmBrisna::zqbAutoKolonne_Click()
 {
-    AktivListe()->AutoColWidth();
+    Hovedvindu().AktivListe()->AutoColWidth();
 }
 
 // The help page of the main window, at the part that explains the panel asked about.
@@ -73,7 +75,7 @@ void frmBrisna::mnuMusehjelpHva_Click(const QWidget* panel)
         merke = QStringLiteral("{1080}");
     else
         return;
-    brisna::VisHjelp(*this, this, Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf"), false, merke,
+    brisna::VisHjelp(Hovedvindu(), this, Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf"), false, merke,
                      false);
 }
 

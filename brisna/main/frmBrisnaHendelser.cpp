@@ -5,6 +5,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -54,8 +55,8 @@ void frmBrisna::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lP
         break;
     case WM_MOVE:
     case WM_SIZE:
-        forhandsvisning_->FolgForhandsvisning();
-        knapper_->DriveListJuster();
+        Forhandsvisningen().FolgForhandsvisning();
+        Knappekolonnene().DriveListJuster();
         break;
     case WM_MOUSEWHEEL:
         HjulDreid(platform::HiWord(wParam));
@@ -70,12 +71,12 @@ void frmBrisna::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lP
 void frmBrisna::HjulDreid(int avstand)
 {
     const bool mot = avstand < 0;
-    if (faner_->FaneRulling)
-        faner_->FaneRull(mot ? 1 : 0);
-    else if (knapper_->SpesRulling)
-        knapper_->SpesScroll(!mot);
-    else if (knapper_->DriveRulling)
-        knapper_->DriveScroll(!mot);
+    if (Faner().FaneRulling)
+        Faner().FaneRull(mot ? 1 : 0);
+    else if (Knappekolonnene().SpesRulling)
+        Knappekolonnene().SpesScroll(!mot);
+    else if (Knappekolonnene().DriveRulling)
+        Knappekolonnene().DriveScroll(!mot);
 }
 
 // The window watches the tab heads, the button columns and its face for the pointer and their
@@ -83,8 +84,8 @@ void frmBrisna::HjulDreid(int avstand)
 // window's filter for as long as it has the focus, and the window itself when none has.
 void frmBrisna::VaktHendelser()
 {
-    for (QWidget* w :
-         {static_cast<QWidget*>(faner_->shbFane2()), knapper_->picSpes(), knapper_->picDrive(), flate_})
+    for (QWidget* w : {static_cast<QWidget*>(Faner().shbFane2()), Knappekolonnene().picSpes(),
+                       Knappekolonnene().picDrive(), flate_})
         w->installEventFilter(this);
     installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &frmBrisna::FokusByttet);
@@ -100,25 +101,26 @@ void frmBrisna::FokusByttet(QWidget* gammel, QWidget* ny)
 
 bool frmBrisna::ErVaktet(const QWidget* w) const
 {
-    return w == this || w == faner_->shbFane2() || w == knapper_->picSpes() || w == knapper_->picDrive() ||
-           w == flate_;
+    return w == this || w == Faner().shbFane2() || w == Knappekolonnene().picSpes() ||
+           w == Knappekolonnene().picDrive() || w == flate_;
 }
 
 bool frmBrisna::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type == QEvent::Enter || type == QEvent::Leave) &&
-        (watched == faner_->shbFane2() || watched == knapper_->picSpes() ||
-         watched == knapper_->picDrive())) {
+        (watched == Faner().shbFane2() || watched == Knappekolonnene().picSpes() ||
+         watched == Knappekolonnene().picDrive())) {
         const bool inne = type == QEvent::Enter;
-        (watched == faner_->shbFane2()    ? faner_->FaneRulling
-         : watched == knapper_->picSpes() ? knapper_->SpesRulling
-                                          : knapper_->DriveRulling) = inne;
+        (watched == Faner().shbFane2()            ? Faner().FaneRulling
+         : watched == Knappekolonnene().picSpes() ? Knappekolonnene().SpesRulling
+                                                  : Knappekolonnene().DriveRulling) = inne;
     } else if (type == QEvent::Resize && watched == flate_) {
         Form_Resize();
     } else if (type == QEvent::Resize &&
-               (watched == knapper_->picSpes() || watched == knapper_->picDrive())) {
-        watched == knapper_->picSpes() ? knapper_->SpesListJuster() : knapper_->DriveListJuster();
+               (watched == Knappekolonnene().picSpes() || watched == Knappekolonnene().picDrive())) {
+        watched == Knappekolonnene().picSpes() ? Knappekolonnene().SpesListJuster()
+                                               : Knappekolonnene().DriveListJuster();
     } else if (type == QEvent::KeyRelease && SerTastenForst(watched)) {
         const auto* tast = static_cast<QKeyEvent*>(event);
         if (!tast->isAutoRepeat()) {
@@ -154,7 +156,7 @@ void frmBrisna::Form_KeyUp(int KeyCode, int Shift)
     } else if ((KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) && (Shift == 4 || Shift == 6)) {
         // The File menu's command decides which window: the program's own for the list and
         // the volume roots, the shell's for a folder of the tree.
-        filkommandoer_->mnuFilEgenskaper_Click();
+        Filkommandoene().mnuFilEgenskaper_Click();
     }
 }
 
@@ -171,24 +173,9 @@ bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
     return true;
 }
 
-void frmBrisna::ForhandsvisningTom()
-{
-    forhandsvisning_->ForhandsvisningTom();
-}
-
-void frmBrisna::VisningLukket()
-{
-    forhandsvisning_->VisningLukket();
-}
-
 void frmBrisna::VisHjelp(const QString& sHjelpefil)
 {
-    brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
-}
-
-zqFileList* frmBrisna::AktivListe()
-{
-    return faner_->AktivListe();
+    brisna::VisHjelp(Hovedvindu(), this, sHjelpefil, false, {}, false);
 }
 
 } // namespace brisna

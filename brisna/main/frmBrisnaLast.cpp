@@ -7,6 +7,7 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
+#include "brisna/main/Omradekobling.h"
 #include "brisna/main/Splitterbilde.h"
 #include "brisna/main/UtskriftTooltip.h"
 #include "brisna/main/Utvalgknapper.h"
@@ -71,8 +72,8 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     BrisnaTilstand& t = Tilstand();
     Forsok([&] {
         t.ValgteBildelister = {QString()};
-        knapper_->shfSpes()->setBoxName(knapper_->picSpes());
-        knapper_->shfDrive()->setBoxName(knapper_->picDrive());
+        Knappekolonnene().shfSpes()->setBoxName(Knappekolonnene().picSpes());
+        Knappekolonnene().shfDrive()->setBoxName(Knappekolonnene().picDrive());
         if (!platform::IsFolderPath(t.DataMappe))
             platform::MakeFolder(t.DataMappe);
     });
@@ -84,7 +85,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         FinnOS();
     });
     Steg(oppstart, 4);
-    Forsok([&] { knapper_->GetDiskSpaceInfo(); });
+    Forsok([&] { Knappekolonnene().GetDiskSpaceInfo(); });
     Steg(oppstart, 5);
     Steg(oppstart, 6);
     Forsok([&] {
@@ -108,9 +109,9 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     Forsok([&] {
         SettSplittere();
         Form_Resize();
-        favoritter_->FavoritterLes();
-        hurtigfiltre_->HurtigFilterMenyLes();
-        sisteDokumenter_->LastDocLes();
+        Favoritter().FavoritterLes();
+        Hurtigfiltre().HurtigFilterMenyLes();
+        SisteDokumentene().LastDocLes();
     });
     Steg(oppstart, 12);
     Forsok([&] { SettSkjulte(); });
@@ -120,26 +121,26 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
     shfForm_->setEnabled(true);
     // The first list stays empty under the waiting text: it is filled once the first folder
     // is opened, so the window need not first list the root the list starts on.
-    faner_->lsvRapportA(0)->setFillMode(1);
+    Faner().lsvRapportA(0)->setFillMode(1);
     Forsok([&] { VisVenting(true); });
-    faner_->lsvRapportA(0)->setFillMode(0);
+    Faner().lsvRapportA(0)->setFillMode(0);
     // The search criteria panel stays hidden until it is asked for; it is built once the
     // window is on the screen, so the window does not wait for its calendars and fields.
-    Forsok([&] { sokeboks_->LagKriteriepanel(); });
+    Forsok([&] { Soking().LagKriteriepanel(); });
     Forsok([&] { UtskriftTooltipFullfor(zqbTopp_[2]); });
     // The raised start count is stored once the window is on the screen: the store waits
     // until the disk has the file, and the window need not wait with it.
     Forsok([&] { Lagre(innstilling::AGS, t.AGS); });
     Forsok([&] { ApneForsteMappe(); });
-    navigering_->HistorikkPa = true;
+    Navigeringen().HistorikkPa = true;
     Forsok([&] {
-        faner_->lsvRapportA(0)->Refresh();
+        Faner().lsvRapportA(0)->Refresh();
         KatalogInnhold();
-        faner_->FaneJuster();
-        navigering_->tmrOppdater().start();
+        Faner().FaneJuster();
+        Navigeringen().tmrOppdater().start();
         VisVenting(false);
-        knapper_->SpesKnappBredde();
-        knapper_->DriveKnappBredde();
+        Knappekolonnene().SpesKnappBredde();
+        Knappekolonnene().DriveKnappBredde();
         if (LesBool(innstilling::Visning))
             zqbTopp_[12]->setValue(true);
         SetSubclass(true);
@@ -173,27 +174,27 @@ void frmBrisna::LastKnappeikoner()
         {zqbTopp_[10], "Multimedia4.png", 34},
         {zqbTopp_[11], "Utvalg_a.png", 32},
         {zqbTopp_[12], "ViewWindow.png", 30},
-        {hurtigfiltre_->zqbFilFiltre(), "Filter.png", 16},
+        {Hurtigfiltre().zqbFilFiltre(), "Filter.png", 16},
         {zqbVisMapper_[0], "Mappe.png", 16},
         {zqbVisMapper_[1], "MapperSummer.png", 16},
-        {mappetrerute_->zqbKatalog(), "MappeNy.png", 16},
+        {Mappetreruten().zqbKatalog(), "MappeNy.png", 16},
         {zqbAutoKolonne_, "JusterKolonner.png", 16},
         {zqbParentFolder_, "MappeOpp.png", 16},
-        {mappetrerute_->zqbGoto(), "Goto.png", 16},
-        {faner_->zqbFaneknapp(0), "LeftArrowBlue.png", 16},
-        {faner_->zqbFaneknapp(1), "RightArrowBlue.png", 16},
-        {faner_->zqbFaneknapp(3), "Mangefiler.png", 16},
-        {faner_->zqbFaneknapp(4), "Find.png", 16},
-        {faner_->zqbFaneknapp(5), "UtvalgNytt.png", 16},
+        {Mappetreruten().zqbGoto(), "Goto.png", 16},
+        {Faner().zqbFaneknapp(0), "LeftArrowBlue.png", 16},
+        {Faner().zqbFaneknapp(1), "RightArrowBlue.png", 16},
+        {Faner().zqbFaneknapp(3), "Mangefiler.png", 16},
+        {Faner().zqbFaneknapp(4), "Find.png", 16},
+        {Faner().zqbFaneknapp(5), "UtvalgNytt.png", 16},
         {zqbRoter_, "Roter00.png", 32},
-        {sisteDokumenter_->zqbLastDoc(), "LastDoc.png", 16},
+        {SisteDokumentene().zqbLastDoc(), "LastDoc.png", 16},
     };
     for (const auto& ikon : ikoner)
         Forsok([&] { ikon.knapp->IconFromPNG(Res(ikon.fil), ikon.storrelse); });
-    Forsok([&] { UtvalgknappBilder(filkommandoer_->zqbUtvalg(), false); });
+    Forsok([&] { UtvalgknappBilder(Filkommandoene().zqbUtvalg(), false); });
     Forsok([&] {
-        faner_->chkFaneA(0)->IconFromPNG(Res("MangeFiler.png"), 18);
-        faner_->chkFaneA(0)->CancelIconFromPNG(Res("Cancel.png"), 10);
+        Faner().chkFaneA(0)->IconFromPNG(Res("MangeFiler.png"), 18);
+        Faner().chkFaneA(0)->CancelIconFromPNG(Res("Cancel.png"), 10);
     });
     // The toolbar spans the window's width; its docking follows only once the window shows.
     zqbRoter_->move(int(flate_->width() - 1.3 * zqbRoter_->width()), zqbRoter_->y());
@@ -216,8 +217,8 @@ void frmBrisna::LesValg()
     t.MinibildeMappe = Les(innstilling::ZOLK_DefaultFolder());
     t.AutoKolonne = LesBool(innstilling::AutoKolonne);
     t.LangFiltypeBeskrivelse = LesBool(innstilling::LangFiltypeBeskrivelse);
-    knapper_->setViewIndex(int(LesTall(innstilling::SpesViewIndex)),
-                           int(LesTall(innstilling::DriveViewIndex)));
+    Knappekolonnene().setViewIndex(int(LesTall(innstilling::SpesViewIndex)),
+                                   int(LesTall(innstilling::DriveViewIndex)));
     lblSplitSpes_ = int(LesTall(innstilling::SplitterSpes));
     lblSplitterDrive_ = int(LesTall(innstilling::SplitterDrive));
     lblSplitter_ = int(LesTall(innstilling::Splitter));
@@ -228,7 +229,7 @@ void frmBrisna::LesValg()
     zqbVisMapper_[0]->setValue(LesBool(innstilling::VisUndermapper));
     t.OpenLastPath = LesBool(innstilling::OpenLastPath);
     t.VisLokaleMappenavn = LesBool(innstilling::VisLokaleMappenavn);
-    zqFileList* liste = faner_->lsvRapportA(0);
+    zqFileList* liste = Faner().lsvRapportA(0);
     liste->setFileDecimals(t.FilDesimaler);
     liste->setAutoColumnWidth(t.AutoKolonne);
     liste->setShowFileType(t.LangFiltypeBeskrivelse);
@@ -248,7 +249,7 @@ void frmBrisna::SettKnappehoyder()
     BrisnaTilstand& t = Tilstand();
     t.StanderMinibilde = qint32(LesTall(innstilling::StanderMinibilde));
     t.MinibildeHoyde = t.StanderMinibilde;
-    knapper_->SettKnappehoyder(t.TwipsPerPixelY);
+    Knappekolonnene().SettKnappehoyder(t.TwipsPerPixelY);
 }
 
 void frmBrisna::SettSplittere()
@@ -262,12 +263,12 @@ void frmBrisna::SettSplittere()
 void frmBrisna::SettSkjulte()
 {
     BrisnaTilstand& t = Tilstand();
-    Mappetre()->setShowHidden(LesBool(innstilling::SkjulSkjulte));
-    Mappetre()->setShowSystem(LesBool(innstilling::SkjulSystem));
-    zqFileList* liste = faner_->lsvRapportA(0);
-    liste->setShowHidden(Mappetre()->ShowHidden());
-    liste->setShowSystem(Mappetre()->ShowSystem());
-    Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
+    Hovedvindu().Mappetre()->setShowHidden(LesBool(innstilling::SkjulSkjulte));
+    Hovedvindu().Mappetre()->setShowSystem(LesBool(innstilling::SkjulSystem));
+    zqFileList* liste = Faner().lsvRapportA(0);
+    liste->setShowHidden(Hovedvindu().Mappetre()->ShowHidden());
+    liste->setShowSystem(Hovedvindu().Mappetre()->ShowSystem());
+    Hovedvindu().Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
     liste->setShowLocaleName(t.VisLokaleMappenavn);
 }
 
@@ -276,15 +277,15 @@ void frmBrisna::ForsteFane()
     BrisnaTilstand& t = Tilstand();
     t.FreeImageTemp = platform::TempFolder() + QStringLiteral("/FreeImage.bmp");
     OpprettUtvalgMappen();
-    knapper_->setValgteSpesKnapper(Les(innstilling::ValgteSpesKnapper));
-    knapper_->SpesMenu();
-    knapper_->SpesListFill();
-    knapper_->DriveListFill();
-    faner_->chkFaneA(0)->setCaption(FinnMappenavn(Mappetre()->Path()));
-    faner_->chkFaneA(0)->setValue(true);
+    Knappekolonnene().setValgteSpesKnapper(Les(innstilling::ValgteSpesKnapper));
+    Knappekolonnene().SpesMenu();
+    Knappekolonnene().SpesListFill();
+    Knappekolonnene().DriveListFill();
+    Faner().chkFaneA(0)->setCaption(FinnMappenavn(Hovedvindu().Mappetre()->Path()));
+    Faner().chkFaneA(0)->setValue(true);
     for (zqTButton* knapp : zqbTopp_)
         knapp->Refresh();
-    hurtigfiltre_->zqbFilFiltre()->Refresh();
+    Hurtigfiltre().zqbFilFiltre()->Refresh();
     zqbVisMapper_[0]->Refresh();
     zqbVisMapper_[1]->Refresh();
 }
@@ -296,8 +297,8 @@ void frmBrisna::VisVenting(bool vis)
         picSeekSkille_->setText(QStringLiteral("Et øyeblikk, leser aktiv mappe..."));
         picSeekSkille_->show();
         picSeekSkille_->raise();
-        Mappetre()->setEnabled(false);
-        favoritter_->tvw1()->repaint();
+        Hovedvindu().Mappetre()->setEnabled(false);
+        Favoritter().tvw1()->repaint();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         platform::ShowAndPaint(this);
         return;
@@ -305,8 +306,8 @@ void frmBrisna::VisVenting(bool vis)
     picSeekSkille_->lower();
     picSeekSkille_->clear();
     picSeekSkille_->hide();
-    Mappetre()->setEnabled(true);
-    Mappetre()->Repaint();
+    Hovedvindu().Mappetre()->setEnabled(true);
+    Hovedvindu().Mappetre()->Repaint();
     QApplication::restoreOverrideCursor();
 }
 
@@ -321,7 +322,8 @@ void frmBrisna::ApneForsteMappe()
         if (t.OpenLastPath)
             ApneMappe(Les(innstilling::LastPath()));
         else
-            navigering_->zqTree1_PathChange(Mappetre()->Path(), Mappetre()->Path(), 0);
+            Navigeringen().zqTree1_PathChange(Hovedvindu().Mappetre()->Path(),
+                                              Hovedvindu().Mappetre()->Path(), 0);
     }
     t.AktivSti = platform::WithoutTrailingSeparator(t.AktivSti);
 }
@@ -332,13 +334,13 @@ void frmBrisna::ApneMappe(const QString& sti)
 {
     BrisnaTilstand& t = Tilstand();
     t.AktivSti = sti;
-    const QString tre = Mappetre()->Path();
+    const QString tre = Hovedvindu().Mappetre()->Path();
     if (platform::PathKey(platform::WithoutTrailingSeparator(tre)) ==
         platform::PathKey(platform::WithoutTrailingSeparator(sti)))
-        navigering_->zqTree1_PathChange(tre, tre, 0);
+        Navigeringen().zqTree1_PathChange(tre, tre, 0);
     else
-        Mappetre()->setGoToPath(sti);
-    if (Mappetre()->Path().left(2) == sti.left(2))
+        Hovedvindu().Mappetre()->setGoToPath(sti);
+    if (Hovedvindu().Mappetre()->Path().left(2) == sti.left(2))
         zqTree1_DriveChange();
 }
 

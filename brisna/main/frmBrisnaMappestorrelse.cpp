@@ -3,6 +3,7 @@
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -46,12 +47,12 @@ void frmBrisna::mnuVisOppdater_Click()
     const platform::Timeglass timeglass;
     try {
         repaint();
-        navigering_->tmrOppdater().start();
-        zqFileList* liste = AktivListe();
+        Navigeringen().tmrOppdater().start();
+        zqFileList* liste = Hovedvindu().AktivListe();
         liste->setAutoUpdate(true);
         liste->ChangeColAlign(1, 0);
         {
-            zqTreeView* tvw1 = favoritter_->tvw1();
+            zqTreeView* tvw1 = Favoritter().tvw1();
             const Tegnepause pause(tvw1);
             const QList<QTreeWidgetItem*> for_ = Noder(tvw1);
             const qsizetype valgt = std::max<qsizetype>(0, for_.indexOf(tvw1->currentItem()));
@@ -59,7 +60,7 @@ void frmBrisna::mnuVisOppdater_Click()
             for (qsizetype i = 0; i < for_.size(); ++i)
                 if (for_[i]->isExpanded())
                     apne << i;
-            favoritter_->FavoritterLes();
+            Favoritter().FavoritterLes();
             const QList<QTreeWidgetItem*> etter = Noder(tvw1);
             for (const qsizetype i : std::as_const(apne))
                 if (i < etter.size())
@@ -70,10 +71,10 @@ void frmBrisna::mnuVisOppdater_Click()
                 tvw1->scrollToItem(node);
             }
         }
-        Mappetre()->Refresh();
-        if (navigering_->HistorikkPa) {
-            DriveListClear();
-            DriveListFill();
+        Hovedvindu().Mappetre()->Refresh();
+        if (Navigeringen().HistorikkPa) {
+            Hovedvindu().DriveListClear();
+            Hovedvindu().DriveListFill();
         }
         if (Tilstand().ListeType == QStringLiteral("filer")) {
             const qint32 rad = std::max<qint32>(1, liste->GetSelectedIndex());
@@ -81,10 +82,10 @@ void frmBrisna::mnuVisOppdater_Click()
             liste->ListSelectClear();
             liste->ListFind(liste->GetFile(rad));
         } else {
-            SjekkListe(0);
+            Hovedvindu().SjekkListe(0);
         }
         KatalogInnhold();
-        knapper_->GetDiskSpaceInfo();
+        Knappekolonnene().GetDiskSpaceInfo();
         Merket();
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
@@ -96,7 +97,7 @@ void frmBrisna::mnuVisOppdater_Click()
         case 35613:
             break;
         case 53:
-            if (AktivListe()->GetFile().size() > 254)
+            if (Hovedvindu().AktivListe()->GetFile().size() > 254)
                 platform::MsgBox(
                     QStringLiteral(
                         "Får ikke kontakt med ønsket fil, stien og filnavnet har til sammen\noversteget 254 "

@@ -3,6 +3,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modFargeTema.h"
+#include "brisna/main/Omradekobling.h"
 #include "brisna/main/Splitterbilde.h"
 
 #include "controls/GDIplusDraw.h"
@@ -85,7 +86,7 @@ void frmBrisna::Form_Resize()
     shfForm_->Refresh();
     imgSplitter_->setGeometry(L, Topp, Kant, splitterHoyde);
     shbTreeBox_->setGeometry(Kant, Topp, L - Kant, treHoyde);
-    zqShadeBox* shbFane1 = faner_->shbFane1();
+    zqShadeBox* shbFane1 = Faner().shbFane1();
     shbFane1->setGeometry(L + Kant, Topp, W - L - 2 * Kant, FaneHoyde);
     shbFileBox_->setGeometry(L + Kant, shbFane1->y() + shbFane1->height() - 1, W - L - 2 * Kant, filHoyde);
     shbToolbox_[0]->Refresh();
@@ -100,17 +101,18 @@ void frmBrisna::shbTreeBox_Resize()
     Plasser(shbFavoritt_, 0, 0, W, HodeHoyde);
     const int ovreHoyde = fav - TreTopp;
     Plasser(imgSplitSpes_, lblSplitSpes_, TreTopp, SplitterBredde, ovreHoyde);
-    Plasser(favoritter_->tvw1(), lblSplitSpes_ + SplitterBredde, TreTopp,
+    Plasser(Favoritter().tvw1(), lblSplitSpes_ + SplitterBredde, TreTopp,
             W - lblSplitSpes_ - 2 * SplitterBredde, ovreHoyde);
-    Plasser(knapper_->picSpes(), SplitterBredde, TreTopp, lblSplitSpes_ - SplitterBredde, ovreHoyde);
+    Plasser(Knappekolonnene().picSpes(), SplitterBredde, TreTopp, lblSplitSpes_ - SplitterBredde, ovreHoyde);
     Plasser(imgSplitterFav_, 0, fav, W, SplitterBredde);
     const int katTopp = fav + SplitterBredde;
-    Plasser(mappetrerute_->shbKatTre(), SplitterBredde, katTopp, W - 2 * SplitterBredde, KatTreHoyde);
+    Plasser(Mappetreruten().shbKatTre(), SplitterBredde, katTopp, W - 2 * SplitterBredde, KatTreHoyde);
     const int nedreTopp = katTopp + KatTreHoyde + Mellomrom;
     const int nedreHoyde = Indre().height() * Ty() - fav - K;
-    Plasser(knapper_->picDrive(), SplitterBredde, nedreTopp, lblSplitterDrive_ - SplitterBredde, nedreHoyde);
+    Plasser(Knappekolonnene().picDrive(), SplitterBredde, nedreTopp, lblSplitterDrive_ - SplitterBredde,
+            nedreHoyde);
     Plasser(imgSplitterDrive_, lblSplitterDrive_, nedreTopp, SplitterBredde, nedreHoyde);
-    Plasser(Mappetre(), lblSplitterDrive_ + SplitterBredde, nedreTopp,
+    Plasser(Hovedvindu().Mappetre(), lblSplitterDrive_ + SplitterBredde, nedreTopp,
             W - lblSplitterDrive_ - 2 * SplitterBredde, nedreHoyde);
 }
 
@@ -121,7 +123,7 @@ void frmBrisna::shbFileBox_Resize()
     Plasser(shbBoksB_, 120, 1125, BW - 240, 375);
     for (zqShadeBox* boks : shbToolbox_)
         Plasser(boks, 15, 15, (shbFileBox_->width() - 3) * Tx(), 1125 - 15);
-    for (zqFileList* liste : faner_->lsvRapportA())
+    for (zqFileList* liste : Faner().lsvRapportA())
         Plasser(liste, 120, 1515, BW - 240, BH - 1630);
     Plasser(picSeekSkille_, 135, 1530, BW - 270, BH - 1660);
 }
@@ -133,8 +135,8 @@ void frmBrisna::shbToolbox_Resize(int Index)
         boks->setGeometry(Px(venstre), Py(135), std::max(0, Px(bredde)), boks->sizeHint().height());
     };
     plasser(cbo1_, 1125, W - 1800);
-    if (sokeboks_)
-        sokeboks_->SokeboksPlasser();
+    if (kobling_->sokeboks)
+        Soking().SokeboksPlasser();
     if (Index == 0) {
         shbToolbox_[0]->PrintText(0, 5, float(cbo1_->y()), 75, 20, QStringLiteral("Hurtigfilter:"));
         shbToolbox_[0]->Refresh();
@@ -146,7 +148,7 @@ void frmBrisna::shbToolbox_Resize(int Index)
         shbToolbox_[1]->Refresh();
     }
     const QString& type = Tilstand().ListeType;
-    zqTButton* filtre = hurtigfiltre_->zqbFilFiltre();
+    zqTButton* filtre = Hurtigfiltre().zqbFilFiltre();
     if (type == QStringLiteral("filer")) {
         filtre->setParent(shbToolbox_[0]);
         filtre->move(cbo1_->x() + cbo1_->width(), Py(135));
@@ -165,7 +167,7 @@ void frmBrisna::FlyttHovedsplitter(int venstre)
     imgSplitter_->move(venstre, imgSplitter_->y());
     shbTreeBox_->setGeometry(Kant, Topp, venstre - Kant, H - 88);
     shbFileBox_->setGeometry(venstre + Kant, shbFileBox_->y(), W - venstre - 2 * Kant, shbFileBox_->height());
-    faner_->shbFane1()->setGeometry(venstre + Kant, Topp, W - venstre - 2 * Kant, FaneHoyde);
+    Faner().shbFane1()->setGeometry(venstre + Kant, Topp, W - venstre - 2 * Kant, FaneHoyde);
 }
 
 // The header names the special folders over their column and the favourites over the tree,
@@ -176,17 +178,18 @@ void frmBrisna::shbFavoritt_Resize()
     const int W = shbFavoritt_->width() * T;
     const int H = shbFavoritt_->height() * T;
     const int knappVenstre = W - KnappFraHoyre;
-    zqTButton* knapp = favoritter_->zqbFavoritt();
+    zqTButton* knapp = Favoritter().zqbFavoritt();
     knapp->move(knappVenstre / T, knapp->y());
     const GDIplusDraw::Argb farge =
         GDIplusDraw::ColorToARGB(zqKontrollerFelles::TranslateColor(FargeTemaPalettet().TemaTextColor), 255);
     const int splitterBredde = imgSplitSpes_->width() * T;
-    const int spesBredde = knapper_->picSpes()->width() * T;
+    const int spesBredde = Knappekolonnene().picSpes()->width() * T;
     shbFavoritt_->PrintText(0, float(splitterBredde / T), 0, float(spesBredde / T), float(H / T),
                             QStringLiteral("Spesialmapper"), QStringLiteral("Tahoma"), 8, 0, 1, farge);
     const int favBredde = std::max(30, knappVenstre - 30 - imgSplitSpes_->x() * T);
-    shbFavoritt_->PrintText(1, float((spesBredde + knapper_->picSpes()->x() * T + splitterBredde) / T), 0,
-                            float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
+    shbFavoritt_->PrintText(1,
+                            float((spesBredde + Knappekolonnene().picSpes()->x() * T + splitterBredde) / T),
+                            0, float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
                             QStringLiteral("Tahoma"), 8, 0, 1, farge);
     shbFavoritt_->Refresh();
 }
@@ -215,7 +218,7 @@ void frmBrisna::imgSplitter_MouseUp(int Button, int, float, float)
 {
     SplitterDra = 0;
     if (Button == 1)
-        Mappetre()->Repaint();
+        Hovedvindu().Mappetre()->Repaint();
 }
 
 void frmBrisna::imgSplitterFav_MouseDown(int Button, int, float, float Y)
@@ -241,12 +244,12 @@ void frmBrisna::imgSplitterFav_MouseUp(int Button, int, float, float)
     SplitterDra = 0;
     if (Button != 1)
         return;
-    knapper_->picDrive()->update();
-    knapper_->shbDrive()->Refresh();
-    knapper_->picSpes()->update();
-    knapper_->shbSpes()->Refresh();
-    knapper_->SpesKnappBredde();
-    knapper_->DriveKnappBredde();
+    Knappekolonnene().picDrive()->update();
+    Knappekolonnene().shbDrive()->Refresh();
+    Knappekolonnene().picSpes()->update();
+    Knappekolonnene().shbSpes()->Refresh();
+    Knappekolonnene().SpesKnappBredde();
+    Knappekolonnene().DriveKnappBredde();
 }
 
 void frmBrisna::imgSplitterDrive_MouseDown(int, int, float X, float)
@@ -266,16 +269,16 @@ void frmBrisna::imgSplitterDrive_MouseMove(int Button, int, float X, float)
 {
     if (SplitterDra != -1 || Button != 1)
         return;
-    lblSplitterDrive_ =
-        InnerSplitter(X, knapper_->picDrive()->width() * Tx(), SplitterGrep, shbTreeBox_->width() * Tx());
+    lblSplitterDrive_ = InnerSplitter(X, Knappekolonnene().picDrive()->width() * Tx(), SplitterGrep,
+                                      shbTreeBox_->width() * Tx());
     shbTreeBox_Resize();
 }
 
 void frmBrisna::imgSplitterDrive_MouseUp(int, int, float, float)
 {
     SplitterDra = 0;
-    knapper_->DriveListJuster();
-    Mappetre()->Repaint();
+    Knappekolonnene().DriveListJuster();
+    Hovedvindu().Mappetre()->Repaint();
 }
 
 void frmBrisna::imgSplitSpes_MouseDown(int, int, float X, float)
@@ -288,15 +291,15 @@ void frmBrisna::imgSplitSpes_MouseMove(int Button, int, float X, float)
 {
     if (SplitterDra != -1 || Button != 1)
         return;
-    lblSplitSpes_ =
-        InnerSplitter(X, knapper_->picSpes()->width() * Tx(), SplitterGrep, shbTreeBox_->width() * Tx());
+    lblSplitSpes_ = InnerSplitter(X, Knappekolonnene().picSpes()->width() * Tx(), SplitterGrep,
+                                  shbTreeBox_->width() * Tx());
     shbTreeBox_Resize();
 }
 
 void frmBrisna::imgSplitSpes_MouseUp(int, int, float, float)
 {
     SplitterDra = 0;
-    knapper_->SpesListJuster();
+    Knappekolonnene().SpesListJuster();
     shbFavoritt_->Refresh();
 }
 

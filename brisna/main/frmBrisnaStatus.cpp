@@ -4,6 +4,7 @@
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqTButton.h"
@@ -45,14 +46,14 @@ void frmBrisna::Merket()
     BrisnaTilstand& t = Tilstand();
     try {
         QString storrelse;
-        t.AntallMerket = AktivListe()->GetSelectedCount(&storrelse);
-        statuslinje_->SettStatus(4, QString::number(t.AntallMerket) + QStringLiteral(" merket. (") +
-                                        storrelse + u')');
-        menyer_->RedigerMenyStyring();
+        t.AntallMerket = Hovedvindu().AktivListe()->GetSelectedCount(&storrelse);
+        Status().SettStatus(4, QString::number(t.AntallMerket) + QStringLiteral(" merket. (") + storrelse +
+                                   u')');
+        Menyer().RedigerMenyStyring();
     } catch (const platform::VbError& feil) {
         switch (feil.number()) {
         case UgyldigArgument:
-            AktivListe()->Refresh();
+            Hovedvindu().AktivListe()->Refresh();
             break;
         case UgyldigFilnavn:
         case FilFinnesIkke:
@@ -69,14 +70,14 @@ void frmBrisna::KatalogInnhold()
 {
     BrisnaTilstand& t = Tilstand();
     try {
-        zqFileList* liste = AktivListe();
+        zqFileList* liste = Hovedvindu().AktivListe();
         QString storrelse;
         const qint32 filer = liste->GetCount(1, &storrelse);
         if (filer < 0) {
-            statuslinje_->SettStatus(3, QString());
+            Status().SettStatus(3, QString());
             return;
         }
-        statuslinje_->SettStatus(3, Innholdstekst(filer, storrelse, liste->GetCount(2)));
+        Status().SettStatus(3, Innholdstekst(filer, storrelse, liste->GetCount(2)));
         t.AntallFiler = liste->GetCount(0);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_KatalogInnhold"), feil);
@@ -90,21 +91,21 @@ void frmBrisna::zqbVisMapper_Click(int Index)
     BrisnaTilstand& t = Tilstand();
     if (Index == 0) {
         t.VisUndermapper = zqbVisMapper_[0]->Value();
-        for (int n = 0; n < faner_->lsvRapportA().size(); ++n) {
-            if (faner_->ListeTag(n) != QStringLiteral("filer"))
+        for (int n = 0; n < Faner().lsvRapportA().size(); ++n) {
+            if (Faner().ListeTag(n) != QStringLiteral("filer"))
                 continue;
-            faner_->lsvRapportA(n)->setShowFolders(t.VisUndermapper);
-            faner_->lsvRapportA(n)->Refresh();
+            Faner().lsvRapportA(n)->setShowFolders(t.VisUndermapper);
+            Faner().lsvRapportA(n)->Refresh();
         }
         if (!t.VisUndermapper)
             t.StoppSummering = true;
         if (isVisible()) {
             KatalogInnhold();
-            KnappeStyring();
+            Hovedvindu().KnappeStyring();
         }
     } else if (Index == 1 && (t.VisUndermapper || t.ListeType != QStringLiteral("filer")) &&
-               AktivListe()->GetCount(2) > 0) {
-        mappesummering_->SummerMapper();
+               Hovedvindu().AktivListe()->GetCount(2) > 0) {
+        Mappesummeringen().SummerMapper();
     }
     Merket();
 }

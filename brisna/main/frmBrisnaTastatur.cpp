@@ -5,6 +5,7 @@
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -60,13 +61,17 @@ void frmBrisna::SettTastaturkjede()
         ramme->setWidget(her < 0 ? nullptr : stopp[her]);
     };
     connect(qApp, &QApplication::focusChanged, ramme, [vis](QWidget*, QWidget* ny) { vis(ny); });
-    Mottaker(faner_->lsvRapportA(0))->setFocus(Qt::OtherFocusReason);
-    vis(Mottaker(faner_->lsvRapportA(0)));
+    Mottaker(Faner().lsvRapportA(0))->setFocus(Qt::OtherFocusReason);
+    vis(Mottaker(Faner().lsvRapportA(0)));
 }
 
 QList<QWidget*> frmBrisna::Tabstopp()
 {
-    QList<QWidget*> stopp{Mappetre(), faner_->chkFaneA(Tilstand().AktivFane), AktivListe(), cbo1_, cboSok_,
+    QList<QWidget*> stopp{Hovedvindu().Mappetre(),
+                          Faner().chkFaneA(Tilstand().AktivFane),
+                          Hovedvindu().AktivListe(),
+                          cbo1_,
+                          cboSok_,
                           cboSok1_};
     stopp.removeIf(
         [this](const QWidget* w) { return w == nullptr || !w->isVisibleTo(this) || !w->isEnabled(); });
@@ -78,7 +83,7 @@ bool frmBrisna::focusNextPrevChild(bool next)
     const QList<QWidget*> stopp = Tabstopp();
     const QWidget* fokus = QApplication::focusWidget();
     // The search criteria panel keeps its own order among its fields.
-    const zqShadeBox* kriterier = sokeboks_->shbSeekBox();
+    const zqShadeBox* kriterier = Soking().shbSeekBox();
     if (stopp.isEmpty() || (fokus != nullptr && kriterier != nullptr && kriterier->isAncestorOf(fokus)))
         return QMainWindow::focusNextPrevChild(next);
     const qsizetype her = Stoppet(stopp, fokus);

@@ -3,6 +3,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modFargeTema.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/GdiPaint.h"
 #include "controls/zqCheckBox.h"
@@ -86,15 +87,15 @@ void frmBrisna::Tema()
         boks->Refresh();
     }
 
-    TemaPanel(faner_->shbFane1(), true, true);
-    faner_->TemaLinjer();
-    faner_->shbFane1()->Refresh();
-    for (zqShadeBox* strimmel : {faner_->shbFane2(), faner_->shbFane3()}) {
+    TemaPanel(Faner().shbFane1(), true, true);
+    Faner().TemaLinjer();
+    Faner().shbFane1()->Refresh();
+    for (zqShadeBox* strimmel : {Faner().shbFane2(), Faner().shbFane3()}) {
         TemaPanel(strimmel, false, true);
         strimmel->Refresh();
     }
-    for (int n = 0; n < faner_->AntallFaner(); ++n) {
-        zqCheckBox* fane = faner_->chkFaneA(n);
+    for (int n = 0; n < Faner().AntallFaner(); ++n) {
+        zqCheckBox* fane = Faner().chkFaneA(n);
         fane->setTabBorderColor(p.TemaTabBorderColor);
         fane->setTabSelectedColor(p.TemaTabSelectedColor);
     }
@@ -109,7 +110,7 @@ void frmBrisna::Tema()
     zqbParentFolder_->setStyle(p.TemaSmallButtonStyle);
     SettForgrunn(lblSeekTreff_, p.TemaTextColor);
 
-    for (zqShadeBox* kolonne : {knapper_->shbSpes(), knapper_->shbDrive()}) {
+    for (zqShadeBox* kolonne : {Knappekolonnene().shbSpes(), Knappekolonnene().shbDrive()}) {
         kolonne->setColorA(p.TemaBoxColorA);
         kolonne->setColorB(p.TemaBoxColorB);
         kolonne->setFadeDouble(p.TemaBoxFadeDouble);
@@ -117,7 +118,7 @@ void frmBrisna::Tema()
         kolonne->setFadeType(0);
         kolonne->Refresh();
     }
-    for (zqShadeForm* maler : {knapper_->shfSpes(), knapper_->shfDrive()}) {
+    for (zqShadeForm* maler : {Knappekolonnene().shfSpes(), Knappekolonnene().shfDrive()}) {
         maler->setColorA(p.TemaBoxColorA);
         maler->setColorB(p.TemaBoxColorB);
         maler->setBorderColor(p.TemaBoxBorderColor);
@@ -126,10 +127,10 @@ void frmBrisna::Tema()
     }
     TemaPanel(shbFavoritt_, true, true);
     shbFavoritt_->Refresh();
-    TemaPanel(mappetrerute_->shbKatTre(), true, false);
-    mappetrerute_->shbKatTre()->Refresh();
+    TemaPanel(Mappetreruten().shbKatTre(), true, false);
+    Mappetreruten().shbKatTre()->Refresh();
 
-    zqShadeBox* shbStatus = statuslinje_->shbStatus();
+    zqShadeBox* shbStatus = Status().shbStatus();
     shbStatus->setStyle(p.TemaBoxStyle);
     shbStatus->setFadeType(p.TemaHeaderFadeType);
     shbStatus->setBorderColor(p.TemaBoxBorderColor);
@@ -140,7 +141,7 @@ void frmBrisna::Tema()
     shbStatus->setColorB(p.TemaHeaderColorB);
     shbStatus->Refresh();
     for (int n = 0; n < 5; ++n) {
-        QLabel* etikett = statuslinje_->lblStatus(n);
+        QLabel* etikett = Status().lblStatus(n);
         SettForgrunn(etikett, p.TemaTextColor);
         QFont skrift = etikett->font();
         skrift.setBold(n >= 3);
@@ -155,17 +156,16 @@ void frmBrisna::Tema()
         knapp->setBackColor(p.TemaSmallButtonBackColor);
     };
     for (int n = 0; n < 6; ++n)
-        liten(faner_->zqbFaneknapp(n));
-    for (zqTButton* knapp : filkommandoer_->zqbUtvalg())
+        liten(Faner().zqbFaneknapp(n));
+    for (zqTButton* knapp : Filkommandoene().zqbUtvalg())
         liten(knapp);
-    liten(hurtigfiltre_->zqbFilFiltre());
-    for (zqTButton* knapp : {mappetrerute_->zqbGoto(), mappetrerute_->zqbKatalog()}) {
+    liten(Hurtigfiltre().zqbFilFiltre());
+    for (zqTButton* knapp : {Mappetreruten().zqbGoto(), Mappetreruten().zqbKatalog()}) {
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaToolButtonBackColor);
     }
-    for (zqTButton* knapp :
-         {zqbVisMapper_[0], zqbVisMapper_[1], sisteDokumenter_->zqbLastDoc(), sokeboks_->zqbSok(0),
-          sokeboks_->zqbSok(1)})
+    for (zqTButton* knapp : {zqbVisMapper_[0], zqbVisMapper_[1], SisteDokumentene().zqbLastDoc(),
+                             Soking().zqbSok(0), Soking().zqbSok(1)})
         knapp->setStyle(p.TemaSmallButtonStyle);
     shfForm_->Refresh();
     shbTreeBox_Resize();

@@ -1,6 +1,7 @@
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Omradekobling.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -12,21 +13,21 @@ namespace brisna {
 void frmBrisna::ListevalgBruk()
 {
     const BrisnaTilstand& t = Tilstand();
-    for (zqFileList* liste : faner_->lsvRapportA()) {
+    for (zqFileList* liste : Faner().lsvRapportA()) {
         if (liste == nullptr)
             continue;
-        liste->setShowHidden(Mappetre()->ShowHidden());
-        liste->setShowSystem(Mappetre()->ShowSystem());
+        liste->setShowHidden(Hovedvindu().Mappetre()->ShowHidden());
+        liste->setShowSystem(Hovedvindu().Mappetre()->ShowSystem());
         liste->setShowFileType(t.LangFiltypeBeskrivelse);
         liste->setAutoColumnWidth(t.AutoKolonne);
         liste->setFileDecimals(t.FilDesimaler);
         liste->setShowLocaleName(t.VisLokaleMappenavn);
         liste->Refresh();
     }
-    Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
-    Mappetre()->Refresh();
+    Hovedvindu().Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
+    Hovedvindu().Mappetre()->Refresh();
     KatalogInnhold();
-    KnappeStyring();
+    Hovedvindu().KnappeStyring();
 }
 
 } // namespace brisna

@@ -4,6 +4,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/main/FyllVinduer.h"
+#include "brisna/main/Omradekobling.h"
 #include "brisna/main/frmBrisna.h"
 #include "brisna/main/frmOppstart.h"
 

@@ -186,7 +186,7 @@ TEST_F(frmBrisnaFavoritterTest, TheFileIsReadIntoGroupsAndRewrittenSortedForEver
 
     // The menu reads the file: the favourite without a group record is there, the missing
     // folder is not.
-    v.FavoritterMeny(&v, 1);
+    v.Favoritter().FavoritterMeny(&v, 1);
     EXPECT_EQ(MenyTekster(v), (QStringList{" (grey)", "    Lagret navn", "-", "Arbeid (grey)", "    Jobb",
                                            "-", "Privat (grey)", "    Reiser", "    Bilder", "-",
                                            "Ukjent (grey)", "    Uten gruppe"}));
@@ -481,7 +481,7 @@ TEST_F(frmBrisnaFavoritterTest, AnotherWindowsFavouritesMenuOpensUnderItsFavouri
     meny->setObjectName("mnuFav");
     velger.show();
 
-    v.FavoritterMeny(&velger, 2);
+    v.Favoritter().FavoritterMeny(&velger, 2);
     QStringList tekster;
     for (const QAction* punkt : meny->actions())
         tekster << punkt->text() + "|" + punkt->data().toString();

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QThread>
 #include <QWheelEvent>
+#include <malloc.h>
 
 namespace {
 
@@ -266,6 +267,23 @@ TEST_F(frmBrisnaAvsluttTest, ExitWhileMaximizedKeepsThePreviousRectangle)
     Avslutt();
     EXPECT_EQ(Lagret(brisna::innstilling::Venstre), QStringLiteral("450"));
     EXPECT_EQ(Lagret(brisna::innstilling::Bredde), QStringLiteral("12000"));
+}
+
+// The window comes down with the focus in its folder tree: the focus leaves the tree while the
+// window's widgets close, after its areas are gone, and the window's watch must not reach for them.
+TEST_F(frmBrisnaAvsluttTest, TheWindowGoesWithTheFocusInItsFolderTree)
+{
+    frmBrisna& vindu = Start();
+    vindu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vindu));
+    auto* tre = vindu.Mappetreruten().zqTree1()->findChild<zqTreeView*>();
+    tre->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tre);
+    // Freed memory is overwritten, so a read of what the window has freed shows at once.
+    mallopt(M_PERTURB, 0xA5);
+    vindu_.reset();
+    mallopt(M_PERTURB, 0);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 struct Volumrad {

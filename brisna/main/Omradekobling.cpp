@@ -1,0 +1,467 @@
+#include "brisna/main/Omradekobling.h"
+
+#include "brisna/core/modBrisna.h"
+
+namespace brisna {
+
+Omradekobling::Omradekobling(QWidget* eier, iRamme& ramme) : eier_(eier), ramme_(ramme)
+{
+}
+
+Omradekobling::~Omradekobling() = default;
+
+QWidget* Omradekobling::Eier()
+{
+    return eier_;
+}
+
+void Omradekobling::KnappeStyring()
+{
+    menyer->KnappeStyring();
+}
+
+void Omradekobling::GaTilMappe(const QString& sti)
+{
+    navigering->GaTilMappe(sti);
+}
+
+void Omradekobling::FaneNy(int iType, const QString& sSti, bool bAktiver, bool bSporNavn)
+{
+    faner->FaneNy(iType, sSti, bAktiver, bSporNavn);
+}
+
+zqFileList* Omradekobling::AktivListe()
+{
+    return faner->AktivListe();
+}
+
+void Omradekobling::VisHjelp(const QString& sHjelpefil)
+{
+    ramme_.VisHjelp(sHjelpefil);
+}
+
+void Omradekobling::DriveListClear()
+{
+    knapper->DriveListClear();
+}
+
+void Omradekobling::DriveListFill()
+{
+    knapper->DriveListFill();
+}
+
+void Omradekobling::Tema()
+{
+    ramme_.Tema();
+}
+
+void Omradekobling::FavoritterMeny(QWidget* frm, int Button)
+{
+    favoritter->FavoritterMeny(frm, Button);
+}
+
+zqTree* Omradekobling::Mappetre()
+{
+    return mappetrerute->zqTree1();
+}
+
+void Omradekobling::SjekkListe(qint16 bBareFinnes)
+{
+    listehendelser->SjekkListe(bBareFinnes);
+}
+
+void Omradekobling::Husholdning(bool bPa)
+{
+    navigering->Husholdning(bPa);
+}
+
+void Omradekobling::AutoOppdatering(bool bPa)
+{
+    navigering->AutoOppdatering(bPa);
+}
+
+void Omradekobling::OppdaterInnhold()
+{
+    ramme_.KatalogInnhold();
+}
+
+void Omradekobling::ListevalgBruk()
+{
+    ramme_.ListevalgBruk();
+}
+
+void Omradekobling::UtvalgLagret(const QString& sFil)
+{
+    ramme_.UtvalgLagret(sFil);
+}
+
+void Omradekobling::RaderLagtTil()
+{
+    ramme_.Merket();
+    ramme_.KatalogInnhold();
+}
+
+void Omradekobling::VisningLukket()
+{
+    forhandsvisning->VisningLukket();
+}
+
+void Omradekobling::ForhandsvisningTom()
+{
+    forhandsvisning->ForhandsvisningTom();
+}
+
+QString Omradekobling::AktivFaneTekst()
+{
+    return faner->AktivFaneTekst();
+}
+
+void Omradekobling::FaneFjernAktiv()
+{
+    faner->FaneFjernAktiv();
+}
+
+bool Omradekobling::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
+{
+    return ramme_.TegnLiteIkon(sti, bakgrunn);
+}
+
+const QPixmap& Omradekobling::picDriveIcon16() const
+{
+    return ramme_.picDriveIcon16();
+}
+
+zqTButton* Omradekobling::zqbTopp(int Index)
+{
+    return ramme_.zqbTopp(Index);
+}
+
+void Omradekobling::ForhandsvisningKnapperAv()
+{
+    forhandsvisning->ForhandsvisningKnapperAv();
+}
+
+void Omradekobling::ForhandsvisningRedigerKnapper(bool bTekst)
+{
+    forhandsvisning->ForhandsvisningRedigerKnapper(bTekst);
+}
+
+QPixmap Omradekobling::SisteDokumentbilde(const QString& sNokkel)
+{
+    return sisteDokumenter->imlRecent().value(sNokkel);
+}
+
+void Omradekobling::UtvalgOpen(const QString& sFil)
+{
+    faner->UtvalgOpen(sFil);
+}
+
+void Omradekobling::Merket()
+{
+    ramme_.Merket();
+}
+
+void Omradekobling::KatalogInnhold()
+{
+    ramme_.KatalogInnhold();
+}
+
+void Omradekobling::Kolonnetilpasning()
+{
+    ramme_.zqbAutoKolonne_Click();
+}
+
+void Omradekobling::EgenKolonneFyll(int iInnhold)
+{
+    listehendelser->EgenKolonneFyll(iInnhold);
+}
+
+void Omradekobling::mnuVisOppdater_Click()
+{
+    ramme_.mnuVisOppdater_Click();
+}
+
+void Omradekobling::GetDiskSpaceInfo()
+{
+    knapper->GetDiskSpaceInfo();
+}
+
+QLabel* Omradekobling::Innholdsfelt()
+{
+    return statuslinje->lblStatus(3);
+}
+
+QTimer& Omradekobling::Husholdningstimer()
+{
+    return navigering->tmrOppdater();
+}
+
+void Omradekobling::mnuMusehjelpHva_Click(const QWidget* panel)
+{
+    ramme_.mnuMusehjelpHva_Click(panel);
+}
+
+zqShadeBox* Omradekobling::shbFane1()
+{
+    return faner->shbFane1();
+}
+
+zqProgress* Omradekobling::pgrFane()
+{
+    return ramme_.pgrFane();
+}
+
+zqCheckBox* Omradekobling::chkFaneA(int i) const
+{
+    return faner->chkFaneA(i);
+}
+
+zqFileList* Omradekobling::Faneliste(int i)
+{
+    return faner->lsvRapportA(i);
+}
+
+zqCheckBox* Omradekobling::Fanehode(int i)
+{
+    return faner->chkFaneA(i);
+}
+
+void Omradekobling::SokPagar(bool pagar)
+{
+    faner->FaneSokPagar(pagar);
+}
+
+void Omradekobling::Panelhjelp(int Button, QWidget* panel)
+{
+    menyer->PanelHjelp(Button, panel);
+}
+
+void Omradekobling::Hjelpmeny(int Button)
+{
+    HvaErDette(qint16(Button), menyer->HjelpPanel, menyer->PopupMeny(QStringLiteral("Hjelp")),
+               menyer->HjelpObjekt);
+}
+
+QMenu* Omradekobling::Drivemeny()
+{
+    return menyer->PopupMeny(QStringLiteral("Drive"));
+}
+
+QAction* Omradekobling::Drivemenypunkt(const char* navn)
+{
+    return menyer->Meny(navn);
+}
+
+void Omradekobling::Menykommando(QAction* punkt, const std::function<void()>& kommando)
+{
+    menyer->Koble(punkt, kommando);
+}
+
+void Omradekobling::VisDrivemeny()
+{
+    PopupMenyInfo info;
+    info.Eier = eier_;
+    info.Meny = menyer->PopupMeny(QStringLiteral("Drive"));
+    menyer->VisPopupMeny(info);
+}
+
+void Omradekobling::Statusfelt(int Index, const QString& sTekst)
+{
+    statuslinje->SettStatus(Index, sTekst);
+}
+
+QString Omradekobling::SistBesokt(const QString& sRot)
+{
+    return navigering->SisteStiPaVolum(sRot);
+}
+
+void Omradekobling::Diskoversikt()
+{
+    verktoy->ApneSenere(QStringLiteral("frmStasjon"));
+}
+
+void Omradekobling::KolonneOverskrifter()
+{
+    mappetrerute->shbKatTre_Resize();
+}
+
+void Omradekobling::mnuMusZip_Click()
+{
+    filkommandoer->mnuMusZip_Click();
+}
+
+void Omradekobling::mnuKatZip_Click()
+{
+    mappetrerute->mnuKatZip_Click();
+}
+
+void Omradekobling::RedigerMenyStyring()
+{
+    menyer->RedigerMenyStyring();
+}
+
+int Omradekobling::AntallFaner() const
+{
+    return faner->AntallFaner();
+}
+
+QString Omradekobling::ListeTag(int i) const
+{
+    return faner->ListeTag(i);
+}
+
+void Omradekobling::FaneJuster()
+{
+    faner->FaneJuster();
+}
+
+void Omradekobling::FaneEnsureVisible(int lIndex)
+{
+    faner->FaneEnsureVisible(lIndex);
+}
+
+void Omradekobling::FaneFjern(int lIndex, qint16 FjernAlle)
+{
+    faner->FaneFjern(lIndex, FjernAlle);
+}
+
+void Omradekobling::mnuVisBildeOversikt()
+{
+    verktoy->mnuVisBildeOversikt();
+}
+
+void Omradekobling::UtvalgMenu(int Button)
+{
+    menyer->UtvalgMenu(Button);
+}
+
+void Omradekobling::Stilinje(const QString& tekst, int blanke)
+{
+    navigering->VisStitekst(tekst, blanke);
+}
+
+void Omradekobling::Filbehandler(const QString& sti)
+{
+    knapper->ApneIFilbehandler(sti);
+}
+
+void Omradekobling::Handlingsmeny(const QString& sti)
+{
+    knapper->VisUtforskerMeny(sti);
+}
+
+void Omradekobling::mnuRedigerDrop_Click(int Index)
+{
+    filkommandoer->mnuRedigerDrop_Click(Index);
+}
+
+void Omradekobling::mnuFilSlett_Click()
+{
+    filkommandoer->mnuFilSlett_Click();
+}
+
+void Omradekobling::mnuFilEndre_Click()
+{
+    filkommandoer->mnuFilEndre_Click();
+}
+
+void Omradekobling::mnuFilEgenskaper_Click()
+{
+    filkommandoer->mnuFilEgenskaper_Click();
+}
+
+void Omradekobling::VisUndermapper()
+{
+    ramme_.VisUndermapper();
+}
+
+int Omradekobling::DriveSplitter() const
+{
+    return ramme_.DriveSplitter();
+}
+
+void Omradekobling::ListeLaget(zqFileList* liste, int n)
+{
+    listehendelser->ListeLaget(liste, n);
+}
+
+void Omradekobling::VisStitekst(const QString& tekst, int blanke)
+{
+    navigering->VisStitekst(tekst, blanke);
+}
+
+// The tabs menu shows for a moment; the housekeeping tick right after it puts the active tab
+// back, then goes on at its own pace.
+void Omradekobling::HusholdningStraks()
+{
+    navigering->tmrOppdater().setInterval(1);
+    navigering->tmrOppdater().start();
+}
+
+void Omradekobling::KolonnerRullerIkke()
+{
+    knapper->DriveRulling = false;
+    knapper->SpesRulling = false;
+}
+
+void Omradekobling::FilterGjenopprett(const QString& sFilter)
+{
+    hurtigfiltre->FilterGjenopprett(sFilter);
+}
+
+void Omradekobling::SokeboksUtvalgknapper(bool sok)
+{
+    sokeboks->SokeboksUtvalgknapper(sok);
+}
+
+void Omradekobling::mnuListerEndreNavn_Click()
+{
+    navigering->mnuListerEndreNavn_Click();
+}
+
+void Omradekobling::KobleNavigering(zqFileList* liste, int n)
+{
+    navigering->KobleNavigering(liste, n);
+}
+
+int Omradekobling::SeekFane() const
+{
+    return sokeboks->SeekFane();
+}
+
+QStringList Omradekobling::MerkedeFiler()
+{
+    return filkommandoer->MerkedeFiler();
+}
+
+void Omradekobling::Avmerk()
+{
+    filkommandoer->Avmerk();
+}
+
+void Omradekobling::mnuMusKopiertilutvalg_Click()
+{
+    filkommandoer->mnuMusKopiertilutvalg_Click();
+}
+
+void Omradekobling::mnuMusGaaTil_Click()
+{
+    navigering->mnuMusGaaTil_Click();
+}
+
+void Omradekobling::LastDocAdd(const QString& sSti)
+{
+    sisteDokumenter->LastDocAdd(sSti);
+}
+
+bool Omradekobling::ForhandsvisningMat()
+{
+    return forhandsvisning->ForhandsvisningMat();
+}
+
+void Omradekobling::LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge)
+{
+    faner->LeggTilRader(liste, stier, farge);
+}
+
+} // namespace brisna
