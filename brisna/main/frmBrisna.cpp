@@ -448,30 +448,19 @@ void frmBrisna::OppdaterInnhold()
 
 void frmBrisna::LagSplittere()
 {
-    imgSplitter_ = new Splitterbilde(QStringLiteral("imgSplitter"), Qt::SizeHorCursor, flate_);
-    imgSplitSpes_ = new Splitterbilde(QStringLiteral("imgSplitSpes"), Qt::SizeHorCursor, shbTreeBox_);
-    imgSplitterFav_ = new Splitterbilde(QStringLiteral("imgSplitterFav"), Qt::SizeVerCursor, shbTreeBox_);
-    imgSplitterDrive_ = new Splitterbilde(QStringLiteral("imgSplitterDrive"), Qt::SizeHorCursor, shbTreeBox_);
-    const struct {
-        Splitterbilde* bilde;
-        void (frmBrisna::*ned)(int, int, float, float);
-        void (frmBrisna::*flytt)(int, int, float, float);
-        void (frmBrisna::*opp)(int, int, float, float);
-    } splittere[] = {
-        {imgSplitter_, &frmBrisna::imgSplitter_MouseDown, &frmBrisna::imgSplitter_MouseMove,
-         &frmBrisna::imgSplitter_MouseUp},
-        {imgSplitSpes_, &frmBrisna::imgSplitSpes_MouseDown, &frmBrisna::imgSplitSpes_MouseMove,
-         &frmBrisna::imgSplitSpes_MouseUp},
-        {imgSplitterFav_, &frmBrisna::imgSplitterFav_MouseDown, &frmBrisna::imgSplitterFav_MouseMove,
-         &frmBrisna::imgSplitterFav_MouseUp},
-        {imgSplitterDrive_, &frmBrisna::imgSplitterDrive_MouseDown, &frmBrisna::imgSplitterDrive_MouseMove,
-         &frmBrisna::imgSplitterDrive_MouseUp},
-    };
-    for (const auto& s : splittere) {
-        connect(s.bilde, &Splitterbilde::MouseDown, this, s.ned);
-        connect(s.bilde, &Splitterbilde::MouseMove, this, s.flytt);
-        connect(s.bilde, &Splitterbilde::MouseUp, this, s.opp);
-    }
+    Splittere::Ruter ruter;
+    ruter.flate = flate_;
+    ruter.shbTreeBox = shbTreeBox_;
+    ruter.shbFileBox = shbFileBox_;
+    ruter.shbFane1 = faner_->shbFane1();
+    ruter.shbFavoritt = shbFavoritt_;
+    ruter.picSpes = knapper_->picSpes();
+    ruter.shbSpes = knapper_->shbSpes();
+    ruter.picDrive = knapper_->picDrive();
+    ruter.shbDrive = knapper_->shbDrive();
+    ruter.zqTree1 = Mappetre();
+    Splittere::iVert& vert = *this;
+    splittere_ = std::make_unique<Splittere>(ruter, vert);
 }
 
 void frmBrisna::LagMenyer()
@@ -703,7 +692,28 @@ void frmBrisna::VisUndermapper()
 
 int frmBrisna::DriveSplitter() const
 {
-    return imgSplitterDrive_->x();
+    return splittere_->imgSplitterDrive()->x();
+}
+
+// Splittere::iVert
+void frmBrisna::SpesListJuster()
+{
+    knapper_->SpesListJuster();
+}
+
+void frmBrisna::DriveListJuster()
+{
+    knapper_->DriveListJuster();
+}
+
+void frmBrisna::SpesKnappBredde()
+{
+    knapper_->SpesKnappBredde();
+}
+
+void frmBrisna::DriveKnappBredde()
+{
+    knapper_->DriveKnappBredde();
 }
 
 } // namespace brisna

@@ -15,6 +15,7 @@
 #include "brisna/main/Navigering.h"
 #include "brisna/main/SisteDokumentomrade.h"
 #include "brisna/main/Sokeboks.h"
+#include "brisna/main/Splittere.h"
 #include "brisna/main/Statuslinje.h"
 #include "brisna/main/Verktoykommandoer.h"
 #include "controls/zqKontrollerFelles.h"
@@ -37,7 +38,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class Splitterbilde;
 class zqCheckBox;
 class zqFileList;
 class zqProgress;
@@ -71,7 +71,8 @@ class frmBrisna : public QMainWindow,
                   private Forhandsvisningsdokk::iVert,
                   private Navigering::iVert,
                   private Mappetrerute::iVert,
-                  private Faneomrade::iVert {
+                  private Faneomrade::iVert,
+                  private Splittere::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -93,13 +94,7 @@ public:
     Filkommandoer& Filkommandoene() { return *filkommandoer_; }
     Knappekolonner& Knappekolonnene() { return *knapper_; }
     Sokeboks& Soking() { return *sokeboks_; }
-
-    // The splitters' positions: the main one in pixels on the window, the others in twips
-    // inside the left pane.
-    int lblSplitter() const { return lblSplitter_; }
-    int lblSplitSpes() const { return lblSplitSpes_; }
-    int lblSplitterDrive() const { return lblSplitterDrive_; }
-    int lblSplitterFav() const { return lblSplitterFav_; }
+    Splittere& Splitterne() { return *splittere_; }
     // The window's inner area (ScaleWidth, ScaleHeight), in pixels.
     QSize Indre() const;
 
@@ -109,24 +104,6 @@ public:
     const QPixmap& picDriveIcon16() const override { return picDriveIcon16_; }
 
 public slots:
-    void Form_Resize();
-    void shbTreeBox_Resize();
-    void shbFileBox_Resize();
-    void shbToolbox_Resize(int Index);
-
-    void imgSplitter_MouseDown(int Button, int Shift, float X, float Y);
-    void imgSplitter_MouseMove(int Button, int Shift, float X, float Y);
-    void imgSplitter_MouseUp(int Button, int Shift, float X, float Y);
-    void imgSplitterFav_MouseDown(int Button, int Shift, float X, float Y);
-    void imgSplitterFav_MouseMove(int Button, int Shift, float X, float Y);
-    void imgSplitterFav_MouseUp(int Button, int Shift, float X, float Y);
-    void imgSplitterDrive_MouseDown(int Button, int Shift, float X, float Y);
-    void imgSplitterDrive_MouseMove(int Button, int Shift, float X, float Y);
-    void imgSplitterDrive_MouseUp(int Button, int Shift, float X, float Y);
-    void imgSplitSpes_MouseDown(int Button, int Shift, float X, float Y);
-    void imgSplitSpes_MouseMove(int Button, int Shift, float X, float Y);
-    void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
-
     void mnuFilAvslutt_Click();
     void SetSubclass(bool bPa);
     void Form_KeyUp(int KeyCode, int Shift);
@@ -264,10 +241,17 @@ private:
     zqProgress* pgrFane() override { return pgrFane_; }
     void shbFavoritt_Resize();
 
-    // The frame's panes (frmBrisnaRuter.cpp).
-    void FlyttHovedsplitter(int venstre);
-
+    // The frame's panes (frmBrisnaRuter.cpp); Splittere::iVert.
+    void Form_Resize();
+    void shbTreeBox_Resize() override;
+    void shbFileBox_Resize();
+    void shbToolbox_Resize(int Index);
     int BunnReserve() const;
+    void SpesListJuster() override;
+    void DriveListJuster() override;
+    void SpesKnappBredde() override;
+    void DriveKnappBredde() override;
+    std::unique_ptr<Splittere> splittere_;
 
     // Krokla.
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
@@ -388,18 +372,6 @@ private:
 
     zqShadeBox* shbTreeBox_ = nullptr;
     zqShadeBox* shbFavoritt_ = nullptr;
-
-    Splitterbilde* imgSplitter_ = nullptr;
-    Splitterbilde* imgSplitSpes_ = nullptr;
-    Splitterbilde* imgSplitterFav_ = nullptr;
-    Splitterbilde* imgSplitterDrive_ = nullptr;
-    // The splitters' twin labels: where each splitter stands (see the accessors).
-    int lblSplitter_ = 365;
-    int lblSplitSpes_ = 1720;
-    int lblSplitterDrive_ = 1720;
-    int lblSplitterFav_ = 2700;
-    qint16 SplitterDra = 0;
-    int SplitterGrep = 0;
 
     zqShadeBox* shbFileBox_ = nullptr;
     zqShadeBox* shbToolbox_[3] = {};

@@ -91,10 +91,10 @@ void frmBrisna::LagreValg()
     LagreBool(innstilling::VisLokaleMappenavn, t.VisLokaleMappenavn);
     Lagre(innstilling::SpesViewIndex, knapper_->SpesViewIndex());
     Lagre(innstilling::DriveViewIndex, knapper_->DriveViewIndex());
-    Lagre(innstilling::Splitter, lblSplitter_);
-    Lagre(innstilling::SplitterSpes, lblSplitSpes_);
-    Lagre(innstilling::SplitterFav, lblSplitterFav_);
-    Lagre(innstilling::SplitterDrive, lblSplitterDrive_);
+    Lagre(innstilling::Splitter, splittere_->lblSplitter());
+    Lagre(innstilling::SplitterSpes, splittere_->lblSplitSpes());
+    Lagre(innstilling::SplitterFav, splittere_->lblSplitterFav());
+    Lagre(innstilling::SplitterDrive, splittere_->lblSplitterDrive());
     LagreBool(innstilling::VisUndermapper, t.VisUndermapper);
     Lagre(innstilling::ValgteSpesKnapper, knapper_->ValgteSpesKnapper());
     LagreBool(innstilling::Visning, zqbTopp_[12]->Value());

@@ -218,10 +218,10 @@ void frmBrisna::LesValg()
     t.LangFiltypeBeskrivelse = LesBool(innstilling::LangFiltypeBeskrivelse);
     knapper_->setViewIndex(int(LesTall(innstilling::SpesViewIndex)),
                            int(LesTall(innstilling::DriveViewIndex)));
-    lblSplitSpes_ = int(LesTall(innstilling::SplitterSpes));
-    lblSplitterDrive_ = int(LesTall(innstilling::SplitterDrive));
-    lblSplitter_ = int(LesTall(innstilling::Splitter));
-    lblSplitterFav_ = int(LesTall(innstilling::SplitterFav));
+    splittere_->setLblSplitSpes(int(LesTall(innstilling::SplitterSpes)));
+    splittere_->setLblSplitterDrive(int(LesTall(innstilling::SplitterDrive)));
+    splittere_->setLblSplitter(int(LesTall(innstilling::Splitter)));
+    splittere_->setLblSplitterFav(int(LesTall(innstilling::SplitterFav)));
     t.VisningFeste = LesBool(innstilling::VisningFeste);
     t.FilDesimaler = qint16(LesTall(innstilling::FilDesimaler));
     t.ShowFileTooltip = LesBool(innstilling::ShowFileTooltip);
@@ -253,10 +253,10 @@ void frmBrisna::SettKnappehoyder()
 
 void frmBrisna::SettSplittere()
 {
-    lblSplitSpes_ = std::max(lblSplitSpes_, SplitterSpesMin);
-    lblSplitterDrive_ = std::max(lblSplitterDrive_, SplitterDriveMin);
-    lblSplitter_ = std::max(lblSplitter_, SplitterMin);
-    lblSplitterFav_ = std::max(lblSplitterFav_, SplitterFavMin);
+    splittere_->setLblSplitSpes(std::max(splittere_->lblSplitSpes(), SplitterSpesMin));
+    splittere_->setLblSplitterDrive(std::max(splittere_->lblSplitterDrive(), SplitterDriveMin));
+    splittere_->setLblSplitter(std::max(splittere_->lblSplitter(), SplitterMin));
+    splittere_->setLblSplitterFav(std::max(splittere_->lblSplitterFav(), SplitterFavMin));
 }
 
 void frmBrisna::SettSkjulte()
