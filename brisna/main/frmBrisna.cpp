@@ -142,6 +142,9 @@ void frmBrisna::LagKontroller()
     LagSplittere();
     LagListeknapper();
     sokeboks_->Initialize();
+    Tastaturkjede::iVert& tastvert = *this;
+    tastaturkjede_ = std::make_unique<Tastaturkjede>(Tastaturkjede::Ruter{flate_, cbo1_, cboSok_, cboSok1_},
+                                                     Hovedvindu(), tastvert);
 }
 
 void frmBrisna::LagSokeboks()
@@ -714,6 +717,17 @@ void frmBrisna::SpesKnappBredde()
 void frmBrisna::DriveKnappBredde()
 {
     knapper_->DriveKnappBredde();
+}
+
+bool frmBrisna::focusNextPrevChild(bool next)
+{
+    return tastaturkjede_->Tabulator(next) || QMainWindow::focusNextPrevChild(next);
+}
+
+// Tastaturkjede::iVert
+zqShadeBox* frmBrisna::shbSeekBox()
+{
+    return sokeboks_->shbSeekBox();
 }
 
 } // namespace brisna

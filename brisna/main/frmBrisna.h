@@ -17,6 +17,7 @@
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Splittere.h"
 #include "brisna/main/Statuslinje.h"
+#include "brisna/main/Tastaturkjede.h"
 #include "brisna/main/Verktoykommandoer.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/ui/Krokla.h"
@@ -72,7 +73,8 @@ class frmBrisna : public QMainWindow,
                   private Navigering::iVert,
                   private Mappetrerute::iVert,
                   private Faneomrade::iVert,
-                  private Splittere::iVert {
+                  private Splittere::iVert,
+                  private Tastaturkjede::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -144,14 +146,13 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Tab and Shift+Tab walk the window's stops (frmBrisnaTastatur.cpp).
+    // Tab and Shift+Tab walk the window's stops (Tastaturkjede).
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // The keyboard's way through the window: which controls are stops, in their order, and
-    // which take no focus from the keyboard (frmBrisnaTastatur.cpp).
-    void SettTastaturkjede();
-    QList<QWidget*> Tabstopp();
+    // The keyboard's way through the window (Tastaturkjede.cpp); Tastaturkjede::iVert.
+    std::unique_ptr<Tastaturkjede> tastaturkjede_;
+    zqShadeBox* shbSeekBox() override;
     // Verktoykommandoer::iVert
     void mnuMusZip_Click() override;
     void mnuKatZip_Click() override;

@@ -144,7 +144,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
             zqbTopp_[12]->setValue(true);
         SetSubclass(true);
     });
-    Forsok([&] { SettTastaturkjede(); });
+    Forsok([&] { tastaturkjede_->SettTastaturkjede(); });
 }
 
 void frmBrisna::GjemVolumer()
