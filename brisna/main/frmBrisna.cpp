@@ -17,6 +17,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
+#include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/WaitPointer.h"
@@ -28,6 +29,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 
 namespace brisna {
 
@@ -103,7 +105,7 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     resize(platform::TwipsToPixels(DesignBredde), platform::TwipsToPixels(DesignHoyde));
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();
-    VaktHendelser();
+    LagVindusvakt();
     Form_Load(oppstart);
 }
 
@@ -719,6 +721,53 @@ void frmBrisna::DriveKnappBredde()
     knapper_->DriveKnappBredde();
 }
 
+// The shell's small icon of the path, drawn alone into the 16 × 16 picture box.
+bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
+{
+    picDriveIcon16_ = QPixmap(16, 16);
+    picDriveIcon16_.fill(bakgrunn.isValid() ? bakgrunn : QApplication::palette().color(QPalette::Window));
+    const QIcon ikon = platform::ShellIcon(sti);
+    if (ikon.isNull())
+        return false;
+    QPainter dc(&picDriveIcon16_);
+    ikon.paint(&dc, QRect(0, 0, 16, 16));
+    return true;
+}
+
+void frmBrisna::ForhandsvisningTom()
+{
+    forhandsvisning_->ForhandsvisningTom();
+}
+
+void frmBrisna::VisningLukket()
+{
+    forhandsvisning_->VisningLukket();
+}
+
+void frmBrisna::VisHjelp(const QString& sHjelpefil)
+{
+    brisna::VisHjelp(*this, this, sHjelpefil, false, {}, false);
+}
+
+zqFileList* frmBrisna::AktivListe()
+{
+    return faner_->AktivListe();
+}
+
+void frmBrisna::LagVindusvakt()
+{
+    Vindusvakt::Ruter ruter;
+    ruter.flate = flate_;
+    ruter.shbFane2 = faner_->shbFane2();
+    ruter.FaneRulling = &faner_->FaneRulling;
+    ruter.picSpes = knapper_->picSpes();
+    ruter.SpesRulling = &knapper_->SpesRulling;
+    ruter.picDrive = knapper_->picDrive();
+    ruter.DriveRulling = &knapper_->DriveRulling;
+    Vindusvakt::iVert& vert = *this;
+    vindusvakt_ = std::make_unique<Vindusvakt>(ruter, Hovedvindu(), vert);
+}
+
 bool frmBrisna::focusNextPrevChild(bool next)
 {
     return tastaturkjede_->Tabulator(next) || QMainWindow::focusNextPrevChild(next);
@@ -728,6 +777,27 @@ bool frmBrisna::focusNextPrevChild(bool next)
 zqShadeBox* frmBrisna::shbSeekBox()
 {
     return sokeboks_->shbSeekBox();
+}
+
+// Vindusvakt::iVert (SpesListJuster, DriveListJuster and mnuFilEgenskaper_Click above)
+void frmBrisna::FolgForhandsvisning()
+{
+    forhandsvisning_->FolgForhandsvisning();
+}
+
+void frmBrisna::FaneRull(int iRetning)
+{
+    faner_->FaneRull(iRetning);
+}
+
+void frmBrisna::SpesScroll(bool bOpp)
+{
+    knapper_->SpesScroll(bOpp);
+}
+
+void frmBrisna::DriveScroll(bool bOpp)
+{
+    knapper_->DriveScroll(bOpp);
 }
 
 } // namespace brisna

@@ -19,8 +19,8 @@
 #include "brisna/main/Statuslinje.h"
 #include "brisna/main/Tastaturkjede.h"
 #include "brisna/main/Verktoykommandoer.h"
+#include "brisna/main/Vindusvakt.h"
 #include "controls/zqKontrollerFelles.h"
-#include "platform/ui/Krokla.h"
 
 #include <QHash>
 #include <QColor>
@@ -59,7 +59,6 @@ class frmOppstart;
 // the controls under their system names and routes their events.
 class frmBrisna : public QMainWindow,
                   private iHovedvindu,
-                  private platform::iKrokla,
                   private Menyomrade::iVert,
                   private Filkommandoer::iVert,
                   private Favorittomrade::iVert,
@@ -74,7 +73,8 @@ class frmBrisna : public QMainWindow,
                   private Mappetrerute::iVert,
                   private Faneomrade::iVert,
                   private Splittere::iVert,
-                  private Tastaturkjede::iVert {
+                  private Tastaturkjede::iVert,
+                  private Vindusvakt::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -97,6 +97,7 @@ public:
     Knappekolonner& Knappekolonnene() { return *knapper_; }
     Sokeboks& Soking() { return *sokeboks_; }
     Splittere& Splitterne() { return *splittere_; }
+    Vindusvakt& Vindusvakten() { return *vindusvakt_; }
     // The window's inner area (ScaleWidth, ScaleHeight), in pixels.
     QSize Indre() const;
 
@@ -107,8 +108,6 @@ public:
 
 public slots:
     void mnuFilAvslutt_Click();
-    void SetSubclass(bool bPa);
-    void Form_KeyUp(int KeyCode, int Shift);
 
     void lsvRapportA_DblClick(int Index);
     void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
@@ -145,7 +144,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab walk the window's stops (Tastaturkjede).
     bool focusNextPrevChild(bool next) override;
 
@@ -243,7 +241,7 @@ private:
     void shbFavoritt_Resize();
 
     // The frame's panes (frmBrisnaRuter.cpp); Splittere::iVert.
-    void Form_Resize();
+    void Form_Resize() override;
     void shbTreeBox_Resize() override;
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
@@ -254,13 +252,12 @@ private:
     void DriveKnappBredde() override;
     std::unique_ptr<Splittere> splittere_;
 
-    // Krokla.
-    void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
-    void HjulDreid(int avstand);
-    bool SerTastenForst(QObject* watched) const;
-    void VaktHendelser();
-    void FokusByttet(QWidget* gammel, QWidget* ny);
-    bool ErVaktet(const QWidget* w) const;
+    // The window's watch over its events (Vindusvakt.cpp); Vindusvakt::iVert.
+    void LagVindusvakt();
+    void FolgForhandsvisning() override;
+    void FaneRull(int iRetning) override;
+    void SpesScroll(bool bOpp) override;
+    void DriveScroll(bool bOpp) override;
 
     // Routines whose work comes with the window's other areas.
     void KatalogInnhold() override;
@@ -394,7 +391,7 @@ private:
     // A Shift press in a list lets the next double click edit the file, for five seconds.
     QTimer tmrShift;
     bool RedigerVedDobbeltklikk = false;
-    std::unique_ptr<platform::Krokla> krokla_;
+    std::unique_ptr<Vindusvakt> vindusvakt_;
 
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
     QString GemtWaveVolum;

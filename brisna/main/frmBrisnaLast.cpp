@@ -142,7 +142,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         knapper_->DriveKnappBredde();
         if (LesBool(innstilling::Visning))
             zqbTopp_[12]->setValue(true);
-        SetSubclass(true);
+        vindusvakt_->SetSubclass(true);
     });
     Forsok([&] { tastaturkjede_->SettTastaturkjede(); });
 }

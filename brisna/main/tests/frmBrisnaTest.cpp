@@ -459,7 +459,7 @@ TEST_F(frmBrisnaSplitterTest, EscSetsEveryStopFlag)
 {
     frmBrisna& v = Start();
     Tilstand().SeekPagar = true;
-    v.Form_KeyUp(Qt::Key_Escape, 0);
+    v.Vindusvakten().Form_KeyUp(Qt::Key_Escape, 0);
     EXPECT_FALSE(Tilstand().SeekPagar);
     EXPECT_TRUE(Tilstand().SeekStopp);
     EXPECT_TRUE(Tilstand().Avbryt);
