@@ -1,6 +1,7 @@
 #include "brisna/main/Omradekobling.h"
 
 #include "brisna/core/modBrisna.h"
+#include "brisna/main/Splitterbilde.h"
 
 namespace brisna {
 
@@ -377,7 +378,7 @@ void Omradekobling::VisUndermapper()
 
 int Omradekobling::DriveSplitter() const
 {
-    return ramme_.DriveSplitter();
+    return splittere->imgSplitterDrive()->x();
 }
 
 void Omradekobling::ListeLaget(zqFileList* liste, int n)
@@ -462,6 +463,61 @@ bool Omradekobling::ForhandsvisningMat()
 void Omradekobling::LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge)
 {
     faner->LeggTilRader(liste, stier, farge);
+}
+
+void Omradekobling::Form_Resize()
+{
+    ramme_.Form_Resize();
+}
+
+void Omradekobling::shbTreeBox_Resize()
+{
+    ramme_.shbTreeBox_Resize();
+}
+
+void Omradekobling::SpesListJuster()
+{
+    knapper->SpesListJuster();
+}
+
+void Omradekobling::DriveListJuster()
+{
+    knapper->DriveListJuster();
+}
+
+void Omradekobling::SpesKnappBredde()
+{
+    knapper->SpesKnappBredde();
+}
+
+void Omradekobling::DriveKnappBredde()
+{
+    knapper->DriveKnappBredde();
+}
+
+zqShadeBox* Omradekobling::shbSeekBox()
+{
+    return sokeboks->shbSeekBox();
+}
+
+void Omradekobling::FolgForhandsvisning()
+{
+    forhandsvisning->FolgForhandsvisning();
+}
+
+void Omradekobling::FaneRull(int iRetning)
+{
+    faner->FaneRull(iRetning);
+}
+
+void Omradekobling::SpesScroll(bool bOpp)
+{
+    knapper->SpesScroll(bOpp);
+}
+
+void Omradekobling::DriveScroll(bool bOpp)
+{
+    knapper->DriveScroll(bOpp);
 }
 
 } // namespace brisna

@@ -16,9 +16,12 @@
 #include "brisna/main/Navigering.h"
 #include "brisna/main/Ramme.h"
 #include "brisna/main/SisteDokumentomrade.h"
+#include "brisna/main/Splittere.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Statuslinje.h"
+#include "brisna/main/Tastaturkjede.h"
 #include "brisna/main/Verktoykommandoer.h"
+#include "brisna/main/Vindusvakt.h"
 
 #include <memory>
 
@@ -43,7 +46,10 @@ class Omradekobling final : public iHovedvindu,
                             public Navigering::iVert,
                             public Mappetrerute::iVert,
                             public Faneomrade::iVert,
-                            public Listehendelser::iVert {
+                            public Listehendelser::iVert,
+                            public Splittere::iVert,
+                            public Tastaturkjede::iVert,
+                            public Vindusvakt::iVert {
 public:
     // eier: the window, which owns the dialogs and windows the areas open.
     Omradekobling(QWidget* eier, iRamme& ramme);
@@ -67,6 +73,10 @@ public:
     std::unique_ptr<Listehendelser> listehendelser;
     std::unique_ptr<Navigering> navigering;
     std::unique_ptr<Statuslinje> statuslinje;
+    std::unique_ptr<Splittere> splittere;
+    std::unique_ptr<Tastaturkjede> tastaturkjede;
+    // The watch over the window's events goes first: the focus moves while the rest comes down.
+    std::unique_ptr<Vindusvakt> vindusvakt;
 
 private:
     // iHovedvindu
@@ -174,6 +184,20 @@ private:
     void LastDocAdd(const QString& sSti) override;
     bool ForhandsvisningMat() override;
     void LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge) override;
+    // Splittere::iVert (and Vindusvakt::iVert)
+    void Form_Resize() override;
+    void shbTreeBox_Resize() override;
+    void SpesListJuster() override;
+    void DriveListJuster() override;
+    void SpesKnappBredde() override;
+    void DriveKnappBredde() override;
+    // Tastaturkjede::iVert
+    zqShadeBox* shbSeekBox() override;
+    // Vindusvakt::iVert
+    void FolgForhandsvisning() override;
+    void FaneRull(int iRetning) override;
+    void SpesScroll(bool bOpp) override;
+    void DriveScroll(bool bOpp) override;
 
     QWidget* eier_;
     iRamme& ramme_;

@@ -17,11 +17,12 @@ namespace brisna {
 // widgets and the routines that live on the window.
 class iRamme {
 public:
-    // The toolbar's button of the index, the tab bar's progress bar, and the drive splitter's
-    // left edge in the left pane, in pixels.
+    // The toolbar's button of the index and the tab bar's progress bar.
     virtual zqTButton* zqbTopp(int Index) = 0;
     virtual zqProgress* pgrFane() = 0;
-    virtual int DriveSplitter() const = 0;
+    // The panes take the window's size, and the navigation pane's controls its splitters' places.
+    virtual void Form_Resize() = 0;
+    virtual void shbTreeBox_Resize() = 0;
     // Draws the path's small icon alone into picDriveIcon16; true when there was one.
     virtual bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) = 0;
     virtual const QPixmap& picDriveIcon16() const = 0;

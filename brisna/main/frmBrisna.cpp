@@ -15,6 +15,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
+#include "platform/files/ShellInfo.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/WaitPointer.h"
@@ -26,6 +27,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 
 namespace brisna {
 
@@ -102,16 +104,13 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     resize(platform::TwipsToPixels(DesignBredde), platform::TwipsToPixels(DesignHoyde));
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();
-    VaktHendelser();
+    LagVindusvakt();
     Form_Load(oppstart);
 }
 
 // The window's widgets close after its areas are gone; the focus leaving them on the way must
 // not reach the window's focus watch, which asks the areas.
-frmBrisna::~frmBrisna()
-{
-    disconnect(qApp, &QApplication::focusChanged, this, &frmBrisna::FokusByttet);
-}
+frmBrisna::~frmBrisna() = default;
 
 iHovedvindu& frmBrisna::Hovedvindu()
 {
@@ -121,6 +120,16 @@ iHovedvindu& frmBrisna::Hovedvindu()
 Faneomrade& frmBrisna::Faner() const
 {
     return *kobling_->faner;
+}
+
+Splittere& frmBrisna::Splitterne() const
+{
+    return *kobling_->splittere;
+}
+
+Vindusvakt& frmBrisna::Vindusvakten() const
+{
+    return *kobling_->vindusvakt;
 }
 
 Listehendelser& frmBrisna::Listehendelsene() const
@@ -224,6 +233,8 @@ void frmBrisna::LagKontroller()
     LagSplittere();
     LagListeknapper();
     Soking().Initialize();
+    kobling_->tastaturkjede = std::make_unique<Tastaturkjede>(
+        Tastaturkjede::Ruter{flate_, cbo1_, cboSok_, cboSok1_}, Hovedvindu(), *kobling_);
 }
 
 void frmBrisna::LagSokeboks()
@@ -388,30 +399,18 @@ void frmBrisna::LagNavigering()
 
 void frmBrisna::LagSplittere()
 {
-    imgSplitter_ = new Splitterbilde(QStringLiteral("imgSplitter"), Qt::SizeHorCursor, flate_);
-    imgSplitSpes_ = new Splitterbilde(QStringLiteral("imgSplitSpes"), Qt::SizeHorCursor, shbTreeBox_);
-    imgSplitterFav_ = new Splitterbilde(QStringLiteral("imgSplitterFav"), Qt::SizeVerCursor, shbTreeBox_);
-    imgSplitterDrive_ = new Splitterbilde(QStringLiteral("imgSplitterDrive"), Qt::SizeHorCursor, shbTreeBox_);
-    const struct {
-        Splitterbilde* bilde;
-        void (frmBrisna::*ned)(int, int, float, float);
-        void (frmBrisna::*flytt)(int, int, float, float);
-        void (frmBrisna::*opp)(int, int, float, float);
-    } splittere[] = {
-        {imgSplitter_, &frmBrisna::imgSplitter_MouseDown, &frmBrisna::imgSplitter_MouseMove,
-         &frmBrisna::imgSplitter_MouseUp},
-        {imgSplitSpes_, &frmBrisna::imgSplitSpes_MouseDown, &frmBrisna::imgSplitSpes_MouseMove,
-         &frmBrisna::imgSplitSpes_MouseUp},
-        {imgSplitterFav_, &frmBrisna::imgSplitterFav_MouseDown, &frmBrisna::imgSplitterFav_MouseMove,
-         &frmBrisna::imgSplitterFav_MouseUp},
-        {imgSplitterDrive_, &frmBrisna::imgSplitterDrive_MouseDown, &frmBrisna::imgSplitterDrive_MouseMove,
-         &frmBrisna::imgSplitterDrive_MouseUp},
-    };
-    for (const auto& s : splittere) {
-        connect(s.bilde, &Splitterbilde::MouseDown, this, s.ned);
-        connect(s.bilde, &Splitterbilde::MouseMove, this, s.flytt);
-        connect(s.bilde, &Splitterbilde::MouseUp, this, s.opp);
-    }
+    Splittere::Ruter ruter;
+    ruter.flate = flate_;
+    ruter.shbTreeBox = shbTreeBox_;
+    ruter.shbFileBox = shbFileBox_;
+    ruter.shbFane1 = Faner().shbFane1();
+    ruter.shbFavoritt = shbFavoritt_;
+    ruter.picSpes = Knappekolonnene().picSpes();
+    ruter.shbSpes = Knappekolonnene().shbSpes();
+    ruter.picDrive = Knappekolonnene().picDrive();
+    ruter.shbDrive = Knappekolonnene().shbDrive();
+    ruter.zqTree1 = Hovedvindu().Mappetre();
+    kobling_->splittere = std::make_unique<Splittere>(ruter, *kobling_);
 }
 
 void frmBrisna::LagMenyer()
@@ -492,9 +491,41 @@ void frmBrisna::VisUndermapper()
     zqbVisMapper_[0]->setValue(true);
 }
 
-int frmBrisna::DriveSplitter() const
+
+void frmBrisna::LagVindusvakt()
 {
-    return imgSplitterDrive_->x();
+    Vindusvakt::Ruter ruter;
+    ruter.flate = flate_;
+    ruter.shbFane2 = Faner().shbFane2();
+    ruter.FaneRulling = &Faner().FaneRulling;
+    ruter.picSpes = Knappekolonnene().picSpes();
+    ruter.SpesRulling = &Knappekolonnene().SpesRulling;
+    ruter.picDrive = Knappekolonnene().picDrive();
+    ruter.DriveRulling = &Knappekolonnene().DriveRulling;
+    kobling_->vindusvakt = std::make_unique<Vindusvakt>(ruter, Hovedvindu(), *kobling_);
+}
+
+bool frmBrisna::focusNextPrevChild(bool next)
+{
+    return kobling_->tastaturkjede->Tabulator(next) || QMainWindow::focusNextPrevChild(next);
+}
+
+// The shell's small icon of the path, drawn alone into the 16 × 16 picture box.
+bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
+{
+    picDriveIcon16_ = QPixmap(16, 16);
+    picDriveIcon16_.fill(bakgrunn.isValid() ? bakgrunn : QApplication::palette().color(QPalette::Window));
+    const QIcon ikon = platform::ShellIcon(sti);
+    if (ikon.isNull())
+        return false;
+    QPainter dc(&picDriveIcon16_);
+    ikon.paint(&dc, QRect(0, 0, 16, 16));
+    return true;
+}
+
+void frmBrisna::VisHjelp(const QString& sHjelpefil)
+{
+    brisna::VisHjelp(Hovedvindu(), this, sHjelpefil, false, {}, false);
 }
 
 } // namespace brisna

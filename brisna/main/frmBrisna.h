@@ -1,7 +1,6 @@
 #pragma once
 
 #include "brisna/main/Ramme.h"
-#include "platform/ui/Krokla.h"
 
 #include <QColor>
 #include <QList>
@@ -13,7 +12,6 @@
 
 class QComboBox;
 class QLabel;
-class Splitterbilde;
 class zqFileList;
 class zqProgress;
 class zqShadeBox;
@@ -38,8 +36,10 @@ class Navigering;
 class Omradekobling;
 class SisteDokumentomrade;
 class Sokeboks;
+class Splittere;
 class Statuslinje;
 class Verktoykommandoer;
+class Vindusvakt;
 
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
 // buttons and favourites above, drive buttons and the folder tree below), the tab strip
@@ -48,7 +48,7 @@ class Verktoykommandoer;
 // exit stores it again. The window's areas live in classes of their own, which Omradekobling
 // owns and connects; the window owns the frame's controls under their system names and
 // routes their events.
-class frmBrisna : public QMainWindow, private platform::iKrokla, private iRamme {
+class frmBrisna : public QMainWindow, private iRamme {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -61,6 +61,8 @@ public:
     iHovedvindu& Hovedvindu();
     // The window's areas.
     Faneomrade& Faner() const;
+    Splittere& Splitterne() const;
+    Vindusvakt& Vindusvakten() const;
     Listehendelser& Listehendelsene() const;
     Favorittomrade& Favoritter() const;
     Hurtigfilteromrade& Hurtigfiltre() const;
@@ -76,12 +78,6 @@ public:
     Forhandsvisningsdokk& Forhandsvisningen() const;
     SisteDokumentomrade& SisteDokumentene() const;
 
-    // The splitters' positions: the main one in pixels on the window, the others in twips
-    // inside the left pane.
-    int lblSplitter() const { return lblSplitter_; }
-    int lblSplitSpes() const { return lblSplitSpes_; }
-    int lblSplitterDrive() const { return lblSplitterDrive_; }
-    int lblSplitterFav() const { return lblSplitterFav_; }
     // The window's inner area (ScaleWidth, ScaleHeight), in pixels.
     QSize Indre() const;
 
@@ -91,27 +87,12 @@ public:
     const QPixmap& picDriveIcon16() const override { return picDriveIcon16_; }
 
 public slots:
-    void Form_Resize();
-    void shbTreeBox_Resize();
+    void Form_Resize() override;
+    void shbTreeBox_Resize() override;
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
 
-    void imgSplitter_MouseDown(int Button, int Shift, float X, float Y);
-    void imgSplitter_MouseMove(int Button, int Shift, float X, float Y);
-    void imgSplitter_MouseUp(int Button, int Shift, float X, float Y);
-    void imgSplitterFav_MouseDown(int Button, int Shift, float X, float Y);
-    void imgSplitterFav_MouseMove(int Button, int Shift, float X, float Y);
-    void imgSplitterFav_MouseUp(int Button, int Shift, float X, float Y);
-    void imgSplitterDrive_MouseDown(int Button, int Shift, float X, float Y);
-    void imgSplitterDrive_MouseMove(int Button, int Shift, float X, float Y);
-    void imgSplitterDrive_MouseUp(int Button, int Shift, float X, float Y);
-    void imgSplitSpes_MouseDown(int Button, int Shift, float X, float Y);
-    void imgSplitSpes_MouseMove(int Button, int Shift, float X, float Y);
-    void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
-
     void mnuFilAvslutt_Click();
-    void SetSubclass(bool bPa);
-    void Form_KeyUp(int KeyCode, int Shift);
 
     void zqbVisMapper_Click(int Index);
 
@@ -125,16 +106,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Tab and Shift+Tab walk the window's stops (frmBrisnaTastatur.cpp).
+    // Tab and Shift+Tab walk the window's stops (Tastaturkjede).
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // The keyboard's way through the window: which controls are stops, in their order, and
-    // which take no focus from the keyboard (frmBrisnaTastatur.cpp).
-    void SettTastaturkjede();
-    QList<QWidget*> Tabstopp();
-
     // Building the controls (frmBrisna.cpp).
     void LagKontroller();
     void LagTopp();
@@ -167,7 +142,6 @@ private:
     void LagDriveSpesKatTre();
     void zqTree1_DriveCountChange();
     void VisUndermapper() override;
-    int DriveSplitter() const override;
 
     // Exit (frmBrisnaAvslutt.cpp).
     void LagreVedAvslutning();
@@ -183,17 +157,10 @@ private:
     void shbFavoritt_Resize();
 
     // The frame's panes (frmBrisnaRuter.cpp).
-    void FlyttHovedsplitter(int venstre);
 
     int BunnReserve() const;
 
-    // Krokla.
-    void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
-    void HjulDreid(int avstand);
-    bool SerTastenForst(QObject* watched) const;
-    void VaktHendelser();
-    void FokusByttet(QWidget* gammel, QWidget* ny);
-    bool ErVaktet(const QWidget* w) const;
+    void LagVindusvakt();
 
     // Routines whose work comes with the window's other areas.
     void KatalogInnhold() override;
@@ -231,17 +198,6 @@ private:
     zqShadeBox* shbTreeBox_ = nullptr;
     zqShadeBox* shbFavoritt_ = nullptr;
 
-    Splitterbilde* imgSplitter_ = nullptr;
-    Splitterbilde* imgSplitSpes_ = nullptr;
-    Splitterbilde* imgSplitterFav_ = nullptr;
-    Splitterbilde* imgSplitterDrive_ = nullptr;
-    // The splitters' twin labels: where each splitter stands (see the accessors).
-    int lblSplitter_ = 365;
-    int lblSplitSpes_ = 1720;
-    int lblSplitterDrive_ = 1720;
-    int lblSplitterFav_ = 2700;
-    qint16 SplitterDra = 0;
-    int SplitterGrep = 0;
 
     zqShadeBox* shbFileBox_ = nullptr;
     zqShadeBox* shbToolbox_[3] = {};
@@ -261,7 +217,6 @@ private:
 
     QPixmap picDriveIcon16_;
 
-    std::unique_ptr<platform::Krokla> krokla_;
 
     // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
     QString GemtWaveVolum;

@@ -92,10 +92,10 @@ void frmBrisna::LagreValg()
     LagreBool(innstilling::VisLokaleMappenavn, t.VisLokaleMappenavn);
     Lagre(innstilling::SpesViewIndex, Knappekolonnene().SpesViewIndex());
     Lagre(innstilling::DriveViewIndex, Knappekolonnene().DriveViewIndex());
-    Lagre(innstilling::Splitter, lblSplitter_);
-    Lagre(innstilling::SplitterSpes, lblSplitSpes_);
-    Lagre(innstilling::SplitterFav, lblSplitterFav_);
-    Lagre(innstilling::SplitterDrive, lblSplitterDrive_);
+    Lagre(innstilling::Splitter, Splitterne().lblSplitter());
+    Lagre(innstilling::SplitterSpes, Splitterne().lblSplitSpes());
+    Lagre(innstilling::SplitterFav, Splitterne().lblSplitterFav());
+    Lagre(innstilling::SplitterDrive, Splitterne().lblSplitterDrive());
     LagreBool(innstilling::VisUndermapper, t.VisUndermapper);
     Lagre(innstilling::ValgteSpesKnapper, Knappekolonnene().ValgteSpesKnapper());
     LagreBool(innstilling::Visning, zqbTopp_[12]->Value());

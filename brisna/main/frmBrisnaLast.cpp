@@ -143,9 +143,9 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         Knappekolonnene().DriveKnappBredde();
         if (LesBool(innstilling::Visning))
             zqbTopp_[12]->setValue(true);
-        SetSubclass(true);
+        Vindusvakten().SetSubclass(true);
     });
-    Forsok([&] { SettTastaturkjede(); });
+    Forsok([&] { kobling_->tastaturkjede->SettTastaturkjede(); });
 }
 
 void frmBrisna::GjemVolumer()
@@ -218,11 +218,11 @@ void frmBrisna::LesValg()
     t.AutoKolonne = LesBool(innstilling::AutoKolonne);
     t.LangFiltypeBeskrivelse = LesBool(innstilling::LangFiltypeBeskrivelse);
     Knappekolonnene().setViewIndex(int(LesTall(innstilling::SpesViewIndex)),
-                                   int(LesTall(innstilling::DriveViewIndex)));
-    lblSplitSpes_ = int(LesTall(innstilling::SplitterSpes));
-    lblSplitterDrive_ = int(LesTall(innstilling::SplitterDrive));
-    lblSplitter_ = int(LesTall(innstilling::Splitter));
-    lblSplitterFav_ = int(LesTall(innstilling::SplitterFav));
+                           int(LesTall(innstilling::DriveViewIndex)));
+    Splitterne().setLblSplitSpes(int(LesTall(innstilling::SplitterSpes)));
+    Splitterne().setLblSplitterDrive(int(LesTall(innstilling::SplitterDrive)));
+    Splitterne().setLblSplitter(int(LesTall(innstilling::Splitter)));
+    Splitterne().setLblSplitterFav(int(LesTall(innstilling::SplitterFav)));
     t.VisningFeste = LesBool(innstilling::VisningFeste);
     t.FilDesimaler = qint16(LesTall(innstilling::FilDesimaler));
     t.ShowFileTooltip = LesBool(innstilling::ShowFileTooltip);
@@ -254,10 +254,10 @@ void frmBrisna::SettKnappehoyder()
 
 void frmBrisna::SettSplittere()
 {
-    lblSplitSpes_ = std::max(lblSplitSpes_, SplitterSpesMin);
-    lblSplitterDrive_ = std::max(lblSplitterDrive_, SplitterDriveMin);
-    lblSplitter_ = std::max(lblSplitter_, SplitterMin);
-    lblSplitterFav_ = std::max(lblSplitterFav_, SplitterFavMin);
+    Splitterne().setLblSplitSpes(std::max(Splitterne().lblSplitSpes(), SplitterSpesMin));
+    Splitterne().setLblSplitterDrive(std::max(Splitterne().lblSplitterDrive(), SplitterDriveMin));
+    Splitterne().setLblSplitter(std::max(Splitterne().lblSplitter(), SplitterMin));
+    Splitterne().setLblSplitterFav(std::max(Splitterne().lblSplitterFav(), SplitterFavMin));
 }
 
 void frmBrisna::SettSkjulte()

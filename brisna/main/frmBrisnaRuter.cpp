@@ -1,10 +1,11 @@
-// The frame's panes: the window's layout, the splitters and their limits, and the file box.
+// The frame's panes: the window's layout around the splitters, and the file box.
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/main/Omradekobling.h"
 #include "brisna/main/Splitterbilde.h"
+#include "brisna/main/Splittere.h"
 
 #include "controls/GDIplusDraw.h"
 #include "controls/filelist/zqFileList.h"
@@ -25,19 +26,15 @@ namespace brisna {
 namespace {
 
 // Gaps of the main layout, in pixels.
-constexpr int Kant = 7;
-constexpr int Topp = 61;
-constexpr int FaneHoyde = 35;
+constexpr int Kant = Splittere::Kant;
+constexpr int Topp = Splittere::Topp;
+constexpr int FaneHoyde = Splittere::FaneHoyde;
 // Inside the left pane, in twips.
-constexpr int SplitterBredde = 105;
+constexpr int SplitterBredde = Splittere::SplitterBredde;
 constexpr int HodeHoyde = 525;
 constexpr int TreTopp = 540;
 constexpr int KatTreHoyde = 375;
 constexpr int Mellomrom = 15;
-// The limits of the splitters, in twips.
-constexpr int MinInnerSplitter = 840;
-constexpr int MinFavSplitter = 795;
-constexpr int AvstandHovedsplitter = 1600;
 // The favourites' quick-menu button stands this far from the header's right edge, in twips.
 constexpr int KnappFraHoyre = 345;
 
@@ -78,13 +75,13 @@ void frmBrisna::Form_Resize()
 {
     const int H = Indre().height();
     const int W = Indre().width();
-    const int L = lblSplitter_;
+    const int L = Splitterne().lblSplitter();
     const bool hoyDpi = Ty() == 12;
     const int treHoyde = hoyDpi ? H - 89 : H - 88;
     const int splitterHoyde = H - 86;
     const int filHoyde = hoyDpi ? H - 132 : H - 122;
     shfForm_->Refresh();
-    imgSplitter_->setGeometry(L, Topp, Kant, splitterHoyde);
+    Splitterne().imgSplitter()->setGeometry(L, Topp, Kant, splitterHoyde);
     shbTreeBox_->setGeometry(Kant, Topp, L - Kant, treHoyde);
     zqShadeBox* shbFane1 = Faner().shbFane1();
     shbFane1->setGeometry(L + Kant, Topp, W - L - 2 * Kant, FaneHoyde);
@@ -97,23 +94,23 @@ void frmBrisna::shbTreeBox_Resize()
 {
     const int W = shbTreeBox_->width() * Tx();
     const int K = BunnReserve();
-    const int fav = lblSplitterFav_;
+    const Splittere& s = Splitterne();
+    const int fav = s.lblSplitterFav();
+    const int spes = s.lblSplitSpes();
+    const int drive = s.lblSplitterDrive();
     Plasser(shbFavoritt_, 0, 0, W, HodeHoyde);
     const int ovreHoyde = fav - TreTopp;
-    Plasser(imgSplitSpes_, lblSplitSpes_, TreTopp, SplitterBredde, ovreHoyde);
-    Plasser(Favoritter().tvw1(), lblSplitSpes_ + SplitterBredde, TreTopp,
-            W - lblSplitSpes_ - 2 * SplitterBredde, ovreHoyde);
-    Plasser(Knappekolonnene().picSpes(), SplitterBredde, TreTopp, lblSplitSpes_ - SplitterBredde, ovreHoyde);
-    Plasser(imgSplitterFav_, 0, fav, W, SplitterBredde);
+    Plasser(s.imgSplitSpes(), spes, TreTopp, SplitterBredde, ovreHoyde);
+    Plasser(Favoritter().tvw1(), spes + SplitterBredde, TreTopp, W - spes - 2 * SplitterBredde, ovreHoyde);
+    Plasser(Knappekolonnene().picSpes(), SplitterBredde, TreTopp, spes - SplitterBredde, ovreHoyde);
+    Plasser(s.imgSplitterFav(), 0, fav, W, SplitterBredde);
     const int katTopp = fav + SplitterBredde;
     Plasser(Mappetreruten().shbKatTre(), SplitterBredde, katTopp, W - 2 * SplitterBredde, KatTreHoyde);
     const int nedreTopp = katTopp + KatTreHoyde + Mellomrom;
     const int nedreHoyde = Indre().height() * Ty() - fav - K;
-    Plasser(Knappekolonnene().picDrive(), SplitterBredde, nedreTopp, lblSplitterDrive_ - SplitterBredde,
-            nedreHoyde);
-    Plasser(imgSplitterDrive_, lblSplitterDrive_, nedreTopp, SplitterBredde, nedreHoyde);
-    Plasser(Hovedvindu().Mappetre(), lblSplitterDrive_ + SplitterBredde, nedreTopp,
-            W - lblSplitterDrive_ - 2 * SplitterBredde, nedreHoyde);
+    Plasser(Knappekolonnene().picDrive(), SplitterBredde, nedreTopp, drive - SplitterBredde, nedreHoyde);
+    Plasser(s.imgSplitterDrive(), drive, nedreTopp, SplitterBredde, nedreHoyde);
+    Plasser(Hovedvindu().Mappetre(), drive + SplitterBredde, nedreTopp, W - drive - 2 * SplitterBredde, nedreHoyde);
 }
 
 void frmBrisna::shbFileBox_Resize()
@@ -159,17 +156,6 @@ void frmBrisna::shbToolbox_Resize(int Index)
     filtre->show();
 }
 
-void frmBrisna::FlyttHovedsplitter(int venstre)
-{
-    lblSplitter_ = venstre;
-    const int H = Indre().height();
-    const int W = Indre().width();
-    imgSplitter_->move(venstre, imgSplitter_->y());
-    shbTreeBox_->setGeometry(Kant, Topp, venstre - Kant, H - 88);
-    shbFileBox_->setGeometry(venstre + Kant, shbFileBox_->y(), W - venstre - 2 * Kant, shbFileBox_->height());
-    Faner().shbFane1()->setGeometry(venstre + Kant, Topp, W - venstre - 2 * Kant, FaneHoyde);
-}
-
 // The header names the special folders over their column and the favourites over the tree,
 // with the favourites' quick-menu button at its right end.
 void frmBrisna::shbFavoritt_Resize()
@@ -182,124 +168,15 @@ void frmBrisna::shbFavoritt_Resize()
     knapp->move(knappVenstre / T, knapp->y());
     const GDIplusDraw::Argb farge =
         GDIplusDraw::ColorToARGB(zqKontrollerFelles::TranslateColor(FargeTemaPalettet().TemaTextColor), 255);
-    const int splitterBredde = imgSplitSpes_->width() * T;
+    const QWidget* imgSplitSpes = Splitterne().imgSplitSpes();
+    const int splitterBredde = imgSplitSpes->width() * T;
     const int spesBredde = Knappekolonnene().picSpes()->width() * T;
     shbFavoritt_->PrintText(0, float(splitterBredde / T), 0, float(spesBredde / T), float(H / T),
                             QStringLiteral("Spesialmapper"), QStringLiteral("Tahoma"), 8, 0, 1, farge);
-    const int favBredde = std::max(30, knappVenstre - 30 - imgSplitSpes_->x() * T);
-    shbFavoritt_->PrintText(1,
-                            float((spesBredde + Knappekolonnene().picSpes()->x() * T + splitterBredde) / T),
-                            0, float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
+    const int favBredde = std::max(30, knappVenstre - 30 - imgSplitSpes->x() * T);
+    shbFavoritt_->PrintText(1, float((spesBredde + Knappekolonnene().picSpes()->x() * T + splitterBredde) / T), 0,
+                            float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
                             QStringLiteral("Tahoma"), 8, 0, 1, farge);
-    shbFavoritt_->Refresh();
-}
-
-void frmBrisna::imgSplitter_MouseDown(int Button, int, float X, float)
-{
-    if (Button != 1)
-        return;
-    SplitterDra = -1;
-    SplitterGrep = int(std::lround(X / Tx()));
-}
-
-void frmBrisna::imgSplitter_MouseMove(int Button, int, float X, float)
-{
-    if (SplitterDra != -1 || Button != 1)
-        return;
-    int venstre = int(std::lround(X / Tx())) + shbTreeBox_->x() + shbTreeBox_->width() - SplitterGrep;
-    venstre = std::min(venstre, Indre().width() / 2);
-    for (const int indre : {lblSplitterDrive_, lblSplitSpes_})
-        if (indre + AvstandHovedsplitter > venstre * Tx())
-            venstre = int(std::ceil(double(indre + AvstandHovedsplitter) / Tx()));
-    FlyttHovedsplitter(venstre);
-}
-
-void frmBrisna::imgSplitter_MouseUp(int Button, int, float, float)
-{
-    SplitterDra = 0;
-    if (Button == 1)
-        Hovedvindu().Mappetre()->Repaint();
-}
-
-void frmBrisna::imgSplitterFav_MouseDown(int Button, int, float, float Y)
-{
-    if (Button != 1)
-        return;
-    SplitterDra = -1;
-    SplitterGrep = int(std::lround(Y));
-}
-
-void frmBrisna::imgSplitterFav_MouseMove(int Button, int, float, float Y)
-{
-    if (SplitterDra != -1 || Button != 1)
-        return;
-    const int ovreGrense = int(Indre().height() * Ty() / 1.4);
-    const int topp = int(std::lround(Y)) + lblSplitterFav_ - SplitterGrep;
-    lblSplitterFav_ = std::min(std::max(topp, MinFavSplitter), ovreGrense);
-    shbTreeBox_Resize();
-}
-
-void frmBrisna::imgSplitterFav_MouseUp(int Button, int, float, float)
-{
-    SplitterDra = 0;
-    if (Button != 1)
-        return;
-    Knappekolonnene().picDrive()->update();
-    Knappekolonnene().shbDrive()->Refresh();
-    Knappekolonnene().picSpes()->update();
-    Knappekolonnene().shbSpes()->Refresh();
-    Knappekolonnene().SpesKnappBredde();
-    Knappekolonnene().DriveKnappBredde();
-}
-
-void frmBrisna::imgSplitterDrive_MouseDown(int, int, float X, float)
-{
-    SplitterDra = -1;
-    SplitterGrep = int(std::lround(X));
-}
-
-// The inner splitters stay between 840 twips and four fifths of the left pane.
-static int InnerSplitter(float X, int kolonneBredde, int grep, int ruteBredde)
-{
-    const int venstre = int(std::lround(X)) + kolonneBredde + SplitterBredde - grep;
-    return std::min(std::max(venstre, MinInnerSplitter), ruteBredde * 4 / 5);
-}
-
-void frmBrisna::imgSplitterDrive_MouseMove(int Button, int, float X, float)
-{
-    if (SplitterDra != -1 || Button != 1)
-        return;
-    lblSplitterDrive_ = InnerSplitter(X, Knappekolonnene().picDrive()->width() * Tx(), SplitterGrep,
-                                      shbTreeBox_->width() * Tx());
-    shbTreeBox_Resize();
-}
-
-void frmBrisna::imgSplitterDrive_MouseUp(int, int, float, float)
-{
-    SplitterDra = 0;
-    Knappekolonnene().DriveListJuster();
-    Hovedvindu().Mappetre()->Repaint();
-}
-
-void frmBrisna::imgSplitSpes_MouseDown(int, int, float X, float)
-{
-    SplitterDra = -1;
-    SplitterGrep = int(std::lround(X));
-}
-
-void frmBrisna::imgSplitSpes_MouseMove(int Button, int, float X, float)
-{
-    if (SplitterDra != -1 || Button != 1)
-        return;
-    lblSplitSpes_ = InnerSplitter(X, Knappekolonnene().picSpes()->width() * Tx(), SplitterGrep,
-                                  shbTreeBox_->width() * Tx());
-    shbTreeBox_Resize();
-}
-
-void frmBrisna::imgSplitSpes_MouseUp(int, int, float, float)
-{
-    SplitterDra = 0;
-    Knappekolonnene().SpesListJuster();
     shbFavoritt_->Refresh();
 }
 

@@ -353,7 +353,7 @@ TEST_F(frmBrisnaListehendelserTest, EscStopsOpeningTheMarkedFoldersAfterTheTabBe
 {
     frmBrisna& v = StartI({{"u/", ""}, {"v/", ""}, {"w/", ""}}, true);
     liste_->ListSelectAll();
-    QTimer::singleShot(0, &v, [&v] { v.Form_KeyUp(Qt::Key_Escape, 0); });
+    QTimer::singleShot(0, &v, [&v] { v.Vindusvakten().Form_KeyUp(Qt::Key_Escape, 0); });
     v.findChild<QAction*>("mnuMusNyFane")->trigger();
     EXPECT_EQ(v.Faner().AntallFaner(), 2);
 }

@@ -227,7 +227,7 @@ TEST_F(frmBrisnaSokTest, EscMidSearchKeepsTheHitsAndTheResultCaption)
     Underveis(v, [](frmBrisna& w) {
         if (w.Faner().lsvRapportA(1)->GetCount() < 3)
             return false;
-        w.Form_KeyUp(Qt::Key_Escape, 0);
+        w.Vindusvakten().Form_KeyUp(Qt::Key_Escape, 0);
         return true;
     });
     Klikk(Barn<zqTButton>(v, "zqbSok(0)"));
@@ -410,7 +410,7 @@ TEST_F(frmBrisnaSokTest, EscWhileSummingKeepsTheRowsSummedSoFar)
     QObject::connect(vakt, &QTimer::timeout, vakt, [&, vakt] {
         if (!Tilstand().SeekPagar || Endret(for_, Rader(liste)) == 0)
             return;
-        v.Form_KeyUp(Qt::Key_Escape, 0);
+        v.Vindusvakten().Form_KeyUp(Qt::Key_Escape, 0);
         vakt->deleteLater();
     });
     vakt->start(0);

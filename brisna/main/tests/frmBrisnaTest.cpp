@@ -66,8 +66,8 @@ TEST_F(frmBrisnaStartTest, EmptySettingsStartAtTheOriginWithThemeZeroInTheProgra
     EXPECT_EQ(Lagret(brisna::innstilling::AGS), QStringLiteral("1"));
     EXPECT_TRUE(VenterPaaListe(vindu, programmappe_));
     EXPECT_EQ(vindu.windowTitle(), QStringLiteral("Brisna - ") + programmappe_);
-    EXPECT_EQ(vindu.lblSplitter(), 365);
-    EXPECT_EQ(vindu.lblSplitterFav(), 2700);
+    EXPECT_EQ(vindu.Splitterne().lblSplitter(), 365);
+    EXPECT_EQ(vindu.Splitterne().lblSplitterFav(), 2700);
 }
 
 TEST_F(frmBrisnaStartTest, EachStartRaisesTheStartCount)
@@ -154,13 +154,13 @@ const std::vector<OddeVerdi>& OddeVerdier()
         {"NegativeLeftEdge", brisna::innstilling::Venstre, "-120", [](frmBrisna& v) { return v.x(); }, 0},
         {"NegativeTopEdge", brisna::innstilling::Topp, "-120", [](frmBrisna& v) { return v.y(); }, 0},
         {"MainSplitterBelowMinimum", brisna::innstilling::Splitter, "50",
-         [](frmBrisna& v) { return v.lblSplitter(); }, 180},
+         [](frmBrisna& v) { return v.Splitterne().lblSplitter(); }, 180},
         {"FavouritesSplitterBelowMinimum", brisna::innstilling::SplitterFav, "100",
-         [](frmBrisna& v) { return v.lblSplitterFav(); }, 780},
+         [](frmBrisna& v) { return v.Splitterne().lblSplitterFav(); }, 780},
         {"DriveSplitterBelowMinimum", brisna::innstilling::SplitterDrive, "300",
-         [](frmBrisna& v) { return v.lblSplitterDrive(); }, 840},
+         [](frmBrisna& v) { return v.Splitterne().lblSplitterDrive(); }, 840},
         {"SpecialSplitterBelowMinimum", brisna::innstilling::SplitterSpes, "0",
-         [](frmBrisna& v) { return v.lblSplitSpes(); }, 840},
+         [](frmBrisna& v) { return v.Splitterne().lblSplitSpes(); }, 840},
         {"ThemeAboveThree", brisna::innstilling::FargeTema, "7",
          [](frmBrisna&) { return Tilstand().FargeTema; }, 3},
         {"NegativeTheme", brisna::innstilling::FargeTema, "-1",
@@ -215,14 +215,14 @@ TEST_F(frmBrisnaAvsluttTest, ExitAndRestartKeepRectangleSplittersColumnsLastFold
     ASSERT_TRUE(VenterPaaListe(forste, mappe));
     forste.move(30, 45);
     forste.resize(900, 640);
-    forste.imgSplitter_MouseDown(1, 0, 0, 0);
-    forste.imgSplitter_MouseMove(1, 0, 20 * 15, 0);
-    forste.imgSplitter_MouseUp(1, 0, 0, 0);
-    forste.imgSplitterFav_MouseDown(1, 0, 0, 0);
-    forste.imgSplitterFav_MouseMove(1, 0, 0, 300);
-    forste.imgSplitterFav_MouseUp(1, 0, 0, 0);
-    const int splitter = forste.lblSplitter();
-    const int fav = forste.lblSplitterFav();
+    forste.Splitterne().imgSplitter_MouseDown(1, 0, 0, 0);
+    forste.Splitterne().imgSplitter_MouseMove(1, 0, 20 * 15, 0);
+    forste.Splitterne().imgSplitter_MouseUp(1, 0, 0, 0);
+    forste.Splitterne().imgSplitterFav_MouseDown(1, 0, 0, 0);
+    forste.Splitterne().imgSplitterFav_MouseMove(1, 0, 0, 300);
+    forste.Splitterne().imgSplitterFav_MouseUp(1, 0, 0, 0);
+    const int splitter = forste.Splitterne().lblSplitter();
+    const int fav = forste.Splitterne().lblSplitterFav();
     for (int n = 0; n < 5; ++n)
         forste.Faner().lsvRapportA(0)->SetColumnWidth(n, 60 + 10 * n);
     QStringList lister;
@@ -239,8 +239,8 @@ TEST_F(frmBrisnaAvsluttTest, ExitAndRestartKeepRectangleSplittersColumnsLastFold
     frmBrisna& andre = Start();
     EXPECT_EQ(andre.pos(), QPoint(30, 45));
     EXPECT_EQ(andre.size(), QSize(900, 640));
-    EXPECT_EQ(andre.lblSplitter(), splitter);
-    EXPECT_EQ(andre.lblSplitterFav(), fav);
+    EXPECT_EQ(andre.Splitterne().lblSplitter(), splitter);
+    EXPECT_EQ(andre.Splitterne().lblSplitterFav(), fav);
     EXPECT_EQ(Tilstand().SisteUtvalg, lister.mid(0, 15));
     EXPECT_TRUE(VenterPaaListe(andre, mappe));
 }
@@ -330,7 +330,7 @@ TEST_F(frmBrisnaAvsluttTest, CloseDuringASearchIsRefusedOnceAndStopsTheSearch)
     EXPECT_TRUE(Lagret(brisna::innstilling::Splitter).isEmpty());
 
     EXPECT_TRUE(vindu.close());
-    EXPECT_EQ(Lagret(brisna::innstilling::Splitter), QString::number(vindu.lblSplitter()));
+    EXPECT_EQ(Lagret(brisna::innstilling::Splitter), QString::number(vindu.Splitterne().lblSplitter()));
 }
 
 class frmBrisnaSplitterTest : public Brisnastart {
@@ -369,7 +369,10 @@ const std::vector<Grense>& Grenser()
     static const std::vector<Grense> grenser = {
         {"MainPastTheMiddle", Splitter::Hoved, 100000, [](frmBrisna& v) { return v.Indre().width() / 2; }},
         {"MainFarLeft", Splitter::Hoved, -100000,
-         [](frmBrisna& v) { return (std::max(v.lblSplitterDrive(), v.lblSplitSpes()) + 1600 + 14) / 15; }},
+         [](frmBrisna& v) {
+             return (std::max(v.Splitterne().lblSplitterDrive(), v.Splitterne().lblSplitSpes()) + 1600 + 14) /
+                    15;
+         }},
         {"FavouritesUp", Splitter::Fav, -100000, [](frmBrisna&) { return 795; }},
         {"FavouritesDown", Splitter::Fav, 100000,
          [](frmBrisna& v) { return int(v.Indre().height() * 15 / 1.4); }},
@@ -392,25 +395,25 @@ TEST_P(frmBrisnaSplitterGrenseTest, ADraggedSplitterStopsAtItsLimit)
     frmBrisna& v = Start();
     switch (grense.splitter) {
     case Splitter::Hoved:
-        v.imgSplitter_MouseDown(1, 0, 0, 0);
-        v.imgSplitter_MouseMove(1, 0, grense.flytt, 0);
-        EXPECT_EQ(v.lblSplitter(), grense.ventet(v));
+        v.Splitterne().imgSplitter_MouseDown(1, 0, 0, 0);
+        v.Splitterne().imgSplitter_MouseMove(1, 0, grense.flytt, 0);
+        EXPECT_EQ(v.Splitterne().lblSplitter(), grense.ventet(v));
         break;
     case Splitter::Fav:
-        v.imgSplitterFav_MouseDown(1, 0, 0, 0);
-        v.imgSplitterFav_MouseMove(1, 0, 0, grense.flytt);
-        EXPECT_EQ(v.lblSplitterFav(), grense.ventet(v));
+        v.Splitterne().imgSplitterFav_MouseDown(1, 0, 0, 0);
+        v.Splitterne().imgSplitterFav_MouseMove(1, 0, 0, grense.flytt);
+        EXPECT_EQ(v.Splitterne().lblSplitterFav(), grense.ventet(v));
         break;
     case Splitter::Drive:
-        v.imgSplitterDrive_MouseDown(1, 0, 0, 0);
-        v.imgSplitterDrive_MouseMove(1, 0, grense.flytt, 0);
-        EXPECT_EQ(v.lblSplitterDrive(), grense.ventet(v));
-        EXPECT_NEAR(v.Mappetreruten().zqTree1()->x() * 15, v.lblSplitterDrive() + 105, 15);
+        v.Splitterne().imgSplitterDrive_MouseDown(1, 0, 0, 0);
+        v.Splitterne().imgSplitterDrive_MouseMove(1, 0, grense.flytt, 0);
+        EXPECT_EQ(v.Splitterne().lblSplitterDrive(), grense.ventet(v));
+        EXPECT_NEAR(v.Mappetreruten().zqTree1()->x() * 15, v.Splitterne().lblSplitterDrive() + 105, 15);
         break;
     case Splitter::Spes:
-        v.imgSplitSpes_MouseDown(1, 0, 0, 0);
-        v.imgSplitSpes_MouseMove(1, 0, grense.flytt, 0);
-        EXPECT_EQ(v.lblSplitSpes(), grense.ventet(v));
+        v.Splitterne().imgSplitSpes_MouseDown(1, 0, 0, 0);
+        v.Splitterne().imgSplitSpes_MouseMove(1, 0, grense.flytt, 0);
+        EXPECT_EQ(v.Splitterne().lblSplitSpes(), grense.ventet(v));
         break;
     }
 }
@@ -423,18 +426,18 @@ INSTANTIATE_TEST_SUITE_P(Dra, frmBrisnaSplitterGrenseTest, testing::Range(0, int
 TEST_F(frmBrisnaSplitterTest, TheMainSplitterMovesThePanesBesideIt)
 {
     frmBrisna& v = Start();
-    v.imgSplitter_MouseDown(1, 0, 45, 0);
-    v.imgSplitter_MouseMove(1, 0, 45 + 40 * 15, 0);
-    EXPECT_EQ(v.lblSplitter(), 365 + 40);
+    v.Splitterne().imgSplitter_MouseDown(1, 0, 45, 0);
+    v.Splitterne().imgSplitter_MouseMove(1, 0, 45 + 40 * 15, 0);
+    EXPECT_EQ(v.Splitterne().lblSplitter(), 365 + 40);
     const QWidget* tre = v.findChild<QWidget*>("shbTreeBox");
     const QWidget* filer = v.findChild<QWidget*>("shbFileBox");
-    EXPECT_EQ(tre->x() + tre->width(), v.lblSplitter());
-    EXPECT_EQ(filer->x(), v.lblSplitter() + 7);
+    EXPECT_EQ(tre->x() + tre->width(), v.Splitterne().lblSplitter());
+    EXPECT_EQ(filer->x(), v.Splitterne().lblSplitter() + 7);
     EXPECT_EQ(filer->x() + filer->width(), v.Indre().width() - 7);
 
-    v.imgSplitter_MouseUp(1, 0, 0, 0);
-    v.imgSplitter_MouseMove(1, 0, 45 + 80 * 15, 0);
-    EXPECT_EQ(v.lblSplitter(), 365 + 40) << "a splitter moves only while it is held";
+    v.Splitterne().imgSplitter_MouseUp(1, 0, 0, 0);
+    v.Splitterne().imgSplitter_MouseMove(1, 0, 45 + 80 * 15, 0);
+    EXPECT_EQ(v.Splitterne().lblSplitter(), 365 + 40) << "a splitter moves only while it is held";
 }
 
 TEST_F(frmBrisnaSplitterTest, TheWindowCannotBeMadeSmallerThan710By480)
@@ -474,7 +477,7 @@ TEST_F(frmBrisnaSplitterTest, EscSetsEveryStopFlag)
 {
     frmBrisna& v = Start();
     Tilstand().SeekPagar = true;
-    v.Form_KeyUp(Qt::Key_Escape, 0);
+    v.Vindusvakten().Form_KeyUp(Qt::Key_Escape, 0);
     EXPECT_FALSE(Tilstand().SeekPagar);
     EXPECT_TRUE(Tilstand().SeekStopp);
     EXPECT_TRUE(Tilstand().Avbryt);

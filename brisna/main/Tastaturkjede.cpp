@@ -1,11 +1,8 @@
-// The window's keyboard: Tab and Shift+Tab walk the folder tree, the active tab's head, its
-// list and the fields of the tool box shown below it, and round again; the stop that has the
-// keyboard is framed. The buttons, which the mouse and the shortcut keys serve and which
-// show no focus, are no stops.
-#include "brisna/main/frmBrisna.h"
+// The window's keyboard: its stops in their order and the frame round the one that has it.
+#include "brisna/main/Tastaturkjede.h"
 
 #include "brisna/core/Tilstand.h"
-#include "brisna/main/Omradekobling.h"
+#include "brisna/core/iHovedvindu.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -44,48 +41,50 @@ qsizetype Stoppet(const QList<QWidget*>& stopp, const QWidget* fokus)
 
 } // namespace
 
-// The loaded window starts with the keyboard in the first tab's list.
-void frmBrisna::SettTastaturkjede()
+Tastaturkjede::Tastaturkjede(const Ruter& ruter, iHovedvindu& hoved, iVert& vert)
+    : ruter_(ruter), hoved_(hoved), vert_(vert)
 {
-    for (zqTButton* knapp : findChildren<zqTButton*>())
+}
+
+void Tastaturkjede::SettTastaturkjede()
+{
+    QWidget* vindu = hoved_.Eier();
+    for (zqTButton* knapp : vindu->findChildren<zqTButton*>())
         knapp->setFocusPolicy(Qt::NoFocus);
-    auto* ramme = new QFocusFrame(flate_);
+    auto* ramme = new QFocusFrame(ruter_.flate);
     ramme->setObjectName(QStringLiteral("fokusramme"));
     // Only a control of this window that gets the keyboard moves the frame; losing it
     // (also while the window's controls are taken down) leaves the frame where it is.
-    const auto vis = [this, ramme](QWidget* fokus) {
-        if (fokus == nullptr || fokus->window() != this)
+    const auto vis = [this, vindu, ramme](QWidget* fokus) {
+        if (fokus == nullptr || fokus->window() != vindu)
             return;
         const QList<QWidget*> stopp = Tabstopp();
         const qsizetype her = Stoppet(stopp, fokus);
         ramme->setWidget(her < 0 ? nullptr : stopp[her]);
     };
-    connect(qApp, &QApplication::focusChanged, ramme, [vis](QWidget*, QWidget* ny) { vis(ny); });
-    Mottaker(Faner().lsvRapportA(0))->setFocus(Qt::OtherFocusReason);
-    vis(Mottaker(Faner().lsvRapportA(0)));
+    QObject::connect(qApp, &QApplication::focusChanged, ramme, [vis](QWidget*, QWidget* ny) { vis(ny); });
+    Mottaker(vert_.Faneliste(0))->setFocus(Qt::OtherFocusReason);
+    vis(Mottaker(vert_.Faneliste(0)));
 }
 
-QList<QWidget*> frmBrisna::Tabstopp()
+QList<QWidget*> Tastaturkjede::Tabstopp()
 {
-    QList<QWidget*> stopp{Hovedvindu().Mappetre(),
-                          Faner().chkFaneA(Tilstand().AktivFane),
-                          Hovedvindu().AktivListe(),
-                          cbo1_,
-                          cboSok_,
-                          cboSok1_};
+    QList<QWidget*> stopp{hoved_.Mappetre(),   vert_.chkFaneA(Tilstand().AktivFane),
+                          hoved_.AktivListe(), ruter_.cbo1,
+                          ruter_.cboSok,       ruter_.cboSok1};
+    const QWidget* vindu = hoved_.Eier();
     stopp.removeIf(
-        [this](const QWidget* w) { return w == nullptr || !w->isVisibleTo(this) || !w->isEnabled(); });
+        [vindu](const QWidget* w) { return w == nullptr || !w->isVisibleTo(vindu) || !w->isEnabled(); });
     return stopp;
 }
 
-bool frmBrisna::focusNextPrevChild(bool next)
+bool Tastaturkjede::Tabulator(bool next)
 {
     const QList<QWidget*> stopp = Tabstopp();
     const QWidget* fokus = QApplication::focusWidget();
-    // The search criteria panel keeps its own order among its fields.
-    const zqShadeBox* kriterier = Soking().shbSeekBox();
+    const zqShadeBox* kriterier = vert_.shbSeekBox();
     if (stopp.isEmpty() || (fokus != nullptr && kriterier != nullptr && kriterier->isAncestorOf(fokus)))
-        return QMainWindow::focusNextPrevChild(next);
+        return false;
     const qsizetype her = Stoppet(stopp, fokus);
     const qsizetype antall = stopp.size();
     const qsizetype neste = her < 0 ? (next ? 0 : antall - 1) : (her + (next ? 1 : antall - 1)) % antall;
