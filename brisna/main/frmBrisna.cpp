@@ -104,10 +104,17 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();
     VaktHendelser();
+    Vindusokt::iVert& oktvert = *this;
+    okt_ = std::make_unique<Vindusokt>(Hovedvindu(), *menyer_, oktvert, Vindusokt::Ruter{zqbTopp_[12]});
     Form_Load(oppstart);
 }
 
 frmBrisna::~frmBrisna() = default;
+
+void frmBrisna::closeEvent(QCloseEvent* event)
+{
+    okt_->Form_QueryUnload(event);
+}
 
 QSize frmBrisna::Indre() const
 {
@@ -477,7 +484,6 @@ void frmBrisna::LagSplittere()
 void frmBrisna::LagMenyer()
 {
     menyer_->LagMenylinje();
-    connect(menyer_->mnuFilAvslutt(), &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
     filkommandoer_->LagFilmeny(menyer_->mnuFil(), menyer_->mnuFilAvslutt());
     Mapperapport::iVert& rapportvert = *this;
     rapport_ = std::make_unique<Mapperapport>(Hovedvindu(), *menyer_, rapportvert, *statuslinje_);
@@ -704,6 +710,32 @@ void frmBrisna::VisUndermapper()
 int frmBrisna::DriveSplitter() const
 {
     return imgSplitterDrive_->x();
+}
+
+// Vindusokt::iVert
+Vindusokt::Splitterplass frmBrisna::Splitterne() const
+{
+    return {lblSplitter_, lblSplitSpes_, lblSplitterDrive_, lblSplitterFav_};
+}
+
+int frmBrisna::SpesViewIndex() const
+{
+    return knapper_->SpesViewIndex();
+}
+
+int frmBrisna::DriveViewIndex() const
+{
+    return knapper_->DriveViewIndex();
+}
+
+QString frmBrisna::ValgteSpesKnapper() const
+{
+    return knapper_->ValgteSpesKnapper();
+}
+
+void frmBrisna::LastDocLagre()
+{
+    sisteDokumenter_->LastDocLagre();
 }
 
 } // namespace brisna

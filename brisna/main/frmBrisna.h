@@ -17,6 +17,7 @@
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Statuslinje.h"
 #include "brisna/main/Verktoykommandoer.h"
+#include "brisna/main/Vindusokt.h"
 #include "controls/zqKontrollerFelles.h"
 #include "platform/ui/Krokla.h"
 
@@ -71,7 +72,8 @@ class frmBrisna : public QMainWindow,
                   private Forhandsvisningsdokk::iVert,
                   private Navigering::iVert,
                   private Mappetrerute::iVert,
-                  private Faneomrade::iVert {
+                  private Faneomrade::iVert,
+                  private Vindusokt::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -93,6 +95,7 @@ public:
     Filkommandoer& Filkommandoene() { return *filkommandoer_; }
     Knappekolonner& Knappekolonnene() { return *knapper_; }
     Sokeboks& Soking() { return *sokeboks_; }
+    Vindusokt& Vindusokten() { return *okt_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -127,7 +130,6 @@ public slots:
     void imgSplitSpes_MouseMove(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
 
-    void mnuFilAvslutt_Click();
     void SetSubclass(bool bPa);
     void Form_KeyUp(int KeyCode, int Shift);
 
@@ -219,7 +221,6 @@ private:
     void LesVindusplass();
     void LesValg();
     void LesSisteUtvalg();
-    void GjemVolumer();
     void SettKnappehoyder();
     void SettSplittere();
     void SettSkjulte();
@@ -249,14 +250,13 @@ private:
     void KolonneOverskrifter() override;
     std::unique_ptr<Knappekolonner> knapper_;
 
-    // Exit (frmBrisnaAvslutt.cpp).
-    void LagreVedAvslutning();
-    void LagreVindusplass();
-    void LagreValg();
-    void LagreLastPath();
-    void LagreKolonnebredder();
-    void LagreSisteUtvalg();
-    void GjenopprettVolumer();
+    // What the loading reads and the exit stores (Vindusokt.cpp); Vindusokt::iVert.
+    std::unique_ptr<Vindusokt> okt_;
+    Vindusokt::Splitterplass Splitterne() const override;
+    int SpesViewIndex() const override;
+    int DriveViewIndex() const override;
+    QString ValgteSpesKnapper() const override;
+    void LastDocLagre() override;
 
     // Favourites (Favorittomrade.cpp); the header over them and the special folders.
     std::unique_ptr<Favorittomrade> favoritter_;
@@ -423,10 +423,6 @@ private:
     bool RedigerVedDobbeltklikk = false;
     std::unique_ptr<platform::Krokla> krokla_;
 
-    // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
-    QString GemtWaveVolum;
-    QString GemtMidiVolum;
-    bool avslutter_ = false;
     QString kommandolinje_;
 };
 

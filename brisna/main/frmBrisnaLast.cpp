@@ -11,7 +11,6 @@
 #include "brisna/main/UtskriftTooltip.h"
 #include "brisna/main/Utvalgknapper.h"
 #include "brisna/main/frmOppstart.h"
-#include "brisna/media/modVolume.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -77,7 +76,7 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
             platform::MakeFolder(t.DataMappe);
     });
     Steg(oppstart, 2);
-    Forsok([&] { GjemVolumer(); });
+    Forsok([&] { okt_->GjemVolumer(); });
     Steg(oppstart, 3);
     Forsok([&] {
         t.AGS = LesTall(innstilling::AGS) + 1;
@@ -145,12 +144,6 @@ void frmBrisna::Form_Load(frmOppstart* oppstart)
         SetSubclass(true);
     });
     Forsok([&] { SettTastaturkjede(); });
-}
-
-void frmBrisna::GjemVolumer()
-{
-    GemtWaveVolum = QString::number(GetWaveVolume());
-    GemtMidiVolum = QString::number(GetMidiVolume());
 }
 
 void frmBrisna::LastKnappeikoner()

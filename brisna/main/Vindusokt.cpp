@@ -1,10 +1,12 @@
 // The exit: everything the next start reads is stored, the windows hanging on the main
 // window are closed, and the window unloads.
-#include "brisna/main/frmBrisna.h"
+#include "brisna/main/Vindusokt.h"
+#include "brisna/main/Hovedmenyer.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
+#include "brisna/core/iHovedvindu.h"
 #include "brisna/media/modVolume.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -17,14 +19,18 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/WindowPlace.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QTimer>
+#include <QWidget>
 #include <exception>
 
 namespace brisna {
 
 namespace {
 
-template <typename Steg> void Forsok(Steg&& steg)
+// Runs one step of the loading or the exit; a step that fails is passed over.
+template <typename Steg> void OktSteg(Steg&& steg)
 {
     try {
         steg();
@@ -34,39 +40,52 @@ template <typename Steg> void Forsok(Steg&& steg)
 
 } // namespace
 
-void frmBrisna::mnuFilAvslutt_Click()
+Vindusokt::Vindusokt(iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert, const Ruter& ruter)
+    : hoved_(hoved), vert_(vert), ruter_(ruter)
+{
+    QObject::connect(menyer.Meny("mnuFilAvslutt"), &QAction::triggered, hoved.Eier(),
+                     [this] { mnuFilAvslutt_Click(); });
+}
+
+void Vindusokt::GjemVolumer()
+{
+    GemtWaveVolum = QString::number(GetWaveVolume());
+    GemtMidiVolum = QString::number(GetMidiVolume());
+}
+
+void Vindusokt::mnuFilAvslutt_Click()
 {
     LagreVedAvslutning();
     avslutter_ = true;
-    close();
+    hoved_.Eier()->close();
 }
 
-void frmBrisna::LagreVedAvslutning()
+void Vindusokt::LagreVedAvslutning()
 {
     BrisnaTilstand& t = Tilstand();
-    Forsok([&] {
+    OktSteg([&] {
         t.Avbryt = true;
         t.StoppSummering = true;
-        navigering_->tmrOppdater().stop();
-        if (zqFileList* liste = AktivListe())
+        vert_.Husholdningstimer().stop();
+        if (zqFileList* liste = hoved_.AktivListe())
             liste->setAutoUpdate(false);
         platform::DoEvents();
     });
-    Forsok([&] { LagreVindusplass(); });
-    Forsok([&] { LagreValg(); });
-    Forsok([&] { LagreLastPath(); });
-    Forsok([&] { LagreKolonnebredder(); });
-    Forsok([&] { LagreSisteUtvalg(); });
-    Forsok([&] { GjenopprettVolumer(); });
-    Forsok([&] {
+    OktSteg([&] { LagreVindusplass(); });
+    OktSteg([&] { LagreValg(); });
+    OktSteg([&] { LagreLastPath(); });
+    OktSteg([&] { LagreKolonnebredder(); });
+    OktSteg([&] { LagreSisteUtvalg(); });
+    OktSteg([&] { GjenopprettVolumer(); });
+    OktSteg([&] {
         Vinduer().Forhandsvisning.LukkOmApen();
         Vinduer().Mediaspiller.LukkOmApen();
     });
-    Forsok([&] { sisteDokumenter_->LastDocLagre(); });
+    OktSteg([&] { vert_.LastDocLagre(); });
 }
 
 // A volume that could not be read at start, or was off, is left as the user set it since.
-void frmBrisna::GjenopprettVolumer()
+void Vindusokt::GjenopprettVolumer()
 {
     if (GemtWaveVolum.toInt() > 0)
         SetWaveVolume(GemtWaveVolum);
@@ -74,55 +93,57 @@ void frmBrisna::GjenopprettVolumer()
         SetMidiVolume(GemtMidiVolum);
 }
 
-void frmBrisna::LagreVindusplass()
+void Vindusokt::LagreVindusplass()
 {
-    if (isMinimized() || isMaximized())
+    QWidget& vindu = *hoved_.Eier();
+    if (vindu.isMinimized() || vindu.isMaximized())
         return;
-    const QPoint ramme = platform::FramePosition(*this);
+    const QPoint ramme = platform::FramePosition(vindu);
     Lagre(innstilling::Venstre, platform::PixelsToTwips(ramme.x()));
     Lagre(innstilling::Topp, platform::PixelsToTwips(ramme.y()));
-    Lagre(innstilling::Bredde, platform::PixelsToTwips(width()));
-    Lagre(innstilling::Hoyde, platform::PixelsToTwips(height()));
+    Lagre(innstilling::Bredde, platform::PixelsToTwips(vindu.width()));
+    Lagre(innstilling::Hoyde, platform::PixelsToTwips(vindu.height()));
 }
 
-void frmBrisna::LagreValg()
+void Vindusokt::LagreValg()
 {
     const BrisnaTilstand& t = Tilstand();
+    const Splitterplass splittere = vert_.Splitterne();
     LagreBool(innstilling::VisLokaleMappenavn, t.VisLokaleMappenavn);
-    Lagre(innstilling::SpesViewIndex, knapper_->SpesViewIndex());
-    Lagre(innstilling::DriveViewIndex, knapper_->DriveViewIndex());
-    Lagre(innstilling::Splitter, lblSplitter_);
-    Lagre(innstilling::SplitterSpes, lblSplitSpes_);
-    Lagre(innstilling::SplitterFav, lblSplitterFav_);
-    Lagre(innstilling::SplitterDrive, lblSplitterDrive_);
+    Lagre(innstilling::SpesViewIndex, vert_.SpesViewIndex());
+    Lagre(innstilling::DriveViewIndex, vert_.DriveViewIndex());
+    Lagre(innstilling::Splitter, splittere.lblSplitter);
+    Lagre(innstilling::SplitterSpes, splittere.lblSplitSpes);
+    Lagre(innstilling::SplitterFav, splittere.lblSplitterFav);
+    Lagre(innstilling::SplitterDrive, splittere.lblSplitterDrive);
     LagreBool(innstilling::VisUndermapper, t.VisUndermapper);
-    Lagre(innstilling::ValgteSpesKnapper, knapper_->ValgteSpesKnapper());
-    LagreBool(innstilling::Visning, zqbTopp_[12]->Value());
+    Lagre(innstilling::ValgteSpesKnapper, vert_.ValgteSpesKnapper());
+    LagreBool(innstilling::Visning, ruter_.zqbVis->Value());
     LagreBool(innstilling::VisningFeste, t.VisningFeste);
     Lagre(innstilling::StanderMinibilde, t.StanderMinibilde);
 }
 
 // A folder that is not on a fixed disk may be gone at the next start: the home folder
 // is stored in its place.
-void frmBrisna::LagreLastPath()
+void Vindusokt::LagreLastPath()
 {
     const BrisnaTilstand& t = Tilstand();
     QString sti = platform::WithoutTrailingSeparator(
-        t.ListeType != QStringLiteral("filer") ? Mappetre()->Path() : AktivListe()->Path());
+        t.ListeType != QStringLiteral("filer") ? hoved_.Mappetre()->Path() : hoved_.AktivListe()->Path());
     if (platform::VolumeModel::current().volumeOf(sti).type != platform::DriveType::Fixed)
         sti = platform::HomeFolder();
     Lagre(innstilling::LastPath(), sti);
 }
 
-void frmBrisna::LagreKolonnebredder()
+void Vindusokt::LagreKolonnebredder()
 {
     QList<qint32> bredder;
-    faner_->lsvRapportA(0)->GetColumnWidth(0, bredder);
+    vert_.Faneliste(0)->GetColumnWidth(0, bredder);
     for (int n = 0; n < 5 && n < bredder.size(); ++n)
         Lagre(innstilling::FilKolonne(n + 1), bredder[n]);
 }
 
-void frmBrisna::LagreSisteUtvalg()
+void Vindusokt::LagreSisteUtvalg()
 {
     for (int n = 1; n <= innstilling::AntallSisteUtvalg; ++n)
         Slett(innstilling::UtvalgRecent(n));
@@ -131,7 +152,7 @@ void frmBrisna::LagreSisteUtvalg()
         Lagre(innstilling::UtvalgRecent(n + 1), liste[n]);
 }
 
-void frmBrisna::closeEvent(QCloseEvent* event)
+void Vindusokt::Form_QueryUnload(QCloseEvent* event)
 {
     if (avslutter_) {
         event->accept();
