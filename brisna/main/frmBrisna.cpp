@@ -89,7 +89,7 @@ zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QRect& plass)
 } // namespace
 
 frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidget* parent)
-    : QMainWindow(parent), kommandolinje_(kommandolinje)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmBrisna"));
     setWindowTitle(QStringLiteral("Brisna"));
@@ -104,12 +104,39 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();
     VaktHendelser();
-    Vindusokt::iVert& oktvert = *this;
-    okt_ = std::make_unique<Vindusokt>(Hovedvindu(), *menyer_, oktvert, Vindusokt::Ruter{zqbTopp_[12]});
-    Form_Load(oppstart);
+    LagVindusokt(kommandolinje);
+    okt_->Form_Load(oppstart);
 }
 
 frmBrisna::~frmBrisna() = default;
+
+void frmBrisna::LagVindusokt(const QString& kommandolinje)
+{
+    Vindusokt::Ruter ruter;
+    ruter.flate = flate_;
+    ruter.shfForm = shfForm_;
+    std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
+    ruter.zqbRoter = zqbRoter_;
+    ruter.shfSpes = knapper_->shfSpes();
+    ruter.picSpes = knapper_->picSpes();
+    ruter.shfDrive = knapper_->shfDrive();
+    ruter.picDrive = knapper_->picDrive();
+    ruter.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
+    std::copy(std::begin(zqbVisMapper_), std::end(zqbVisMapper_), ruter.zqbVisMapper);
+    ruter.zqbKatalog = mappetrerute_->zqbKatalog();
+    ruter.zqbAutoKolonne = zqbAutoKolonne_;
+    ruter.zqbParentFolder = zqbParentFolder_;
+    ruter.zqbGoto = mappetrerute_->zqbGoto();
+    for (int i = 0; i < int(std::size(ruter.zqbFaneknapp)); ++i)
+        ruter.zqbFaneknapp[i] = faner_->zqbFaneknapp(i);
+    ruter.zqbLastDoc = sisteDokumenter_->zqbLastDoc();
+    std::copy(std::begin(filkommandoer_->zqbUtvalg()), std::end(filkommandoer_->zqbUtvalg()), ruter.zqbUtvalg);
+    ruter.cboSok1 = cboSok1_;
+    ruter.picSeekSkille = picSeekSkille_;
+    ruter.tvw1 = favoritter_->tvw1();
+    Vindusokt::iVert& vert = *this;
+    okt_ = std::make_unique<Vindusokt>(Hovedvindu(), *menyer_, vert, ruter, kommandolinje);
+}
 
 void frmBrisna::closeEvent(QCloseEvent* event)
 {
@@ -736,6 +763,79 @@ QString frmBrisna::ValgteSpesKnapper() const
 void frmBrisna::LastDocLagre()
 {
     sisteDokumenter_->LastDocLagre();
+}
+
+void frmBrisna::SettSplitterne(const Vindusokt::Splitterplass& plass)
+{
+    lblSplitter_ = plass.lblSplitter;
+    lblSplitSpes_ = plass.lblSplitSpes;
+    lblSplitterDrive_ = plass.lblSplitterDrive;
+    lblSplitterFav_ = plass.lblSplitterFav;
+}
+
+void frmBrisna::setViewIndex(int spes, int drive)
+{
+    knapper_->setViewIndex(spes, drive);
+}
+
+void frmBrisna::setValgteSpesKnapper(const QString& valgte)
+{
+    knapper_->setValgteSpesKnapper(valgte);
+}
+
+void frmBrisna::SettKnappehoyder(int twipsPerPixelY)
+{
+    knapper_->SettKnappehoyder(twipsPerPixelY);
+}
+
+void frmBrisna::SpesMenu()
+{
+    knapper_->SpesMenu();
+}
+
+void frmBrisna::SpesListFill()
+{
+    knapper_->SpesListFill();
+}
+
+void frmBrisna::SpesKnappBredde()
+{
+    knapper_->SpesKnappBredde();
+}
+
+void frmBrisna::DriveKnappBredde()
+{
+    knapper_->DriveKnappBredde();
+}
+
+void frmBrisna::FavoritterLes()
+{
+    favoritter_->FavoritterLes();
+}
+
+void frmBrisna::HurtigFilterMenyLes()
+{
+    hurtigfiltre_->HurtigFilterMenyLes();
+}
+
+void frmBrisna::LastDocLes()
+{
+    sisteDokumenter_->LastDocLes();
+}
+
+void frmBrisna::LagKriteriepanel()
+{
+    sokeboks_->LagKriteriepanel();
+}
+
+void frmBrisna::zqTree1_PathChange(const QString& Path, const QString& PreviousPath, int Shift)
+{
+    navigering_->zqTree1_PathChange(Path, PreviousPath, Shift);
+}
+
+void frmBrisna::HistorikkStart()
+{
+    navigering_->HistorikkPa = true;
 }
 
 } // namespace brisna

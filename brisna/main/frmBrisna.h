@@ -76,8 +76,8 @@ class frmBrisna : public QMainWindow,
                   private Vindusokt::iVert {
     Q_OBJECT
 public:
-    // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
-    // `kommandolinje`: the program's command line, the folder to open first.
+    // Builds the window, then loads it (Form_Load), advancing the splash's progress bar when
+    // there is one. `kommandolinje`: the program's command line, the folder to open first.
     explicit frmBrisna(const QString& kommandolinje, frmOppstart* oppstart = nullptr,
                        QWidget* parent = nullptr);
     ~frmBrisna() override;
@@ -112,7 +112,7 @@ public:
     const QPixmap& picDriveIcon16() const override { return picDriveIcon16_; }
 
 public slots:
-    void Form_Resize();
+    void Form_Resize() override;
     void shbTreeBox_Resize();
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
@@ -130,7 +130,7 @@ public slots:
     void imgSplitSpes_MouseMove(int Button, int Shift, float X, float Y);
     void imgSplitSpes_MouseUp(int Button, int Shift, float X, float Y);
 
-    void SetSubclass(bool bPa);
+    void SetSubclass(bool bPa) override;
     void Form_KeyUp(int KeyCode, int Shift);
 
     void lsvRapportA_DblClick(int Index);
@@ -175,7 +175,7 @@ protected:
 private:
     // The keyboard's way through the window: which controls are stops, in their order, and
     // which take no focus from the keyboard (frmBrisnaTastatur.cpp).
-    void SettTastaturkjede();
+    void SettTastaturkjede() override;
     QList<QWidget*> Tabstopp();
     // Verktoykommandoer::iVert
     void mnuMusZip_Click() override;
@@ -214,21 +214,6 @@ private:
     std::unique_ptr<Hurtigfilteromrade> hurtigfiltre_;
     std::unique_ptr<SisteDokumentomrade> sisteDokumenter_;
 
-    // Loading (frmBrisnaLast.cpp).
-    void Form_Load(frmOppstart* oppstart);
-    void Steg(frmOppstart* oppstart, int n);
-    void LastKnappeikoner();
-    void LesVindusplass();
-    void LesValg();
-    void LesSisteUtvalg();
-    void SettKnappehoyder();
-    void SettSplittere();
-    void SettSkjulte();
-    void ForsteFane();
-    void VisVenting(bool vis);
-    void ApneForsteMappe();
-    void ApneMappe(const QString& sti);
-
     // The folder tree pane (Mappetrerute.cpp); the tree's change of volume reaches the buttons.
     void LagDriveSpesKatTre();
     void zqTree1_DriveCountChange();
@@ -251,12 +236,27 @@ private:
     std::unique_ptr<Knappekolonner> knapper_;
 
     // What the loading reads and the exit stores (Vindusokt.cpp); Vindusokt::iVert.
+    void LagVindusokt(const QString& kommandolinje);
     std::unique_ptr<Vindusokt> okt_;
     Vindusokt::Splitterplass Splitterne() const override;
     int SpesViewIndex() const override;
     int DriveViewIndex() const override;
     QString ValgteSpesKnapper() const override;
     void LastDocLagre() override;
+    void SettSplitterne(const Vindusokt::Splitterplass& plass) override;
+    void setViewIndex(int spes, int drive) override;
+    void setValgteSpesKnapper(const QString& valgte) override;
+    void SettKnappehoyder(int twipsPerPixelY) override;
+    void SpesMenu() override;
+    void SpesListFill() override;
+    void SpesKnappBredde() override;
+    void DriveKnappBredde() override;
+    void FavoritterLes() override;
+    void HurtigFilterMenyLes() override;
+    void LastDocLes() override;
+    void LagKriteriepanel() override;
+    void zqTree1_PathChange(const QString& Path, const QString& PreviousPath, int Shift) override;
+    void HistorikkStart() override;
 
     // Favourites (Favorittomrade.cpp); the header over them and the special folders.
     std::unique_ptr<Favorittomrade> favoritter_;
@@ -283,7 +283,7 @@ private:
     void Merket() override;
     void SjekkListe(qint16 bBareFinnes) override;
     void mnuVisOppdater_Click() override;
-    void zqTree1_DriveChange();
+    void zqTree1_DriveChange() override;
     void EgenKolonneFyll(int iInnhold) override;
 
     // iHovedvindu
@@ -422,8 +422,6 @@ private:
     QTimer tmrShift;
     bool RedigerVedDobbeltklikk = false;
     std::unique_ptr<platform::Krokla> krokla_;
-
-    QString kommandolinje_;
 };
 
 } // namespace brisna
