@@ -130,7 +130,8 @@ void frmBrisna::LagVindusokt(const QString& kommandolinje)
     for (int i = 0; i < int(std::size(ruter.zqbFaneknapp)); ++i)
         ruter.zqbFaneknapp[i] = faner_->zqbFaneknapp(i);
     ruter.zqbLastDoc = sisteDokumenter_->zqbLastDoc();
-    std::copy(std::begin(filkommandoer_->zqbUtvalg()), std::end(filkommandoer_->zqbUtvalg()), ruter.zqbUtvalg);
+    std::copy(std::begin(filkommandoer_->zqbUtvalg()), std::end(filkommandoer_->zqbUtvalg()),
+              ruter.zqbUtvalg);
     ruter.cboSok1 = cboSok1_;
     ruter.picSeekSkille = picSeekSkille_;
     ruter.tvw1 = favoritter_->tvw1();
