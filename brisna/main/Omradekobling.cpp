@@ -520,4 +520,108 @@ void Omradekobling::DriveScroll(bool bOpp)
     knapper->DriveScroll(bOpp);
 }
 
+void Omradekobling::SetSubclass(bool bPa)
+{
+    vindusvakt->SetSubclass(bPa);
+}
+
+void Omradekobling::SettTastaturkjede()
+{
+    tastaturkjede->SettTastaturkjede();
+}
+
+Vindusokt::Splitterplass Omradekobling::Splitterne() const
+{
+    return {splittere->lblSplitter(), splittere->lblSplitSpes(), splittere->lblSplitterDrive(),
+            splittere->lblSplitterFav()};
+}
+
+void Omradekobling::SettSplitterne(const Vindusokt::Splitterplass& plass)
+{
+    splittere->setLblSplitter(plass.lblSplitter);
+    splittere->setLblSplitSpes(plass.lblSplitSpes);
+    splittere->setLblSplitterDrive(plass.lblSplitterDrive);
+    splittere->setLblSplitterFav(plass.lblSplitterFav);
+}
+
+int Omradekobling::SpesViewIndex() const
+{
+    return knapper->SpesViewIndex();
+}
+
+int Omradekobling::DriveViewIndex() const
+{
+    return knapper->DriveViewIndex();
+}
+
+void Omradekobling::setViewIndex(int spes, int drive)
+{
+    knapper->setViewIndex(spes, drive);
+}
+
+QString Omradekobling::ValgteSpesKnapper() const
+{
+    return knapper->ValgteSpesKnapper();
+}
+
+void Omradekobling::setValgteSpesKnapper(const QString& valgte)
+{
+    knapper->setValgteSpesKnapper(valgte);
+}
+
+void Omradekobling::SettKnappehoyder(int twipsPerPixelY)
+{
+    knapper->SettKnappehoyder(twipsPerPixelY);
+}
+
+void Omradekobling::SpesMenu()
+{
+    knapper->SpesMenu();
+}
+
+void Omradekobling::SpesListFill()
+{
+    knapper->SpesListFill();
+}
+
+void Omradekobling::FavoritterLes()
+{
+    favoritter->FavoritterLes();
+}
+
+void Omradekobling::HurtigFilterMenyLes()
+{
+    hurtigfiltre->HurtigFilterMenyLes();
+}
+
+void Omradekobling::LastDocLes()
+{
+    sisteDokumenter->LastDocLes();
+}
+
+void Omradekobling::LastDocLagre()
+{
+    sisteDokumenter->LastDocLagre();
+}
+
+void Omradekobling::LagKriteriepanel()
+{
+    sokeboks->LagKriteriepanel();
+}
+
+void Omradekobling::zqTree1_PathChange(const QString& Path, const QString& PreviousPath, int Shift)
+{
+    navigering->zqTree1_PathChange(Path, PreviousPath, Shift);
+}
+
+void Omradekobling::zqTree1_DriveChange()
+{
+    ramme_.zqTree1_DriveChange();
+}
+
+void Omradekobling::HistorikkStart()
+{
+    navigering->HistorikkPa = true;
+}
+
 } // namespace brisna

@@ -21,6 +21,7 @@
 #include "brisna/main/Statuslinje.h"
 #include "brisna/main/Tastaturkjede.h"
 #include "brisna/main/Verktoykommandoer.h"
+#include "brisna/main/Vindusokt.h"
 #include "brisna/main/Vindusvakt.h"
 
 #include <memory>
@@ -49,7 +50,8 @@ class Omradekobling final : public iHovedvindu,
                             public Listehendelser::iVert,
                             public Splittere::iVert,
                             public Tastaturkjede::iVert,
-                            public Vindusvakt::iVert {
+                            public Vindusvakt::iVert,
+                            public Vindusokt::iVert {
 public:
     // eier: the window, which owns the dialogs and windows the areas open.
     Omradekobling(QWidget* eier, iRamme& ramme);
@@ -75,6 +77,7 @@ public:
     std::unique_ptr<Statuslinje> statuslinje;
     std::unique_ptr<Splittere> splittere;
     std::unique_ptr<Tastaturkjede> tastaturkjede;
+    std::unique_ptr<Vindusokt> okt;
     // The watch over the window's events goes first: the focus moves while the rest comes down.
     std::unique_ptr<Vindusvakt> vindusvakt;
 
@@ -198,6 +201,27 @@ private:
     void FaneRull(int iRetning) override;
     void SpesScroll(bool bOpp) override;
     void DriveScroll(bool bOpp) override;
+    // Vindusokt::iVert
+    void SetSubclass(bool bPa) override;
+    void SettTastaturkjede() override;
+    Vindusokt::Splitterplass Splitterne() const override;
+    void SettSplitterne(const Vindusokt::Splitterplass& plass) override;
+    int SpesViewIndex() const override;
+    int DriveViewIndex() const override;
+    void setViewIndex(int spes, int drive) override;
+    QString ValgteSpesKnapper() const override;
+    void setValgteSpesKnapper(const QString& valgte) override;
+    void SettKnappehoyder(int twipsPerPixelY) override;
+    void SpesMenu() override;
+    void SpesListFill() override;
+    void FavoritterLes() override;
+    void HurtigFilterMenyLes() override;
+    void LastDocLes() override;
+    void LastDocLagre() override;
+    void LagKriteriepanel() override;
+    void zqTree1_PathChange(const QString& Path, const QString& PreviousPath, int Shift) override;
+    void zqTree1_DriveChange() override;
+    void HistorikkStart() override;
 
     QWidget* eier_;
     iRamme& ramme_;

@@ -23,6 +23,8 @@ public:
     // The panes take the window's size, and the navigation pane's controls its splitters' places.
     virtual void Form_Resize() = 0;
     virtual void shbTreeBox_Resize() = 0;
+    // The folder tree went to another volume: the disk fields, the counts and the drive buttons.
+    virtual void zqTree1_DriveChange() = 0;
     // Draws the path's small icon alone into picDriveIcon16; true when there was one.
     virtual bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) = 0;
     virtual const QPixmap& picDriveIcon16() const = 0;

@@ -89,8 +89,7 @@ zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QRect& plass)
 } // namespace
 
 frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidget* parent)
-    : QMainWindow(parent), kobling_(std::make_unique<Omradekobling>(this, static_cast<iRamme&>(*this))),
-      kommandolinje_(kommandolinje)
+    : QMainWindow(parent), kobling_(std::make_unique<Omradekobling>(this, static_cast<iRamme&>(*this)))
 {
     setObjectName(QStringLiteral("frmBrisna"));
     setWindowTitle(QStringLiteral("Brisna"));
@@ -105,7 +104,8 @@ frmBrisna::frmBrisna(const QString& kommandolinje, frmOppstart* oppstart, QWidge
     // The panes take the design size now, as the loading reads it before the window shows.
     layout()->activate();
     LagVindusvakt();
-    Form_Load(oppstart);
+    LagVindusokt(kommandolinje);
+    Vindusokten().Form_Load(oppstart);
 }
 
 // The window's widgets close after its areas are gone; the focus leaving them on the way must
@@ -130,6 +130,11 @@ Splittere& frmBrisna::Splitterne() const
 Vindusvakt& frmBrisna::Vindusvakten() const
 {
     return *kobling_->vindusvakt;
+}
+
+Vindusokt& frmBrisna::Vindusokten() const
+{
+    return *kobling_->okt;
 }
 
 Listehendelser& frmBrisna::Listehendelsene() const
@@ -416,7 +421,6 @@ void frmBrisna::LagSplittere()
 void frmBrisna::LagMenyer()
 {
     Menyer().LagMenylinje();
-    connect(Menyer().mnuFilAvslutt(), &QAction::triggered, this, &frmBrisna::mnuFilAvslutt_Click);
     Filkommandoene().LagFilmeny(Menyer().mnuFil(), Menyer().mnuFilAvslutt());
     kobling_->rapport = std::make_unique<Mapperapport>(Hovedvindu(), Menyer(), *kobling_, Status());
     kobling_->rapport->KobleRapport();
@@ -526,6 +530,39 @@ bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
 void frmBrisna::VisHjelp(const QString& sHjelpefil)
 {
     brisna::VisHjelp(Hovedvindu(), this, sHjelpefil, false, {}, false);
+}
+
+void frmBrisna::LagVindusokt(const QString& kommandolinje)
+{
+    Vindusokt::Ruter ruter;
+    ruter.flate = flate_;
+    ruter.shfForm = shfForm_;
+    std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
+    ruter.zqbRoter = zqbRoter_;
+    ruter.shfSpes = Knappekolonnene().shfSpes();
+    ruter.picSpes = Knappekolonnene().picSpes();
+    ruter.shfDrive = Knappekolonnene().shfDrive();
+    ruter.picDrive = Knappekolonnene().picDrive();
+    ruter.zqbFilFiltre = Hurtigfiltre().zqbFilFiltre();
+    std::copy(std::begin(zqbVisMapper_), std::end(zqbVisMapper_), ruter.zqbVisMapper);
+    ruter.zqbKatalog = Mappetreruten().zqbKatalog();
+    ruter.zqbAutoKolonne = zqbAutoKolonne_;
+    ruter.zqbParentFolder = zqbParentFolder_;
+    ruter.zqbGoto = Mappetreruten().zqbGoto();
+    for (int i = 0; i < int(std::size(ruter.zqbFaneknapp)); ++i)
+        ruter.zqbFaneknapp[i] = Faner().zqbFaneknapp(i);
+    ruter.zqbLastDoc = SisteDokumentene().zqbLastDoc();
+    std::copy(std::begin(Filkommandoene().zqbUtvalg()), std::end(Filkommandoene().zqbUtvalg()),
+              ruter.zqbUtvalg);
+    ruter.cboSok1 = cboSok1_;
+    ruter.picSeekSkille = picSeekSkille_;
+    ruter.tvw1 = Favoritter().tvw1();
+    kobling_->okt = std::make_unique<Vindusokt>(Hovedvindu(), Menyer(), *kobling_, ruter, kommandolinje);
+}
+
+void frmBrisna::closeEvent(QCloseEvent* event)
+{
+    kobling_->okt->Form_QueryUnload(event);
 }
 
 } // namespace brisna

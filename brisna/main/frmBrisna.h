@@ -39,6 +39,7 @@ class Sokeboks;
 class Splittere;
 class Statuslinje;
 class Verktoykommandoer;
+class Vindusokt;
 class Vindusvakt;
 
 // Brisna's main window: the toolbar, the navigation pane on the left (special-folder
@@ -63,6 +64,7 @@ public:
     Faneomrade& Faner() const;
     Splittere& Splitterne() const;
     Vindusvakt& Vindusvakten() const;
+    Vindusokt& Vindusokten() const;
     Listehendelser& Listehendelsene() const;
     Favorittomrade& Favoritter() const;
     Hurtigfilteromrade& Hurtigfiltre() const;
@@ -92,7 +94,6 @@ public slots:
     void shbFileBox_Resize();
     void shbToolbox_Resize(int Index);
 
-    void mnuFilAvslutt_Click();
 
     void zqbVisMapper_Click(int Index);
 
@@ -122,35 +123,13 @@ private:
     void LagVerktoykommandoer();
     zqTButton* zqbTopp(int Index) override { return zqbTopp_[Index]; }
 
-    // Loading (frmBrisnaLast.cpp).
-    void Form_Load(frmOppstart* oppstart);
-    void Steg(frmOppstart* oppstart, int n);
-    void LastKnappeikoner();
-    void LesVindusplass();
-    void LesValg();
-    void LesSisteUtvalg();
-    void GjemVolumer();
-    void SettKnappehoyder();
-    void SettSplittere();
-    void SettSkjulte();
-    void ForsteFane();
-    void VisVenting(bool vis);
-    void ApneForsteMappe();
-    void ApneMappe(const QString& sti);
+    // What the loading reads and the exit stores (Vindusokt).
+    void LagVindusokt(const QString& kommandolinje);
 
     // The folder tree pane (Mappetrerute.cpp); the tree's change of volume reaches the buttons.
     void LagDriveSpesKatTre();
     void zqTree1_DriveCountChange();
     void VisUndermapper() override;
-
-    // Exit (frmBrisnaAvslutt.cpp).
-    void LagreVedAvslutning();
-    void LagreVindusplass();
-    void LagreValg();
-    void LagreLastPath();
-    void LagreKolonnebredder();
-    void LagreSisteUtvalg();
-    void GjenopprettVolumer();
 
     // Favourites (Favorittomrade.cpp); the header over them and the special folders.
     zqProgress* pgrFane() override { return pgrFane_; }
@@ -166,7 +145,7 @@ private:
     void KatalogInnhold() override;
     void Merket() override;
     void mnuVisOppdater_Click() override;
-    void zqTree1_DriveChange();
+    void zqTree1_DriveChange() override;
     // Help, the list options, and a saved selection list in the active tab.
     void VisHjelp(const QString& sHjelpefil) override;
     void ListevalgBruk() override;
@@ -218,11 +197,6 @@ private:
     QPixmap picDriveIcon16_;
 
 
-    // The player volumes in percent as found at start ("-1" when unreadable), put back at exit.
-    QString GemtWaveVolum;
-    QString GemtMidiVolum;
-    bool avslutter_ = false;
-    QString kommandolinje_;
 };
 
 } // namespace brisna

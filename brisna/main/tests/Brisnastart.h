@@ -113,7 +113,7 @@ protected:
     // Ends Brisna through its exit command.
     void Avslutt()
     {
-        vindu_->mnuFilAvslutt_Click();
+        vindu_->Vindusokten().mnuFilAvslutt_Click();
         vindu_.reset();
     }
 

@@ -1,0 +1,157 @@
+#include "brisna/main/Vindusokt.h"
+#include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/Vinduer.h"
+#include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/main/Hovedmenyer.h"
+
+#include "controls/filelist/zqFileList.h"
+#include "controls/zqTButton.h"
+#include "platform/files/Volumes.h"
+#include "platform/testing/TempHome.h"
+#include "platform/text/Settings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using brisna::Tilstand;
+
+QString LagretVerdi(const brisna::Innstilling& innstilling)
+{
+    return platform::GetSetting(brisna::ProgramTittel, innstilling.seksjon, innstilling.nokkel);
+}
+
+// The session under a plain window that is no main window: what the window hands the exit
+// is what the exit stores, and what the exit asks of the window is written down.
+class VindusoktAleneTest : public testing_support::TempHome {
+protected:
+    struct Vindu : brisna_test::FalskHovedvindu, brisna::iHovedmenyer, brisna::Vindusokt::iVert {
+        QWidget* Eier() override { return &eier; }
+        zqFileList* AktivListe() override { return liste; }
+        QAction* Meny(const char* navn) const override
+        {
+            return eier.findChild<QAction*>(QString::fromUtf8(navn));
+        }
+        void Koble(QAction*, const std::function<void()>&) override {}
+        QMenu* PopupMeny(const QString&) const override { return nullptr; }
+        void VisPopupMeny(const brisna::PopupMenyInfo&) override {}
+
+        void Form_Resize() override { hendelser << "Form_Resize"; }
+        void SetSubclass(bool) override { hendelser << "SetSubclass"; }
+        void SettTastaturkjede() override { hendelser << "SettTastaturkjede"; }
+        brisna::Vindusokt::Splitterplass Splitterne() const override { return splittere; }
+        void SettSplitterne(const brisna::Vindusokt::Splitterplass& plass) override { splittere = plass; }
+        QTimer& Husholdningstimer() override { return husholdning; }
+        zqFileList* Faneliste(int i) override { return i == 0 ? liste : nullptr; }
+        zqCheckBox* chkFaneA(int) const override { return nullptr; }
+        void KatalogInnhold() override {}
+        void FaneJuster() override {}
+        int SpesViewIndex() const override { return 1; }
+        int DriveViewIndex() const override { return 0; }
+        void setViewIndex(int, int) override {}
+        QString ValgteSpesKnapper() const override { return QStringLiteral("1-3-8"); }
+        void setValgteSpesKnapper(const QString&) override {}
+        void SettKnappehoyder(int) override {}
+        void SpesMenu() override {}
+        void SpesListFill() override {}
+        void SpesKnappBredde() override {}
+        void DriveKnappBredde() override {}
+        void GetDiskSpaceInfo() override {}
+        void FavoritterLes() override {}
+        void HurtigFilterMenyLes() override {}
+        void LastDocLes() override {}
+        void LastDocLagre() override { hendelser << "LastDocLagre"; }
+        void LagKriteriepanel() override {}
+        void zqTree1_PathChange(const QString&, const QString&, int) override {}
+        void zqTree1_DriveChange() override {}
+        void HistorikkStart() override {}
+
+        QWidget eier;
+        zqFileList* liste = nullptr;
+        QTimer husholdning;
+        brisna::Vindusokt::Splitterplass splittere{400, 900, 1000, 800};
+        QStringList hendelser;
+    };
+
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        brisna::TilstandNullstill();
+        platform::Volume rot;
+        rot.root = QStringLiteral("/");
+        rot.type = platform::DriveType::Fixed;
+        forrigeVolumer_ = platform::VolumeModel::install(
+            std::make_unique<platform::FakeVolumeModel>(QList<platform::Volume>{rot}));
+        mappe_ = root() + QStringLiteral("/sist åpnet");
+        QDir().mkpath(mappe_);
+        auto* avslutt = new QAction(QStringLiteral("&Avslutt"), &vindu_.eier);
+        avslutt->setObjectName(QStringLiteral("mnuFilAvslutt"));
+        vindu_.liste = new zqFileList(&vindu_.eier);
+        vindu_.liste->setPath(mappe_);
+        brisna::Vindusokt::Ruter ruter;
+        ruter.zqbTopp[12] = new zqTButton(&vindu_.eier);
+        ruter.zqbTopp[12]->setMode(zqTButton::ModeToggle);
+        ruter.zqbTopp[12]->setValue(true);
+        okt_ = std::make_unique<brisna::Vindusokt>(vindu_, vindu_, vindu_, ruter, QString());
+        vindu_.eier.show();
+        vindu_.husholdning.start(2000);
+    }
+
+    void TearDown() override
+    {
+        okt_.reset();
+        platform::VolumeModel::install(std::move(forrigeVolumer_));
+        brisna::Vinduer() = brisna::BrisnaVinduer();
+        brisna::TilstandNullstill();
+        TempHome::TearDown();
+    }
+
+    Vindu vindu_;
+    QString mappe_;
+    std::unique_ptr<brisna::Vindusokt> okt_;
+    std::unique_ptr<platform::VolumeModel> forrigeVolumer_;
+};
+
+TEST_F(VindusoktAleneTest, TheExitItemStoresWhatTheWindowHandsItAndClosesTheWindowOnce)
+{
+    namespace inn = brisna::innstilling;
+    Tilstand().ListeType = QStringLiteral("filer");
+    vindu_.Meny("mnuFilAvslutt")->trigger();
+
+    EXPECT_FALSE(vindu_.eier.isVisible());
+    EXPECT_FALSE(vindu_.husholdning.isActive());
+    EXPECT_TRUE(Tilstand().Avbryt);
+    const struct {
+        const brisna::Innstilling& innstilling;
+        QString ventet;
+    } lagret[] = {
+        {inn::Splitter, "400"},
+        {inn::SplitterSpes, "900"},
+        {inn::SplitterDrive, "1000"},
+        {inn::SplitterFav, "800"},
+        {inn::SpesViewIndex, "1"},
+        {inn::DriveViewIndex, "0"},
+        {inn::ValgteSpesKnapper, "1-3-8"},
+        {inn::Visning, "True"},
+        {inn::LastPath(), mappe_},
+    };
+    for (const auto& l : lagret)
+        EXPECT_EQ(LagretVerdi(l.innstilling), l.ventet) << l.innstilling.nokkel.toStdString();
+    EXPECT_EQ(vindu_.hendelser, QStringList{"LastDocLagre"});
+
+    // The window's close request that follows the exit lets the window go without storing again.
+    vindu_.splittere.lblSplitter = 999;
+    QCloseEvent lukk;
+    lukk.ignore();
+    okt_->Form_QueryUnload(&lukk);
+    EXPECT_TRUE(lukk.isAccepted());
+    EXPECT_EQ(LagretVerdi(inn::Splitter), "400");
+    EXPECT_EQ(vindu_.hendelser, QStringList{"LastDocLagre"});
+}
+
+} // namespace
