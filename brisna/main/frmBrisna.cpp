@@ -6,6 +6,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/main/Knappekolonner.h"
+#include "brisna/main/Knapptips.h"
 #include "brisna/main/Mappesummering.h"
 #include "brisna/main/Sokeboks.h"
 #include "brisna/main/Splitterbilde.h"
@@ -136,11 +137,15 @@ void frmBrisna::LagKontroller()
                                           static_cast<Faneomrade::iVert&>(*this));
     LagFileBox();
     Filkommandoer::iVert& filvert = *this;
-    filkommandoer_ =
-        std::make_unique<Filkommandoer>(Hovedvindu(), *menyer_, filvert, shbToolbox_[2], pgrFane_);
+    filkommandoer_ = std::make_unique<Filkommandoer>(Hovedvindu(), *menyer_, filvert, shbToolbox_[2],
+                                                     listeverktoy_->pgrFane());
     LagSokeboks();
     LagSplittere();
-    LagListeknapper();
+    listeverktoy_->LagListeknapper();
+    tmrShift.setObjectName(QStringLiteral("tmrShift"));
+    tmrShift.setSingleShot(true);
+    tmrShift.setInterval(5000);
+    connect(&tmrShift, &QTimer::timeout, this, [this] { RedigerVedDobbeltklikk = false; });
     sokeboks_->Initialize();
 }
 
@@ -154,7 +159,7 @@ void frmBrisna::LagSokeboks()
     ruter.cboSok1 = cboSok1_;
     ruter.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
     std::ranges::copy(filkommandoer_->zqbUtvalg(), ruter.zqbUtvalg);
-    ruter.lblSeekTreff = lblSeekTreff_;
+    ruter.lblSeekTreff = listeverktoy_->lblSeekTreff();
     ruter.picSeekSkille = picSeekSkille_;
     ruter.zqbRoter = zqbRoter_;
     Sokeboks::iVert& vert = *this;
@@ -273,7 +278,7 @@ void frmBrisna::Hjelpmeny(int Button)
 
 void frmBrisna::Kolonnetilpasning()
 {
-    zqbAutoKolonne_Click();
+    listeverktoy_->zqbAutoKolonne_Click();
 }
 
 void frmBrisna::LagTopp()
@@ -310,6 +315,8 @@ void frmBrisna::LagTreeBox()
     favoritter_ = std::make_unique<Favorittomrade>(
         Hovedvindu(), *menyer_, static_cast<Favorittomrade::iVert&>(*this), shbTreeBox_, shbFavoritt_);
     connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
+    connect(shbFavoritt_, &zqShadeBox::MouseUp, this,
+            [this](int Button) { Panelhjelp(Button, shbFavoritt_); });
     Knappekolonner::iVert& vert = *this;
     knapper_ = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), vert);
     Mappetrerute::Ruter ruter;
@@ -320,6 +327,9 @@ void frmBrisna::LagTreeBox()
     Mappetrerute::iVert& treVert = *this;
     mappetrerute_ =
         std::make_unique<Mappetrerute>(ruter, Hovedvindu(), *menyer_, treVert);
+    SettKnapptips(mappetrerute_->zqbGoto(),
+                  {"Gå til mappe", "Sett mappetreet til samme mappe som merket fil befinner seg i."});
+    connect(mappetrerute_->zqbGoto(), &zqTButton::Click, this, [this] { faner_->mnuListerMappetre_Click(); });
     connect(Mappetre(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
@@ -335,6 +345,8 @@ void frmBrisna::LagFileBox()
         shbToolbox_[n]->setVisible(n == 0);
         connect(shbToolbox_[n], &zqShadeBox::Resize, this, [this, n] { shbToolbox_Resize(n); });
     }
+    connect(shbToolbox_[1], &zqShadeBox::MouseUp, this,
+            [this](int Button) { Panelhjelp(Button, shbToolbox_[1]); });
     const auto boks = [](QWidget* forelder, const QString& navn, bool redigerbar) {
         auto* c = new QComboBox(forelder);
         c->setObjectName(navn);
@@ -347,9 +359,14 @@ void frmBrisna::LagFileBox()
     hurtigfiltre_ = std::make_unique<Hurtigfilteromrade>(Hovedvindu(), *menyer_,
                                                          static_cast<Hurtigfilteromrade::iVert&>(*this),
                                                          shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
-    LagBoksB();
+    Listeverktoy::iVert& listevert = *this;
+    listeverktoy_ = std::make_unique<Listeverktoy>(shbFileBox_, Hovedvindu(), listevert);
+    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(
+        Hovedvindu(), *menyer_, static_cast<SisteDokumentomrade::iVert&>(*this), listeverktoy_->zqbLastDoc());
+    LagNavigering();
     Mappesummering::iVert& vert = *this;
-    mappesummering_ = std::make_unique<Mappesummering>(Hovedvindu(), vert, zqbVisMapper_[1], pgrFane_);
+    mappesummering_ = std::make_unique<Mappesummering>(Hovedvindu(), vert, listeverktoy_->zqbVisMapper(1),
+                                                       listeverktoy_->pgrFane());
     // The cover over the lists during a search or the first listing is raised whenever it shows.
     picSeekSkille_ = new QLabel(shbFileBox_);
     picSeekSkille_->setObjectName(QStringLiteral("picSeekSkille"));
@@ -362,52 +379,17 @@ void frmBrisna::LagFileBox()
     filboks.cbo1 = cbo1_;
     filboks.cboSok = cboSok_;
     filboks.zqbFilFiltre = hurtigfiltre_->zqbFilFiltre();
-    filboks.lblSeekTreff = lblSeekTreff_;
+    filboks.lblSeekTreff = listeverktoy_->lblSeekTreff();
     filboks.picSeekSkille = picSeekSkille_;
-    filboks.pgrFane = pgrFane_;
-    filboks.zqbAutoKolonne = zqbAutoKolonne_;
-    filboks.zqbParentFolder = zqbParentFolder_;
-    std::copy(std::begin(zqbVisMapper_), std::end(zqbVisMapper_), filboks.zqbVisMapper);
+    filboks.pgrFane = listeverktoy_->pgrFane();
+    filboks.zqbAutoKolonne = listeverktoy_->zqbAutoKolonne();
+    filboks.zqbParentFolder = listeverktoy_->zqbParentFolder();
+    filboks.zqbVisMapper[0] = listeverktoy_->zqbVisMapper(0);
+    filboks.zqbVisMapper[1] = listeverktoy_->zqbVisMapper(1);
     filboks.shbTopp = shbTopp_;
     filboks.zqbUtskrift = zqbTopp_[2];
     faner_->LagFilomrade(filboks);
     connect(shbFileBox_, &zqShadeBox::Resize, this, &frmBrisna::shbFileBox_Resize);
-}
-
-void frmBrisna::LagBoksB()
-{
-    shbBoksB_ = LagPanel(shbFileBox_, QStringLiteral("shbBoksB"));
-    // The path stands at the bar's right end, clear of the buttons and of the hit count that
-    // follows them during a search; 5 pixels from the top and the end.
-    shbBoksB_->setTextAlign(2);
-    shbBoksB_->setTextFromTop(5);
-    shbBoksB_->setTextFromEdge(5);
-    int x = 3;
-    const auto knapp = [&](const QString& navn) {
-        zqTButton* k = LagKnapp(shbBoksB_, navn, QRect(x, 2, 22, 21));
-        k->setTransparentBG(true);
-        x += 23;
-        return k;
-    };
-    zqbAutoKolonne_ = knapp(QStringLiteral("zqbAutoKolonne"));
-    zqbVisMapper_[1] = knapp(Navn(QStringLiteral("zqbVisMapper"), 1));
-    sisteDokumenter_ = std::make_unique<SisteDokumentomrade>(Hovedvindu(), *menyer_,
-                                                             static_cast<SisteDokumentomrade::iVert&>(*this),
-                                                             knapp(QStringLiteral("zqbLastDoc")));
-    zqbParentFolder_ = knapp(QStringLiteral("zqbParentFolder"));
-    zqbVisMapper_[0] = knapp(Navn(QStringLiteral("zqbVisMapper"), 0));
-    zqbVisMapper_[0]->setMode(zqTButton::ModeToggle);
-    connect(zqbVisMapper_[0], &zqTButton::Click, this, [this] { zqbVisMapper_Click(0); });
-    connect(zqbVisMapper_[1], &zqTButton::Click, this, [this] { zqbVisMapper_Click(1); });
-    pgrFane_ = new zqProgress(shbBoksB_);
-    pgrFane_->setObjectName(QStringLiteral("pgrFane"));
-    pgrFane_->setGeometry(x + 6, 7, 100, 11);
-    pgrFane_->hide();
-    lblSeekTreff_ = new QLabel(shbBoksB_);
-    lblSeekTreff_->setObjectName(QStringLiteral("lblSeekTreff"));
-    lblSeekTreff_->setGeometry(x + 112, 5, 120, 15);
-    connect(shbBoksB_, &zqShadeBox::Resize, zqbAutoKolonne_, &zqTButton::Refresh);
-    LagNavigering();
 }
 
 void frmBrisna::LagNavigering()
@@ -416,10 +398,10 @@ void frmBrisna::LagNavigering()
     ruter.zqTree1 = Mappetre();
     ruter.shbTopp = shbTopp_;
     std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
-    ruter.shbBoksB = shbBoksB_;
-    ruter.zqbVisMapper0 = zqbVisMapper_[0];
+    ruter.shbBoksB = listeverktoy_->shbBoksB();
+    ruter.zqbVisMapper0 = listeverktoy_->zqbVisMapper(0);
     ruter.zqbLastDoc = sisteDokumenter_->zqbLastDoc();
-    ruter.zqbParentFolder = zqbParentFolder_;
+    ruter.zqbParentFolder = listeverktoy_->zqbParentFolder();
     ruter.zqbGoto = mappetrerute_->zqbGoto();
     ruter.tmrDrive = &knapper_->tmrDrive();
     Navigering::iVert& vert = *this;
@@ -698,12 +680,28 @@ void frmBrisna::Handlingsmeny(const QString& sti)
 
 void frmBrisna::VisUndermapper()
 {
-    zqbVisMapper_[0]->setValue(true);
+    listeverktoy_->zqbVisMapper(0)->setValue(true);
 }
 
 int frmBrisna::DriveSplitter() const
 {
     return imgSplitterDrive_->x();
+}
+
+// Listeverktoy::iVert
+const QList<zqFileList*>& frmBrisna::Fanelister()
+{
+    return faner_->lsvRapportA();
+}
+
+void frmBrisna::NavigererOpp(bool bPa)
+{
+    navigering_->NavigererOpp = bPa;
+}
+
+void frmBrisna::SummerMapper()
+{
+    mappesummering_->SummerMapper();
 }
 
 } // namespace brisna

@@ -8,6 +8,7 @@
 #include "brisna/main/Forhandsvisningsdokk.h"
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
+#include "brisna/main/Listeverktoy.h"
 #include "brisna/main/Mapperapport.h"
 #include "brisna/main/Mappesummering.h"
 #include "brisna/main/Mappetrerute.h"
@@ -71,7 +72,8 @@ class frmBrisna : public QMainWindow,
                   private Forhandsvisningsdokk::iVert,
                   private Navigering::iVert,
                   private Mappetrerute::iVert,
-                  private Faneomrade::iVert {
+                  private Faneomrade::iVert,
+                  private Listeverktoy::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.
@@ -93,6 +95,7 @@ public:
     Filkommandoer& Filkommandoene() { return *filkommandoer_; }
     Knappekolonner& Knappekolonnene() { return *knapper_; }
     Sokeboks& Soking() { return *sokeboks_; }
+    Listeverktoy& Listeverktoyet() { return *listeverktoy_; }
 
     // The splitters' positions: the main one in pixels on the window, the others in twips
     // inside the left pane.
@@ -133,7 +136,6 @@ public slots:
 
     void lsvRapportA_DblClick(int Index);
     void lsvRapportA_MouseUp(int Index, qint16 Button, qint16 Shift, float x, float y);
-    void zqbVisMapper_Click(int Index);
 
     void lsvRapportA_GotFocus();
     void lsvRapportA_LostFocus();
@@ -148,9 +150,6 @@ public slots:
     void mnuListerEndreNavn_Click() override;
     void mnuMusNyFane_Click();
 
-    // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
-    void zqbParentFolder_Click();
-    void zqbAutoKolonne_Click();
     void mnuMusehjelpHva_Click(const QWidget* panel) override;
 
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
@@ -197,7 +196,6 @@ private:
     void LagTopp();
     void LagTreeBox();
     void LagFileBox();
-    void LagBoksB();
     void LagNavigering();
     void LagSplittere();
     void LagMenyer();
@@ -261,7 +259,7 @@ private:
     // Favourites (Favorittomrade.cpp); the header over them and the special folders.
     std::unique_ptr<Favorittomrade> favoritter_;
     zqShadeBox* shbFane1() override { return faner_->shbFane1(); }
-    zqProgress* pgrFane() override { return pgrFane_; }
+    zqProgress* pgrFane() override { return listeverktoy_->pgrFane(); }
     void shbFavoritt_Resize();
 
     // The frame's panes (frmBrisnaRuter.cpp).
@@ -371,8 +369,6 @@ private:
     // below 2; -1 arms it again.
     qint16 ItemClickTeller = 0;
     void VisStitekst(const QString& tekst, int blanke) override;
-    // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
-    void LagListeknapper();
 
     // Folder navigation and history, the path bar and the housekeeping timer (Navigering.cpp).
     std::unique_ptr<Navigering> navigering_;
@@ -406,15 +402,15 @@ private:
     QComboBox* cbo1_ = nullptr;
     QComboBox* cboSok_ = nullptr;
     QComboBox* cboSok1_ = nullptr;
-    zqShadeBox* shbBoksB_ = nullptr;
-    zqTButton* zqbAutoKolonne_ = nullptr;
-    zqTButton* zqbVisMapper_[2] = {};
-    zqTButton* zqbParentFolder_ = nullptr;
-    zqProgress* pgrFane_ = nullptr;
-    QLabel* lblSeekTreff_ = nullptr;
     QLabel* picSeekSkille_ = nullptr;
 
     std::unique_ptr<Statuslinje> statuslinje_;
+
+    // The bar above the lists (Listeverktoy.cpp); Listeverktoy::iVert.
+    std::unique_ptr<Listeverktoy> listeverktoy_;
+    const QList<zqFileList*>& Fanelister() override;
+    void NavigererOpp(bool bPa) override;
+    void SummerMapper() override;
 
     QPixmap picDriveIcon16_;
 

@@ -121,7 +121,7 @@ void frmBrisna::EgenKolonneFyll(int iInnhold)
         }
     }
     if (Tilstand().AutoKolonne)
-        zqbAutoKolonne_Click();
+        listeverktoy_->zqbAutoKolonne_Click();
 }
 
 } // namespace brisna

@@ -1,6 +1,4 @@
-// The menu items by name, the buttons of the list toolbar, and the small routines of the
-// panes: the "Hva er dette?" help and the Shift timer.
-#include "brisna/main/Knapptips.h"
+// The "Hva er dette?" help of the panes.
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
@@ -19,51 +17,6 @@
 #include <QMenu>
 
 namespace brisna {
-
-void frmBrisna::LagListeknapper()
-{
-    SettKnapptips(mappetrerute_->zqbGoto(),
-                  {"Gå til mappe", "Sett mappetreet til samme mappe som merket fil befinner seg i."});
-    SettKnapptips(zqbParentFolder_, {"Ett steg opp i mappestrukturen", "Går til mappen over den du står i."});
-    SettKnapptips(
-        zqbAutoKolonne_,
-        {"Juster kolonnebreddene",
-         "Justerer alle kolonnebredder optimalt i forhold #til tekstlengden på innholdet.##Tips: Kan "
-         "settes til automatisk under tilpass Brisna."});
-    SettKnapptips(
-        zqbVisMapper_[1],
-        {"Summering av mappeinnhold",
-         "Summerer totalstørrelsen på alt innhold i mappene #og viser resultatet i kolonnene egen og "
-         "størrelse. ##NB: Krever at du har slått på visning av mapper."});
-    // A tip shows only with a text, so the toggle's name is its text.
-    SettKnapptips(zqbVisMapper_[0], {"", "Visning av mapper"});
-    zqbVisMapper_[0]->setzqToolTipIcon(0);
-    connect(mappetrerute_->zqbGoto(), &zqTButton::Click, this, [this] { faner_->mnuListerMappetre_Click(); });
-    connect(zqbParentFolder_, &zqTButton::Click, this, &frmBrisna::zqbParentFolder_Click);
-    connect(zqbAutoKolonne_, &zqTButton::Click, this, &frmBrisna::zqbAutoKolonne_Click);
-
-    // The panels that explain themselves on a right-button release.
-    for (zqShadeBox* panel : {shbFavoritt_, shbToolbox_[1], shbBoksB_})
-        connect(panel, &zqShadeBox::MouseUp, this,
-                [this, panel](int Button) { menyer_->PanelHjelp(Button, panel); });
-
-    tmrShift.setObjectName(QStringLiteral("tmrShift"));
-    tmrShift.setSingleShot(true);
-    tmrShift.setInterval(5000);
-    connect(&tmrShift, &QTimer::timeout, this, [this] { RedigerVedDobbeltklikk = false; });
-}
-
-void frmBrisna::zqbParentFolder_Click()
-{
-    navigering_->NavigererOpp = true;
-    Mappetre()->setGoToPath(AktivListe()->GetParentFolder());
-    navigering_->NavigererOpp = false;
-}
-
-void frmBrisna::zqbAutoKolonne_Click()
-{
-    AktivListe()->AutoColWidth();
-}
 
 // The help page of the main window, at the part that explains the panel asked about.
 void frmBrisna::mnuMusehjelpHva_Click(const QWidget* panel)

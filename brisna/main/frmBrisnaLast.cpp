@@ -174,11 +174,11 @@ void frmBrisna::LastKnappeikoner()
         {zqbTopp_[11], "Utvalg_a.png", 32},
         {zqbTopp_[12], "ViewWindow.png", 30},
         {hurtigfiltre_->zqbFilFiltre(), "Filter.png", 16},
-        {zqbVisMapper_[0], "Mappe.png", 16},
-        {zqbVisMapper_[1], "MapperSummer.png", 16},
+        {listeverktoy_->zqbVisMapper(0), "Mappe.png", 16},
+        {listeverktoy_->zqbVisMapper(1), "MapperSummer.png", 16},
         {mappetrerute_->zqbKatalog(), "MappeNy.png", 16},
-        {zqbAutoKolonne_, "JusterKolonner.png", 16},
-        {zqbParentFolder_, "MappeOpp.png", 16},
+        {listeverktoy_->zqbAutoKolonne(), "JusterKolonner.png", 16},
+        {listeverktoy_->zqbParentFolder(), "MappeOpp.png", 16},
         {mappetrerute_->zqbGoto(), "Goto.png", 16},
         {faner_->zqbFaneknapp(0), "LeftArrowBlue.png", 16},
         {faner_->zqbFaneknapp(1), "RightArrowBlue.png", 16},
@@ -225,7 +225,7 @@ void frmBrisna::LesValg()
     t.VisningFeste = LesBool(innstilling::VisningFeste);
     t.FilDesimaler = qint16(LesTall(innstilling::FilDesimaler));
     t.ShowFileTooltip = LesBool(innstilling::ShowFileTooltip);
-    zqbVisMapper_[0]->setValue(LesBool(innstilling::VisUndermapper));
+    listeverktoy_->zqbVisMapper(0)->setValue(LesBool(innstilling::VisUndermapper));
     t.OpenLastPath = LesBool(innstilling::OpenLastPath);
     t.VisLokaleMappenavn = LesBool(innstilling::VisLokaleMappenavn);
     zqFileList* liste = faner_->lsvRapportA(0);
@@ -285,8 +285,8 @@ void frmBrisna::ForsteFane()
     for (zqTButton* knapp : zqbTopp_)
         knapp->Refresh();
     hurtigfiltre_->zqbFilFiltre()->Refresh();
-    zqbVisMapper_[0]->Refresh();
-    zqbVisMapper_[1]->Refresh();
+    listeverktoy_->zqbVisMapper(0)->Refresh();
+    listeverktoy_->zqbVisMapper(1)->Refresh();
 }
 
 void frmBrisna::VisVenting(bool vis)

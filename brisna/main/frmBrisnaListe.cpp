@@ -338,19 +338,19 @@ void frmBrisna::mnuMusNyFane_Click()
     for (const QString& sti : filkommandoer_->MerkedeFiler())
         if (ErMappe(sti))
             mapper << sti;
-    pgrFane_->setMaxValue(qint32(std::max<qsizetype>(1, mapper.size())));
-    pgrFane_->setVisible(mapper.size() > 1);
+    listeverktoy_->pgrFane()->setMaxValue(qint32(std::max<qsizetype>(1, mapper.size())));
+    listeverktoy_->pgrFane()->setVisible(mapper.size() > 1);
     t.Avbryt = false;
     const platform::LongLoop apning("mnuMusNyFane_Click");
     const bool aktiver = mapper.size() == 1;
     for (int n = 0; n < mapper.size() && !t.Avbryt; ++n) {
         if (!ErMappe(mapper[n]))
             continue;
-        pgrFane_->setValue(n + 1);
+        listeverktoy_->pgrFane()->setValue(n + 1);
         faner_->FaneNy(0, mapper[n], aktiver, false);
         platform::DoEvents(this);
     }
-    pgrFane_->hide();
+    listeverktoy_->pgrFane()->hide();
 }
 
 } // namespace brisna

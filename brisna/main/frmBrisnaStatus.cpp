@@ -1,12 +1,10 @@
-// The status bar's fields for the active list (its content and its marked rows) and the
-// folder display of the path bar, which changes what those fields count.
+// The status bar's fields for the active list: its content and its marked rows.
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 
 #include "controls/filelist/zqFileList.h"
-#include "controls/zqTButton.h"
 #include "platform/text/VbError.h"
 
 namespace brisna {
@@ -81,32 +79,6 @@ void frmBrisna::KatalogInnhold()
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("General_KatalogInnhold"), feil);
     }
-}
-
-// 0 shows or hides the folder rows of every folder list; 1 sums the sizes of the folder
-// rows of the active list.
-void frmBrisna::zqbVisMapper_Click(int Index)
-{
-    BrisnaTilstand& t = Tilstand();
-    if (Index == 0) {
-        t.VisUndermapper = zqbVisMapper_[0]->Value();
-        for (int n = 0; n < faner_->lsvRapportA().size(); ++n) {
-            if (faner_->ListeTag(n) != QStringLiteral("filer"))
-                continue;
-            faner_->lsvRapportA(n)->setShowFolders(t.VisUndermapper);
-            faner_->lsvRapportA(n)->Refresh();
-        }
-        if (!t.VisUndermapper)
-            t.StoppSummering = true;
-        if (isVisible()) {
-            KatalogInnhold();
-            KnappeStyring();
-        }
-    } else if (Index == 1 && (t.VisUndermapper || t.ListeType != QStringLiteral("filer")) &&
-               AktivListe()->GetCount(2) > 0) {
-        mappesummering_->SummerMapper();
-    }
-    Merket();
 }
 
 } // namespace brisna

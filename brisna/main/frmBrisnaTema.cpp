@@ -98,16 +98,16 @@ void frmBrisna::Tema()
         fane->setTabBorderColor(p.TemaTabBorderColor);
         fane->setTabSelectedColor(p.TemaTabSelectedColor);
     }
-    pgrFane_->setStyle(p.TemaProgressStyle);
-    pgrFane_->setBackColor(p.TemaProgressBackColor);
-    pgrFane_->setColorA(p.TemaProgressColorA);
-    pgrFane_->setColorB(p.TemaProgressColorB);
-    TemaPanel(shbBoksB_, true, true);
-    shbBoksB_->Refresh();
-    zqbAutoKolonne_->setBackColor(p.TemaToolButtonBackColor);
-    zqbAutoKolonne_->setStyle(p.TemaSmallButtonStyle);
-    zqbParentFolder_->setStyle(p.TemaSmallButtonStyle);
-    SettForgrunn(lblSeekTreff_, p.TemaTextColor);
+    listeverktoy_->pgrFane()->setStyle(p.TemaProgressStyle);
+    listeverktoy_->pgrFane()->setBackColor(p.TemaProgressBackColor);
+    listeverktoy_->pgrFane()->setColorA(p.TemaProgressColorA);
+    listeverktoy_->pgrFane()->setColorB(p.TemaProgressColorB);
+    TemaPanel(listeverktoy_->shbBoksB(), true, true);
+    listeverktoy_->shbBoksB()->Refresh();
+    listeverktoy_->zqbAutoKolonne()->setBackColor(p.TemaToolButtonBackColor);
+    listeverktoy_->zqbAutoKolonne()->setStyle(p.TemaSmallButtonStyle);
+    listeverktoy_->zqbParentFolder()->setStyle(p.TemaSmallButtonStyle);
+    SettForgrunn(listeverktoy_->lblSeekTreff(), p.TemaTextColor);
 
     for (zqShadeBox* kolonne : {knapper_->shbSpes(), knapper_->shbDrive()}) {
         kolonne->setColorA(p.TemaBoxColorA);
@@ -163,9 +163,8 @@ void frmBrisna::Tema()
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaToolButtonBackColor);
     }
-    for (zqTButton* knapp :
-         {zqbVisMapper_[0], zqbVisMapper_[1], sisteDokumenter_->zqbLastDoc(), sokeboks_->zqbSok(0),
-          sokeboks_->zqbSok(1)})
+    for (zqTButton* knapp : {listeverktoy_->zqbVisMapper(0), listeverktoy_->zqbVisMapper(1),
+                             sisteDokumenter_->zqbLastDoc(), sokeboks_->zqbSok(0), sokeboks_->zqbSok(1)})
         knapp->setStyle(p.TemaSmallButtonStyle);
     shfForm_->Refresh();
     shbTreeBox_Resize();

@@ -87,7 +87,7 @@ protected:
     }
 
     static void Oppdater(frmBrisna& v) { v.mnuVisOppdater_Click(); }
-    static void Summer(frmBrisna& v) { v.zqbVisMapper_Click(1); }
+    static void Summer(frmBrisna& v) { v.Listeverktoyet().zqbVisMapper_Click(1); }
 
     // A tree of a hundred folders, each a file deep, to sum.
     void HundreMapperASummere()
