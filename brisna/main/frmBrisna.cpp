@@ -131,7 +131,8 @@ void frmBrisna::LagKontroller()
     LagTopp();
     Menyomrade::iVert& menyvert = *this;
     menyer_ = std::make_unique<Menyomrade>(*this, Hovedvindu(), menyvert);
-    statuslinje_ = std::make_unique<Statuslinje>(flate_);
+    Statuslinje::iVert& statusvert = *this;
+    statuslinje_ = std::make_unique<Statuslinje>(flate_, Hovedvindu(), statusvert);
     LagTreeBox();
     faner_ = std::make_unique<Faneomrade>(flate_, Hovedvindu(), *menyer_,
                                           static_cast<Faneomrade::iVert&>(*this));
@@ -425,7 +426,7 @@ void frmBrisna::AutoOppdatering(bool bPa)
 
 void frmBrisna::OppdaterInnhold()
 {
-    KatalogInnhold();
+    statuslinje_->KatalogInnhold();
 }
 
 void frmBrisna::LagSplittere()
@@ -702,6 +703,16 @@ void frmBrisna::NavigererOpp(bool bPa)
 void frmBrisna::SummerMapper()
 {
     mappesummering_->SummerMapper();
+}
+
+void frmBrisna::Merket()
+{
+    statuslinje_->Merket();
+}
+
+void frmBrisna::KatalogInnhold()
+{
+    statuslinje_->KatalogInnhold();
 }
 
 } // namespace brisna

@@ -73,7 +73,8 @@ class frmBrisna : public QMainWindow,
                   private Navigering::iVert,
                   private Mappetrerute::iVert,
                   private Faneomrade::iVert,
-                  private Listeverktoy::iVert {
+                  private Listeverktoy::iVert,
+                  private Statuslinje::iVert {
     Q_OBJECT
 public:
     // Loads the window (Form_Load), advancing the splash's progress bar when there is one.

@@ -24,8 +24,7 @@ void frmBrisna::UtvalgLagret(const QString& sFil)
 
 void frmBrisna::RaderLagtTil()
 {
-    Merket();
-    KatalogInnhold();
+    statuslinje_->RaderLagtTil();
 }
 
 } // namespace brisna
