@@ -1003,4 +1003,38 @@ void Faneomrade::mnuListerFjernAlle_Click()
     FaneFjern(0, -1);
 }
 
+void Faneomrade::UtvalgLagret(const QString& sFil)
+{
+    zqCheckBox* hode = chkFaneA(Tilstand().AktivFane);
+    if (hode == nullptr)
+        return;
+    const QString navn = common::UtvalgNavn(sFil);
+    hode->setTag(sFil);
+    hode->setCaption(navn);
+    hode->IconFromPNG(Tilstand().ResMappe + common::UtvalgIkon(common::FinnUtvalgstype(sFil)), 16);
+    vert_.VisStitekst(navn, 30);
+}
+
+// The options window's OK hands the lists the options it stored; the closed tabs' lists
+// take them too, so a tab opened again shows the same rules.
+void Faneomrade::ListevalgBruk()
+{
+    const BrisnaTilstand& t = Tilstand();
+    for (zqFileList* liste : lsvRapportA_) {
+        if (liste == nullptr)
+            continue;
+        liste->setShowHidden(hoved_.Mappetre()->ShowHidden());
+        liste->setShowSystem(hoved_.Mappetre()->ShowSystem());
+        liste->setShowFileType(t.LangFiltypeBeskrivelse);
+        liste->setAutoColumnWidth(t.AutoKolonne);
+        liste->setFileDecimals(t.FilDesimaler);
+        liste->setShowLocaleName(t.VisLokaleMappenavn);
+        liste->Refresh();
+    }
+    hoved_.Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
+    hoved_.Mappetre()->Refresh();
+    hoved_.OppdaterInnhold();
+    hoved_.KnappeStyring();
+}
+
 } // namespace brisna

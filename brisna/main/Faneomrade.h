@@ -78,6 +78,11 @@ public:
 
     // Takes the file box's controls and builds the first tab's list.
     void LagFilomrade(const Filboks& filboks);
+    // A selection list was saved from the active tab: its head takes the list's name, kind
+    // and path, and the path bar the name.
+    void UtvalgLagret(const QString& sFil);
+    // The options window's OK hands every list, the closed tabs' too, the options it stored.
+    void ListevalgBruk();
     // The tabs menu "F&aner" on the menu bar.
     void LagFanemeny(QMenuBar* menylinje);
 

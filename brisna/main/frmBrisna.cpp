@@ -472,7 +472,8 @@ void frmBrisna::LagMenyer()
     // The commands of the window's own areas; the others come with the areas that own them.
     menyer_->Koble(menyer_->Meny("mnuMusNyFane"), [this] { mnuMusNyFane_Click(); });
     menyer_->Koble(menyer_->Meny("mnuKatNyFane"), [this] { FaneNy(0, Mappetre()->Path(), true, false); });
-    menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(menyer_->HjelpObjekt); });
+    menyer_->Koble(menyer_->Meny("mnuMusehjelpHva"),
+                   [this] { menyer_->mnuMusehjelpHva_Click(menyer_->HjelpObjekt); });
     favoritter_->KobleFavoritter();
     filkommandoer_->LagRedigermeny(menuBar(), menyer_->mnuFil());
     filkommandoer_->KobleMusmeny();
@@ -713,6 +714,42 @@ void frmBrisna::Merket()
 void frmBrisna::KatalogInnhold()
 {
     statuslinje_->KatalogInnhold();
+}
+
+void frmBrisna::RaderLagtTil()
+{
+    statuslinje_->RaderLagtTil();
+}
+
+void frmBrisna::mnuVisOppdater_Click()
+{
+    verktoy_->mnuVisOppdater_Click();
+}
+
+void frmBrisna::UtvalgLagret(const QString& sFil)
+{
+    faner_->UtvalgLagret(sFil);
+}
+
+void frmBrisna::ListevalgBruk()
+{
+    faner_->ListevalgBruk();
+}
+
+void frmBrisna::mnuMusehjelpHva_Click(const QWidget* panel)
+{
+    menyer_->mnuMusehjelpHva_Click(panel);
+}
+
+// Verktoykommandoer::iVert
+void frmBrisna::FavoritterLesIgjen()
+{
+    favoritter_->FavoritterLesIgjen();
+}
+
+bool frmBrisna::HistorikkPa()
+{
+    return navigering_->HistorikkPa;
 }
 
 } // namespace brisna

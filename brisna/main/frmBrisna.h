@@ -178,6 +178,8 @@ private:
     // Verktoykommandoer::iVert
     void mnuMusZip_Click() override;
     void mnuKatZip_Click() override;
+    void FavoritterLesIgjen() override;
+    bool HistorikkPa() override;
     // Filkommandoer::iVert
     QLabel* Innholdsfelt() override;
     QTimer& Husholdningstimer() override { return navigering_->tmrOppdater(); }
