@@ -1,4 +1,5 @@
 #include "brisna/main/Faneomrade.h"
+#include "brisna/main/Fargetema.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
@@ -1035,6 +1036,25 @@ void Faneomrade::ListevalgBruk()
     hoved_.Mappetre()->Refresh();
     hoved_.OppdaterInnhold();
     hoved_.KnappeStyring();
+}
+
+// The strip, its buttons and the heads.
+void Faneomrade::Tema()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    TemaPanel(shbFane1_, true, true);
+    TemaLinjer();
+    shbFane1_->Refresh();
+    for (zqShadeBox* strimmel : {shbFane2_, shbFane3_}) {
+        TemaPanel(strimmel, false, true);
+        strimmel->Refresh();
+    }
+    for (zqCheckBox* fane : std::as_const(chkFaneA_)) {
+        fane->setTabBorderColor(p.TemaTabBorderColor);
+        fane->setTabSelectedColor(p.TemaTabSelectedColor);
+    }
+    for (zqTButton* knapp : zqbFaneknapp_)
+        TemaLitenKnapp(knapp, p.TemaSmallButtonBackColor);
 }
 
 } // namespace brisna

@@ -143,6 +143,9 @@ public:
     void mnuListerFjernAlle_Click();
     void mnuFanerDrop_Click(const QString& sTag);
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     void LagFaneknapper();
     void KobleFanerad();

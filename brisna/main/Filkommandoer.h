@@ -79,6 +79,9 @@ public:
     // Set by the thumbnail overview when its rename must keep the list's marking.
     bool BeholdMerking = false;
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     QWidget* Eier() const;
     void LagUtvalgboks(QWidget* shbToolbox2);

@@ -1,7 +1,9 @@
 #include "brisna/main/Listeverktoy.h"
+#include "brisna/main/Fargetema.h"
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modFargeTema.h"
 #include "brisna/main/Knapptips.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -106,6 +108,22 @@ void Listeverktoy::zqbVisMapper_Click(int Index)
         vert_.SummerMapper();
     }
     vert_.Merket();
+}
+
+void Listeverktoy::Tema()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    pgrFane_->setStyle(p.TemaProgressStyle);
+    pgrFane_->setBackColor(p.TemaProgressBackColor);
+    pgrFane_->setColorA(p.TemaProgressColorA);
+    pgrFane_->setColorB(p.TemaProgressColorB);
+    TemaPanel(shbBoksB_, true, true);
+    shbBoksB_->Refresh();
+    TemaLitenKnapp(zqbAutoKolonne_, p.TemaToolButtonBackColor);
+    TemaLitenKnapp(zqbParentFolder_);
+    TemaTekstfarge(lblSeekTreff_);
+    for (zqTButton* knapp : zqbVisMapper_)
+        TemaLitenKnapp(knapp);
 }
 
 } // namespace brisna

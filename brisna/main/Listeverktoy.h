@@ -58,6 +58,9 @@ public:
     // rows of the active list.
     void zqbVisMapper_Click(int Index);
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     iHovedvindu& hoved_;
     iVert& vert_;

@@ -1,8 +1,10 @@
 #include "brisna/main/Statuslinje.h"
+#include "brisna/main/Fargetema.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modFargeTema.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
@@ -119,6 +121,28 @@ void Statuslinje::RaderLagtTil()
 {
     Merket();
     KatalogInnhold();
+}
+
+void Statuslinje::Tema()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    shbStatus_->setStyle(p.TemaBoxStyle);
+    shbStatus_->setFadeType(p.TemaHeaderFadeType);
+    shbStatus_->setBorderColor(p.TemaBoxBorderColor);
+    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
+    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    shbStatus_->Lines({1800, 3600, 5400}, p.TemaLinesColor, 200);
+    shbStatus_->setColorA(p.TemaHeaderColorA);
+    shbStatus_->setColorB(p.TemaHeaderColorB);
+    shbStatus_->Refresh();
+    // The content and the marked count stand out in bold.
+    for (int n = 0; n < 5; ++n) {
+        QLabel* etikett = lblStatus_[n];
+        TemaTekstfarge(etikett);
+        QFont skrift = etikett->font();
+        skrift.setBold(n >= 3);
+        etikett->setFont(skrift);
+    }
 }
 
 } // namespace brisna

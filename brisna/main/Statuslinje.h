@@ -39,6 +39,9 @@ public:
     // Rows were added to the active list: both counts again.
     void RaderLagtTil();
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     iHovedvindu& hoved_;
     iVert& vert_;

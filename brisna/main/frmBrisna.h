@@ -376,9 +376,6 @@ private:
     // Folder navigation and history, the path bar and the housekeeping timer (Navigering.cpp).
     std::unique_ptr<Navigering> navigering_;
 
-    // Theming (frmBrisnaTema.cpp).
-    void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
-
     QWidget* flate_ = nullptr;
     zqShadeForm* shfForm_ = nullptr;
     zqShadeBox* shbTopp_ = nullptr;
