@@ -151,8 +151,6 @@ public slots:
     void mnuListerEndreNavn_Click() override;
     void mnuMusNyFane_Click();
 
-    void mnuMusehjelpHva_Click(const QWidget* panel) override;
-
     // File-list events (frmBrisnaFilhendelser.cpp, frmBrisnaSlipp.cpp, frmBrisnaEgenKolonne.cpp).
     void lsvRapportA_ItemClick(int Index, qint32 Item);
     void lsvRapportA_KeyUp(int Index, qint16 KeyCode, qint16 Shift);
@@ -263,6 +261,7 @@ private:
     std::unique_ptr<Favorittomrade> favoritter_;
     zqShadeBox* shbFane1() override { return faner_->shbFane1(); }
     zqProgress* pgrFane() override { return listeverktoy_->pgrFane(); }
+    void mnuMusehjelpHva_Click(const QWidget* panel) override;
     void shbFavoritt_Resize();
 
     // The frame's panes (frmBrisnaRuter.cpp).
