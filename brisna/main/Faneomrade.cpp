@@ -1,4 +1,5 @@
 #include "brisna/main/Faneomrade.h"
+#include "brisna/main/Fargetema.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
@@ -1001,6 +1002,59 @@ void Faneomrade::mnuListerFjernAlle_Click()
     if (FaneOppdateres != 0)
         return;
     FaneFjern(0, -1);
+}
+
+void Faneomrade::UtvalgLagret(const QString& sFil)
+{
+    zqCheckBox* hode = chkFaneA(Tilstand().AktivFane);
+    if (hode == nullptr)
+        return;
+    const QString navn = common::UtvalgNavn(sFil);
+    hode->setTag(sFil);
+    hode->setCaption(navn);
+    hode->IconFromPNG(Tilstand().ResMappe + common::UtvalgIkon(common::FinnUtvalgstype(sFil)), 16);
+    vert_.VisStitekst(navn, 30);
+}
+
+// The options window's OK hands the lists the options it stored; the closed tabs' lists
+// take them too, so a tab opened again shows the same rules.
+void Faneomrade::ListevalgBruk()
+{
+    const BrisnaTilstand& t = Tilstand();
+    for (zqFileList* liste : lsvRapportA_) {
+        if (liste == nullptr)
+            continue;
+        liste->setShowHidden(hoved_.Mappetre()->ShowHidden());
+        liste->setShowSystem(hoved_.Mappetre()->ShowSystem());
+        liste->setShowFileType(t.LangFiltypeBeskrivelse);
+        liste->setAutoColumnWidth(t.AutoKolonne);
+        liste->setFileDecimals(t.FilDesimaler);
+        liste->setShowLocaleName(t.VisLokaleMappenavn);
+        liste->Refresh();
+    }
+    hoved_.Mappetre()->setShowLocaleName(t.VisLokaleMappenavn);
+    hoved_.Mappetre()->Refresh();
+    hoved_.OppdaterInnhold();
+    hoved_.KnappeStyring();
+}
+
+// The strip, its buttons and the heads.
+void Faneomrade::Tema()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    TemaPanel(shbFane1_, true, true);
+    TemaLinjer();
+    shbFane1_->Refresh();
+    for (zqShadeBox* strimmel : {shbFane2_, shbFane3_}) {
+        TemaPanel(strimmel, false, true);
+        strimmel->Refresh();
+    }
+    for (zqCheckBox* fane : std::as_const(chkFaneA_)) {
+        fane->setTabBorderColor(p.TemaTabBorderColor);
+        fane->setTabSelectedColor(p.TemaTabSelectedColor);
+    }
+    for (zqTButton* knapp : zqbFaneknapp_)
+        TemaLitenKnapp(knapp, p.TemaSmallButtonBackColor);
 }
 
 } // namespace brisna

@@ -78,6 +78,11 @@ public:
 
     // Takes the file box's controls and builds the first tab's list.
     void LagFilomrade(const Filboks& filboks);
+    // A selection list was saved from the active tab: its head takes the list's name, kind
+    // and path, and the path bar the name.
+    void UtvalgLagret(const QString& sFil);
+    // The options window's OK hands every list, the closed tabs' too, the options it stored.
+    void ListevalgBruk();
     // The tabs menu "F&aner" on the menu bar.
     void LagFanemeny(QMenuBar* menylinje);
 
@@ -137,6 +142,9 @@ public:
     void mnuListerFjernAktiv_Click();
     void mnuListerFjernAlle_Click();
     void mnuFanerDrop_Click(const QString& sTag);
+
+    // Its widgets in the colours of the current theme.
+    void Tema();
 
 private:
     void LagFaneknapper();

@@ -58,6 +58,8 @@ public:
     zqTButton* zqbFavoritt() const { return zqbFavoritt_; }
 
     void FavoritterLes();
+    // Reads them again, the open branches and the current node kept where they stood.
+    void FavoritterLesIgjen();
     // Adds a favourite to the selected group (to the top level when no group is selected);
     // bLagre -1 saves the file at once. -1 when it was added, 0 when it was refused.
     qint16 FavorittLeggTil(const QString& sNavn, const QString& sSti, qint16 bLagre);

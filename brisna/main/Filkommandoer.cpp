@@ -1,4 +1,5 @@
 // The file commands of the main window: the File menu (opening, renaming, deleting and
+#include "brisna/main/Fargetema.h"
 // inspecting the tree's folder or the active list's marked rows, whichever pane has the
 // focus), the Edit menu (cut, copy and paste of files and folders through the clipboard's
 // file list, shared with the desktop's file managers, the copy and move dialog, and
@@ -14,6 +15,7 @@
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modClipboard.h"
+#include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/Knappebredde.h"
@@ -826,6 +828,12 @@ void Filkommandoer::zqbUtvalg_ButtonClick(int Index)
 void Filkommandoer::UtvalgLagreSom()
 {
     Vinduer().UtvalgLagre.apne(hoved_);
+}
+
+void Filkommandoer::Tema()
+{
+    for (zqTButton* knapp : zqbUtvalg_)
+        TemaLitenKnapp(knapp, FargeTemaPalettet().TemaSmallButtonBackColor);
 }
 
 } // namespace brisna

@@ -78,6 +78,9 @@ public:
     // to keep it this once.
     void Avmerk();
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     QWidget* Eier() const;
     void LagUtvalgboks(QWidget* shbToolbox2);

@@ -1,4 +1,5 @@
 // Quick filters: named file patterns saved from the pattern box of a folder tab (cbo1) or a
+#include "brisna/main/Fargetema.h"
 // search tab (cboSok), picked again from the box's list, and kept in "Hurtigfilter.flt".
 #include "brisna/main/Hurtigfilteromrade.h"
 
@@ -6,6 +7,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/core/modFargeTema.h"
 #include "brisna/core/modInputBox.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Filterboksmodell.h"
@@ -448,6 +450,11 @@ void Hurtigfilteromrade::mnuFilterSletteAlle_Click()
     lvwFilter_.Tom();
     FilterbokserOppdater();
     HurtigFilterSave();
+}
+
+void Hurtigfilteromrade::Tema()
+{
+    TemaLitenKnapp(zqbFilFiltre_, FargeTemaPalettet().TemaSmallButtonBackColor);
 }
 
 } // namespace brisna

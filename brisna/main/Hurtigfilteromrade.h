@@ -65,6 +65,9 @@ public:
     void cbo1_Change();
     void zqbFilFiltre_Click();
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     QWidget* Eier() const;
     void HurtigFilterListeInit();

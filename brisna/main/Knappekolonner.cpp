@@ -1,4 +1,5 @@
 #include "brisna/main/Knappekolonner.h"
+#include "brisna/main/Fargetema.h"
 #include "brisna/main/Hendelsesvakt.h"
 #include "common/CompactPath.h"
 
@@ -6,6 +7,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/cfexpmnu.h"
 #include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -722,6 +724,27 @@ void Knappekolonner::SettKnappehoyder(int twipsPerPixelY)
     DriveViewIndex_ = DriveViewIndex_ > 0 ? 1 : DriveViewIndex_;
     SpesKnappHoyde = SpesViewIndex_ == 0 ? KnappHoydeLiten : KnappHoydeStor;
     SpesViewIndex_ = SpesViewIndex_ > 0 ? 1 : SpesViewIndex_;
+}
+
+// The special-folder and drive columns and the painters of their buttons.
+void Knappekolonner::Tema()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    for (zqShadeBox* kolonne : {shbSpes_, shbDrive_}) {
+        kolonne->setColorA(p.TemaBoxColorA);
+        kolonne->setColorB(p.TemaBoxColorB);
+        kolonne->setFadeDouble(p.TemaBoxFadeDouble);
+        kolonne->setFadeDoublePoint(50);
+        kolonne->setFadeType(0);
+        kolonne->Refresh();
+    }
+    for (zqShadeForm* maler : {shfSpes_, shfDrive_}) {
+        maler->setColorA(p.TemaBoxColorA);
+        maler->setColorB(p.TemaBoxColorB);
+        maler->setBorderColor(p.TemaBoxBorderColor);
+        maler->setFadeDouble(p.TemaBoxFadeDouble);
+        maler->setFadeType(0);
+    }
 }
 
 } // namespace brisna

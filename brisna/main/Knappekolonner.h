@@ -108,6 +108,9 @@ public:
     const QString& ValgteSpesKnapper() const { return ValgteSpesKnapper_; }
     void setValgteSpesKnapper(const QString& valgte) { ValgteSpesKnapper_ = valgte; }
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     // A clearing of a column elsewhere unloads its buttons: the lists see them go.
     using Knapper = QList<QPointer<zqTButton>>;

@@ -1,4 +1,5 @@
 // The folder-tree pane: the tree's events other than its change of folder and of volume, the
+#include "brisna/main/Fargetema.h"
 // header above the drive buttons and the tree, the tree's context menu, and folders dragged
 // out of the tree and files dropped into it.
 #include "brisna/main/Mappetrerute.h"
@@ -352,4 +353,14 @@ void Mappetrerute::zqTree1_OLEDragDrop(const QMimeData* Data, qint32&, int Shift
         FeilRegistrer(hoved_.Eier()->objectName(), QStringLiteral("zqTree1_OLEDragDrop"), feil);
     }
 }
+
+// The tree's header and its two buttons.
+void Mappetrerute::Tema()
+{
+    TemaPanel(shbKatTre_, true, false);
+    shbKatTre_->Refresh();
+    for (zqTButton* knapp : {zqbGoto_, zqbKatalog_})
+        TemaLitenKnapp(knapp, FargeTemaPalettet().TemaToolButtonBackColor);
+}
+
 } // namespace brisna

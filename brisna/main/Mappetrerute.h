@@ -77,6 +77,9 @@ public:
     // "Disker" over the drive column and "Mappetre" over the tree, the buttons at the right end.
     void shbKatTre_Resize();
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     void mnuKat_Click();
     void zqTree1_KeyDown(int& KeyCode, int Shift);

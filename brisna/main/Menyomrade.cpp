@@ -578,4 +578,21 @@ void Menyomrade::MenyBilder(QMenu* meny)
     }
 }
 
+// The help page of the main window, at the part that explains the panel asked about.
+void Menyomrade::mnuMusehjelpHva_Click(const QWidget* panel)
+{
+    const QString navn = panel != nullptr ? panel->objectName() : QString();
+    QString merke;
+    if (navn == QStringLiteral("shbFavoritt"))
+        merke = QStringLiteral("{1060}");
+    else if (navn == QStringLiteral("shbSeekBox") || navn.startsWith(QStringLiteral("shbToolbox")))
+        merke = QStringLiteral("{1070}");
+    else if (navn == QStringLiteral("shbBoksB"))
+        merke = QStringLiteral("{1080}");
+    else
+        return;
+    brisna::VisHjelp(hoved_, &vindu_, Tilstand().HlpMappe + QStringLiteral("Hovedvindu.rtf"), false, merke,
+                     false);
+}
+
 } // namespace brisna

@@ -68,6 +68,8 @@ public:
     // A right-button release on a panel that explains itself: it becomes the panel the
     // "Og"/"Eller" boxes explain too, and the "Hva er dette?" menu pops up for it.
     void PanelHjelp(int Button, QWidget* panel);
+    // "Hva er dette?" on a panel: the main window's help page at the part about the panel.
+    void mnuMusehjelpHva_Click(const QWidget* panel);
     // The panel last right-clicked for "Hva er dette?".
     QPointer<QWidget> HjelpPanel;
     // The control whose help "Hva er dette?" asks for, while its menu is up.

@@ -2,6 +2,7 @@
 
 #include "brisna/core/modBrisna.h"
 #include "brisna/main/Splitterbilde.h"
+#include "controls/zqTButton.h"
 
 namespace brisna {
 
@@ -83,23 +84,22 @@ void Omradekobling::AutoOppdatering(bool bPa)
 
 void Omradekobling::OppdaterInnhold()
 {
-    ramme_.KatalogInnhold();
+    statuslinje->KatalogInnhold();
 }
 
 void Omradekobling::ListevalgBruk()
 {
-    ramme_.ListevalgBruk();
+    faner->ListevalgBruk();
 }
 
 void Omradekobling::UtvalgLagret(const QString& sFil)
 {
-    ramme_.UtvalgLagret(sFil);
+    faner->UtvalgLagret(sFil);
 }
 
 void Omradekobling::RaderLagtTil()
 {
-    ramme_.Merket();
-    ramme_.KatalogInnhold();
+    statuslinje->RaderLagtTil();
 }
 
 void Omradekobling::VisningLukket()
@@ -159,17 +159,17 @@ void Omradekobling::UtvalgOpen(const QString& sFil)
 
 void Omradekobling::Merket()
 {
-    ramme_.Merket();
+    statuslinje->Merket();
 }
 
 void Omradekobling::KatalogInnhold()
 {
-    ramme_.KatalogInnhold();
+    statuslinje->KatalogInnhold();
 }
 
 void Omradekobling::Kolonnetilpasning()
 {
-    ramme_.zqbAutoKolonne_Click();
+    listeverktoy->zqbAutoKolonne_Click();
 }
 
 void Omradekobling::EgenKolonneFyll(int iInnhold)
@@ -179,7 +179,7 @@ void Omradekobling::EgenKolonneFyll(int iInnhold)
 
 void Omradekobling::mnuVisOppdater_Click()
 {
-    ramme_.mnuVisOppdater_Click();
+    verktoy->mnuVisOppdater_Click();
 }
 
 void Omradekobling::GetDiskSpaceInfo()
@@ -199,7 +199,7 @@ QTimer& Omradekobling::Husholdningstimer()
 
 void Omradekobling::mnuMusehjelpHva_Click(const QWidget* panel)
 {
-    ramme_.mnuMusehjelpHva_Click(panel);
+    menyer->mnuMusehjelpHva_Click(panel);
 }
 
 zqShadeBox* Omradekobling::shbFane1()
@@ -209,7 +209,7 @@ zqShadeBox* Omradekobling::shbFane1()
 
 zqProgress* Omradekobling::pgrFane()
 {
-    return ramme_.pgrFane();
+    return listeverktoy->pgrFane();
 }
 
 zqCheckBox* Omradekobling::chkFaneA(int i) const
@@ -373,7 +373,7 @@ void Omradekobling::mnuFilEgenskaper_Click()
 
 void Omradekobling::VisUndermapper()
 {
-    ramme_.VisUndermapper();
+    listeverktoy->zqbVisMapper(0)->setValue(true);
 }
 
 int Omradekobling::DriveSplitter() const
@@ -622,6 +622,31 @@ void Omradekobling::zqTree1_DriveChange()
 void Omradekobling::HistorikkStart()
 {
     navigering->HistorikkPa = true;
+}
+
+const QList<zqFileList*>& Omradekobling::Fanelister()
+{
+    return faner->lsvRapportA();
+}
+
+void Omradekobling::NavigererOpp(bool bPa)
+{
+    navigering->NavigererOpp = bPa;
+}
+
+void Omradekobling::SummerMapper()
+{
+    mappesummering->SummerMapper();
+}
+
+void Omradekobling::FavoritterLesIgjen()
+{
+    favoritter->FavoritterLesIgjen();
+}
+
+bool Omradekobling::HistorikkPa()
+{
+    return navigering->HistorikkPa;
 }
 
 } // namespace brisna

@@ -8,6 +8,7 @@
 #include "brisna/main/Hurtigfilteromrade.h"
 #include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Listehendelser.h"
+#include "brisna/main/Listeverktoy.h"
 #include "brisna/main/LiteIkon.h"
 #include "brisna/main/Mapperapport.h"
 #include "brisna/main/Mappesummering.h"
@@ -51,7 +52,9 @@ class Omradekobling final : public iHovedvindu,
                             public Splittere::iVert,
                             public Tastaturkjede::iVert,
                             public Vindusvakt::iVert,
-                            public Vindusokt::iVert {
+                            public Vindusokt::iVert,
+                            public Statuslinje::iVert,
+                            public Listeverktoy::iVert {
 public:
     // eier: the window, which owns the dialogs and windows the areas open.
     Omradekobling(QWidget* eier, iRamme& ramme);
@@ -62,6 +65,7 @@ public:
     std::unique_ptr<Menyomrade> menyer;
     std::unique_ptr<Filkommandoer> filkommandoer;
     std::unique_ptr<Hurtigfilteromrade> hurtigfiltre;
+    std::unique_ptr<Listeverktoy> listeverktoy;
     std::unique_ptr<SisteDokumentomrade> sisteDokumenter;
     std::unique_ptr<Mappetrerute> mappetrerute;
     std::unique_ptr<Knappekolonner> knapper;
@@ -222,6 +226,13 @@ private:
     void zqTree1_PathChange(const QString& Path, const QString& PreviousPath, int Shift) override;
     void zqTree1_DriveChange() override;
     void HistorikkStart() override;
+    // Listeverktoy::iVert
+    const QList<zqFileList*>& Fanelister() override;
+    void NavigererOpp(bool bPa) override;
+    void SummerMapper() override;
+    // Verktoykommandoer::iVert
+    void FavoritterLesIgjen() override;
+    bool HistorikkPa() override;
 
     QWidget* eier_;
     iRamme& ramme_;

@@ -3,12 +3,9 @@
 #include <QColor>
 #include <QtGlobal>
 
-class QLabel;
 class QPixmap;
 class QString;
 class QWidget;
-class zqFileList;
-class zqProgress;
 class zqTButton;
 
 namespace brisna {
@@ -17,9 +14,8 @@ namespace brisna {
 // widgets and the routines that live on the window.
 class iRamme {
 public:
-    // The toolbar's button of the index and the tab bar's progress bar.
+    // The toolbar's button of the index.
     virtual zqTButton* zqbTopp(int Index) = 0;
-    virtual zqProgress* pgrFane() = 0;
     // The panes take the window's size, and the navigation pane's controls its splitters' places.
     virtual void Form_Resize() = 0;
     virtual void shbTreeBox_Resize() = 0;
@@ -28,25 +24,10 @@ public:
     // Draws the path's small icon alone into picDriveIcon16; true when there was one.
     virtual bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) = 0;
     virtual const QPixmap& picDriveIcon16() const = 0;
-    // The active list's marked count and its content counts in the status bar.
-    virtual void Merket() = 0;
-    virtual void KatalogInnhold() = 0;
-    // The active list read again (F5).
-    virtual void mnuVisOppdater_Click() = 0;
-    // The active list's columns as wide as their contents.
-    virtual void zqbAutoKolonne_Click() = 0;
-    // The lists show the subfolders too.
-    virtual void VisUndermapper() = 0;
-    // The help page at the part that explains the panel.
-    virtual void mnuMusehjelpHva_Click(const QWidget* panel) = 0;
     // Opens the help window at a help page ("" the start page).
     virtual void VisHjelp(const QString& sHjelpefil) = 0;
     // Applies the current palette to the window.
     virtual void Tema() = 0;
-    // Every file list and the folder tree take the list options of Tilstand().
-    virtual void ListevalgBruk() = 0;
-    // The active tab now shows the saved selection list sFil.
-    virtual void UtvalgLagret(const QString& sFil) = 0;
 
 protected:
     ~iRamme() = default;

@@ -1,4 +1,5 @@
 // Recent documents: the documents last opened from a list, offered again by the button
+#include "brisna/main/Fargetema.h"
 // zqbLastDoc and kept in "SistAktiveFiler.txt" from one run to the next.
 #include "brisna/main/SisteDokumentomrade.h"
 
@@ -6,9 +7,11 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/core/modFargeTema.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/main/Hovedmenyer.h"
 
+#include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
@@ -134,6 +137,11 @@ bool SisteDokumentomrade::FilIkonTilMeny(const QString& sti)
     const bool harIkon = vert_.TegnLiteIkon(sti);
     imlRecent_.insert(sti, vert_.picDriveIcon16());
     return harIkon;
+}
+
+void SisteDokumentomrade::Tema()
+{
+    TemaLitenKnapp(zqbLastDoc_);
 }
 
 } // namespace brisna

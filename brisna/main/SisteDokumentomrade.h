@@ -37,6 +37,9 @@ public:
     void LastDocMenu(int Button);
     void zqbLastDoc_MouseUp(int Button, int Shift, float x, float y);
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     QWidget* Eier() const;
     // Puts the file's small icon into imlRecent under the path; true when the file has one.

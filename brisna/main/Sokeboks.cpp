@@ -1,4 +1,5 @@
 #include "brisna/main/Sokeboks.h"
+#include "brisna/main/Fargetema.h"
 #include "brisna/main/Knappebredde.h"
 #include "brisna/main/Utvalgknapper.h"
 
@@ -768,6 +769,12 @@ void Sokeboks::SeekFyllListeNy(zqFileList* liste, const SeekFilInfo& info, const
     liste->AddItem(info.Sti, type,
                    info.MappeFlagg ? QString() : zqFileListTexts::SizeText(info.Storrelse, desimaler),
                    zqFileListTexts::DateText(info.Dato), zqFileListTexts::AttributeText(info.Attributter));
+}
+
+void Sokeboks::Tema()
+{
+    for (zqTButton* knapp : zqbSok_)
+        TemaLitenKnapp(knapp);
 }
 
 } // namespace brisna

@@ -87,6 +87,9 @@ public:
     // The spinner's timer: other long work of the window turns it too.
     QTimer& tmrSeek() { return tmrSeek_; }
 
+    // Its widgets in the colours of the current theme.
+    void Tema();
+
 private:
     void Kriterierad(int bit, bool pa);
     // True while either date differs from today's.

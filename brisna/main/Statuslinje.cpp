@@ -1,7 +1,15 @@
 #include "brisna/main/Statuslinje.h"
+#include "brisna/main/Fargetema.h"
 
+#include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/Tilstand.h"
+#include "brisna/core/iHovedvindu.h"
+#include "brisna/core/modFargeTema.h"
+
+#include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
 #include "platform/text/Format.h"
+#include "platform/text/VbError.h"
 
 #include <QLabel>
 
@@ -12,9 +20,33 @@ namespace {
 // The marked-count label keeps this far right of the content label, in twips.
 constexpr int StatusAvstand = 400;
 
+constexpr qint64 UgyldigArgument = 5;
+constexpr qint64 UgyldigFilnavn = 52;
+constexpr qint64 FilFinnesIkke = 53;
+constexpr qint64 StiFinnesIkke = 76;
+// A row or tab that went away between the count and the read.
+constexpr qint64 IndeksUtenfor = 35600;
+
+QString Innholdstekst(qint32 filer, const QString& storrelse, qint32 mapper)
+{
+    QString tekst;
+    if (filer == 0)
+        tekst = QStringLiteral("Ingen filer");
+    else if (filer == 1)
+        tekst = QStringLiteral("1 fil (") + storrelse + u')';
+    else
+        tekst = QString::number(filer) + QStringLiteral(" filer (") + storrelse + u')';
+    if (mapper == 1)
+        tekst += QStringLiteral(", 1 mappe.");
+    else if (mapper > 1)
+        tekst += QStringLiteral(", ") + QString::number(mapper) + QStringLiteral(" mapper.");
+    return tekst;
+}
+
 } // namespace
 
-Statuslinje::Statuslinje(QWidget* flate) : shbStatus_(new zqShadeBox(flate))
+Statuslinje::Statuslinje(QWidget* flate, iHovedvindu& hoved, iVert& vert)
+    : hoved_(hoved), vert_(vert), shbStatus_(new zqShadeBox(flate))
 {
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
     shbStatus_->setGeometry(0, 0, flate->width(), platform::TwipsToPixels(300));
@@ -39,6 +71,78 @@ void Statuslinje::SettStatus(int Index, const QString& sTekst)
     etikett->adjustSize();
     lblStatus_[4]->move(etikett->x() + etikett->width() + platform::TwipsToPixels(StatusAvstand),
                         lblStatus_[4]->y());
+}
+
+void Statuslinje::Merket()
+{
+    if (!hoved_.Eier()->isVisible())
+        return;
+    BrisnaTilstand& t = Tilstand();
+    try {
+        QString storrelse;
+        t.AntallMerket = hoved_.AktivListe()->GetSelectedCount(&storrelse);
+        SettStatus(4, QString::number(t.AntallMerket) + QStringLiteral(" merket. (") + storrelse + u')');
+        vert_.RedigerMenyStyring();
+    } catch (const platform::VbError& feil) {
+        switch (feil.number()) {
+        case UgyldigArgument:
+            hoved_.AktivListe()->Refresh();
+            break;
+        case UgyldigFilnavn:
+        case FilFinnesIkke:
+        case StiFinnesIkke:
+        case IndeksUtenfor:
+            break;
+        default:
+            FeilRegistrer(hoved_.Eier()->objectName(), QStringLiteral("General_Merket"), feil);
+        }
+    }
+}
+
+void Statuslinje::KatalogInnhold()
+{
+    BrisnaTilstand& t = Tilstand();
+    try {
+        zqFileList* liste = hoved_.AktivListe();
+        QString storrelse;
+        const qint32 filer = liste->GetCount(1, &storrelse);
+        if (filer < 0) {
+            SettStatus(3, QString());
+            return;
+        }
+        SettStatus(3, Innholdstekst(filer, storrelse, liste->GetCount(2)));
+        t.AntallFiler = liste->GetCount(0);
+    } catch (const platform::VbError& feil) {
+        FeilRegistrer(hoved_.Eier()->objectName(), QStringLiteral("General_KatalogInnhold"), feil);
+    }
+}
+
+void Statuslinje::RaderLagtTil()
+{
+    Merket();
+    KatalogInnhold();
+}
+
+void Statuslinje::Tema()
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    shbStatus_->setStyle(p.TemaBoxStyle);
+    shbStatus_->setFadeType(p.TemaHeaderFadeType);
+    shbStatus_->setBorderColor(p.TemaBoxBorderColor);
+    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
+    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    shbStatus_->Lines({1800, 3600, 5400}, p.TemaLinesColor, 200);
+    shbStatus_->setColorA(p.TemaHeaderColorA);
+    shbStatus_->setColorB(p.TemaHeaderColorB);
+    shbStatus_->Refresh();
+    // The content and the marked count stand out in bold.
+    for (int n = 0; n < 5; ++n) {
+        QLabel* etikett = lblStatus_[n];
+        TemaTekstfarge(etikett);
+        QFont skrift = etikett->font();
+        skrift.setBold(n >= 3);
+        etikett->setFont(skrift);
+    }
 }
 
 } // namespace brisna

@@ -35,6 +35,7 @@
 #include "platform/text/Maker.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Timeglass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -267,7 +268,7 @@ void Verktoykommandoer::LagVismeny()
     // The preview's item comes with the preview's docking.
     vis->addAction(menyer_.Meny("mnuVisVisning"));
     vis->addSeparator();
-    punkt("mnuVisOppdater", "&Oppdater", QKeySequence(Qt::Key_F5), [this] { vert_.mnuVisOppdater_Click(); });
+    punkt("mnuVisOppdater", "&Oppdater", QKeySequence(Qt::Key_F5), [this] { mnuVisOppdater_Click(); });
     punkt("mnuVisTilpass", "&Tilpass Brisna...", {}, [this] { VisModalt(Vinduer().Tilpass); });
     vis->addSeparator();
     punkt("mnuVisStasjon", "&Diskoversikt...", {}, [this] { VisModalt(Vinduer().Diskoversikt); });
@@ -383,7 +384,7 @@ void Verktoykommandoer::zqbTopp_Click(int Index)
         } else if (tag == QStringLiteral("tilpass")) {
             VisModalt(Vinduer().Tilpass);
         } else if (tag == QStringLiteral("oppdater")) {
-            vert_.mnuVisOppdater_Click();
+            mnuVisOppdater_Click();
         } else if (tag == QStringLiteral("backup")) {
             StartProgram(QStringLiteral("Sikra"), {QStringLiteral("/f")});
         } else if (tag == QStringLiteral("jpg")) {
@@ -758,6 +759,56 @@ void Verktoykommandoer::mnuFilFjernBilde_Click()
             platform::RemoveFile(Bakgrunnsfil());
     } catch (const platform::VbError& feil) {
         FeilRegistrer(Eier()->objectName(), QStringLiteral("mnuFilFjernBilde_Click"), feil);
+    }
+}
+
+void Verktoykommandoer::mnuVisOppdater_Click()
+{
+    const platform::Timeglass timeglass;
+    try {
+        Eier()->repaint();
+        ruter_.tmrOppdater->start();
+        zqFileList* liste = hoved_.AktivListe();
+        liste->setAutoUpdate(true);
+        liste->ChangeColAlign(1, 0);
+        vert_.FavoritterLesIgjen();
+        hoved_.Mappetre()->Refresh();
+        if (vert_.HistorikkPa()) {
+            hoved_.DriveListClear();
+            hoved_.DriveListFill();
+        }
+        if (Tilstand().ListeType == QStringLiteral("filer")) {
+            const qint32 rad = std::max<qint32>(1, liste->GetSelectedIndex());
+            liste->Refresh();
+            liste->ListSelectClear();
+            liste->ListFind(liste->GetFile(rad));
+        } else {
+            hoved_.SjekkListe(0);
+        }
+        vert_.KatalogInnhold();
+        vert_.GetDiskSpaceInfo();
+        vert_.Merket();
+    } catch (const platform::VbError& feil) {
+        switch (feil.number()) {
+        case 5:
+        case 91:
+        case 52:
+        case 68:
+        case 35600:
+        case 35613:
+            break;
+        case 53:
+            if (hoved_.AktivListe()->GetFile().size() > 254)
+                platform::MsgBox(
+                    QStringLiteral(
+                        "Får ikke kontakt med ønsket fil, stien og filnavnet har til sammen\noversteget 254 "
+                        "karakterer. Du kan prøve å forkorte navnet på noen\nav mappenavnene som fører "
+                        "til denne filen for å få tilgang til den igjen."),
+                    platform::vbCritical, {}, Eier());
+            break;
+        default:
+            FeilRegistrer(Eier()->objectName(), QStringLiteral("mnuVisOppdater_Click"), feil);
+        }
     }
 }
 

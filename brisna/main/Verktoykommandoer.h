@@ -25,7 +25,14 @@ public:
     // What the commands need of the main window besides iHovedvindu and its menus: the
     // commands of its other areas that these menus and buttons also give.
     struct iVert {
-        virtual void mnuVisOppdater_Click() = 0;
+        // The favourites read again, as they stood.
+        virtual void FavoritterLesIgjen() = 0;
+        // True while the drive buttons show the folders last visited.
+        virtual bool HistorikkPa() = 0;
+        // The status bar's volume space and the active list's counts.
+        virtual void GetDiskSpaceInfo() = 0;
+        virtual void KatalogInnhold() = 0;
+        virtual void Merket() = 0;
         // Zips the list's marked rows, or the tree's folder.
         virtual void mnuMusZip_Click() = 0;
         virtual void mnuKatZip_Click() = 0;
@@ -56,6 +63,9 @@ public:
     void LagVisVerktoyHjelp();
 
     void zqbTopp_Click(int Index);
+    // The refresh (F5) of the whole window: the favourites, the tree, the drive buttons and
+    // the active list read again, its current row kept.
+    void mnuVisOppdater_Click();
     // The slide show and the overview on the active list's files from the current row down,
     // or on the marked files when several are marked.
     void mnuVisAutoBilder();

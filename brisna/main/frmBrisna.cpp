@@ -5,6 +5,7 @@
 #include "brisna/core/modZQFunk.h"
 
 #include "brisna/core/Tilstand.h"
+#include "brisna/main/Knapptips.h"
 #include "brisna/main/Omradekobling.h"
 #include "brisna/main/Splitterbilde.h"
 
@@ -137,6 +138,11 @@ Vindusokt& frmBrisna::Vindusokten() const
     return *kobling_->okt;
 }
 
+Listeverktoy& frmBrisna::Listeverktoyet() const
+{
+    return *kobling_->listeverktoy;
+}
+
 Listehendelser& frmBrisna::Listehendelsene() const
 {
     return *kobling_->listehendelser;
@@ -227,16 +233,16 @@ void frmBrisna::LagKontroller()
     shfForm_->setColorB(16239283);
     LagTopp();
     kobling_->menyer = std::make_unique<Menyomrade>(*this, Hovedvindu(), *kobling_);
-    kobling_->statuslinje = std::make_unique<Statuslinje>(flate_);
+    kobling_->statuslinje = std::make_unique<Statuslinje>(flate_, Hovedvindu(), *kobling_);
     LagTreeBox();
     kobling_->faner = std::make_unique<Faneomrade>(flate_, Hovedvindu(), Menyer(), *kobling_);
     kobling_->listehendelser = std::make_unique<Listehendelser>(Hovedvindu(), Menyer(), *kobling_);
     LagFileBox();
     kobling_->filkommandoer =
-        std::make_unique<Filkommandoer>(Hovedvindu(), Menyer(), *kobling_, shbToolbox_[2], pgrFane_);
+        std::make_unique<Filkommandoer>(Hovedvindu(), Menyer(), *kobling_, shbToolbox_[2], Listeverktoyet().pgrFane());
     LagSokeboks();
     LagSplittere();
-    LagListeknapper();
+    Listeverktoyet().LagListeknapper();
     Soking().Initialize();
     kobling_->tastaturkjede = std::make_unique<Tastaturkjede>(
         Tastaturkjede::Ruter{flate_, cbo1_, cboSok_, cboSok1_}, Hovedvindu(), *kobling_);
@@ -252,7 +258,7 @@ void frmBrisna::LagSokeboks()
     ruter.cboSok1 = cboSok1_;
     ruter.zqbFilFiltre = Hurtigfiltre().zqbFilFiltre();
     std::ranges::copy(Filkommandoene().zqbUtvalg(), ruter.zqbUtvalg);
-    ruter.lblSeekTreff = lblSeekTreff_;
+    ruter.lblSeekTreff = Listeverktoyet().lblSeekTreff();
     ruter.picSeekSkille = picSeekSkille_;
     ruter.zqbRoter = zqbRoter_;
     kobling_->sokeboks = std::make_unique<Sokeboks>(ruter, Hovedvindu(), *kobling_);
@@ -292,6 +298,8 @@ void frmBrisna::LagTreeBox()
     kobling_->favoritter =
         std::make_unique<Favorittomrade>(Hovedvindu(), Menyer(), *kobling_, shbTreeBox_, shbFavoritt_);
     connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
+    connect(shbFavoritt_, &zqShadeBox::MouseUp, this,
+            [this](int Button) { Menyer().PanelHjelp(Button, shbFavoritt_); });
     kobling_->knapper = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), *kobling_);
     Mappetrerute::Ruter ruter;
     ruter.shbTreeBox = shbTreeBox_;
@@ -299,6 +307,9 @@ void frmBrisna::LagTreeBox()
     ruter.picDrive = Knappekolonnene().picDrive();
     ruter.zqbZip = zqbTopp_[7];
     kobling_->mappetrerute = std::make_unique<Mappetrerute>(ruter, Hovedvindu(), Menyer(), *kobling_);
+    SettKnapptips(Mappetreruten().zqbGoto(),
+                  {"Gå til mappe", "Sett mappetreet til samme mappe som merket fil befinner seg i."});
+    connect(Mappetreruten().zqbGoto(), &zqTButton::Click, this, [this] { Faner().mnuListerMappetre_Click(); });
     connect(Mappetreruten().zqTree1(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
@@ -314,6 +325,8 @@ void frmBrisna::LagFileBox()
         shbToolbox_[n]->setVisible(n == 0);
         connect(shbToolbox_[n], &zqShadeBox::Resize, this, [this, n] { shbToolbox_Resize(n); });
     }
+    connect(shbToolbox_[1], &zqShadeBox::MouseUp, this,
+            [this](int Button) { Menyer().PanelHjelp(Button, shbToolbox_[1]); });
     const auto boks = [](QWidget* forelder, const QString& navn, bool redigerbar) {
         auto* c = new QComboBox(forelder);
         c->setObjectName(navn);
@@ -325,9 +338,12 @@ void frmBrisna::LagFileBox()
     cboSok1_ = boks(shbToolbox_[1], QStringLiteral("cboSok1"), false);
     kobling_->hurtigfiltre = std::make_unique<Hurtigfilteromrade>(
         Hovedvindu(), Menyer(), *kobling_, shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
-    LagBoksB();
-    kobling_->mappesummering =
-        std::make_unique<Mappesummering>(Hovedvindu(), *kobling_, zqbVisMapper_[1], pgrFane_);
+    kobling_->listeverktoy = std::make_unique<Listeverktoy>(shbFileBox_, Hovedvindu(), *kobling_);
+    kobling_->sisteDokumenter = std::make_unique<SisteDokumentomrade>(Hovedvindu(), Menyer(), *kobling_,
+                                                                      Listeverktoyet().zqbLastDoc());
+    LagNavigering();
+    kobling_->mappesummering = std::make_unique<Mappesummering>(
+        Hovedvindu(), *kobling_, Listeverktoyet().zqbVisMapper(1), Listeverktoyet().pgrFane());
     // The cover over the lists during a search or the first listing is raised whenever it shows.
     picSeekSkille_ = new QLabel(shbFileBox_);
     picSeekSkille_->setObjectName(QStringLiteral("picSeekSkille"));
@@ -340,51 +356,17 @@ void frmBrisna::LagFileBox()
     filboks.cbo1 = cbo1_;
     filboks.cboSok = cboSok_;
     filboks.zqbFilFiltre = Hurtigfiltre().zqbFilFiltre();
-    filboks.lblSeekTreff = lblSeekTreff_;
+    filboks.lblSeekTreff = Listeverktoyet().lblSeekTreff();
     filboks.picSeekSkille = picSeekSkille_;
-    filboks.pgrFane = pgrFane_;
-    filboks.zqbAutoKolonne = zqbAutoKolonne_;
-    filboks.zqbParentFolder = zqbParentFolder_;
-    std::copy(std::begin(zqbVisMapper_), std::end(zqbVisMapper_), filboks.zqbVisMapper);
+    filboks.pgrFane = Listeverktoyet().pgrFane();
+    filboks.zqbAutoKolonne = Listeverktoyet().zqbAutoKolonne();
+    filboks.zqbParentFolder = Listeverktoyet().zqbParentFolder();
+    filboks.zqbVisMapper[0] = Listeverktoyet().zqbVisMapper(0);
+    filboks.zqbVisMapper[1] = Listeverktoyet().zqbVisMapper(1);
     filboks.shbTopp = shbTopp_;
     filboks.zqbUtskrift = zqbTopp_[2];
     Faner().LagFilomrade(filboks);
     connect(shbFileBox_, &zqShadeBox::Resize, this, &frmBrisna::shbFileBox_Resize);
-}
-
-void frmBrisna::LagBoksB()
-{
-    shbBoksB_ = LagPanel(shbFileBox_, QStringLiteral("shbBoksB"));
-    // The path stands at the bar's right end, clear of the buttons and of the hit count that
-    // follows them during a search; 5 pixels from the top and the end.
-    shbBoksB_->setTextAlign(2);
-    shbBoksB_->setTextFromTop(5);
-    shbBoksB_->setTextFromEdge(5);
-    int x = 3;
-    const auto knapp = [&](const QString& navn) {
-        zqTButton* k = LagKnapp(shbBoksB_, navn, QRect(x, 2, 22, 21));
-        k->setTransparentBG(true);
-        x += 23;
-        return k;
-    };
-    zqbAutoKolonne_ = knapp(QStringLiteral("zqbAutoKolonne"));
-    zqbVisMapper_[1] = knapp(Navn(QStringLiteral("zqbVisMapper"), 1));
-    kobling_->sisteDokumenter = std::make_unique<SisteDokumentomrade>(Hovedvindu(), Menyer(), *kobling_,
-                                                                      knapp(QStringLiteral("zqbLastDoc")));
-    zqbParentFolder_ = knapp(QStringLiteral("zqbParentFolder"));
-    zqbVisMapper_[0] = knapp(Navn(QStringLiteral("zqbVisMapper"), 0));
-    zqbVisMapper_[0]->setMode(zqTButton::ModeToggle);
-    connect(zqbVisMapper_[0], &zqTButton::Click, this, [this] { zqbVisMapper_Click(0); });
-    connect(zqbVisMapper_[1], &zqTButton::Click, this, [this] { zqbVisMapper_Click(1); });
-    pgrFane_ = new zqProgress(shbBoksB_);
-    pgrFane_->setObjectName(QStringLiteral("pgrFane"));
-    pgrFane_->setGeometry(x + 6, 7, 100, 11);
-    pgrFane_->hide();
-    lblSeekTreff_ = new QLabel(shbBoksB_);
-    lblSeekTreff_->setObjectName(QStringLiteral("lblSeekTreff"));
-    lblSeekTreff_->setGeometry(x + 112, 5, 120, 15);
-    connect(shbBoksB_, &zqShadeBox::Resize, zqbAutoKolonne_, &zqTButton::Refresh);
-    LagNavigering();
 }
 
 void frmBrisna::LagNavigering()
@@ -393,10 +375,10 @@ void frmBrisna::LagNavigering()
     ruter.zqTree1 = Mappetreruten().zqTree1();
     ruter.shbTopp = shbTopp_;
     std::copy(std::begin(zqbTopp_), std::end(zqbTopp_), ruter.zqbTopp);
-    ruter.shbBoksB = shbBoksB_;
-    ruter.zqbVisMapper0 = zqbVisMapper_[0];
+    ruter.shbBoksB = Listeverktoyet().shbBoksB();
+    ruter.zqbVisMapper0 = Listeverktoyet().zqbVisMapper(0);
     ruter.zqbLastDoc = SisteDokumentene().zqbLastDoc();
-    ruter.zqbParentFolder = zqbParentFolder_;
+    ruter.zqbParentFolder = Listeverktoyet().zqbParentFolder();
     ruter.zqbGoto = Mappetreruten().zqbGoto();
     ruter.tmrDrive = &Knappekolonnene().tmrDrive();
     kobling_->navigering = std::make_unique<Navigering>(ruter, Hovedvindu(), Menyer(), *kobling_);
@@ -432,7 +414,7 @@ void frmBrisna::LagMenyer()
     Listehendelsene().KobleListemeny();
     Menyer().Koble(Menyer().Meny("mnuKatNyFane"),
                    [this] { Faner().FaneNy(0, Mappetreruten().zqTree1()->Path(), true, false); });
-    Menyer().Koble(Menyer().Meny("mnuMusehjelpHva"), [this] { mnuMusehjelpHva_Click(Menyer().HjelpObjekt); });
+    Menyer().Koble(Menyer().Meny("mnuMusehjelpHva"), [this] { Menyer().mnuMusehjelpHva_Click(Menyer().HjelpObjekt); });
     Favoritter().KobleFavoritter();
     Filkommandoene().LagRedigermeny(menuBar(), Menyer().mnuFil());
     Filkommandoene().KobleMusmeny();
@@ -481,8 +463,8 @@ void frmBrisna::zqTree1_DriveChange()
     QApplication::setOverrideCursor(platform::BusyPointer());
     try {
         Knappekolonnene().GetDiskSpaceInfo();
-        Merket();
-        KatalogInnhold();
+        Status().Merket();
+        Status().KatalogInnhold();
         Knappekolonnene().tmrDrive().start();
     } catch (const platform::VbError& feil) {
         FeilRegistrer(objectName(), QStringLiteral("zqTree1_DriveChange"), feil);
@@ -490,10 +472,6 @@ void frmBrisna::zqTree1_DriveChange()
     QApplication::restoreOverrideCursor();
 }
 
-void frmBrisna::VisUndermapper()
-{
-    zqbVisMapper_[0]->setValue(true);
-}
 
 
 void frmBrisna::LagVindusvakt()
@@ -544,10 +522,11 @@ void frmBrisna::LagVindusokt(const QString& kommandolinje)
     ruter.shfDrive = Knappekolonnene().shfDrive();
     ruter.picDrive = Knappekolonnene().picDrive();
     ruter.zqbFilFiltre = Hurtigfiltre().zqbFilFiltre();
-    std::copy(std::begin(zqbVisMapper_), std::end(zqbVisMapper_), ruter.zqbVisMapper);
+    ruter.zqbVisMapper[0] = Listeverktoyet().zqbVisMapper(0);
+    ruter.zqbVisMapper[1] = Listeverktoyet().zqbVisMapper(1);
     ruter.zqbKatalog = Mappetreruten().zqbKatalog();
-    ruter.zqbAutoKolonne = zqbAutoKolonne_;
-    ruter.zqbParentFolder = zqbParentFolder_;
+    ruter.zqbAutoKolonne = Listeverktoyet().zqbAutoKolonne();
+    ruter.zqbParentFolder = Listeverktoyet().zqbParentFolder();
     ruter.zqbGoto = Mappetreruten().zqbGoto();
     for (int i = 0; i < int(std::size(ruter.zqbFaneknapp)); ++i)
         ruter.zqbFaneknapp[i] = Faner().zqbFaneknapp(i);

@@ -28,6 +28,7 @@ class frmOppstart;
 class iHovedvindu;
 class Hurtigfilteromrade;
 class Knappekolonner;
+class Listeverktoy;
 class Listehendelser;
 class Mappesummering;
 class Mappetrerute;
@@ -65,6 +66,7 @@ public:
     Splittere& Splitterne() const;
     Vindusvakt& Vindusvakten() const;
     Vindusokt& Vindusokten() const;
+    Listeverktoy& Listeverktoyet() const;
     Listehendelser& Listehendelsene() const;
     Favorittomrade& Favoritter() const;
     Hurtigfilteromrade& Hurtigfiltre() const;
@@ -95,12 +97,8 @@ public slots:
     void shbToolbox_Resize(int Index);
 
 
-    void zqbVisMapper_Click(int Index);
 
     // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
-    void zqbParentFolder_Click();
-    void zqbAutoKolonne_Click() override;
-    void mnuMusehjelpHva_Click(const QWidget* panel) override;
 
     // Applies the current palette to the window (frmBrisnaTema.cpp).
     void Tema() override;
@@ -116,7 +114,6 @@ private:
     void LagTopp();
     void LagTreeBox();
     void LagFileBox();
-    void LagBoksB();
     void LagNavigering();
     void LagSplittere();
     void LagMenyer();
@@ -129,10 +126,8 @@ private:
     // The folder tree pane (Mappetrerute.cpp); the tree's change of volume reaches the buttons.
     void LagDriveSpesKatTre();
     void zqTree1_DriveCountChange();
-    void VisUndermapper() override;
 
     // Favourites (Favorittomrade.cpp); the header over them and the special folders.
-    zqProgress* pgrFane() override { return pgrFane_; }
     void shbFavoritt_Resize();
 
     // The frame's panes (frmBrisnaRuter.cpp).
@@ -142,14 +137,9 @@ private:
     void LagVindusvakt();
 
     // Routines whose work comes with the window's other areas.
-    void KatalogInnhold() override;
-    void Merket() override;
-    void mnuVisOppdater_Click() override;
     void zqTree1_DriveChange() override;
     // Help, the list options, and a saved selection list in the active tab.
     void VisHjelp(const QString& sHjelpefil) override;
-    void ListevalgBruk() override;
-    void UtvalgLagret(const QString& sFil) override;
 
     // The search tool box, the search and folder sizes (private).
     friend class frmBrisnaSokTest;
@@ -163,10 +153,7 @@ private:
     friend class frmBrisnaForhandsvisningTest;
 
     // The list toolbar's buttons (frmBrisnaFanemeny.cpp).
-    void LagListeknapper();
 
-    // Theming (frmBrisnaTema.cpp).
-    void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
 
     QWidget* flate_ = nullptr;
     zqShadeForm* shfForm_ = nullptr;
@@ -183,12 +170,6 @@ private:
     QComboBox* cbo1_ = nullptr;
     QComboBox* cboSok_ = nullptr;
     QComboBox* cboSok1_ = nullptr;
-    zqShadeBox* shbBoksB_ = nullptr;
-    zqTButton* zqbAutoKolonne_ = nullptr;
-    zqTButton* zqbVisMapper_[2] = {};
-    zqTButton* zqbParentFolder_ = nullptr;
-    zqProgress* pgrFane_ = nullptr;
-    QLabel* lblSeekTreff_ = nullptr;
     QLabel* picSeekSkille_ = nullptr;
 
     // The areas and the calls between them, made first.

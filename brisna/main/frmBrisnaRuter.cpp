@@ -117,7 +117,7 @@ void frmBrisna::shbFileBox_Resize()
 {
     const int BW = shbFileBox_->width() * Tx();
     const int BH = shbFileBox_->height() * Ty();
-    Plasser(shbBoksB_, 120, 1125, BW - 240, 375);
+    Plasser(Listeverktoyet().shbBoksB(), 120, 1125, BW - 240, 375);
     for (zqShadeBox* boks : shbToolbox_)
         Plasser(boks, 15, 15, (shbFileBox_->width() - 3) * Tx(), 1125 - 15);
     for (zqFileList* liste : Faner().lsvRapportA())

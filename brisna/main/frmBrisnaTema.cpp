@@ -1,4 +1,6 @@
-// The main window in the colours of the current theme, control by control.
+// The main window in the colours of the current theme: the frame's own panes and toolbar,
+// and each area painting its own widgets in turn.
+#include "brisna/main/Fargetema.h"
 #include "brisna/main/frmBrisna.h"
 
 #include "brisna/core/Tilstand.h"
@@ -6,24 +8,13 @@
 #include "brisna/main/Omradekobling.h"
 
 #include "controls/GdiPaint.h"
-#include "controls/zqCheckBox.h"
-#include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
 
-#include <QLabel>
-
 namespace brisna {
 
 namespace {
-
-void SettForgrunn(QWidget* w, OleColor farge)
-{
-    QPalette palett = w->palette();
-    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(farge));
-    w->setPalette(palett);
-}
 
 // Where a separator stands right of a button, in twips of its panel.
 int HoyreKant(const QWidget* knapp, int tillegg)
@@ -32,22 +23,6 @@ int HoyreKant(const QWidget* knapp, int tillegg)
 }
 
 } // namespace
-
-// A panel of the box family: the tab strip, the bar above the lists, the pane headers.
-void frmBrisna::TemaPanel(zqShadeBox* panel, bool kant, bool tekst)
-{
-    const FargeTemaPalett& p = FargeTemaPalettet();
-    panel->setStyle(p.TemaBoxStyle);
-    panel->setColorA(p.TemaBoxColorA);
-    panel->setColorB(p.TemaBoxColorB);
-    panel->setBorder(kant && p.TemaBoxBorder);
-    panel->setBorderColor(p.TemaBoxBorderColor);
-    if (tekst)
-        panel->setTextColor(p.TemaTextColor);
-    panel->setFadeDouble(p.TemaBoxFadeDouble);
-    panel->setFadeDoublePoint(p.TemaBoxFadeDoublePoint);
-    panel->setFadeType(p.TemaBoxFadeType);
-}
 
 void frmBrisna::Tema()
 {
@@ -87,86 +62,21 @@ void frmBrisna::Tema()
         boks->Refresh();
     }
 
-    TemaPanel(Faner().shbFane1(), true, true);
-    Faner().TemaLinjer();
-    Faner().shbFane1()->Refresh();
-    for (zqShadeBox* strimmel : {Faner().shbFane2(), Faner().shbFane3()}) {
-        TemaPanel(strimmel, false, true);
-        strimmel->Refresh();
-    }
-    for (int n = 0; n < Faner().AntallFaner(); ++n) {
-        zqCheckBox* fane = Faner().chkFaneA(n);
-        fane->setTabBorderColor(p.TemaTabBorderColor);
-        fane->setTabSelectedColor(p.TemaTabSelectedColor);
-    }
-    pgrFane_->setStyle(p.TemaProgressStyle);
-    pgrFane_->setBackColor(p.TemaProgressBackColor);
-    pgrFane_->setColorA(p.TemaProgressColorA);
-    pgrFane_->setColorB(p.TemaProgressColorB);
-    TemaPanel(shbBoksB_, true, true);
-    shbBoksB_->Refresh();
-    zqbAutoKolonne_->setBackColor(p.TemaToolButtonBackColor);
-    zqbAutoKolonne_->setStyle(p.TemaSmallButtonStyle);
-    zqbParentFolder_->setStyle(p.TemaSmallButtonStyle);
-    SettForgrunn(lblSeekTreff_, p.TemaTextColor);
-
-    for (zqShadeBox* kolonne : {Knappekolonnene().shbSpes(), Knappekolonnene().shbDrive()}) {
-        kolonne->setColorA(p.TemaBoxColorA);
-        kolonne->setColorB(p.TemaBoxColorB);
-        kolonne->setFadeDouble(p.TemaBoxFadeDouble);
-        kolonne->setFadeDoublePoint(50);
-        kolonne->setFadeType(0);
-        kolonne->Refresh();
-    }
-    for (zqShadeForm* maler : {Knappekolonnene().shfSpes(), Knappekolonnene().shfDrive()}) {
-        maler->setColorA(p.TemaBoxColorA);
-        maler->setColorB(p.TemaBoxColorB);
-        maler->setBorderColor(p.TemaBoxBorderColor);
-        maler->setFadeDouble(p.TemaBoxFadeDouble);
-        maler->setFadeType(0);
-    }
+    Faner().Tema();
+    Listeverktoyet().Tema();
+    Knappekolonnene().Tema();
     TemaPanel(shbFavoritt_, true, true);
     shbFavoritt_->Refresh();
-    TemaPanel(Mappetreruten().shbKatTre(), true, false);
-    Mappetreruten().shbKatTre()->Refresh();
-
-    zqShadeBox* shbStatus = Status().shbStatus();
-    shbStatus->setStyle(p.TemaBoxStyle);
-    shbStatus->setFadeType(p.TemaHeaderFadeType);
-    shbStatus->setBorderColor(p.TemaBoxBorderColor);
-    shbStatus->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus->Lines({1800, 3600, 5400}, p.TemaLinesColor, 200);
-    shbStatus->setColorA(p.TemaHeaderColorA);
-    shbStatus->setColorB(p.TemaHeaderColorB);
-    shbStatus->Refresh();
-    for (int n = 0; n < 5; ++n) {
-        QLabel* etikett = Status().lblStatus(n);
-        SettForgrunn(etikett, p.TemaTextColor);
-        QFont skrift = etikett->font();
-        skrift.setBold(n >= 3);
-        etikett->setFont(skrift);
-    }
+    Mappetreruten().Tema();
+    Status().Tema();
 
     for (zqTButton* knapp : zqbTopp_)
         knapp->setStyle(p.TemaToolbarButtonStyle);
     zqbRoter_->Refresh();
-    const auto liten = [&p](zqTButton* knapp) {
-        knapp->setStyle(p.TemaSmallButtonStyle);
-        knapp->setBackColor(p.TemaSmallButtonBackColor);
-    };
-    for (int n = 0; n < 6; ++n)
-        liten(Faner().zqbFaneknapp(n));
-    for (zqTButton* knapp : Filkommandoene().zqbUtvalg())
-        liten(knapp);
-    liten(Hurtigfiltre().zqbFilFiltre());
-    for (zqTButton* knapp : {Mappetreruten().zqbGoto(), Mappetreruten().zqbKatalog()}) {
-        knapp->setStyle(p.TemaSmallButtonStyle);
-        knapp->setBackColor(p.TemaToolButtonBackColor);
-    }
-    for (zqTButton* knapp : {zqbVisMapper_[0], zqbVisMapper_[1], SisteDokumentene().zqbLastDoc(),
-                             Soking().zqbSok(0), Soking().zqbSok(1)})
-        knapp->setStyle(p.TemaSmallButtonStyle);
+    Filkommandoene().Tema();
+    Hurtigfiltre().Tema();
+    SisteDokumentene().Tema();
+    Soking().Tema();
     shfForm_->Refresh();
     shbTreeBox_Resize();
 }

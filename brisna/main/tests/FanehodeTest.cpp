@@ -136,7 +136,7 @@ TEST_P(frmBrisnaFanetipsTest, TheHeadsTooltipNamesTheFolderAndCountsFilesAndFold
     filejob_tests::WriteTree(mappe, GetParam().innhold);
     frmBrisna& v = Start();
     v.findChild<zqTButton*>("zqbVisMapper(0)")->setValue(true);
-    v.zqbVisMapper_Click(0);
+    v.Listeverktoyet().zqbVisMapper_Click(0);
     v.Faner().FaneNy(0, mappe, true, false);
     zqCheckBox* hode = v.Faner().chkFaneA(1);
     emit hode->MouseMove(0, 0, 5, 5);

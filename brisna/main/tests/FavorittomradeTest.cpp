@@ -463,6 +463,29 @@ TEST_F(frmBrisnaFavoritterTest, ADragRestingOnAGroupOpensItAndADoubleClickOnTheH
     EXPECT_TRUE(h->isExpanded());
 }
 
+// The window's refresh (F5) reads the favourites again, as another program may have written
+// them, and leaves the groups open and the current node where the user had them.
+TEST_F(frmBrisnaFavoritterTest, TheRefreshReadsThemAgainKeepingOpenGroupsAndTheCurrentNode)
+{
+    const QString a = Mappe("A");
+    const QString b = Mappe("B");
+    const QString c = Mappe("C");
+    SkrivFavoritter(Post("1", "G", "", "") + Post("2", "G", "A", a) + Post("1", "H", "", "") +
+                    Post("2", "H", "B", b));
+    frmBrisna& v = Start();
+    Node(v, "H")->setExpanded(true);
+    Velg(v, "B");
+    SkrivFavoritter(Post("1", "G", "", "") + Post("2", "G", "A", a) + Post("1", "H", "", "") +
+                    Post("2", "H", "B", b) + Post("2", "H", "C", c));
+
+    Kommando(v, "mnuVisOppdater");
+
+    EXPECT_TRUE(Beskriv(v).contains("  C = " + c)) << Beskriv(v).join(u'|').toStdString();
+    EXPECT_FALSE(Node(v, "G")->isExpanded());
+    EXPECT_TRUE(Node(v, "H")->isExpanded());
+    EXPECT_EQ(Tre(v)->currentItem(), Node(v, "B"));
+}
+
 TEST_F(frmBrisnaFavoritterTest, AnotherWindowsFavouritesMenuOpensUnderItsFavouritesButton)
 {
     const QString foto = Mappe("Foto");

@@ -74,7 +74,7 @@ protected:
             v.Listehendelsene().ItemClickTeller = -1;
             v.Listehendelsene().lsvRapportA_ItemClick(0, rad);
             // The release after the press counts the selection.
-            v.Merket();
+            v.Status().Merket();
             return;
         }
         ADD_FAILURE() << "no row " << navn.toStdString();

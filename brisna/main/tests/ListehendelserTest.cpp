@@ -64,7 +64,7 @@ protected:
         const QString ventet = platform::WithTrailingSeparator(mappe_);
         EXPECT_TRUE(QTest::qWaitFor([&] { return liste_->Path() == ventet; }, 5000));
         v.findChild<zqTButton*>("zqbVisMapper(0)")->setValue(visMapper);
-        v.zqbVisMapper_Click(0);
+        v.Listeverktoyet().zqbVisMapper_Click(0);
         return v;
     }
 

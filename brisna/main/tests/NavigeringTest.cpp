@@ -122,7 +122,7 @@ protected:
             else if (s.startsWith(QStringLiteral("aktiver ")))
                 v.Faner().chkFaneA(arg.toInt())->setValue(true);
             else if (s == QStringLiteral("opp"))
-                v.zqbParentFolder_Click();
+                v.Listeverktoyet().zqbParentFolder_Click();
             else if (s == QStringLiteral("tilbake") || s == QStringLiteral("frem"))
                 v.Navigeringen().PathWalk(s);
             else if (s.startsWith(QStringLiteral("slett ")))
@@ -537,7 +537,7 @@ TEST_F(frmBrisnaNavigeringTest, TheParentFolderButtonIsOffOnlyForTheComputerRoot
     EXPECT_TRUE(opp->isEnabled());
     v.Mappetreruten().zqTree1()->setGoToPath(Mappe("R"));
     EXPECT_TRUE(opp->isEnabled()) << "above a volume's root is the computer root";
-    v.zqbParentFolder_Click();
+    v.Listeverktoyet().zqbParentFolder_Click();
     EXPECT_EQ(v.Faner().lsvRapportA(0)->Path(), QStringLiteral("r1"));
     EXPECT_FALSE(opp->isEnabled());
 }

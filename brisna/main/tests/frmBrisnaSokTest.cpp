@@ -86,8 +86,8 @@ protected:
         vakt->start(0);
     }
 
-    static void Oppdater(frmBrisna& v) { v.mnuVisOppdater_Click(); }
-    static void Summer(frmBrisna& v) { v.zqbVisMapper_Click(1); }
+    static void Oppdater(frmBrisna& v) { v.Verktoykommandoene().mnuVisOppdater_Click(); }
+    static void Summer(frmBrisna& v) { v.Listeverktoyet().zqbVisMapper_Click(1); }
 
     // A tree of a hundred folders, each a file deep, to sum.
     void HundreMapperASummere()
