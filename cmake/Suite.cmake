@@ -48,7 +48,6 @@ set(SUITE_UNITY_ALONE
   brisna/dialogs/tests/frmZipTest.cpp
   brisna/image/tests/frmHelskjermTest.cpp
   brisna/image/tests/frmVisTest.cpp
-  brisna/main/frmBrisnaLast.cpp
   brisna/main/frmBrisnaRuter.cpp
   brisna/main/frmBrisnaTema.cpp
   brisna/main/frmKatalog.cpp

@@ -58,7 +58,7 @@ protected:
         return v;
     }
     // The main window's preview button and menu item, and a menu item by its name.
-    static zqTButton* Knapp12(frmBrisna& v) { return v.zqbTopp_[12]; }
+    static zqTButton* Knapp12(frmBrisna& v) { return v.findChild<zqTButton*>(QStringLiteral("zqbTopp(12)")); }
     static QAction* VisVisning(frmBrisna& v) { return v.Menyer().Meny("mnuVisVisning"); }
     static QAction* Meny(frmBrisna& v, const char* navn) { return v.Menyer().Meny(navn); }
     static frmVis* Visning() { return qobject_cast<frmVis*>(Vinduer().Forhandsvisning.vindu()); }
