@@ -418,16 +418,25 @@ void Listehendelser::VisListemeny(zqFileList* liste, qint16 Shift, float x, floa
         const QString fil = aktiv->GetFile();
         if (!fil.isEmpty() && fil != QStringLiteral("-1"))
             DoExplorerMenu(hoved_.Eier(), fil, punkt.x(), punkt.y());
-    } else if (liste->GetCount() > 0) {
-        PopupMenyInfo info;
-        info.Eier = hoved_.Eier();
-        info.Meny = menyer_.PopupMeny(QStringLiteral("Mus"));
-        info.X = punkt.x();
-        info.Y = punkt.y();
-        menyer_.VisPopupMeny(info);
-    } else if (auto* rediger = hoved_.Eier()->findChild<QMenu*>(QStringLiteral("mnuRediger"))) {
-        rediger->popup(hoved_.Eier()->mapToGlobal(punkt));
+    } else {
+        VisListemenyHer(punkt, liste->GetCount() > 0);
     }
+}
+
+// The list menu at the point of the window, or the Edit menu where the list has no rows.
+void Listehendelser::VisListemenyHer(const QPoint& punkt, bool harRader)
+{
+    if (!harRader) {
+        if (auto* rediger = hoved_.Eier()->findChild<QMenu*>(QStringLiteral("mnuRediger")))
+            rediger->popup(hoved_.Eier()->mapToGlobal(punkt));
+        return;
+    }
+    PopupMenyInfo info;
+    info.Eier = hoved_.Eier();
+    info.Meny = menyer_.PopupMeny(QStringLiteral("Mus"));
+    info.X = punkt.x();
+    info.Y = punkt.y();
+    menyer_.VisPopupMeny(info);
 }
 
 // The paths are handed over only when a target asks for them; the drag window shows the
@@ -667,18 +676,7 @@ void Listehendelser::ListemenyVedTast(int Index)
     const zqFileList* liste = vert_.Faneliste(Index);
     if (liste == nullptr)
         return;
-    const QPoint hjorne = liste->mapTo(hoved_.Eier(), QPoint(0, 0));
-    if (Tilstand().AntallFiler <= 0) {
-        if (auto* rediger = hoved_.Eier()->findChild<QMenu*>(QStringLiteral("mnuRediger")))
-            rediger->popup(hoved_.Eier()->mapToGlobal(hjorne));
-        return;
-    }
-    PopupMenyInfo info;
-    info.Eier = hoved_.Eier();
-    info.Meny = menyer_.PopupMeny(QStringLiteral("Mus"));
-    info.X = hjorne.x();
-    info.Y = hjorne.y();
-    menyer_.VisPopupMeny(info);
+    VisListemenyHer(liste->mapTo(hoved_.Eier(), QPoint(0, 0)), Tilstand().AntallFiler > 0);
 }
 
 void Listehendelser::FjernArkivmerke(zqFileList* liste)

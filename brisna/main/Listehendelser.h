@@ -8,6 +8,7 @@
 #include <QTimer>
 
 class QMimeData;
+class QPoint;
 class zqFileList;
 class zqProgress;
 class zqTButton;
@@ -106,6 +107,7 @@ private:
     bool RedigererNavn(const zqFileList* liste) const;
     void ListemenyStyring();
     void VisListemeny(zqFileList* liste, qint16 Shift, float x, float y);
+    void VisListemenyHer(const QPoint& punkt, bool harRader);
     bool Forhandsvis();
     void RadFlyttetMedTast(int Index);
     void DobbeltklikkFil(int Index, const QString& sFil);

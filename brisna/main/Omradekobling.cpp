@@ -460,7 +460,8 @@ bool Omradekobling::ForhandsvisningMat()
     return forhandsvisning->ForhandsvisningMat();
 }
 
-void Omradekobling::LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge)
+void Omradekobling::LeggTilRader(zqFileList* liste, const QStringList& stier,
+                                 zqKontrollerFelles::OleColor farge)
 {
     faner->LeggTilRader(liste, stier, farge);
 }

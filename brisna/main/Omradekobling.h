@@ -17,8 +17,8 @@
 #include "brisna/main/Navigering.h"
 #include "brisna/main/Ramme.h"
 #include "brisna/main/SisteDokumentomrade.h"
-#include "brisna/main/Splittere.h"
 #include "brisna/main/Sokeboks.h"
+#include "brisna/main/Splittere.h"
 #include "brisna/main/Statuslinje.h"
 #include "brisna/main/Tastaturkjede.h"
 #include "brisna/main/Verktoykommandoer.h"
@@ -190,7 +190,8 @@ private:
     void mnuMusGaaTil_Click() override;
     void LastDocAdd(const QString& sSti) override;
     bool ForhandsvisningMat() override;
-    void LeggTilRader(zqFileList* liste, const QStringList& stier, zqKontrollerFelles::OleColor farge) override;
+    void LeggTilRader(zqFileList* liste, const QStringList& stier,
+                      zqKontrollerFelles::OleColor farge) override;
     // Splittere::iVert (and Vindusvakt::iVert)
     void Form_Resize() override;
     void shbTreeBox_Resize() override;

@@ -238,8 +238,8 @@ void frmBrisna::LagKontroller()
     kobling_->faner = std::make_unique<Faneomrade>(flate_, Hovedvindu(), Menyer(), *kobling_);
     kobling_->listehendelser = std::make_unique<Listehendelser>(Hovedvindu(), Menyer(), *kobling_);
     LagFileBox();
-    kobling_->filkommandoer =
-        std::make_unique<Filkommandoer>(Hovedvindu(), Menyer(), *kobling_, shbToolbox_[2], Listeverktoyet().pgrFane());
+    kobling_->filkommandoer = std::make_unique<Filkommandoer>(Hovedvindu(), Menyer(), *kobling_,
+                                                              shbToolbox_[2], Listeverktoyet().pgrFane());
     LagSokeboks();
     LagSplittere();
     Listeverktoyet().LagListeknapper();
@@ -309,7 +309,8 @@ void frmBrisna::LagTreeBox()
     kobling_->mappetrerute = std::make_unique<Mappetrerute>(ruter, Hovedvindu(), Menyer(), *kobling_);
     SettKnapptips(Mappetreruten().zqbGoto(),
                   {"Gå til mappe", "Sett mappetreet til samme mappe som merket fil befinner seg i."});
-    connect(Mappetreruten().zqbGoto(), &zqTButton::Click, this, [this] { Faner().mnuListerMappetre_Click(); });
+    connect(Mappetreruten().zqbGoto(), &zqTButton::Click, this,
+            [this] { Faner().mnuListerMappetre_Click(); });
     connect(Mappetreruten().zqTree1(), &zqTree::DriveChange, this, &frmBrisna::zqTree1_DriveChange);
     connect(shbTreeBox_, &zqShadeBox::Resize, this, &frmBrisna::shbTreeBox_Resize);
 }
@@ -414,7 +415,8 @@ void frmBrisna::LagMenyer()
     Listehendelsene().KobleListemeny();
     Menyer().Koble(Menyer().Meny("mnuKatNyFane"),
                    [this] { Faner().FaneNy(0, Mappetreruten().zqTree1()->Path(), true, false); });
-    Menyer().Koble(Menyer().Meny("mnuMusehjelpHva"), [this] { Menyer().mnuMusehjelpHva_Click(Menyer().HjelpObjekt); });
+    Menyer().Koble(Menyer().Meny("mnuMusehjelpHva"),
+                   [this] { Menyer().mnuMusehjelpHva_Click(Menyer().HjelpObjekt); });
     Favoritter().KobleFavoritter();
     Filkommandoene().LagRedigermeny(menuBar(), Menyer().mnuFil());
     Filkommandoene().KobleMusmeny();
@@ -471,8 +473,6 @@ void frmBrisna::zqTree1_DriveChange()
     }
     QApplication::restoreOverrideCursor();
 }
-
-
 
 void frmBrisna::LagVindusvakt()
 {
