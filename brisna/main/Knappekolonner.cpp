@@ -747,4 +747,10 @@ void Knappekolonner::Tema()
     }
 }
 
+void Knappekolonner::KolonnerRullerIkke()
+{
+    SpesRulling = false;
+    DriveRulling = false;
+}
+
 } // namespace brisna

@@ -69,6 +69,8 @@ public:
     // over it or it was last used.
     bool SpesRulling = false;
     bool DriveRulling = false;
+    // Neither column takes the wheel (a tab head took the focus).
+    void KolonnerRullerIkke();
 
     void zqbDrive_Click(int Index);
     void zqbSpes_Click(int Index);

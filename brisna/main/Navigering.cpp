@@ -135,7 +135,8 @@ void Navigering::zqTree1_PathChange(const QString& Path, const QString& Previous
         const QString type = t.ListeType;
         if (type == listetype::Utvalg && !AktiverFaneMedMappe(Path))
             NyMappefane(Path);
-        if ((type == listetype::Utvalg || type == listetype::Filer) && (NavigererOpp || !AktiverFaneMedMappe(Path))) {
+        if ((type == listetype::Utvalg || type == listetype::Filer) &&
+            (NavigererOpp || !AktiverFaneMedMappe(Path))) {
             if (!vert_.chkFaneA(t.AktivFane)->Tag2().isEmpty())
                 NyMappefane(Path);
             else
@@ -465,8 +466,8 @@ void Navigering::LukkFanerUtenMappe()
         return;
     for (int n = 1; n < vert_.AntallFaner(); ++n) {
         const zqCheckBox* hode = vert_.chkFaneA(n);
-        if (hode->isHidden() || vert_.ListeTag(n) != listetype::Filer || hode->Tag() == listetype::Datamaskin ||
-            ErMappe(hode->Tag()))
+        if (hode->isHidden() || vert_.ListeTag(n) != listetype::Filer ||
+            hode->Tag() == listetype::Datamaskin || ErMappe(hode->Tag()))
             continue;
         vert_.FaneFjern(n, 0);
     }
@@ -532,6 +533,12 @@ void Navigering::Husholdning(bool bPa)
         tmrOppdater_.start();
     else
         tmrOppdater_.stop();
+}
+
+void Navigering::HusholdningStraks()
+{
+    tmrOppdater_.setInterval(1);
+    tmrOppdater_.start();
 }
 
 // Only the active list watches its folder while the window runs, as a tab's activation

@@ -92,6 +92,9 @@ public:
     QTimer& tmrOppdater() { return tmrOppdater_; }
     // Stops (false) and restarts (true) the housekeeping timer.
     void Husholdning(bool bPa);
+    // The tabs menu shows for a moment; the housekeeping tick right after it puts the active
+    // tab back, then goes on at its own pace.
+    void HusholdningStraks();
     // Switches the self-updating of the lists off (false), or on again for the active one.
     void AutoOppdatering(bool bPa);
 

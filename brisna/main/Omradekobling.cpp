@@ -239,8 +239,7 @@ void Omradekobling::Panelhjelp(int Button, QWidget* panel)
 
 void Omradekobling::Hjelpmeny(int Button)
 {
-    HvaErDette(qint16(Button), menyer->HjelpPanel, menyer->PopupMeny(QStringLiteral("Hjelp")),
-               menyer->HjelpObjekt);
+    menyer->PanelHjelp(Button, menyer->HjelpPanel);
 }
 
 QMenu* Omradekobling::Drivemeny()
@@ -391,18 +390,14 @@ void Omradekobling::VisStitekst(const QString& tekst, int blanke)
     navigering->VisStitekst(tekst, blanke);
 }
 
-// The tabs menu shows for a moment; the housekeeping tick right after it puts the active tab
-// back, then goes on at its own pace.
 void Omradekobling::HusholdningStraks()
 {
-    navigering->tmrOppdater().setInterval(1);
-    navigering->tmrOppdater().start();
+    navigering->HusholdningStraks();
 }
 
 void Omradekobling::KolonnerRullerIkke()
 {
-    knapper->DriveRulling = false;
-    knapper->SpesRulling = false;
+    knapper->KolonnerRullerIkke();
 }
 
 void Omradekobling::FilterGjenopprett(const QString& sFilter)
