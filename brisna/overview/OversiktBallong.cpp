@@ -17,8 +17,8 @@ constexpr qint32 Synlig = 10000;
 
 } // namespace
 
-OversiktBallong::OversiktBallong(iBallongEier& eier, const Oversiktbilder& bilder, QObject* forelder)
-    : QObject(forelder), eier_(eier), bilder_(bilder)
+OversiktBallong::OversiktBallong(iBallongEier& eier, const Oversiktbilder& bilder)
+    : eier_(eier), bilder_(bilder)
 {
 }
 

@@ -35,7 +35,7 @@ protected:
 class OversiktBallong : public QObject {
     Q_OBJECT
 public:
-    OversiktBallong(iBallongEier& eier, const Oversiktbilder& bilder, QObject* forelder);
+    OversiktBallong(iBallongEier& eier, const Oversiktbilder& bilder);
 
     void LagOversiktTooltip();
     // Opens the balloon when the pointer comes onto a caption, and lets it go when the

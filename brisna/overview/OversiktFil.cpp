@@ -67,7 +67,7 @@ std::function<Qt::DropAction(QDrag&)> OversiktFil::DraUtforer = [](QDrag& dra) {
 };
 
 OversiktFil::OversiktFil(iHovedvindu& hoved, iFilEier& eier, Oversiktbilder& bilder, QWidget* vindu)
-    : QObject(vindu), hoved_(hoved), eier_(eier), bilder_(bilder), vindu_(vindu)
+    : hoved_(hoved), eier_(eier), bilder_(bilder), vindu_(vindu)
 {
 }
 

@@ -4,19 +4,58 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modZQFunk.h"
 #include "brisna/overview/Oversiktbilder.h"
+#include "brisna/overview/Oversiktflater.h"
 #include "brisna/overview/frmMerknad.h"
 #include "brisna/overview/frmSok.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
 #include <QWidget>
 
 namespace brisna {
 
-OversiktMerknad::OversiktMerknad(iHovedvindu& hoved, iMerknadEier& eier, QWidget* vindu)
-    : QObject(vindu), hoved_(hoved), eier_(eier), vindu_(vindu)
+OversiktMerknad::OversiktMerknad(iHovedvindu& hoved, iMerknadEier& eier, const Oversiktflater& flater)
+    : hoved_(hoved), eier_(eier), flater_(flater), vindu_(flater.vindu)
 {
+    MerknadMenyer();
+}
+
+void OversiktMerknad::MerknadMenyer()
+{
+    connect(flater_.Menypunkt(QStringLiteral("mnuMenySettMerknad")), &QAction::triggered, this,
+            &OversiktMerknad::mnuMenySettMerknad_Click);
+    connect(flater_.Menypunkt(QStringLiteral("mnuMenyRedigerMerknad")), &QAction::triggered, this,
+            &OversiktMerknad::mnuMenyRedigerMerknad_Click);
+    connect(flater_.Menypunkt(QStringLiteral("mnuMenySlettMerknad")), &QAction::triggered, this,
+            &OversiktMerknad::mnuMenySlettMerknad_Click);
+    connect(flater_.Menypunkt(QStringLiteral("mnuMenySok")), &QAction::triggered, this,
+            &OversiktMerknad::MerknadSok);
+    connect(flater_.mnuMeny, &QMenu::aboutToShow, this, &OversiktMerknad::MerknadMenyVises);
+}
+
+void OversiktMerknad::MerknadMenyVises()
+{
+    const bool harMerknad = !MerknadFinnes(eier_.AktivBildefil()).isEmpty();
+    flater_.Menypunkt(QStringLiteral("mnuMenySettMerknad"))->setEnabled(!harMerknad);
+    flater_.Menypunkt(QStringLiteral("mnuMenyRedigerMerknad"))->setEnabled(harMerknad);
+    flater_.Menypunkt(QStringLiteral("mnuMenySlettMerknad"))->setEnabled(harMerknad);
+    flater_.Menypunkt(QStringLiteral("mnuMenySok"))->setEnabled(!lsvMerknad_.isEmpty());
+}
+
+bool OversiktMerknad::MerknadHendelse(QObject* objekt, QEvent* hendelse)
+{
+    if (hendelse->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const int i = eier_.MarkorAv(objekt);
+    if (i < 0)
+        return false;
+    eier_.VelgCelle(i);
+    mnuMenyRedigerMerknad_Click();
+    return true;
 }
 
 QString OversiktMerknad::Modul() const
@@ -153,9 +192,9 @@ void OversiktMerknad::mnuMenySlettMerknad_Click()
 void OversiktMerknad::MerknadSlettAktivt(const QString& sFil, bool bSpor)
 {
     if (bSpor && platform::MsgBox(QStringLiteral("Vil du fjerne merknaden på dette bilde?...") + u'\n' +
-                                            platform::DisplayName(sFil),
-                                        platform::vbOKCancel + platform::vbQuestion,
-                                        QStringLiteral("Slette merknad"), vindu_) != platform::vbOK)
+                                      platform::DisplayName(sFil),
+                                  platform::vbOKCancel + platform::vbQuestion,
+                                  QStringLiteral("Slette merknad"), vindu_) != platform::vbOK)
         return;
     MerknadLagre([&sFil](Bildemerknader& merknader) { MerknadFjern(merknader, sFil); });
 }

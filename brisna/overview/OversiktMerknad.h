@@ -9,11 +9,13 @@
 #include <functional>
 #include <optional>
 
+class QEvent;
 class QWidget;
 
 namespace brisna {
 
 class iHovedvindu;
+struct Oversiktflater;
 
 // What the note commands ask of the overview they serve.
 class iMerknadEier {
@@ -25,6 +27,9 @@ public:
     virtual void MerknadMarker() = 0;
     // The overview shows the images the note search left in Filbuffer.
     virtual void ScanMerknadSok() = 0;
+    // The cell whose note marker the object is, -1 for none; a cell made the active one.
+    virtual int MarkorAv(const QObject* objekt) const = 0;
+    virtual void VelgCelle(int i) = 0;
 
 protected:
     ~iMerknadEier() = default;
@@ -36,7 +41,7 @@ protected:
 class OversiktMerknad : public QObject {
     Q_OBJECT
 public:
-    OversiktMerknad(iHovedvindu& hoved, iMerknadEier& eier, QWidget* vindu);
+    OversiktMerknad(iHovedvindu& hoved, iMerknadEier& eier, const Oversiktflater& flater);
 
     // The notes file read into the table (at load).
     void MerknadLes();
@@ -52,6 +57,8 @@ public:
     // The note search over the overview; without notes only a message.
     void MerknadSok();
     const Bildemerknader& Merknader() const { return lsvMerknad_; }
+    // A double-click on a cell's note marker edits its note; true when it was one.
+    bool MerknadHendelse(QObject* objekt, QEvent* hendelse);
     void mnuMenySettMerknad_Click();
     void mnuMenyRedigerMerknad_Click();
     void mnuMenySlettMerknad_Click();
@@ -61,6 +68,9 @@ public:
     void ScanMerknadSok() { eier_.ScanMerknadSok(); }
 
 private:
+    void MerknadMenyer();
+    // Setting is offered for an image without a note, editing and removing for one with a note.
+    void MerknadMenyVises();
     // Whether a command on the active image goes to every marked image: -1 all, 0 the active
     // one alone, nothing when cancelled. The question: "vil du " + sSporsmal, and what No does.
     std::optional<bool> MerknadForAlle(const QString& sSporsmal, const QString& sNei, const QString& sTittel);
@@ -75,6 +85,7 @@ private:
 
     iHovedvindu& hoved_;
     iMerknadEier& eier_;
+    const Oversiktflater& flater_;
     QWidget* vindu_;
     Bildemerknader lsvMerknad_;
 };

@@ -25,7 +25,7 @@ const char* const Sorteringspunkter[] = {"Filnavn",   "Bildetype", "Filstørrels
 } // namespace
 
 OversiktSorter::OversiktSorter(iSorterEier& eier, const Oversiktbilder& bilder, QWidget* vindu)
-    : QObject(vindu), eier_(eier), bilder_(bilder), vindu_(vindu)
+    : eier_(eier), bilder_(bilder), vindu_(vindu)
 {
 }
 

@@ -1,24 +1,16 @@
 #include "brisna/overview/frmOversikt.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
-#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
-#include "brisna/core/Utvalgsfane.h"
 #include "brisna/core/iHovedvindu.h"
-#include "brisna/core/modBrisna.h"
-#include "brisna/core/modZQFunk.h"
-#include "common/Bildetype.h"
-#include "common/Minibildebuffer.h"
+#include "brisna/overview/OversiktRutenett.h"
+#include "brisna/overview/Oversiktkobling.h"
+#include "brisna/overview/StillOpp.h"
 #include "controls/Verktoyoverflyt.h"
-#include "controls/filelist/zqFileList.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "controls/zqUpDown.h"
-#include "platform/files/NativeFiles.h"
-#include "platform/files/PathCodec.h"
-#include "platform/text/VbError.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/WindowPlace.h"
 
 #include <QAction>
@@ -30,7 +22,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
-#include <QThread>
 
 namespace brisna {
 
@@ -51,7 +42,7 @@ struct Verktoybeskrivelse {
     const char* tips;
 };
 
-const std::array<Verktoybeskrivelse, frmOversikt::AntallVerktoy> Verktoyknapper = {{
+const std::array<Verktoybeskrivelse, oversiktverktoy::AntallVerktoy> Verktoyknapper = {{
     {"skan", "Skan", false, false, "Bildeoversikt.png", false,
      "Les siste scanning på nytt, eller trykk pil ned for å velge thumbnailstørrelse"},
     {"forste", "Første", false, false, "LeftArrow.png", false, "Første"},
@@ -99,89 +90,104 @@ Vindusapner OversiktApner()
     return apner;
 }
 
-frmOversikt::frmOversikt(iHovedvindu& hoved, QWidget* eier) : QWidget(eier, Qt::Window), hoved_(hoved)
+frmOversikt::frmOversikt(iHovedvindu& hoved, QWidget* eier)
+    : QWidget(eier, Qt::Window), hoved_(hoved),
+      kobling_(std::make_unique<Oversiktkobling>(static_cast<iOversiktramme&>(*this), flater_))
 {
     setObjectName(kModul);
     setWindowTitle(QStringLiteral("Bildeoversikt"));
     resize(Piksler(kBredde), Piksler(kHoyde));
-    arbeidere_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    flater_.vindu = this;
     LagKontroller();
+    LagOmrader();
     Form_Load();
 }
 
+// The areas go before the widgets they work in; an event meanwhile finds none.
 frmOversikt::~frmOversikt()
 {
-    if (avbrutt_)
-        *avbrutt_ = true;
-    arbeidere_.waitForDone();
+    kobling_.reset();
 }
 
 void frmOversikt::LagKontroller()
 {
-    merknad_ = new OversiktMerknad(hoved_, *this, this);
-    ballong_ = new OversiktBallong(*this, bilder_, this);
     LagVerktoylinje();
-    picBoksUt_ = new QWidget(this);
-    picBoksUt_->setObjectName(QStringLiteral("picBoksUt"));
-    picBoksUt_->setAutoFillBackground(true);
-    picBoksUt_->setPalette(QPalette(Qt::white));
-    picBoksUt_->installEventFilter(this);
-    picBoksInn_ = new QWidget(picBoksUt_);
-    picBoksInn_->setObjectName(QStringLiteral("picBoksInn"));
-    picBoksInn_->setAutoFillBackground(true);
-    picBoksInn_->setPalette(QPalette(Qt::white));
-    picBoksInn_->setFocusPolicy(Qt::StrongFocus);
-    picBoksInn_->setMouseTracking(true);
-    picBoksUt_->setMouseTracking(true);
-    picBoksInn_->installEventFilter(this);
-    vsc1_ = new QScrollBar(Qt::Vertical, picBoksUt_);
-    vsc1_->setObjectName(QStringLiteral("vsc1"));
-    vsc1_->setSingleStep(10);
-    vsc1_->hide();
-    connect(vsc1_, &QScrollBar::valueChanged, this, &frmOversikt::vsc1_Change);
-    shp1_ = new QFrame(picBoksInn_);
-    shp1_->setObjectName(QStringLiteral("shp1"));
-    shp1_->setStyleSheet(QStringLiteral("border: 2px solid red; background: transparent;"));
-    shp1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shp1_->hide();
-
-    picTree_ = new OversiktMappetre(hoved_, *this, this);
-    picUtvalg_ = new OversiktUtvalg(hoved_, *this, this);
-    for (QLabel** splitter : {&lblSplitterLeft_, &lblSplitterRight_}) {
+    LagRutenett();
+    picTree_ = new OversiktMappetre(hoved_, *kobling_, this);
+    picUtvalg_ = new OversiktUtvalg(hoved_, *kobling_, this);
+    for (QLabel** splitter : {&flater_.lblSplitterLeft, &flater_.lblSplitterRight}) {
         *splitter = new QLabel(this);
         (*splitter)->setAutoFillBackground(true);
         (*splitter)->setCursor(Qt::SizeHorCursor);
         (*splitter)->installEventFilter(this);
         (*splitter)->hide();
     }
-    lblSplitterLeft_->setObjectName(QStringLiteral("lblSplitterLeft"));
-    lblSplitterRight_->setObjectName(QStringLiteral("lblSplitterRight"));
-
+    flater_.lblSplitterLeft->setObjectName(QStringLiteral("lblSplitterLeft"));
+    flater_.lblSplitterRight->setObjectName(QStringLiteral("lblSplitterRight"));
     LagStatuslinje();
     LagMenyer();
-    KobleKopierTilUtvalg();
-    picPrintBoks_ = new OversiktKontaktark(hoved_, *this, this);
-    tmrScan_.setSingleShot(true);
-    tmrScan_.setInterval(10);
-    connect(&tmrScan_, &QTimer::timeout, this, [this] {
-        Tilstand().IkkeAvmerk = false;
-        LesListe();
-        Scan(bilder_.Liste());
-    });
-    tmrJuster_.setSingleShot(true);
-    tmrJuster_.setInterval(250);
-    connect(&tmrJuster_, &QTimer::timeout, this, &frmOversikt::JusterRutenett);
+    picPrintBoks_ = new OversiktKontaktark(hoved_, *kobling_, this);
+}
+
+void frmOversikt::LagRutenett()
+{
+    auto* ut = new QWidget(this);
+    ut->setObjectName(QStringLiteral("picBoksUt"));
+    ut->setAutoFillBackground(true);
+    ut->setPalette(QPalette(Qt::white));
+    ut->installEventFilter(this);
+    auto* inn = new QWidget(ut);
+    inn->setObjectName(QStringLiteral("picBoksInn"));
+    inn->setAutoFillBackground(true);
+    inn->setPalette(QPalette(Qt::white));
+    inn->setFocusPolicy(Qt::StrongFocus);
+    inn->setMouseTracking(true);
+    ut->setMouseTracking(true);
+    inn->installEventFilter(this);
+    flater_.picBoksUt = ut;
+    flater_.picBoksInn = inn;
+    flater_.vsc1 = new QScrollBar(Qt::Vertical, ut);
+    flater_.vsc1->setObjectName(QStringLiteral("vsc1"));
+    flater_.vsc1->setSingleStep(10);
+    flater_.vsc1->hide();
+    flater_.shp1 = new QFrame(inn);
+    flater_.shp1->setObjectName(QStringLiteral("shp1"));
+    flater_.shp1->setStyleSheet(QStringLiteral("border: 2px solid red; background: transparent;"));
+    flater_.shp1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    flater_.shp1->hide();
+}
+
+// The areas, in the order their menu items and events connect.
+void frmOversikt::LagOmrader()
+{
+    Oversiktkobling& k = *kobling_;
+    k.tre = picTree_;
+    k.utvalg = picUtvalg_;
+    k.kontaktark = picPrintBoks_;
+    k.ballong = std::make_unique<OversiktBallong>(k, k.bilder);
+    k.celler = std::make_unique<Oversiktceller>(k, k.bilder, flater_, this);
+    k.omlegging = std::make_unique<Oversiktomlegging>(k, flater_);
+    k.merking = std::make_unique<OversiktMerking>(k, hoved_, k.bilder, flater_);
+    k.merknad = std::make_unique<OversiktMerknad>(hoved_, k, flater_);
+    k.fil = std::make_unique<OversiktFil>(hoved_, k, k.bilder, this);
+    k.fil->LagFilkommandoer();
+    k.sortering = std::make_unique<OversiktSorter>(k, k.bilder, this);
+    k.sortering->LagSorteringsmenyer();
+    k.kommandoer = std::make_unique<Oversiktkommandoer>(k, hoved_, k.bilder, flater_);
+    k.paneler = std::make_unique<Oversiktpaneler>(k, flater_, *picTree_, *picUtvalg_);
+    k.leser = std::make_unique<OversiktLeser>(k, hoved_, k.bilder, flater_);
+    connect(k.leser.get(), &OversiktLeser::LestFerdig, this, &frmOversikt::LestFerdig);
 }
 
 void frmOversikt::LagVerktoylinje()
 {
-    shbTopp_ = new zqShadeBox(this);
-    shbTopp_->setObjectName(QStringLiteral("shbTopp"));
+    flater_.shbTopp = new zqShadeBox(this);
+    flater_.shbTopp->setObjectName(QStringLiteral("shbTopp"));
     const QString res = Tilstand().ResMappe;
     int x = 2;
     for (int i = 0; i < AntallVerktoy; ++i) {
         const Verktoybeskrivelse& v = Verktoyknapper[size_t(i)];
-        auto* knapp = new zqTButton(shbTopp_);
+        auto* knapp = new zqTButton(flater_.shbTopp);
         knapp->setObjectName(QStringLiteral("zqbTopp(%1)").arg(i));
         knapp->setTag(QString::fromUtf8(v.tag));
         knapp->setCaption(QString::fromUtf8(v.tekst));
@@ -199,37 +205,38 @@ void frmOversikt::LagVerktoylinje()
                            ? 8
                            : 1);
         knapp->setEnabled(v.pa);
-        zqbTopp_[size_t(i)] = knapp;
+        flater_.zqbTopp[size_t(i)] = knapp;
         connect(knapp, &zqTButton::Click, this, [this, knapp] {
-            shbTopp_->setEnabled(false);
+            flater_.shbTopp->setEnabled(false);
             Knapp(knapp->Tag());
-            shbTopp_->setEnabled(!leser_);
+            flater_.shbTopp->setEnabled(!kobling_->Leser());
         });
     }
-    connect(zqbTopp_[Skan], &zqTButton::DownClick, this, [this](int Button, int, float, float) {
+    connect(flater_.zqbTopp[Skan], &zqTButton::DownClick, this, [this](int Button, int, float, float) {
         if (Button == 1)
-            VisSkanMeny();
+            kobling_->omlegging->VisSkanMeny();
     });
-    updSize_ = new zqUpDown(shbTopp_);
-    updSize_->setObjectName(QStringLiteral("updSize"));
-    updSize_->setRepeat(true);
-    updSize_->setzqToolTip(
+    flater_.updSize = new zqUpDown(flater_.shbTopp);
+    flater_.updSize->setObjectName(QStringLiteral("updSize"));
+    flater_.updSize->setRepeat(true);
+    flater_.updSize->setzqToolTip(
         QStringLiteral("Øker eller reduserer størrelsen på thumbnail med ett bilde i bredden pr klikk."));
-    updSize_->setGeometry(x + 4, 6, 18, 36);
-    updSize_->setEnabled(false);
-    connect(updSize_, &zqUpDown::UpClick, this, &frmOversikt::updSize_UpClick);
-    connect(updSize_, &zqUpDown::DownClick, this, &frmOversikt::updSize_DownClick);
-    shbTopp_->setMinimumHeight(48);
-    QList<QWidget*> rekke(zqbTopp_.begin(), zqbTopp_.end());
-    rekke.append(updSize_);
-    new Verktoyoverflyt(shbTopp_, rekke);
+    flater_.updSize->setGeometry(x + 4, 6, 18, 36);
+    flater_.updSize->setEnabled(false);
+    connect(flater_.updSize, &zqUpDown::UpClick, this, [this] { kobling_->omlegging->updSize_UpClick(); });
+    connect(flater_.updSize, &zqUpDown::DownClick, this,
+            [this] { kobling_->omlegging->updSize_DownClick(); });
+    flater_.shbTopp->setMinimumHeight(48);
+    QList<QWidget*> rekke(flater_.zqbTopp.begin(), flater_.zqbTopp.end());
+    rekke.append(flater_.updSize);
+    new Verktoyoverflyt(flater_.shbTopp, rekke);
     // The buttons show the tool bar's gradient through them: at every new size of the bar they
     // take it again from the bar's picture of that size.
-    connect(shbTopp_, &zqShadeBox::Resize, this, [this] {
-        shbTopp_->Refresh();
-        for (zqTButton* knapp : zqbTopp_)
+    connect(flater_.shbTopp, &zqShadeBox::Resize, this, [this] {
+        flater_.shbTopp->Refresh();
+        for (zqTButton* knapp : flater_.zqbTopp)
             knapp->Refresh();
-        updSize_->Refresh();
+        flater_.updSize->Refresh();
     });
 }
 
@@ -237,17 +244,17 @@ void frmOversikt::LagStatuslinje()
 {
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
-    for (size_t i = 0; i < lblStatus_.size(); ++i) {
-        lblStatus_[i] = new QLabel(shbStatus_);
-        lblStatus_[i]->setObjectName(QStringLiteral("lblStatus(%1)").arg(i));
+    for (size_t i = 0; i < flater_.lblStatus.size(); ++i) {
+        flater_.lblStatus[i] = new QLabel(shbStatus_);
+        flater_.lblStatus[i]->setObjectName(QStringLiteral("lblStatus(%1)").arg(i));
     }
     for (size_t i = 0; i < linStatus_.size(); ++i) {
         linStatus_[i] = new QFrame(shbStatus_);
         linStatus_[i]->setObjectName(QStringLiteral("linStatus(%1)").arg(i));
         linStatus_[i]->setAutoFillBackground(true);
     }
-    pgr1_ = new zqProgress(shbStatus_);
-    pgr1_->hide();
+    flater_.pgr1 = new zqProgress(shbStatus_);
+    flater_.pgr1->hide();
 }
 
 namespace {
@@ -293,28 +300,27 @@ const struct {
 
 void frmOversikt::LagMenyer()
 {
-    mnuMeny_ = new QMenu(this);
-    mnuMeny_->setObjectName(QStringLiteral("mnuMeny"));
+    flater_.mnuMeny = new QMenu(this);
+    flater_.mnuMeny->setObjectName(QStringLiteral("mnuMeny"));
     for (const auto& p : Menypunkter) {
         const QString navn = QString::fromUtf8(p.navn);
         QAction* punkt = nullptr;
         if (navn.isEmpty()) {
-            punkt = mnuMeny_->addSeparator();
+            punkt = flater_.mnuMeny->addSeparator();
         } else if (navn.startsWith(QStringLiteral("mnuMenySort"))) {
-            QMenu* under = mnuMeny_->addMenu(QString::fromUtf8(p.tekst));
+            QMenu* under = flater_.mnuMeny->addMenu(QString::fromUtf8(p.tekst));
             under->setObjectName(navn);
             punkt = under->menuAction();
         } else {
-            punkt = mnuMeny_->addAction(QString::fromUtf8(p.tekst));
+            punkt = flater_.mnuMeny->addAction(QString::fromUtf8(p.tekst));
         }
         punkt->setObjectName(navn);
         punkt->setEnabled(false);
     }
-    mnuVisMerkede_ = Menypunkt(QStringLiteral("mnuVisMerkede"));
-    mnuVisMerkede_->setCheckable(true);
-    connect(mnuVisMerkede_, &QAction::triggered, this, &frmOversikt::mnuVisMerkede_Click);
+    flater_.mnuVisMerkede = Menypunkt(QStringLiteral("mnuVisMerkede"));
+    flater_.mnuVisMerkede->setCheckable(true);
     // Linux windows have no system menu: the window commands close the grid's own menu.
-    mnuMeny_->addSeparator();
+    flater_.mnuMeny->addSeparator();
     const struct {
         const char* navn;
         const char* tekst;
@@ -324,86 +330,126 @@ void frmOversikt::LagMenyer()
                       {"mnuLukkAlle", "Lukk alle", StillOppLukkAlle}};
     for (const auto& k : kommandoer) {
         if (k.valg == StillOppLukkAlle)
-            mnuMeny_->addSeparator();
-        QAction* punkt = mnuMeny_->addAction(QString::fromUtf8(k.tekst));
+            flater_.mnuMeny->addSeparator();
+        QAction* punkt = flater_.mnuMeny->addAction(QString::fromUtf8(k.tekst));
         punkt->setObjectName(QString::fromUtf8(k.navn));
         const qint16 valg = k.valg;
-        connect(punkt, &QAction::triggered, this, [this, valg] { StillOpp(valg); });
+        connect(punkt, &QAction::triggered, this,
+                [valg] { StillOpp(valg, Tilstand().Oversikter.Plasser()); });
     }
-    KobleMerking();
 
-    mnuSkan_ = new QMenu(this);
-    mnuSkan_->setObjectName(QStringLiteral("mnuSkan"));
-    QAction* topp = mnuSkan_->addAction(QString());
+    flater_.mnuSkan = new QMenu(this);
+    flater_.mnuSkan->setObjectName(QStringLiteral("mnuSkan"));
+    QAction* topp = flater_.mnuSkan->addAction(QString());
     topp->setObjectName(QStringLiteral("mnuSkanA(0)"));
     topp->setEnabled(false);
-    mnuSkan_->addSeparator()->setObjectName(QStringLiteral("mnuSkanA(1)"));
+    flater_.mnuSkan->addSeparator()->setObjectName(QStringLiteral("mnuSkanA(1)"));
     for (int n = 2; n <= 10; ++n) {
-        QAction* punkt = mnuSkan_->addAction(QStringLiteral("%1 x %1").arg(n * 30));
+        QAction* punkt = flater_.mnuSkan->addAction(QStringLiteral("%1 x %1").arg(n * 30));
         punkt->setObjectName(QStringLiteral("mnuSkanA(%1)").arg(n));
         punkt->setCheckable(true);
-        connect(punkt, &QAction::triggered, this, [this, n] { mnuSkanA_Click(n); });
+        connect(punkt, &QAction::triggered, this, [this, n] { kobling_->omlegging->mnuSkanA_Click(n); });
     }
-    MerknadMenyer();
-    fil_ = new OversiktFil(hoved_, *this, bilder_, this);
-    fil_->LagFilkommandoer();
-    sortering_ = new OversiktSorter(*this, bilder_, this);
-    sortering_->LagSorteringsmenyer();
 }
 
-QAction* frmOversikt::Menypunkt(const QString& sNavn) const
+void frmOversikt::Knapp(const QString& sKommando)
 {
-    for (QAction* punkt : mnuMeny_->actions())
-        if (punkt->objectName() == sNavn)
-            return punkt;
-    return nullptr;
+    kobling_->kommandoer->Knapp(sKommando);
+}
+
+void frmOversikt::FjernMerking()
+{
+    kobling_->merking->FjernMerking();
+}
+
+Oversiktbilder& frmOversikt::Bildene() const
+{
+    return kobling_->bilder;
+}
+Oversiktceller& frmOversikt::Cellene() const
+{
+    return *kobling_->celler;
+}
+OversiktLeser& frmOversikt::Leseren() const
+{
+    return *kobling_->leser;
+}
+OversiktMerking& frmOversikt::Merkingen() const
+{
+    return *kobling_->merking;
+}
+Oversiktomlegging& frmOversikt::Omleggingen() const
+{
+    return *kobling_->omlegging;
+}
+Oversiktkommandoer& frmOversikt::Kommandoene() const
+{
+    return *kobling_->kommandoer;
+}
+Oversiktpaneler& frmOversikt::Panelene() const
+{
+    return *kobling_->paneler;
+}
+OversiktMerknad& frmOversikt::Merknad() const
+{
+    return *kobling_->merknad;
+}
+OversiktFil& frmOversikt::Fil() const
+{
+    return *kobling_->fil;
+}
+OversiktSorter& frmOversikt::Sortering() const
+{
+    return *kobling_->sortering;
+}
+OversiktBallong& frmOversikt::Ballong() const
+{
+    return *kobling_->ballong;
+}
+zqTree* frmOversikt::zqTree1() const
+{
+    return picTree_->zqTree1();
+}
+
+QString frmOversikt::Statusfelt(int i) const
+{
+    return flater_.lblStatus[size_t(i)]->text();
 }
 
 // Every step of loading goes on past a failing one.
 void frmOversikt::Form_Load()
 {
     BrisnaTilstand& t = Tilstand();
+    Oversiktkobling& k = *kobling_;
     // A slot of its own at the end of the register: no open window is ever displaced.
     oversiktNr_ = t.Oversikter.Registrer(this);
     t.AktivOversikt = oversiktNr_;
     SettPlassering();
     Tema();
-    ballong_->LagOversiktTooltip();
+    k.ballong->LagOversiktTooltip();
     hoved_.KnappeStyring();
-    rot_ = t.MinibildeMappe;
-    try {
-        if (!platform::IsFolderPath(rot_))
-            platform::MakeFolder(rot_);
-        common::Minibildebuffer::SkrivInfo(rot_);
-    } catch (const platform::VbError&) {
-        // A cache root that cannot be made or written leaves the thumbnails unsaved, not unshown.
-    }
-    VisMerkedeAntall();
-    krympBildet_ = LesBool(innstilling::OversiktKrympBildet);
-    zqbTopp_[KrympKnapp]->setValue(krympBildet_);
-    autoRoter_ = LesBool(innstilling::OversiktAutoRoter);
-    zqbTopp_[Roter]->setValue(autoRoter_);
+    k.leser->ForberedMinibildemappe();
+    k.merking->VisMerkedeAntall();
+    k.merking->SettKrympBildet(LesBool(innstilling::OversiktKrympBildet));
+    flater_.zqbTopp[KrympKnapp]->setValue(k.merking->KrympBildet());
+    k.merking->SettAutoRoter(LesBool(innstilling::OversiktAutoRoter));
+    flater_.zqbTopp[Roter]->setValue(k.merking->AutoRoter());
     t.MaxThumbnails = qint32(LesTall(innstilling::MaxThumbnails));
     t.Ruter = LesBool(innstilling::Ruter);
     // A factor never stored leaves the sheets' own.
     if (const double faktor = Les(innstilling::OversiktFaktor).toDouble(); faktor > 0)
         picPrintBoks_->setFaktor(faktor);
-    splitterLeft_ = std::max(50, int(LesTall(innstilling::OversiktSplitterLeft)));
-    const QString hoyre = Les(innstilling::OversiktSplitterRight);
-    splitterRight_ = hoyre.isEmpty() ? width() - 200 : hoyre.toInt();
-    picUtvalg_->setSplitterMid(std::max(17, int(LesTall(innstilling::OversiktSplitterMid))));
-    picTree_->resize(splitterLeft_, picTree_->height());
-    picUtvalg_->resize(std::max(50, width() - splitterRight_ - 5), picUtvalg_->height());
-    zqbTopp_[Mapper]->setValue(LesBool(innstilling::OversiktVisMappetre));
-    zqbTopp_[Utvalg]->setValue(LesBool(innstilling::OversiktVisUtvalg));
+    k.paneler->LesInnstillinger();
+    flater_.zqbTopp[Mapper]->setValue(LesBool(innstilling::OversiktVisMappetre));
+    flater_.zqbTopp[Utvalg]->setValue(LesBool(innstilling::OversiktVisUtvalg));
     picUtvalg_->UtvalgLast();
-    miniBredde_ = oversiktrutenett::KlemStorrelse(t.StanderMinibilde);
-    miniHoyde_ = oversiktrutenett::KlemStorrelse(t.MinibildeHoyde);
+    k.celler->SettStorrelse(oversiktrutenett::KlemStorrelse(t.StanderMinibilde),
+                            oversiktrutenett::KlemStorrelse(t.MinibildeHoyde));
     SetSubclass(true);
     lastet_ = true;
     Form_Resize();
-    merknad_->MerknadLes();
-    tmrScan_.start();
+    k.merknad->MerknadLes();
+    k.kommandoer->LesSnart();
 }
 
 // The first window opens where the last one closed; the others at the stored size only.
@@ -420,199 +466,22 @@ void frmOversikt::SettPlassering()
         resize(storrelse);
 }
 
-void frmOversikt::Knapp(const QString& sKommando)
-{
-    try {
-        if (picPrintBoks_->Kontaktarkkommando(sKommando))
-            return;
-        if (sKommando == QStringLiteral("skan")) {
-            NullstillSide();
-            VisMerkedeAntall();
-            TomSiden();
-            Scan(bilder_.Liste());
-        } else if (sKommando == QStringLiteral("forste")) {
-            NullstillSide();
-            zqbTopp_[Forste]->setEnabled(false);
-            TomSiden();
-            Scan(bilder_.Liste());
-        } else if (sKommando == QStringLiteral("neste")) {
-            ++sideNr_;
-            vsc1_->setValue(0);
-            picBoksInn_->move(0, 0);
-            startNr_ = lestNr_ + 1;
-            sideAntall_ = 0;
-            zqbTopp_[Forste]->setEnabled(false);
-            zqbTopp_[Neste]->setEnabled(false);
-            TomSiden();
-            Scan(visMerkede_ ? bilder_.Merkede() : bilder_.Liste());
-            zqbTopp_[Forste]->setEnabled(true);
-        } else if (sKommando == QStringLiteral("lagre")) {
-            Lagre();
-        } else if (sKommando == QStringLiteral("fjern merking")) {
-            FjernMerking();
-        } else if (sKommando == QStringLiteral("compare")) {
-            SammenlignBilder();
-        } else if (sKommando == QStringLiteral("roter")) {
-            autoRoter_ = zqbTopp_[Roter]->Value();
-        } else if (sKommando == QStringLiteral("krymp")) {
-            krympBildet_ = zqbTopp_[KrympKnapp]->Value();
-        } else if (sKommando == QStringLiteral("mapper")) {
-            VisTrepanel(zqbTopp_[Mapper]->Value());
-        } else if (sKommando == QStringLiteral("utvalg")) {
-            VisUtvalgpanel(zqbTopp_[Utvalg]->Value());
-        } else if (sKommando == QStringLiteral("egenskaper")) {
-            fil_->mnuMenyEgenskaper_Click();
-        } else if (sKommando == QStringLiteral("vis")) {
-            fil_->Bildevisning();
-        } else if (sKommando == QStringLiteral("hjelp")) {
-            hoved_.VisHjelp(QStringLiteral("Bildeoversikt.rtf"));
-        }
-    } catch (const platform::VbError& feil) {
-        if (feil.number() == 340)
-            stopp_ = true;
-        else
-            FeilRegistrer(objectName(), QStringLiteral("General_Knapp"), feil);
-    }
-}
-
-void frmOversikt::NullstillSide()
-{
-    sideNr_ = 0;
-    startNr_ = 1;
-    sideAntall_ = 0;
-    lestNr_ = 0;
-    picBoksInn_->move(0, 0);
-    vsc1_->setValue(0);
-}
-
-void frmOversikt::VisMerkedeAntall()
-{
-    lblStatus_[4]->setText(QString::number(bilder_.Merkede().size()) + QStringLiteral(" merket"));
-}
-
-void frmOversikt::NyListeFraFilbuffer()
-{
-    zqbTopp_[Forste]->setEnabled(false);
-    NullstillSide();
-    visMerkede_ = false;
-    TomSiden();
-    LesListe();
-}
-
-// Every step goes on past a failing one.
-void frmOversikt::LesMappe(const QString& sMappe)
-{
-    aktivBildefil_ = sMappe;
-    const QString mappe = StiUtenFilnavn(aktivBildefil_);
-    zqbTopp_[Forste]->setEnabled(false);
-    picBoksInn_->move(0, 0);
-    vsc1_->setValue(0);
-    sideNr_ = 0;
-    sideAntall_ = 0;
-    aktivCelle_ = 0;
-    TomSiden();
-    BackSlash();
-    bilder_.SettListe(picTree_->TreeFyllListe(mappe));
-    startNr_ = 0;
-    lestNr_ = 0;
-    Scan(bilder_.Liste());
-    setWindowTitle(QStringLiteral("Oversikt for mappen ") + platform::DisplayName(FinnMappenavn(mappe)));
-}
-
-void frmOversikt::LesListe()
-{
-    QStringList liste;
-    pgr1_->hide();
-    for (const QString& sti : std::as_const(Tilstand().Filbuffer)) {
-        if (!platform::PathExists(sti))
-            continue;
-        if (common::ErBildetype(common::FinnBildetype(common::BildeEndelse(sti))))
-            liste.append(sti);
-    }
-    bilder_.SettListe(std::move(liste));
-}
-
-void frmOversikt::TomSiden()
-{
-    shp1_->hide();
-    for (auto celle = celler_.rbegin(); celle != celler_.rend(); ++celle) {
-        delete celle->imgMini;
-        delete celle->lblTittel;
-        delete celle->imgMerknad;
-    }
-    celler_.clear();
-    bilder_.TomSide();
-}
-
-void frmOversikt::mnuVisMerkede_Click()
-{
-    const bool varMerket = visMerkede_;
-    NullstillSide();
-    VisMerkedeAntall();
-    TomSiden();
-    if (varMerket) {
-        Scan(bilder_.Liste());
-        visMerkede_ = false;
-    } else {
-        Scan(bilder_.Merkede());
-        visMerkede_ = true;
-    }
-    mnuVisMerkede_->setChecked(visMerkede_);
-}
-
-bool frmOversikt::FyllKonverterFiler()
-{
-    if (aktivBildefil_.isEmpty())
-        return false;
-    BrisnaTilstand& t = Tilstand();
-    t.KonverterFiler.clear();
-    BackSlash();
-    const auto ustottet = [](const QString& sti) {
-        static const QStringList endelser = {QStringLiteral("ICO"), QStringLiteral("DIB"),
-                                             QStringLiteral("CUR"), QStringLiteral("RLE")};
-        return endelser.contains(common::BildeEndelse(sti));
-    };
-    if (bilder_.Merkede().isEmpty()) {
-        if (ustottet(aktivBildefil_)) {
-            platform::MsgBox(QStringLiteral("Ustøttet filtype for JPEG-konvertering."), platform::vbOKOnly,
-                             {}, this);
-            return false;
-        }
-        t.KonverterFiler.append(aktivBildefil_);
-    } else {
-        for (const QString& sti : bilder_.Merkede())
-            if (!ustottet(sti))
-                t.KonverterFiler.append(sti);
-    }
-    return !t.KonverterFiler.isEmpty();
-}
-
-void frmOversikt::Lagre()
-{
-    if (FyllKonverterFiler())
-        Vinduer().Konverter.apne(hoved_);
-}
-
-void frmOversikt::StillOpp(qint16 iValg)
-{
-    brisna::StillOpp(iValg, Tilstand().Oversikter.Plasser());
-}
-
 void frmOversikt::keyPressEvent(QKeyEvent* hendelse)
 {
-    if (hendelse->key() == Qt::Key_Escape && !leser_ && picPrintBoks_->LukkForhandsvisning())
+    const bool leser = kobling_->Leser();
+    if (hendelse->key() == Qt::Key_Escape && !leser && picPrintBoks_->LukkForhandsvisning())
         return;
     if (hendelse->key() == Qt::Key_Escape) {
-        if (leser_) {
-            stopp_ = true;
-            zqbTopp_[Neste]->setEnabled(true);
+        if (leser) {
+            kobling_->leser->Stopp();
+            flater_.zqbTopp[Neste]->setEnabled(true);
         } else {
             close();
         }
     } else if (hendelse->key() == Qt::Key_Delete) {
-        fil_->mnuMenySlett_Click();
+        kobling_->fil->mnuMenySlett_Click();
     } else if (hendelse->key() == Qt::Key_A && hendelse->modifiers() == Qt::ControlModifier) {
-        MerkAlle();
+        kobling_->merking->MerkAlle();
     } else if (hendelse->key() == Qt::Key_F1) {
         Knapp(QStringLiteral("hjelp"));
     } else {
@@ -624,7 +493,7 @@ bool frmOversikt::event(QEvent* hendelse)
 {
     if (hendelse->type() == QEvent::WindowActivate) {
         Tilstand().AktivOversikt = oversiktNr_;
-        picBoksInn_->setFocus();
+        flater_.picBoksInn->setFocus();
     }
     return QWidget::event(hendelse);
 }
@@ -632,8 +501,8 @@ bool frmOversikt::event(QEvent* hendelse)
 // A close asked for during a read stops the read instead.
 void frmOversikt::closeEvent(QCloseEvent* hendelse)
 {
-    if (leser_) {
-        stopp_ = true;
+    if (kobling_->Leser()) {
+        kobling_->leser->Stopp();
         hendelse->ignore();
         return;
     }
@@ -644,7 +513,8 @@ void frmOversikt::closeEvent(QCloseEvent* hendelse)
 // Every step of closing goes on past a failing one.
 void frmOversikt::Form_Unload()
 {
-    stopp_ = true;
+    Oversiktkobling& k = *kobling_;
+    k.leser->Stopp();
     BrisnaTilstand& t = Tilstand();
     if (t.Oversikter.Antall() == 1 && !isMinimized() && !isMaximized()) {
         const QRect flate = QGuiApplication::primaryScreen()->availableGeometry();
@@ -656,100 +526,30 @@ void frmOversikt::Form_Unload()
     }
     LagreInnstillinger();
     picUtvalg_->UtvalgLukk();
-    if (!bilder_.Merkede().isEmpty())
-        MerkedeTilFane();
+    if (!k.bilder.Merkede().isEmpty())
+        k.kommandoer->MerkedeTilFane();
     hoved_.Husholdning(true);
     t.AktivFil.clear();
-    bilder_.SettListe({});
-    t.StanderMinibilde = miniBredde_;
-    t.MinibildeHoyde = miniHoyde_;
+    k.bilder.SettListe({});
+    t.StanderMinibilde = k.celler->MiniBredde();
+    t.MinibildeHoyde = k.celler->MiniHoyde();
     t.Oversikter.Avregistrer(this);
     SetSubclass(false);
 }
 
 void frmOversikt::LagreInnstillinger()
 {
-    brisna::LagreBool(innstilling::OversiktAutoRoter, autoRoter_);
-    brisna::LagreBool(innstilling::OversiktKrympBildet, krympBildet_);
-    brisna::LagreBool(innstilling::OversiktVisMappetre, zqbTopp_[Mapper]->Value());
-    brisna::LagreBool(innstilling::OversiktVisUtvalg, zqbTopp_[Utvalg]->Value());
-    brisna::Lagre(innstilling::OversiktSplitterRight, splitterRight_);
-    brisna::Lagre(innstilling::OversiktSplitterMid, picUtvalg_->SplitterMid());
-    brisna::Lagre(innstilling::OversiktSplitterLeft, splitterLeft_);
+    brisna::LagreBool(innstilling::OversiktAutoRoter, kobling_->merking->AutoRoter());
+    brisna::LagreBool(innstilling::OversiktKrympBildet, kobling_->merking->KrympBildet());
+    brisna::LagreBool(innstilling::OversiktVisMappetre, flater_.zqbTopp[Mapper]->Value());
+    brisna::LagreBool(innstilling::OversiktVisUtvalg, flater_.zqbTopp[Utvalg]->Value());
+    kobling_->paneler->LagreInnstillinger();
     brisna::Lagre(innstilling::OversiktFaktor, QString::number(picPrintBoks_->Faktor()));
-}
-
-// The marks go to a new selection tab of the main window.
-void frmOversikt::MerkedeTilFane()
-{
-    TilNyUtvalgsfane(hoved_, bilder_.Merkede());
-}
-
-// "Overfør merkede bilder til ny utvalgsfane" of the thumbnail menu, offered with marks only.
-void frmOversikt::KobleKopierTilUtvalg()
-{
-    QAction* tilFane = Menypunkt(QStringLiteral("mnuMenyKopierTilUtvalg"));
-    connect(tilFane, &QAction::triggered, this, &frmOversikt::mnuMenyKopierTilUtvalg_Click);
-    connect(mnuMeny_, &QMenu::aboutToShow, this,
-            [this, tilFane] { tilFane->setEnabled(!bilder_.Merkede().isEmpty()); });
-}
-
-void frmOversikt::mnuMenyKopierTilUtvalg_Click()
-{
-    if (bilder_.Merkede().isEmpty())
-        return;
-    MerkedeTilFane();
-    FjernMerking();
-}
-
-void frmOversikt::SettMerkede(const QStringList& stier)
-{
-    bilder_.FjernMerkene();
-    for (const QString& sti : stier)
-        bilder_.Merk(sti);
-    MerkedeEndret();
-    for (int i : {Jpeg, Vis})
-        zqbTopp_[size_t(i)]->setEnabled(!bilder_.Merkede().isEmpty());
-}
-
-void frmOversikt::VisListe(const QStringList& liste, const QString& sTittel)
-{
-    zqbTopp_[Forste]->setEnabled(false);
-    NullstillSide();
-    TomSiden();
-    bilder_.SettListe(liste);
-    if (!sTittel.isEmpty())
-        setWindowTitle(sTittel);
-    Scan(bilder_.Liste());
-}
-
-QString frmOversikt::Statusfelt(int i) const
-{
-    return lblStatus_[size_t(i)]->text();
-}
-
-void frmOversikt::Statustekst(const QString& sTekst)
-{
-    lblStatus_[0]->setText(sTekst);
 }
 
 QRect frmOversikt::Arbeidsflate() const
 {
     return {0, 0, width(), std::max(0, height() - StatusHoyde)};
-}
-
-// The thumbnails of the page in grid order, without the vanished ones (and, for the marked
-// sheet, without the unmarked ones).
-QList<kontaktark::Celle> frmOversikt::Kontaktarkceller(bool bMerkede) const
-{
-    QList<kontaktark::Celle> celler;
-    for (int k = 0; k < int(celler_.size()); ++k) {
-        if (!bilder_.Virker(k) || (bMerkede && !bilder_.VisesMerket(k)))
-            continue;
-        celler.append(
-            {k, celler_[size_t(k)].imgMini->pixmap().toImage(), bilder_.Tittel(k), bilder_.SideSti(k)});
-    }
-    return celler;
 }
 
 } // namespace brisna

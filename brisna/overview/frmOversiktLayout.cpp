@@ -2,6 +2,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/overview/OversiktRutenett.h"
+#include "brisna/overview/Oversiktkobling.h"
 #include "brisna/overview/frmOversikt.h"
 #include "common/modFreeImage.h"
 #include "controls/GdiPaint.h"
@@ -58,23 +59,23 @@ void frmOversikt::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
     setAutoFillBackground(true);
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lblSplitterLeft_),
-                       static_cast<QWidget*>(lblSplitterRight_), static_cast<QWidget*>(picTree_),
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(flater_.lblSplitterLeft),
+                       static_cast<QWidget*>(flater_.lblSplitterRight), static_cast<QWidget*>(picTree_),
                        static_cast<QWidget*>(picUtvalg_)})
         Bakgrunn(w, zqKontrollerFelles::OleToQColor(p.TemaFormColorA));
-    shbTopp_->setStyle(p.TemaBoxStyle);
-    shbTopp_->setFadeType(p.TemaHeaderFadeType);
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbTopp_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbTopp_->setColorA(p.TemaHeaderColorA);
-    shbTopp_->setColorB(p.TemaHeaderColorB);
+    flater_.shbTopp->setStyle(p.TemaBoxStyle);
+    flater_.shbTopp->setFadeType(p.TemaHeaderFadeType);
+    flater_.shbTopp->setBorder(p.TemaHeaderBorder);
+    flater_.shbTopp->setBorderColor(p.TemaHeaderBorderColor);
+    flater_.shbTopp->setFadeDouble(p.TemaHeaderFadeDouble);
+    flater_.shbTopp->setColorA(p.TemaHeaderColorA);
+    flater_.shbTopp->setColorB(p.TemaHeaderColorB);
     QList<int> linjer;
     for (int i : {Neste, Jpeg, Forhandsvis, FjernMerkingKnapp, KrympKnapp, Sammenlign, Utvalg})
-        linjer << (zqbTopp_[size_t(i)]->geometry().right() + 4) * Tilstand().TwipsPerPixelX;
-    linjer << (updSize_->geometry().right() + 4) * Tilstand().TwipsPerPixelX;
-    shbTopp_->Lines(linjer, p.TemaLinesColor, 255);
-    shbTopp_->Refresh();
+        linjer << (flater_.zqbTopp[size_t(i)]->geometry().right() + 4) * Tilstand().TwipsPerPixelX;
+    linjer << (flater_.updSize->geometry().right() + 4) * Tilstand().TwipsPerPixelX;
+    flater_.shbTopp->Lines(linjer, p.TemaLinesColor, 255);
+    flater_.shbTopp->Refresh();
     shbStatus_->setStyle(p.TemaBoxStyle);
     shbStatus_->setFadeType(p.TemaHeaderFadeType);
     shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
@@ -84,22 +85,22 @@ void frmOversikt::Tema()
     shbStatus_->Refresh();
     for (QFrame* skiller : linStatus_)
         Bakgrunn(skiller, zqKontrollerFelles::OleToQColor(p.TemaHeaderBorderColor));
-    for (QLabel* felt : lblStatus_) {
+    for (QLabel* felt : flater_.lblStatus) {
         QPalette palett = felt->palette();
         palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(p.TemaTextColor));
         felt->setPalette(palett);
     }
-    for (zqTButton* knapp : zqbTopp_) {
+    for (zqTButton* knapp : flater_.zqbTopp) {
         knapp->setStyle(p.TemaToolbarButtonStyle);
         knapp->setForeColor(p.TemaTextColor);
     }
-    updSize_->setStyle(p.TemaOverviewUpDownStyle);
-    updSize_->setForeColor(p.TemaTextColor);
-    updSize_->Refresh();
-    pgr1_->setStyle(p.TemaProgressStyle);
-    pgr1_->setBackColor(p.TemaProgressBackColor);
-    pgr1_->setColorA(p.TemaProgressColorA);
-    pgr1_->setColorB(p.TemaProgressColorB);
+    flater_.updSize->setStyle(p.TemaOverviewUpDownStyle);
+    flater_.updSize->setForeColor(p.TemaTextColor);
+    flater_.updSize->Refresh();
+    flater_.pgr1->setStyle(p.TemaProgressStyle);
+    flater_.pgr1->setBackColor(p.TemaProgressBackColor);
+    flater_.pgr1->setColorA(p.TemaProgressColorA);
+    flater_.pgr1->setColorB(p.TemaProgressColorB);
 }
 
 // While the user drags the border only the areas follow, and the thumbnails take the new
@@ -110,12 +111,8 @@ void frmOversikt::resizeEvent(QResizeEvent* hendelse)
     QWidget::resizeEvent(hendelse);
     if (!lastet_)
         return;
-    if (isVisible() && !hendelse->spontaneous() && !leser_) {
-        // Before the first page is laid out the thumbnails keep the columns they stand in.
-        if (kolonner_ <= 0)
-            kolonner_ = oversiktrutenett::VisteKolonner(picBoksInn_->width(), miniBredde_);
-        justerVedResize_ = true;
-    }
+    if (isVisible() && !hendelse->spontaneous() && !kobling_->Leser())
+        kobling_->omlegging->BeholdKolonner();
     Form_Resize();
 }
 
@@ -123,37 +120,28 @@ void frmOversikt::resizeEvent(QResizeEvent* hendelse)
 // the width the kept number of columns leaves them.
 void frmOversikt::Form_Resize()
 {
-    const int toppHoyde = shbTopp_->minimumHeight();
-    shbTopp_->setGeometry(0, 0, width(), toppHoyde);
+    const int toppHoyde = flater_.shbTopp->minimumHeight();
+    flater_.shbTopp->setGeometry(0, 0, width(), toppHoyde);
     shbStatus_->setGeometry(0, height() - StatusHoyde, width(), StatusHoyde);
-    toppKant_ = toppHoyde + 3;
-    omradeHoyde_ = std::max(0, height() - (toppKant_ + StatusHoyde));
-    picBoksUt_->setGeometry(treBredde_ + 5, toppKant_, std::max(1, width() - treBredde_ - utvalgBredde_ - 10),
-                            omradeHoyde_);
-    picTree_->setGeometry(0, toppKant_, std::max(0, treBredde_), omradeHoyde_);
-    lblSplitterLeft_->setGeometry(std::max(0, treBredde_), toppHoyde + 3, kSplitterbredde, height());
-    const int utvalgBredde = std::max(0, utvalgBredde_);
-    picUtvalg_->setGeometry(width() - utvalgBredde, toppKant_, utvalgBredde, omradeHoyde_);
-    lblSplitterRight_->setGeometry(width() - utvalgBredde - kSplitterbredde, toppHoyde + 3, kSplitterbredde,
-                                   height());
-    if (utvalgBredde_ > 0)
-        splitterRight_ = lblSplitterRight_->x();
-    const bool rulle = vsc1_->isVisible();
-    picBoksInn_->resize(picBoksUt_->width() - (rulle ? kRullebredde : 0), picBoksInn_->height());
-    vsc1_->setGeometry(picBoksUt_->width() - kRullebredde, 0, kRullebredde, picBoksUt_->height());
+    const int toppKant = toppHoyde + 3;
+    const int omradeHoyde = std::max(0, height() - (toppKant + StatusHoyde));
+    const int treBredde = kobling_->paneler->TreBredde();
+    const int utvalgBredde = kobling_->paneler->UtvalgBredde();
+    QWidget* ut = flater_.picBoksUt;
+    ut->setGeometry(treBredde + 5, toppKant, std::max(1, width() - treBredde - utvalgBredde - 10),
+                    omradeHoyde);
+    picTree_->setGeometry(0, toppKant, std::max(0, treBredde), omradeHoyde);
+    flater_.lblSplitterLeft->setGeometry(std::max(0, treBredde), toppKant, kSplitterbredde, height());
+    const int utvalg = std::max(0, utvalgBredde);
+    picUtvalg_->setGeometry(width() - utvalg, toppKant, utvalg, omradeHoyde);
+    flater_.lblSplitterRight->setGeometry(width() - utvalg - kSplitterbredde, toppKant, kSplitterbredde,
+                                          height());
+    kobling_->paneler->HoyreSplitterLagtUt(flater_.lblSplitterRight->x());
+    const bool rulle = flater_.vsc1->isVisible();
+    flater_.picBoksInn->resize(ut->width() - (rulle ? kRullebredde : 0), flater_.picBoksInn->height());
+    flater_.vsc1->setGeometry(ut->width() - kRullebredde, 0, kRullebredde, ut->height());
     PlasserStatusfelt();
-    if (justerVedResize_) {
-        justerVedResize_ = false;
-        if (kolonner_ > 0) {
-            try {
-                JusterMinibilder(oversiktrutenett::StorrelseForKolonner(picBoksInn_->width(), kolonner_));
-            } catch (const platform::VbError&) {
-                // No column left: the size stays.
-            }
-        }
-    }
-    if (picBoksInn_->height() > picBoksUt_->height())
-        Rullefelt(picBoksInn_->height());
+    kobling_->omlegging->EtterResize();
     picPrintBoks_->PlasserForhandsvisning();
 }
 
@@ -166,276 +154,60 @@ void frmOversikt::PlasserStatusfelt()
     const int hoyde = StatusHoyde - 4;
     int hoyre = shbStatus_->width() - kFeltKant;
     bool plass = true;
-    for (int i = int(lblStatus_.size()) - 1; i >= 1; --i) {
+    for (int i = int(flater_.lblStatus.size()) - 1; i >= 1; --i) {
         const int venstre = hoyre - platform::TwipsToPixels(kFeltbredde[size_t(i)]);
         const int skiller = venstre - platform::TwipsToPixels(kSkillerAvstand);
         plass = plass && skiller - platform::TwipsToPixels(kFelt0Avstand) > kFeltKant;
-        lblStatus_[size_t(i)]->setGeometry(venstre, topp, hoyre - venstre, hoyde);
+        flater_.lblStatus[size_t(i)]->setGeometry(venstre, topp, hoyre - venstre, hoyde);
         linStatus_[size_t(i - 1)]->setGeometry(skiller, topp, 1, hoyde);
-        lblStatus_[size_t(i)]->setVisible(plass);
+        flater_.lblStatus[size_t(i)]->setVisible(plass);
         linStatus_[size_t(i - 1)]->setVisible(plass);
         if (plass)
             hoyre = skiller - platform::TwipsToPixels(kFeltAvstand);
     }
     const int felt0 = hoyre + platform::TwipsToPixels(kFeltAvstand - kFelt0Avstand);
-    lblStatus_[0]->setGeometry(kFeltKant, topp, std::max(1, felt0 - kFeltKant), hoyde);
-    pgr1_->setGeometry(lblStatus_[0]->geometry());
-}
-
-// The scroll bar shows while the inner area is taller than the outer one.
-void frmOversikt::Rullefelt(int lIndreHoyde)
-{
-    const int ytre = picBoksUt_->height();
-    if (lIndreHoyde > ytre) {
-        if (!vsc1_->isVisible()) {
-            vsc1_->show();
-            picBoksInn_->resize(picBoksUt_->width() - kRullebredde, picBoksInn_->height());
-        }
-        vsc1_->setEnabled(true);
-        vsc1_->setMaximum(lIndreHoyde - ytre);
-        vsc1_->setPageStep(ytre);
-    } else {
-        vsc1_->setValue(0);
-        vsc1_->hide();
-        picBoksInn_->move(0, 0);
-        picBoksInn_->resize(picBoksUt_->width(), picBoksInn_->height());
-    }
-}
-
-void frmOversikt::vsc1_Change(int v)
-{
-    picBoksInn_->move(0, -v);
-    lblStatus_[3]->setText(QStringLiteral("Pos: ") + QString::number(v));
-}
-
-void frmOversikt::PlasserCelle(Celle& celle, QPoint origo, bool bHeltall, int iInnrykk)
-{
-    const oversiktrutenett::Plassregel regel{0, iInnrykk, bHeltall};
-    const QSize bilde = celle.imgMini->pixmap().isNull() ? QSize() : celle.imgMini->size();
-    if (bilde.isValid())
-        celle.imgMini->setGeometry(oversiktrutenett::Minibildeplass(origo, miniBredde_, bilde, regel));
-    celle.lblTittel->setGeometry(oversiktrutenett::Tittelplass(origo, miniBredde_, regel));
-    celle.imgMerknad->setGeometry(oversiktrutenett::Merknadplass(origo, miniBredde_));
-    celle.imgMerknad->raise();
-}
-
-void frmOversikt::Aktivramme()
-{
-    if (aktivCelle_ < 0 || aktivCelle_ >= int(celler_.size()) || bilder_.ErBorte(aktivCelle_)) {
-        shp1_->hide();
-        return;
-    }
-    shp1_->setGeometry(celler_[size_t(aktivCelle_)].imgMini->geometry());
-    shp1_->raise();
-    shp1_->show();
-}
-
-void frmOversikt::TegnRuter(QPainter& dc)
-{
-    dc.setPen(zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaGridLineColor));
-    const int hoyde = picBoksInn_->height();
-    const int bredde = picBoksInn_->width();
-    for (int x = miniBredde_ + 4; x < bredde; x += oversiktrutenett::Kolonneavstand(miniBredde_))
-        dc.drawLine(x, 0, x, hoyde - 3);
-    for (int y = miniHoyde_ + 16; y < hoyde; y += oversiktrutenett::Radavstand(miniHoyde_))
-        dc.drawLine(0, y, bredde, y);
-}
-
-void frmOversikt::JusterMinibilder(int lStorrelse)
-{
-    const int s = oversiktrutenett::KlemStorrelse(lStorrelse);
-    const UpdatesLock las(picBoksInn_);
-    leser_ = true;
-    miniBredde_ = miniHoyde_ = s;
-    std::optional<platform::Timeglass> timeglass;
-    if (celler_.size() > 102)
-        timeglass.emplace();
-    const int bredde =
-        oversiktrutenett::Plassbredde(int(celler_.size()), picBoksUt_->size(), kRullebredde, s);
-    oversiktrutenett::Celleplasserer plasserer(bredde, oversiktrutenett::Reserve(s), s,
-                                               oversiktrutenett::Omlegging);
-    bool skjul = false;
-    for (Celle& celle : celler_) {
-        skjul = skjul || !plasserer.HarPlass();
-        if (skjul) {
-            celle.imgMini->hide();
-            celle.lblTittel->hide();
-            celle.imgMerknad->hide();
-            continue;
-        }
-        if (!celle.imgThumb.isNull())
-            Storrelse2(celle, celle.imgThumb);
-        PlasserCelle(celle, plasserer.Neste(), true, 1);
-    }
-    picBoksInn_->resize(picBoksInn_->width(), plasserer.IndreHoyde());
-    Rullefelt(plasserer.IndreHoyde());
-    Aktivramme();
-    leser_ = false;
-    MerknadMarker();
-    picBoksInn_->update();
-}
-
-void frmOversikt::JusterRutenett()
-{
-    const UpdatesLock las(picBoksInn_);
-    const bool rulle = vsc1_->isVisible();
-    const int reserve = oversiktrutenett::Reserve(miniBredde_, rulle);
-    if (!rulle)
-        picBoksInn_->setGeometry(0, 0, picBoksUt_->width(), picBoksInn_->height());
-    vsc1_->hide();
-    oversiktrutenett::Celleplasserer plasserer(picBoksUt_->width(), reserve, miniBredde_,
-                                               oversiktrutenett::Omflyt);
-    for (Celle& celle : celler_) {
-        if (!plasserer.HarPlass())
-            break;
-        PlasserCelle(celle, plasserer.Neste(), false, 1);
-    }
-    picBoksInn_->resize(rulle ? picBoksUt_->width() - kRullebredde : picBoksUt_->width(),
-                        plasserer.IndreHoyde());
-    Rullefelt(plasserer.IndreHoyde());
-    Aktivramme();
-    kolonner_ = oversiktrutenett::VisteKolonner(picBoksInn_->width(), miniBredde_);
-}
-
-void frmOversikt::updSize_DownClick()
-{
-    try {
-        kolonner_ = oversiktrutenett::Kolonner(picBoksInn_->width(), miniBredde_, 1.1);
-        miniBredde_ = miniHoyde_ = oversiktrutenett::StorrelseForKolonner(picBoksInn_->width(), kolonner_);
-        platform::DoEvents(this);
-        JusterMinibilder(miniBredde_);
-    } catch (const platform::VbError& feil) {
-        if (feil.number() != 11)
-            FeilRegistrer(objectName(), QStringLiteral("updSize_DownClick"), feil);
-    }
-}
-
-void frmOversikt::updSize_UpClick()
-{
-    try {
-        const int kolonner = oversiktrutenett::Kolonner(picBoksInn_->width(), miniBredde_, -0.9);
-        const int storrelse = oversiktrutenett::StorrelseForKolonner(picBoksInn_->width(), kolonner);
-        kolonner_ = kolonner;
-        miniBredde_ = miniHoyde_ = storrelse;
-        platform::DoEvents(this);
-        JusterMinibilder(miniBredde_);
-    } catch (const platform::VbError& feil) {
-        if (feil.number() != 11)
-            FeilRegistrer(objectName(), QStringLiteral("updSize_UpClick"), feil);
-    }
-}
-
-void frmOversikt::mnuSkanA_Click(int Index)
-{
-    if (Index < 2 || Index > 10)
-        return;
-    const int storrelse = Index * 30;
-    kolonner_ = oversiktrutenett::Kolonner(picBoksInn_->width(), storrelse, 1.1);
-    miniBredde_ = miniHoyde_ = storrelse;
-    justerVedResize_ = true;
-    Form_Resize();
-}
-
-void frmOversikt::VisSkanMeny()
-{
-    mnuSkan_->findChild<QAction*>(QStringLiteral("mnuSkanA(0)"))
-        ->setText(QStringLiteral("Thumbnail størrelse (%1 x %1)").arg(miniBredde_));
-    for (int n = 2; n <= 10; ++n)
-        mnuSkan_->findChild<QAction*>(QStringLiteral("mnuSkanA(%1)").arg(n))
-            ->setChecked(n * 30 == miniBredde_);
-    const zqTButton* skan = zqbTopp_[Skan];
-    mnuSkan_->popup(skan->mapToGlobal(QPoint(0, skan->height() + 4)));
-}
-
-void frmOversikt::VisTrepanel(bool bVis)
-{
-    const UpdatesLock las(this);
-    picTree_->setVisible(bVis);
-    if (bVis)
-        picTree_->VisMappetre();
-    lblSplitterLeft_->setVisible(bVis);
-    if (bVis) {
-        treBredde_ = splitterLeft_;
-        kolonner_ -= 1;
-    } else {
-        treBredde_ = -5;
-        kolonner_ += 1;
-    }
-    justerVedResize_ = true;
-    Form_Resize();
-}
-
-void frmOversikt::VisUtvalgpanel(bool bVis)
-{
-    picUtvalg_->setVisible(bVis);
-    lblSplitterRight_->setVisible(bVis);
-    if (bVis) {
-        utvalgBredde_ = std::max(50, width() - splitterRight_ - kSplitterbredde);
-        kolonner_ -= 1;
-    } else {
-        utvalgBredde_ = -5;
-        kolonner_ += 1;
-        picUtvalg_->GlemKopierte();
-    }
-    justerVedResize_ = true;
-    Form_Resize();
-}
-
-void frmOversikt::SplitterFlytt(QObject* splitter, int x)
-{
-    if (splitter == lblSplitterLeft_) {
-        const int venstre = oversiktrutenett::VenstreSplitter(
-            x + treBredde_ - splitterStart_,
-            lblSplitterRight_->isVisible() ? lblSplitterRight_->x() : width(), miniBredde_);
-        treBredde_ = splitterLeft_ = venstre;
-    } else {
-        const int hoyre =
-            oversiktrutenett::HoyreSplitter(x + picBoksUt_->x() + picBoksUt_->width() - splitterStart_,
-                                            lblSplitterLeft_->x(), miniBredde_, width());
-        splitterRight_ = hoyre;
-        utvalgBredde_ = width() - hoyre - kSplitterbredde;
-    }
-    Form_Resize();
+    flater_.lblStatus[0]->setGeometry(kFeltKant, topp, std::max(1, felt0 - kFeltKant), hoyde);
+    flater_.pgr1->setGeometry(flater_.lblStatus[0]->geometry());
 }
 
 bool frmOversikt::eventFilter(QObject* objekt, QEvent* hendelse)
 {
-    if (MerknadHendelse(objekt, hendelse))
+    // Until the last area is made, and once they have gone, the frame's events go nowhere.
+    if (!kobling_ || !kobling_->leser)
+        return QWidget::eventFilter(objekt, hendelse);
+    if (kobling_->merknad->MerknadHendelse(objekt, hendelse))
         return true;
-    if (MerkingFilter(objekt, hendelse))
+    if (kobling_->merking->MerkingFilter(objekt, hendelse))
         return true;
+    if (Rutenetthendelse(objekt, hendelse))
+        return true;
+    if (kobling_->paneler->SplitterHendelse(objekt, hendelse))
+        return true;
+    kobling_->ballong->OversiktTooltipFolg(objekt, hendelse);
+    return QWidget::eventFilter(objekt, hendelse);
+}
+
+// The grid: its lines, the status text under the pointer and the thumbnail menu.
+bool frmOversikt::Rutenetthendelse(QObject* objekt, QEvent* hendelse)
+{
+    QWidget* inn = flater_.picBoksInn;
+    if (objekt != inn && objekt != flater_.picBoksUt)
+        return false;
     // The inner area paints nothing of its own over its white background: the grid lines go
     // straight onto it.
-    if (objekt == picBoksInn_ && hendelse->type() == QEvent::Paint && Tilstand().Ruter && !leser_) {
-        QPainter dc(picBoksInn_);
-        TegnRuter(dc);
+    if (objekt == inn && hendelse->type() == QEvent::Paint && Tilstand().Ruter && !kobling_->Leser()) {
+        QPainter dc(inn);
+        kobling_->omlegging->TegnRuter(dc);
         return true;
     }
-    if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::MouseMove)
-        VisStatustekst();
-    if ((objekt == picBoksInn_ || objekt == picBoksUt_) && hendelse->type() == QEvent::ContextMenu) {
-        mnuVisMerkede_->setEnabled(!bilder_.Merkede().isEmpty() && !leser_);
-        mnuMeny_->popup(static_cast<QContextMenuEvent*>(hendelse)->globalPos());
+    if (hendelse->type() == QEvent::MouseMove)
+        kobling_->merking->VisStatustekst();
+    if (hendelse->type() == QEvent::ContextMenu) {
+        flater_.mnuVisMerkede->setEnabled(!kobling_->bilder.Merkede().isEmpty() && !kobling_->Leser());
+        flater_.mnuMeny->popup(static_cast<QContextMenuEvent*>(hendelse)->globalPos());
         return true;
     }
-    if (objekt == lblSplitterLeft_ || objekt == lblSplitterRight_) {
-        auto* mus = static_cast<QMouseEvent*>(hendelse);
-        if (hendelse->type() == QEvent::MouseButtonPress && mus->button() == Qt::LeftButton) {
-            splitterStart_ = int(mus->position().x());
-            return true;
-        }
-        if (hendelse->type() == QEvent::MouseMove && (mus->buttons() & Qt::LeftButton)) {
-            SplitterFlytt(objekt, int(mus->position().x()));
-            return true;
-        }
-        if (hendelse->type() == QEvent::MouseButtonRelease && mus->button() == Qt::LeftButton) {
-            justerVedResize_ = true;
-            Form_Resize();
-            return true;
-        }
-    }
-    ballong_->OversiktTooltipFolg(objekt, hendelse);
-    return QWidget::eventFilter(objekt, hendelse);
+    return false;
 }
 
 void frmOversikt::SetSubclass(bool bPaa)
@@ -459,22 +231,18 @@ void frmOversikt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr 
         platform::MinMaxInfoOf(lParam).ptMinTrackSize = {225, 210};
         break;
     case platform::kroklamsg::WM_SYSCOMMAND:
-        if (wParam == platform::kroklamsg::SC_MAXIMIZE || wParam == platform::kroklamsg::SC_RESTORE) {
-            justerVedResize_ = true;
-            Form_Resize();
-        }
+        if (wParam == platform::kroklamsg::SC_MAXIMIZE || wParam == platform::kroklamsg::SC_RESTORE)
+            kobling_->omlegging->Juster();
         break;
     case platform::kroklamsg::WM_MOUSEWHEEL:
         if (picPrintBoks_->ForhandsvisningHjul(platform::HiWord(wParam)))
             break;
         // A notch scrolls the thumbnails a row: away from the user up, towards the user down.
-        HjulRull(platform::HiWord(wParam) >= 0 ? -1 : 0);
+        kobling_->omlegging->HjulRull(platform::HiWord(wParam) >= 0 ? -1 : 0);
         break;
     case platform::kroklamsg::WM_EXITSIZEMOVE:
-        if (!leser_) {
-            justerVedResize_ = true;
-            Form_Resize();
-        }
+        if (!kobling_->Leser())
+            kobling_->omlegging->Juster();
         break;
     default:
         break;

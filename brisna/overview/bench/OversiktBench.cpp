@@ -9,6 +9,8 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/overview/OversiktLeser.h"
+#include "brisna/overview/Oversiktceller.h"
 #include "brisna/overview/frmOversikt.h"
 #include "common/Minibildebuffer.h"
 #include "common/bench/Fotografier.h"
@@ -68,11 +70,11 @@ void LagFiler()
 // The page as the user sees it: every cell with its 300 × 225 copy, every cache file there.
 bool SjekkSiden(const brisna::frmOversikt& vindu)
 {
-    if (vindu.AntallCeller() != Antall || vindu.SideAntall() != Antall)
+    if (vindu.Cellene().AntallCeller() != Antall || vindu.Leseren().SideAntall() != Antall)
         return false;
     for (int i = 0; i < Antall; ++i) {
         const QString minibilde = common::Minibildebuffer::Minibildenavn(Rot(), Benk().filer[i]);
-        if (vindu.Kopi(i).size() != QSize(300, 225) ||
+        if (vindu.Cellene().Kopi(i).size() != QSize(300, 225) ||
             platform::ImageFileReader(minibilde).size() != QSize(300, 225))
             return false;
     }

@@ -5,6 +5,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/overview/Oversiktkobling.h"
 #include "brisna/overview/frmOversikt.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqTButton.h"

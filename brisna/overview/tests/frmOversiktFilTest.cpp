@@ -27,13 +27,13 @@ namespace brisna {
 // Sets the active cell and the marks as a click and Ctrl-clicks on the thumbnails would.
 class OversiktFilTilgang {
 public:
-    static void Velg(frmOversikt& vindu, int i) { vindu.VelgCelle(i); }
+    static void Velg(frmOversikt& vindu, int i) { vindu.Cellene().VelgCelle(i); }
     static void Merk(frmOversikt& vindu, const QStringList& stier)
     {
-        vindu.bilder_.FjernMerkene();
+        vindu.Bildene().FjernMerkene();
         for (const QString& sti : stier)
-            vindu.bilder_.Merk(sti);
-        vindu.VisMerkene();
+            vindu.Bildene().Merk(sti);
+        vindu.Merkingen().VisMerkene();
     }
 };
 
@@ -182,20 +182,21 @@ TEST_F(frmOversiktFilTest, CopyLeavesTheCellAndMoveMarksItVanished)
     const QString latin = Bilde("bilder/b\xe5t.png");
     const QStringList andre = Bilder(2);
     frmOversikt& vindu = Apne({latin, andre[0], andre[1]});
-    ASSERT_EQ(vindu.AktivBildefil(), latin);
+    ASSERT_EQ(vindu.Cellene().AktivBildefil(), latin);
 
     Meny(vindu, "mnuMenyKopi");
     EXPECT_EQ(fatt, QStringList{latin});
     EXPECT_TRUE(platform::PathExists(latin));
-    EXPECT_EQ(vindu.Tittel(0)->text(), platform::DisplayName(platform::DecodeFileName("b\xe5t.png")));
-    EXPECT_EQ(vindu.SideFiler().value(0), latin);
+    EXPECT_EQ(vindu.Cellene().Tittel(0)->text(),
+              platform::DisplayName(platform::DecodeFileName("b\xe5t.png")));
+    EXPECT_EQ(vindu.Bildene().SideFiler().value(0), latin);
     QDir(maal).removeRecursively();
     platform::MakeFolderPath(maal);
 
     Meny(vindu, "mnuMenyFlytt");
     EXPECT_FALSE(platform::PathExists(latin));
-    EXPECT_EQ(vindu.Tittel(0)->text(), Slettet);
-    EXPECT_EQ(vindu.Liste().value(0), Slettet);
+    EXPECT_EQ(vindu.Cellene().Tittel(0)->text(), Slettet);
+    EXPECT_EQ(vindu.Bildene().Liste().value(0), Slettet);
 
     // Two marked with the active one among them: Yes (the default) moves both.
     OversiktFilTilgang::Merk(vindu, andre);
@@ -210,9 +211,9 @@ TEST_F(frmOversiktFilTest, CopyLeavesTheCellAndMoveMarksItVanished)
     EXPECT_EQ(svar_->questions()[0].style,
               platform::vbYesNoCancel + platform::vbQuestion + platform::vbDefaultButton1);
     EXPECT_EQ(fatt, andre);
-    EXPECT_EQ(vindu.Tittel(1)->text(), Slettet);
-    EXPECT_EQ(vindu.Tittel(2)->text(), Slettet);
-    EXPECT_TRUE(vindu.Merkede().isEmpty());
+    EXPECT_EQ(vindu.Cellene().Tittel(1)->text(), Slettet);
+    EXPECT_EQ(vindu.Cellene().Tittel(2)->text(), Slettet);
+    EXPECT_TRUE(vindu.Bildene().Merkede().isEmpty());
 }
 
 // Answering No deletes the active image into the trash without the platform asking again;
@@ -234,8 +235,8 @@ TEST_F(frmOversiktFilTest, DeleteAfterNoTrashesWithoutASecondConfirmation)
     for (const platform::TrashEntry& oppforing : platform::TrashEntries())
         kastet << oppforing.originalPath;
     EXPECT_TRUE(kastet.contains(latin));
-    EXPECT_EQ(vindu.Tittel(0)->text(), Slettet);
-    EXPECT_EQ(vindu.Merkede(), QStringList{andre[0]});
+    EXPECT_EQ(vindu.Cellene().Tittel(0)->text(), Slettet);
+    EXPECT_EQ(vindu.Bildene().Merkede(), QStringList{andre[0]});
 
     // Del on an unmarked image: the platform's confirmation is the one question.
     OversiktFilTilgang::Velg(vindu, 2);
@@ -245,7 +246,7 @@ TEST_F(frmOversiktFilTest, DeleteAfterNoTrashesWithoutASecondConfirmation)
     EXPECT_TRUE(
         svar_->questions()[1].text.startsWith(QStringLiteral("Er du sikker på at du vil flytte filen")));
     EXPECT_FALSE(platform::PathExists(andre[1]));
-    EXPECT_EQ(vindu.Tittel(2)->text(), Slettet);
+    EXPECT_EQ(vindu.Cellene().Tittel(2)->text(), Slettet);
 }
 
 // An invalid name warns and asks again; an existing name is refused with its own warning.
@@ -282,7 +283,7 @@ TEST_F(frmOversiktFilTest, RenameWarnsOfBadAndExistingNames)
     ASSERT_EQ(svar_->questions().size(), 2);
     EXPECT_EQ(svar_->questions()[1].text, QStringLiteral("Filen finnes fra før, velg et annet navn."));
     EXPECT_TRUE(platform::PathExists(latin));
-    EXPECT_EQ(vindu.SideFiler().value(0), latin);
+    EXPECT_EQ(vindu.Bildene().SideFiler().value(0), latin);
 }
 
 // On a page after one cut short by Esc, the rename names the file the active cell shows and
@@ -297,13 +298,13 @@ TEST_F(frmOversiktFilTest, RenameOnAPageAfterAShortPageRenamesTheShownImage)
     frmOversikt& vindu = Apne(filer);
     QDir(Rot()).removeRecursively();
     UnderLesing(vindu, QStringLiteral("skan"), [&] { QTest::keyClick(&vindu, Qt::Key_Escape); });
-    const int lest = vindu.LestNr();
+    const int lest = vindu.Leseren().LestNr();
     ASSERT_LT(lest, 17);
     vindu.Knapp(QStringLiteral("neste"));
-    ASSERT_EQ(vindu.StartNr(), lest + 1);
+    ASSERT_EQ(vindu.Leseren().StartNr(), lest + 1);
     OversiktFilTilgang::Velg(vindu, 2);
     const QString gammel = filer[lest + 2];
-    ASSERT_EQ(vindu.AktivBildefil(), gammel);
+    ASSERT_EQ(vindu.Cellene().AktivBildefil(), gammel);
     ASSERT_TRUE(vindu.Merknad().MerknadLagre([&](brisna::Bildemerknader& merknader) {
         brisna::MerknadSett(merknader, gammel, QStringLiteral("Hytta i 1998"), QStringLiteral("3"));
     }));
@@ -315,10 +316,10 @@ TEST_F(frmOversiktFilTest, RenameOnAPageAfterAShortPageRenamesTheShownImage)
     EXPECT_FALSE(platform::PathExists(gammel));
     QStringList ventet = filer;
     ventet[lest + 2] = ny;
-    EXPECT_EQ(vindu.Liste(), ventet);
-    EXPECT_EQ(vindu.SideFiler().value(2), ny);
-    EXPECT_EQ(vindu.Tittel(2)->text(), QStringLiteral("omd\u00f8pt.png"));
-    EXPECT_EQ(vindu.AktivBildefil(), ny);
+    EXPECT_EQ(vindu.Bildene().Liste(), ventet);
+    EXPECT_EQ(vindu.Bildene().SideFiler().value(2), ny);
+    EXPECT_EQ(vindu.Cellene().Tittel(2)->text(), QStringLiteral("omd\u00f8pt.png"));
+    EXPECT_EQ(vindu.Cellene().AktivBildefil(), ny);
     EXPECT_EQ(vindu.Merknad().MerknadFinnes(ny), QStringLiteral("Hytta i 1998"));
     EXPECT_EQ(vindu.Merknad().MerknadFinnes(gammel), QString());
     EXPECT_EQ(brisna::MerknadFinn(brisna::BildemerknadLes(brisna::BildemerknadFil()), ny), 0);
@@ -372,7 +373,7 @@ TEST_F(frmOversiktFilTest, SlideShowRunsFromTheActiveImageToTheEndOfTheList)
     const QStringList filer = Bilder(25);
     frmOversikt& vindu = Apne(filer);
     vindu.Knapp(QStringLiteral("neste"));
-    ASSERT_EQ(vindu.StartNr(), 11);
+    ASSERT_EQ(vindu.Leseren().StartNr(), 11);
     OversiktFilTilgang::Velg(vindu, 2);
     ASSERT_TRUE(vindu.Verktoyknapp(frmOversikt::Vis)->isEnabled());
     vindu.Knapp(QStringLiteral("vis"));
@@ -424,18 +425,18 @@ TEST_F(frmOversiktMappetreTest, ClickReadsTheFolderAndAVanishedOneChangesNothing
     const QString mappe = path(QStringLiteral("mappe"));
 
     emit vindu.zqTree1()->NodeClick({path(QStringLiteral("borte")), {}, {}, {}, false, 0}, 0);
-    EXPECT_EQ(vindu.Liste(), filer);
-    EXPECT_EQ(vindu.AntallCeller(), 2);
+    EXPECT_EQ(vindu.Bildene().Liste(), filer);
+    EXPECT_EQ(vindu.Cellene().AntallCeller(), 2);
 
     emit vindu.zqTree1()->NodeClick({mappe, {}, {}, {}, false, 0}, 0);
-    EXPECT_EQ(vindu.Liste(), (QStringList{stor, latin}));
-    EXPECT_EQ(vindu.AntallCeller(), 2);
+    EXPECT_EQ(vindu.Bildene().Liste(), (QStringList{stor, latin}));
+    EXPECT_EQ(vindu.Cellene().AntallCeller(), 2);
     EXPECT_EQ(vindu.windowTitle(), QStringLiteral("Oversikt for mappen mappe"));
-    EXPECT_EQ(vindu.AktivBildefil(), stor);
+    EXPECT_EQ(vindu.Cellene().AktivBildefil(), stor);
 
     emit vindu.zqTree1()->NodeClick({path(QStringLiteral("tom")), {}, {}, {}, false, 0}, 0);
-    EXPECT_TRUE(vindu.Liste().isEmpty());
-    EXPECT_EQ(vindu.AntallCeller(), 0);
+    EXPECT_TRUE(vindu.Bildene().Liste().isEmpty());
+    EXPECT_EQ(vindu.Cellene().AntallCeller(), 0);
     EXPECT_EQ(vindu.windowTitle(), QStringLiteral("Oversikt for mappen tom"));
 }
 
@@ -455,8 +456,8 @@ TEST_F(frmOversiktMappetreTest, CtrlClickOpensASecondWindow)
     QSignalSpy lest(andre, &frmOversikt::LestFerdig);
     EXPECT_TRUE(lest.wait(20000));
     EXPECT_EQ(andre->windowTitle(), QStringLiteral("Oversikt for mappen ny"));
-    EXPECT_EQ(andre->Liste(), QStringList{latin});
-    EXPECT_EQ(vindu.Liste(), filer);
+    EXPECT_EQ(andre->Bildene().Liste(), QStringList{latin});
+    EXPECT_EQ(vindu.Bildene().Liste(), filer);
     EXPECT_EQ(vindu.windowTitle(), tittel);
 }
 

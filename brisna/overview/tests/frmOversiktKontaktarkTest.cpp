@@ -91,7 +91,7 @@ protected:
         vindu->show();
         EXPECT_TRUE(lest.wait(20000));
         vinduer_ << vindu;
-        EXPECT_EQ(vindu->MiniBredde(), S);
+        EXPECT_EQ(vindu->Cellene().MiniBredde(), S);
         return *vindu;
     }
 
@@ -307,10 +307,10 @@ TEST_F(frmOversiktKontaktarkTest, VanishedImagesLeaveTheHeadingAlone)
 {
     const QStringList filer = Bilder(5);
     frmOversikt& vindu = Apne(filer);
-    vindu.MerkAlle();
+    vindu.Merkingen().MerkAlle();
     for (const QString& fil : filer)
         platform::RemoveFile(fil);
-    vindu.MerkMerkedeSlettet();
+    vindu.Cellene().MerkMerkedeSlettet();
     vindu.picPrintBoks()->MinibilderVisAlle();
     EXPECT_EQ(vindu.Statusfelt(0), QStringLiteral("Totalt 1 side(r)"));
     const auto ord = Skriv([&vindu] { vindu.Knapp(QStringLiteral("skriv ut")); });
@@ -345,12 +345,12 @@ TEST_F(frmOversiktKontaktarkTest, WithMarksThePrintAsksWhichToPrint)
     brisna::Lagre(brisna::innstilling::MaxThumbnails, 3);
     const QStringList filer = Bilder(8);
     frmOversikt& vindu = Apne(filer);
-    vindu.MerkAlle();
+    vindu.Merkingen().MerkAlle();
     // The page grows to all eight; the first three stay marked.
     brisna::Tilstand().MaxThumbnails = 8;
     vindu.Knapp(QStringLiteral("skan"));
-    ASSERT_EQ(vindu.AntallCeller(), 8);
-    ASSERT_EQ(vindu.Merkede().size(), 3);
+    ASSERT_EQ(vindu.Cellene().AntallCeller(), 8);
+    ASSERT_EQ(vindu.Bildene().Merkede().size(), 3);
 
     const auto merket = Skriv([&vindu] { vindu.Knapp(QStringLiteral("skriv ut")); }, {platform::vbYes});
     const platform::DialogQuestion sporsmal = svar_->questions().value(0);
@@ -400,7 +400,7 @@ TEST_F(frmOversiktKontaktarkTest, LongNamesKeepTheirEndAndLatin1NamesTheirDate)
     EXPECT_TRUE(tekster.contains(QString(49, u'c') + QStringLiteral(".png...")))
         << tekster.join(u' ').toStdString();
     EXPECT_FALSE(tekster.contains(QString::fromLatin1(lang)));
-    EXPECT_TRUE(tekster.contains(vindu.Tittel(2)->text())) << tekster.join(u' ').toStdString();
+    EXPECT_TRUE(tekster.contains(vindu.Cellene().Tittel(2)->text())) << tekster.join(u' ').toStdString();
     const QString idag = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_EQ(tekster.filter(idag).size(), 3) << "each file's date, the Latin-1 one's too";
     EXPECT_TRUE(tekster.contains(QStringLiteral("Ferie")));

@@ -115,13 +115,13 @@ protected:
     static void Klikk(frmOversikt& vindu, int i, Qt::KeyboardModifiers taster = Qt::NoModifier,
                       Qt::MouseButton knapp = Qt::LeftButton)
     {
-        Mus(vindu.Minibilde(i), QEvent::MouseButtonPress, knapp, taster);
-        Mus(vindu.Minibilde(i), QEvent::MouseButtonRelease, knapp, taster);
+        Mus(vindu.Cellene().Minibilde(i), QEvent::MouseButtonPress, knapp, taster);
+        Mus(vindu.Cellene().Minibilde(i), QEvent::MouseButtonRelease, knapp, taster);
     }
 
     static bool Merket(frmOversikt& vindu, int i)
     {
-        return vindu.Tittel(i)->palette().color(QPalette::Window) == Merkefarge;
+        return vindu.Cellene().Tittel(i)->palette().color(QPalette::Window) == Merkefarge;
     }
 
     static bool Pa(frmOversikt& vindu, int knapp) { return vindu.Verktoyknapp(knapp)->isEnabled(); }
@@ -150,14 +150,14 @@ TEST_F(frmOversiktMerkingTest, CtrlClickTogglesTheMarkAndOnlyAPlainPressShowsFul
     for (int i : {0, 2}) {
         SCOPED_TRACE(i);
         Klikk(vindu, i, Qt::ControlModifier);
-        EXPECT_EQ(vindu.Merkede().last(), filer[i]);
+        EXPECT_EQ(vindu.Bildene().Merkede().last(), filer[i]);
         EXPECT_TRUE(Merket(vindu, i));
-        EXPECT_EQ(vindu.AktivBildefil(), filer[i]);
+        EXPECT_EQ(vindu.Cellene().AktivBildefil(), filer[i]);
     }
     EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("2 merket"));
     EXPECT_TRUE(Pa(vindu, frmOversikt::FjernMerkingKnapp));
     Klikk(vindu, 0, Qt::ControlModifier);
-    EXPECT_EQ(vindu.Merkede(), QStringList{filer[2]});
+    EXPECT_EQ(vindu.Bildene().Merkede(), QStringList{filer[2]});
     EXPECT_FALSE(Merket(vindu, 0));
     Klikk(vindu, 1, Qt::ShiftModifier);
     EXPECT_EQ(fullskjermApnet_, 0);
@@ -166,12 +166,12 @@ TEST_F(frmOversiktMerkingTest, CtrlClickTogglesTheMarkAndOnlyAPlainPressShowsFul
     EXPECT_EQ(fullskjermApnet_, 1);
     EXPECT_TRUE(fullskjerm_.Modal);
     EXPECT_EQ(fullskjerm_.Fil, filer[1]);
-    EXPECT_EQ(vindu.AktivBildefil(), filer[1]);
+    EXPECT_EQ(vindu.Cellene().AktivBildefil(), filer[1]);
     EXPECT_TRUE(brisna::Tilstand().IkkeAvmerk);
-    EXPECT_EQ(vindu.Merkede(), QStringList{filer[2]});
+    EXPECT_EQ(vindu.Bildene().Merkede(), QStringList{filer[2]});
 
     // Over a thumbnail the status bar shows its path and size; over the background, the hint.
-    Sveve(vindu.Minibilde(2), {3, 3});
+    Sveve(vindu.Cellene().Minibilde(2), {3, 3});
     EXPECT_TRUE(vindu.Statusfelt(0).endsWith(platform::DisplayName(QStringLiteral("r.png"))))
         << vindu.Statusfelt(0).toStdString();
     EXPECT_TRUE(vindu.Statusfelt(3).endsWith(QStringLiteral(" KB"))) << vindu.Statusfelt(3).toStdString();
@@ -180,7 +180,7 @@ TEST_F(frmOversiktMerkingTest, CtrlClickTogglesTheMarkAndOnlyAPlainPressShowsFul
     EXPECT_TRUE(vindu.Statusfelt(3).isEmpty());
 
     // The caption toggles the mark with the left button.
-    Mus(vindu.Tittel(1), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
+    Mus(vindu.Cellene().Tittel(1), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(Merket(vindu, 1));
 
     // The active frame blinks between red and yellow.
@@ -206,7 +206,7 @@ TEST_F(frmOversiktMerkingTest, RightButtonMenuOffersToMarkOrUnmark)
     EXPECT_TRUE(merk->isEnabled());
     merk->trigger();
     vindu.mnuMeny()->hide();
-    EXPECT_EQ(vindu.Merkede(), QStringList{filer[1]});
+    EXPECT_EQ(vindu.Bildene().Merkede(), QStringList{filer[1]});
     EXPECT_EQ(fullskjermApnet_, 0);
 
     Klikk(vindu, 1, Qt::NoModifier, Qt::RightButton);
@@ -236,9 +236,11 @@ TEST_F(frmOversiktMerkingTest, ShiftDragCarriesTheMarkedFilesAndMovedOnesVanish)
         return Qt::MoveAction;
     };
     const auto dra = [&](int i) {
-        Mus(vindu.Minibilde(i), QEvent::MouseButtonPress, Qt::LeftButton, Qt::ShiftModifier, {5, 5});
-        Mus(vindu.Minibilde(i), QEvent::MouseMove, Qt::NoButton, Qt::ShiftModifier, {25, 25});
-        Mus(vindu.Minibilde(i), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::ShiftModifier, {25, 25});
+        Mus(vindu.Cellene().Minibilde(i), QEvent::MouseButtonPress, Qt::LeftButton, Qt::ShiftModifier,
+            {5, 5});
+        Mus(vindu.Cellene().Minibilde(i), QEvent::MouseMove, Qt::NoButton, Qt::ShiftModifier, {25, 25});
+        Mus(vindu.Cellene().Minibilde(i), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::ShiftModifier,
+            {25, 25});
     };
 
     dra(3);
@@ -252,7 +254,7 @@ TEST_F(frmOversiktMerkingTest, ShiftDragCarriesTheMarkedFilesAndMovedOnesVanish)
     for (int i = 1; i < 8; ++i)
         Klikk(vindu, i, Qt::ControlModifier);
     const QStringList merkede = filer.mid(1);
-    ASSERT_EQ(vindu.Merkede(), merkede);
+    ASSERT_EQ(vindu.Bildene().Merkede(), merkede);
     const QString annen = path(QStringLiteral("annen"));
     platform::MakeFolderPath(annen);
     slipp = [&] {
@@ -266,19 +268,19 @@ TEST_F(frmOversiktMerkingTest, ShiftDragCarriesTheMarkedFilesAndMovedOnesVanish)
     EXPECT_TRUE(linjer[6].contains(QStringLiteral("7 elementer")));
 
     for (int i : {2, 7}) {
-        EXPECT_EQ(vindu.Tittel(i)->text(), Slettet);
-        EXPECT_FALSE(vindu.Merkede().contains(filer[i]));
-        EXPECT_EQ(vindu.Liste()[i], Slettet);
+        EXPECT_EQ(vindu.Cellene().Tittel(i)->text(), Slettet);
+        EXPECT_FALSE(vindu.Bildene().Merkede().contains(filer[i]));
+        EXPECT_EQ(vindu.Bildene().Liste()[i], Slettet);
     }
-    EXPECT_EQ(vindu.Merkede().size(), 5);
+    EXPECT_EQ(vindu.Bildene().Merkede().size(), 5);
     EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("5 merket"));
 
     // A vanished cell answers nothing, and "Merk alt" passes it by.
     Klikk(vindu, 2, Qt::ControlModifier);
-    EXPECT_EQ(vindu.Merkede().size(), 5);
-    vindu.MerkAlle();
-    EXPECT_EQ(vindu.Merkede().size(), 6);
-    EXPECT_FALSE(vindu.Merkede().contains(Slettet));
+    EXPECT_EQ(vindu.Bildene().Merkede().size(), 5);
+    vindu.Merkingen().MerkAlle();
+    EXPECT_EQ(vindu.Bildene().Merkede().size(), 6);
+    EXPECT_FALSE(vindu.Bildene().Merkede().contains(Slettet));
     EXPECT_FALSE(Merket(vindu, 2));
 }
 
@@ -289,7 +291,7 @@ TEST_F(frmOversiktMerkingTest, RubberBandMarksByTheThumbnailsMiddle)
     const QStringList filer = Bilder(3);
     frmOversikt& vindu = Apne(filer);
     QWidget* flate = vindu.picBoksInn();
-    const QRect bilde = vindu.Minibilde(1)->geometry();
+    const QRect bilde = vindu.Cellene().Minibilde(1)->geometry();
     const auto band = [&](QPoint fra, const QList<QPoint>& til) {
         Mus(flate, QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, fra);
         for (const QPoint& punkt : til)
@@ -299,14 +301,14 @@ TEST_F(frmOversiktMerkingTest, RubberBandMarksByTheThumbnailsMiddle)
     const QPoint over = bilde.topLeft() - QPoint(3, 3);
 
     band(over, {bilde.topLeft() + QPoint(4, bilde.height() + 2)});
-    EXPECT_TRUE(vindu.Merkede().isEmpty());
+    EXPECT_TRUE(vindu.Bildene().Merkede().isEmpty());
     band(over, {bilde.center() + QPoint(2, 2)});
-    EXPECT_EQ(vindu.Merkede(), QStringList{filer[1]});
+    EXPECT_EQ(vindu.Bildene().Merkede(), QStringList{filer[1]});
     EXPECT_TRUE(Merket(vindu, 1));
     EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("1 merket"));
 
     // Over cells 0 and 1 and back to nothing: both lose their marks before the release.
-    const QRect forste = vindu.Minibilde(0)->geometry();
+    const QRect forste = vindu.Cellene().Minibilde(0)->geometry();
     const QPoint start = forste.topLeft() - QPoint(3, 3);
     Mus(flate, QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, start);
     Mus(flate, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, bilde.center() + QPoint(2, 2));
@@ -315,9 +317,9 @@ TEST_F(frmOversiktMerkingTest, RubberBandMarksByTheThumbnailsMiddle)
     Mus(flate, QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, start + QPoint(2, 2));
     EXPECT_FALSE(Merket(vindu, 0));
     EXPECT_FALSE(Merket(vindu, 1));
-    EXPECT_TRUE(vindu.Merkede().isEmpty());
+    EXPECT_TRUE(vindu.Bildene().Merkede().isEmpty());
     Mus(flate, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier, start + QPoint(2, 2));
-    EXPECT_TRUE(vindu.Merkede().isEmpty());
+    EXPECT_TRUE(vindu.Bildene().Merkede().isEmpty());
     EXPECT_FALSE(Pa(vindu, frmOversikt::FjernMerkingKnapp));
 }
 
@@ -327,30 +329,30 @@ TEST_F(frmOversiktMerkingTest, UnmarkingDuringTheReadOfTheMarkedViewKeepsThePage
 {
     const QStringList filer = Bilder(12);
     frmOversikt& vindu = Apne(filer);
-    vindu.MerkAlle();
-    ASSERT_EQ(vindu.Merkede(), filer);
+    vindu.Merkingen().MerkAlle();
+    ASSERT_EQ(vindu.Bildene().Merkede(), filer);
     // Without cached thumbnails the read lets the event loop run at every picture.
     QDir(path(QStringLiteral("cache"))).removeRecursively();
     bool avmerket = false;
     std::function<void()> avmerk = [&] {
-        if (!vindu.Leser())
+        if (!vindu.Leseren().Leser())
             return;
-        if (vindu.AntallCeller() < 2 || vindu.SideFiler().value(0).isEmpty()) {
+        if (vindu.Cellene().AntallCeller() < 2 || vindu.Bildene().SideFiler().value(0).isEmpty()) {
             QMetaObject::invokeMethod(&vindu, avmerk, Qt::QueuedConnection);
             return;
         }
-        Mus(vindu.Tittel(0), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
+        Mus(vindu.Cellene().Tittel(0), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
         avmerket = true;
     };
     QMetaObject::invokeMethod(&vindu, avmerk, Qt::QueuedConnection);
-    vindu.mnuVisMerkede_Click();
+    vindu.Kommandoene().mnuVisMerkede_Click();
     ASSERT_TRUE(avmerket);
-    EXPECT_EQ(vindu.Merkede(), filer.mid(1));
-    ASSERT_EQ(vindu.AntallCeller(), filer.size());
+    EXPECT_EQ(vindu.Bildene().Merkede(), filer.mid(1));
+    ASSERT_EQ(vindu.Cellene().AntallCeller(), filer.size());
     for (int i = 0; i < int(filer.size()); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(vindu.SideFiler().value(i), filer[i]);
-        EXPECT_EQ(vindu.Tittel(i)->text(),
+        EXPECT_EQ(vindu.Bildene().SideFiler().value(i), filer[i]);
+        EXPECT_EQ(vindu.Cellene().Tittel(i)->text(),
                   platform::DisplayName(filer[i].mid(filer[i].lastIndexOf(u'/') + 1)));
         EXPECT_EQ(Merket(vindu, i), i > 0);
     }
@@ -369,19 +371,19 @@ TEST_F(frmOversiktMerkingTest, UnmarkingAllAsksAboveSixMarks)
         SCOPED_TRACE(t.antall);
         for (int i = 0; i < t.antall; ++i)
             Klikk(vindu, i, Qt::ControlModifier);
-        ASSERT_EQ(vindu.Merkede().size(), t.antall);
+        ASSERT_EQ(vindu.Bildene().Merkede().size(), t.antall);
         const qsizetype spurt = svar_->questions().size();
         if (t.sporsmal) {
             svar_->answerMessage(platform::vbNo);
             vindu.Knapp(QStringLiteral("fjern merking"));
             ASSERT_EQ(svar_->questions().size(), spurt + 1);
             EXPECT_EQ(svar_->questions().last().text, QStringLiteral("Vil du avmerke alle merkede bilder?"));
-            EXPECT_EQ(vindu.Merkede().size(), t.antall);
+            EXPECT_EQ(vindu.Bildene().Merkede().size(), t.antall);
             svar_->answerMessage(platform::vbYes);
         }
         vindu.Knapp(QStringLiteral("fjern merking"));
         EXPECT_EQ(svar_->questions().size(), spurt + (t.sporsmal ? 2 : 0));
-        EXPECT_TRUE(vindu.Merkede().isEmpty());
+        EXPECT_TRUE(vindu.Bildene().Merkede().isEmpty());
         EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("0 merket"));
         for (int i = 0; i < t.antall; ++i)
             EXPECT_FALSE(Merket(vindu, i)) << i;
@@ -417,7 +419,7 @@ TEST_F(frmOversiktMerkingTest, PressOnAFileThatWentReadsThePageAgain)
     frmOversikt& vindu = Apne(filer);
     platform::RemoveFile(filer[2]);
     QSignalSpy lest(&vindu, &frmOversikt::LestFerdig);
-    Mus(vindu.Minibilde(2), QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier);
+    Mus(vindu.Cellene().Minibilde(2), QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier);
     ASSERT_EQ(svar_->questions().size(), 1);
     EXPECT_EQ(
         svar_->questions().first().text,
@@ -436,14 +438,14 @@ TEST_F(frmOversiktMerkingTest, HeldPressPansALargePictureTenPixelsPerPixel)
     const QString stort = Bilde(QStringLiteral("stort.png"), skjerm + QSize(300, 200));
     const QString lite = Bilde(QStringLiteral("lite.png"), QSize(40, 30));
     frmOversikt& vindu = Apne({lite, stort});
-    ASSERT_TRUE(vindu.KrympBildet());
+    ASSERT_TRUE(vindu.Merkingen().KrympBildet());
     vindu.mnuMeny()->popup(QPoint(0, 0));
     vindu.Menypunkt(QStringLiteral("mnuMenyKrymp"))->trigger();
     vindu.mnuMeny()->hide();
-    EXPECT_FALSE(vindu.KrympBildet());
+    EXPECT_FALSE(vindu.Merkingen().KrympBildet());
     EXPECT_FALSE(vindu.Verktoyknapp(frmOversikt::KrympKnapp)->Value());
 
-    QWidget* bilde = vindu.Minibilde(1);
+    QWidget* bilde = vindu.Cellene().Minibilde(1);
     Mus(bilde, QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, {5, 5});
     QWidget* visning = brisna::Vinduer().Fullskjerm.vindu();
     ASSERT_NE(visning, nullptr);
@@ -460,15 +462,15 @@ TEST_F(frmOversiktMerkingTest, HeldPressPansALargePictureTenPixelsPerPixel)
     Mus(bilde, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier, {4, 9});
     EXPECT_TRUE(QTest::qWaitFor([] { return brisna::Vinduer().Fullskjerm.vindu() == nullptr; }, 3000));
 
-    Mus(vindu.Minibilde(0), QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier);
+    Mus(vindu.Cellene().Minibilde(0), QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier);
     ASSERT_NE(brisna::Vinduer().Fullskjerm.vindu(), nullptr);
     EXPECT_FALSE(Bestilling(brisna::Vinduer().Fullskjerm.vindu()).Panorer);
     EXPECT_FALSE(Bestilling(brisna::Vinduer().Fullskjerm.vindu()).Modal);
-    Mus(vindu.Minibilde(0), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
+    Mus(vindu.Cellene().Minibilde(0), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return brisna::Vinduer().Fullskjerm.vindu() == nullptr; }, 3000));
 
     vindu.Verktoyknapp(frmOversikt::KrympKnapp)->setValue(true);
-    EXPECT_TRUE(vindu.KrympBildet());
+    EXPECT_TRUE(vindu.Merkingen().KrympBildet());
     brisna::FullskjermBestilling krympet;
     svar_->answerExec([&krympet](QDialog& dialog) {
         krympet = dynamic_cast<brisna::frmSkjermSpar&>(dialog).Bestilling();
@@ -486,7 +488,7 @@ TEST_F(frmOversiktMerkingTest, WheelMovesByRows)
 {
     frmOversikt& vindu = Apne(Bilder(30));
     vindu.resize(1800, 1200);
-    vindu.JusterMinibilder(60);
+    vindu.Omleggingen().JusterMinibilder(60);
     ASSERT_FALSE(vindu.vsc1()->isVisible());
     const auto hjul = [&](int avstand) {
         QWheelEvent hendelse(QPointF(50, 100), vindu.mapToGlobal(QPointF(50, 100)), QPoint(),
@@ -495,17 +497,17 @@ TEST_F(frmOversiktMerkingTest, WheelMovesByRows)
     };
     hjul(-120);
     EXPECT_EQ(vindu.vsc1()->value(), 0);
-    EXPECT_EQ(vindu.HjulSteg(), 1.0);
+    EXPECT_EQ(vindu.Omleggingen().HjulSteg(), 1.0);
 
     vindu.resize(330, 260);
-    vindu.JusterMinibilder(60);
+    vindu.Omleggingen().JusterMinibilder(60);
     ASSERT_TRUE(vindu.vsc1()->isVisible());
     const int rad = 60 + 27;
     ASSERT_GE(vindu.vsc1()->maximum(), 2 * rad);
     for (int k = 1; k <= 2; ++k) {
         hjul(-120);
         EXPECT_EQ(vindu.vsc1()->value(), k * rad);
-        EXPECT_GE(vindu.HjulSteg(), 0.5);
+        EXPECT_GE(vindu.Omleggingen().HjulSteg(), 0.5);
     }
     hjul(120);
     EXPECT_EQ(vindu.vsc1()->value(), rad);

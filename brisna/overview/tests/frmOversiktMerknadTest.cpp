@@ -131,7 +131,7 @@ TEST_F(frmOversiktMerknadTest, EveryImageWithANoteShowsItsMarker)
     } tilfeller[] = {{0, 3}, {1, 0}, {2, -1}, {3, 6}};
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.celle);
-        QLabel* markor = vindu.Merknadmarkor(t.celle);
+        QLabel* markor = vindu.Cellene().Merknadmarkor(t.celle);
         EXPECT_EQ(markor->isVisible(), t.markor >= 0);
         if (t.markor >= 0) {
             EXPECT_EQ(Vist(markor), Markor(t.markor).convertToFormat(Vist(markor).format()));
@@ -210,8 +210,9 @@ TEST_F(frmOversiktMerknadTest, ANewNoteIsSavedLastAndShowsItsMarker)
     });
     Velg(vindu, "mnuMenySettMerknad");
     EXPECT_EQ(Lest(), Bildemerknader({{path("annet.jpg"), "fra før", "1"}, {filer[0], tekst, "4"}}));
-    EXPECT_TRUE(vindu.Merknadmarkor(0)->isVisible());
-    EXPECT_EQ(Vist(vindu.Merknadmarkor(0)), Markor(4).convertToFormat(Vist(vindu.Merknadmarkor(0)).format()));
+    EXPECT_TRUE(vindu.Cellene().Merknadmarkor(0)->isVisible());
+    EXPECT_EQ(Vist(vindu.Cellene().Merknadmarkor(0)),
+              Markor(4).convertToFormat(Vist(vindu.Cellene().Merknadmarkor(0)).format()));
     EXPECT_EQ(brisna::Tilstand().MerknadInfo.Fil, QString());
     EXPECT_EQ(hjelp, QStringList({QStringLiteral("Merknad bilder.rtf")}));
 
@@ -235,11 +236,12 @@ TEST_F(frmOversiktMerknadTest, EditingThroughTheMarkerReplacesTheNoteInItsPlace)
         QTest::mouseClick(m.zqbFarge(5), Qt::LeftButton);
         m.cmdOk_Click();
     });
-    QTest::mouseDClick(vindu.Merknadmarkor(2), Qt::LeftButton);
-    EXPECT_EQ(vindu.AktivBildefil(), filer[2]);
+    QTest::mouseDClick(vindu.Cellene().Merknadmarkor(2), Qt::LeftButton);
+    EXPECT_EQ(vindu.Cellene().AktivBildefil(), filer[2]);
     EXPECT_EQ(Lest(),
               Bildemerknader({{path("x.jpg"), "x", "0"}, {filer[2], "ny", "5"}, {path("y.jpg"), "y", "1"}}));
-    EXPECT_EQ(Vist(vindu.Merknadmarkor(2)), Markor(5).convertToFormat(Vist(vindu.Merknadmarkor(2)).format()));
+    EXPECT_EQ(Vist(vindu.Cellene().Merknadmarkor(2)),
+              Markor(5).convertToFormat(Vist(vindu.Cellene().Merknadmarkor(2)).format()));
 }
 
 // The file cannot carry a double quote: OK refuses it, says why, and the window stays open.
@@ -278,7 +280,7 @@ TEST_F(frmOversiktMerknadTest, WithSeveralMarksTheQuestionOffersAllOrTheActiveOn
         if (platform::PathExists(Fil()))
             platform::RemoveFile(Fil());
         frmOversikt& vindu = Apne(filer);
-        vindu.MerkAlle();
+        vindu.Merkingen().MerkAlle();
         svar_->answerMessage(t.svar);
         if (t.svar != platform::vbCancel)
             INotevinduet([&](frmMerknad& m) {
@@ -323,13 +325,13 @@ TEST_F(frmOversiktMerknadTest, RemovingAsksFirstAndFollowsTheMarks)
               QStringLiteral("Vil du fjerne merknaden på dette bilde?...\n") + filer[0]);
     EXPECT_EQ(Lest(), alle);
 
-    vindu.MerkAlle();
+    vindu.Merkingen().MerkAlle();
     svar_->answerMessage(platform::vbYes);
     Velg(vindu, "mnuMenySlettMerknad");
     EXPECT_EQ(svar_->questions().last().title, QStringLiteral("Fjern merknad"));
     EXPECT_EQ(Lest(), Bildemerknader({{path("x.jpg"), "x", "2"}}));
-    EXPECT_FALSE(vindu.Merknadmarkor(0)->isVisible());
-    EXPECT_FALSE(vindu.Merknadmarkor(1)->isVisible());
+    EXPECT_FALSE(vindu.Cellene().Merknadmarkor(0)->isVisible());
+    EXPECT_FALSE(vindu.Cellene().Merknadmarkor(1)->isVisible());
 }
 
 // "Rydd" counts the notes of vanished images; Cancel leaves file and table as they were, OK
@@ -412,7 +414,7 @@ TEST_F(frmOversiktMerknadTest, ALatin1ImageGetsNoNoteAndTheUserIsTold)
                                                              "b\xe6r.png"),
                                     image_fixtures::Encoded(image_fixtures::Quarters(40, 30), "png"));
     frmOversikt& vindu = Apne({latin});
-    ASSERT_EQ(vindu.AktivBildefil(), latin);
+    ASSERT_EQ(vindu.Cellene().AktivBildefil(), latin);
     INotevinduet([](frmMerknad& m) {
         m.txtMerknad()->setPlainText(QStringLiteral("blåbær"));
         m.cmdOk_Click();
@@ -421,7 +423,7 @@ TEST_F(frmOversiktMerknadTest, ALatin1ImageGetsNoNoteAndTheUserIsTold)
     Velg(vindu, "mnuMenySettMerknad");
     EXPECT_FALSE(platform::PathExists(Fil()));
     EXPECT_TRUE(svar_->questions().last().text.contains(platform::DisplayName(latin)));
-    EXPECT_FALSE(vindu.Merknadmarkor(0)->isVisible());
+    EXPECT_FALSE(vindu.Cellene().Merknadmarkor(0)->isVisible());
 }
 
 TEST_F(frmOversiktMerknadTest, WithoutNotesTheSearchOnlySaysSo)
@@ -442,16 +444,16 @@ TEST_F(frmOversiktMerknadTest, ASearchShowsExactlyTheImagesFound)
     brisna::BildemerknadSkriv(Fil(),
                               {{filer[2], "biler", "0"}, {filer[0], "en bil", "1"}, {filer[3], "båt", "2"}});
     frmOversikt& vindu = Apne(filer);
-    vindu.MerkAlle();
+    vindu.Merkingen().MerkAlle();
     svar_->answerExec([&](QDialog& dialog) {
         auto& sok = static_cast<frmSok&>(dialog);
         EXPECT_FALSE(sok.chkAlle()->isEnabled());
         EXPECT_FALSE(sok.cmdTomListen()->isEnabled());
         sok.cboSok()->setEditText(QStringLiteral("  bil "));
         sok.cmdSok_Click();
-        EXPECT_EQ(vindu.Liste(), QStringList({filer[2], filer[0]}));
-        EXPECT_EQ(vindu.SideAntall(), 2);
-        EXPECT_TRUE(vindu.Merkede().isEmpty());
+        EXPECT_EQ(vindu.Bildene().Liste(), QStringList({filer[2], filer[0]}));
+        EXPECT_EQ(vindu.Leseren().SideAntall(), 2);
+        EXPECT_TRUE(vindu.Bildene().Merkede().isEmpty());
         EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("0 merket"));
         EXPECT_EQ(hoved_.fjernAktiv, 1);
 
@@ -459,17 +461,17 @@ TEST_F(frmOversiktMerknadTest, ASearchShowsExactlyTheImagesFound)
         EXPECT_TRUE(sok.chkAlle()->isEnabled());
         sok.cboSok()->setEditText(QStringLiteral("bil"));
         sok.cmdSok_Click();
-        EXPECT_EQ(vindu.Liste(), QStringList({filer[0]}));
+        EXPECT_EQ(vindu.Bildene().Liste(), QStringList({filer[0]}));
 
         sok.cboSok()->setEditText(QStringLiteral("fly"));
         sok.cmdSok_Click();
-        EXPECT_EQ(vindu.Liste(), QStringList({filer[0]}));
+        EXPECT_EQ(vindu.Bildene().Liste(), QStringList({filer[0]}));
         EXPECT_EQ(hoved_.fjernAktiv, 2);
 
         sok.cboSok()->setEditText(brisna::VisAlleMerknader);
         sok.cmdSok_Click();
         EXPECT_TRUE(sok.zqbKriterie(0)->Value());
-        EXPECT_EQ(vindu.Liste(), QStringList({filer[2], filer[0], filer[3]}));
+        EXPECT_EQ(vindu.Bildene().Liste(), QStringList({filer[2], filer[0], filer[3]}));
         sok.reject();
     });
     svar_->answerMessage(platform::vbOK);

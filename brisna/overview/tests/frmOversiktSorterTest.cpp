@@ -101,7 +101,7 @@ TEST_F(frmOversiktSorterTest, BothSubMenusOfferTheSixColumnsAndAreOffWhileAPageI
     QMetaObject::invokeMethod(
         &vindu,
         [&] {
-            underLesing = vindu.Leser();
+            underLesing = vindu.Leseren().Leser();
             emit vindu.mnuMeny()->aboutToShow();
             paUnderLesing = vindu.Menypunkt(QStringLiteral("mnuMenySortStig"))->isEnabled();
         },
@@ -123,7 +123,7 @@ TEST_F(frmOversiktSorterTest, SortingFromThePageThreeShowsPageOneOfTheNewOrder)
     frmOversikt& vindu = Apne(filer);
     vindu.Knapp(QStringLiteral("neste"));
     vindu.Knapp(QStringLiteral("neste"));
-    ASSERT_EQ(vindu.StartNr(), 5);
+    ASSERT_EQ(vindu.Leseren().StartNr(), 5);
     ASSERT_TRUE(vindu.Verktoyknapp(frmOversikt::Forste)->isEnabled());
     brisna::Tilstand().AktivIndeks = 7;
 
@@ -131,11 +131,11 @@ TEST_F(frmOversiktSorterTest, SortingFromThePageThreeShowsPageOneOfTheNewOrder)
 
     const QStringList synkende(filer.rbegin(), filer.rend());
     EXPECT_EQ(brisna::Tilstand().Filbuffer, synkende);
-    EXPECT_EQ(vindu.Liste(), synkende);
-    EXPECT_EQ(vindu.SideNr(), 0);
-    EXPECT_EQ(vindu.StartNr(), 1);
-    EXPECT_EQ(vindu.SideAntall(), 2);
-    EXPECT_EQ(vindu.SideFiler().mid(0, 2), synkende.mid(0, 2));
+    EXPECT_EQ(vindu.Bildene().Liste(), synkende);
+    EXPECT_EQ(vindu.Leseren().SideNr(), 0);
+    EXPECT_EQ(vindu.Leseren().StartNr(), 1);
+    EXPECT_EQ(vindu.Leseren().SideAntall(), 2);
+    EXPECT_EQ(vindu.Bildene().SideFiler().mid(0, 2), synkende.mid(0, 2));
     EXPECT_EQ(brisna::Tilstand().AktivIndeks, 1);
     EXPECT_FALSE(vindu.Verktoyknapp(frmOversikt::Forste)->isEnabled());
     EXPECT_TRUE(vindu.Verktoyknapp(frmOversikt::Neste)->isEnabled());
@@ -152,9 +152,9 @@ TEST_F(frmOversiktSorterTest, APictureGoneSinceTheWindowOpenedDropsOutOfTheSorte
 
     vindu.Sortering().SorterListe(0, 0);
 
-    EXPECT_EQ(vindu.Liste(), QStringList({a, c}));
+    EXPECT_EQ(vindu.Bildene().Liste(), QStringList({a, c}));
     EXPECT_EQ(brisna::Tilstand().Filbuffer, QStringList({a, c}));
-    EXPECT_EQ(vindu.AntallCeller(), 2);
+    EXPECT_EQ(vindu.Cellene().AntallCeller(), 2);
 }
 
 // The balloon comes when the pointer moves onto a caption and goes when it moves on the grid
@@ -164,8 +164,8 @@ TEST_F(frmOversiktSorterTest, TheBalloonShowsOverACaptionAndGoesBesideIt)
     const QString bilde = Bilde("m\xf8te.png");
     const QString andre = Bilde("andre.png");
     frmOversikt& vindu = Apne({bilde, andre});
-    ASSERT_EQ(vindu.AntallCeller(), 2);
-    QLabel* tittel = vindu.Tittel(0);
+    ASSERT_EQ(vindu.Cellene().AntallCeller(), 2);
+    QLabel* tittel = vindu.Cellene().Tittel(0);
 
     // The first move builds the balloon, the next one starts its wait for the pointer to rest.
     Flytt(tittel, QPoint(5, 5));
@@ -183,7 +183,7 @@ TEST_F(frmOversiktSorterTest, TheBalloonShowsOverACaptionAndGoesBesideIt)
     EXPECT_EQ(ballong.TTIcon(), 1);
     EXPECT_EQ(vindu.Statusfelt(0), QStringLiteral("Merk bildet ved å trykke på tittelen."));
     // Built once per visit: moving on over the other caption changes nothing.
-    Flytt(vindu.Tittel(1), QPoint(5, 5));
+    Flytt(vindu.Cellene().Tittel(1), QPoint(5, 5));
     EXPECT_EQ(ballong.TTTitle(), brisna::OversiktTooltipTittel(tittel->text()));
 
     const QPoint ved = tittel->geometry().bottomLeft() + QPoint(2, 8);
@@ -193,7 +193,7 @@ TEST_F(frmOversiktSorterTest, TheBalloonShowsOverACaptionAndGoesBesideIt)
     EXPECT_FALSE(vindu.Ballong().TooltipVises());
 
     platform::RemoveFile(bilde);
-    vindu.MerkAktivSlettet();
+    vindu.Cellene().MerkAktivSlettet();
     ASSERT_EQ(tittel->text(), frmOversikt::Slettet);
     Flytt(tittel, QPoint(5, 5));
     EXPECT_EQ(ballong.tipWindow(), nullptr);

@@ -43,8 +43,8 @@ class frmOversiktTest : public oversikt_test::OversiktFixtur {};
 int ForsteRad(frmOversikt& vindu)
 {
     int antall = 0;
-    for (int i = 0; i < vindu.AntallCeller(); ++i)
-        antall += vindu.Tittel(i)->y() == vindu.Tittel(0)->y() ? 1 : 0;
+    for (int i = 0; i < vindu.Cellene().AntallCeller(); ++i)
+        antall += vindu.Cellene().Tittel(i)->y() == vindu.Cellene().Tittel(0)->y() ? 1 : 0;
     return antall;
 }
 
@@ -65,18 +65,18 @@ TEST_F(frmOversiktTest, PagesFollowTheListInStepsOfAHundred)
             if (side > 0)
                 vindu.Knapp(QStringLiteral("neste"));
             const bool siste = side + 1 == t.sider.size();
-            EXPECT_EQ(vindu.SideAntall(), t.sider[side]);
-            EXPECT_EQ(vindu.AntallCeller(), t.sider[side]);
-            EXPECT_EQ(vindu.StartNr(), start);
-            EXPECT_EQ(vindu.LestNr(), start + t.sider[side] - 1);
-            EXPECT_EQ(vindu.SideFiler().value(0), filer[start - 1]);
+            EXPECT_EQ(vindu.Leseren().SideAntall(), t.sider[side]);
+            EXPECT_EQ(vindu.Cellene().AntallCeller(), t.sider[side]);
+            EXPECT_EQ(vindu.Leseren().StartNr(), start);
+            EXPECT_EQ(vindu.Leseren().LestNr(), start + t.sider[side] - 1);
+            EXPECT_EQ(vindu.Bildene().SideFiler().value(0), filer[start - 1]);
             EXPECT_EQ(Pa(vindu, frmOversikt::Neste), !siste);
             EXPECT_EQ(Pa(vindu, frmOversikt::Forste), side > 0);
             start += t.sider[side];
         }
         vindu.Knapp(QStringLiteral("forste"));
-        EXPECT_EQ(vindu.StartNr(), 1);
-        EXPECT_EQ(vindu.SideAntall(), 100);
+        EXPECT_EQ(vindu.Leseren().StartNr(), 1);
+        EXPECT_EQ(vindu.Leseren().SideAntall(), 100);
         EXPECT_FALSE(Pa(vindu, frmOversikt::Forste));
         vindu.close();
     }
@@ -93,16 +93,16 @@ TEST_F(frmOversiktTest, EscStopsTheReadAfterTheCurrentImageAndNesteGoesOn)
     // A cold cache, so each thumbnail is made and the read lets events through.
     QDir(Rot()).removeRecursively();
     UnderLesing(vindu, QStringLiteral("skan"), [&] { QTest::keyClick(&vindu, Qt::Key_Escape); });
-    const int lest = vindu.LestNr();
+    const int lest = vindu.Leseren().LestNr();
     EXPECT_LT(lest, 30);
-    EXPECT_EQ(vindu.SideAntall(), lest);
+    EXPECT_EQ(vindu.Leseren().SideAntall(), lest);
     EXPECT_TRUE(vindu.isVisible());
     EXPECT_TRUE(Pa(vindu, frmOversikt::Neste));
 
     vindu.Knapp(QStringLiteral("neste"));
-    EXPECT_EQ(vindu.StartNr(), lest + 1);
-    EXPECT_EQ(vindu.SideFiler().value(0), filer[lest]);
-    EXPECT_EQ(vindu.LestNr(), 30);
+    EXPECT_EQ(vindu.Leseren().StartNr(), lest + 1);
+    EXPECT_EQ(vindu.Bildene().SideFiler().value(0), filer[lest]);
+    EXPECT_EQ(vindu.Leseren().LestNr(), 30);
     EXPECT_FALSE(Pa(vindu, frmOversikt::Neste));
 }
 
@@ -116,8 +116,8 @@ TEST_F(frmOversiktTest, EscStopsAReadStartedInsideAnotherLoop)
         UnderLesing(vindu, QStringLiteral("skan"), [&] { QTest::keyClick(&vindu, Qt::Key_Escape); });
     });
     ASSERT_TRUE(apen) << "the Esc came only after the read and closed the window";
-    EXPECT_LT(vindu.LestNr(), 30);
-    EXPECT_EQ(vindu.SideAntall(), vindu.LestNr());
+    EXPECT_LT(vindu.Leseren().LestNr(), 30);
+    EXPECT_EQ(vindu.Leseren().SideAntall(), vindu.Leseren().LestNr());
 }
 
 TEST_F(frmOversiktTest, CloseDuringAReadIsRefusedAndStopsTheRead)
@@ -128,7 +128,7 @@ TEST_F(frmOversiktTest, CloseDuringAReadIsRefusedAndStopsTheRead)
     UnderLesing(vindu, QStringLiteral("skan"), [&] { lukket = vindu.close(); });
     EXPECT_FALSE(lukket);
     EXPECT_TRUE(vindu.isVisible());
-    EXPECT_LT(vindu.LestNr(), 30);
+    EXPECT_LT(vindu.Leseren().LestNr(), 30);
     EXPECT_EQ(brisna::Tilstand().Oversikter.Antall(), 1);
     EXPECT_TRUE(vindu.close());
 }
@@ -137,8 +137,8 @@ TEST_F(frmOversiktTest, ListWithoutImagesGivesAnEmptyPageAndSkanStaysOff)
 {
     const QString tekst = writeFile(QStringLiteral("les meg.txt"), "x");
     frmOversikt& vindu = Apne({tekst, path(QStringLiteral("borte.jpg")), path(QStringLiteral("bilder"))});
-    EXPECT_TRUE(vindu.Liste().isEmpty());
-    EXPECT_EQ(vindu.AntallCeller(), 0);
+    EXPECT_TRUE(vindu.Bildene().Liste().isEmpty());
+    EXPECT_EQ(vindu.Cellene().AntallCeller(), 0);
     EXPECT_FALSE(Pa(vindu, frmOversikt::Skan));
     EXPECT_FALSE(Pa(vindu, frmOversikt::Neste));
     EXPECT_TRUE(Pa(vindu, frmOversikt::Hjelp));
@@ -156,18 +156,18 @@ TEST_F(frmOversiktTest, ListWithoutImagesGivesAnEmptyPageAndSkanStaysOff)
 TEST_F(frmOversiktTest, ShowingAPaneKeepsTheColumnsOneFewer)
 {
     frmOversikt& vindu = Apne(Bilder(12));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Kolonner() > 0; }));
-    const int kolonner = int(vindu.Kolonner());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Omleggingen().Kolonner() > 0; }));
+    const int kolonner = int(vindu.Omleggingen().Kolonner());
     ASSERT_GE(kolonner, 3);
     EXPECT_EQ(ForsteRad(vindu), kolonner);
-    const int storrelse = vindu.MiniBredde();
+    const int storrelse = vindu.Cellene().MiniBredde();
 
     vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(true);
-    EXPECT_EQ(vindu.Kolonner(), kolonner - 1);
+    EXPECT_EQ(vindu.Omleggingen().Kolonner(), kolonner - 1);
     EXPECT_EQ(ForsteRad(vindu), kolonner - 1);
-    EXPECT_NE(vindu.MiniBredde(), storrelse);
+    EXPECT_NE(vindu.Cellene().MiniBredde(), storrelse);
     vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(false);
-    EXPECT_EQ(vindu.Kolonner(), kolonner);
+    EXPECT_EQ(vindu.Omleggingen().Kolonner(), kolonner);
     EXPECT_EQ(ForsteRad(vindu), kolonner);
 }
 
@@ -176,15 +176,15 @@ TEST_F(frmOversiktTest, ShowingAPaneKeepsTheColumnsOneFewer)
 TEST_F(frmOversiktTest, ASizeGivenByTheProgramRefitsTheThumbnailsInTheirColumns)
 {
     frmOversikt& vindu = Apne(Bilder(12));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Kolonner() > 0; }));
-    const int kolonner = int(vindu.Kolonner());
-    const int storrelse = vindu.MiniBredde();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Omleggingen().Kolonner() > 0; }));
+    const int kolonner = int(vindu.Omleggingen().Kolonner());
+    const int storrelse = vindu.Cellene().MiniBredde();
 
     vindu.resize(vindu.width() * 2 / 3, vindu.height());
-    EXPECT_LT(vindu.MiniBredde(), storrelse);
+    EXPECT_LT(vindu.Cellene().MiniBredde(), storrelse);
     EXPECT_EQ(ForsteRad(vindu), kolonner);
-    for (int i = 0; i < vindu.AntallCeller(); ++i)
-        EXPECT_LE(vindu.Tittel(i)->geometry().right(), vindu.picBoksInn()->width()) << i;
+    for (int i = 0; i < vindu.Cellene().AntallCeller(); ++i)
+        EXPECT_LE(vindu.Cellene().Tittel(i)->geometry().right(), vindu.picBoksInn()->width()) << i;
 }
 
 // Whatever size the thumbnails take, a page that needs the scroll bar keeps every column left
@@ -197,14 +197,14 @@ TEST_F(frmOversiktTest, EveryColumnStandsLeftOfTheScrollBar)
     for (int kolonner = 2; kolonner <= 6; ++kolonner) {
         const int storrelse = ytre / kolonner - 8;
         SCOPED_TRACE(storrelse);
-        vindu.JusterMinibilder(storrelse);
+        vindu.Omleggingen().JusterMinibilder(storrelse);
         ASSERT_TRUE(vindu.vsc1()->isVisible());
         EXPECT_LE(vindu.picBoksInn()->width(), vindu.vsc1()->x());
-        for (int i = 0; i < vindu.AntallCeller(); ++i) {
-            if (vindu.Tittel(i)->isHidden())
+        for (int i = 0; i < vindu.Cellene().AntallCeller(); ++i) {
+            if (vindu.Cellene().Tittel(i)->isHidden())
                 continue;
-            EXPECT_LE(vindu.Tittel(i)->geometry().right(), vindu.picBoksInn()->width() - 1) << i;
-            EXPECT_LE(vindu.Minibilde(i)->geometry().right(), vindu.picBoksInn()->width() - 1) << i;
+            EXPECT_LE(vindu.Cellene().Tittel(i)->geometry().right(), vindu.picBoksInn()->width() - 1) << i;
+            EXPECT_LE(vindu.Cellene().Minibilde(i)->geometry().right(), vindu.picBoksInn()->width() - 1) << i;
         }
     }
 }
@@ -214,13 +214,13 @@ TEST_F(frmOversiktTest, DeletedEntryShowsAGreyBoxWithTheMarkerText)
 {
     const QStringList filer = Bilder(2);
     frmOversikt& vindu = Apne({});
-    vindu.Scan({filer[0], Slettet, filer[1]});
-    ASSERT_EQ(vindu.AntallCeller(), 3);
-    const QImage boks = vindu.Kopi(1);
-    EXPECT_EQ(boks.size(), QSize(vindu.MiniBredde(), vindu.MiniBredde()));
+    vindu.Leseren().Scan({filer[0], Slettet, filer[1]});
+    ASSERT_EQ(vindu.Cellene().AntallCeller(), 3);
+    const QImage boks = vindu.Cellene().Kopi(1);
+    EXPECT_EQ(boks.size(), QSize(vindu.Cellene().MiniBredde(), vindu.Cellene().MiniBredde()));
     EXPECT_EQ(boks.pixelColor(5, 5), QApplication::palette().color(QPalette::Button));
-    EXPECT_EQ(vindu.Tittel(1)->text(), Slettet);
-    EXPECT_EQ(vindu.Kopi(2).size(), QSize(40, 30));
+    EXPECT_EQ(vindu.Cellene().Tittel(1)->text(), Slettet);
+    EXPECT_EQ(vindu.Cellene().Kopi(2).size(), QSize(40, 30));
 }
 
 TEST_F(frmOversiktTest, HeightCapEndsTheReadAndLeavesNesteOn)
@@ -228,14 +228,15 @@ TEST_F(frmOversiktTest, HeightCapEndsTheReadAndLeavesNesteOn)
     frmOversikt& vindu = Apne({});
     brisna::Tilstand().MaxThumbnails = 2000;
     vindu.resize(300, 400);
-    vindu.JusterMinibilder(60);
-    vindu.Scan(QStringList(1500, Slettet));
-    EXPECT_GT(vindu.SideAntall(), 0);
-    EXPECT_LT(vindu.SideAntall(), 1500);
-    EXPECT_EQ(vindu.LestNr(), vindu.SideAntall());
+    vindu.Omleggingen().JusterMinibilder(60);
+    vindu.Leseren().Scan(QStringList(1500, Slettet));
+    EXPECT_GT(vindu.Leseren().SideAntall(), 0);
+    EXPECT_LT(vindu.Leseren().SideAntall(), 1500);
+    EXPECT_EQ(vindu.Leseren().LestNr(), vindu.Leseren().SideAntall());
     EXPECT_TRUE(Pa(vindu, frmOversikt::Neste));
     EXPECT_LT(vindu.picBoksInn()->height(), 16383);
-    EXPECT_LE(vindu.Tittel(vindu.AntallCeller() - 1)->geometry().bottom(), vindu.picBoksInn()->height());
+    EXPECT_LE(vindu.Cellene().Tittel(vindu.Cellene().AntallCeller() - 1)->geometry().bottom(),
+              vindu.picBoksInn()->height());
 
     // A wheel notch towards the user scrolls one row down, away from the user one row up.
     ASSERT_TRUE(vindu.vsc1()->isVisible());
@@ -244,7 +245,7 @@ TEST_F(frmOversiktTest, HeightCapEndsTheReadAndLeavesNesteOn)
                              QPoint(0, avstand), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&vindu, &hendelse);
     };
-    const int rad = vindu.MiniBredde() + 27;
+    const int rad = vindu.Cellene().MiniBredde() + 27;
     hjul(-120);
     hjul(-120);
     EXPECT_EQ(vindu.vsc1()->value(), 2 * rad);
@@ -270,9 +271,9 @@ TEST_F(frmOversiktTest, ReadOnlyCacheShowsEveryThumbnailAndLogsOnce)
     QFile::setPermissions(path(QStringLiteral("data")), QFileDevice::Permissions(0x7777));
     testing_support::WithReadOnlyFolder(Rot(), [&] {
         frmOversikt& vindu = Apne(filer);
-        ASSERT_EQ(vindu.AntallCeller(), 6);
+        ASSERT_EQ(vindu.Cellene().AntallCeller(), 6);
         for (int i = 0; i < 6; ++i)
-            EXPECT_FALSE(vindu.Minibilde(i)->pixmap().isNull()) << i;
+            EXPECT_FALSE(vindu.Cellene().Minibilde(i)->pixmap().isNull()) << i;
     });
     for (const QString& fil : filer)
         EXPECT_FALSE(platform::PathExists(common::Minibildebuffer::Minibildenavn(Rot(), fil)));
@@ -286,10 +287,10 @@ TEST_F(frmOversiktTest, MarksGoToANewSelectionTabAtClose)
     const QStringList filer = Bilder(3, "jpg");
     frmOversikt& vindu = Apne(filer);
     QTest::keyClick(&vindu, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(vindu.Merkede(), filer);
+    EXPECT_EQ(vindu.Bildene().Merkede(), filer);
     EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("3 merket"));
-    vindu.mnuSkanA_Click(3);
-    const int storrelse = vindu.MiniBredde();
+    vindu.Omleggingen().mnuSkanA_Click(3);
+    const int storrelse = vindu.Cellene().MiniBredde();
     ASSERT_TRUE(vindu.close());
     EXPECT_EQ(hoved_.faner, QList<int>{2});
     ASSERT_EQ(hoved_.liste.GetCount(), 3);
@@ -309,7 +310,7 @@ TEST_F(frmOversiktTest, ConverterGetsTheMarkedImagesButNoIcon)
     const QString jpeg = writeFile(platform::DecodeFileName("bilder/b\xe5t.jpg"),
                                    image_fixtures::Encoded(image_fixtures::Quarters(64, 48), "JPG"));
     frmOversikt& vindu = Apne({ikon, jpeg});
-    ASSERT_EQ(vindu.AktivBildefil(), ikon);
+    ASSERT_EQ(vindu.Cellene().AktivBildefil(), ikon);
 
     svar_->answerMessage(platform::vbOK);
     vindu.Knapp(QStringLiteral("lagre"));
@@ -399,14 +400,14 @@ TEST_F(frmOversiktTest, SizeButtonsRefitTheThumbnailsFromTheKeptCopies)
         writeFile(QStringLiteral("bilder/stort.jpg"),
                   image_fixtures::Encoded(image_fixtures::Quarters(1200, 900), "JPG"))};
     frmOversikt& vindu = Apne(filer);
-    ASSERT_EQ(vindu.Kopi(0).size(), QSize(300, 225));
-    vindu.JusterMinibilder(60);
-    EXPECT_EQ(vindu.Minibilde(0)->size(), QSize(60, 45));
-    vindu.JusterMinibilder(280);
-    EXPECT_EQ(vindu.MiniBredde(), 280);
-    EXPECT_EQ(vindu.Minibilde(0)->size(), QSize(280, 210));
-    vindu.JusterMinibilder(900);
-    EXPECT_EQ(vindu.MiniBredde(), 300);
+    ASSERT_EQ(vindu.Cellene().Kopi(0).size(), QSize(300, 225));
+    vindu.Omleggingen().JusterMinibilder(60);
+    EXPECT_EQ(vindu.Cellene().Minibilde(0)->size(), QSize(60, 45));
+    vindu.Omleggingen().JusterMinibilder(280);
+    EXPECT_EQ(vindu.Cellene().MiniBredde(), 280);
+    EXPECT_EQ(vindu.Cellene().Minibilde(0)->size(), QSize(280, 210));
+    vindu.Omleggingen().JusterMinibilder(900);
+    EXPECT_EQ(vindu.Cellene().MiniBredde(), 300);
 }
 
 // The size buttons show the tool bar's gradient from their first paint on: in a window opened

@@ -1,3 +1,4 @@
+#include "brisna/overview/Oversiktkobling.h"
 #include "brisna/overview/frmOversikt.h"
 
 #include "brisna/core/Tilstand.h"
@@ -190,7 +191,7 @@ TEST_F(frmOversiktUtvalgTest, TicksTheListsHoldingTheActiveImageWholeEntriesOnly
     Liste(QStringLiteral("y.zub"), {Bilde(QStringLiteral("b.png")), a});
     Liste(QStringLiteral("z.zub"), {});
     frmOversikt& vindu = Apne({a});
-    EXPECT_EQ(vindu.AktivBildefil(), a);
+    EXPECT_EQ(vindu.Cellene().AktivBildefil(), a);
     EXPECT_EQ(Rader(vindu), (QStringList{"y", "x", "z"}));
     EXPECT_EQ(Haket(vindu), QStringList{"y"});
     EXPECT_TRUE(Rad(vindu, "y")->font(0).bold());
@@ -224,8 +225,8 @@ TEST_F(frmOversiktUtvalgTest, WithoutAnActiveImageTicksAreClearedAndATickIsUndon
     frmOversikt& vindu = Apne({a});
     ASSERT_EQ(Haket(vindu), QStringList{"l"});
     platform::RemoveFile(a);
-    vindu.MerkAktivSlettet();
-    EXPECT_TRUE(vindu.AktivBildefil().isEmpty());
+    vindu.Cellene().MerkAktivSlettet();
+    EXPECT_TRUE(vindu.Cellene().AktivBildefil().isEmpty());
     EXPECT_TRUE(Haket(vindu).isEmpty());
     Kryss(vindu, "l", true);
     EXPECT_TRUE(Haket(vindu).isEmpty());
@@ -284,7 +285,7 @@ TEST_F(frmOversiktUtvalgTest, WithSeveralMarkedTheQuestionChoosesAllOneOrNothing
         SCOPED_TRACE(t.hva);
         const QString liste = Liste(QStringLiteral("l.zub"), t.for_);
         frmOversikt& vindu = Apne({a, b, c});
-        vindu.MerkAlle();
+        vindu.Merkingen().MerkAlle();
         svar_->answerMessage(t.svar);
         Kryss(vindu, "l", t.leggTil);
         EXPECT_EQ(common::UtvalgLes(liste), t.etter);
@@ -294,7 +295,7 @@ TEST_F(frmOversiktUtvalgTest, WithSeveralMarkedTheQuestionChoosesAllOneOrNothing
             QStringLiteral("Det er 3 merkede bilder, vil du ") +
             (t.leggTil ? QStringLiteral("legge til ALLE") : QStringLiteral("trekke fra ALLE"))));
         // The marks go once the change is made with all of them.
-        EXPECT_EQ(vindu.Merkede().size(), t.svar == platform::vbYes ? 0 : 3);
+        EXPECT_EQ(vindu.Bildene().Merkede().size(), t.svar == platform::vbYes ? 0 : 3);
         delete &vindu;
     }
 }
@@ -367,9 +368,9 @@ TEST_F(frmOversiktUtvalgTest, OpenAndCrossCheckShowTheImagesOfTheLists)
         vindu.picUtvalg()->UtvKnappeStyring();
         EXPECT_EQ(vindu.picUtvalg()->zqbLister(1)->isEnabled(), t.lister.size() > 1);
         vindu.picUtvalg()->zqbLister(t.knapp)->Click();
-        EXPECT_EQ(vindu.Liste(), t.vist);
+        EXPECT_EQ(vindu.Bildene().Liste(), t.vist);
         EXPECT_EQ(vindu.windowTitle(), t.tittel);
-        EXPECT_EQ(vindu.AntallCeller(), t.vist.size());
+        EXPECT_EQ(vindu.Cellene().AntallCeller(), t.vist.size());
     }
 }
 
@@ -381,10 +382,10 @@ TEST_F(frmOversiktUtvalgTest, MarkFoundClearsTheMarksAndMarksWholeEntries)
     const QString c = Bilde(QStringLiteral("c.png"));
     Liste(QStringLiteral("l.zub"), {c, QStringLiteral("/x") + a, b + QStringLiteral(".bak")});
     frmOversikt& vindu = Apne({a, b, c});
-    vindu.MerkAlle();
+    vindu.Merkingen().MerkAlle();
     Velg(vindu, {"l"});
     vindu.picUtvalg()->zqbLister(4)->Click();
-    EXPECT_EQ(vindu.Merkede(), QStringList{c});
+    EXPECT_EQ(vindu.Bildene().Merkede(), QStringList{c});
     EXPECT_EQ(vindu.Statusfelt(4), QStringLiteral("1 merket"));
 }
 
@@ -512,7 +513,7 @@ TEST_F(frmOversiktUtvalgTest, Latin1ListAndImageNames)
     EXPECT_EQ(Haket(vindu).size(), 1);
 
     frmOversikt& latinVindu = Apne({latinBilde});
-    ASSERT_EQ(latinVindu.AktivBildefil(), latinBilde);
+    ASSERT_EQ(latinVindu.Cellene().AktivBildefil(), latinBilde);
     svar_->answerMessage(platform::vbOK);
     Kryss(latinVindu, latinVindu.picUtvalg()->lsv1()->topLevelItem(0)->text(0), true);
     EXPECT_EQ(common::UtvalgLes(liste), QStringList{a});
@@ -637,10 +638,10 @@ TEST_F(frmOversiktUtvalgTest, DoubleClickOpensOnlyRightOfTheCheckBoxes)
     // A double-click comes after the press and release of its first click.
     QTest::mouseClick(flate, Qt::LeftButton, {}, QPoint(40, y));
     QTest::mouseDClick(flate, Qt::LeftButton, {}, QPoint(40, y));
-    EXPECT_EQ(vindu.Liste(), QStringList{a});
+    EXPECT_EQ(vindu.Bildene().Liste(), QStringList{a});
     QTest::mouseClick(flate, Qt::LeftButton, {}, QPoint(310, y));
     QTest::mouseDClick(flate, Qt::LeftButton, {}, QPoint(310, y));
-    EXPECT_EQ(vindu.Liste(), QStringList{b});
+    EXPECT_EQ(vindu.Bildene().Liste(), QStringList{b});
 }
 
 // The marked images go to a new selection tab, and their marks go.
@@ -651,13 +652,13 @@ TEST_F(frmOversiktUtvalgTest, MarkedImagesGoToANewSelectionTab)
     QAction* punkt = vindu.Menypunkt(QStringLiteral("mnuMenyKopierTilUtvalg"));
     emit vindu.mnuMeny()->aboutToShow();
     EXPECT_FALSE(punkt->isEnabled());
-    vindu.MerkAlle();
+    vindu.Merkingen().MerkAlle();
     emit vindu.mnuMeny()->aboutToShow();
     ASSERT_TRUE(punkt->isEnabled());
     punkt->trigger();
     EXPECT_EQ(hoved_.faner, QList<int>{2});
     EXPECT_EQ(hoved_.liste.GetCount(), 2);
-    EXPECT_TRUE(vindu.Merkede().isEmpty());
+    EXPECT_TRUE(vindu.Bildene().Merkede().isEmpty());
 }
 
 // A chosen list that went away before the command ran is passed over by the cross-check and
@@ -673,10 +674,10 @@ TEST_F(frmOversiktUtvalgTest, AVanishedListIsPassedOverByCrossCheckAndMarking)
     Velg(vindu, {"borte", "en", "to"});
     platform::RemoveFile(borte);
     vindu.picUtvalg()->zqbLister(4)->Click();
-    EXPECT_EQ(vindu.Merkede(), (QStringList{a, b}));
+    EXPECT_EQ(vindu.Bildene().Merkede(), (QStringList{a, b}));
     Velg(vindu, {"borte", "en", "to"});
     vindu.picUtvalg()->zqbLister(1)->Click();
-    EXPECT_EQ(vindu.Liste(), (QStringList{a, b}));
+    EXPECT_EQ(vindu.Bildene().Liste(), (QStringList{a, b}));
 }
 
 // "Åpne i nytt vindu" opens another overview over the living images of the chosen lists.
@@ -698,7 +699,7 @@ TEST_F(frmOversiktUtvalgTest, OpenInANewWindowShowsTheListsInAnotherOverview)
     QSignalSpy lest(ny, &frmOversikt::LestFerdig);
     EXPECT_TRUE(lest.wait(20000));
     EXPECT_EQ(ny->windowTitle(), QStringLiteral("Oversikt for bildelisten(e) to; en"));
-    EXPECT_EQ(ny->Liste(), (QStringList{a, b}));
+    EXPECT_EQ(ny->Bildene().Liste(), (QStringList{a, b}));
 }
 
 } // namespace
