@@ -82,7 +82,8 @@ OversiktKontaktark::OversiktKontaktark(iHovedvindu& hoved, iKontaktarkEier& eier
     setObjectName(QStringLiteral("picPrintBoks"));
     setAutoFillBackground(true);
     QPalette bakgrunn = palette();
-    bakgrunn.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaInfoBoxColorB));
+    bakgrunn.setColor(QPalette::Window,
+                      zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaInfoBoxColorB));
     setPalette(bakgrunn);
     hide();
     LagVerktoylinje();

@@ -17,6 +17,9 @@ constexpr int StorsteStorrelse = 300;
 constexpr int Hoydetak = 16383;
 // The narrowest the folder-tree pane may be, and the room the image-list pane always keeps.
 constexpr int MinsteTrebredde = 50;
+// The width of the grid's scroll bar and of a splitter strip.
+constexpr int Rullebredde = 18;
+constexpr int Splitterbredde = 5;
 constexpr int MinsteUtvalgsplass = 50;
 
 inline int Kolonneavstand(int iMini)

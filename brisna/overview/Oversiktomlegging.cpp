@@ -25,7 +25,6 @@ namespace brisna {
 
 namespace {
 
-constexpr int kRullebredde = 18;
 // The adaptive wheel step aims at a row taking between these two times (seconds).
 constexpr double RadKortest = 0.2;
 constexpr double RadLengst = 0.3;
@@ -51,7 +50,8 @@ void Oversiktomlegging::JusterMinibilder(int lStorrelse)
     std::optional<platform::Timeglass> timeglass;
     if (antall > 102)
         timeglass.emplace();
-    const int bredde = oversiktrutenett::Plassbredde(antall, flater_.picBoksUt->size(), kRullebredde, s);
+    const int bredde =
+        oversiktrutenett::Plassbredde(antall, flater_.picBoksUt->size(), oversiktrutenett::Rullebredde, s);
     oversiktrutenett::Celleplasserer plasserer(bredde, oversiktrutenett::Reserve(s), s,
                                                oversiktrutenett::Omlegging);
     bool skjul = false;
@@ -89,7 +89,7 @@ void Oversiktomlegging::JusterRutenett()
             break;
         vert_.PlasserCelle(i, plasserer.Neste(), false, 1);
     }
-    inn->resize(rulle ? ut->width() - kRullebredde : ut->width(), plasserer.IndreHoyde());
+    inn->resize(rulle ? ut->width() - oversiktrutenett::Rullebredde : ut->width(), plasserer.IndreHoyde());
     Rullefelt(plasserer.IndreHoyde());
     vert_.Aktivramme();
     kolonner_ = oversiktrutenett::VisteKolonner(inn->width(), mini);
@@ -136,7 +136,7 @@ void Oversiktomlegging::Rullefelt(int lIndreHoyde)
     if (lIndreHoyde > ytre) {
         if (!rulle->isVisible()) {
             rulle->show();
-            inn->resize(ut->width() - kRullebredde, inn->height());
+            inn->resize(ut->width() - oversiktrutenett::Rullebredde, inn->height());
         }
         rulle->setEnabled(true);
         rulle->setMaximum(lIndreHoyde - ytre);

@@ -12,12 +12,6 @@
 
 namespace brisna {
 
-namespace {
-
-constexpr int kSplitterbredde = 5;
-
-} // namespace
-
 Oversiktpaneler::Oversiktpaneler(iVert& vert, const Oversiktflater& flater, OversiktMappetre& tre,
                                  OversiktUtvalg& utvalg)
     : vert_(vert), flater_(flater), tre_(tre), utvalg_(utvalg)
@@ -58,7 +52,8 @@ void Oversiktpaneler::VisUtvalgpanel(bool bVis)
     utvalg_.setVisible(bVis);
     flater_.lblSplitterRight->setVisible(bVis);
     if (bVis) {
-        utvalgBredde_ = std::max(50, flater_.vindu->width() - splitterRight_ - kSplitterbredde);
+        utvalgBredde_ =
+            std::max(50, flater_.vindu->width() - splitterRight_ - oversiktrutenett::Splitterbredde);
     } else {
         utvalgBredde_ = -5;
         utvalg_.GlemKopierte();
@@ -104,7 +99,7 @@ void Oversiktpaneler::SplitterFlytt(QObject* splitter, int x)
         const QWidget* ut = flater_.picBoksUt;
         splitterRight_ = oversiktrutenett::HoyreSplitter(x + ut->x() + ut->width() - splitterStart_,
                                                          flater_.lblSplitterLeft->x(), mini, bredde);
-        utvalgBredde_ = bredde - splitterRight_ - kSplitterbredde;
+        utvalgBredde_ = bredde - splitterRight_ - oversiktrutenett::Splitterbredde;
     }
     vert_.Form_Resize();
 }

@@ -27,7 +27,6 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmOversikt");
 // The size of a window opened where no size was stored, in twips.
 constexpr int kBredde = 12855;
 constexpr int kHoyde = 6765;
@@ -94,7 +93,7 @@ frmOversikt::frmOversikt(iHovedvindu& hoved, QWidget* eier)
     : QWidget(eier, Qt::Window), hoved_(hoved),
       kobling_(std::make_unique<Oversiktkobling>(static_cast<iOversiktramme&>(*this), flater_))
 {
-    setObjectName(kModul);
+    setObjectName(Oversiktmodul);
     setWindowTitle(QStringLiteral("Bildeoversikt"));
     resize(Piksler(kBredde), Piksler(kHoyde));
     flater_.vindu = this;

@@ -1,42 +1,30 @@
-#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/overview/OversiktRutenett.h"
 #include "brisna/overview/Oversiktkobling.h"
 #include "brisna/overview/frmOversikt.h"
-#include "common/modFreeImage.h"
 #include "controls/GdiPaint.h"
-#include "controls/UpdatesLock.h"
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "controls/zqUpDown.h"
 #include "platform/text/Format.h"
-#include "platform/text/VbError.h"
-#include "platform/ui/EventLoop.h"
-#include "platform/ui/Timeglass.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace brisna {
 
 namespace {
 
-constexpr int kRullebredde = 18;
-constexpr int kSplitterbredde = 5;
 // The status bar in twips: the widths of fields 1 to 4 (percentage read, thumbnails read,
 // position or file size, marked count); a separator stands 45 left of the field to its right,
 // a field ends 30 left of the separator after it, field 0 ends 60 left of separator 0.
@@ -131,15 +119,18 @@ void frmOversikt::Form_Resize()
     ut->setGeometry(treBredde + 5, toppKant, std::max(1, width() - treBredde - utvalgBredde - 10),
                     omradeHoyde);
     picTree_->setGeometry(0, toppKant, std::max(0, treBredde), omradeHoyde);
-    flater_.lblSplitterLeft->setGeometry(std::max(0, treBredde), toppKant, kSplitterbredde, height());
+    flater_.lblSplitterLeft->setGeometry(std::max(0, treBredde), toppKant, oversiktrutenett::Splitterbredde,
+                                         height());
     const int utvalg = std::max(0, utvalgBredde);
     picUtvalg_->setGeometry(width() - utvalg, toppKant, utvalg, omradeHoyde);
-    flater_.lblSplitterRight->setGeometry(width() - utvalg - kSplitterbredde, toppKant, kSplitterbredde,
-                                          height());
+    flater_.lblSplitterRight->setGeometry(width() - utvalg - oversiktrutenett::Splitterbredde, toppKant,
+                                          oversiktrutenett::Splitterbredde, height());
     kobling_->paneler->HoyreSplitterLagtUt(flater_.lblSplitterRight->x());
     const bool rulle = flater_.vsc1->isVisible();
-    flater_.picBoksInn->resize(ut->width() - (rulle ? kRullebredde : 0), flater_.picBoksInn->height());
-    flater_.vsc1->setGeometry(ut->width() - kRullebredde, 0, kRullebredde, ut->height());
+    flater_.picBoksInn->resize(ut->width() - (rulle ? oversiktrutenett::Rullebredde : 0),
+                               flater_.picBoksInn->height());
+    flater_.vsc1->setGeometry(ut->width() - oversiktrutenett::Rullebredde, 0, oversiktrutenett::Rullebredde,
+                              ut->height());
     PlasserStatusfelt();
     kobling_->omlegging->EtterResize();
     picPrintBoks_->PlasserForhandsvisning();
