@@ -171,6 +171,23 @@ TEST_F(frmOversiktTest, ShowingAPaneKeepsTheColumnsOneFewer)
     EXPECT_EQ(ForsteRad(vindu), kolonner);
 }
 
+// The pane is shown under a lock on the whole window while the thumbnails are laid out anew
+// under their own: when both are over, no widget of the window is left dark.
+TEST_F(frmOversiktTest, AfterShowingTheFolderPaneEveryWidgetStillDraws)
+{
+    frmOversikt& vindu = Apne(Bilder(3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vindu.Omleggingen().Kolonner() > 0; }));
+    vindu.Verktoyknapp(frmOversikt::Mapper)->setValue(true);
+    for (const QWidget* w : vindu.findChildren<QWidget*>())
+        EXPECT_TRUE(w->updatesEnabled())
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+    const QImage grid = vindu.picBoksInn()->grab().toImage();
+    const QRect minibilde = vindu.Cellene().Minibilde(0)->geometry();
+    // The picture's red quarter, and the white of the grid beside it.
+    EXPECT_EQ(grid.pixelColor(minibilde.topLeft() + QPoint(2, 2)), QColor(Qt::red));
+    EXPECT_EQ(grid.pixelColor(minibilde.left() - 3, minibilde.top() + 2), QColor(Qt::white));
+}
+
 // A size the program gives the window (tiling, a test) has no drag to wait for: the thumbnails
 // take it at once and keep their columns, each row inside the narrower grid.
 TEST_F(frmOversiktTest, ASizeGivenByTheProgramRefitsTheThumbnailsInTheirColumns)
