@@ -105,6 +105,7 @@ void OversiktLeser::NesteSide()
 // window places what is done. A stop lets the images under way finish and starts no more.
 void OversiktLeser::BestillFra(const QStringList& liste, int n, int lSiste)
 {
+    GlemForan(n);
     const int forut = arbeidere_.maxThreadCount();
     int neste = forsporsler_.empty() ? n : forsporsler_.back().posisjon + 1;
     while (neste <= lSiste && int(forsporsler_.size()) < forut) {
@@ -126,10 +127,17 @@ void OversiktLeser::BestillFra(const QStringList& liste, int n, int lSiste)
     }
 }
 
-oversiktminibilde::Minibilde OversiktLeser::VentPa(int n)
+// A vanished entry's place is passed without waiting on it: its request must not keep room
+// in the look-ahead from the pictures after it.
+void OversiktLeser::GlemForan(int n)
 {
     while (!forsporsler_.empty() && forsporsler_.front().posisjon < n)
         forsporsler_.erase(forsporsler_.begin());
+}
+
+oversiktminibilde::Minibilde OversiktLeser::VentPa(int n)
+{
+    GlemForan(n);
     if (forsporsler_.empty() || forsporsler_.front().posisjon != n || !forsporsler_.front().svar.valid())
         return {};
     std::future<oversiktminibilde::Minibilde> svar = std::move(forsporsler_.front().svar);

@@ -94,6 +94,7 @@ private:
     bool LesBilde(int indeks, int n, const QString& sti, bool& bSlutt);
     void ScanSlutt(int lAntall);
     void BestillFra(const QStringList& liste, int n, int lSiste);
+    void GlemForan(int n);
     oversiktminibilde::Minibilde VentPa(int n);
     Feilvalg VedFeil(int feilNr, const QString& sTekst, const QString& sFil);
     void MeldLagreFeil(const oversiktminibilde::Minibilde& minibilde);
