@@ -127,7 +127,8 @@ void Oversiktkommandoer::LesListe()
     QStringList liste;
     flater_.pgr1->hide();
     for (const QString& sti : std::as_const(Tilstand().Filbuffer)) {
-        if (!platform::PathExists(sti))
+        // A folder named like a picture is no picture.
+        if (!platform::IsFilePath(sti))
             continue;
         if (common::ErBildetype(common::FinnBildetype(common::BildeEndelse(sti))))
             liste.append(sti);

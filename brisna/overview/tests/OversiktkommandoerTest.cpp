@@ -121,7 +121,10 @@ TEST_F(OversiktkommandoerTest, LesListeKeepsTheExistingPicturesOfFilbufferInOrde
     const QString a = Bilde("A.JPG");
     const QString tekst = writeFile(QStringLiteral("bilder/notat.txt"), "ikke et bilde");
     const QString borte = path(QStringLiteral("bilder/borte.png"));
-    brisna::Tilstand().Filbuffer = {c, borte, tekst, latin, a};
+    // A folder named like a picture is no picture.
+    const QString mappe = path(QStringLiteral("bilder/album.png"));
+    platform::MakeFolderPath(mappe);
+    brisna::Tilstand().Filbuffer = {c, borte, tekst, mappe, latin, a};
     bilder_.SettListe({QStringLiteral("gammel.png")});
 
     kommandoer_->LesListe();
