@@ -1,6 +1,7 @@
 // The page reader on its own: real pictures in a temporary folder, the thumbnail cache below
 // it, plain widgets for the window's, and cells that write down what the reader asks of them.
 #include "brisna/overview/OversiktLeser.h"
+#include "brisna/overview/tests/Nakneflater.h"
 #include "brisna/overview/tests/OversiktFixtur.h"
 
 #include "brisna/core/Tilstand.h"
@@ -91,29 +92,15 @@ struct Leservert : OversiktLeser::iVert {
     int aktiv = 0;
 };
 
-// The window's widgets the reader works in, on a bare window that is never shown.
+// The window's widgets the reader works in, on a bare window that is never shown; the tool
+// buttons start off, so that what the read turns on shows.
 struct Leserflater {
     Leserflater()
     {
-        flater.vindu = &vindu;
-        flater.shbTopp = new zqShadeBox(&vindu);
-        for (zqTButton*& knapp : flater.zqbTopp) {
-            knapp = new zqTButton(flater.shbTopp);
+        oversikt_test::Nakneflater(flater, vindu);
+        for (zqTButton* knapp : flater.zqbTopp)
             knapp->setEnabled(false);
-        }
-        flater.updSize = new zqUpDown(flater.shbTopp);
-        flater.picBoksUt = new QWidget(&vindu);
         flater.picBoksUt->resize(600, 400);
-        flater.picBoksInn = new QWidget(flater.picBoksUt);
-        flater.vsc1 = new QScrollBar(Qt::Vertical, flater.picBoksUt);
-        flater.shp1 = new QFrame(flater.picBoksInn);
-        for (QLabel*& felt : flater.lblStatus)
-            felt = new QLabel(&vindu);
-        flater.pgr1 = new zqProgress(&vindu);
-        flater.mnuMeny = new QMenu(&vindu);
-        flater.mnuVisMerkede = flater.mnuMeny->addAction(QStringLiteral("Vis bare merkede bilder"));
-        flater.mnuVisMerkede->setObjectName(QStringLiteral("mnuVisMerkede"));
-        flater.mnuVisMerkede->setCheckable(true);
     }
 
     QWidget vindu;

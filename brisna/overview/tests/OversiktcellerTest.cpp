@@ -2,6 +2,7 @@
 // picture files in a temporary folder (only whether they are there counts), and a window that
 // writes down what the cells tell it.
 #include "brisna/overview/Oversiktceller.h"
+#include "brisna/overview/tests/Nakneflater.h"
 
 #include "brisna/overview/Oversiktbilder.h"
 #include "brisna/overview/Oversiktflater.h"
@@ -40,13 +41,9 @@ protected:
     {
         TempHome::SetUp();
         vindu_.resize(800, 600);
-        flater_.vindu = &vindu_;
-        flater_.picBoksUt = new QWidget(&vindu_);
+        oversikt_test::Nakneflater(flater_, vindu_);
         flater_.picBoksUt->resize(800, 600);
-        flater_.picBoksInn = new QWidget(flater_.picBoksUt);
         flater_.picBoksInn->resize(800, 600);
-        flater_.shp1 = new QFrame(flater_.picBoksInn);
-        flater_.shp1->hide();
         celler_ = std::make_unique<Oversiktceller>(vert_, bilder_, flater_, &hendelser_);
         celler_->SettStorrelse(60, 60);
     }

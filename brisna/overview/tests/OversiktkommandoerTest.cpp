@@ -1,6 +1,7 @@
 // The overview's list commands on their own: real pictures in a temporary folder, the pictures'
 // list and marks, and a reader and cells that only write down what they are asked.
 #include "brisna/overview/Oversiktkommandoer.h"
+#include "brisna/overview/tests/Nakneflater.h"
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
@@ -40,16 +41,7 @@ protected:
         TempHome::SetUp();
         brisna::TilstandNullstill();
         brisna::Tilstand().DataMappe = path(QStringLiteral("data"));
-        flater_.vindu = &vindu_;
-        flater_.shbTopp = new zqShadeBox(&vindu_);
-        for (zqTButton*& knapp : flater_.zqbTopp)
-            knapp = new zqTButton(flater_.shbTopp);
-        flater_.pgr1 = new zqProgress(&vindu_);
-        flater_.mnuMeny = new QMenu(&vindu_);
-        for (const char* navn : {"mnuVisMerkede", "mnuMenyKopierTilUtvalg"})
-            flater_.mnuMeny->addAction(QString::fromLatin1(navn))->setObjectName(QString::fromLatin1(navn));
-        flater_.mnuVisMerkede = flater_.Menypunkt(QStringLiteral("mnuVisMerkede"));
-        flater_.mnuVisMerkede->setCheckable(true);
+        oversikt_test::Nakneflater(flater_, vindu_, {"mnuMenyKopierTilUtvalg"});
         kommandoer_ = std::make_unique<Oversiktkommandoer>(Vert(), hoved_, bilder_, flater_);
     }
 

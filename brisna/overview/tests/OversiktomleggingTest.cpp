@@ -1,6 +1,7 @@
 // The grid's layout on its own: a plain outer and inner area with a scroll bar, and cells that
 // only tell where they were put.
 #include "brisna/overview/Oversiktomlegging.h"
+#include "brisna/overview/tests/Nakneflater.h"
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/overview/Oversiktflater.h"
@@ -48,13 +49,7 @@ protected:
         brisna::TilstandNullstill();
         brisna::Tilstand().DataMappe = path(QStringLiteral("data"));
         vindu_.resize(1000, 900);
-        flater_.vindu = &vindu_;
-        flater_.picBoksUt = new QWidget(&vindu_);
-        flater_.picBoksInn = new QWidget(flater_.picBoksUt);
-        flater_.vsc1 = new QScrollBar(Qt::Vertical, flater_.picBoksUt);
-        flater_.vsc1->hide();
-        for (QLabel*& felt : flater_.lblStatus)
-            felt = new QLabel(&vindu_);
+        oversikt_test::Nakneflater(flater_, vindu_);
         Ytre(700, 800);
         omlegging_ = std::make_unique<Oversiktomlegging>(Vert(), flater_);
         vindu_.show();

@@ -2,6 +2,7 @@
 // window, the window's layout done by the test as the overview does it, and the mouse reaching
 // the splitter strips as the user's does.
 #include "brisna/overview/Oversiktpaneler.h"
+#include "brisna/overview/tests/Nakneflater.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
@@ -71,14 +72,9 @@ protected:
         brisna::FargeTemaSett(0);
         brisna::Tilstand().DataMappe = path(QStringLiteral("data"));
         vindu_.resize(kBredde, 600);
-        flater_.vindu = &vindu_;
-        flater_.picBoksUt = new QWidget(&vindu_);
-        flater_.picBoksInn = new QWidget(flater_.picBoksUt);
-        for (QLabel** strip : {&flater_.lblSplitterLeft, &flater_.lblSplitterRight}) {
-            *strip = new QLabel(&vindu_);
-            (*strip)->installEventFilter(&filter_);
-            (*strip)->hide();
-        }
+        oversikt_test::Nakneflater(flater_, vindu_);
+        for (QLabel* strip : {flater_.lblSplitterLeft, flater_.lblSplitterRight})
+            strip->installEventFilter(&filter_);
         flater_.picBoksUt->installEventFilter(&filter_);
         NyePaneler();
         vindu_.show();
