@@ -198,8 +198,7 @@ void OversiktMerking::imgMini_MouseUp(int i, Qt::MouseButton Button)
     }
 }
 
-// The files go as a file list; the drag window names the first five and counts them all.
-// A move to another folder leaves the cells of the files that went as vanished ones.
+// Off the thumbnails the status bar tells what a press on one does.
 void OversiktMerking::VisStatustekst()
 {
     flater_.lblStatus[0]->setText(QStringLiteral("Trykk og hold på bildet som vil sees i fullskjerm."));
