@@ -1,4 +1,5 @@
 #include "brisna/overview/OversiktFil.h"
+#include "brisna/overview/Oversiktflater.h"
 
 #include "brisna/core/Bildeutskrift.h"
 #include "brisna/core/FeilRegistrer.h"
@@ -69,11 +70,6 @@ std::function<Qt::DropAction(QDrag&)> OversiktFil::DraUtforer = [](QDrag& dra) {
 OversiktFil::OversiktFil(iHovedvindu& hoved, iFilEier& eier, Oversiktbilder& bilder, QWidget* vindu)
     : hoved_(hoved), eier_(eier), bilder_(bilder), vindu_(vindu)
 {
-}
-
-QString OversiktFil::Modul() const
-{
-    return vindu_->objectName();
 }
 
 void OversiktFil::LagFilkommandoer()
@@ -440,7 +436,7 @@ void OversiktFil::VisEndreNavnFeil(int feilNr, const QString& sSti)
                          QStringLiteral("Ugyldig filnavn"), vindu_);
         break;
     default:
-        FeilRegistrer(Modul(), QStringLiteral("mnuMenyEndreNavn_Click"), feilNr,
+        FeilRegistrer(Oversiktmodul, QStringLiteral("mnuMenyEndreNavn_Click"), feilNr,
                       platform::VbError::standardText(feilNr));
         break;
     }
@@ -458,7 +454,7 @@ bool OversiktFil::EndreFilnavn(const QString& sGammel, const QString& sNy)
             liste->ChangeItem(0, rad, liste->ShowFullPath() ? sNy : FinnFilnavn(sNy), sNy);
         return true;
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul(), QStringLiteral("General_EndreFilnavn"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("General_EndreFilnavn"), feil);
         return false;
     }
 }
@@ -517,7 +513,7 @@ void OversiktFil::Bildevisning()
             platform::MsgBox(QStringLiteral("Defekt bilde, eller ukjent bildeformat."),
                              platform::vbExclamation, {}, vindu_);
         else
-            FeilRegistrer(Modul(), QStringLiteral("General_Bildevisning"), feil);
+            FeilRegistrer(Oversiktmodul, QStringLiteral("General_Bildevisning"), feil);
     }
 }
 

@@ -98,7 +98,6 @@ private:
     bool SporOmMerkede() const;
     void NyttNavnVist(const QString& sGammel, const QString& sNy);
     void VisEndreNavnFeil(int feilNr, const QString& sSti);
-    QString Modul() const;
 
     iHovedvindu& hoved_;
     iFilEier& eier_;

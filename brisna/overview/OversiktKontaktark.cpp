@@ -1,4 +1,5 @@
 #include "brisna/overview/OversiktKontaktark.h"
+#include "brisna/overview/Oversiktflater.h"
 
 #include "brisna/core/Bildeutskrift.h"
 #include "brisna/core/FeilRegistrer.h"
@@ -88,11 +89,6 @@ OversiktKontaktark::OversiktKontaktark(iHovedvindu& hoved, iKontaktarkEier& eier
     hide();
     LagVerktoylinje();
     LagSide();
-}
-
-QString OversiktKontaktark::Modul() const
-{
-    return window()->objectName();
 }
 
 void OversiktKontaktark::LagVerktoylinje()
@@ -251,7 +247,7 @@ void OversiktKontaktark::VisForhandsvisning(bool bMerkede, const QString& sProse
             SkjulForhandsvisning();
             VisSkriverfeil(window());
         } else {
-            FeilRegistrer(Modul(), sProsedyre, feil);
+            FeilRegistrer(Oversiktmodul, sProsedyre, feil);
         }
     }
 }
@@ -282,7 +278,7 @@ void OversiktKontaktark::SkrivKontaktark(bool bMerkede, const QString& sProsedyr
             if (feil.number() == Skriverfeil)
                 VisSkriverfeil(window());
             else
-                FeilRegistrer(Modul(), sProsedyre, feil);
+                FeilRegistrer(Oversiktmodul, sProsedyre, feil);
         }
     }
     pgr1.hide();

@@ -87,7 +87,6 @@ private:
     // The dragging of the margin handles; true when the event was theirs.
     bool Marghendelse(QObject* objekt, QEvent* hendelse);
     void PlasserMarger();
-    QString Modul() const;
 
     iHovedvindu& hoved_;
     iKontaktarkEier& eier_;

@@ -1,4 +1,5 @@
 #include "brisna/overview/OversiktMappetre.h"
+#include "brisna/overview/Oversiktflater.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
@@ -188,7 +189,7 @@ void OversiktMappetre::zqtTree_MouseUp(int Index, int Button)
             break;
         }
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul(), QStringLiteral("zqtTree_MouseUp"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("zqtTree_MouseUp"), feil);
     }
 }
 
@@ -214,7 +215,7 @@ void OversiktMappetre::mnuFavDrop_Click(const QString& sSti)
         zqTree1_->setGoToPath(sSti);
         eier_.LesMappe(MedSkilletegn(zqTree1_->Path()));
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul(), QStringLiteral("mnuFavDrop_Click"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("mnuFavDrop_Click"), feil);
     }
 }
 
@@ -227,14 +228,9 @@ QStringList OversiktMappetre::TreeFyllListe(const QString& sMappe) const
             liste.append(mappe + navn);
     } catch (const platform::VbError& feil) {
         if (feil.number() != 76 && feil.number() != 53)
-            FeilRegistrer(Modul(), QStringLiteral("General_TreeFyllListe"), feil);
+            FeilRegistrer(Oversiktmodul, QStringLiteral("General_TreeFyllListe"), feil);
     }
     return liste;
-}
-
-QString OversiktMappetre::Modul() const
-{
-    return window()->objectName();
 }
 
 // ---- Dragging folders out and dropping files in ---------------------------------------------
@@ -278,7 +274,7 @@ void OversiktMappetre::zqTree1_OLEDragDrop(const QMimeData* Data, int Shift)
         if (platform::VolumeModel::current().volumeOf(mal).type == platform::DriveType::Removable)
             zqTree1_->Refresh();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul(), QStringLiteral("zqTree1_OLEDragDrop"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("zqTree1_OLEDragDrop"), feil);
     }
 }
 

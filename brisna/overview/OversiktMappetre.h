@@ -57,7 +57,6 @@ private:
     void zqTree1_OLESetData(QMimeData* Data);
     void zqTree1_OLEDragDrop(const QMimeData* Data, int Shift);
     // The overview's name in the error log.
-    QString Modul() const;
 
     iHovedvindu& hoved_;
     iMappetreEier& eier_;

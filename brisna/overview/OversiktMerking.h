@@ -6,6 +6,7 @@
 #include <QRect>
 
 class QEvent;
+class QLabel;
 class QMouseEvent;
 class QRubberBand;
 
@@ -28,7 +29,7 @@ public:
         virtual int AntallCeller() const = 0;
         virtual bool Virker(int i) const = 0;
         virtual int CelleAv(const QObject* objekt) const = 0;
-        virtual bool ErTittel(int i, const QObject* objekt) const = 0;
+        virtual QLabel* Tittel(int i) const = 0;
         virtual QRect Minibildeflate(int i) const = 0;
         virtual void VisMinibilde(int i, bool bVis) = 0;
         virtual void FargTitlene() = 0;

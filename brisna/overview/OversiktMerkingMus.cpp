@@ -77,7 +77,7 @@ bool OversiktMerking::MerkingFilter(QObject* objekt, QEvent* hendelse)
     if (type == QEvent::ContextMenu)
         return true;
     const auto& hendelseMus = *static_cast<QMouseEvent*>(hendelse);
-    const bool tittel = vert_.ErTittel(i, objekt);
+    const bool tittel = vert_.Tittel(i) == objekt;
     // A move over a caption goes on to the grid beneath, which shows the caption's balloon.
     if (type == QEvent::MouseMove && tittel)
         return false;

@@ -58,18 +58,13 @@ bool OversiktMerknad::MerknadHendelse(QObject* objekt, QEvent* hendelse)
     return true;
 }
 
-QString OversiktMerknad::Modul() const
-{
-    return vindu_->objectName();
-}
-
 void OversiktMerknad::MerknadLes()
 {
     lsvMerknad_.clear();
     try {
         lsvMerknad_ = BildemerknadLes(BildemerknadFil());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul(), QStringLiteral("General_MerknadLes"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("General_MerknadLes"), feil);
     }
 }
 
@@ -78,7 +73,7 @@ bool OversiktMerknad::MerknadLagre(const std::function<void(Bildemerknader&)>& e
     try {
         lsvMerknad_ = BildemerknadEndre(BildemerknadFil(), endring);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul(), QStringLiteral("General_MerknadLagre"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("General_MerknadLagre"), feil);
         return false;
     }
     eier_.MerknadMarker();

@@ -81,7 +81,6 @@ private:
     // A command needs an active image that has not gone.
     bool HarAktivtBilde() const;
     bool SporOmAlle() const;
-    QString Modul() const;
 
     iHovedvindu& hoved_;
     iMerknadEier& eier_;

@@ -4,6 +4,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/overview/OversiktSortering.h"
 #include "brisna/overview/Oversiktbilder.h"
+#include "brisna/overview/Oversiktflater.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Timeglass.h"
 
@@ -24,8 +25,7 @@ const char* const Sorteringspunkter[] = {"Filnavn",   "Bildetype", "Filstørrels
 
 } // namespace
 
-OversiktSorter::OversiktSorter(iSorterEier& eier, const Oversiktbilder& bilder, QWidget* vindu)
-    : eier_(eier), bilder_(bilder), vindu_(vindu)
+OversiktSorter::OversiktSorter(iSorterEier& eier, const Oversiktbilder& bilder) : eier_(eier), bilder_(bilder)
 {
 }
 
@@ -77,7 +77,7 @@ void OversiktSorter::SorterListe(int kolonne, int retning)
         timeglass.reset();
         eier_.Scan(bilder_.Liste());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(vindu_->objectName(), QStringLiteral("General_SorterListe"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("General_SorterListe"), feil);
     }
 }
 

@@ -6,7 +6,6 @@
 
 class QAction;
 class QMenu;
-class QWidget;
 
 namespace brisna {
 
@@ -32,7 +31,7 @@ protected:
 class OversiktSorter : public QObject {
     Q_OBJECT
 public:
-    OversiktSorter(iSorterEier& eier, const Oversiktbilder& bilder, QWidget* vindu);
+    OversiktSorter(iSorterEier& eier, const Oversiktbilder& bilder);
 
     // Fills both sub-menus; each is offered while no page is being read.
     void LagSorteringsmenyer();
@@ -46,7 +45,6 @@ private:
 
     iSorterEier& eier_;
     const Oversiktbilder& bilder_;
-    QWidget* vindu_;
 };
 
 } // namespace brisna

@@ -1,4 +1,5 @@
 #include "brisna/overview/OversiktUtvalg.h"
+#include "brisna/overview/Oversiktflater.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/FeilRegistrer.h"
@@ -155,11 +156,6 @@ OversiktUtvalg::OversiktUtvalg(iHovedvindu& hoved, iUtvalgEier& eier, QWidget* f
 
     LagUtvalgknapper();
     LagUtvalgmenyer();
-}
-
-QString OversiktUtvalg::Modul() const
-{
-    return window()->objectName();
 }
 
 void OversiktUtvalg::LagUtvalgknapper()
@@ -629,7 +625,7 @@ void OversiktUtvalg::UtvLesValgtMappe(const QString& sMappe, bool bLeggTil)
                 lister << fil.name;
     } catch (const platform::VbError& feil) {
         if (feil.number() != 53 && feil.number() != 76)
-            FeilRegistrer(Modul(), QStringLiteral("General_UtvLesValgtMappe"), feil);
+            FeilRegistrer(Oversiktmodul, QStringLiteral("General_UtvLesValgtMappe"), feil);
     }
     std::sort(lister.begin(), lister.end());
     for (const QString& navn : std::as_const(lister))
@@ -652,7 +648,7 @@ void OversiktUtvalg::UtvLesAlleMapper(const QString& sStart)
                 lister << fil.name;
     } catch (const platform::VbError& feil) {
         if (feil.number() != 52 && feil.number() != 53 && feil.number() != 76)
-            FeilRegistrer(Modul(), QStringLiteral("General_UtvLesAlleMapper"), feil);
+            FeilRegistrer(Oversiktmodul, QStringLiteral("General_UtvLesAlleMapper"), feil);
     }
     std::sort(lister.begin(), lister.end());
     for (const QString& navn : std::as_const(lister))
@@ -676,7 +672,7 @@ void OversiktUtvalg::UtvFinnesAllerede(const QString& sBilde)
         } catch (const platform::VbError& feil) {
             // A list that went away while the lists were read is passed over; the rest are read.
             if (feil.number() != 53 && feil.number() != 76)
-                FeilRegistrer(Modul(), QStringLiteral("General_UtvFinnesAllerede"), feil);
+                FeilRegistrer(Oversiktmodul, QStringLiteral("General_UtvFinnesAllerede"), feil);
         }
         (inneholder ? haket : andre) << rad;
     }

@@ -103,7 +103,6 @@ private:
     void LagUtvalgmenyer();
     void PlasserUtvalg();
     bool UtvalgHendelse(QObject* objekt, QEvent* hendelse);
-    QString Modul() const;
     // The folder tree.
     QTreeWidgetItem* UtvNode(const QString& sNokkel) const;
     QTreeWidgetItem* LeggTilMappenode(QTreeWidgetItem* forelder, const QString& sMappe);

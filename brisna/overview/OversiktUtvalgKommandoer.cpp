@@ -1,4 +1,5 @@
 #include "brisna/overview/OversiktUtvalg.h"
+#include "brisna/overview/Oversiktflater.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
@@ -110,7 +111,7 @@ QStringList OversiktUtvalg::LesUtvalgListe(const QString& sListe)
                 funnet.append(oppforing);
     } catch (const platform::VbError& feil) {
         if (feil.number() != 53 && feil.number() != 76)
-            FeilRegistrer(Modul(), QStringLiteral("General_LesUtvalgListe"), feil);
+            FeilRegistrer(Oversiktmodul, QStringLiteral("General_LesUtvalgListe"), feil);
     }
     return funnet;
 }
@@ -124,7 +125,7 @@ QStringList OversiktUtvalg::UtvKryssSjekk(const QStringList& bilder)
         } catch (const platform::VbError& feil) {
             // A list that went away since it was chosen holds nothing back; the others still do.
             if (feil.number() != 53 && feil.number() != 76)
-                FeilRegistrer(Modul(), QStringLiteral("General_UtvKryssSjekk"), feil);
+                FeilRegistrer(Oversiktmodul, QStringLiteral("General_UtvKryssSjekk"), feil);
         }
     }
     return bildelistesjekk::KryssSjekk(bilder, lister);
@@ -142,7 +143,7 @@ void OversiktUtvalg::UtvMerkFunnet()
             oppforinger = common::UtvalgLes(liste);
         } catch (const platform::VbError& feil) {
             if (feil.number() != 53 && feil.number() != 76)
-                FeilRegistrer(Modul(), QStringLiteral("General_UtvMerkBildet"), feil);
+                FeilRegistrer(Oversiktmodul, QStringLiteral("General_UtvMerkBildet"), feil);
             continue;
         }
         QStringList umerkede;
@@ -171,7 +172,7 @@ void OversiktUtvalg::UtvApneNyttVindu()
                     t.Filbuffer.append(oppforing);
         } catch (const platform::VbError& feil) {
             if (feil.number() != 53 && feil.number() != 76)
-                FeilRegistrer(Modul(), QStringLiteral("mnuUtvalg2NyttVindu_Click"), feil);
+                FeilRegistrer(Oversiktmodul, QStringLiteral("mnuUtvalg2NyttVindu_Click"), feil);
         }
     }
     apner.apne(hoved_);
@@ -200,7 +201,7 @@ void OversiktUtvalg::ListeInfo(const QString& sListe)
             platform::MsgBox(QStringLiteral("Finner ikke, eller får ikke tilgang til merket fil."),
                              platform::vbCritical, {}, window());
         else
-            FeilRegistrer(Modul(), QStringLiteral("General_ListeInfo"), feil);
+            FeilRegistrer(Oversiktmodul, QStringLiteral("General_ListeInfo"), feil);
         return;
     }
     const QString innledning = QStringLiteral("Bildelisten ") + radtekst + QStringLiteral(" inneholder.\n\n");
@@ -222,7 +223,7 @@ void OversiktUtvalg::ListeInfo(const QString& sListe)
     try {
         common::UtvalgVisUtelatte(sListe, common::UtvalgSkriv(sListe, kjente), window());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul(), QStringLiteral("General_ListeInfo"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("General_ListeInfo"), feil);
         return;
     }
     platform::MsgBox(QStringLiteral("Bildelisten ") + radtekst + QStringLiteral(" inneholder nå\n\n") +
@@ -269,7 +270,7 @@ void OversiktUtvalg::UtvNyBildeliste()
         try {
             common::UtvalgSkriv(liste, {});
         } catch (const platform::VbError& feil) {
-            FeilRegistrer(Modul(), QStringLiteral("General_UtvNyBildeliste"), feil);
+            FeilRegistrer(Oversiktmodul, QStringLiteral("General_UtvNyBildeliste"), feil);
         }
         break;
     }
@@ -327,7 +328,7 @@ void OversiktUtvalg::UtvLimInn()
             platform::MsgBox(QStringLiteral("Får ingen tilgang til filen(e)."), platform::vbExclamation, {},
                              window());
         else
-            FeilRegistrer(Modul(), QStringLiteral("mnuUtvalg2LimInn_Click"), feil);
+            FeilRegistrer(Oversiktmodul, QStringLiteral("mnuUtvalg2LimInn_Click"), feil);
     }
     UtvLesValgtMappe(utvKatalog_, false);
     UtvFinnesAllerede(eier_.AktivBildefil());
@@ -373,7 +374,7 @@ void OversiktUtvalg::UtvNyMappe()
             platform::MakeFolder(mappe);
         } catch (const platform::VbError& feil) {
             if (feil.number() != 58 && feil.number() != 70 && feil.number() != 75 && feil.number() != 76) {
-                FeilRegistrer(Modul(), QStringLiteral("General_UtvNyMappe"), feil);
+                FeilRegistrer(Oversiktmodul, QStringLiteral("General_UtvNyMappe"), feil);
                 return;
             }
             if (platform::MsgBox(

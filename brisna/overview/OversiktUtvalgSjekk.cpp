@@ -1,4 +1,5 @@
 #include "brisna/overview/OversiktUtvalg.h"
+#include "brisna/overview/Oversiktflater.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/modFargeTema.h"
@@ -69,7 +70,7 @@ void OversiktUtvalg::lsv1_ItemCheck(QTreeWidgetItem* rad)
         if (leggTil && bildelistesjekk::Inneholder(utelatt, eier_.AktivBildefil()))
             SettHaket(rad, false);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul(), QStringLiteral("lsv1_ItemCheck"), feil);
+        FeilRegistrer(Oversiktmodul, QStringLiteral("lsv1_ItemCheck"), feil);
     }
     if (merkede)
         eier_.FjernMerking();

@@ -109,10 +109,7 @@ void Oversiktceller::SkjulCelle(int i)
 
 void Oversiktceller::GjorSlettet(int i)
 {
-    Celle& celle = celler_[size_t(i)];
-    celle.imgMini->clear();
-    celle.imgMini->hide();
-    celle.imgThumb = QImage();
+    TomMinibilde(celler_[size_t(i)]);
     VisCelle(i);
 }
 
@@ -153,9 +150,7 @@ void Oversiktceller::AktivtBildeBorte()
 void Oversiktceller::TomCelle(int i)
 {
     Celle& celle = celler_[size_t(i)];
-    celle.imgMini->clear();
-    celle.imgMini->hide();
-    celle.imgThumb = QImage();
+    TomMinibilde(celle);
     celle.lblTittel->clear();
     celle.lblTittel->hide();
     celle.imgMerknad->hide();
@@ -179,6 +174,13 @@ void Oversiktceller::VisCelle(int i)
     markor->setPixmap(imgMerkn_[size_t(iMarkor)]);
     markor->installEventFilter(hendelser_);
     markor->show();
+}
+
+void Oversiktceller::TomMinibilde(Celle& celle)
+{
+    celle.imgMini->clear();
+    celle.imgMini->hide();
+    celle.imgThumb = QImage();
 }
 
 void Oversiktceller::VisTittel(int i)

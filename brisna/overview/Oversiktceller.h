@@ -105,6 +105,8 @@ private:
         QLabel* imgMerknad = nullptr;
     };
     static void FargTittel(QLabel* tittel, bool bMerket);
+    // The thumbnail and its kept copy go; the cell keeps its place.
+    static void TomMinibilde(Celle& celle);
     void AktivtBildeBorte();
 
     iVert& vert_;

@@ -104,10 +104,6 @@ QLabel* Oversiktkobling::Tittel(int i) const
 {
     return celler->Tittel(i);
 }
-bool Oversiktkobling::ErTittel(int i, const QObject* objekt) const
-{
-    return celler->Tittel(i) == objekt;
-}
 int Oversiktkobling::CelleAv(const QObject* objekt) const
 {
     return celler->CelleAv(objekt);

@@ -87,7 +87,6 @@ public:
     bool Virker(int i) const override;
     QLabel* Minibilde(int i) const override;
     QLabel* Tittel(int i) const override;
-    bool ErTittel(int i, const QObject* objekt) const override;
     int CelleAv(const QObject* objekt) const override;
     int MarkorAv(const QObject* objekt) const override;
     QRect Minibildeflate(int i) const override;

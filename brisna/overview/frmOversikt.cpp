@@ -170,7 +170,7 @@ void frmOversikt::LagOmrader()
     k.merknad = std::make_unique<OversiktMerknad>(hoved_, k, flater_);
     k.fil = std::make_unique<OversiktFil>(hoved_, k, k.bilder, this);
     k.fil->LagFilkommandoer();
-    k.sortering = std::make_unique<OversiktSorter>(k, k.bilder, this);
+    k.sortering = std::make_unique<OversiktSorter>(k, k.bilder);
     k.sortering->LagSorteringsmenyer();
     k.kommandoer = std::make_unique<Oversiktkommandoer>(k, hoved_, k.bilder, flater_);
     k.paneler = std::make_unique<Oversiktpaneler>(k, flater_, *picTree_, *picUtvalg_);
