@@ -25,6 +25,17 @@ void TemaPanel(zqShadeBox* panel, bool kant, bool tekst)
     panel->setFadeType(p.TemaBoxFadeType);
 }
 
+void TemaHodepanel(zqShadeBox* panel)
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    panel->setStyle(p.TemaBoxStyle);
+    panel->setFadeType(p.TemaHeaderFadeType);
+    panel->setFadeDouble(p.TemaHeaderFadeDouble);
+    panel->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    panel->setColorA(p.TemaHeaderColorA);
+    panel->setColorB(p.TemaHeaderColorB);
+}
+
 void TemaLitenKnapp(zqTButton* knapp)
 {
     knapp->setStyle(FargeTemaPalettet().TemaSmallButtonStyle);
@@ -36,11 +47,16 @@ void TemaLitenKnapp(zqTButton* knapp, zqKontrollerFelles::OleColor bakgrunn)
     knapp->setBackColor(bakgrunn);
 }
 
-void TemaTekstfarge(QWidget* w)
+void Tekstfarge(QWidget* w, zqKontrollerFelles::OleColor farge)
 {
     QPalette palett = w->palette();
-    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(FargeTemaPalettet().TemaTextColor));
+    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(farge));
     w->setPalette(palett);
+}
+
+void TemaTekstfarge(QWidget* w)
+{
+    Tekstfarge(w, FargeTemaPalettet().TemaTextColor);
 }
 
 } // namespace brisna

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QTreeWidgetItemIterator>
 
 // What the favourites tree's nodes are: a group's key is "#" and its name, a favourite's a
 // number that only keeps the nodes apart; a favourite keeps its folder in its data and
@@ -53,6 +54,15 @@ inline QList<QTreeWidgetItem*> Toppnoder(const QTreeWidget* tre)
     QList<QTreeWidgetItem*> noder;
     for (int i = 0; i < tre->topLevelItemCount(); ++i)
         noder.append(tre->topLevelItem(i));
+    return noder;
+}
+
+// The nodes of the tree in the order they stand, collapsed branches included.
+inline QList<QTreeWidgetItem*> Noder(QTreeWidget* tre)
+{
+    QList<QTreeWidgetItem*> noder;
+    for (QTreeWidgetItemIterator it(tre); *it != nullptr; ++it)
+        noder << *it;
     return noder;
 }
 

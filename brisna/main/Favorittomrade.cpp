@@ -16,6 +16,7 @@
 #include "common/FavorittPopup.h"
 #include "common/Favorittfil.h"
 #include "common/Favorittmeny.h"
+#include "controls/UpdatesLock.h"
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -802,43 +803,18 @@ void Favorittomrade::tmrDragScroll_Timer()
                                                                   : QAbstractSlider::SliderSingleStepSub);
 }
 
-namespace {
-
-// The nodes of the tree in the order they stand, collapsed branches included.
-QList<QTreeWidgetItem*> FavorittNoder(QTreeWidget* tre)
-{
-    QList<QTreeWidgetItem*> noder;
-    for (QTreeWidgetItemIterator it(tre); *it != nullptr; ++it)
-        noder << *it;
-    return noder;
-}
-
-// Lets the tree paint again however the refresh ends.
-class Favorittpause {
-public:
-    explicit Favorittpause(QWidget* w) : w_(w) { w_->setUpdatesEnabled(false); }
-    ~Favorittpause() { w_->setUpdatesEnabled(true); }
-    Favorittpause(const Favorittpause&) = delete;
-    Favorittpause& operator=(const Favorittpause&) = delete;
-
-private:
-    QWidget* w_;
-};
-
-} // namespace
-
 // Reads the favourites again, their open branches and current node kept where they stood.
 void Favorittomrade::FavoritterLesIgjen()
 {
-    const Favorittpause pause(tvw1_);
-    const QList<QTreeWidgetItem*> for_ = FavorittNoder(tvw1_);
+    const UpdatesLock pause(tvw1_);
+    const QList<QTreeWidgetItem*> for_ = favoritt::Noder(tvw1_);
     const qsizetype valgt = std::max<qsizetype>(0, for_.indexOf(tvw1_->currentItem()));
     QList<qsizetype> apne;
     for (qsizetype i = 0; i < for_.size(); ++i)
         if (for_[i]->isExpanded())
             apne << i;
     FavoritterLes();
-    const QList<QTreeWidgetItem*> etter = FavorittNoder(tvw1_);
+    const QList<QTreeWidgetItem*> etter = favoritt::Noder(tvw1_);
     for (const qsizetype i : std::as_const(apne))
         if (i < etter.size())
             etter[i]->setExpanded(true);

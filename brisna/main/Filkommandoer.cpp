@@ -1,5 +1,4 @@
 // The file commands of the main window: the File menu (opening, renaming, deleting and
-#include "brisna/main/Fargetema.h"
 // inspecting the tree's folder or the active list's marked rows, whichever pane has the
 // focus), the Edit menu (cut, copy and paste of files and folders through the clipboard's
 // file list, shared with the desktop's file managers, the copy and move dialog, and
@@ -7,6 +6,7 @@
 // a hand-filled list, opens and saves selection lists and turns the full paths on or off
 // (files on disk are never touched).
 #include "brisna/main/Filkommandoer.h"
+#include "brisna/main/Fargetema.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
@@ -477,7 +477,8 @@ void Filkommandoer::mnuRedigerDrop_Click(int Index)
             if (!tre && !liste)
                 return;
             Vinduer().KopierFlytt.apne(
-                hoved_, KopiBestilling{tre ? QStringList{hoved_.Mappetre()->Path()} : MerkedeFiler(), Index == 5, tre});
+                hoved_, KopiBestilling{tre ? QStringList{hoved_.Mappetre()->Path()} : MerkedeFiler(),
+                                       Index == 5, tre});
             break;
         case 7:
             mnuMusMerk(false);
@@ -624,7 +625,8 @@ void Filkommandoer::KobleMusmeny()
     tmrOpenModalForm.setObjectName(QStringLiteral("tmrOpenModalForm"));
     tmrOpenModalForm.setSingleShot(true);
     tmrOpenModalForm.setInterval(10);
-    connect(&tmrOpenModalForm, &QTimer::timeout, this, [this] { Vinduer().Zip.apne(hoved_, ZipBestilling{}); });
+    connect(&tmrOpenModalForm, &QTimer::timeout, this,
+            [this] { Vinduer().Zip.apne(hoved_, ZipBestilling{}); });
     connect(menyer_.PopupMeny(QStringLiteral("Mus")), &QMenu::aboutToShow, this,
             &Filkommandoer::mnuMus_Click);
 }

@@ -1,7 +1,7 @@
 // Quick filters: named file patterns saved from the pattern box of a folder tab (cbo1) or a
-#include "brisna/main/Fargetema.h"
 // search tab (cboSok), picked again from the box's list, and kept in "Hurtigfilter.flt".
 #include "brisna/main/Hurtigfilteromrade.h"
+#include "brisna/main/Fargetema.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"

@@ -1,6 +1,7 @@
 #include "brisna/main/Knappekolonner.h"
 #include "brisna/main/Fargetema.h"
 #include "brisna/main/Hendelsesvakt.h"
+#include "brisna/main/Hovedmenyer.h"
 #include "common/CompactPath.h"
 
 #include "brisna/core/FeilRegistrer.h"
@@ -105,8 +106,8 @@ QString SpesialpunktNavn(int n)
 
 } // namespace
 
-Knappekolonner::Knappekolonner(QWidget* shbTreeBox, iHovedvindu& hoved, iVert& vert)
-    : hoved_(hoved), vert_(vert)
+Knappekolonner::Knappekolonner(QWidget* shbTreeBox, iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert)
+    : hoved_(hoved), menyer_(menyer), vert_(vert)
 {
     LagKnappekolonne(shbTreeBox, picSpes_, shbSpes_, vscSpes_, shfSpes_, QStringLiteral("Spes"));
     LagKnappekolonne(shbTreeBox, picDrive_, shbDrive_, vscDrive_, shfDrive_, QStringLiteral("Drive"));
@@ -310,9 +311,9 @@ void Knappekolonner::Knapp_MouseUp(zqTButton* knapp, bool drive, int Button)
     MenyFraDrive = drive;
     const int storrelse = drive ? DriveViewIndex_ : SpesViewIndex_;
     for (int n = 0; n < 2; ++n)
-        vert_.Drivemenypunkt(n == 0 ? "mnuDriveVisSub(0)" : "mnuDriveVisSub(1)")->setChecked(n == storrelse);
-    vert_.Drivemenypunkt("mnuDriveSpesial")->setEnabled(!drive);
-    vert_.Drivemenypunkt("mnuDriveOversikt")->setEnabled(drive);
+        menyer_.Meny(n == 0 ? "mnuDriveVisSub(0)" : "mnuDriveVisSub(1)")->setChecked(n == storrelse);
+    menyer_.Meny("mnuDriveSpesial")->setEnabled(!drive);
+    menyer_.Meny("mnuDriveOversikt")->setEnabled(drive);
     if (!drive) {
         QList<QAction*> valgte;
         for (QAction* punkt : mnuDriveSpesial_->actions()) {
@@ -326,7 +327,10 @@ void Knappekolonner::Knapp_MouseUp(zqTButton* knapp, bool drive, int Button)
     }
     if (DriveIkkeKlarAvbrutt != 0)
         return;
-    vert_.VisDrivemeny();
+    PopupMenyInfo info;
+    info.Eier = hoved_.Eier();
+    info.Meny = menyer_.PopupMeny(QStringLiteral("Drive"));
+    menyer_.VisPopupMeny(info);
 }
 
 void Knappekolonner::Knapp_OLEDragDrop(zqTButton* knapp, const QMimeData* Data, int Shift,
@@ -391,10 +395,10 @@ void Knappekolonner::GetDiskSpaceInfo()
 
 void Knappekolonner::KobleDriveMeny()
 {
-    QMenu* meny = vert_.Drivemeny();
+    QMenu* meny = menyer_.PopupMeny(QStringLiteral("Drive"));
     connect(meny, &QMenu::aboutToShow, this, &Knappekolonner::mnuDrive_Click);
     const auto koble = [this](const char* navn, const std::function<void()>& kommando) {
-        vert_.Menykommando(vert_.Drivemenypunkt(navn), kommando);
+        menyer_.Koble(menyer_.Meny(navn), kommando);
     };
     koble("mnuDriveNyListe", [this] { hoved_.FaneNy(0, MenySti, true, false); });
     koble("mnuDriveApne", [this] { ApneIFilbehandler(MenySti); });
@@ -402,13 +406,13 @@ void Knappekolonner::KobleDriveMeny()
     koble("mnuDriveReleaseDrive", [this] { mnuDriveReleaseDrive_Click(); });
     koble("mnuDriveOversikt", [this] { vert_.Diskoversikt(); });
     koble("mnuDriveEgenskaper", [this] { ShowFileProperties(MenySti, hoved_.Eier()); });
-    vert_.Drivemenypunkt("mnuDriveOversikt")->setEnabled(false);
+    menyer_.Meny("mnuDriveOversikt")->setEnabled(false);
     const QList<QAction*> storrelser =
         hoved_.Eier()->findChild<QMenu*>(QStringLiteral("mnuDriveKnappDrop"))->actions();
     for (int n = 0; n < storrelser.size() && n < 2; ++n) {
         storrelser[n]->setObjectName(QStringLiteral("mnuDriveVisSub(") + QString::number(n) + u')');
         storrelser[n]->setCheckable(true);
-        vert_.Menykommando(storrelser[n], [this, n] { mnuDriveVisSub_Click(n); });
+        menyer_.Koble(storrelser[n], [this, n] { mnuDriveVisSub_Click(n); });
     }
 }
 
@@ -416,7 +420,7 @@ void Knappekolonner::KobleDriveMeny()
 void Knappekolonner::mnuDrive_Click()
 {
     const platform::DriveType type = platform::VolumeModel::current().volumeOf(MenySti).type;
-    vert_.Drivemenypunkt("mnuDriveReleaseDrive")->setEnabled(type == platform::DriveType::Removable);
+    menyer_.Meny("mnuDriveReleaseDrive")->setEnabled(type == platform::DriveType::Removable);
 }
 
 void Knappekolonner::mnuDriveReleaseDrive_Click()
@@ -506,8 +510,8 @@ void Knappekolonner::SpesMenu()
     try {
         if (mnuDriveSpesial_ != nullptr && mnuDriveSpesial_->actions().size() > 1)
             return;
-        QMenu* drive = vert_.Drivemeny();
-        QAction* plass = vert_.Drivemenypunkt("mnuDriveSpesial");
+        QMenu* drive = menyer_.PopupMeny(QStringLiteral("Drive"));
+        QAction* plass = menyer_.Meny("mnuDriveSpesial");
         mnuDriveSpesial_ = new QMenu(plass->text(), drive);
         mnuDriveSpesial_->menuAction()->setObjectName(QStringLiteral("mnuDriveSpesial"));
         drive->insertMenu(plass, mnuDriveSpesial_);
@@ -521,7 +525,7 @@ void Knappekolonner::SpesMenu()
             punkt->setChecked(SpesValgt(n + 1));
             punkt->setVisible(!Spesialmappe(n + 1).isEmpty() || n + 1 == 8);
             // The click inverts the tick itself: the one Qt has just made is taken back first.
-            vert_.Menykommando(punkt, [this, n, punkt] {
+            menyer_.Koble(punkt, [this, n, punkt] {
                 punkt->setChecked(!punkt->isChecked());
                 mnuDriveSpesialDrop_Click(n);
             });

@@ -16,6 +16,7 @@ class zqTButton;
 
 namespace brisna {
 
+class iHovedmenyer;
 class iHovedvindu;
 
 // The two button columns of the navigation pane: the special-folder buttons beside the
@@ -26,13 +27,6 @@ class Knappekolonner : public QObject {
 public:
     // What the columns need of the main window besides iHovedvindu.
     struct iVert {
-        // The drive buttons' popup menu, one of its items (or of its submenus) by name, and an
-        // item connected to its command.
-        virtual QMenu* Drivemeny() = 0;
-        virtual QAction* Drivemenypunkt(const char* navn) = 0;
-        virtual void Menykommando(QAction* punkt, const std::function<void()>& kommando) = 0;
-        // Pops the drive menu up at the pointer.
-        virtual void VisDrivemeny() = 0;
         virtual void Statusfelt(int Index, const QString& sTekst) = 0;
         // The last folder visited on the volume with this mount point; the root itself when none.
         virtual QString SistBesokt(const QString& sRot) = 0;
@@ -48,7 +42,7 @@ public:
     // Builds both columns in the navigation pane, each a pane with a scroll bar and a
     // gradient painter, and the hidden button templates; the drive menu is connected later
     // by KobleDriveMeny, once the window's menus exist.
-    Knappekolonner(QWidget* shbTreeBox, iHovedvindu& hoved, iVert& vert);
+    Knappekolonner(QWidget* shbTreeBox, iHovedvindu& hoved, iHovedmenyer& menyer, iVert& vert);
     ~Knappekolonner() override;
 
     void KobleDriveMeny();
@@ -134,6 +128,7 @@ private:
     void vscKnapper_Change(QScrollBar* vsc);
 
     iHovedvindu& hoved_;
+    iHovedmenyer& menyer_;
     iVert& vert_;
 
     QWidget* picSpes_ = nullptr;

@@ -57,7 +57,6 @@ constexpr qint16 Sann = -1;
 constexpr int FokusListe = 2;
 constexpr int HoyreKnapp = 2;
 constexpr qint16 KunShift = 1;
-constexpr qint16 KunCtrl = 2;
 constexpr qint16 Ctrl = 2;
 constexpr int KopierOgFlytt = 3;
 // Rows shown by path in the drag window; the count line follows them.
@@ -84,7 +83,6 @@ enum Redigerpunkt { KlippUt = 0, Kopier = 1, LimInn = 2 };
 // The key codes of a list's key release.
 constexpr qint16 TastShift = 16;
 constexpr qint16 TastSideOpp = 33;
-constexpr qint16 TastNed = 40;
 constexpr qint16 Tast0 = 48;
 constexpr qint16 Tast9 = 57;
 constexpr qint16 TastA = 65;
@@ -96,7 +94,7 @@ constexpr qint16 CtrlAlt = 6;
 // a letter or digit typed alone, which jumps to the next name it begins.
 bool FlytterRad(qint16 KeyCode, qint16 Shift)
 {
-    if (KeyCode >= TastSideOpp && KeyCode <= TastNed)
+    if (KeyCode >= TastSideOpp && KeyCode <= Ned)
         return true;
     const bool tegn = (KeyCode >= Tast0 && KeyCode <= Tast9) || (KeyCode >= TastA && KeyCode <= TastZ);
     return tegn && (Shift & CtrlAlt) == 0;
@@ -292,7 +290,7 @@ void Listehendelser::EndreFilnavnFeilet(zqFileList* liste, qint32 rad)
 void Listehendelser::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shift)
 {
     const auto redigerMed = [&](Redigerpunkt punkt) {
-        if (Shift != KunCtrl)
+        if (Shift != Ctrl)
             return;
         vert_.mnuRedigerDrop_Click(punkt);
         KeyCode = 0;

@@ -76,9 +76,7 @@ void Listeverktoy::LagListeknapper()
 
 void Listeverktoy::zqbParentFolder_Click()
 {
-    vert_.NavigererOpp(true);
-    hoved_.Mappetre()->setGoToPath(hoved_.AktivListe()->GetParentFolder());
-    vert_.NavigererOpp(false);
+    vert_.MappeOpp();
 }
 
 void Listeverktoy::zqbAutoKolonne_Click()

@@ -24,8 +24,8 @@ public:
     struct iVert {
         // Every tab's list, the closed tabs' included (null where none was made).
         virtual const QList<zqFileList*>& Fanelister() = 0;
-        // Set while the tree goes one folder up, so the history records a climb.
-        virtual void NavigererOpp(bool bPa) = 0;
+        // The tree goes one folder up, the active tab with it.
+        virtual void MappeOpp() = 0;
         // Sums the sizes of the active list's folder rows.
         virtual void SummerMapper() = 0;
         // The status bar's counts of the active list.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 
-class QPixmap;
 class QString;
 
 namespace brisna {
@@ -17,6 +17,17 @@ public:
 
 protected:
     ~iLiteIkon() = default;
+};
+
+// The painter itself: a 16 × 16 picture box the shell's icon of a path is drawn into alone.
+class LiteIkon final : public iLiteIkon {
+public:
+    // On the background given, the window's colour unless given.
+    bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) override;
+    const QPixmap& picDriveIcon16() const override { return picDriveIcon16_; }
+
+private:
+    QPixmap picDriveIcon16_;
 };
 
 } // namespace brisna

@@ -1,8 +1,8 @@
 // The folder-tree pane: the tree's events other than its change of folder and of volume, the
-#include "brisna/main/Fargetema.h"
 // header above the drive buttons and the tree, the tree's context menu, and folders dragged
 // out of the tree and files dropped into it.
 #include "brisna/main/Mappetrerute.h"
+#include "brisna/main/Fargetema.h"
 #include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/Hovedmenyer.h"
 
@@ -231,7 +231,7 @@ void Mappetrerute::zqTree1_NodeClick()
 {
     const QString sti = zqTree1_->GetFullPath();
     hoved_.Eier()->setWindowTitle(QStringLiteral("Brisna - ") + sti);
-    vert_.Stilinje(sti, 48);
+    vert_.VisStitekst(sti, 48);
 }
 
 // A renamed folder gives the active tab its new name and path.

@@ -26,7 +26,7 @@ public:
         // The head of tab i (null past the last).
         virtual zqCheckBox* chkFaneA(int i) const = 0;
         // The path bar's text, and the blanks after it as room allows.
-        virtual void Stilinje(const QString& tekst, int blanke) = 0;
+        virtual void VisStitekst(const QString& tekst, int blanke) = 0;
         // The folder in the desktop's file manager, and the folder's action menu at the pointer.
         virtual void Filbehandler(const QString& sti) = 0;
         virtual void Handlingsmeny(const QString& sti) = 0;

@@ -136,7 +136,7 @@ void Navigering::zqTree1_PathChange(const QString& Path, const QString& Previous
         if (type == listetype::Utvalg && !AktiverFaneMedMappe(Path))
             NyMappefane(Path);
         if ((type == listetype::Utvalg || type == listetype::Filer) &&
-            (NavigererOpp || !AktiverFaneMedMappe(Path))) {
+            (navigererOpp_ || !AktiverFaneMedMappe(Path))) {
             if (!vert_.chkFaneA(t.AktivFane)->Tag2().isEmpty())
                 NyMappefane(Path);
             else
@@ -652,6 +652,13 @@ void Navigering::mnuListerEndreNavn_Click()
     if (zqCheckBox* hode = vert_.chkFaneA(Tilstand().AktivFane))
         hode->setValue(true);
     shbBoksB_DblClick();
+}
+
+void Navigering::MappeOpp()
+{
+    navigererOpp_ = true;
+    hoved_.Mappetre()->setGoToPath(hoved_.AktivListe()->GetParentFolder());
+    navigererOpp_ = false;
 }
 
 } // namespace brisna

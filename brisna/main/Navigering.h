@@ -100,9 +100,9 @@ public:
 
     // Path changes are recorded once the first folder is open.
     bool HistorikkPa = false;
-    // Set while the parent-folder button moves the tree: the active tab follows, even where
-    // another tab shows the parent.
-    bool NavigererOpp = false;
+    // The parent-folder button: the tree goes one folder up and the active tab follows it, even
+    // where another tab shows the parent.
+    void MappeOpp();
 
     // The path bar's text, whole, and the blanks after it as room allows.
     void VisStitekst(const QString& tekst, int blanke);
@@ -148,6 +148,8 @@ private:
     platform::FolderChangeNotification EndringsVarsel;
     QLineEdit* txtPath_ = nullptr;
     QString stitekst_;
+    // Set while MappeOpp moves the tree.
+    bool navigererOpp_ = false;
     int stiblanke_ = 0;
 };
 

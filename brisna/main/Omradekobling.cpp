@@ -1,6 +1,7 @@
 #include "brisna/main/Omradekobling.h"
 
 #include "brisna/core/modBrisna.h"
+#include "brisna/core/modZQFunk.h"
 #include "brisna/main/Splitterbilde.h"
 #include "controls/zqTButton.h"
 
@@ -39,7 +40,7 @@ zqFileList* Omradekobling::AktivListe()
 
 void Omradekobling::VisHjelp(const QString& sHjelpefil)
 {
-    ramme_.VisHjelp(sHjelpefil);
+    brisna::VisHjelp(*this, eier_, sHjelpefil, false, {}, false);
 }
 
 void Omradekobling::DriveListClear()
@@ -120,16 +121,6 @@ QString Omradekobling::AktivFaneTekst()
 void Omradekobling::FaneFjernAktiv()
 {
     faner->FaneFjernAktiv();
-}
-
-bool Omradekobling::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
-{
-    return ramme_.TegnLiteIkon(sti, bakgrunn);
-}
-
-const QPixmap& Omradekobling::picDriveIcon16() const
-{
-    return ramme_.picDriveIcon16();
 }
 
 zqTButton* Omradekobling::zqbTopp(int Index)
@@ -222,11 +213,6 @@ zqFileList* Omradekobling::Faneliste(int i)
     return faner->lsvRapportA(i);
 }
 
-zqCheckBox* Omradekobling::Fanehode(int i)
-{
-    return faner->chkFaneA(i);
-}
-
 void Omradekobling::SokPagar(bool pagar)
 {
     faner->FaneSokPagar(pagar);
@@ -240,29 +226,6 @@ void Omradekobling::Panelhjelp(int Button, QWidget* panel)
 void Omradekobling::Hjelpmeny(int Button)
 {
     menyer->PanelHjelp(Button, menyer->HjelpPanel);
-}
-
-QMenu* Omradekobling::Drivemeny()
-{
-    return menyer->PopupMeny(QStringLiteral("Drive"));
-}
-
-QAction* Omradekobling::Drivemenypunkt(const char* navn)
-{
-    return menyer->Meny(navn);
-}
-
-void Omradekobling::Menykommando(QAction* punkt, const std::function<void()>& kommando)
-{
-    menyer->Koble(punkt, kommando);
-}
-
-void Omradekobling::VisDrivemeny()
-{
-    PopupMenyInfo info;
-    info.Eier = eier_;
-    info.Meny = menyer->PopupMeny(QStringLiteral("Drive"));
-    menyer->VisPopupMeny(info);
 }
 
 void Omradekobling::Statusfelt(int Index, const QString& sTekst)
@@ -333,11 +296,6 @@ void Omradekobling::mnuVisBildeOversikt()
 void Omradekobling::UtvalgMenu(int Button)
 {
     menyer->UtvalgMenu(Button);
-}
-
-void Omradekobling::Stilinje(const QString& tekst, int blanke)
-{
-    navigering->VisStitekst(tekst, blanke);
 }
 
 void Omradekobling::Filbehandler(const QString& sti)
@@ -526,18 +484,14 @@ void Omradekobling::SettTastaturkjede()
     tastaturkjede->SettTastaturkjede();
 }
 
-Vindusokt::Splitterplass Omradekobling::Splitterne() const
+Splittere::Plass Omradekobling::Splitterne() const
 {
-    return {splittere->lblSplitter(), splittere->lblSplitSpes(), splittere->lblSplitterDrive(),
-            splittere->lblSplitterFav()};
+    return splittere->Plassen();
 }
 
-void Omradekobling::SettSplitterne(const Vindusokt::Splitterplass& plass)
+void Omradekobling::SettSplitterne(const Splittere::Plass& plass)
 {
-    splittere->setLblSplitter(plass.lblSplitter);
-    splittere->setLblSplitSpes(plass.lblSplitSpes);
-    splittere->setLblSplitterDrive(plass.lblSplitterDrive);
-    splittere->setLblSplitterFav(plass.lblSplitterFav);
+    splittere->SettPlassen(plass);
 }
 
 int Omradekobling::SpesViewIndex() const
@@ -625,9 +579,9 @@ const QList<zqFileList*>& Omradekobling::Fanelister()
     return faner->lsvRapportA();
 }
 
-void Omradekobling::NavigererOpp(bool bPa)
+void Omradekobling::MappeOpp()
 {
-    navigering->NavigererOpp = bPa;
+    navigering->MappeOpp();
 }
 
 void Omradekobling::SummerMapper()

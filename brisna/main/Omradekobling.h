@@ -35,7 +35,6 @@ namespace brisna {
 // stays visible in one place, and an area can be built and tested with a small fake instead.
 // It answers iHovedvindu, what Brisna's other windows ask of the main window, the same way.
 class Omradekobling final : public iHovedvindu,
-                            public iLiteIkon,
                             public Menyomrade::iVert,
                             public Filkommandoer::iVert,
                             public Favorittomrade::iVert,
@@ -59,6 +58,9 @@ public:
     // eier: the window, which owns the dialogs and windows the areas open.
     Omradekobling(QWidget* eier, iRamme& ramme);
     ~Omradekobling();
+
+    // The small-icon painter the recent documents and the folder report draw with.
+    LiteIkon liteIkon;
 
     // The areas. The window makes each where it builds the pane the area lives in, in the
     // order their events connect; they go in the reverse order, before the window's widgets.
@@ -109,9 +111,6 @@ private:
     void ForhandsvisningTom() override;
     QString AktivFaneTekst() override;
     void FaneFjernAktiv() override;
-    // iLiteIkon (the recent documents and the folder report)
-    bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) override;
-    const QPixmap& picDriveIcon16() const override;
     // Menyomrade::iVert
     zqTButton* zqbTopp(int Index) override;
     void ForhandsvisningKnapperAv() override;
@@ -137,15 +136,10 @@ private:
     zqCheckBox* chkFaneA(int i) const override;
     // Sokeboks::iVert (Faneliste also Navigering::iVert)
     zqFileList* Faneliste(int i) override;
-    zqCheckBox* Fanehode(int i) override;
     void SokPagar(bool pagar) override;
     void Panelhjelp(int Button, QWidget* panel) override;
     void Hjelpmeny(int Button) override;
     // Knappekolonner::iVert
-    QMenu* Drivemeny() override;
-    QAction* Drivemenypunkt(const char* navn) override;
-    void Menykommando(QAction* punkt, const std::function<void()>& kommando) override;
-    void VisDrivemeny() override;
     void Statusfelt(int Index, const QString& sTekst) override;
     QString SistBesokt(const QString& sRot) override;
     void Diskoversikt() override;
@@ -164,7 +158,6 @@ private:
     void mnuVisBildeOversikt() override;
     void UtvalgMenu(int Button) override;
     // Mappetrerute::iVert
-    void Stilinje(const QString& tekst, int blanke) override;
     void Filbehandler(const QString& sti) override;
     void Handlingsmeny(const QString& sti) override;
     void mnuRedigerDrop_Click(int Index) override;
@@ -192,7 +185,7 @@ private:
     bool ForhandsvisningMat() override;
     void LeggTilRader(zqFileList* liste, const QStringList& stier,
                       zqKontrollerFelles::OleColor farge) override;
-    // Splittere::iVert (and Vindusvakt::iVert)
+    // Splittere::iVert (Form_Resize for Vindusvakt::iVert and Vindusokt::iVert)
     void Form_Resize() override;
     void shbTreeBox_Resize() override;
     void SpesListJuster() override;
@@ -209,8 +202,8 @@ private:
     // Vindusokt::iVert
     void SetSubclass(bool bPa) override;
     void SettTastaturkjede() override;
-    Vindusokt::Splitterplass Splitterne() const override;
-    void SettSplitterne(const Vindusokt::Splitterplass& plass) override;
+    Splittere::Plass Splitterne() const override;
+    void SettSplitterne(const Splittere::Plass& plass) override;
     int SpesViewIndex() const override;
     int DriveViewIndex() const override;
     void setViewIndex(int spes, int drive) override;
@@ -229,7 +222,7 @@ private:
     void HistorikkStart() override;
     // Listeverktoy::iVert
     const QList<zqFileList*>& Fanelister() override;
-    void NavigererOpp(bool bPa) override;
+    void MappeOpp() override;
     void SummerMapper() override;
     // Verktoykommandoer::iVert
     void FavoritterLesIgjen() override;

@@ -1,7 +1,7 @@
 // Recent documents: the documents last opened from a list, offered again by the button
-#include "brisna/main/Fargetema.h"
 // zqbLastDoc and kept in "SistAktiveFiler.txt" from one run to the next.
 #include "brisna/main/SisteDokumentomrade.h"
+#include "brisna/main/Fargetema.h"
 
 #include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"

@@ -107,13 +107,6 @@ void SettDato(zqTimePicker* felt, const QDate& dato)
     felt->setcDay(qint16(dato.day()));
 }
 
-void Farge(QLabel* etikett, OleColor farge)
-{
-    QPalette palett = etikett->palette();
-    palett.setColor(QPalette::WindowText, zqKontrollerFelles::OleToQColor(farge));
-    etikett->setPalette(palett);
-}
-
 // A control of the search tool box with the room it keeps from the one before it in a row.
 struct Sokeboksbit {
     QWidget* kontroll;
@@ -458,7 +451,7 @@ void Sokeboks::Kriterierad(int bit, bool pa)
             tmpSeekFrom_[i]->setEnabled(pa);
             cmdSeekDate_[i]->setEnabled(pa);
         }
-        Farge(lblSeek_[0], farge);
+        Tekstfarge(lblSeek_[0], farge);
         zqbLukk_[1]->setEnabled(pa && IkkeIdag());
         break;
     case 2:
@@ -467,8 +460,8 @@ void Sokeboks::Kriterierad(int bit, bool pa)
             updSeekSizeFrom_[i]->setEnabled(pa);
         }
         zqbLukk_[2]->setEnabled(pa);
-        Farge(lblSeek_[1], farge);
-        Farge(lblSeek_[2], farge);
+        Tekstfarge(lblSeek_[1], farge);
+        Tekstfarge(lblSeek_[2], farge);
         break;
     case 4:
         txtSeekString_->setEnabled(pa);
@@ -706,7 +699,7 @@ void Sokeboks::SokForbered(zqFileList* liste)
     for (QWidget* w : std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_,
                                                       ruter_.cboSok, ruter_.cboSok1})
         w->setEnabled(false);
-    zqCheckBox* hode = vert_.Fanehode(SeekFane_);
+    zqCheckBox* hode = vert_.chkFaneA(SeekFane_);
     QFont fet = hode->font();
     fet.setBold(true);
     hode->setFont(fet);
@@ -735,7 +728,7 @@ void Sokeboks::SokGjenopprett(zqFileList* liste)
     for (QWidget* w : std::initializer_list<QWidget*>{zqbSok_[1], chkSok_[0], chkSok_[1], shbSeekBox_,
                                                       ruter_.cboSok, ruter_.cboSok1})
         w->setEnabled(true);
-    zqCheckBox* hode = vert_.Fanehode(SeekFane_);
+    zqCheckBox* hode = vert_.chkFaneA(SeekFane_);
     QFont normal = hode->font();
     normal.setBold(false);
     hode->setFont(normal);

@@ -30,7 +30,7 @@ public:
     struct iVert {
         // The list and the head of tab i.
         virtual zqFileList* Faneliste(int i) = 0;
-        virtual zqCheckBox* Fanehode(int i) = 0;
+        virtual zqCheckBox* chkFaneA(int i) const = 0;
         // The tabs' commands follow a search starting (true) and ending (false).
         virtual void SokPagar(bool pagar) = 0;
         // A right-button release on the panel makes it the panel "Hva er dette?" explains,

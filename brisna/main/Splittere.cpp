@@ -14,7 +14,6 @@ namespace brisna {
 namespace {
 
 // The limits of the splitters, in twips.
-constexpr int MinInnerSplitter = 840;
 constexpr int MinFavSplitter = 795;
 constexpr int AvstandHovedsplitter = 1600;
 
@@ -22,7 +21,7 @@ constexpr int AvstandHovedsplitter = 1600;
 int InnerSplitter(float X, int kolonneBredde, int grep, int ruteBredde)
 {
     const int venstre = int(std::lround(X)) + kolonneBredde + Splittere::SplitterBredde - grep;
-    return std::min(std::max(venstre, MinInnerSplitter), ruteBredde * 4 / 5);
+    return std::min(std::max(venstre, Splittere::MinInnerSplitter), ruteBredde * 4 / 5);
 }
 
 } // namespace
@@ -58,6 +57,14 @@ Splittere::Splittere(const Ruter& ruter, iVert& vert) : ruter_(ruter), vert_(ver
 }
 
 Splittere::~Splittere() = default;
+
+void Splittere::SettPlassen(const Plass& plass)
+{
+    lblSplitter_ = plass.lblSplitter;
+    lblSplitSpes_ = plass.lblSplitSpes;
+    lblSplitterDrive_ = plass.lblSplitterDrive;
+    lblSplitterFav_ = plass.lblSplitterFav;
+}
 
 int Splittere::Tx()
 {

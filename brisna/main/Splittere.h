@@ -67,10 +67,17 @@ public:
     int lblSplitSpes() const { return lblSplitSpes_; }
     int lblSplitterDrive() const { return lblSplitterDrive_; }
     int lblSplitterFav() const { return lblSplitterFav_; }
-    void setLblSplitter(int verdi) { lblSplitter_ = verdi; }
-    void setLblSplitSpes(int verdi) { lblSplitSpes_ = verdi; }
-    void setLblSplitterDrive(int verdi) { lblSplitterDrive_ = verdi; }
-    void setLblSplitterFav(int verdi) { lblSplitterFav_ = verdi; }
+    // All four at once, as the session reads and stores them.
+    struct Plass {
+        int lblSplitter = 0;
+        int lblSplitSpes = 0;
+        int lblSplitterDrive = 0;
+        int lblSplitterFav = 0;
+    };
+    Plass Plassen() const { return {lblSplitter_, lblSplitSpes_, lblSplitterDrive_, lblSplitterFav_}; }
+    void SettPlassen(const Plass& plass);
+    // The least place of the two inner splitters, in twips.
+    static constexpr int MinInnerSplitter = 840;
 
     void imgSplitter_MouseDown(int Button, int Shift, float X, float Y);
     void imgSplitter_MouseMove(int Button, int Shift, float X, float Y);

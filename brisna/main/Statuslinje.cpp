@@ -126,14 +126,9 @@ void Statuslinje::RaderLagtTil()
 void Statuslinje::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    shbStatus_->setStyle(p.TemaBoxStyle);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
+    TemaHodepanel(shbStatus_);
     shbStatus_->setBorderColor(p.TemaBoxBorderColor);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
     shbStatus_->Lines({1800, 3600, 5400}, p.TemaLinesColor, 200);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
     shbStatus_->Refresh();
     // The content and the marked count stand out in bold.
     for (int n = 0; n < 5; ++n) {

@@ -52,8 +52,6 @@ template <typename Steg> void OktSteg(Steg&& steg)
     }
 }
 
-constexpr int SplitterSpesMin = 840;
-constexpr int SplitterDriveMin = 840;
 constexpr int SplitterMin = 180;
 constexpr int SplitterFavMin = 780;
 
@@ -230,7 +228,7 @@ void Vindusokt::LesValg()
     t.AutoKolonne = LesBool(innstilling::AutoKolonne);
     t.LangFiltypeBeskrivelse = LesBool(innstilling::LangFiltypeBeskrivelse);
     vert_.setViewIndex(int(LesTall(innstilling::SpesViewIndex)), int(LesTall(innstilling::DriveViewIndex)));
-    Splitterplass splittere;
+    Splittere::Plass splittere;
     splittere.lblSplitSpes = int(LesTall(innstilling::SplitterSpes));
     splittere.lblSplitterDrive = int(LesTall(innstilling::SplitterDrive));
     splittere.lblSplitter = int(LesTall(innstilling::Splitter));
@@ -267,9 +265,9 @@ void Vindusokt::SettKnappehoyder()
 
 void Vindusokt::SettSplittere()
 {
-    Splitterplass splittere = vert_.Splitterne();
-    splittere.lblSplitSpes = std::max(splittere.lblSplitSpes, SplitterSpesMin);
-    splittere.lblSplitterDrive = std::max(splittere.lblSplitterDrive, SplitterDriveMin);
+    Splittere::Plass splittere = vert_.Splitterne();
+    splittere.lblSplitSpes = std::max(splittere.lblSplitSpes, Splittere::MinInnerSplitter);
+    splittere.lblSplitterDrive = std::max(splittere.lblSplitterDrive, Splittere::MinInnerSplitter);
     splittere.lblSplitter = std::max(splittere.lblSplitter, SplitterMin);
     splittere.lblSplitterFav = std::max(splittere.lblSplitterFav, SplitterFavMin);
     vert_.SettSplitterne(splittere);
@@ -413,7 +411,7 @@ void Vindusokt::LagreVindusplass()
 void Vindusokt::LagreValg()
 {
     const BrisnaTilstand& t = Tilstand();
-    const Splitterplass splittere = vert_.Splitterne();
+    const Splittere::Plass splittere = vert_.Splitterne();
     LagreBool(innstilling::VisLokaleMappenavn, t.VisLokaleMappenavn);
     Lagre(innstilling::SpesViewIndex, vert_.SpesViewIndex());
     Lagre(innstilling::DriveViewIndex, vert_.DriveViewIndex());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brisna/main/Splittere.h"
+
 #include <QString>
 
 class QCloseEvent;
@@ -25,23 +27,15 @@ class iHovedvindu;
 // volumes found at start, and closes the windows hanging on the main window.
 class Vindusokt {
 public:
-    // Where the window's four splitters stand: the main one in pixels on the window, the
-    // others in twips inside the left pane.
-    struct Splitterplass {
-        int lblSplitter = 0;
-        int lblSplitSpes = 0;
-        int lblSplitterDrive = 0;
-        int lblSplitterFav = 0;
-    };
-
     // What the session needs of the main window besides iHovedvindu and its menus.
     struct iVert {
         // The window's own: its layout, its event watch and its keyboard chain.
         virtual void Form_Resize() = 0;
         virtual void SetSubclass(bool bPa) = 0;
         virtual void SettTastaturkjede() = 0;
-        virtual Splitterplass Splitterne() const = 0;
-        virtual void SettSplitterne(const Splitterplass& plass) = 0;
+        // Where the window's four splitters stand.
+        virtual Splittere::Plass Splitterne() const = 0;
+        virtual void SettSplitterne(const Splittere::Plass& plass) = 0;
         // The housekeeping timer, started once the first folder is listed and stopped at exit.
         virtual QTimer& Husholdningstimer() = 0;
         // The file list and the head of tab i (null past the last), the content field, the

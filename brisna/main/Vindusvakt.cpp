@@ -5,6 +5,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
+#include "controls/zqKontrollerFelles.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -117,11 +118,8 @@ bool Vindusvakt::eventFilter(QObject* watched, QEvent* event)
         watched == ruter_.picSpes ? vert_.SpesListJuster() : vert_.DriveListJuster();
     } else if (type == QEvent::KeyRelease && SerTastenForst(watched)) {
         const auto* tast = static_cast<QKeyEvent*>(event);
-        if (!tast->isAutoRepeat()) {
-            const Qt::KeyboardModifiers m = tast->modifiers();
-            Form_KeyUp(tast->key(), ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                                        ((m & Qt::AltModifier) ? 4 : 0));
-        }
+        if (!tast->isAutoRepeat())
+            Form_KeyUp(tast->key(), zqKontrollerFelles::VbShift(tast->modifiers()));
     }
     return QObject::eventFilter(watched, event);
 }

@@ -300,7 +300,7 @@ void frmBrisna::LagTreeBox()
     connect(shbFavoritt_, &zqShadeBox::Resize, this, &frmBrisna::shbFavoritt_Resize);
     connect(shbFavoritt_, &zqShadeBox::MouseUp, this,
             [this](int Button) { Menyer().PanelHjelp(Button, shbFavoritt_); });
-    kobling_->knapper = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), *kobling_);
+    kobling_->knapper = std::make_unique<Knappekolonner>(shbTreeBox_, Hovedvindu(), Menyer(), *kobling_);
     Mappetrerute::Ruter ruter;
     ruter.shbTreeBox = shbTreeBox_;
     ruter.shbDrive = Knappekolonnene().shbDrive();
@@ -340,8 +340,8 @@ void frmBrisna::LagFileBox()
     kobling_->hurtigfiltre = std::make_unique<Hurtigfilteromrade>(
         Hovedvindu(), Menyer(), *kobling_, shbFileBox_, shbToolbox_[0], cbo1_, cboSok_);
     kobling_->listeverktoy = std::make_unique<Listeverktoy>(shbFileBox_, Hovedvindu(), *kobling_);
-    kobling_->sisteDokumenter = std::make_unique<SisteDokumentomrade>(Hovedvindu(), Menyer(), *kobling_,
-                                                                      Listeverktoyet().zqbLastDoc());
+    kobling_->sisteDokumenter = std::make_unique<SisteDokumentomrade>(
+        Hovedvindu(), Menyer(), kobling_->liteIkon, Listeverktoyet().zqbLastDoc());
     LagNavigering();
     kobling_->mappesummering = std::make_unique<Mappesummering>(
         Hovedvindu(), *kobling_, Listeverktoyet().zqbVisMapper(1), Listeverktoyet().pgrFane());
@@ -405,7 +405,7 @@ void frmBrisna::LagMenyer()
 {
     Menyer().LagMenylinje();
     Filkommandoene().LagFilmeny(Menyer().mnuFil(), Menyer().mnuFilAvslutt());
-    kobling_->rapport = std::make_unique<Mapperapport>(Hovedvindu(), Menyer(), *kobling_, Status());
+    kobling_->rapport = std::make_unique<Mapperapport>(Hovedvindu(), Menyer(), kobling_->liteIkon, Status());
     kobling_->rapport->KobleRapport();
     kobling_->forhandsvisning =
         std::make_unique<Forhandsvisningsdokk>(Hovedvindu(), Menyer(), *kobling_, zqbTopp_[12]);
@@ -490,24 +490,6 @@ void frmBrisna::LagVindusvakt()
 bool frmBrisna::focusNextPrevChild(bool next)
 {
     return kobling_->tastaturkjede->Tabulator(next) || QMainWindow::focusNextPrevChild(next);
-}
-
-// The shell's small icon of the path, drawn alone into the 16 × 16 picture box.
-bool frmBrisna::TegnLiteIkon(const QString& sti, const QColor& bakgrunn)
-{
-    picDriveIcon16_ = QPixmap(16, 16);
-    picDriveIcon16_.fill(bakgrunn.isValid() ? bakgrunn : QApplication::palette().color(QPalette::Window));
-    const QIcon ikon = platform::ShellIcon(sti);
-    if (ikon.isNull())
-        return false;
-    QPainter dc(&picDriveIcon16_);
-    ikon.paint(&dc, QRect(0, 0, 16, 16));
-    return true;
-}
-
-void frmBrisna::VisHjelp(const QString& sHjelpefil)
-{
-    brisna::VisHjelp(Hovedvindu(), this, sHjelpefil, false, {}, false);
 }
 
 void frmBrisna::LagVindusokt(const QString& kommandolinje)

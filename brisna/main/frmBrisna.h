@@ -113,11 +113,6 @@ private:
     // The folder tree's change of volume reaches the disk fields, the counts and the buttons.
     void zqTree1_DriveChange() override;
     void zqTree1_DriveCountChange();
-    // Draws the path's small icon alone into picDriveIcon16 on the background (the window's
-    // colour unless given); true when there was one to draw.
-    bool TegnLiteIkon(const QString& sti, const QColor& bakgrunn = QColor()) override;
-    const QPixmap& picDriveIcon16() const override { return picDriveIcon16_; }
-    void VisHjelp(const QString& sHjelpefil) override;
 
     QWidget* flate_ = nullptr;
     zqShadeForm* shfForm_ = nullptr;
@@ -133,7 +128,6 @@ private:
     QComboBox* cboSok1_ = nullptr;
     // The cover over the lists during a search or the first listing.
     QLabel* picSeekSkille_ = nullptr;
-    QPixmap picDriveIcon16_;
 
     // The areas and the calls between them, made first.
     std::unique_ptr<Omradekobling> kobling_;

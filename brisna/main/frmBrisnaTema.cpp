@@ -33,15 +33,10 @@ void frmBrisna::Tema()
     shfForm_->setColorA(p.TemaFormColorA);
     shfForm_->setColorB(p.TemaFormColorB);
 
-    shbTopp_->setStyle(p.TemaBoxStyle);
+    TemaHodepanel(shbTopp_);
     shbTopp_->setShadow(p.TemaBoxShadow);
-    shbTopp_->setFadeType(p.TemaHeaderFadeType);
     shbTopp_->setBorder(p.TemaHeaderBorderColor != 0);
     shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbTopp_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbTopp_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbTopp_->setColorA(p.TemaHeaderColorA);
-    shbTopp_->setColorB(p.TemaHeaderColorB);
     QList<int> toppLinjer;
     for (const int n : {1, 4, 7, 10, 12})
         toppLinjer << HoyreKant(zqbTopp_[n], 4);

@@ -25,48 +25,23 @@
 
 namespace brisna_test {
 
-// A fresh home, program folder and shared state for each test, every window opener filled,
-// and Brisna started as the program starts it: the splash, whose tick loads the main window.
-class Brisnastart : public testing_support::TempHome {
+// A fresh home and shared state for each test, and one fixed volume, the root: what an area
+// of the main window tested on its own stands on.
+class Brisnagrunn : public testing_support::TempHome {
 protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        forrigeMeldinger_ = qInstallMessageHandler(&Brisnastart::Melding);
         brisna::TilstandNullstill();
-        brisna::FargeTemaPalettTom();
-        brisna::FyllVinduer();
-        programmappe_ = root() + QStringLiteral("/program");
-        KopierBilder(testing_support::BuiltProgramFolder() + QStringLiteral("/Res"),
-                     programmappe_ + QStringLiteral("/Res"));
-        programmappeVakt_.emplace(programmappe_);
         forrigeVolumer_ = platform::VolumeModel::install(std::make_unique<platform::FakeVolumeModel>(
             QList<platform::Volume>{Volum(QStringLiteral("/"), platform::DriveType::Fixed)}));
     }
 
     void TearDown() override
     {
-        vindu_.reset();
-        brisna::Vinduer() = brisna::BrisnaVinduer();
         platform::VolumeModel::install(std::move(forrigeVolumer_));
-        programmappeVakt_.reset();
-        qInstallMessageHandler(forrigeMeldinger_);
+        brisna::TilstandNullstill();
         TempHome::TearDown();
-    }
-
-    // The windows draw the pictures the build ships; a test may write its own over this copy.
-    static void KopierBilder(const QString& fra, const QString& til)
-    {
-        QDir().mkpath(til);
-        QDirIterator filer(fra, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (filer.hasNext()) {
-            const QString kilde = filer.next();
-            const QString mal = til + kilde.mid(fra.size());
-            if (filer.fileInfo().isDir())
-                QDir().mkpath(mal);
-            else
-                QFile::copy(kilde, mal);
-        }
     }
 
     static platform::Volume Volum(const QString& rot, platform::DriveType type)
@@ -75,6 +50,51 @@ protected:
         volum.root = rot;
         volum.type = type;
         return volum;
+    }
+
+private:
+    std::unique_ptr<platform::VolumeModel> forrigeVolumer_;
+};
+
+// Besides, a program folder for each test, every window opener filled, and Brisna started as
+// the program starts it: the splash, whose tick loads the main window.
+class Brisnastart : public Brisnagrunn {
+protected:
+    void SetUp() override
+    {
+        Brisnagrunn::SetUp();
+        forrigeMeldinger_ = qInstallMessageHandler(&Brisnastart::Melding);
+        brisna::FargeTemaPalettTom();
+        brisna::FyllVinduer();
+        programmappe_ = root() + QStringLiteral("/program");
+        KopierBilder(testing_support::BuiltProgramFolder() + QStringLiteral("/Res"),
+                     programmappe_ + QStringLiteral("/Res"));
+        programmappeVakt_.emplace(programmappe_);
+    }
+
+    void TearDown() override
+    {
+        vindu_.reset();
+        brisna::Vinduer() = brisna::BrisnaVinduer();
+        programmappeVakt_.reset();
+        qInstallMessageHandler(forrigeMeldinger_);
+        Brisnagrunn::TearDown();
+    }
+
+    // The windows draw the pictures the build ships; a test may write its own over this copy.
+    static void KopierBilder(const QString& fra, const QString& til)
+    {
+        QDir().mkpath(til);
+        QDirIterator filer(fra, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                           QDirIterator::Subdirectories);
+        while (filer.hasNext()) {
+            const QString kilde = filer.next();
+            const QString mal = til + kilde.mid(fra.size());
+            if (filer.fileInfo().isDir())
+                QDir().mkpath(mal);
+            else
+                QFile::copy(kilde, mal);
+        }
     }
 
     void SettVolumer(const QList<platform::Volume>& volumer)
@@ -145,7 +165,6 @@ private:
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, sted, tekst)));
     }
 
-    std::unique_ptr<platform::VolumeModel> forrigeVolumer_;
     static inline QtMessageHandler forrigeMeldinger_ = nullptr;
 };
 

@@ -22,7 +22,7 @@ using brisna::Listeslipp;
 // The drops under a window of their own that is no main window: the tab's list and head and
 // what the drop asks of the window go through its interfaces, which write down what they were
 // asked.
-class ListeslippAleneTest : public brisna_test::Brisnastart {
+class ListeslippAleneTest : public brisna_test::Brisnagrunn {
 protected:
     struct Vindu : brisna_test::FalskHovedvindu, Listeslipp::iVert {
         Vindu()

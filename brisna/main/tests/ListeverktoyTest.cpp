@@ -4,6 +4,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/main/tests/Brisnastart.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqTButton.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -34,7 +35,7 @@ struct Vindu : brisna_test::FalskHovedvindu, Listeverktoy::iVert {
     zqFileList* AktivListe() override { return lister[0]; }
     void KnappeStyring() override { hendelser << "knapper"; }
     const QList<zqFileList*>& Fanelister() override { return lister; }
-    void NavigererOpp(bool bPa) override { hendelser << (bPa ? "opp på" : "opp av"); }
+    void MappeOpp() override { hendelser << "opp"; }
     void SummerMapper() override { hendelser << "summer"; }
     void Merket() override { hendelser << "merket"; }
     void KatalogInnhold() override { hendelser << "innhold"; }
@@ -49,19 +50,8 @@ struct Vindu : brisna_test::FalskHovedvindu, Listeverktoy::iVert {
     QStringList hendelser;
 };
 
-class ListeverktoyTest : public testing_support::TempHome {
+class ListeverktoyTest : public brisna_test::Brisnagrunn {
 protected:
-    void SetUp() override
-    {
-        TempHome::SetUp();
-        brisna::TilstandNullstill();
-    }
-    void TearDown() override
-    {
-        brisna::TilstandNullstill();
-        TempHome::TearDown();
-    }
-
     QList<bool> Mappevisning() const
     {
         QList<bool> vist;

@@ -5,6 +5,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/Hovedmenyer.h"
+#include "brisna/main/tests/Brisnastart.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
@@ -37,7 +38,7 @@ struct UtenMenyer : brisna::iHovedmenyer {
 struct VertMedEnFane : Mappetrerute::iVert {
     std::unique_ptr<zqCheckBox> hode = std::make_unique<zqCheckBox>();
     zqCheckBox* chkFaneA(int i) const override { return i == 0 ? hode.get() : nullptr; }
-    void Stilinje(const QString&, int) override {}
+    void VisStitekst(const QString&, int) override {}
     void Filbehandler(const QString&) override {}
     void Handlingsmeny(const QString&) override {}
     void mnuRedigerDrop_Click(int) override {}
@@ -55,27 +56,7 @@ struct Navneendring {
     bool fanenFolger;
 };
 
-class MappetreruteTest : public testing_support::TempHome, public testing::WithParamInterface<Navneendring> {
-protected:
-    void SetUp() override
-    {
-        TempHome::SetUp();
-        brisna::TilstandNullstill();
-        platform::Volume rot;
-        rot.root = QStringLiteral("/");
-        rot.type = platform::DriveType::Fixed;
-        forrigeVolumer_ = platform::VolumeModel::install(
-            std::make_unique<platform::FakeVolumeModel>(QList<platform::Volume>{rot}));
-    }
-
-    void TearDown() override
-    {
-        platform::VolumeModel::install(std::move(forrigeVolumer_));
-        TempHome::TearDown();
-    }
-
-    std::unique_ptr<platform::VolumeModel> forrigeVolumer_;
-};
+class MappetreruteTest : public brisna_test::Brisnagrunn, public testing::WithParamInterface<Navneendring> {};
 
 TEST_P(MappetreruteTest, ARenameInTheTreeNamesTheActiveTabWhileTheHousekeepingWaits)
 {

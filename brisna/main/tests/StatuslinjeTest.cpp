@@ -4,6 +4,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/main/tests/Brisnastart.h"
 #include "controls/filelist/zqFileList.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
@@ -27,12 +28,11 @@ struct Statusvindu : brisna_test::FalskHovedvindu, Statuslinje::iVert {
     int menystyringer = 0;
 };
 
-class StatuslinjeTest : public testing_support::TempHome {
+class StatuslinjeTest : public brisna_test::Brisnagrunn {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
-        brisna::TilstandNullstill();
+        Brisnagrunn::SetUp();
         const QString mappe = root() + QStringLiteral("/liste");
         filejob_tests::WriteTree(mappe, {{QStringLiteral("a.txt"), "x"},
                                          {QStringLiteral("b.txt"), "yy"},
@@ -41,11 +41,6 @@ protected:
         vindu_.liste.setPath(mappe + u'/');
         vindu_.eier.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return vindu_.liste.GetCount() == 3; }));
-    }
-    void TearDown() override
-    {
-        brisna::TilstandNullstill();
-        TempHome::TearDown();
     }
 
     Statusvindu vindu_;

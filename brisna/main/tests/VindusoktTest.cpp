@@ -5,6 +5,7 @@
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/Hovedmenyer.h"
 
+#include "brisna/main/tests/Brisnastart.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqTButton.h"
 #include "platform/files/Volumes.h"
@@ -28,7 +29,7 @@ QString LagretVerdi(const brisna::Innstilling& innstilling)
 
 // The session under a plain window that is no main window: what the window hands the exit
 // is what the exit stores, and what the exit asks of the window is written down.
-class VindusoktAleneTest : public testing_support::TempHome {
+class VindusoktAleneTest : public brisna_test::Brisnagrunn {
 protected:
     struct Vindu : brisna_test::FalskHovedvindu, brisna::iHovedmenyer, brisna::Vindusokt::iVert {
         QWidget* Eier() override { return &eier; }
@@ -44,8 +45,8 @@ protected:
         void Form_Resize() override { hendelser << "Form_Resize"; }
         void SetSubclass(bool) override { hendelser << "SetSubclass"; }
         void SettTastaturkjede() override { hendelser << "SettTastaturkjede"; }
-        brisna::Vindusokt::Splitterplass Splitterne() const override { return splittere; }
-        void SettSplitterne(const brisna::Vindusokt::Splitterplass& plass) override { splittere = plass; }
+        brisna::Splittere::Plass Splitterne() const override { return splittere; }
+        void SettSplitterne(const brisna::Splittere::Plass& plass) override { splittere = plass; }
         QTimer& Husholdningstimer() override { return husholdning; }
         zqFileList* Faneliste(int i) override { return i == 0 ? liste : nullptr; }
         zqCheckBox* chkFaneA(int) const override { return nullptr; }
@@ -74,19 +75,13 @@ protected:
         QWidget eier;
         zqFileList* liste = nullptr;
         QTimer husholdning;
-        brisna::Vindusokt::Splitterplass splittere{400, 900, 1000, 800};
+        brisna::Splittere::Plass splittere{400, 900, 1000, 800};
         QStringList hendelser;
     };
 
     void SetUp() override
     {
-        TempHome::SetUp();
-        brisna::TilstandNullstill();
-        platform::Volume rot;
-        rot.root = QStringLiteral("/");
-        rot.type = platform::DriveType::Fixed;
-        forrigeVolumer_ = platform::VolumeModel::install(
-            std::make_unique<platform::FakeVolumeModel>(QList<platform::Volume>{rot}));
+        Brisnagrunn::SetUp();
         mappe_ = root() + QStringLiteral("/sist åpnet");
         QDir().mkpath(mappe_);
         auto* avslutt = new QAction(QStringLiteral("&Avslutt"), &vindu_.eier);
@@ -105,16 +100,13 @@ protected:
     void TearDown() override
     {
         okt_.reset();
-        platform::VolumeModel::install(std::move(forrigeVolumer_));
         brisna::Vinduer() = brisna::BrisnaVinduer();
-        brisna::TilstandNullstill();
-        TempHome::TearDown();
+        Brisnagrunn::TearDown();
     }
 
     Vindu vindu_;
     QString mappe_;
     std::unique_ptr<brisna::Vindusokt> okt_;
-    std::unique_ptr<platform::VolumeModel> forrigeVolumer_;
 };
 
 TEST_F(VindusoktAleneTest, TheExitItemStoresWhatTheWindowHandsItAndClosesTheWindowOnce)
