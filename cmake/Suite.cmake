@@ -26,76 +26,26 @@ endfunction()
 # this off (-DSUITE_UNITY_BUILD=OFF) so that a change recompiles its own file only.
 option(SUITE_UNITY_BUILD "Compile the sources in batches (faster first build)" ON)
 
-# Sources that define a file-local name (a constant, a helper, a fixture) which an earlier source
-# of their target defines too, or that would see an earlier source's `using` lines: compiled on
-# their own, not in a batch.
-set(SUITE_UNITY_ALONE
-  brisna/dialogs/MailAdressebok.cpp
-  brisna/dialogs/MailKontoer.cpp
-  brisna/dialogs/frmEgenskaperDisk.cpp
-  brisna/dialogs/frmEgenskaperFaner.cpp
-  brisna/dialogs/frmEgenskaperSkriv.cpp
-  brisna/dialogs/frmEndre.cpp
-  brisna/dialogs/frmHjelp.cpp
-  brisna/dialogs/frmKopi.cpp
-  brisna/dialogs/frmMail.cpp
-  brisna/dialogs/frmSlett.cpp
-  brisna/dialogs/frmUtvalg.cpp
-  brisna/dialogs/frmUtvalgLagre.cpp
-  brisna/dialogs/frmZip.cpp
-  brisna/dialogs/tests/frmEndreTest.cpp
-  brisna/dialogs/tests/frmHjelpTest.cpp
-  brisna/dialogs/tests/frmZipTest.cpp
-  brisna/image/tests/frmHelskjermTest.cpp
-  brisna/image/tests/frmVisTest.cpp
-  brisna/main/frmBrisnaRuter.cpp
-  brisna/main/frmBrisnaTema.cpp
-  brisna/main/frmKatalog.cpp
-  brisna/main/frmOm.cpp
-  brisna/main/frmOppstart.cpp
-  brisna/main/frmStasjon.cpp
-  brisna/main/frmSystem.cpp
-  brisna/main/frmTilpass.cpp
-  brisna/main/tests/frmBrisnaKnapperTest.cpp
-  brisna/main/tests/frmBrisnaTastaturTest.cpp
-  brisna/main/tests/frmBrisnaTest.cpp
-  brisna/main/tests/modFileTooltipTest.cpp
-  brisna/overview/frmMerknad.cpp
-  brisna/overview/frmOversikt.cpp
-  brisna/overview/frmOversiktLayout.cpp
-  brisna/overview/frmSok.cpp
-  brisna/overview/frmVisIkoner.cpp
-  brisna/overview/tests/frmOversiktFilTest.cpp
-  brisna/overview/tests/frmOversiktMerkingTest.cpp
-  brisna/overview/tests/frmOversiktMerknadTest.cpp
-  brisna/overview/tests/frmOversiktTest.cpp
-  brisna/overview/tests/frmOversiktUtvalgTest.cpp
-  controls/tests/GDIplusDrawTest.cpp
-  controls/tests/GdiPaintTest.cpp
-  controls/tests/KontrollFadeInTest.cpp
-  controls/tests/ZqKontrollerFellesTest.cpp
-  controls/tests/modSliderTest.cpp
-  controls/tests/zqCheckBoxPaintTest.cpp
-  controls/tests/zqCommandPaintTest.cpp
-  controls/tests/zqProgressTest.cpp
-  controls/tests/zqShadeBoxPaintTest.cpp
-  controls/tests/zqShadeFormTest.cpp
-  controls/tests/zqTButtonPaintTest.cpp
-  controls/tests/zqUpDownPaintTest.cpp
-  controls/tree/tests/zqTreeLogTest.cpp
-  platform/files/tests/FileJobTest.cpp
-  platform/image/tests/FreeImageBitmapTest.cpp
-  platform/image/tests/ImageFileReaderTest.cpp
-  platform/system/tests/NetworkFactsTest.cpp
-  platform/system/tests/SingleInstanceTest.cpp
-  platform/text/tests/FeilloggTest.cpp
-  platform/text/tests/IniFileTest.cpp
-  platform/zip/tests/ZipArchiveMenderTest.cpp
-  ulvar/tests/frmUlvarTest.cpp
-)
 set(SUITE_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of the unity build (0: a whole target)")
 
 function(suite_use_unity target)
+  # A source is compiled on its own when it includes Xlib's headers, whose macros None, Status
+  # and Bool would break every source after it in a batch, or when it defines QT_STATICPLUGIN,
+  # which Qt's plugin header reads only where it comes first. Every other source may share a
+  # batch with any other of its target: the test UnityNames (scripts/check-unity-names) keeps
+  # their file-local names apart, whatever the batch size and whichever sources a configuration
+  # keeps out of batches.
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${source} alone REGEX "^#(include <X11/|define QT_STATICPLUGIN)" LIMIT_COUNT 1)
+      if(alone)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      else()
+        set_property(GLOBAL APPEND PROPERTY SUITE_UNITY_SOURCES "${target}\t${source}")
+      endif()
+    endif()
+  endforeach()
   if(NOT SUITE_UNITY_BUILD)
     return()
   endif()
@@ -103,19 +53,34 @@ function(suite_use_unity target)
   # GCC warns of a class in an anonymous namespace (a test's fixture) used as a base outside the
   # main source, which every source of a batch is: meant for headers, it says nothing here.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-  # A source is compiled on its own when it includes Xlib's headers, whose macros None, Status
-  # and Bool would break every source after it in a batch, or when it defines QT_STATICPLUGIN,
-  # which Qt's plugin header reads only where it comes first.
-  get_target_property(sources ${target} SOURCES)
-  foreach(source IN LISTS sources)
-    if(source MATCHES "\\.cpp$")
-      file(STRINGS ${source} alone REGEX "^#(include <X11/|define QT_STATICPLUGIN)" LIMIT_COUNT 1)
-      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
-      if(alone OR relative IN_LIST SUITE_UNITY_ALONE)
-        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endif()
-  endforeach()
+endfunction()
+
+# The test that no two sources of a target clash in a batch, over the sources every target
+# batches; called once every folder has declared its targets. Two more run the check on a
+# fixture of sources that clash in each way it knows, and on two that do not.
+function(suite_unity_names_test)
+  find_program(SUITE_CTAGS ctags REQUIRED)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(fixture ${CMAKE_SOURCE_DIR}/cmake/tests/unity-names)
+  get_property(lines GLOBAL PROPERTY SUITE_UNITY_SOURCES)
+  suite_unity_names_list(suite "${lines}")
+  suite_unity_names_list(clashing "fixture\t${fixture}/Forste.cpp;fixture\t${fixture}/Andre.cpp;fixture\t${fixture}/Ren.cpp")
+  suite_unity_names_list(apart "fixture\t${fixture}/Andre.cpp;fixture\t${fixture}/Ren.cpp")
+  add_test(NAME UnityNames COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-unity-names
+                                   ${CMAKE_BINARY_DIR}/unity-names/suite.txt)
+  add_test(NAME UnityNames.FindsEveryKindOfClash
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-unity-names
+                   ${CMAKE_BINARY_DIR}/unity-names/clashing.txt)
+  set_tests_properties(UnityNames.FindsEveryKindOfClash PROPERTIES
+    PASS_REGULAR_EXPRESSION "macro SKRIV.*whose Verdi meets.*Hjelper is defined.*Lagre is file-local here and declared in a header.*Rod is defined.*Teller is defined.*kBredde is defined.*3 sources of 1 targets, 7 clashes")
+  add_test(NAME UnityNames.LetsDistinctNamesMeet
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-unity-names
+                   ${CMAKE_BINARY_DIR}/unity-names/apart.txt)
+endfunction()
+
+function(suite_unity_names_list name lines)
+  list(JOIN lines "\n" listing)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/unity-names/${name}.txt CONTENT "${listing}\n")
 endfunction()
 
 # The source files of a folder and of its rooms (subfolders named in ROOMS), with `sub`

@@ -36,7 +36,7 @@ Argb Opaque(RgbColor colour)
     return ColorToARGB(colour, 255);
 }
 
-void Corners(QPainter& dc, const GdiRect& rect, const TriColor& colours)
+void CheckBoxCorners(QPainter& dc, const GdiRect& rect, const TriColor& colours)
 {
     zqKontrollerFelles::GradientTriColor(dc, colours, rect);
 }
@@ -147,14 +147,14 @@ void zqCheckBox::PaintCheckClassic(QPainter& dc, int state) const
     const RgbColor mark = enabled ? RGB(33, 161, 33) : DisabledGrey;
     const GdiRect inside = CheckInside();
     if (state == 1) {
-        Corners(dc, inside, {RGB(255, 240, 207), RGB(251, 200, 99), RGB(251, 200, 99), RGB(248, 179, 48)});
+        CheckBoxCorners(dc, inside, {RGB(255, 240, 207), RGB(251, 200, 99), RGB(251, 200, 99), RGB(248, 179, 48)});
         const int w = width();
         const GdiRect inner = MarkAtRight() ? GdiRect{w - 10, 3, w - 3, 10} : GdiRect{3, 3, 10, 10};
-        Corners(dc, inner, {RGB(224, 224, 219), RGB(241, 241, 239), RGB(241, 241, 239), RGB(253, 253, 252)});
+        CheckBoxCorners(dc, inner, {RGB(224, 224, 219), RGB(241, 241, 239), RGB(241, 241, 239), RGB(253, 253, 252)});
     } else if (state == 2) {
-        Corners(dc, inside, {RGB(176, 176, 167), RGB(215, 213, 200), RGB(215, 213, 200), RGB(241, 239, 223)});
+        CheckBoxCorners(dc, inside, {RGB(176, 176, 167), RGB(215, 213, 200), RGB(215, 213, 200), RGB(241, 239, 223)});
     } else if (enabled) {
-        Corners(dc, inside, {RGB(215, 215, 210), RGB(241, 241, 239), RGB(241, 241, 239), White});
+        CheckBoxCorners(dc, inside, {RGB(215, 215, 210), RGB(241, 241, 239), RGB(241, 241, 239), White});
     } else {
         Box(dc, inside, White);
     }
@@ -198,7 +198,7 @@ void zqCheckBox::PaintCheckFlat(QPainter& dc, int state) const
     if (state == 0) {
         Box(dc, inside, White);
     } else {
-        Corners(dc, inside, AllCorners(state == 1 ? White : FlatPressed));
+        CheckBoxCorners(dc, inside, AllCorners(state == 1 ? White : FlatPressed));
         colour = FlatBlue;
     }
     if (value_)

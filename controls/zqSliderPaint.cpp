@@ -31,12 +31,12 @@ void DrawRound(QPainter& dc, int x1, int y1, int x2, int y2, const RoundRect& lo
                                look.outline, look.highlight, look.fill1, look.fill2);
 }
 
-Argb Opaque(GdiPaint::RgbColor colour)
+Argb SliderPaintOpaque(GdiPaint::RgbColor colour)
 {
     return GDIplusDraw::ColorToARGB(colour, 255);
 }
 
-Argb Opaque(int red, int green, int blue)
+Argb SliderPaintOpaque(int red, int green, int blue)
 {
     return MakeARGB(255, red, green, blue);
 }
@@ -51,18 +51,18 @@ struct BandColours {
 BandColours BandLook(int style, int state)
 {
     const BandColours blue{RGB(211, 225, 244), RGB(134, 183, 231), RGB(77, 149, 226), RGB(185, 255, 255),
-                           Opaque(77, 149, 226)};
+                           SliderPaintOpaque(77, 149, 226)};
     switch (style) {
     case 1:
         if (state == zqSlider::StatePressed)
             return {RGB(199, 200, 219), RGB(106, 145, 192), RGB(55, 108, 184), RGB(208, 237, 237),
-                    Opaque(77, 149, 226)};
+                    SliderPaintOpaque(77, 149, 226)};
         return blue;
     case 2:
         return blue;
     default:
         return {RGB(252, 211, 167), RGB(250, 172, 94), RGB(249, 146, 45), RGB(253, 209, 117),
-                Opaque(142, 129, 101)};
+                SliderPaintOpaque(142, 129, 101)};
     }
 }
 
@@ -103,7 +103,7 @@ void zqSlider::DrawFrame(QPainter& dc) const
     }
     if (style_ >= 1 && style_ <= 4)
         DrawRound(dc, 0, 0, w - 1, h - 1,
-                  {6, GDIplusDraw::FillSolid, Opaque(colour), 0, MakeARGB(190, 211, 225, 244), 0});
+                  {6, GDIplusDraw::FillSolid, SliderPaintOpaque(colour), 0, MakeARGB(190, 211, 225, 244), 0});
 }
 
 void zqSlider::DrawTrack(QPainter& dc) const
@@ -112,22 +112,22 @@ void zqSlider::DrawTrack(QPainter& dc) const
     int half = 2;
     switch (style_) {
     case 0:
-        look = {2,           GDIplusDraw::FillLinear, Opaque(157, 156, 153),
-                OpaqueWhite, Opaque(242, 241, 233),   Opaque(238, 235, 222)};
+        look = {2,           GDIplusDraw::FillLinear, SliderPaintOpaque(157, 156, 153),
+                OpaqueWhite, SliderPaintOpaque(242, 241, 233),   SliderPaintOpaque(238, 235, 222)};
         break;
     case 1:
     case 3:
-        look = {2,           GDIplusDraw::FillLinear, Opaque(157, 156, 153),
-                OpaqueWhite, Opaque(86, 86, 86),      Opaque(176, 176, 176)};
+        look = {2,           GDIplusDraw::FillLinear, SliderPaintOpaque(157, 156, 153),
+                OpaqueWhite, SliderPaintOpaque(86, 86, 86),      SliderPaintOpaque(176, 176, 176)};
         break;
     case 2:
     case 4:
         half = 1;
-        look = {1,           GDIplusDraw::FillLinear, Opaque(157, 156, 153),
-                OpaqueWhite, Opaque(86, 86, 86),      Opaque(176, 176, 176)};
+        look = {1,           GDIplusDraw::FillLinear, SliderPaintOpaque(157, 156, 153),
+                OpaqueWhite, SliderPaintOpaque(86, 86, 86),      SliderPaintOpaque(176, 176, 176)};
         break;
     case 5:
-        look = {0, GDIplusDraw::FillSolid, Opaque(190, 190, 190), 0, Opaque(231, 234, 234), 0};
+        look = {0, GDIplusDraw::FillSolid, SliderPaintOpaque(190, 190, 190), 0, SliderPaintOpaque(231, 234, 234), 0};
         break;
     default:
         return;
@@ -224,7 +224,7 @@ void zqSlider::DrawThumbBands(QPainter& dc, int state, const GdiRect& box) const
     const auto [l, t, r, b] = box;
     if (!isEnabled()) {
         DrawRound(dc, l, t, r - 1, b - 1,
-                  {radius, GDIplusDraw::FillSolid, Opaque(182, 180, 167), 0, Opaque(211, 211, 211), 0});
+                  {radius, GDIplusDraw::FillSolid, SliderPaintOpaque(182, 180, 167), 0, SliderPaintOpaque(211, 211, 211), 0});
         return;
     }
     const BandColours colours = BandLook(style_, state);
@@ -240,21 +240,21 @@ void zqSlider::DrawThumbFramed(QPainter& dc, int state, const GdiRect& box) cons
     const auto [l, t, r, b] = box;
     const int k = int(platform::RoundHalfEven((b - t) / 2.0 + (IsVertical() ? 1 : 3)));
     const Argb frameFill1 = OpaqueWhite;
-    const Argb frameFill2 = Opaque(220, 220, 217);
+    const Argb frameFill2 = SliderPaintOpaque(220, 220, 217);
     if (!isEnabled()) {
-        const Argb grey = Opaque(194, 194, 194);
+        const Argb grey = SliderPaintOpaque(194, 194, 194);
         DrawRound(dc, l, t, r, b - 1, {2, GDIplusDraw::FillLinear, grey, grey, frameFill1, frameFill2});
         DrawRound(dc, l + 1, t + 1, r - 1, b - k,
-                  {2, GDIplusDraw::FillLinear, Opaque(181, 181, 181), 0, Opaque(181, 181, 181),
-                   Opaque(221, 221, 221)});
+                  {2, GDIplusDraw::FillLinear, SliderPaintOpaque(181, 181, 181), 0, SliderPaintOpaque(181, 181, 181),
+                   SliderPaintOpaque(221, 221, 221)});
         return;
     }
     DrawRound(
         dc, l, t, r, b - 1,
-        {2, GDIplusDraw::FillLinear, Opaque(181, 196, 205), Opaque(110, 126, 136), frameFill1, frameFill2});
+        {2, GDIplusDraw::FillLinear, SliderPaintOpaque(181, 196, 205), SliderPaintOpaque(110, 126, 136), frameFill1, frameFill2});
     const bool hot = state == StateHot;
-    const Argb c1 = hot ? Opaque(251, 206, 124) : Opaque(111, 209, 110);
-    const Argb c2 = hot ? Opaque(203, 147, 43) : Opaque(27, 150, 25);
+    const Argb c1 = hot ? SliderPaintOpaque(251, 206, 124) : SliderPaintOpaque(111, 209, 110);
+    const Argb c2 = hot ? SliderPaintOpaque(203, 147, 43) : SliderPaintOpaque(27, 150, 25);
     DrawRound(dc, l + 1, t + 1, r - 1, b - k, {2, GDIplusDraw::FillLinear, c1, c1, c1, c2});
 }
 
@@ -264,19 +264,19 @@ void zqSlider::DrawThumbFlat(QPainter& dc, int state, const GdiRect& box) const
     const auto [l, t, r, b] = box;
     if (!isEnabled()) {
         DrawRound(dc, l, t, r, b - 1,
-                  {0, GDIplusDraw::FillSolid, Opaque(194, 194, 194), 0, Opaque(210, 210, 210), 0});
+                  {0, GDIplusDraw::FillSolid, SliderPaintOpaque(194, 194, 194), 0, SliderPaintOpaque(210, 210, 210), 0});
         return;
     }
-    const Argb colour = state == StateHot       ? Opaque(0, 143, 255)
-                        : state == StatePressed ? Opaque(0, 78, 140)
-                                                : Opaque(0, 120, 215);
+    const Argb colour = state == StateHot       ? SliderPaintOpaque(0, 143, 255)
+                        : state == StatePressed ? SliderPaintOpaque(0, 78, 140)
+                                                : SliderPaintOpaque(0, 120, 215);
     if (IsVertical())
         GDIplusDraw::DrawLine(dc, width() / 2, 13, width() / 2, b - 2, 3, colour, GDIplusDraw::LineCapFlat,
                               GDIplusDraw::LineCapFlat, false);
     else
         GDIplusDraw::DrawLine(dc, 13, height() / 2, r, height() / 2, 3, colour, GDIplusDraw::LineCapFlat,
                               GDIplusDraw::LineCapFlat, false);
-    DrawRound(dc, l, t, r, b - 1, {0, GDIplusDraw::FillSolid, Opaque(0, 120, 215), 0, colour, 0});
+    DrawRound(dc, l, t, r, b - 1, {0, GDIplusDraw::FillSolid, SliderPaintOpaque(0, 120, 215), 0, colour, 0});
 }
 
 void zqSlider::DrawFocus(QPainter& dc) const

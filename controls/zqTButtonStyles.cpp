@@ -26,7 +26,7 @@ using StylePaint::Gradient;
 constexpr RgbColor ArrowBlue = RGB(21, 66, 139);
 
 // A one-pixel frame; the fill that follows covers its inside.
-void Box(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor pen)
+void TButtonStylesBox(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor pen)
 {
     GdiPaint::Rectangle(dc, x1, y1, x2, y2, pen, std::nullopt);
 }
@@ -35,10 +35,10 @@ void Box(QPainter& dc, int x1, int y1, int x2, int y2, RgbColor pen)
 void FramedPart(QPainter& dc, int part, int w, int h, int d, RgbColor frame, const Band& fill)
 {
     if (part == 0) {
-        Box(dc, 0, 0, w - d, h, frame);
+        TButtonStylesBox(dc, 0, 0, w - d, h, frame);
         Gradient(dc, 1, 1, w - d - 1, h - 1, fill);
     } else {
-        Box(dc, w - d - 1, 0, w, h, frame);
+        TButtonStylesBox(dc, w - d - 1, 0, w, h, frame);
         Gradient(dc, w - d, 1, w - 1, h - 1, fill);
     }
 }
@@ -118,7 +118,7 @@ void zqTButton::PaintOrange(QPainter& dc, int state) const
     const int d = downButtonWidth_;
     DrawButtonBackground(dc);
     if (state == 1) {
-        Box(dc, 0, 0, w, h, frame);
+        TButtonStylesBox(dc, 0, 0, w, h, frame);
         if (!downButton_) {
             Gradient(dc, 1, 1, w - 1, h - 1, hot);
         } else {
@@ -126,15 +126,15 @@ void zqTButton::PaintOrange(QPainter& dc, int state) const
             FramedPart(dc, part_, w, h, d, frame, hot);
         }
     } else if (state == 2) {
-        Box(dc, 0, 0, w, h, frame);
+        TButtonStylesBox(dc, 0, 0, w, h, frame);
         Gradient(dc, 1, 1, w - 1, h - 1, hot);
         if (Selected()) {
-            Box(dc, 1, 1, w - 1, h - 1, White);
+            TButtonStylesBox(dc, 1, 1, w - 1, h - 1, White);
             Gradient(dc, 2, 2, w - 2, h - 2, selected);
         } else if (!downButton_) {
             Gradient(dc, 1, 1, w - 1, h - 1, pressed);
         } else {
-            Box(dc, 0, 0, w, h, frame);
+            TButtonStylesBox(dc, 0, 0, w, h, frame);
             Gradient(dc, 1, 1, w - 1, h - 1, splitBase);
             FramedPart(dc, part_, w, h, d, frame, pressed);
         }
@@ -158,22 +158,22 @@ void zqTButton::PaintLightBlue(QPainter& dc, int state) const
     const int d = downButtonWidth_;
     DrawButtonBackground(dc);
     if (state == 1) {
-        Box(dc, 0, 0, w, h, frame);
+        TButtonStylesBox(dc, 0, 0, w, h, frame);
         Gradient(dc, 1, 1, w - 1, h - 1, hot);
         if (downButton_)
             FramedPart(dc, part_, w, h, d, frame, pressed);
     } else if (state == 2) {
         if (!downButton_) {
-            Box(dc, 0, 0, w, h, frame);
+            TButtonStylesBox(dc, 0, 0, w, h, frame);
             Gradient(dc, 1, 1, w - 1, h - 1, hot);
         }
         if (Selected()) {
-            Box(dc, 1, 1, w - 1, h - 1, White);
+            TButtonStylesBox(dc, 1, 1, w - 1, h - 1, White);
             Gradient(dc, 2, 2, w - 2, h - 2, selected);
         } else if (!downButton_) {
             Gradient(dc, 1, 1, w - 1, h - 1, pressed);
         } else {
-            Box(dc, 0, 0, w, h, frame);
+            TButtonStylesBox(dc, 0, 0, w, h, frame);
             Gradient(dc, 1, 1, w - 1, h - 1, hot);
             FramedPart(dc, part_, w, h, d, splitPressFrame, splitPress);
         }

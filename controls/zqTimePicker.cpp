@@ -47,7 +47,7 @@ std::optional<double> NumberFromText(const QString& text)
 }
 
 // At least two digits ("0#"), or four for a year.
-QString TwoDigits(qint64 number)
+QString TimePickerTwoDigits(qint64 number)
 {
     return QString::number(number).rightJustified(2, u'0');
 }
@@ -315,13 +315,13 @@ void zqTimePicker::RewriteFields()
 {
     switch (timeDate_) {
     case ModeTime:
-        WriteField(0, TwoDigits(hour_));
-        WriteField(1, TwoDigits(minute_));
-        WriteField(2, TwoDigits(second_));
+        WriteField(0, TimePickerTwoDigits(hour_));
+        WriteField(1, TimePickerTwoDigits(minute_));
+        WriteField(2, TimePickerTwoDigits(second_));
         break;
     case ModeDate:
-        WriteField(0, TwoDigits(day_));
-        WriteField(1, TwoDigits(month_));
+        WriteField(0, TimePickerTwoDigits(day_));
+        WriteField(1, TimePickerTwoDigits(month_));
         WriteField(2, FourDigits(year_));
         break;
     case ModeNumber:
@@ -378,10 +378,10 @@ QString zqTimePicker::TimeRule(int index, int number, const QString& typed)
     QString shown = typed;
     if (number < 0) {
         number = highest;
-        shown = TwoDigits(highest);
+        shown = TimePickerTwoDigits(highest);
     } else if (number > highest) {
         number = 0;
-        shown = TwoDigits(0);
+        shown = TimePickerTwoDigits(0);
     }
     if (index == 0)
         hour_ = number;
@@ -404,10 +404,10 @@ QString zqTimePicker::DateRule(int index, int number, const QString& typed)
         const int highest = index == 0 ? 31 : 12;
         if (number <= 0) {
             number = highest;
-            shown = TwoDigits(highest);
+            shown = TimePickerTwoDigits(highest);
         } else if (number > highest) {
             number = 1;
-            shown = TwoDigits(1);
+            shown = TimePickerTwoDigits(1);
         }
         (index == 0 ? day_ : month_) = number;
     }
@@ -458,8 +458,8 @@ void zqTimePicker::WriteDateFields()
     const std::optional<QDate> date = DateSerial(year_, month_, day_);
     if (!date)
         return;
-    WriteField(0, TwoDigits(date->day()));
-    WriteField(1, TwoDigits(date->month()));
+    WriteField(0, TimePickerTwoDigits(date->day()));
+    WriteField(1, TimePickerTwoDigits(date->month()));
     WriteField(2, FourDigits(date->year()));
 }
 
@@ -472,7 +472,7 @@ void zqTimePicker::LeaveField(int index)
         return;
     }
     if (timeDate_ == ModeTime || timeDate_ == ModeDate)
-        WriteField(index, TwoDigits(WholeNumber(txtData(index)->text()).value_or(0)));
+        WriteField(index, TimePickerTwoDigits(WholeNumber(txtData(index)->text()).value_or(0)));
 }
 
 // Enter in a date field settles its part (a year below 100 becomes 100) and shows the
@@ -525,7 +525,7 @@ void zqTimePicker::setcHour(qint16 hour)
     hour_ = hour < 0 ? 23 : hour >= 24 ? 0 : hour;
     if (timeDate_ != ModeTime)
         return;
-    WriteField(0, TwoDigits(hour_));
+    WriteField(0, TimePickerTwoDigits(hour_));
     RebuildValue(false);
 }
 
@@ -534,7 +534,7 @@ void zqTimePicker::setcMinute(qint16 minute)
     minute_ = minute < 0 ? 59 : minute >= 60 ? 0 : minute;
     if (timeDate_ != ModeTime)
         return;
-    WriteField(1, TwoDigits(minute_));
+    WriteField(1, TimePickerTwoDigits(minute_));
     RebuildValue(false);
 }
 
@@ -543,7 +543,7 @@ void zqTimePicker::setcSecond(qint16 second)
     second_ = second < 0 ? 59 : second >= 60 ? 0 : second;
     if (timeDate_ != ModeTime)
         return;
-    WriteField(2, TwoDigits(second_));
+    WriteField(2, TimePickerTwoDigits(second_));
     RebuildValue(false);
 }
 
@@ -755,7 +755,7 @@ void zqTimePicker::Wheel(bool up)
         const int highest = index == 0 ? 23 : 59;
         const int part = number < 0 ? highest : number > highest ? 0 : int(number);
         (index == 0 ? hour_ : index == 1 ? minute_ : second_) = part;
-        WriteField(index, TwoDigits(part));
+        WriteField(index, TimePickerTwoDigits(part));
         RebuildValue(false);
     } else if (timeDate_ == ModeDate) {
         if (index == 0)

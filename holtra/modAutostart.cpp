@@ -11,7 +11,7 @@ namespace holtra {
 
 namespace {
 
-const QString Gruppe = QStringLiteral("[Desktop Entry]");
+const QString kSkrivebordsgruppe = QStringLiteral("[Desktop Entry]");
 
 // A desktop entry's string values escape backslashes and control characters.
 QString Escape(const QString& verdi)
@@ -69,7 +69,7 @@ QHash<QString, QString> Nokler(const QByteArray& innhold)
     for (const QString& linje : QString::fromUtf8(innhold).split(QLatin1Char('\n'))) {
         const QString ren = linje.trimmed();
         if (ren.startsWith(QLatin1Char('['))) {
-            iGruppen = ren == Gruppe;
+            iGruppen = ren == kSkrivebordsgruppe;
             continue;
         }
         const qsizetype likhet = ren.indexOf(QLatin1Char('='));
@@ -86,7 +86,7 @@ bool Er(const QString& verdi, const char* sannhet)
 
 QByteArray Oppforing(const QString& program)
 {
-    const QString tekst = Gruppe +
+    const QString tekst = kSkrivebordsgruppe +
                           QStringLiteral("\nType=Application\nName=Holtra\n"
                                          "Comment=Viser hvor mye av minnet som er i bruk\n") +
                           QStringLiteral("Exec=") + Escape(ExecTekst(program)) +

@@ -50,7 +50,7 @@ QRgb FeltFarge(int x, int y, int nivaa)
     return Felt;
 }
 
-QImage NyttBilde(int bredde, int hoyde)
+QImage IkonerNyttBilde(int bredde, int hoyde)
 {
     QImage bilde(bredde, hoyde, QImage::Format_ARGB32);
     bilde.fill(Qt::transparent);
@@ -86,7 +86,7 @@ QIcon ProgramIkon()
 
 QImage MinneBilde()
 {
-    QImage bilde = NyttBilde(Ikonside, Ikonside);
+    QImage bilde = IkonerNyttBilde(Ikonside, Ikonside);
     QPainter p(&bilde);
     p.fillRect(0, 4, 16, 8, QColor(0, 110, 60));
     p.fillRect(0, 12, 16, 2, QColor(210, 170, 40));
@@ -97,7 +97,7 @@ QImage MinneBilde()
 
 QImage DiskBilde()
 {
-    QImage bilde = NyttBilde(Ikonside, Ikonside);
+    QImage bilde = IkonerNyttBilde(Ikonside, Ikonside);
     QPainter p(&bilde);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(70, 70, 70));

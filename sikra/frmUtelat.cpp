@@ -18,7 +18,7 @@ enum Knapp { KnappTilfoy = 0, KnappFjern = 1, KnappOk = 2, KnappAvbryt = 3 };
 
 constexpr int kUtelatBreddeTwips = 4785;
 
-QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QPoint& plass)
+QLabel* UtelatLagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QPoint& plass)
 {
     auto* etikett = new QLabel(tekst, forelder);
     etikett->setObjectName(navn);
@@ -90,14 +90,14 @@ void frmUtelat::LagKontroller()
     connect(txtFiltype_, &QLineEdit::textChanged, this, &frmUtelat::txtFiltype_Change);
     // The labels stand a little left of their place so that the wider of them ends before the
     // fields in the fonts here.
-    LagEtikett(this, QStringLiteral("lblType(1)"), QStringLiteral("Filtyp&e:"),
+    UtelatLagEtikett(this, QStringLiteral("lblType(1)"), QStringLiteral("Filtyp&e:"),
                TwipsRect(225, 1095, 0, 0).topLeft())
         ->setBuddy(txtFiltype_);
 
     lstFiltyper_ = new QListWidget(this);
     lstFiltyper_->setObjectName(QStringLiteral("lstFiltyper"));
     lstFiltyper_->setGeometry(TwipsRect(1185, 1440, 1950, 1620));
-    LagEtikett(this, QStringLiteral("lblType(0)"), QStringLiteral("&Utelat-liste:"),
+    UtelatLagEtikett(this, QStringLiteral("lblType(0)"), QStringLiteral("&Utelat-liste:"),
                TwipsRect(225, 1470, 0, 0).topLeft())
         ->setBuddy(lstFiltyper_);
 

@@ -40,7 +40,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("modZQFunk");
+const QString ZQFunkSkallModul = QStringLiteral("modZQFunk");
 
 // The help window is shown modal while it is open modeless.
 constexpr int HjelpAlleredeApen = 400;
@@ -101,7 +101,7 @@ void CopyFiles(QWidget* hWnd, QString& sFiler, const QString& sMal, bool bFlytt)
         operasjon.to = sMal.endsWith(u'/') ? sMal : sMal + u'/';
         platform::ShellFileOperation(operasjon);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("General_CopyFiles"), feil);
+        FeilRegistrer(ZQFunkSkallModul, QStringLiteral("General_CopyFiles"), feil);
     }
 }
 
@@ -124,7 +124,7 @@ qint32 DeleteFiles(const QString& sFiler, qint16 bUtenBekreftelse, qint16 bPerma
             platform::MsgBox(QStringLiteral("Sletting avbrutt."), platform::vbOKOnly, {}, eier);
         return resultat.result;
     } catch (const platform::VbError& feil) {
-        const QString modul = eier && !eier->objectName().isEmpty() ? eier->objectName() : Modul;
+        const QString modul = eier && !eier->objectName().isEmpty() ? eier->objectName() : ZQFunkSkallModul;
         FeilRegistrer(modul, QStringLiteral("General_DeleteFiles"), feil);
         // The caller must not take a failed deletion for a done one.
         return feil.number();

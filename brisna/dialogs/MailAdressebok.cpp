@@ -11,7 +11,7 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmMail");
+const QString kMailAdressebokModul = QStringLiteral("frmMail");
 
 bool Lik(const QString& a, const QString& b)
 {
@@ -54,7 +54,7 @@ void MailAdressebok::KontakterLes()
         // being saved over, since the table no longer holds all of it.
         lesefeil_ = feil.number() != 53;
         if (feil.number() != 53 && feil.number() != 62)
-            FeilRegistrer(kModul, QStringLiteral("General_KontakterLes"), feil);
+            FeilRegistrer(kMailAdressebokModul, QStringLiteral("General_KontakterLes"), feil);
     }
     SorterEtterGruppe(lvwKontakt2);
 
@@ -88,7 +88,7 @@ bool MailAdressebok::KontakterLagre()
         for (const int utelatt : platform::WriteDataRecords(MailAdressebokFil(), poster))
             MailOppforingUtelatt(MailAdressebokFil(), lvwKontakt2[utelatt].Navn);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("General_KontakterLagre"), feil);
+        FeilRegistrer(kMailAdressebokModul, QStringLiteral("General_KontakterLagre"), feil);
         return false;
     }
     return true;

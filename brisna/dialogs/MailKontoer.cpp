@@ -13,7 +13,7 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmMail");
+const QString kMailKontoerModul = QStringLiteral("frmMail");
 
 MailKonto KontoFraPost(const QStringList& felt, cipher& chiffer)
 {
@@ -62,7 +62,7 @@ void MailKontoer::KontoLes()
     } catch (const platform::VbError& feil) {
         if (feil.number() != 53) {
             lesefeil_ = true;
-            FeilRegistrer(kModul, QStringLiteral("General_KontoLes"), feil);
+            FeilRegistrer(kMailKontoerModul, QStringLiteral("General_KontoLes"), feil);
         }
         return;
     }
@@ -102,7 +102,7 @@ bool MailKontoer::KontoLagre()
         MailKontoFilBeskytt();
         platform::WriteDataRecords(MailKontoFil(), poster);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("General_KontoLagre"), feil);
+        FeilRegistrer(kMailKontoerModul, QStringLiteral("General_KontoLagre"), feil);
         return false;
     }
     return true;

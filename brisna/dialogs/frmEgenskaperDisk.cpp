@@ -23,7 +23,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmEgenskaper");
+const QString EgenskaperDiskModul = QStringLiteral("frmEgenskaper");
 
 // 68 is the system's "device unavailable"; 71 "disk not ready" says the same of a volume.
 bool IkkeTilgjengelig(int feilNr)
@@ -69,7 +69,7 @@ void frmEgenskaper::FindFilesStart()
             return;
         }
         if (feil.number() != 53)
-            FeilRegistrer(Modul, QStringLiteral("General_FindFilesStart"), feil);
+            FeilRegistrer(EgenskaperDiskModul, QStringLiteral("General_FindFilesStart"), feil);
     }
     tmrByte_->stop();
     pgr1_->hide();

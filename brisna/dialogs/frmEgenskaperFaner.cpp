@@ -32,7 +32,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmEgenskaper");
+const QString EgenskaperFanerModul = QStringLiteral("frmEgenskaper");
 const QString Piksler = QStringLiteral("Piks. (b x h):  ");
 
 // A field of the record as shown: up to its first NUL, without the blanks it was padded with.
@@ -109,7 +109,7 @@ void frmEgenskaper::Storrelse()
         picVis_->show();
     } catch (const platform::VbError& feil) {
         if (feil.number() != 5 && feil.number() != 53 && feil.number() != 75)
-            FeilRegistrer(Modul, QStringLiteral("General_Storrelse"), feil);
+            FeilRegistrer(EgenskaperFanerModul, QStringLiteral("General_Storrelse"), feil);
     }
 }
 
@@ -211,7 +211,7 @@ void frmEgenskaper::FinnANIIcon()
             QPixmap::fromImage(ramme.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         ++aniBilder_;
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("General_FinnANIIcon"), feil);
+        FeilRegistrer(EgenskaperFanerModul, QStringLiteral("General_FinnANIIcon"), feil);
     }
 }
 

@@ -28,7 +28,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmEgenskaper");
+const QString EgenskaperSkrivModul = QStringLiteral("frmEgenskaper");
 // The attribute boxes this platform can write: read-only and the archive mark.
 constexpr std::array<std::pair<size_t, int>, 2> Skrivbare{
     {{0, platform::vbReadOnly}, {2, platform::vbArchive}}};
@@ -116,7 +116,7 @@ void frmEgenskaper::cmdSettFilAttr_Click()
         }
         cmdLukk_Click();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("cmdSettFilAttr_Click"), feil);
+        FeilRegistrer(EgenskaperSkrivModul, QStringLiteral("cmdSettFilAttr_Click"), feil);
     }
 }
 
@@ -250,7 +250,7 @@ void frmEgenskaper::cmdSettFilDato_Click()
         }
         cmdLukk_Click();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(Modul, QStringLiteral("cmdSettFilDato_Click"), feil);
+        FeilRegistrer(EgenskaperSkrivModul, QStringLiteral("cmdSettFilDato_Click"), feil);
     }
 }
 

@@ -36,10 +36,10 @@ using mailvindu::LagFelt;
 
 namespace {
 
-const QString kModul = QStringLiteral("frmEndre");
+const QString kEndreModul = QStringLiteral("frmEndre");
 
-constexpr int kBredde = 7215;
-constexpr int kHoyde = 4260;
+constexpr int kEndreBredde = 7215;
+constexpr int kEndreHoyde = 4260;
 constexpr int kToppHoyde = 1020;
 constexpr int kFaneTopp = 1080;
 constexpr int kFaneHoyde = 330;
@@ -109,7 +109,7 @@ Vindusapner EndreApner()
 
 frmEndre::frmEndre(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)
 {
-    setObjectName(kModul);
+    setObjectName(kEndreModul);
     setWindowTitle(QStringLiteral("Endre fil eller mappenavn"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
@@ -167,7 +167,7 @@ void frmEndre::LagKontroller()
     for (QLineEdit* felt : findChildren<QLineEdit*>())
         felt->installEventFilter(this);
 
-    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kEndreBredde, kEndreHoyde).size());
     bakgrunn_->setGeometry(rect());
     bakgrunn_->lower();
 }
@@ -176,7 +176,7 @@ void frmEndre::LagTopp()
 {
     shbTopp_ = new QWidget(this);
     shbTopp_->setObjectName(QStringLiteral("picTopp"));
-    shbTopp_->setGeometry(platform::TwipsRect(0, 0, kBredde, kToppHoyde));
+    shbTopp_->setGeometry(platform::TwipsRect(0, 0, kEndreBredde, kToppHoyde));
     shbTopp_->setAutoFillBackground(true);
     QPalette hvit = shbTopp_->palette();
     hvit.setColor(QPalette::Window, Qt::white);
@@ -496,7 +496,7 @@ void frmEndre::Form_Load()
         SetCueBanner(txtErstatt_, QStringLiteral("Erstatningstekst"));
         tmrFokus_->start();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kEndreModul, QStringLiteral("Form_Load"), feil);
     }
 }
 
@@ -696,7 +696,8 @@ void frmEndre::cmdOk_Click()
         if (i > 0)
             txtSerieNavn_->setText(navn.mid(i));
     }
-    EndreFilnavn endre(*liste, this);
+    // "class": the program module's routine of the same name hides the type wherever both are seen.
+    class EndreFilnavn endre(*liste, this);
     const EndreUtfall utfall = endre.Kjor(modus_, Valg());
     if (utfall.lukk) {
         accept();

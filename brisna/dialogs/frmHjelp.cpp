@@ -44,7 +44,7 @@ QPointer<frmHjelp> frmHjelp::standard_;
 
 namespace {
 
-const QString kModul = QStringLiteral("frmHjelp");
+const QString kHjelpModul = QStringLiteral("frmHjelp");
 
 // Most windows name their page alone; the page is then one of the help folder's, wherever
 // the program happens to run from.
@@ -54,7 +54,7 @@ QString Sidesti(const QString& side)
 }
 
 // Heights and widths in pixels.
-const int kToppHoyde = platform::TwipsToPixels(660);
+const int kHjelpToppHoyde = platform::TwipsToPixels(660);
 const int kSokHoyde = platform::TwipsToPixels(435);
 const int kStatusHoyde = platform::TwipsToPixels(300);
 const int kKnappBredde = platform::TwipsToPixels(645);
@@ -191,7 +191,7 @@ frmHjelp* frmHjelp::Apen()
 
 frmHjelp::frmHjelp() : QDialog(nullptr)
 {
-    setObjectName(kModul);
+    setObjectName(kHjelpModul);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     LagKontroller();
@@ -220,13 +220,13 @@ void frmHjelp::LagVerktoylinje()
 {
     shbTopp_ = new zqShadeBox(this);
     shbTopp_->setObjectName(QStringLiteral("shbTopp"));
-    shbTopp_->setGeometry(0, 0, width(), kToppHoyde);
+    shbTopp_->setGeometry(0, 0, width(), kHjelpToppHoyde);
     shbTopp_->setAlign(zqShadeBox::AlignTop);
     int x = 4;
     for (const Knapp& k : kKnapper) {
         auto* knapp = new zqTButton(shbTopp_);
         knapp->setObjectName(QStringLiteral("zqbTopp(%1)").arg(k.index));
-        knapp->setGeometry(x, (kToppHoyde - kKnappHoyde) / 2, kKnappBredde, kKnappHoyde);
+        knapp->setGeometry(x, (kHjelpToppHoyde - kKnappHoyde) / 2, kKnappBredde, kKnappHoyde);
         knapp->setCaption(QString::fromUtf16(k.caption));
         knapp->setTag(QString::fromUtf16(k.tag));
         knapp->setMode(k.toggle ? zqTButton::ModeToggle : zqTButton::ModePush);
@@ -247,7 +247,7 @@ void frmHjelp::LagSokelinje()
 {
     shbSok_ = new zqShadeBox(this);
     shbSok_->setObjectName(QStringLiteral("shbSok"));
-    shbSok_->setGeometry(0, kToppHoyde, width(), kSokHoyde);
+    shbSok_->setGeometry(0, kHjelpToppHoyde, width(), kSokHoyde);
     txtSok_ = new QLineEdit(shbSok_);
     txtSok_->setObjectName(QStringLiteral("txtSok"));
     txtSok_->setGeometry(4, 4, 180, kSokHoyde - 8);
@@ -493,7 +493,7 @@ void frmHjelp::VisHjelpVindu(const QString& Hjelpefil, const QString& sFindWord,
         // A page that is gone shows nothing; that is no fault of the user's.
         rtfTekst_->show();
         if (feil.number() != 53 && feil.number() != 75 && feil.number() != 76)
-            FeilRegistrer(kModul, QStringLiteral("General_VisHjelpVindu"), feil);
+            FeilRegistrer(kHjelpModul, QStringLiteral("General_VisHjelpVindu"), feil);
     }
     if (bShowIndex == -1) {
         zqbTopp_[0]->setValue(true);
@@ -580,7 +580,7 @@ void frmHjelp::FavoritterLes()
         }
     } catch (const platform::VbError& feil) {
         if (feil.number() != 52 && feil.number() != 62)
-            FeilRegistrer(kModul, QStringLiteral("General_FavoritterLes"), feil);
+            FeilRegistrer(kHjelpModul, QStringLiteral("General_FavoritterLes"), feil);
     }
     lvw2_->setColumnWidth(0, KolonneBredde(lvw2_));
     lvw2_->sortItems(0, Qt::AscendingOrder);
@@ -636,7 +636,7 @@ void frmHjelp::ReadSeekFile()
         }
     } catch (const platform::VbError& feil) {
         if (feil.number() != 35602 && feil.number() != 52 && feil.number() != 62 && feil.number() != 35603)
-            FeilRegistrer(kModul, QStringLiteral("General_ReadSeekFile"), feil);
+            FeilRegistrer(kHjelpModul, QStringLiteral("General_ReadSeekFile"), feil);
     }
     tvw1_->update();
 }
@@ -716,7 +716,7 @@ void frmHjelp::zqbSok_Click()
                                    "i søkeresultatet:"),
                     utelatt);
         } catch (const platform::VbError& feil) {
-            FeilRegistrer(kModul, QStringLiteral("General_SokIHjelp"), feil);
+            FeilRegistrer(kHjelpModul, QStringLiteral("General_SokIHjelp"), feil);
         }
         ReadSeekFile();
         break;
@@ -758,7 +758,7 @@ void frmHjelp::SkrivUtTekst()
                                             "skriverdrivere er riktig installert."),
                              platform::vbCritical, {}, this);
         else if (feil.number() != 5 && feil.number() != 481)
-            FeilRegistrer(kModul, QStringLiteral("General_SkrivUtTekst"), feil);
+            FeilRegistrer(kHjelpModul, QStringLiteral("General_SkrivUtTekst"), feil);
     }
 }
 
@@ -857,8 +857,8 @@ void frmHjelp::resizeEvent(QResizeEvent* event)
 
 void frmHjelp::Form_Resize()
 {
-    shbSok_->setGeometry(0, kToppHoyde, width(), kSokHoyde);
-    const int topp = kToppHoyde + kSokHoyde;
+    shbSok_->setGeometry(0, kHjelpToppHoyde, width(), kSokHoyde);
+    const int topp = kHjelpToppHoyde + kSokHoyde;
     picBoks_->setGeometry(0, topp, width(), std::max(0, height() - topp - kStatusHoyde));
     lblSplitterLeft_->setGeometry(panelBredde_, 5, kSplitterBredde, std::max(0, picBoks_->height() - 10));
     Plasser();

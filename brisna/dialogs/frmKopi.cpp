@@ -32,15 +32,15 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmKopi");
+const QString kKopiModul = QStringLiteral("frmKopi");
 
 // The window's size bounds in pixels.
 constexpr QSize kMinste{275, 380};
 constexpr QSize kStorste{450, 800};
 constexpr int kVerktoyHoyde = 46;
 constexpr int kHodeHoyde = 24;
-constexpr int kStatusHoyde = 20;
-constexpr int kKnappBredde = 40;
+constexpr int kKopiStatusHoyde = 20;
+constexpr int kKopiKnappBredde = 40;
 // The separator lines stand this far right of the button before them.
 constexpr int kLinjeavstand = 4;
 constexpr int kStart = 0;
@@ -112,7 +112,7 @@ Bestillingsapner<KopiBestilling> KopiApner()
 
 frmKopi::frmKopi(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)
 {
-    setObjectName(kModul);
+    setObjectName(kKopiModul);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     LagKontroller();
@@ -185,7 +185,7 @@ void frmKopi::LagVerktoylinje()
         knapp->setCaption(QString::fromUtf16(k.caption));
         knapp->setTag(QString::fromUtf16(k.tag));
         knapp->setIconAlign(1);
-        knapp->setGeometry(k.venstre, 2, kKnappBredde, kVerktoyHoyde - 4);
+        knapp->setGeometry(k.venstre, 2, kKopiKnappBredde, kVerktoyHoyde - 4);
         connect(knapp, &zqTButton::Click, this, [this, i] { zqbTopp_Click(i); });
         zqbTopp_[size_t(i)] = knapp;
     }
@@ -252,7 +252,7 @@ void frmKopi::Form_Load()
         krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
         krokla_->Subclass(this, this);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kKopiModul, QStringLiteral("Form_Load"), feil);
     }
 }
 
@@ -434,10 +434,10 @@ void frmKopi::Form_Resize()
     shbTopp2_->setGeometry(0, kVerktoyHoyde, bredde, kHodeHoyde);
     zqbKatalog_[0]->move(bredde - 50, 2);
     zqbKatalog_[1]->move(bredde - 26, 2);
-    shbStatus_->setGeometry(0, height() - kStatusHoyde, bredde, kStatusHoyde);
+    shbStatus_->setGeometry(0, height() - kKopiStatusHoyde, bredde, kKopiStatusHoyde);
     const int topp = kVerktoyHoyde + kHodeHoyde;
     if (zqbTopp_[kFiler]->Value()) {
-        const int hoyde = int(height() / 2.0 - 2.4 * kStatusHoyde);
+        const int hoyde = int(height() / 2.0 - 2.4 * kKopiStatusHoyde);
         zqTree1_->setGeometry(2, topp, bredde - 4, hoyde);
         zqFileList1_->setGeometry(2, topp + hoyde + 5, bredde - 4, hoyde);
         zqFileList1_->show();
@@ -463,7 +463,7 @@ void frmKopi::zqTree1_PathChange()
             zqFileList1_->setPath(zqTree1_->Path());
         VisStatus();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("zqTree1_PathChange"), feil);
+        FeilRegistrer(kKopiModul, QStringLiteral("zqTree1_PathChange"), feil);
     }
 }
 
@@ -478,7 +478,7 @@ void frmKopi::zqbKatalog_MouseUp(int index, int Button)
         }
     } catch (const platform::VbError& feil) {
         if (feil.number() != kUgyldigArgument)
-            FeilRegistrer(kModul, QStringLiteral("zqbKatalog_MouseUp"), feil);
+            FeilRegistrer(kKopiModul, QStringLiteral("zqbKatalog_MouseUp"), feil);
     }
 }
 
@@ -488,7 +488,7 @@ void frmKopi::mnuFavDrop_Click(const QString& sti)
         if (!sti.isEmpty())
             zqTree1_->setGoToPath(sti);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("mnuFavDrop_Click"), feil);
+        FeilRegistrer(kKopiModul, QStringLiteral("mnuFavDrop_Click"), feil);
     }
 }
 
@@ -516,7 +516,7 @@ void frmKopi::zqTree1_OLEDragDrop(const QMimeData* Data, int Shift)
         if (platform::VolumeModel::current().volumeOf(mal).type == platform::DriveType::Removable)
             zqTree1_->Refresh();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("zqTree1_OLEDragDrop"), feil);
+        FeilRegistrer(kKopiModul, QStringLiteral("zqTree1_OLEDragDrop"), feil);
     }
 }
 
@@ -535,7 +535,7 @@ void frmKopi::zqFileList1_OLEDragDrop(const QMimeData* Data)
         zqFileList1_->Refresh();
         VisStatus();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("zqFileList1_OLEDragDrop"), feil);
+        FeilRegistrer(kKopiModul, QStringLiteral("zqFileList1_OLEDragDrop"), feil);
     }
 }
 

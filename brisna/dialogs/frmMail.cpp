@@ -42,20 +42,20 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmMail");
+const QString kMailModul = QStringLiteral("frmMail");
 
-constexpr int kBredde = 11790;
-constexpr int kHoyde = 9345;
-constexpr int kToppHoyde = 660;
+constexpr int kMailBredde = 11790;
+constexpr int kMailHoyde = 9345;
+constexpr int kMailToppHoyde = 660;
 constexpr int kSideBredde = 1500;
-constexpr int kStatusHoyde = 345;
+constexpr int kMailStatusHoyde = 345;
 // Toolbar buttons: the left edge of the first one, and the left edges of the two account
 // buttons after it on the settings page (twips).
 constexpr int kForsteVenstre = 60;
 constexpr int kNyKontoVenstre = 1155;
 constexpr int kSlettKontoVenstre = 2235;
 // The gap between a toolbar button and the separator line after it (twips).
-constexpr int kLinjeavstand = 45;
+constexpr int kMailLinjeavstand = 45;
 constexpr int kVbKeyDelete = 46;
 constexpr qint64 kStorVedleggsgrense = 8000000;
 constexpr int kFlestVedlegg = 100;
@@ -64,7 +64,7 @@ const QString kIkkeSatt = QStringLiteral(
     "Bruker og Serverinformasjon er ikke satt, dette må gjøres under Innstillinger før du kan sende epost.");
 
 // The toolbar by index: its action, caption, tooltip, icon and how it behaves.
-struct Verktoyknapp {
+struct MailVerktoyknapp {
     const char16_t* tag;
     const char16_t* caption;
     const char16_t* tips;
@@ -74,7 +74,7 @@ struct Verktoyknapp {
     int venstre;
     int bredde;
 };
-const Verktoyknapp kVerktoy[9] = {
+const MailVerktoyknapp kMailVerktoy[9] = {
     {u"send", u"Send", u"Send eposten.", "SendMail.png", 32, false, kForsteVenstre, 1035},
     {u"viktighoy", u"", u"Merk eposten med høy viktighet", "Viktig.png", 32, true, 1155, 660},
     {u"viktiglav", u"", u"Merk eposten med lav viktighet", "Down.png", 32, true, 1815, 660},
@@ -98,7 +98,7 @@ QString SannTekst(bool verdi)
     return verdi ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QTreeWidget* LagListe(QWidget* forelder, const QString& navn, const QStringList& kolonner)
+QTreeWidget* MailLagListe(QWidget* forelder, const QString& navn, const QStringList& kolonner)
 {
     auto* liste = new QTreeWidget(forelder);
     liste->setObjectName(navn);
@@ -109,7 +109,7 @@ QTreeWidget* LagListe(QWidget* forelder, const QString& navn, const QStringList&
     return liste;
 }
 
-zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QString& caption, const QRect& sted)
+zqTButton* MailLagKnapp(QWidget* forelder, const QString& navn, const QString& caption, const QRect& sted)
 {
     auto* knapp = new zqTButton(forelder);
     knapp->setObjectName(navn);
@@ -127,7 +127,7 @@ Vindusapner MailApner()
 
 frmMail::frmMail(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)
 {
-    setObjectName(kModul);
+    setObjectName(kMailModul);
     setWindowTitle(QStringLiteral("Send epost"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     LagKontroller();
@@ -141,8 +141,8 @@ void frmMail::LagKontroller()
     bakgrunn_ = new zqShadeForm(this);
     LagVerktoylinje();
     LagSidepanel();
-    const QRect boks = platform::TwipsRect(kSideBredde + 60, kToppHoyde + 60, kBredde - kSideBredde - 120,
-                                           kHoyde - kToppHoyde - kStatusHoyde - 120);
+    const QRect boks = platform::TwipsRect(kSideBredde + 60, kMailToppHoyde + 60, kMailBredde - kSideBredde - 120,
+                                           kMailHoyde - kMailToppHoyde - kMailStatusHoyde - 120);
     for (int i = 0; i < 3; ++i) {
         shbBoks_[size_t(i)] = new zqShadeBox(this);
         shbBoks_[size_t(i)]->setObjectName(QStringLiteral("shbBoks(%1)").arg(i));
@@ -154,12 +154,12 @@ void frmMail::LagKontroller()
 
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
-    shbStatus_->setGeometry(platform::TwipsRect(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
+    shbStatus_->setGeometry(platform::TwipsRect(0, kMailHoyde - kMailStatusHoyde, kMailBredde, kMailStatusHoyde));
     shbStatus_->setStatusBar(true);
     shbStatus_->setTextFromEdge(6);
     pgr1_ = new zqProgress(shbStatus_);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
-    pgr1_->setGeometry(platform::TwipsRect(kBredde - 3300, 60, 3000, kStatusHoyde - 120));
+    pgr1_->setGeometry(platform::TwipsRect(kMailBredde - 3300, 60, 3000, kMailStatusHoyde - 120));
     pgr1_->setMaxValue(100);
     pgr1_->hide();
 
@@ -177,12 +177,12 @@ void frmMail::LagVerktoylinje()
 {
     shbTopp_ = new zqShadeBox(this);
     shbTopp_->setObjectName(QStringLiteral("shbTopp"));
-    shbTopp_->setGeometry(platform::TwipsRect(0, 0, kBredde, kToppHoyde));
+    shbTopp_->setGeometry(platform::TwipsRect(0, 0, kMailBredde, kMailToppHoyde));
     for (int i = 0; i < 9; ++i) {
-        const Verktoyknapp& k = kVerktoy[i];
+        const MailVerktoyknapp& k = kMailVerktoy[i];
         zqTButton* knapp =
-            LagKnapp(shbTopp_, QStringLiteral("zqbTopp(%1)").arg(i), QString::fromUtf16(k.caption),
-                     platform::TwipsRect(k.venstre, 30, k.bredde, kToppHoyde - 60));
+            MailLagKnapp(shbTopp_, QStringLiteral("zqbTopp(%1)").arg(i), QString::fromUtf16(k.caption),
+                     platform::TwipsRect(k.venstre, 30, k.bredde, kMailToppHoyde - 60));
         knapp->setTag(QString::fromUtf16(k.tag));
         knapp->setzqToolTip(QString::fromUtf16(k.tips));
         knapp->setMode(k.toggle ? zqTButton::ModeToggle : zqTButton::ModePush);
@@ -196,11 +196,11 @@ void frmMail::LagSidepanel()
 {
     shb1_ = new zqShadeBox(this);
     shb1_->setObjectName(QStringLiteral("shb1"));
-    shb1_->setGeometry(platform::TwipsRect(0, kToppHoyde, kSideBredde, kHoyde - kToppHoyde - kStatusHoyde));
+    shb1_->setGeometry(platform::TwipsRect(0, kMailToppHoyde, kSideBredde, kMailHoyde - kMailToppHoyde - kMailStatusHoyde));
     const QString sider[3] = {QStringLiteral("Epost"), QStringLiteral("Kontakter"),
                               QStringLiteral("Innstillinger")};
     for (int i = 0; i < 3; ++i) {
-        zqTButton* knapp = LagKnapp(shb1_, QStringLiteral("zqbKnapp(%1)").arg(i), sider[i],
+        zqTButton* knapp = MailLagKnapp(shb1_, QStringLiteral("zqbKnapp(%1)").arg(i), sider[i],
                                     platform::TwipsRect(60, 120 + i * 1080, 1380, 990));
         knapp->setMode(zqTButton::ModeOption);
         knapp->setGruppeID(QStringLiteral("sider"));
@@ -211,8 +211,8 @@ void frmMail::LagSidepanel()
         });
         zqbKnapp_[size_t(i)] = knapp;
     }
-    zqbHjelp_ = LagKnapp(shb1_, QStringLiteral("zqbHjelp"), QStringLiteral("Hjelp"),
-                         platform::TwipsRect(60, kHoyde - kToppHoyde - kStatusHoyde - 1110, 1380, 990));
+    zqbHjelp_ = MailLagKnapp(shb1_, QStringLiteral("zqbHjelp"), QStringLiteral("Hjelp"),
+                         platform::TwipsRect(60, kMailHoyde - kMailToppHoyde - kMailStatusHoyde - 1110, 1380, 990));
     zqbHjelp_->setIconAlign(1);
     connect(zqbHjelp_, &zqTButton::Click, this, &frmMail::zqbHjelp_Click);
 }
@@ -229,7 +229,7 @@ void frmMail::LagEpostside(QWidget* side)
     const QString feltnavn[3] = {QStringLiteral("txtTo"), QStringLiteral("txtCc"), QStringLiteral("txtBcc")};
     for (int i = 0; i < 3; ++i) {
         const int topp = 540 + i * 420;
-        zqbTil_[size_t(i)] = LagKnapp(side, QStringLiteral("zqbTil(%1)").arg(i), til[i],
+        zqbTil_[size_t(i)] = MailLagKnapp(side, QStringLiteral("zqbTil(%1)").arg(i), til[i],
                                       platform::TwipsRect(150, topp - 30, 1440, 375));
         connect(zqbTil_[size_t(i)], &zqTButton::Click, this, [this, i] { zqbTil_Click(i); });
         *felt[i] = mailvindu::LagFelt(side, feltnavn[i], platform::TwipsRect(1710, topp, 8250, 315));
@@ -245,7 +245,7 @@ void frmMail::LagEpostside(QWidget* side)
     txtMsg_->setGeometry(platform::TwipsRect(150, 2580, 9810, 2400));
     txtMsg_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    zqbVedlegg_ = LagKnapp(side, QStringLiteral("zqbVedlegg"), QStringLiteral("Vedlegg..."),
+    zqbVedlegg_ = MailLagKnapp(side, QStringLiteral("zqbVedlegg"), QStringLiteral("Vedlegg..."),
                            platform::TwipsRect(150, 5100, 1440, 375));
     zqbVedlegg_->setzqToolTip(QStringLiteral("Sett inn en valgfri fil som vedlegg til eposten."));
     connect(zqbVedlegg_, &zqTButton::Click, this, &frmMail::zqbVedlegg_Click);
@@ -267,7 +267,7 @@ void frmMail::LagEpostside(QWidget* side)
 void frmMail::LagKontaktside(QWidget* side)
 {
     lvwKontaktGrupper_ =
-        LagListe(side, QStringLiteral("lvwKontaktGrupper"), {QStringLiteral("Kontaktgrupper")});
+        MailLagListe(side, QStringLiteral("lvwKontaktGrupper"), {QStringLiteral("Kontaktgrupper")});
     lvwKontaktGrupper_->setGeometry(platform::TwipsRect(150, 150, 3000, 7830));
     lvwKontaktGrupper_->setEditTriggers(QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::SelectedClicked);
@@ -285,7 +285,7 @@ void frmMail::LagKontaktside(QWidget* side)
         QTimer::singleShot(0, this,
                            [this, gammelt, nytt] { lvwKontaktGrupper_AfterLabelEdit(gammelt, nytt); });
     });
-    lvwKontakt_ = LagListe(side, QStringLiteral("lvwKontakt"),
+    lvwKontakt_ = MailLagListe(side, QStringLiteral("lvwKontakt"),
                            {QStringLiteral("Navn"), QStringLiteral("E-postadresse")});
     lvwKontakt_->setGeometry(platform::TwipsRect(3300, 150, 6660, 7830));
     lvwKontakt_->header()->resizeSection(0, platform::TwipsToPixels(3000));
@@ -384,7 +384,7 @@ void frmMail::Form_Load()
     connect(poSendMail_, &platform::SmtpSender::SendSuccesful, this, &frmMail::poSendMail_SendSuccesful);
     connect(poSendMail_, &platform::SmtpSender::SendFailed, this, &frmMail::poSendMail_SendFailed);
 
-    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kMailBredde, kMailHoyde).size());
     for (int i = 2; i >= 0; --i)
         shbBoks_[size_t(i)]->raise();
     Tema();
@@ -399,7 +399,7 @@ void frmMail::Form_Load()
     try {
         MailFilerOpprett();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kMailModul, QStringLiteral("Form_Load"), feil);
     }
     LoginFelter();
     kontoer_.KontoLes();
@@ -472,9 +472,9 @@ void frmMail::LastIkoner()
 {
     const QString& res = Tilstand().ResMappe;
     for (int i = 0; i < 9; ++i) {
-        if (kVerktoy[i].ikon != nullptr)
-            zqbTopp_[size_t(i)]->IconFromPNG(res + QString::fromLatin1(kVerktoy[i].ikon),
-                                             kVerktoy[i].ikonstorrelse);
+        if (kMailVerktoy[i].ikon != nullptr)
+            zqbTopp_[size_t(i)]->IconFromPNG(res + QString::fromLatin1(kMailVerktoy[i].ikon),
+                                             kMailVerktoy[i].ikonstorrelse);
     }
     const char* sider[3] = {"email.png", "users.png", "Settings.png"};
     for (int i = 0; i < 3; ++i)
@@ -526,7 +526,7 @@ void frmMail::VisVerktoylinje(int index)
     QList<int> linjer;
     const int tx = Tilstand().TwipsPerPixelX;
     for (int i : etter)
-        linjer << (zqbTopp_[size_t(i)]->x() + zqbTopp_[size_t(i)]->width()) * tx + kLinjeavstand;
+        linjer << (zqbTopp_[size_t(i)]->x() + zqbTopp_[size_t(i)]->width()) * tx + kMailLinjeavstand;
     shbTopp_->Lines(linjer, FargeTemaPalettet().TemaLinesColor, 255);
     shbTopp_->Refresh();
 }
@@ -594,7 +594,7 @@ void frmMail::Knapp(const QString& sTag)
             KontoSlett();
         }
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Knapp"), feil);
+        FeilRegistrer(kMailModul, QStringLiteral("Knapp"), feil);
     }
 }
 

@@ -23,18 +23,18 @@ namespace brisna {
 
 namespace {
 
-constexpr int kBredde = 5835;
-constexpr int kHoyde = 3255;
-constexpr int kStatusHoyde = 330;
+constexpr int kSlettBredde = 5835;
+constexpr int kSlettHoyde = 3255;
+constexpr int kSlettStatusHoyde = 330;
 // The white heading panel: the bold heading, then the explanation's three lines below it.
-constexpr int kToppHoyde = 1020;
+constexpr int kSlettToppHoyde = 1020;
 // The icons of the two options: the empty and the full trash, and deleting for good.
 constexpr int kPapirkurvTom = 31;
 constexpr int kPapirkurvFull = 32;
 constexpr int kSlettPermanent = 77;
-constexpr int kIkon = 32;
+constexpr int kSlettIkon = 32;
 
-zqCheckBox* LagValg(QWidget* forelder, const QString& navn, const QString& tekst, const QString& tips,
+zqCheckBox* SlettLagValg(QWidget* forelder, const QString& navn, const QString& tekst, const QString& tips,
                     const QRect& sted)
 {
     auto* valg = new zqCheckBox(forelder);
@@ -45,7 +45,7 @@ zqCheckBox* LagValg(QWidget* forelder, const QString& navn, const QString& tekst
     return valg;
 }
 
-zqCommand* LagKnapp(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
+zqCommand* SlettLagKnapp(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
 {
     auto* knapp = new zqCommand(forelder);
     knapp->setObjectName(navn);
@@ -75,7 +75,7 @@ frmSlett::frmSlett(const SlettForesporsel& foresporsel, QWidget* eier)
     setObjectName(QStringLiteral("frmSlett"));
     setWindowTitle(QStringLiteral("Slett"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kSlettBredde, kSlettHoyde).size());
     LagKontroller();
     Form_Load();
 }
@@ -85,7 +85,7 @@ void frmSlett::LagKontroller()
     bakgrunn_ = new zqShadeForm(this);
     fraTopp_ = new QWidget(this);
     fraTopp_->setObjectName(QStringLiteral("fraTopp"));
-    fraTopp_->setGeometry(platform::TwipsRect(0, 0, kBredde, kToppHoyde));
+    fraTopp_->setGeometry(platform::TwipsRect(0, 0, kSlettBredde, kSlettToppHoyde));
     fraTopp_->setAutoFillBackground(true);
     QPalette hvit = fraTopp_->palette();
     hvit.setColor(QPalette::Window, Qt::white);
@@ -101,21 +101,21 @@ void frmSlett::LagKontroller()
         QStringLiteral(
             "Bruk valget slett permanent kun om du er 100% sikker på at filene ikke trengs. Ved dette "
             "valget går sletting langt raskere når det slettes mange filer."),
-        platform::TwipsRect(150, 330, 5550, kToppHoyde - 360));
+        platform::TwipsRect(150, 330, 5550, kSlettToppHoyde - 360));
     lblTopp2_->setWordWrap(true);
     lblTopp2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblStrek_ = new QWidget(this);
     lblStrek_->setObjectName(QStringLiteral("lblStrek"));
-    lblStrek_->setGeometry(platform::TwipsRect(0, kToppHoyde, kBredde, 15));
+    lblStrek_->setGeometry(platform::TwipsRect(0, kSlettToppHoyde, kSlettBredde, 15));
     lblStrek_->setAutoFillBackground(true);
 
     chkSlett_[0] =
-        LagValg(this, QStringLiteral("chkSlett(0)"), QStringLiteral("Legg i &papirkurven."),
+        SlettLagValg(this, QStringLiteral("chkSlett(0)"), QStringLiteral("Legg i &papirkurven."),
                 QStringLiteral("Legger valgte elementer i papirkurven, slik at du kan gjenopprette "
                                "de senere."),
                 platform::TwipsRect(1050, 1230, 4500, 300));
     chkSlett_[1] =
-        LagValg(this, QStringLiteral("chkSlett(1)"), QStringLiteral("Slett &permanent."),
+        SlettLagValg(this, QStringLiteral("chkSlett(1)"), QStringLiteral("Slett &permanent."),
                 QStringLiteral("Sletter filene rask og effektiv, men de kan IKKE gjenopprettes senere."),
                 platform::TwipsRect(1050, 1800, 4500, 300));
     for (int i = 0; i < 2; ++i) {
@@ -125,14 +125,14 @@ void frmSlett::LagKontroller()
         imgSlett_[size_t(i)]->setObjectName(QStringLiteral("imgSlett(%1)").arg(i));
     }
     chkBekreftelser_ =
-        LagValg(this, QStringLiteral("chkBekreftelser"), QStringLiteral("Ikke &spør om bekreftelser."),
+        SlettLagValg(this, QStringLiteral("chkBekreftelser"), QStringLiteral("Ikke &spør om bekreftelser."),
                 QStringLiteral("Kryss her om du vil slippe spørsmål om bekreftelse underveis, "
                                "unntatt om administratorrettigheter kreves."),
                 platform::TwipsRect(150, 2370, 3000, 300));
-    cmdOk_ = LagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"),
+    cmdOk_ = SlettLagKnapp(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"),
                       platform::TwipsRect(3165, 2340, 1260, 390));
     cmdOk_->setDefault(true);
-    cmdAvbryt_ = LagKnapp(this, QStringLiteral("cmdAvbryt"), QStringLiteral("&Avbryt"),
+    cmdAvbryt_ = SlettLagKnapp(this, QStringLiteral("cmdAvbryt"), QStringLiteral("&Avbryt"),
                           platform::TwipsRect(4485, 2340, 1260, 390));
     cmdAvbryt_->setCancel(true);
     connect(cmdOk_, &zqCommand::Click, this, &frmSlett::cmdOk_Click);
@@ -140,7 +140,7 @@ void frmSlett::LagKontroller()
 
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
-    shbStatus_->setGeometry(platform::TwipsRect(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
+    shbStatus_->setGeometry(platform::TwipsRect(0, kSlettHoyde - kSlettStatusHoyde, kSlettBredde, kSlettStatusHoyde));
     shbStatus_->setTextFromEdge(6);
 }
 
@@ -190,9 +190,9 @@ void frmSlett::VisIkoner()
     for (int i = 0; i < 2; ++i) {
         QLabel* bilde = imgSlett_[size_t(i)];
         const zqCheckBox* valg = chkSlett_[size_t(i)];
-        bilde->setGeometry(valg->x() - 45, valg->y() - 10, kIkon, kIkon);
+        bilde->setGeometry(valg->x() - 45, valg->y() - 10, kSlettIkon, kSlettIkon);
         bilde->setProperty("ikonnavn", SystemIcons::ThemeName(ikoner[i]));
-        bilde->setPixmap(SystemIcons::Icon(ikoner[i]).pixmap(kIkon, kIkon));
+        bilde->setPixmap(SystemIcons::Icon(ikoner[i]).pixmap(kSlettIkon, kSlettIkon));
     }
 }
 

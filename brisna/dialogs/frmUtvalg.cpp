@@ -39,15 +39,15 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmUtvalg");
+const QString kUtvalgModul = QStringLiteral("frmUtvalg");
 
-constexpr int kBredde = 8565;
-constexpr int kHoyde = 7260;
-constexpr int kStatusHoyde = 345;
+constexpr int kUtvalgBredde = 8565;
+constexpr int kUtvalgHoyde = 7260;
+constexpr int kUtvalgStatusHoyde = 345;
 // The Ctrl bit of a drag's Shift word, and the drop effects.
-constexpr int kCtrl = 2;
-constexpr qint32 kKopier = 1;
-constexpr qint32 kFlytt = 2;
+constexpr int kUtvalgCtrl = 2;
+constexpr qint32 kUtvalgKopier = 1;
+constexpr qint32 kUtvalgFlytt = 2;
 // Red (RGB 255, 0, 0) as a stored colour: red in the low byte.
 constexpr zqKontrollerFelles::OleColor kRod = 0x0000FF;
 
@@ -80,11 +80,11 @@ Vindusapner UtvalgslisteApner()
 
 frmUtvalg::frmUtvalg(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)
 {
-    setObjectName(kModul);
+    setObjectName(kUtvalgModul);
     setWindowTitle(QStringLiteral("Åpne utvalgsliste"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
-    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kUtvalgBredde, kUtvalgHoyde).size());
     LagKontroller();
     Form_Load();
 }
@@ -100,20 +100,20 @@ void frmUtvalg::LagKontroller()
             "andre utvalgsmapper ved dra og slipp. Hold CTRL-tasten nede for flytting."));
 
     panel_ = new UtvalgPanel(hoved_, this);
-    panel_->setGeometry(platform::TwipsRect(120, 0, kBredde - 240, 2700).translated(0, topp + 6));
+    panel_->setGeometry(platform::TwipsRect(120, 0, kUtvalgBredde - 240, 2700).translated(0, topp + 6));
     panel_->setTreBredde(platform::TwipsRect(0, 0, 3000, 0).width());
     panel_->setDraKilde(true);
 
     const int under = (panel_->geometry().bottom() + 1) * Tilstand().TwipsPerPixelY + 90;
     lblInnhold_ = mailvindu::LagEtikett(this, QStringLiteral("lblInnhold"), QStringLiteral("Innhold"),
-                                        platform::TwipsRect(120, under, kBredde - 240, 255));
+                                        platform::TwipsRect(120, under, kUtvalgBredde - 240, 255));
     QFont fet = lblInnhold_->font();
     fet.setBold(true);
     lblInnhold_->setFont(fet);
 
     lvwInnhold_ = new zqFileList(this);
     lvwInnhold_->setObjectName(QStringLiteral("lvwInnhold"));
-    lvwInnhold_->setGeometry(platform::TwipsRect(120, under + 285, kBredde - 240, kHoyde - under - 1380));
+    lvwInnhold_->setGeometry(platform::TwipsRect(120, under + 285, kUtvalgBredde - 240, kUtvalgHoyde - under - 1380));
     lvwInnhold_->setFillMode(1);
     lvwInnhold_->setAutoUpdate(false);
     lvwInnhold_->setShowFullPath(true);
@@ -132,10 +132,10 @@ void frmUtvalg::LagKontroller()
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
     shbStatus_->setStatusBar(true);
-    shbStatus_->setGeometry(platform::TwipsRect(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde));
+    shbStatus_->setGeometry(platform::TwipsRect(0, kUtvalgHoyde - kUtvalgStatusHoyde, kUtvalgBredde, kUtvalgStatusHoyde));
     pgr1_ = new zqProgress(shbStatus_);
     pgr1_->setObjectName(QStringLiteral("pgr1"));
-    pgr1_->setGeometry(platform::TwipsRect(kBredde - 3060, 60, 2940, kStatusHoyde - 120));
+    pgr1_->setGeometry(platform::TwipsRect(kUtvalgBredde - 3060, 60, 2940, kUtvalgStatusHoyde - 120));
     pgr1_->hide();
 
     LagListemeny();
@@ -144,7 +144,7 @@ void frmUtvalg::LagKontroller()
 
 void frmUtvalg::LagKnapper()
 {
-    const int y = kHoyde - kStatusHoyde - 480;
+    const int y = kUtvalgHoyde - kUtvalgStatusHoyde - 480;
     const auto knapp = [this, y](const QString& navn, const QString& tekst, int venstre, auto spor) {
         auto* k = new zqCommand(this);
         k->setObjectName(navn);
@@ -156,10 +156,10 @@ void frmUtvalg::LagKnapper()
     cmdUkjente_ =
         knapp(QStringLiteral("cmdUkjente"), QStringLiteral("Vis ukjente"), 120, &frmUtvalg::cmdUkjente_Click);
     cmdHjelp_ =
-        knapp(QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), kBredde - 4020, &frmUtvalg::VisHjelp);
-    cmdApne_ = knapp(QStringLiteral("cmdApne"), QStringLiteral("&Åpne"), kBredde - 2700,
+        knapp(QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), kUtvalgBredde - 4020, &frmUtvalg::VisHjelp);
+    cmdApne_ = knapp(QStringLiteral("cmdApne"), QStringLiteral("&Åpne"), kUtvalgBredde - 2700,
                      &frmUtvalg::mnuListeApne_Click);
-    cmdLukk_ = knapp(QStringLiteral("cmdLukk"), QStringLiteral("&Avbryt"), kBredde - 1380, &QDialog::close);
+    cmdLukk_ = knapp(QStringLiteral("cmdLukk"), QStringLiteral("&Avbryt"), kUtvalgBredde - 1380, &QDialog::close);
     cmdApne_->setToolTip(QStringLiteral("Åpner valgt liste til ny utvalgsfane."));
     cmdLukk_->IconFromPNG(Tilstand().ResMappe + QStringLiteral("Cancel.png"));
     cmdLukk_->setCancel(true);
@@ -300,7 +300,7 @@ void frmUtvalg::VisInnhold(const QString& sFil)
             VisStatus(antall + QStringLiteral(" filer."), false);
         cmdUkjente_->setEnabled(!ukjente.isEmpty());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("General_VisInnhold"), feil);
+        FeilRegistrer(kUtvalgModul, QStringLiteral("General_VisInnhold"), feil);
     }
 }
 
@@ -359,7 +359,7 @@ void frmUtvalg::mnuListeApne_Click()
         hoved_.RaderLagtTil();
         close();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("mnuListeApne_Click"), feil);
+        FeilRegistrer(kUtvalgModul, QStringLiteral("mnuListeApne_Click"), feil);
     }
 }
 
@@ -368,7 +368,7 @@ void frmUtvalg::zqTree1_OLEDragOver(qint32& Effect, int Shift)
     zqShadeBox* topp = panel_->shbTopp(0);
     topp->setTextColor(kRod);
     topp->setText(QStringLiteral("Hold nede CTRL for flytting"));
-    Effect = (Shift & kCtrl) != 0 ? kFlytt : kKopier;
+    Effect = (Shift & kUtvalgCtrl) != 0 ? kUtvalgFlytt : kUtvalgKopier;
 }
 
 void frmUtvalg::lvw1_OLECompleteDrag()
@@ -386,17 +386,17 @@ void frmUtvalg::zqTree1_OLEDragDrop(const QMimeData* Data, qint32& Effect, int S
     const QStringList lister = DragFiles::Files(*Data);
     if (lister.isEmpty())
         return;
-    const bool flytt = (Shift & kCtrl) != 0;
+    const bool flytt = (Shift & kUtvalgCtrl) != 0;
     QString filer;
     for (const QString& liste : lister)
         filer += liste + QChar(0);
     try {
         CopyFiles(this, filer, zqTreeView::keyOf(node), flytt);
-        Effect = flytt ? kFlytt : kKopier;
+        Effect = flytt ? kUtvalgFlytt : kUtvalgKopier;
         if (flytt)
             panel_->UtvFyllListe(panel_->Mappe());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("zqTree1_OLEDragDrop"), feil);
+        FeilRegistrer(kUtvalgModul, QStringLiteral("zqTree1_OLEDragDrop"), feil);
     }
 }
 

@@ -31,10 +31,10 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmUtvalgLagre");
+const QString kUtvalgLagreModul = QStringLiteral("frmUtvalgLagre");
 
-constexpr int kBredde = 6360;
-constexpr int kHoyde = 5340;
+constexpr int kUtvalgLagreBredde = 6360;
+constexpr int kUtvalgLagreHoyde = 5340;
 
 // The kind box's entries, by index: the kind of list each saves.
 const common::Utvalgstype kTyper[3] = {common::Utvalgstype::Blandingsliste, common::Utvalgstype::Bildeliste,
@@ -55,11 +55,11 @@ Vindusapner UtvalgLagreApner()
 
 frmUtvalgLagre::frmUtvalgLagre(iHovedvindu& hoved, QWidget* eier) : QDialog(eier), hoved_(hoved)
 {
-    setObjectName(kModul);
+    setObjectName(kUtvalgLagreModul);
     setWindowTitle(QStringLiteral("Lagre filutvalg"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kUtvalgLagreBredde, kUtvalgLagreHoyde).size());
     LagKontroller();
     Form_Load();
 }
@@ -72,14 +72,14 @@ void frmUtvalgLagre::LagKontroller()
                                        QStringLiteral("Lagre filutvalg til egen utvalgsliste."), {});
 
     panel_ = new UtvalgPanel(hoved_, this);
-    panel_->setGeometry(platform::TwipsRect(120, 0, kBredde - 240, 2900).translated(0, topp + 6));
+    panel_->setGeometry(platform::TwipsRect(120, 0, kUtvalgLagreBredde - 240, 2900).translated(0, topp + 6));
     panel_->setTreBredde(platform::TwipsRect(0, 0, 2700, 0).width());
 
     const int under = panel_->geometry().bottom() * Tilstand().TwipsPerPixelY + 150;
     lblFilnavn_ = mailvindu::LagEtikett(this, QStringLiteral("lblFilnavn"), QStringLiteral("Filnavn:"),
                                         platform::TwipsRect(120, under + 45, 1100, 255));
     txtFilnavn_ = mailvindu::LagFelt(this, QStringLiteral("txtFilnavn"),
-                                     platform::TwipsRect(1260, under, kBredde - 1380, 330));
+                                     platform::TwipsRect(1260, under, kUtvalgLagreBredde - 1380, 330));
     lblType_ = mailvindu::LagEtikett(this, QStringLiteral("lblType"), QStringLiteral("Listetype:"),
                                      platform::TwipsRect(120, under + 465, 1100, 255));
     cboType_ = new QComboBox(this);
@@ -89,7 +89,7 @@ void frmUtvalgLagre::LagKontroller()
     cmdLagre_ = new zqCommand(this);
     cmdLagre_->setObjectName(QStringLiteral("cmdLagre"));
     cmdLagre_->setCaption(QStringLiteral("Lagr&e"));
-    cmdLagre_->setGeometry(platform::TwipsRect(kBredde - 2760, kHoyde - 500, 1260, 375));
+    cmdLagre_->setGeometry(platform::TwipsRect(kUtvalgLagreBredde - 2760, kUtvalgLagreHoyde - 500, 1260, 375));
     cmdLagre_->IconFromPNG(Tilstand().ResMappe + QStringLiteral("FileSave.png"));
     cmdLagre_->setDefault(true);
     connect(cmdLagre_, &zqCommand::Click, this, &frmUtvalgLagre::cmdLagre_Click);
@@ -97,7 +97,7 @@ void frmUtvalgLagre::LagKontroller()
     cmdLukk_ = new zqCommand(this);
     cmdLukk_->setObjectName(QStringLiteral("cmdLukk"));
     cmdLukk_->setCaption(QStringLiteral("&Avbryt"));
-    cmdLukk_->setGeometry(platform::TwipsRect(kBredde - 1380, kHoyde - 500, 1260, 375));
+    cmdLukk_->setGeometry(platform::TwipsRect(kUtvalgLagreBredde - 1380, kUtvalgLagreHoyde - 500, 1260, 375));
     cmdLukk_->IconFromPNG(Tilstand().ResMappe + QStringLiteral("Cancel.png"));
     cmdLukk_->setCancel(true);
     connect(cmdLukk_, &zqCommand::Click, this, &QDialog::reject);

@@ -31,13 +31,13 @@ namespace brisna {
 
 namespace {
 
-constexpr int kBredde = 420;
-constexpr int kHoyde = 364;
-constexpr int kStatusHoyde = 22;
+constexpr int kZipBredde = 420;
+constexpr int kZipHoyde = 364;
+constexpr int kZipStatusHoyde = 22;
 // More marked items than the library's name list holds cannot be packed.
 constexpr qint32 kMaksElementer = 1000;
 
-const QString kFinnes = QStringLiteral("Filen finnes fra før, velg et annet navn.");
+const QString kZipFinnes = QStringLiteral("Filen finnes fra før, velg et annet navn.");
 
 // The level list's texts and the levels they give the library.
 struct Niva {
@@ -58,7 +58,7 @@ bool HarKommentar(const QString& tekst)
     return std::any_of(tekst.cbegin(), tekst.cend(), [](QChar tegn) { return tegn != u' '; });
 }
 
-zqCheckBox* LagValg(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted,
+zqCheckBox* ZipLagValg(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted,
                     qint32 modus)
 {
     auto* valg = new zqCheckBox(forelder);
@@ -70,7 +70,7 @@ zqCheckBox* LagValg(QWidget* forelder, const QString& navn, const QString& tekst
     return valg;
 }
 
-zqCommand* LagKnapp(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
+zqCommand* ZipLagKnapp(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
 {
     auto* knapp = new zqCommand(forelder);
     knapp->setObjectName(navn);
@@ -95,7 +95,7 @@ frmZip::frmZip(iHovedvindu& hoved, const ZipBestilling& bestilling, QWidget* eie
     setObjectName(QStringLiteral("frmZip"));
     setWindowTitle(QStringLiteral("Lag ZIP-fil"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kBredde, kHoyde);
+    setFixedSize(kZipBredde, kZipHoyde);
     LagKontroller();
     Form_Load();
 }
@@ -110,7 +110,7 @@ void frmZip::LagKontroller()
     LagKnapper();
     shbStatus_ = new zqShadeBox(this);
     shbStatus_->setObjectName(QStringLiteral("shbStatus"));
-    shbStatus_->setGeometry(0, kHoyde - kStatusHoyde, kBredde, kStatusHoyde);
+    shbStatus_->setGeometry(0, kZipHoyde - kZipStatusHoyde, kZipBredde, kZipStatusHoyde);
     shbStatus_->setTextAlign(0);
     shbStatus_->setTextFromEdge(6);
     shbStatus_->setBorder(false);
@@ -127,7 +127,7 @@ void frmZip::LagToppfelt()
 {
     fraTopp_ = new QWidget(this);
     fraTopp_->setObjectName(QStringLiteral("fraTopp"));
-    fraTopp_->setGeometry(0, 0, kBredde, 62);
+    fraTopp_->setGeometry(0, 0, kZipBredde, 62);
     fraTopp_->setAutoFillBackground(true);
     QPalette hvit = fraTopp_->palette();
     hvit.setColor(QPalette::Window, Qt::white);
@@ -147,7 +147,7 @@ void frmZip::LagToppfelt()
     lblTopp2_->setWordWrap(true);
     lblStrek_ = new QWidget(this);
     lblStrek_->setObjectName(QStringLiteral("lblStrek"));
-    lblStrek_->setGeometry(0, 62, kBredde, 1);
+    lblStrek_->setGeometry(0, 62, kZipBredde, 1);
     lblStrek_->setAutoFillBackground(true);
 }
 
@@ -156,7 +156,7 @@ void frmZip::LagInndata()
     shbBoks_ = new zqShadeBox(this);
     shbBoks_->setObjectName(QStringLiteral("shbBoks"));
     // With its shadow the panel ends where the button row starts.
-    shbBoks_->setGeometry(8, 72, kBredde - 16, 232);
+    shbBoks_->setGeometry(8, 72, kZipBredde - 16, 232);
     const QString etiketter[3] = {QStringLiteral("Filnavn:"), QStringLiteral("Kompresjon:"),
                                   QStringLiteral("Kommentar:")};
     for (int i = 0; i < 3; ++i)
@@ -171,7 +171,7 @@ void frmZip::LagInndata()
     txtKommentar_->setGeometry(100, 72, 290, 70);
     txtKommentar_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    chkMail_ = LagValg(shbBoks_, QStringLiteral("chkMail"), QStringLiteral("Send filen som epostvedlegg."),
+    chkMail_ = ZipLagValg(shbBoks_, QStringLiteral("chkMail"), QStringLiteral("Send filen som epostvedlegg."),
                        QRect(100, 150, 290, 20), zqCheckBox::ModeCheck);
     chkMail_->setzqToolTipHeader(QStringLiteral("Send zip-filen som epost."));
     chkMail_->setzqToolTip(
@@ -180,7 +180,7 @@ void frmZip::LagInndata()
     const QString tips[2] = {QStringLiteral("Legger filen i mappen som er aktiv i  Brisna"),
                              QStringLiteral("Legger filen i egen valgt mappe.")};
     for (int i = 0; i < 2; ++i) {
-        zqCheckBox* valg = LagValg(shbBoks_, QStringLiteral("chkSti(%1)").arg(i), stier[i],
+        zqCheckBox* valg = ZipLagValg(shbBoks_, QStringLiteral("chkSti(%1)").arg(i), stier[i],
                                    QRect(100, 178 + i * 26, 240, 20), zqCheckBox::ModeOption);
         valg->setGruppeID(QStringLiteral("sti"));
         valg->setzqToolTipHeader(QStringLiteral("Destinasjonsmappe"));
@@ -200,18 +200,18 @@ void frmZip::LagInndata()
 void frmZip::LagKnapper()
 {
     // The row stands between the panel's foot and the status line.
-    const int topp = kHoyde - kStatusHoyde - 34;
-    cmdKnapp_[0] = LagKnapp(this, QStringLiteral("cmdKnapp(0)"), QStringLiteral("&Start"),
-                            QRect(kBredde - 184, topp, 84, 28));
+    const int topp = kZipHoyde - kZipStatusHoyde - 34;
+    cmdKnapp_[0] = ZipLagKnapp(this, QStringLiteral("cmdKnapp(0)"), QStringLiteral("&Start"),
+                            QRect(kZipBredde - 184, topp, 84, 28));
     cmdKnapp_[0]->setDefault(true);
-    cmdKnapp_[1] = LagKnapp(this, QStringLiteral("cmdKnapp(1)"), QStringLiteral("&Avbryt"),
-                            QRect(kBredde - 92, topp, 84, 28));
+    cmdKnapp_[1] = ZipLagKnapp(this, QStringLiteral("cmdKnapp(1)"), QStringLiteral("&Avbryt"),
+                            QRect(kZipBredde - 92, topp, 84, 28));
     cmdKnapp_[1]->setCancel(true);
     for (int i = 0; i < 2; ++i)
         connect(cmdKnapp_[size_t(i)], &zqCommand::Click, this, [this, i] { cmdKnapp_Click(i); });
     // The release reaches the dialog while a run lets the event loop turn, before the click.
     connect(cmdKnapp_[1], &zqCommand::MouseUp, this, [] { platform::VBZipBas().ZipAvbryt = 1; });
-    cmdHjelp_ = LagKnapp(this, QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), QRect(8, topp, 84, 28));
+    cmdHjelp_ = ZipLagKnapp(this, QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), QRect(8, topp, 84, 28));
     connect(cmdHjelp_, &zqCommand::Click, this, &frmZip::cmdHjelp_Click);
 }
 
@@ -393,7 +393,7 @@ bool frmZip::PakkFiler()
 bool frmZip::NavnGodtatt(const QString& arkiv)
 {
     if (FilFinnes(arkiv)) {
-        platform::MsgBox(kFinnes, platform::vbExclamation, {}, this);
+        platform::MsgBox(kZipFinnes, platform::vbExclamation, {}, this);
         txtFilnavn_->setFocus();
         return false;
     }

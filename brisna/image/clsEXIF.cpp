@@ -172,7 +172,7 @@ double LedendeTall(const QString& tekst)
     return ok ? verdi : 0.0;
 }
 
-QString SomTekst(const QByteArray& data)
+QString EXIFSomTekst(const QByteArray& data)
 {
     return QString::fromLatin1(data);
 }
@@ -274,7 +274,7 @@ void clsEXIF::FormatEntry(ExifEntry& entry, qint64 lPos)
     QString tekst;
     switch (entry.Type) {
     case 2:
-        tekst = SomTekst(ReadData(data, dataLengde));
+        tekst = EXIFSomTekst(ReadData(data, dataLengde));
         break;
     case 5:
         if (ErDesimalRational(entry.Tag)) {
@@ -311,7 +311,7 @@ void clsEXIF::FormatEntry(ExifEntry& entry, qint64 lPos)
     case 7:
         if (entry.Tag == 36864 || entry.Tag == 40960) {
             const QByteArray versjon = ReadData(data, dataLengde);
-            tekst = Tekst(LedendeTall(SomTekst(versjon.left(2)))) + "." + SomTekst(versjon.right(2));
+            tekst = Tekst(LedendeTall(EXIFSomTekst(versjon.left(2)))) + "." + EXIFSomTekst(versjon.right(2));
         } else if (entry.Tag == 37121) {
             static const char* const kanaler[] = {"", "Y", "Cb", "Cr", "R", "G", "B"};
             for (int i = 0; i < 4; ++i) {
@@ -325,7 +325,7 @@ void clsEXIF::FormatEntry(ExifEntry& entry, qint64 lPos)
         } else if (entry.Tag == 41728 || entry.Tag == 41729) {
             tekst = QString::number(ReadUnsigned(data, 1));
         } else {
-            tekst = SomTekst(ReadData(data, dataLengde));
+            tekst = EXIFSomTekst(ReadData(data, dataLengde));
         }
         break;
     case 10:

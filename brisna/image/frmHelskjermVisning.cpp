@@ -50,7 +50,7 @@ bool Stille(int lNummer)
     return lNummer == 53 || lNummer == 76 || lNummer == 380;
 }
 
-QImage SvartFlate(const QSize& storrelse)
+QImage HelskjermVisningSvartFlate(const QSize& storrelse)
 {
     QImage bilde(storrelse, QImage::Format_RGB32);
     bilde.fill(Qt::black);
@@ -177,7 +177,7 @@ bool frmHelskjerm::TegnBilde(const QString& sFil)
     vending_.BildeBredde = bredde;
     vending_.BildeHoyde = hoyde;
     vending_.picReserve = QImage();
-    QImage flate = SvartFlate(picVis_->size());
+    QImage flate = HelskjermVisningSvartFlate(picVis_->size());
     QPainter dc(&flate);
     if (redusert && bredde > Innfelling + 1 && hoyde > Innfelling + 1) {
         const QRect kilde(Innfelling, Innfelling, bredde - 3, hoyde - 3);
@@ -230,7 +230,7 @@ void frmHelskjerm::Fullskjerm2()
         if (bredde <= 0 || hoyde <= 0)
             throw platform::VbError(380);
         const QRect plass(Halvt(vending_.VisBredde, bredde), Halvt(vending_.VisHoyde, hoyde), bredde, hoyde);
-        QImage flate = SvartFlate(picVis_->size());
+        QImage flate = HelskjermVisningSvartFlate(picVis_->size());
         QPainter dc(&flate);
         dc.drawImage(plass.topLeft(),
                      reserve.size() == plass.size()

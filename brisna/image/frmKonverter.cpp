@@ -54,7 +54,7 @@ const QString Tittel = QStringLiteral("Konvertering");
 const QString Lagringsfeil = QStringLiteral("Feil ved lagring til fil! Status Kode: ");
 constexpr int MinsteSide = 13;
 constexpr qint32 Rod = 255;
-constexpr int FilFinnes = 58;
+constexpr int kFilFinnesFeil = 58;
 
 struct Rotering {
     const char* tekst;
@@ -102,7 +102,7 @@ QString NyForhandsvisningFil()
             platform::OpenFile(fil, navn, QIODevice::WriteOnly | QIODevice::NewOnly);
             return navn;
         } catch (const platform::VbError& feil) {
-            if (feil.number() != FilFinnes)
+            if (feil.number() != kFilFinnesFeil)
                 return navn;
         }
     }

@@ -54,7 +54,7 @@ zqCheckBox* Valg(QWidget* eier, const QString& navn, const QString& tekst, const
     return valg;
 }
 
-zqCommand* Knapp(QWidget* eier, const QString& navn, const QString& tekst, const QRect& plass)
+zqCommand* KonverterLagKnapp(QWidget* eier, const QString& navn, const QString& tekst, const QRect& plass)
 {
     auto* knapp = new zqCommand(eier);
     knapp->setObjectName(navn);
@@ -250,7 +250,7 @@ void frmKonverter::LagMangeFiler()
              QStringLiteral("mange"), QRect(316, 418, 280, 18));
     optBane_[1] = Valg(this, QStringLiteral("optBane(1)"), QStringLiteral("&Til valgt mappe"),
                        QStringLiteral("mange"), QRect(316, 436, 180, 18));
-    cmdMappe_ = Knapp(this, QStringLiteral("cmdMappe"), {}, QRect(500, 434, 26, 22));
+    cmdMappe_ = KonverterLagKnapp(this, QStringLiteral("cmdMappe"), {}, QRect(500, 434, 26, 22));
     cmdMappe_->setToolTip(QStringLiteral("Åpne vinduet for å velge mappe."));
     LagOverskrift(2, QStringLiteral("Valgt mappe"), QRect(310, 458, 292, 20));
     lblSize_[3] =
@@ -263,18 +263,18 @@ void frmKonverter::LagMangeFiler()
 
 void frmKonverter::LagKnapper()
 {
-    cmdKonverter_[0] = Knapp(this, QStringLiteral("cmdKonverter(0)"),
+    cmdKonverter_[0] = KonverterLagKnapp(this, QStringLiteral("cmdKonverter(0)"),
                              QStringLiteral("Konverter &merket bilde"), QRect(8, 476, 150, 28));
     cmdKonverter_[0]->setToolTip(QStringLiteral("Konverter bare det bildet som vises."));
     cmdKonverter_[3] =
-        Knapp(this, QStringLiteral("cmdKonverter(3)"), QStringLiteral("&Hjelp"), QRect(164, 476, 66, 28));
+        KonverterLagKnapp(this, QStringLiteral("cmdKonverter(3)"), QStringLiteral("&Hjelp"), QRect(164, 476, 66, 28));
     cmdKonverter_[3]->setToolTip(QStringLiteral("Åpne hjelpesiden"));
-    cmdLukk_ = Knapp(this, QStringLiteral("cmdLukk"), QStringLiteral("&Lukk"), QRect(236, 476, 66, 28));
-    cmdKonverter_[1] = Knapp(this, QStringLiteral("cmdKonverter(1)"),
+    cmdLukk_ = KonverterLagKnapp(this, QStringLiteral("cmdLukk"), QStringLiteral("&Lukk"), QRect(236, 476, 66, 28));
+    cmdKonverter_[1] = KonverterLagKnapp(this, QStringLiteral("cmdKonverter(1)"),
                              QStringLiteral("&Konverter alle bilder"), QRect(446, 478, 156, 28));
     cmdKonverter_[1]->setToolTip(QStringLiteral("Start konvertering av alle bildene i listen over."));
     cmdKonverter_[2] =
-        Knapp(this, QStringLiteral("cmdKonverter(2)"), QStringLiteral("STOPP"), QRect(446, 478, 156, 28));
+        KonverterLagKnapp(this, QStringLiteral("cmdKonverter(2)"), QStringLiteral("STOPP"), QRect(446, 478, 156, 28));
     cmdKonverter_[2]->hide();
 }
 

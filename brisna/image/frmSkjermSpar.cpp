@@ -30,7 +30,7 @@ namespace brisna {
 
 namespace {
 
-const QString Modul = QStringLiteral("frmSkjermSpar");
+const QString SkjermSparModul = QStringLiteral("frmSkjermSpar");
 
 // Half the screen less half the picture, to the nearest whole pixel (halves to even).
 int Midtstilt(int lSkjerm, int lBilde)
@@ -86,9 +86,9 @@ Handtaksapner<iFullskjerm, Bestillingsapner<FullskjermBestilling>> SkjermSparApn
 
 frmSkjermSpar::frmSkjermSpar(const FullskjermBestilling& bestilling, QWidget* eier)
     : QDialog(eier, Qt::Dialog | Qt::FramelessWindowHint), bestilling_(bestilling),
-      picFull_(new QWidget(this)), vending_(picFull_, Modul)
+      picFull_(new QWidget(this)), vending_(picFull_, SkjermSparModul)
 {
-    setObjectName(Modul);
+    setObjectName(SkjermSparModul);
     setWindowTitle(QStringLiteral("Brisna"));
     picFull_->setObjectName(QStringLiteral("picFull"));
     picFull_->installEventFilter(this);
@@ -139,7 +139,7 @@ void frmSkjermSpar::Fullskjerm()
         if (feil.number() == platform::VbError::InvalidPicture)
             PersistentSurface::Clear(picFull_);
         else if (feil.number() != 53 && feil.number() != 76 && feil.number() != 380)
-            FeilRegistrer(Modul, QStringLiteral("General_Fullskjerm"), feil);
+            FeilRegistrer(SkjermSparModul, QStringLiteral("General_Fullskjerm"), feil);
     }
     picFullOrig_ = QImage();
 }

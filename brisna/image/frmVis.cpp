@@ -33,18 +33,18 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmVis");
+const QString kVisModul = QStringLiteral("frmVis");
 
 // The one preview; cleared while it unloads, so the main window no longer reaches it.
 QPointer<frmVis> apen;
 
-struct Verktoyknapp {
+struct VisVerktoyknapp {
     const char16_t* tag;
     const char16_t* tekst;
     const char* ikon;
     const char16_t* tips;
 };
-const std::array<Verktoyknapp, 7> kKnapper = {{
+const std::array<VisVerktoyknapp, 7> kVisKnapper = {{
     {u"feste", u"Feste", "Feste.png", u"Fest vinduet i øvre høyre hjørne."},
     {u"skriv ut", u"Skriv ut", "FilePrint.png", u"Skriv ut"},
     {u"innstill", u"Innstill", "FramePrint.png", u"Innstillinger for bildeutskrift"},
@@ -60,7 +60,7 @@ const QList<int> kSkillelinjer = {720, 2115};
 const int kMinsteBredde = 30;
 const int kKnappHoyde = 34;
 const int kIkonKant = 2;
-const int kToppHoyde = platform::TwipsToPixels(570);
+const int kVisToppHoyde = platform::TwipsToPixels(570);
 const int kStatusHoyde = platform::TwipsToPixels(300);
 const QSize kMinste(335, 130);
 // The pinned place: this far left of the main window's right edge, at this size (twips).
@@ -107,7 +107,7 @@ Handtaksapner<iForhandsvisning> VisningApner()
 frmVis::frmVis(iHovedvindu& hoved, QWidget* eier)
     : QWidget(eier, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), hoved_(hoved)
 {
-    setObjectName(kModul);
+    setObjectName(kVisModul);
     setWindowTitle(QStringLiteral(" Forhåndsvisning"));
     setFont(Tahoma());
     LagKontroller();
@@ -162,8 +162,8 @@ void frmVis::LagVerktoylinje()
     shbTopp_ = new zqShadeBox(this);
     shbTopp_->setObjectName(QStringLiteral("shbTopp"));
     int x = 2;
-    for (size_t i = 0; i < kKnapper.size(); ++i) {
-        const Verktoyknapp& k = kKnapper[i];
+    for (size_t i = 0; i < kVisKnapper.size(); ++i) {
+        const VisVerktoyknapp& k = kVisKnapper[i];
         auto* knapp = new zqTButton(shbTopp_);
         knapp->setObjectName(QStringLiteral("zqbTopp(%1)").arg(i));
         knapp->setTag(QString::fromUtf16(k.tag));
@@ -212,15 +212,15 @@ void frmVis::Form_Load()
                                     platform::TwipsToPixels(int(LesTall(innstilling::VisningHoyde)))));
         t.VisningApen = true;
         HuskAvstand();
-        for (size_t i = 0; i < kKnapper.size(); ++i)
-            zqbTopp_[i]->IconFromPNG(t.ResMappe + QString::fromLatin1(kKnapper[i].ikon));
+        for (size_t i = 0; i < kVisKnapper.size(); ++i)
+            zqbTopp_[i]->IconFromPNG(t.ResMappe + QString::fromLatin1(kVisKnapper[i].ikon));
         zqbGjenopprett_->IconFromPNG(t.ResMappe + QStringLiteral("Fullskjerm.png"));
         krokla_ = std::make_unique<platform::Krokla>();
         krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
         krokla_->AddMessage(platform::kroklamsg::WM_MOVING);
         krokla_->Subclass(this, this);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kVisModul, QStringLiteral("Form_Load"), feil);
     }
     lastet_ = true;
 }
@@ -273,7 +273,7 @@ void frmVis::GjenopprettKnapp()
 {
     zqbGjenopprett_->setVisible(isMaximized());
     if (isMaximized())
-        zqbGjenopprett_->move(width() - kGjenopprettAvstand, (kToppHoyde - zqbGjenopprett_->height()) / 2);
+        zqbGjenopprett_->move(width() - kGjenopprettAvstand, (kVisToppHoyde - zqbGjenopprett_->height()) / 2);
     else
         zqbTopp_[0]->setEnabled(true);
 }
@@ -290,9 +290,9 @@ void frmVis::Form_Resize()
             return;
         }
         GjenopprettKnapp();
-        shbTopp_->setGeometry(0, 0, width(), kToppHoyde);
+        shbTopp_->setGeometry(0, 0, width(), kVisToppHoyde);
         shbStatus_->setGeometry(0, height() - kStatusHoyde, width(), kStatusHoyde);
-        picBoks_->setGeometry(0, kToppHoyde, width(), std::max(0, height() - kToppHoyde - kStatusHoyde));
+        picBoks_->setGeometry(0, kVisToppHoyde, width(), std::max(0, height() - kVisToppHoyde - kStatusHoyde));
         picBilde_->hide();
         PlasserBilde();
         picBilde_->show();
@@ -301,7 +301,7 @@ void frmVis::Form_Resize()
             tmrResizeBildet_.start();
     } catch (const platform::VbError& feil) {
         if (feil.number() != 5 && feil.number() != 35601)
-            FeilRegistrer(kModul, QStringLiteral("Form_Resize"), feil);
+            FeilRegistrer(kVisModul, QStringLiteral("Form_Resize"), feil);
     }
 }
 
@@ -495,7 +495,7 @@ void frmVis::picBilde_Click()
             return;
         VisFullskjerm(hoved_, Gjeldende(), true);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("picBilde_Click"), feil);
+        FeilRegistrer(kVisModul, QStringLiteral("picBilde_Click"), feil);
     }
 }
 

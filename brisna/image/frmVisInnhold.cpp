@@ -84,7 +84,7 @@ const QStringList& Dokumentgruppe()
 }
 
 // Text files come in UTF-8 or, older ones, in the Windows code page.
-QString SomTekst(const QByteArray& bytes)
+QString VisInnholdSomTekst(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString tekst = utf8(bytes);
@@ -99,7 +99,7 @@ QFont CourierNew()
 }
 
 // The fitted picture drawn in the middle of a surface of the box's size and colour.
-QImage Midtstilt(const QImage& bilde, const QSize& boks, const QColor& bakgrunn)
+QImage VisInnholdMidtstilt(const QImage& bilde, const QSize& boks, const QColor& bakgrunn)
 {
     QImage flate(boks.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     flate.fill(bakgrunn);
@@ -211,7 +211,7 @@ void frmVis::VisBilde(const QString& sFil, int iBildetype)
             return;
         common::FitSize(lBredde, lHoyde, boks.width(), boks.height(), lNyBredde, lNyHoyde);
         PersistentSurface::Keep(
-            picBilde_, Midtstilt(common::DibToMemoryDC(std::move(dib), lNyBredde, lNyHoyde), boks, bakgrunn));
+            picBilde_, VisInnholdMidtstilt(common::DibToMemoryDC(std::move(dib), lNyBredde, lNyHoyde), boks, bakgrunn));
     } else if (iBildetype == 2) {
         const QImage original = platform::LoadPicture(sFil);
         if (original.isNull())
@@ -220,7 +220,7 @@ void frmVis::VisBilde(const QString& sFil, int iBildetype)
                         lNyHoyde);
         const QImage tilpasset =
             original.scaled(lNyBredde, lNyHoyde, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        PersistentSurface::Keep(picBilde_, Midtstilt(tilpasset, boks, bakgrunn));
+        PersistentSurface::Keep(picBilde_, VisInnholdMidtstilt(tilpasset, boks, bakgrunn));
     } else if (iBildetype == 0) {
         Bildeinfo info;
         if (!GetImageInfo(sFil, info))
@@ -279,7 +279,7 @@ void frmVis::VisTekst(const QString& sFil, bool bRtf)
         rtfTekst_->moveCursor(QTextCursor::Start);
         return;
     }
-    rtfTekst_->setPlainText(SomTekst(innhold));
+    rtfTekst_->setPlainText(VisInnholdSomTekst(innhold));
     rtfTekst_->selectAll();
     rtfTekst_->setCurrentFont(CourierNew());
     rtfTekst_->moveCursor(QTextCursor::Start);

@@ -33,7 +33,7 @@ iForhandsvisning* Forhandsvisningen()
 }
 
 // Media the preview's "Film" button plays, an audio-CD track among them.
-bool ErSpillbar(const QString& endelse)
+bool ErSpillbarEndelse(const QString& endelse)
 {
     static const QStringList endelser = {"ASF", "ASX", "VOB", "WMA", "MP3",  "WAV", "SDS",
                                          "MID", "RMI", "AVI", "MPG", "MPEG", "WMV", "CDA"};
@@ -104,7 +104,7 @@ bool Forhandsvisningsdokk::ForhandsvisningMat()
     if (visning == nullptr)
         return false;
     visning->VisStatus(visning->Gjeldende());
-    if (ErSpillbar(t.AktivEndelse))
+    if (ErSpillbarEndelse(t.AktivEndelse))
         visning->KnappPa(Knapp::Film, true);
     visning->UtklippstavleKnapp(t.AktivEndelse);
     visning->VisTekstvindu(t.AktivEndelse);

@@ -69,7 +69,7 @@ enum Tast : qint16 {
     Enter = 13,
     Opp = 38,
     Ned = 40,
-    Slett = 46,
+    SlettTast = 46,
     TastC = 67,
     TastQ = 81,
     TastV = 86,
@@ -78,7 +78,7 @@ enum Tast : qint16 {
 };
 
 // The Edit menu's items for cut, copy and paste.
-enum Redigerpunkt { KlippUt = 0, Kopier = 1, LimInn = 2 };
+enum Redigerpunkt { KlippUt = 0, ListehendelserKopier = 1, LimInn = 2 };
 
 // The key codes of a list's key release.
 constexpr qint16 TastShift = 16;
@@ -305,11 +305,11 @@ void Listehendelser::lsvRapportA_KeyDown(int Index, qint16& KeyCode, qint16& Shi
     case Ned:
         ItemClickTeller = -1;
         break;
-    case Slett:
+    case SlettTast:
         vert_.mnuFilSlett_Click();
         break;
     case TastC:
-        redigerMed(Kopier);
+        redigerMed(ListehendelserKopier);
         break;
     case TastX:
         redigerMed(KlippUt);

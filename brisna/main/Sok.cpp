@@ -272,7 +272,7 @@ int ApneMappe(const QByteArray& sti)
     return ::open(sti.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-int ApneFil(int mappe, const char* navn)
+int ApneFilIMappe(int mappe, const char* navn)
 {
     return ::openat(mappe, navn, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
@@ -601,7 +601,7 @@ void Sok::Vis(const SeekFilInfo& info)
 bool Sok::Status(const Mappe& mappe, Oppforing& oppforing) const
 {
     if (oppforing.type == DT_REG && k_.Kriterier == BitTekst) {
-        oppforing.fil.reset(ApneFil(mappe.fd, oppforing.navn));
+        oppforing.fil.reset(ApneFilIMappe(mappe.fd, oppforing.navn));
         if (oppforing.fil.get() >= 0 && ::fstat(oppforing.fil.get(), &oppforing.status) == 0)
             return true;
         oppforing.fil.close();
@@ -691,7 +691,7 @@ Sok::Nal::Nal(QByteArray tekst, const std::array<unsigned char, 256>& brett)
 bool Sok::TekstIFil(const Mappe& mappe, Oppforing& oppforing)
 {
     if (S_ISREG(oppforing.status.st_mode) && oppforing.fil.get() < 0)
-        oppforing.fil.reset(ApneFil(mappe.fd, oppforing.navn));
+        oppforing.fil.reset(ApneFilIMappe(mappe.fd, oppforing.navn));
     const int fd = oppforing.fil.get();
     bool funnet = false;
     if (S_ISREG(oppforing.status.st_mode) && fd >= 0) {

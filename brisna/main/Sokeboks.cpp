@@ -68,7 +68,7 @@ void Tilpass(zqCheckBox* boks)
     boks->resize(Avkryssingsbredde + Tekstbredde(boks, boks->Caption()), boks->height());
 }
 
-QString Res(const QString& fil)
+QString Ressursfil(const QString& fil)
 {
     return Tilstand().ResMappe + fil;
 }
@@ -77,7 +77,7 @@ QString Res(const QString& fil)
 template <typename Kontroll> void Ikon(Kontroll* kontroll, const QString& fil, int storrelse = 16)
 {
     try {
-        kontroll->IconFromPNG(Res(fil), storrelse);
+        kontroll->IconFromPNG(Ressursfil(fil), storrelse);
     } catch (const std::exception&) {
     }
 }
@@ -85,7 +85,7 @@ template <typename Kontroll> void Ikon(Kontroll* kontroll, const QString& fil, i
 void Avbrytmerke(zqCheckBox* hode, const QString& fil)
 {
     try {
-        hode->CancelIconFromPNG(Res(fil), 10);
+        hode->CancelIconFromPNG(Ressursfil(fil), 10);
     } catch (const std::exception&) {
     }
 }

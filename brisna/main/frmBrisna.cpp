@@ -79,7 +79,7 @@ zqShadeBox* LagPanel(QWidget* forelder, const QString& navn)
     return panel;
 }
 
-zqTButton* LagKnapp(QWidget* forelder, const QString& navn, const QRect& plass)
+zqTButton* BrisnaLagKnapp(QWidget* forelder, const QString& navn, const QRect& plass)
 {
     auto* knapp = new zqTButton(forelder);
     knapp->setObjectName(navn);
@@ -274,7 +274,7 @@ void frmBrisna::LagTopp()
     for (int n = 0; n < 13; ++n) {
         const Toppknapp& k = Toppknapper[n];
         const int bredde = k.delt ? 58 : 46;
-        zqTButton* knapp = LagKnapp(shbTopp_, Navn(QStringLiteral("zqbTopp"), n), QRect(x, 2, bredde, 44));
+        zqTButton* knapp = BrisnaLagKnapp(shbTopp_, Navn(QStringLiteral("zqbTopp"), n), QRect(x, 2, bredde, 44));
         knapp->setTag(QString::fromUtf8(k.tag));
         knapp->setzqToolTipHeader(QString::fromUtf8(k.overskrift));
         knapp->setDownButton(k.delt);
@@ -285,7 +285,7 @@ void frmBrisna::LagTopp()
     zqbTopp_[0]->setEnabled(false);
     zqbTopp_[1]->setEnabled(false);
     zqbTopp_[12]->setMode(zqTButton::ModeToggle);
-    zqbRoter_ = LagKnapp(shbTopp_, QStringLiteral("zqbRoter"), QRect(0, 2, 44, 44));
+    zqbRoter_ = BrisnaLagKnapp(shbTopp_, QStringLiteral("zqbRoter"), QRect(0, 2, 44, 44));
     zqbRoter_->setTransparentBG(true);
 }
 

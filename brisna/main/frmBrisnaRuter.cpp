@@ -27,14 +27,14 @@ namespace {
 
 // Gaps of the main layout, in pixels.
 constexpr int Kant = Splittere::Kant;
-constexpr int Topp = Splittere::Topp;
+constexpr int BrisnaRuterTopp = Splittere::Topp;
 constexpr int FaneHoyde = Splittere::FaneHoyde;
 // Inside the left pane, in twips.
 constexpr int SplitterBredde = Splittere::SplitterBredde;
 constexpr int HodeHoyde = 525;
 constexpr int TreTopp = 540;
 constexpr int KatTreHoyde = 375;
-constexpr int Mellomrom = 15;
+constexpr int BrisnaRuterMellomrom = 15;
 // The favourites' quick-menu button stands this far from the header's right edge, in twips.
 constexpr int KnappFraHoyre = 345;
 
@@ -49,7 +49,7 @@ int Ty()
 }
 
 // Twips inside a pane to its pixels.
-int Px(double twips)
+int BrisnaRuterPx(double twips)
 {
     return int(std::lround(twips / Tx()));
 }
@@ -61,7 +61,7 @@ int Py(double twips)
 
 void Plasser(QWidget* w, double venstre, double topp, double bredde, double hoyde)
 {
-    w->setGeometry(Px(venstre), Py(topp), std::max(0, Px(bredde)), std::max(0, Py(hoyde)));
+    w->setGeometry(BrisnaRuterPx(venstre), Py(topp), std::max(0, BrisnaRuterPx(bredde)), std::max(0, Py(hoyde)));
 }
 
 } // namespace
@@ -81,10 +81,10 @@ void frmBrisna::Form_Resize()
     const int splitterHoyde = H - 86;
     const int filHoyde = hoyDpi ? H - 132 : H - 122;
     shfForm_->Refresh();
-    Splitterne().imgSplitter()->setGeometry(L, Topp, Kant, splitterHoyde);
-    shbTreeBox_->setGeometry(Kant, Topp, L - Kant, treHoyde);
+    Splitterne().imgSplitter()->setGeometry(L, BrisnaRuterTopp, Kant, splitterHoyde);
+    shbTreeBox_->setGeometry(Kant, BrisnaRuterTopp, L - Kant, treHoyde);
     zqShadeBox* shbFane1 = Faner().shbFane1();
-    shbFane1->setGeometry(L + Kant, Topp, W - L - 2 * Kant, FaneHoyde);
+    shbFane1->setGeometry(L + Kant, BrisnaRuterTopp, W - L - 2 * Kant, FaneHoyde);
     shbFileBox_->setGeometry(L + Kant, shbFane1->y() + shbFane1->height() - 1, W - L - 2 * Kant, filHoyde);
     shbToolbox_[0]->Refresh();
     shbToolbox_[1]->Refresh();
@@ -106,7 +106,7 @@ void frmBrisna::shbTreeBox_Resize()
     Plasser(s.imgSplitterFav(), 0, fav, W, SplitterBredde);
     const int katTopp = fav + SplitterBredde;
     Plasser(Mappetreruten().shbKatTre(), SplitterBredde, katTopp, W - 2 * SplitterBredde, KatTreHoyde);
-    const int nedreTopp = katTopp + KatTreHoyde + Mellomrom;
+    const int nedreTopp = katTopp + KatTreHoyde + BrisnaRuterMellomrom;
     const int nedreHoyde = Indre().height() * Ty() - fav - K;
     Plasser(Knappekolonnene().picDrive(), SplitterBredde, nedreTopp, drive - SplitterBredde, nedreHoyde);
     Plasser(s.imgSplitterDrive(), drive, nedreTopp, SplitterBredde, nedreHoyde);
@@ -129,7 +129,7 @@ void frmBrisna::shbToolbox_Resize(int Index)
 {
     const int W = shbFileBox_->width() * Tx();
     const auto plasser = [](QComboBox* boks, int venstre, int bredde) {
-        boks->setGeometry(Px(venstre), Py(135), std::max(0, Px(bredde)), boks->sizeHint().height());
+        boks->setGeometry(BrisnaRuterPx(venstre), Py(135), std::max(0, BrisnaRuterPx(bredde)), boks->sizeHint().height());
     };
     plasser(cbo1_, 1125, W - 1800);
     if (kobling_->sokeboks)
@@ -140,7 +140,7 @@ void frmBrisna::shbToolbox_Resize(int Index)
     } else if (Index == 1) {
         const int y = cboSok_->y();
         shbToolbox_[1]->PrintText(0, 5, float(y), 75, 20, QStringLiteral("Søkefilter:"));
-        shbToolbox_[1]->PrintText(1, float(cboSok1_->x() - Px(1000)), float(y), 75, 20,
+        shbToolbox_[1]->PrintText(1, float(cboSok1_->x() - BrisnaRuterPx(1000)), float(y), 75, 20,
                                   QStringLiteral("Søk etter:"));
         shbToolbox_[1]->Refresh();
     }

@@ -40,7 +40,7 @@ const QSize kKommando(platform::TwipsToPixels(1050), platform::TwipsToPixels(450
 // The picker shown now: one at a time, as every showing is modal.
 QPointer<frmKatalog> apen;
 
-QFont Tahoma()
+QFont KatalogTahoma()
 {
     QFont skrift(QStringLiteral("Tahoma"));
     skrift.setPointSizeF(8.25);
@@ -79,7 +79,7 @@ frmKatalog::frmKatalog(iHovedvindu& hoved, QWidget* eier)
 {
     setObjectName(kModul);
     setWindowTitle(QStringLiteral("Velg mappe"));
-    setFont(Tahoma());
+    setFont(KatalogTahoma());
     LagKontroller();
     Form_Load();
     apen = this;
@@ -102,7 +102,7 @@ void frmKatalog::LagKontroller()
     shbTopp_->setTextColor(0xFFFFFF);
     shbTopp_->setTextAlign(1);
     shbTopp_->setTextFromTop(6);
-    shbTopp_->setFont(Tahoma());
+    shbTopp_->setFont(KatalogTahoma());
     const std::array<const char16_t*, 2> tips = {u"Vis favorittmappemenyen. Høyreklikk for å se hele stien.",
                                                  u"Opprett ny katalog i katalogen du står i."};
     for (int i = 0; i < 2; ++i) {
@@ -133,7 +133,7 @@ void frmKatalog::LagKontroller()
     cmdAvbryt_->setIconSpace(4);
     for (zqCommand* kommando : {cmdOk_, cmdAvbryt_}) {
         kommando->resize(kKommando);
-        kommando->setFont(Tahoma());
+        kommando->setFont(KatalogTahoma());
     }
     connect(cmdOk_, &zqCommand::Click, this, &frmKatalog::cmdOk_Click);
     connect(cmdAvbryt_, &zqCommand::Click, this, &frmKatalog::cmdAvbryt_Click);
@@ -144,7 +144,7 @@ void frmKatalog::LagKontroller()
     shbStatus_->setBorder(false);
     shbStatus_->setTextAlign(0);
     shbStatus_->setTextFromEdge(6);
-    shbStatus_->setFont(Tahoma());
+    shbStatus_->setFont(KatalogTahoma());
 
     // The favourites menu the main window fills and pops up over the tree.
     mnuFav_ = new QMenu(QStringLiteral("Fav"), this);

@@ -29,9 +29,9 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmOm");
+const QString kOmModul = QStringLiteral("frmOm");
 
-QFont Tahoma(double punkt = 8.25)
+QFont OmTahoma(double punkt = 8.25)
 {
     QFont skrift(QStringLiteral("Tahoma"));
     skrift.setPointSizeF(punkt);
@@ -50,7 +50,7 @@ QLabel* Etikett(QWidget* forelder, const QString& navn, const QString& tekst, co
     auto* etikett = new QLabel(tekst, forelder);
     etikett->setObjectName(navn);
     etikett->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    etikett->setFont(Tahoma());
+    etikett->setFont(OmTahoma());
     return etikett;
 }
 
@@ -64,7 +64,7 @@ zqTButton* Lenke(QWidget* forelder, const QString& navn, const QString& tekst, c
     lenke->setBackColor(0xFFFFFF);
     lenke->setForeColor(0xFF0000);
     lenke->setAlign(0);
-    QFont skrift = Tahoma();
+    QFont skrift = OmTahoma();
     skrift.setUnderline(true);
     lenke->setFont(skrift);
     lenke->setCursor(Qt::PointingHandCursor);
@@ -97,9 +97,9 @@ frmOm::frmOm(iHovedvindu& hoved, QWidget* eier)
                         Qt::WindowCloseButtonHint),
       hoved_(hoved)
 {
-    setObjectName(kModul);
+    setObjectName(kOmModul);
     setWindowTitle(QStringLiteral("Om ") + ProgramTittel);
-    setFont(Tahoma());
+    setFont(OmTahoma());
     setFixedSize(platform::TwipsRect(0, 0, 5445, 4170).size());
     Farger(this, QPalette::Window, 0xF7CAB3);
     LagKontroller();
@@ -130,7 +130,7 @@ void frmOm::LagKontroller()
     zqtLogo_->setGeometry(platform::TwipsRect(120, 180, 720, 720));
 
     lblFirma_ = Etikett(this, QStringLiteral("lblFirma"), Produsentnavn(), QRect(2325, 1170, 3000, 240));
-    lblFirma_->setFont(Tahoma(9.75));
+    lblFirma_->setFont(OmTahoma(9.75));
     lblVersjon_ = Etikett(this, QStringLiteral("lblVersjon"), {}, QRect(870, 1575, 1740, 210));
     lblFildato_ = Etikett(this, QStringLiteral("lblFildato"), {}, QRect(870, 1785, 1710, 210));
     AntStartet_ = Etikett(this, QStringLiteral("AntStartet"), {}, QRect(3015, 1815, 150, 150));
@@ -146,7 +146,7 @@ void frmOm::LagKontroller()
         auto* knapp = new zqCommand(this);
         knapp->setObjectName(QStringLiteral("cmdKnapp(%1)").arg(i));
         knapp->setCaption(QString::fromUtf16(tekster[size_t(i)]));
-        knapp->setFont(Tahoma());
+        knapp->setFont(OmTahoma());
         knapp->setGeometry(platform::TwipsRect(venstre[size_t(i)], 3555, 1275, 480));
         connect(knapp, &zqCommand::Click, this, [this, i] { cmdKnapp_Click(i); });
         cmdKnapp_[size_t(i)] = knapp;
@@ -159,10 +159,10 @@ void frmOm::LagPanel()
     zqShadeBox2_->setObjectName(QStringLiteral("zqShadeBox2"));
     zqShadeBox2_->setGeometry(platform::TwipsRect(135, 2040, 5205, 1245));
     QLabel* navn = Etikett(zqShadeBox2_, QStringLiteral("lblNavn"), Produsentnavn(), QRect(240, 60, 4800, 240));
-    navn->setFont(Tahoma(9.75));
+    navn->setFont(OmTahoma(9.75));
     QLabel* merknad =
         Etikett(zqShadeBox2_, QStringLiteral("lblJuridisk"), JuridiskMerknad(), QRect(240, 315, 4800, 255));
-    merknad->setFont(Tahoma(9.75));
+    merknad->setFont(OmTahoma(9.75));
     Etikett(zqShadeBox2_, QStringLiteral("Label3"), QStringLiteral("Nettside:"), QRect(240, 645, 690, 210));
     Etikett(zqShadeBox2_, QStringLiteral("Label2"), QStringLiteral("Epost:"), QRect(240, 900, 690, 210));
     zqbWeb_ = Lenke(zqShadeBox2_, QStringLiteral("zqbWeb"), QString::fromUtf16(platform::HomePage),
@@ -193,7 +193,7 @@ void frmOm::Form_Load()
             OmVersjonTekst(BRISNA_VERSJON_MAJOR, BRISNA_VERSJON_MINOR, BRISNA_VERSJON_REVISJON));
         lblFildato_->setText(QStringLiteral("Dato    : ") + Programdato());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kOmModul, QStringLiteral("Form_Load"), feil);
     }
 }
 
@@ -247,7 +247,7 @@ void frmOm::zqbWeb_Click()
             platform::MsgBox(QStringLiteral("Fikk ikke åpnet web området.\n") + adresse,
                              platform::vbInformation, {}, this);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("zqbWeb_Click"), feil);
+        FeilRegistrer(kOmModul, QStringLiteral("zqbWeb_Click"), feil);
     }
 }
 
@@ -256,7 +256,7 @@ void frmOm::zqbEpost_Click()
     try {
         OpenMailTo(zqbEpost_->Caption(), QStringLiteral("Melding fra Brisna bruker"), QString());
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("zqbEpost_Click"), feil);
+        FeilRegistrer(kOmModul, QStringLiteral("zqbEpost_Click"), feil);
     }
 }
 

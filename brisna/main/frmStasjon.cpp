@@ -35,7 +35,7 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmStasjon");
+const QString kStasjonModul = QStringLiteral("frmStasjon");
 constexpr int Bredde = 9600;
 constexpr int Hoyde = 5730;
 constexpr int LengsteNavn = 32;
@@ -79,11 +79,11 @@ struct Kolonne {
     int bredde;
     bool hoyre;
 };
-constexpr Kolonne Kolonner[8] = {{"Stasjon", 50, false},   {"Navn", 75, false},     {"Type", 75, false},
+constexpr Kolonne StasjonKolonner[8] = {{"Stasjon", 50, false},   {"Navn", 75, false},     {"Type", 75, false},
                                  {"Filsystem", 60, false}, {"Serienr.", 75, false}, {"Total", 70, true},
                                  {"Ledig", 70, true},      {"Brukt", 70, true}};
 
-QLabel* LagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
+QLabel* StasjonLagEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted)
 {
     auto* etikett = new QLabel(tekst, forelder);
     etikett->setObjectName(navn);
@@ -149,7 +149,7 @@ bool EjectDrive(const QString& sSti)
 }
 
 frmStasjon::frmStasjon(iHovedvindu& hoved)
-    : Infovindu(hoved, kModul, Bredde, Hoyde, QStringLiteral("HD48.png"),
+    : Infovindu(hoved, kStasjonModul, Bredde, Hoyde, QStringLiteral("HD48.png"),
                 QStringLiteral("Egenskaper for pc'ens stasjoner."),
                 QStringLiteral("Her vises tekniske data for alle fysiske stasjoner som er koblet til denne "
                                "datamaskin."),
@@ -163,7 +163,7 @@ frmStasjon::frmStasjon(iHovedvindu& hoved)
 void frmStasjon::LagKontroller()
 {
     zqShadeBox1_ = LagBoks(QStringLiteral("zqShadeBox1"), 120, 1005, 930, 3960);
-    lblDisk_ = LagEtikett(zqShadeBox1_, QStringLiteral("lblDisk"), QStringLiteral("Disk"),
+    lblDisk_ = StasjonLagEtikett(zqShadeBox1_, QStringLiteral("lblDisk"), QStringLiteral("Disk"),
                           platform::TwipsRect(45, 60, 840, 255));
     lblDisk_->setAlignment(Qt::AlignCenter);
     lblDisk_->setFrameShape(QFrame::Box);
@@ -175,11 +175,11 @@ void frmStasjon::LagKontroller()
     picGraf_ = new QWidget(zqShadeBox1_);
     picGraf_->setObjectName(QStringLiteral("picGraf"));
     picGraf_->setGeometry(platform::TwipsRect(247, 1080, 435, 1290));
-    lblProsent_ = LagEtikett(zqShadeBox1_, QStringLiteral("lblProsent"), QString(),
+    lblProsent_ = StasjonLagEtikett(zqShadeBox1_, QStringLiteral("lblProsent"), QString(),
                              platform::TwipsRect(45, 2460, 840, 255));
     lblProsent_->setAlignment(Qt::AlignCenter);
 
-    lblNavn_ = LagEtikett(this, QStringLiteral("lblNavn"), QStringLiteral("Stasjons&navn:"),
+    lblNavn_ = StasjonLagEtikett(this, QStringLiteral("lblNavn"), QStringLiteral("Stasjons&navn:"),
                           platform::TwipsRect(1200, 1065, 1200, 255));
     txtNavn_ = new QLineEdit(this);
     txtNavn_->setObjectName(QStringLiteral("txtNavn"));
@@ -217,7 +217,7 @@ void frmStasjon::Form_Load()
             if (lsv1_->topLevelItem(n)->text(0) == rot)
                 lsv1_->setCurrentItem(lsv1_->topLevelItem(n));
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kStasjonModul, QStringLiteral("Form_Load"), feil);
     }
 }
 
@@ -267,7 +267,7 @@ void frmStasjon::Pie(const QString& sti)
         picGraf_->update();
         lblProsent_->setText(QString::number(prosent) + QStringLiteral("% brukt"));
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("General_Pie"), feil);
+        FeilRegistrer(kStasjonModul, QStringLiteral("General_Pie"), feil);
     }
 }
 
@@ -275,12 +275,12 @@ void frmStasjon::DiskOversikt()
 {
     cmdUtskrift()->setEnabled(false);
     QStringList titler;
-    for (const Kolonne& k : Kolonner)
+    for (const Kolonne& k : StasjonKolonner)
         titler << QString::fromUtf8(k.tekst);
     lsv1_->setHeaderLabels(titler);
     for (int n = 0; n < 8; ++n) {
-        lsv1_->setColumnWidth(n, Kolonner[n].bredde);
-        lsv1_->headerItem()->setTextAlignment(n, Kolonner[n].hoyre ? Qt::AlignRight : Qt::AlignLeft);
+        lsv1_->setColumnWidth(n, StasjonKolonner[n].bredde);
+        lsv1_->headerItem()->setTextAlignment(n, StasjonKolonner[n].hoyre ? Qt::AlignRight : Qt::AlignLeft);
     }
     lsv1_->show();
     FyllOpp();
@@ -306,7 +306,7 @@ void frmStasjon::FyllOpp()
             }
         }
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("General_FyllOpp"), feil);
+        FeilRegistrer(kStasjonModul, QStringLiteral("General_FyllOpp"), feil);
     }
 }
 
@@ -344,7 +344,7 @@ void frmStasjon::cmdOk_Click()
         }
         accept();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("cmdOk_Click"), feil);
+        FeilRegistrer(kStasjonModul, QStringLiteral("cmdOk_Click"), feil);
     }
 }
 
@@ -394,7 +394,7 @@ void frmStasjon::cmdUtskrift_Click()
         if (feil.number() == 482)
             VisSkriverfeil(this);
         else
-            FeilRegistrer(kModul, QStringLiteral("cmdUtskrift_Click"), feil);
+            FeilRegistrer(kStasjonModul, QStringLiteral("cmdUtskrift_Click"), feil);
     }
 }
 

@@ -24,10 +24,10 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmSystem");
-constexpr int Bredde = 6915;
-constexpr int Hoyde = 5325;
-constexpr int LengsteNavn = 15;
+const QString kSystemModul = QStringLiteral("frmSystem");
+constexpr int SystemBredde = 6915;
+constexpr int SystemHoyde = 5325;
+constexpr int SystemLengsteNavn = 15;
 
 } // namespace
 
@@ -38,7 +38,7 @@ Vindusapner SystemApner()
 
 frmSystem::frmSystem(iHovedvindu& hoved)
     : Infovindu(
-          hoved, kModul, Bredde, Hoyde, QStringLiteral("Info48.png"),
+          hoved, kSystemModul, SystemBredde, SystemHoyde, QStringLiteral("Info48.png"),
           QStringLiteral("Systeminformasjon for denne datamaskin."),
           QStringLiteral("Her vises viktig systeminformasjon for denne pc og dens operativsystem. PC'ens "
                          "navn kan også endres her (krever omstart)."),
@@ -56,10 +56,10 @@ void frmSystem::LagKontroller()
     lblPcNavn1_->setGeometry(platform::TwipsRect(120, 1080, 2220, 255));
     txtNyttPcNavn_ = new QLineEdit(this);
     txtNyttPcNavn_->setObjectName(QStringLiteral("txtNyttPcNavn"));
-    txtNyttPcNavn_->setMaxLength(LengsteNavn);
+    txtNyttPcNavn_->setMaxLength(SystemLengsteNavn);
     txtNyttPcNavn_->setGeometry(platform::TwipsRect(2400, 1020, 2535, 315));
     connect(txtNyttPcNavn_, &QLineEdit::textEdited, this, [this] { cmdOk()->setEnabled(true); });
-    zqShadeBox2_ = LagBoks(QStringLiteral("zqShadeBox2"), 120, 1455, Bredde - 360, 3135);
+    zqShadeBox2_ = LagBoks(QStringLiteral("zqShadeBox2"), 120, 1455, SystemBredde - 360, 3135);
     lst1_ = new QListWidget(zqShadeBox2_);
     lst1_->setObjectName(QStringLiteral("lst1"));
     QFont skrift(QStringLiteral("Tahoma"));
@@ -78,7 +78,7 @@ void frmSystem::Form_Load()
         txtNyttPcNavn_->setText(PcNavn);
         FyllSystemliste(lst1_);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kSystemModul, QStringLiteral("Form_Load"), feil);
     }
 }
 
@@ -127,7 +127,7 @@ void frmSystem::cmdOk_Click()
         }
         accept();
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("cmdOk_Click"), feil);
+        FeilRegistrer(kSystemModul, QStringLiteral("cmdOk_Click"), feil);
     }
 }
 
@@ -157,7 +157,7 @@ void frmSystem::cmdUtskrift_Click()
         if (feil.number() == 482)
             VisSkriverfeil(this);
         else
-            FeilRegistrer(kModul, QStringLiteral("cmdUtskrift_Click"), feil);
+            FeilRegistrer(kSystemModul, QStringLiteral("cmdUtskrift_Click"), feil);
     }
 }
 

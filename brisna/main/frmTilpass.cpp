@@ -31,12 +31,12 @@ namespace brisna {
 
 namespace {
 
-const QString kModul = QStringLiteral("frmTilpass");
+const QString kTilpassModul = QStringLiteral("frmTilpass");
 
 // The window and its parts, in twips.
 constexpr int kBredde = 6405;
 constexpr int kHoyde = 5010;
-constexpr int kToppHoyde = 840;
+constexpr int kTilpassToppHoyde = 840;
 const QRect kSide(120, 1290, 6165, 3030);
 // The option list's viewport inside the general page, and the first switch's top.
 const QRect kPicBox(120, 1560, 5900, 1230);
@@ -60,7 +60,7 @@ const Bryter kBrytere[] = {
     {u"Vis lokalspråklige mappenavn.", &BrisnaTilstand::VisLokaleMappenavn, innstilling::VisLokaleMappenavn},
 };
 
-QFont Tahoma(bool fet = false)
+QFont TilpassTahoma(bool fet = false)
 {
     QFont skrift(QStringLiteral("Tahoma"));
     skrift.setPointSizeF(8.25);
@@ -68,12 +68,12 @@ QFont Tahoma(bool fet = false)
     return skrift;
 }
 
-QLabel* Etikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& twips)
+QLabel* TilpassEtikett(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& twips)
 {
     auto* etikett = new QLabel(tekst, forelder);
     etikett->setObjectName(navn);
     etikett->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    etikett->setFont(Tahoma());
+    etikett->setFont(TilpassTahoma());
     return etikett;
 }
 
@@ -93,7 +93,7 @@ zqCheckBox* Avkrysning(QWidget* forelder, const QString& navn, const QString& te
     boks->setCaption(tekst);
     boks->setMode(zqCheckBox::ModeCheck);
     boks->setTransparentBG(true);
-    boks->setFont(Tahoma());
+    boks->setFont(TilpassTahoma());
     boks->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return boks;
 }
@@ -102,7 +102,7 @@ QComboBox* Nedtrekk(QWidget* forelder, const QString& navn, const QRect& twips)
 {
     auto* liste = new QComboBox(forelder);
     liste->setObjectName(navn);
-    liste->setFont(Tahoma());
+    liste->setFont(TilpassTahoma());
     liste->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return liste;
 }
@@ -112,7 +112,7 @@ zqCommand* Kommando(QWidget* forelder, const QString& navn, const QString& tekst
     auto* kommando = new zqCommand(forelder);
     kommando->setObjectName(navn);
     kommando->setCaption(tekst);
-    kommando->setFont(Tahoma());
+    kommando->setFont(TilpassTahoma());
     kommando->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return kommando;
 }
@@ -134,9 +134,9 @@ frmTilpass::frmTilpass(iHovedvindu& hoved, QWidget* eier)
                         Qt::WindowCloseButtonHint),
       hoved_(hoved)
 {
-    setObjectName(kModul);
+    setObjectName(kTilpassModul);
     setWindowTitle(QStringLiteral("Tilpass Brisna"));
-    setFont(Tahoma());
+    setFont(TilpassTahoma());
     setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
     LagKontroller();
     Form_Load();
@@ -160,7 +160,7 @@ void frmTilpass::LagKontroller()
         fane->setFocusRectangle(false);
         fane->setzqToolTip(QString::fromUtf16(tips[size_t(i)]));
         fane->setzqToolTipStyle(1);
-        fane->setFont(Tahoma());
+        fane->setFont(TilpassTahoma());
         const int bredde = i == 0 ? 1200 : 1500;
         fane->setGeometry(platform::TwipsRect(venstre, kSide.y() - 330, bredde, 330));
         venstre += bredde;
@@ -181,29 +181,29 @@ void frmTilpass::LagToppfelt()
 {
     auto* fraTopp = new QWidget(this);
     fraTopp->setObjectName(QStringLiteral("fraTopp"));
-    fraTopp->setGeometry(platform::TwipsRect(0, 0, kBredde, kToppHoyde));
+    fraTopp->setGeometry(platform::TwipsRect(0, 0, kBredde, kTilpassToppHoyde));
     SettTemaBakgrunn(fraTopp, 0xFFFFFF);
     zqtLogo_ = new zqTButton(fraTopp);
     zqtLogo_->setObjectName(QStringLiteral("zqtLogo"));
     zqtLogo_->setStyle(1);
     zqtLogo_->setGeometry(platform::TwipsRect(120, 120, 600, 600));
-    QLabel* topp1 = Etikett(fraTopp, QStringLiteral("lblTopp1"),
+    QLabel* topp1 = TilpassEtikett(fraTopp, QStringLiteral("lblTopp1"),
                             QStringLiteral("Tilpass Brisna etter eget behov."), QRect(840, 150, 5400, 255));
-    topp1->setFont(Tahoma(true));
+    topp1->setFont(TilpassTahoma(true));
     QLabel* topp2 =
-        Etikett(fraTopp, QStringLiteral("lblTopp2"),
+        TilpassEtikett(fraTopp, QStringLiteral("lblTopp2"),
                 QStringLiteral("Her settes enkelte innstillinger for tilpasning av Brisna til eget behov."),
                 QRect(840, 405, 5400, 400));
     topp2->setWordWrap(true);
     lblStrek_ = new QLabel(this);
     lblStrek_->setObjectName(QStringLiteral("lblStrek"));
-    lblStrek_->setGeometry(0, platform::TwipsToPixels(kToppHoyde), platform::TwipsToPixels(kBredde), 2);
+    lblStrek_->setGeometry(0, platform::TwipsToPixels(kTilpassToppHoyde), platform::TwipsToPixels(kBredde), 2);
     SettTemaBakgrunn(lblStrek_, 0xC00000);
 }
 
 void frmTilpass::LagGenerelt(zqShadeBox* side)
 {
-    Etikett(side, QStringLiteral("Label2"), QStringLiteral("Skjul filer og mapper av typen..."),
+    TilpassEtikett(side, QStringLiteral("Label2"), QStringLiteral("Skjul filer og mapper av typen..."),
             QRect(180, 120, 3000, 240));
     Shape1_ = Ramme(side, QStringLiteral("Shape1"), QRect(120, 360, 2900, 870));
     chkGenSkjult_ = Avkrysning(side, QStringLiteral("chkGenSkjult"), QStringLiteral("Skjulte filer (&h)"),
@@ -215,11 +215,11 @@ void frmTilpass::LagGenerelt(zqShadeBox* side)
     for (zqCheckBox* boks : {chkGenSkjult_, chkGenSystem_})
         connect(boks, &zqCheckBox::MouseUp, this, [this] { listerEndret_ = true; });
 
-    Etikett(side, QStringLiteral("lblFilDesimaler"), QStringLiteral("Vis filstørrelser med antall desimaler"),
+    TilpassEtikett(side, QStringLiteral("lblFilDesimaler"), QStringLiteral("Vis filstørrelser med antall desimaler"),
             QRect(3240, 120, 2800, 255));
     cboFilDesimaler_ = Nedtrekk(side, QStringLiteral("cboFilDesimaler"), QRect(3240, 390, 1000, 315));
     connect(cboFilDesimaler_, &QComboBox::currentIndexChanged, this, [this] { listerEndret_ = true; });
-    Etikett(side, QStringLiteral("lblTema"), QStringLiteral("Velg fra listen et fargetema for Brisna"),
+    TilpassEtikett(side, QStringLiteral("lblTema"), QStringLiteral("Velg fra listen et fargetema for Brisna"),
             QRect(3240, 780, 2800, 255));
     cboTema_ = Nedtrekk(side, QStringLiteral("cboTema"), QRect(3240, 1050, 2400, 315));
     connect(cboTema_, &QComboBox::currentIndexChanged, this, &frmTilpass::cboTema_Click);
@@ -228,7 +228,7 @@ void frmTilpass::LagGenerelt(zqShadeBox* side)
 
 void frmTilpass::LagDiverse(zqShadeBox* side)
 {
-    Etikett(side, QStringLiteral("lblDiverse"), QStringLiteral("Diverse"), QRect(180, 1320, 2000, 240));
+    TilpassEtikett(side, QStringLiteral("lblDiverse"), QStringLiteral("Diverse"), QRect(180, 1320, 2000, 240));
     // The list's viewport scrolls the option panel under it, one pixel a scroll unit.
     picBox_ = new QScrollArea(side);
     picBox_->setObjectName(QStringLiteral("picBox"));
@@ -251,13 +251,13 @@ void frmTilpass::LagDiverse(zqShadeBox* side)
 
 void frmTilpass::LagBildeoversikt(zqShadeBox* side)
 {
-    Etikett(side, QStringLiteral("Label3"), QStringLiteral("Innstillinger for modulen bildeoversikt."),
+    TilpassEtikett(side, QStringLiteral("Label3"), QStringLiteral("Innstillinger for modulen bildeoversikt."),
             QRect(180, 120, 4000, 255));
     Ramme(side, QStringLiteral("Shape2"), QRect(120, 360, 5900, 2520));
     chkLines_ = Avkrysning(side, QStringLiteral("chkLines"), QStringLiteral("Tegn rutemønster rundt bildene"),
                            QRect(240, 480, 4000, 270));
     connect(chkLines_, &zqCheckBox::Click, this, &frmTilpass::chkLines_Click);
-    QLabel* antall = Etikett(side, QStringLiteral("Label1(0)"),
+    QLabel* antall = TilpassEtikett(side, QStringLiteral("Label1(0)"),
                              QStringLiteral("Antall bilder ved hver lesesyklus"), QRect(240, 900, 4000, 255));
     const QString antallTips =
         QStringLiteral("Velg antall thumbnail som skal vises ved hver lesesyklus i vinduet bildeoversikt, "
@@ -266,12 +266,12 @@ void frmTilpass::LagBildeoversikt(zqShadeBox* side)
     cboThumb_ = Nedtrekk(side, QStringLiteral("cboThumb"), QRect(240, 1170, 1200, 315));
     cboThumb_->setToolTip(antallTips);
     connect(cboThumb_, &QComboBox::currentIndexChanged, this, &frmTilpass::cboThumb_Click);
-    Etikett(side, QStringLiteral("Label1(2)"), QStringLiteral("Thumbnail lagres i denne mappen"),
+    TilpassEtikett(side, QStringLiteral("Label1(2)"), QStringLiteral("Thumbnail lagres i denne mappen"),
             QRect(240, 1680, 4000, 255));
     txtPath_ = new QLineEdit(side);
     txtPath_->setObjectName(QStringLiteral("txtPath"));
     txtPath_->setReadOnly(true);
-    txtPath_->setFont(Tahoma());
+    txtPath_->setFont(TilpassTahoma());
     txtPath_->setGeometry(platform::TwipsRect(240, 1950, 4300, 315));
     zqbEditPath_ = Kommando(side, QStringLiteral("zqbEditPath"), QStringLiteral("&Rediger..."),
                             QRect(4680, 1920, 1200, 375));
@@ -340,7 +340,7 @@ void frmTilpass::Form_Load()
 
         txtPath_->setText(t.MinibildeMappe);
     } catch (const platform::VbError& feil) {
-        FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
+        FeilRegistrer(kTilpassModul, QStringLiteral("Form_Load"), feil);
     }
     listerEndret_ = false;
 }
@@ -485,7 +485,7 @@ void frmTilpass::cmdOk_Click()
         Lagre();
     } catch (const platform::VbError& feil) {
         if (feil.number() != 75 && feil.number() != 400)
-            FeilRegistrer(kModul, QStringLiteral("cmdOk_Click"), feil);
+            FeilRegistrer(kTilpassModul, QStringLiteral("cmdOk_Click"), feil);
     }
     lagret_ = true;
     done(QDialog::Accepted);

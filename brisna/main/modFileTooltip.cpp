@@ -35,7 +35,7 @@ struct Tekstminne {
     QString tekst;
 };
 
-QHash<QString, Tekstminne>& Minne()
+QHash<QString, Tekstminne>& FileTooltipMinne()
 {
     static QHash<QString, Tekstminne> minne;
     return minne;
@@ -75,7 +75,7 @@ bool GetFileTooltip(const QString& sSti, QString& sTekst)
     }
     const qint64 skrevet =
         status ? qint64(status->st_mtim.tv_sec) * 1000000000 + status->st_mtim.tv_nsec : -1;
-    QHash<QString, Tekstminne>& minne = Minne();
+    QHash<QString, Tekstminne>& minne = FileTooltipMinne();
     auto funnet = minne.constFind(sSti);
     QString tekst;
     if (funnet != minne.cend() && funnet->skrevet == skrevet) {

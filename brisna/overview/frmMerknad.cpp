@@ -22,8 +22,8 @@ namespace brisna {
 
 namespace {
 
-constexpr int kBredde = 6600;
-constexpr int kHoyde = 4920;
+constexpr int kMerknadBredde = 6600;
+constexpr int kMerknadHoyde = 4920;
 
 QFrame* LagRamme(QWidget* forelder, const QString& navn, const QRect& sted)
 {
@@ -42,7 +42,7 @@ frmMerknad::frmMerknad(OversiktMerknad& oversikt, iHovedvindu& hoved, QWidget* e
     setObjectName(QStringLiteral("frmMerknad"));
     setWindowTitle(QStringLiteral("Sett merknader på bilder"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kMerknadBredde, kMerknadHoyde).size());
     if (QScreen* skjerm = screen())
         move(skjerm->availableGeometry().center() - rect().center());
     LagKontroller();
@@ -53,7 +53,7 @@ void frmMerknad::LagKontroller()
 {
     using namespace merknadvindu;
     const Topp hode = LagTopp(
-        this, kBredde, QStringLiteral("Merknad.png"),
+        this, kMerknadBredde, QStringLiteral("Merknad.png"),
         {QStringLiteral("lblToppTekst"), QStringLiteral("Merknad på bilde."), QStringLiteral("lblListe"),
          QStringLiteral("Legge til/endre merknader på bilder. Disse vil vises nederst i "
                         "tooltip boblen som vises når musemarkøren holdes over navnet på "

@@ -28,8 +28,8 @@ namespace brisna {
 namespace {
 
 // The size of a window opened where no size was stored, in twips.
-constexpr int kBredde = 12855;
-constexpr int kHoyde = 6765;
+constexpr int kOversiktBredde = 12855;
+constexpr int kOversiktHoyde = 6765;
 
 struct Verktoybeskrivelse {
     const char* tag;
@@ -95,7 +95,7 @@ frmOversikt::frmOversikt(iHovedvindu& hoved, QWidget* eier)
 {
     setObjectName(Oversiktmodul);
     setWindowTitle(QStringLiteral("Bildeoversikt"));
-    resize(Piksler(kBredde), Piksler(kHoyde));
+    resize(Piksler(kOversiktBredde), Piksler(kOversiktHoyde));
     flater_.vindu = this;
     LagKontroller();
     LagOmrader();

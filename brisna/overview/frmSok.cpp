@@ -20,8 +20,8 @@ namespace brisna {
 
 namespace {
 
-constexpr int kBredde = 6000;
-constexpr int kHoyde = 3210;
+constexpr int kSokBredde = 6000;
+constexpr int kSokHoyde = 3210;
 
 } // namespace
 
@@ -30,7 +30,7 @@ frmSok::frmSok(OversiktMerknad& oversikt, QWidget* eier) : QDialog(eier), oversi
     setObjectName(QStringLiteral("frmSok"));
     setWindowTitle(QStringLiteral("Søk i bildemerknader"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(platform::TwipsRect(0, 0, kBredde, kHoyde).size());
+    setFixedSize(platform::TwipsRect(0, 0, kSokBredde, kSokHoyde).size());
     if (eier != nullptr)
         move(eier->geometry().center() - rect().center());
     LagKontroller();
@@ -41,7 +41,7 @@ void frmSok::LagKontroller()
 {
     using namespace merknadvindu;
     const Topp hode =
-        LagTopp(this, kBredde, QStringLiteral("Find.png"),
+        LagTopp(this, kSokBredde, QStringLiteral("Find.png"),
                 {QStringLiteral("lblTopp1"), QStringLiteral("Søk etter ord/setninger i merknadsfilen."),
                  QStringLiteral("lblTopp2"),
                  QStringLiteral("Skriv inn ord som du har skrevet som merknad på bilder og disse "

@@ -54,7 +54,7 @@ namespace {
 
 const QString kModul = QStringLiteral("frmVisIkoner");
 // The tool buttons stand 2 pixels inside the header bar, their 18-pixel icon above their caption.
-constexpr int kToppHoyde = 48;
+constexpr int kVisIkonerToppHoyde = 48;
 constexpr int kStatusHoyde = 22;
 constexpr int kKnappBredde = 64;
 constexpr int kKnappHoyde = 44;
@@ -187,7 +187,7 @@ void frmVisIkoner::LagVerktoylinje()
         const Verktoyknapp& k = kKnapper[i];
         auto* knapp = new zqTButton(shbTopp_);
         knapp->setObjectName(QStringLiteral("zqbTopp(%1)").arg(i));
-        knapp->setGeometry(4 + i * kKnappBredde + (i >= 3 ? 8 : 0), (kToppHoyde - kKnappHoyde) / 2,
+        knapp->setGeometry(4 + i * kKnappBredde + (i >= 3 ? 8 : 0), (kVisIkonerToppHoyde - kKnappHoyde) / 2,
                            kKnappBredde, kKnappHoyde);
         knapp->setTag(QString::fromUtf16(k.tag));
         knapp->setCaption(QString::fromUtf16(k.caption));
@@ -255,10 +255,10 @@ void frmVisIkoner::Form_Load()
 
 void frmVisIkoner::Plasser()
 {
-    shbTopp_->setGeometry(0, 0, width(), kToppHoyde);
+    shbTopp_->setGeometry(0, 0, width(), kVisIkonerToppHoyde);
     shbStatus_->setGeometry(0, height() - kStatusHoyde, width(), kStatusHoyde);
     pgr1_->setGeometry(width() / 2, 4, width() / 2 - 20, kStatusHoyde - 8);
-    const int topp = kToppHoyde + 3;
+    const int topp = kVisIkonerToppHoyde + 3;
     picBoksUt_->setGeometry(0, topp, std::max(0, width() - 2), std::max(0, height() - topp - kStatusHoyde));
     const int bredde = picBoksUt_->width() - (vsc1_->isVisible() ? kRullefelt : 0);
     if (picBoksInn_->bilde.isNull()) {

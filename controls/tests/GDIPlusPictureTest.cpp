@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace gdiplus_picture_test {
+
 using namespace GDIPlusPicture;
 
 namespace {
@@ -135,3 +138,5 @@ TEST(GDIPlusPicture, ImageRectDrawsTheSourcePartIntoTheDestination)
                      InterpolationModeNearestNeighbor);
     EXPECT_EQ(destination.pixelColor(29, 29), QColor(Qt::red));
 }
+
+} // namespace gdiplus_picture_test

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace gdiplus_draw_test {
+
 using namespace GDIplusDraw;
 
 namespace {
@@ -306,3 +309,5 @@ TEST(GDIplusDraw, TextInAMissingClassicFaceDrawsAsArial)
         GTEST_SKIP() << "Tahoma is installed and drawn as itself";
     EXPECT_EQ(drawn(QStringLiteral("Tahoma")), drawn(QStringLiteral("Arial")));
 }
+
+} // namespace gdiplus_draw_test

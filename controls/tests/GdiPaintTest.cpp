@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-using namespace GdiPaint;
+namespace GdiPaint {
 
 using pixel_checks::At;
 
@@ -501,3 +501,5 @@ TEST(GdiPaint, GradientsOnAWindowPaintOnlyTheRegionBeingPainted)
             }
     }
 }
+
+} // namespace GdiPaint

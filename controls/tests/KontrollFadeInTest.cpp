@@ -7,6 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace kontroll_fade_in_test {
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -241,3 +244,5 @@ TEST_F(FadeFixture, BlendsOverTransparentPixelsAsOverTheContainer)
     const int expected = (255 * (255 - 100) + 127) / 255;
     EXPECT_NEAR(qRed(onWhite.pixel(30, 12)), expected, 1);
 }
+
+} // namespace kontroll_fade_in_test

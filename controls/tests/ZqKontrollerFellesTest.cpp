@@ -6,6 +6,9 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_kontroller_felles_test {
+
 using namespace zqKontrollerFelles;
 using GdiPaint::RGB;
 
@@ -312,3 +315,5 @@ TEST_F(PressedElsewhereGuard, AStaleHolderNameWithoutPressBlocksHover)
     Send(second, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(second.repaints, 0);
 }
+
+} // namespace zq_kontroller_felles_test

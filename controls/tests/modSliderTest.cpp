@@ -8,6 +8,9 @@
 #include <limits>
 #include <memory>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace mod_slider_test {
+
 using GdiPaint::RGB;
 using GdiPaint::RgbColor;
 using namespace modSlider;
@@ -168,3 +171,5 @@ TEST_F(LevelBar, EveryDrawStartsFromACleanBox)
     DrawLevel(box.get(), 80, 100, LeftToRight, false);
     EXPECT_EQ(At(Picture(), 20, 10), Back) << "above the level the box's back colour";
 }
+
+} // namespace mod_slider_test

@@ -11,6 +11,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_check_box_paint_test {
+
 using GdiPaint::RGB;
 
 namespace {
@@ -562,3 +565,5 @@ TEST_F(TabHeadCaption, ACaptionWiderThanItsHeadIsShortenedToFit)
     EXPECT_LE(QFontMetricsF(drawn.first().font).horizontalAdvance(drawn.first().text),
               drawn.first().room.width());
 }
+
+} // namespace zq_check_box_paint_test

@@ -10,6 +10,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_command_paint_test {
+
 using GdiPaint::RGB;
 
 namespace {
@@ -464,3 +467,5 @@ TEST_F(CommandPaintFixture, TheAccessKeyAmpersandTakesNoWidth)
         EXPECT_EQ(button->captionRect().width(), metrics.horizontalAdvance(shown)) << caption.toStdString();
     }
 }
+
+} // namespace zq_command_paint_test

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_progress_test {
+
 using GdiPaint::RGB;
 using GdiPaint::RgbColor;
 
@@ -283,3 +286,5 @@ TEST_F(Progress, ResizeIsRaisedBeforeTheRepaint)
     EXPECT_EQ(resized.count(), 1);
     EXPECT_EQ(Picture().size(), QSize(150, 20));
 }
+
+} // namespace zq_progress_test

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_shade_box_paint_test {
+
 using GdiPaint::RGB;
 using GdiPaint::RgbColor;
 
@@ -501,3 +504,5 @@ TEST(ShadeBoxOnScreen, TheScreenShowsWhatThePictureHolds)
                     << c.name << " at " << x << "," << y;
     }
 }
+
+} // namespace zq_shade_box_paint_test

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_shade_form_test {
+
 using GdiPaint::RGB;
 using GdiPaint::RgbColor;
 
@@ -241,3 +244,5 @@ INSTANTIATE_TEST_SUITE_P(Fades, ShadeFormOneAxis,
                                            OneAxisFade{"AcrossAndBack", 0, true, {201, 40}},
                                            OneAxisFade{"DownAndBack", 1, true, {50, 300}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace zq_shade_form_test

@@ -13,6 +13,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_tbutton_paint_test {
+
 using GdiPaint::RGB;
 
 namespace {
@@ -673,3 +676,5 @@ TEST_F(TButtonPaint, SplitButtonsLightThePartUnderThePointer)
         delete button;
     }
 }
+
+} // namespace zq_tbutton_paint_test

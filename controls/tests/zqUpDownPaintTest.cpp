@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_up_down_paint_test {
+
 using GdiPaint::RGB;
 
 namespace {
@@ -491,3 +494,5 @@ TEST_F(UpDownPaintFixture, TheFaceFollowsASystemBackColour)
     QApplication::setPalette(QPalette());
     EXPECT_EQ(face, QColor(10, 120, 30));
 }
+
+} // namespace zq_up_down_paint_test

@@ -8,7 +8,7 @@
 
 #include <QFileInfo>
 
-using namespace holtra;
+namespace holtra {
 
 namespace {
 
@@ -132,3 +132,5 @@ TEST_F(Autostart, FailuresAreReportedAndLeaveThingsAsTheyWere)
     EXPECT_FALSE(AutostartSkriv(true));
     EXPECT_TRUE(QFileInfo::exists(Oppforing()));
 }
+
+} // namespace holtra

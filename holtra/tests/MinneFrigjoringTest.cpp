@@ -7,7 +7,7 @@
 #include <QTest>
 #include <unistd.h>
 
-using namespace holtra;
+namespace holtra {
 using holtra_test::GiB;
 using holtra_test::Meminfo;
 using holtra_test::MiB;
@@ -111,3 +111,5 @@ TEST_F(MinneFrigjoringTest, ASecondStartWhileFillingChangesNothing)
     EXPECT_EQ(ferdig.count(), 1);
     EXPECT_EQ(fylt.count(), 2) << "the most it may hold bounds it";
 }
+
+} // namespace holtra

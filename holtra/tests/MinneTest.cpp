@@ -3,7 +3,7 @@
 #include "holtra/tests/MeminfoFixture.h"
 #include "platform/testing/TempHome.h"
 
-using namespace holtra;
+namespace holtra {
 using holtra_test::GiB;
 using holtra_test::Meminfo;
 using holtra_test::Tusen;
@@ -112,3 +112,5 @@ TEST_F(CgroupTest, NoLimitOrNoUnifiedGroupGivesNothing)
     EXPECT_FALSE(CgroupLedig(writeFile("cgroup", "0::/user.slice\n"), root() + "/cg"));
     EXPECT_FALSE(CgroupLedig(writeFile("v1", "4:memory:/user.slice\n"), root() + "/cg"));
 }
+
+} // namespace holtra

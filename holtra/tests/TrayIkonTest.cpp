@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace holtra;
+namespace holtra {
 
 namespace {
 
@@ -65,3 +65,5 @@ TEST(TrayIkon, TheIconForAPercentageIsTheGaugeOfItsLevel)
         EXPECT_EQ(FylteRader(bilde), t.rader) << t.prosent;
     }
 }
+
+} // namespace holtra

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <unistd.h>
 
-using namespace holtra;
+namespace holtra {
 using holtra_test::GiB;
 using holtra_test::Meminfo;
 using holtra_test::MiB;
@@ -368,3 +368,5 @@ TEST_F(frmHoltraTest, HelpIsThereOnlyWithBrisnasHelpPages)
     EXPECT_TRUE(Vindu()->findChild<QAction*>("Hjelp")->isEnabled());
     platform::SetProgramFolder(programmappe);
 }
+
+} // namespace holtra

@@ -52,14 +52,14 @@ PatternChars ReadPattern(const QString& pattern)
     return chars;
 }
 
-bool Is(const PatternChar& c, char16_t wanted)
+bool IsChar(const PatternChar& c, char16_t wanted)
 {
     return !c.literal && c.ch.toLower() == QChar(wanted);
 }
 
 bool IsDigitPlaceholder(const PatternChar& c)
 {
-    return Is(c, u'0') || Is(c, u'#');
+    return IsChar(c, u'0') || IsChar(c, u'#');
 }
 
 // ---- Numbers -------------------------------------------------------------------------
@@ -68,7 +68,7 @@ QList<PatternChars> SplitSections(const PatternChars& chars)
 {
     QList<PatternChars> sections(1);
     for (const PatternChar& c : chars) {
-        if (Is(c, u';'))
+        if (IsChar(c, u';'))
             sections.append(PatternChars());
         else
             sections.last().append(c);
@@ -92,7 +92,7 @@ struct NumberSection {
     {
         int shown = 0;
         for (const PatternChar& c : integerPart) {
-            if (Is(c, u'0') || (shown > 0 && IsDigitPlaceholder(c)))
+            if (IsChar(c, u'0') || (shown > 0 && IsDigitPlaceholder(c)))
                 ++shown;
         }
         return shown;
@@ -104,7 +104,7 @@ struct NumberSection {
         for (const PatternChar& c : fractionPart) {
             if (IsDigitPlaceholder(c))
                 ++index;
-            if (Is(c, u'0'))
+            if (IsChar(c, u'0'))
                 shown = index;
         }
         return shown;
@@ -122,7 +122,7 @@ NumberSection ReadNumberSection(const PatternChars& chars)
     NumberSection section;
     qsizetype point = chars.size();
     for (qsizetype i = 0; i < chars.size(); ++i) {
-        if (Is(chars[i], u'.')) {
+        if (IsChar(chars[i], u'.')) {
             point = i;
             section.hasPoint = true;
             break;
@@ -140,13 +140,13 @@ NumberSection ReadNumberSection(const PatternChars& chars)
         }
     }
     for (qsizetype i = 0; i < integerChars.size(); ++i) {
-        if (Is(integerChars[i], u',') && first < i && i < last)
+        if (IsChar(integerChars[i], u',') && first < i && i < last)
             section.grouping = true;
         else
             section.integerPart.append(integerChars[i]);
     }
     section.percent =
-        std::any_of(chars.begin(), chars.end(), [](const PatternChar& c) { return Is(c, u'%'); });
+        std::any_of(chars.begin(), chars.end(), [](const PatternChar& c) { return IsChar(c, u'%'); });
     return section;
 }
 
@@ -309,7 +309,7 @@ struct DateToken {
 qsizetype RunLength(const PatternChars& chars, qsizetype from, char16_t letter, qsizetype most)
 {
     qsizetype n = 0;
-    while (from + n < chars.size() && n < most && Is(chars[from + n], letter))
+    while (from + n < chars.size() && n < most && IsChar(chars[from + n], letter))
         ++n;
     return n;
 }
@@ -319,7 +319,7 @@ bool MatchesAt(const PatternChars& chars, qsizetype from, QStringView word)
     if (from + word.size() > chars.size())
         return false;
     for (qsizetype i = 0; i < word.size(); ++i)
-        if (!Is(chars[from + i], word[i].unicode()))
+        if (!IsChar(chars[from + i], word[i].unicode()))
             return false;
     return true;
 }
@@ -365,12 +365,12 @@ DateToken ReadDateToken(const PatternChars& chars, qsizetype& i)
     }
     if (RunLength(chars, i, u't', 5) == 5)
         return take(5, DatePart::LongTime);
-    if (Is(chars[i], u'c'))
+    if (IsChar(chars[i], u'c'))
         return take(1, DatePart::GeneralDate);
     QString literal = chars[i].ch;
-    if (Is(chars[i], u'/'))
+    if (IsChar(chars[i], u'/'))
         literal = DateSeparator;
-    else if (Is(chars[i], u':'))
+    else if (IsChar(chars[i], u':'))
         literal = TimeSeparator;
     ++i;
     return {DatePart::Literal, literal};
@@ -420,7 +420,7 @@ QList<DateToken> ReadDatePattern(const QString& pattern)
     return tokens;
 }
 
-QString TwoDigits(int n)
+QString FormatTwoDigits(int n)
 {
     return QString::number(n).rightJustified(2, u'0');
 }
@@ -442,7 +442,7 @@ QString DatePartText(const DateToken& token, const QDateTime& value, bool twelve
     case DatePart::Day:
         return QString::number(date.day());
     case DatePart::Day2:
-        return TwoDigits(date.day());
+        return FormatTwoDigits(date.day());
     case DatePart::WeekdayShort:
         return WeekdayName(date.dayOfWeek(), true);
     case DatePart::WeekdayLong:
@@ -454,7 +454,7 @@ QString DatePartText(const DateToken& token, const QDateTime& value, bool twelve
     case DatePart::Month:
         return QString::number(date.month());
     case DatePart::Month2:
-        return TwoDigits(date.month());
+        return FormatTwoDigits(date.month());
     case DatePart::MonthShort:
         return MonthName(date.month(), true);
     case DatePart::MonthLong:
@@ -462,21 +462,21 @@ QString DatePartText(const DateToken& token, const QDateTime& value, bool twelve
     case DatePart::DayOfYear:
         return QString::number(date.dayOfYear());
     case DatePart::Year2:
-        return TwoDigits(date.year() % 100);
+        return FormatTwoDigits(date.year() % 100);
     case DatePart::Year4:
         return QString::number(date.year());
     case DatePart::Hour:
         return QString::number(hour);
     case DatePart::Hour2:
-        return TwoDigits(hour);
+        return FormatTwoDigits(hour);
     case DatePart::Minute:
         return QString::number(time.minute());
     case DatePart::Minute2:
-        return TwoDigits(time.minute());
+        return FormatTwoDigits(time.minute());
     case DatePart::Second:
         return QString::number(time.second());
     case DatePart::Second2:
-        return TwoDigits(time.second());
+        return FormatTwoDigits(time.second());
     case DatePart::AmPm:
         return AmPmText(token.text, time.hour());
     case DatePart::GeneralDate:

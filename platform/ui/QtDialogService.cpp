@@ -115,7 +115,7 @@ QString StartFolder(const QString& folder)
 // The dialog gives back each byte of a name that is not UTF-8 as U+FFFD: the real files and
 // folders are found again. A name to save under is taken as given, folder apart: tracing it to
 // an existing file would pass over the question before that file is overwritten.
-QString RealPath(const QString& file, QFileDialog::AcceptMode mode)
+QString QtDialogServiceRealPath(const QString& file, QFileDialog::AcceptMode mode)
 {
     if (mode == QFileDialog::AcceptOpen)
         return ResolveLossyPath(file);
@@ -130,7 +130,7 @@ FileDialogAnswer RunFileDialog(QFileDialog& dialog, const QString& filter)
         return answer;
     answer.accepted = true;
     for (const QString& file : dialog.selectedFiles())
-        answer.files.append(RealPath(file, dialog.acceptMode()));
+        answer.files.append(QtDialogServiceRealPath(file, dialog.acceptMode()));
     answer.filterIndex = ChosenFilterIndex(filter, dialog.selectedNameFilter());
     return answer;
 }

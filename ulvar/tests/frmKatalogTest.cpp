@@ -19,6 +19,9 @@
 #include <QTest>
 #include <memory>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_katalog_test {
+
 namespace {
 
 using ulvar::frmKatalog;
@@ -347,3 +350,5 @@ TEST_F(frmKatalogTest, DeleteInTheTreeAsksToDeleteTheSelectedFolder)
     EXPECT_EQ(svar_->questions()[0].title, "Slett mappe");
     EXPECT_TRUE(platform::PathExists(borte)) << "kept when the user says no";
 }
+
+} // namespace frm_katalog_test

@@ -25,6 +25,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_ulvar_test {
+
 namespace {
 
 using ulvar::frmUlvar;
@@ -346,3 +349,5 @@ TEST_F(frmUlvarTest, AToolbarPictureThatDoesNotDecodeIsReportedByItsFile)
 }
 
 } // namespace
+
+} // namespace frm_ulvar_test

@@ -126,6 +126,7 @@ const QList<Oppforing> SomFor{
         {E(TemaSmallButtonBackColor)},
 };
 // clang-format on
+#undef E
 
 class FargeTema : public ::testing::Test {
 protected:

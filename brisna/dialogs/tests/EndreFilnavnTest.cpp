@@ -20,6 +20,9 @@
 #include <memory>
 #include <vector>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace endre_filnavn_test {
+
 namespace {
 
 using brisna::EndreFelt;
@@ -687,3 +690,5 @@ INSTANTIATE_TEST_SUITE_P(Tabell, EndreEnkelFeil, ::testing::ValuesIn(kEnkelFeil)
                          [](const auto& info) { return std::string(info.param.navn); });
 
 } // namespace
+
+} // namespace endre_filnavn_test

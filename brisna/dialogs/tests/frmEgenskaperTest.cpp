@@ -33,6 +33,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_egenskaper_test {
+
 namespace {
 
 using brisna::frmEgenskaper;
@@ -475,3 +478,5 @@ TEST_F(frmEgenskaperTest, AnAnimatedCursorAnimatesItsFrames)
 }
 
 } // namespace
+
+} // namespace frm_egenskaper_test

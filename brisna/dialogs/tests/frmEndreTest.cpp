@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_endre_test {
+
 namespace {
 
 using brisna::innstilling::MellomromOn;
@@ -334,3 +337,5 @@ TEST_F(frmEndreTest, HelpOpensTheRenamePageModally)
 }
 
 } // namespace
+
+} // namespace frm_endre_test

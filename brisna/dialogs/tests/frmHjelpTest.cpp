@@ -26,6 +26,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_hjelp_test {
+
 namespace {
 
 using brisna::frmHjelp;
@@ -516,5 +519,7 @@ TEST_F(frmHjelpTest, ProgramPagesOpenAtTheirMarksAndTheWindowIsKept)
 }
 
 } // namespace
+
+} // namespace frm_hjelp_test
 
 #include "frmHjelpTest.moc"

@@ -4,6 +4,7 @@
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/dialogs/tests/Hjelpsider.h"
+#include "common/CompactPath.h"
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -24,6 +25,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_zip_test {
 
 namespace {
 
@@ -414,11 +418,16 @@ TEST_F(frmZipTest, AvbruttMappevalgBeholderEgenMappe)
     VisMappe();
     auto vindu = Apne();
     VelgMaal(*vindu, maal_ + u'/');
+    // The status bar shortens a long path to its width, as deep as the temporary folder lies.
+    auto* status = Finn<zqShadeBox>(*vindu, QStringLiteral("shbStatus"));
+    const auto vist = [&](const QString& sti) {
+        return common::CompactPath(vindu->fontMetrics(), sti, status->width());
+    };
     Klikk(*vindu, QStringLiteral("chkSti(0)"));
-    EXPECT_EQ(Finn<zqShadeBox>(*vindu, QStringLiteral("shbStatus"))->Text(), kilde_);
+    EXPECT_EQ(status->Text(), vist(kilde_));
     VelgMaal(*vindu, QString());
     EXPECT_TRUE(Finn<zqCheckBox>(*vindu, QStringLiteral("chkSti(1)"))->Value());
-    EXPECT_EQ(Finn<zqShadeBox>(*vindu, QStringLiteral("shbStatus"))->Text(), maal_ + u'/');
+    EXPECT_EQ(status->Text(), vist(maal_ + u'/'));
     Klikk(*vindu, QStringLiteral("cmdKnapp(1)"));
     EXPECT_EQ(
         platform::GetSetting(brisna::ProgramTittel, QStringLiteral("ZipVindu"), QStringLiteral("EgenBane")),
@@ -430,3 +439,5 @@ TEST_F(frmZipTest, AvbruttMappevalgBeholderEgenMappe)
 }
 
 } // namespace
+
+} // namespace frm_zip_test

@@ -32,6 +32,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_compare_test {
+
 namespace {
 
 using brisna::frmCompare;
@@ -447,3 +450,5 @@ TEST_F(frmCompareTest, ScreenshotOfFourPicturesSideBySide)
 }
 
 } // namespace
+
+} // namespace frm_compare_test

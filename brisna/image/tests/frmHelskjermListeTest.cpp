@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_helskjerm_liste_test {
+
 namespace {
 
 using brisna::frmHelskjerm;
@@ -515,3 +518,5 @@ TEST_P(frmHelskjermListeTest, TheSplittersKeepTheirDistances)
 INSTANTIATE_TEST_SUITE_P(Navn, frmHelskjermListeTest, ::testing::ValuesIn(utvalg_test::kListemapper));
 
 } // namespace
+
+} // namespace frm_helskjerm_liste_test

@@ -29,6 +29,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_helskjerm_test {
+
 namespace {
 
 using brisna::Effekt;
@@ -734,3 +737,5 @@ TEST_F(frmHelskjermTest, EveryOpeningMakesAnotherViewer)
 }
 
 } // namespace
+
+} // namespace frm_helskjerm_test

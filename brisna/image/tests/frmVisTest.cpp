@@ -30,6 +30,9 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_vis_test {
+
 namespace {
 
 using brisna::Tilstand;
@@ -586,3 +589,5 @@ TEST_F(frmVisTest, TheOpenerKeepsOnePreviewAndForgetsItWhenItCloses)
 }
 
 } // namespace
+
+} // namespace frm_vis_test

@@ -31,6 +31,9 @@
 #include <QTreeView>
 #include <string>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace faneomrade_test {
+
 namespace {
 
 using brisna::frmBrisna;
@@ -688,3 +691,5 @@ TEST_F(FaneomradeAleneTest, TheTabsMenuReachesThePathBarThroughTheWindow)
 }
 
 } // namespace
+
+} // namespace faneomrade_test

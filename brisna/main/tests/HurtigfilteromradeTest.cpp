@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QTest>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace hurtigfilteromrade_test {
+
 namespace {
 
 using brisna::frmBrisna;
@@ -445,3 +448,5 @@ TEST_F(frmBrisnaHurtigfilterTest, FilesDroppedOnTheBoxGiveTheirNamesJoined)
 }
 
 } // namespace
+
+} // namespace hurtigfilteromrade_test

@@ -30,6 +30,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_brisna_knapper_test {
+
 namespace {
 
 using brisna::frmBrisna;
@@ -637,3 +640,5 @@ TEST_F(frmBrisnaKnappeskjermTest, ClickingASpecialButtonListsItsFolder)
 }
 
 } // namespace
+
+} // namespace frm_brisna_knapper_test

@@ -11,6 +11,9 @@
 #include <QTreeWidget>
 #include <functional>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_brisna_tastatur_test {
+
 namespace {
 
 using brisna::frmBrisna;
@@ -137,3 +140,5 @@ TEST_F(frmBrisnaTastaturTest, TabWalksTreeTabListAndSearchFieldsOfASearchTab)
 }
 
 } // namespace
+
+} // namespace frm_brisna_tastatur_test

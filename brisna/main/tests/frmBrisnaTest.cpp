@@ -33,6 +33,9 @@
 #include <QWheelEvent>
 #include <malloc.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_brisna_test {
+
 namespace {
 
 using brisna::frmBrisna;
@@ -761,3 +764,5 @@ TEST_F(frmBrisnaBildeTest, TheSelectionToolBoxShowsItsPicturesAsButtons)
 }
 
 } // namespace
+
+} // namespace frm_brisna_test

@@ -15,9 +15,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace brisna::kontaktark {
 namespace {
 
-using namespace brisna::kontaktark;
 using testing_support::PdfWord;
 
 // The printable area of the test printer (A4 less 10 mm all round) and where it starts on
@@ -219,3 +219,5 @@ TEST_F(KontaktarkTest, ThePreviewsHeadingStandsClearAboveTheFirstRow)
 }
 
 } // namespace
+
+} // namespace brisna::kontaktark

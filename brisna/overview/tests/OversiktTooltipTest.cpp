@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace oversikt_tooltip_test {
+
 namespace {
 
 using namespace image_fixtures;
@@ -188,3 +191,5 @@ TEST_F(OversiktTooltipTest, ADeletedCellHasNoBalloonAndTitlesArePaddedToSixty)
 }
 
 } // namespace
+
+} // namespace oversikt_tooltip_test

@@ -39,6 +39,9 @@ public:
 
 } // namespace brisna
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_oversikt_fil_test {
+
 namespace {
 
 using brisna::frmOversikt;
@@ -528,3 +531,5 @@ TEST_F(frmOversiktMappetreTest, ADraggedFolderIsOnePath)
 }
 
 } // namespace
+
+} // namespace frm_oversikt_fil_test

@@ -30,6 +30,9 @@
 
 #include <cmath>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_oversikt_kontaktark_test {
+
 namespace {
 
 using brisna::frmOversikt;
@@ -497,3 +500,5 @@ TEST_F(frmOversiktKontaktarkTest, APrinterFailureShowsThePrinterBox)
 }
 
 } // namespace
+
+} // namespace frm_oversikt_kontaktark_test

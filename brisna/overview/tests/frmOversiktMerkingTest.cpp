@@ -32,6 +32,9 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_oversikt_merking_test {
+
 namespace {
 
 using brisna::frmOversikt;
@@ -515,3 +518,5 @@ TEST_F(frmOversiktMerkingTest, WheelMovesByRows)
 }
 
 } // namespace
+
+} // namespace frm_oversikt_merking_test

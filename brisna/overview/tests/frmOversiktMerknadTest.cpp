@@ -30,6 +30,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_oversikt_merknad_test {
+
 namespace {
 
 using brisna::Bildemerknader;
@@ -526,3 +529,5 @@ TEST_F(frmOversiktMerknadTest, TheHistoryIsNewestFirstAndClearingAsksFirst)
 }
 
 } // namespace
+
+} // namespace frm_oversikt_merknad_test

@@ -31,6 +31,9 @@
 
 #include <array>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_oversikt_test {
+
 namespace {
 
 using brisna::frmOversikt;
@@ -499,3 +502,5 @@ TEST_F(frmOversiktTest, TheStatusFieldsStandFromTheRightAndNoneIsCut)
 }
 
 } // namespace
+
+} // namespace frm_oversikt_test

@@ -32,6 +32,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace frm_oversikt_utvalg_test {
+
 namespace {
 
 using brisna::frmOversikt;
@@ -703,3 +706,5 @@ TEST_F(frmOversiktUtvalgTest, OpenInANewWindowShowsTheListsInAnotherOverview)
 }
 
 } // namespace
+
+} // namespace frm_oversikt_utvalg_test

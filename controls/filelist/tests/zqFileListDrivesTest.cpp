@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_file_list_drives_test {
+
 namespace {
 
 using FileListDrives = FileListTest;
@@ -98,3 +101,5 @@ TEST_F(FileListDrives, AFailureIsLoggedWithABox)
 }
 
 } // namespace
+
+} // namespace zq_file_list_drives_test

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zq_tree_log_test {
+
 namespace {
 
 // A volume model that cannot answer.
@@ -100,3 +103,5 @@ TEST_F(zqTreeLog, AFailedBuildIsLoggedQuietlyAndAFailedShowWithItsBox)
         << box.text.toStdString();
     EXPECT_TRUE(box.text.endsWith("\r\nPå denne måten kan evt. feil utbedres.")) << box.text.toStdString();
 }
+
+} // namespace zq_tree_log_test

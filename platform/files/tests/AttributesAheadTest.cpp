@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using namespace platform;
+namespace platform {
 using testing_support::ErrorNumberOf;
 
 namespace {
@@ -56,3 +56,5 @@ TEST_F(AttributesAheadTest, ARunMayEndBeforeEveryFileIsTaken)
 }
 
 } // namespace
+
+} // namespace platform

@@ -19,7 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace platform;
+namespace platform {
 using testing_support::ErrorNumberOf;
 using testing_support::TempHome;
 
@@ -177,12 +177,10 @@ TEST_F(Attributes, ClearedMarkLivesInTheFilesExtendedAttribute)
         0);
 }
 
-namespace platform {
 void PrintTo(ArchiveMarkStore store, std::ostream* out)
 {
     *out << (store == ArchiveMarkStore::Index ? "Index" : "ExtendedAttribute");
 }
-} // namespace platform
 
 // Both stores must give the same answers: the index stands in wherever extended attributes are refused.
 class ArchiveMark : public TempHome, public ::testing::WithParamInterface<ArchiveMarkStore> {
@@ -564,3 +562,5 @@ TEST_F(ArchiveIndex, RecordsLeftInTheIndexStillCountWhereAttributesWork)
     // The attribute took the record: the index holds only the first clearing and its removal.
     EXPECT_EQ(LineCount(indexFile()), 2);
 }
+
+} // namespace platform

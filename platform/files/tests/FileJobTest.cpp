@@ -18,6 +18,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace file_job_test {
+
 using platform::FileCopyJob;
 using platform::FileDeleteJob;
 using platform::FileJobAnswer;
@@ -666,3 +669,5 @@ TEST_F(FileJob, RelativePathsInAFolderWhoseNameIsNotUtf8)
     EXPECT_EQ(copy.result(), 0);
     EXPECT_EQ(ReadTree(folder), (Tree{{"b.txt", "a"}, {"kopi/b.txt", "a"}}));
 }
+
+} // namespace file_job_test

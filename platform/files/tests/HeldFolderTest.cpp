@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using namespace platform;
+namespace platform {
 using testing_support::ErrorNumberOf;
 
 namespace {
@@ -62,3 +62,5 @@ TEST_F(HeldFolderTest, RenamesNeverReplace)
 }
 
 } // namespace
+
+} // namespace platform

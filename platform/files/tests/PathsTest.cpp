@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace platform {
 
 TEST(Paths, KeyKeepsCaseAndCleansSeparators)
 {
@@ -83,3 +83,5 @@ TEST(Paths, BelowMeansWholeNamesNotAPrefixOfTheText)
     for (const auto& c : cases)
         EXPECT_EQ(IsSameOrBelow(c.inner, c.outer), c.below) << c.inner << " in " << c.outer;
 }
+
+} // namespace platform

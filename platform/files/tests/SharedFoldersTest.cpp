@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace platform {
 
 namespace {
 
@@ -76,3 +76,5 @@ TEST_F(SharedFoldersTest, AnInstalledFakeAnswersForTheMachine)
     EXPECT_TRUE(SharedFolders::current().isShared(QStringLiteral("/srv/delt/")));
     SharedFolders::install(std::move(previous));
 }
+
+} // namespace platform

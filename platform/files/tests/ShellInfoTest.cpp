@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-using namespace platform;
+namespace platform {
 
 namespace {
 
@@ -213,3 +213,5 @@ TEST_F(ShellInfo, AUserFolderWhoseNameIsNotUtf8IsFoundByItsBytes)
 }
 
 } // namespace
+
+} // namespace platform

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace platform {
 
 namespace {
 
@@ -210,3 +210,5 @@ TEST(Volumes, MountTableGivesEachMountPointByItsBytes)
     EXPECT_EQ(mounts[3].root, "/mnt/back\\slash");
     EXPECT_EQ(mounts[3].device, "ola@tjener:/hjem");
 }
+
+} // namespace platform

@@ -9,6 +9,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace desktop_test {
+
 namespace {
 
 platform::DesktopEntry Entry(const QString& exec)
@@ -177,3 +180,5 @@ TEST_F(MimeTypeTest, TheFileTypeComesFromTheNameOrTheContent)
 }
 
 } // namespace
+
+} // namespace desktop_test

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace network_facts_test {
+
 namespace {
 
 TEST(NetworkFactsTest, TheMachinesAddressesSortedWithTheLoopback)
@@ -166,3 +169,5 @@ TEST_F(NetworkFactsOfInterfaces, TellTheStateTheKindAndTheIpv4AddressesOfTheInte
 }
 
 } // namespace
+
+} // namespace network_facts_test

@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace platform {
 
 namespace {
 
@@ -756,3 +756,5 @@ TEST_F(RealDialogs, PrintDialogOffersTheSelectionOnlyWhenThereIsOne)
         EXPECT_EQ(offered, selection);
     }
 }
+
+} // namespace platform

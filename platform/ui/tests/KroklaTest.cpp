@@ -7,7 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace platform {
 using namespace platform::kroklamsg;
 
 namespace {
@@ -221,3 +221,5 @@ TEST_F(KroklaWindow, LayoutFollowsASizeTheWindowReports)
     window.resize(400, 250);
     EXPECT_EQ(child->size(), QSize(400, 250)) << "laid out before the resize returns";
 }
+
+} // namespace platform

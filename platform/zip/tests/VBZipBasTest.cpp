@@ -25,6 +25,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace vbzip_bas_test {
+
 using filejob_tests::ScopedPermissionChecks;
 using filejob_tests::Tree;
 using filejob_tests::WriteTree;
@@ -1357,3 +1360,5 @@ TEST_F(VBZipBas, ExtraFieldsKeepTheTimeToTheSecondUnlessLeftOut)
         EXPECT_EQ(readFile(unpacked + "/a.txt"), kText);
     }
 }
+
+} // namespace vbzip_bas_test

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace zip_archive_mender_test {
+
 using filejob_tests::WriteTree;
 using platform::ReadLittle;
 using platform::ZipOptions;
@@ -744,3 +747,5 @@ TEST_F(ZipMending, ThoroughRepairIsTheSameOnAnyNumberOfThreads)
         EXPECT_EQ(readFile(archive()), damaged) << threads;
     }
 }
+
+} // namespace zip_archive_mender_test

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace felles {
+int Verdi();
+} // namespace felles
+
+namespace brisna {
+void Lagre();
+} // namespace brisna
