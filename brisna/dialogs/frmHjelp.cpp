@@ -35,6 +35,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -484,8 +485,16 @@ void frmHjelp::VisHjelpVindu(const QString& Hjelpefil, const QString& sFindWord,
         shbTitle_->setText(QString());
         platform::ReadRtf(platform::ReadWholeFile(hjelpefil_), *rtfTekst_->document());
         rtfTekst_->moveCursor(QTextCursor::Start);
-        if (!sFindWord.isEmpty())
-            FinnOgMerk(sFindWord, iSeekFrom, 0);
+        if (!sFindWord.isEmpty() && FinnOgMerk(sFindWord, iSeekFrom, 0)) {
+            // A mark stands just before the paragraph it names: that paragraph opens at the top,
+            // once more after the window has taken its size.
+            const int funnet = rtfTekst_->textCursor().selectionStart();
+            VisOverst(funnet);
+            QTimer::singleShot(0, this, [this, side = hjelpefil_, funnet] {
+                if (hjelpefil_ == side)
+                    VisOverst(funnet);
+            });
+        }
         shbTitle_->setText(FinnSideTittel(platform::DocumentPlainText(*rtfTekst_->document())));
         rtfTekst_->show();
         MerkAktivSide();
@@ -534,6 +543,29 @@ bool frmHjelp::FinnOgMerk(const QString& sok, int fra, int valg)
     rtfTekst_->setTextCursor(markor);
     rtfTekst_->ensureCursorVisible();
     return true;
+}
+
+// Scrolls the page so that the line holding a position is its top line; a position in a
+// hidden paragraph puts the paragraph after it there.
+void frmHjelp::VisOverst(int posisjon)
+{
+    QTextDocument* dokument = rtfTekst_->document();
+    // The page is laid out as far as it is asked about: all of it, so the scroll bar reaches
+    // the position.
+    dokument->documentLayout()->blockBoundingRect(dokument->lastBlock());
+    QTextBlock avsnitt = dokument->findBlock(posisjon);
+    const bool skjult = !avsnitt.isVisible();
+    while (avsnitt.isValid() && !avsnitt.isVisible())
+        avsnitt = avsnitt.next();
+    if (!avsnitt.isValid())
+        return;
+    qreal y = dokument->documentLayout()->blockBoundingRect(avsnitt).top();
+    if (!skjult) {
+        const QTextLine linje = avsnitt.layout()->lineForTextPosition(posisjon - avsnitt.position());
+        if (linje.isValid())
+            y += linje.y();
+    }
+    rtfTekst_->verticalScrollBar()->setValue(qRound(y));
 }
 
 // The topic list: every page of the help folder, sorted.
@@ -743,13 +775,18 @@ void frmHjelp::SkrivUtTekst()
 {
     try {
         QPrinter skriver(QPrinter::HighResolution);
-        if (rtfTekst_->textCursor().hasSelection())
+        const QTextCursor markor = rtfTekst_->textCursor();
+        if (markor.hasSelection())
             skriver.setPrintRange(QPrinter::Selection);
         if (!platform::DialogService::current().print(this, skriver))
             return;
         if (!skriver.isValid())
             throw platform::VbError(482);
-        rtfTekst_->print(&skriver);
+        // The page's marks are hidden paragraphs: what is printed is what the page shows.
+        const bool merket = skriver.printRange() == QPrinter::Selection && markor.hasSelection();
+        platform::ShownCopy(*rtfTekst_->document(), merket ? markor.selectionStart() : 0,
+                            merket ? markor.selectionEnd() : -1)
+            ->print(&skriver);
         if (skriver.printerState() == QPrinter::Error)
             throw platform::VbError(482);
     } catch (const platform::VbError& feil) {

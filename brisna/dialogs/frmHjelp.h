@@ -105,6 +105,7 @@ private:
     void rtfTekst_MouseMove(const QPoint& punkt);
     void rtfTekst_MouseUp(const QPoint& punkt);
     bool FinnOgMerk(const QString& sok, int fra, int valg);
+    void VisOverst(int posisjon);
 
     // Form_Resize: the work area, the panel, the page area, the banner and the page.
     void Form_Resize();
