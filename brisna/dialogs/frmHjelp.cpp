@@ -485,7 +485,7 @@ void frmHjelp::VisHjelpVindu(const QString& Hjelpefil, const QString& sFindWord,
         shbTitle_->setText(QString());
         platform::ReadRtf(platform::ReadWholeFile(hjelpefil_), *rtfTekst_->document());
         rtfTekst_->moveCursor(QTextCursor::Start);
-        if (!sFindWord.isEmpty() && FinnOgMerk(sFindWord, iSeekFrom, 0)) {
+        if (!sFindWord.isEmpty() && FinnOgMerk(sFindWord, iSeekFrom, 0, AlleTreff)) {
             // A mark stands just before the paragraph it names: that paragraph opens at the top,
             // once more after the window has taken its size.
             const int funnet = rtfTekst_->textCursor().selectionStart();
@@ -530,11 +530,15 @@ void frmHjelp::MerkAktivSide()
 }
 
 // Finds text in the page from a position and selects it; the page's plain text counts
-// positions as the page does.
-bool frmHjelp::FinnOgMerk(const QString& sok, int fra, int valg)
+// positions as the page does. The marks a help call asks for are hidden text; a search the user
+// types finds only what the page shows.
+bool frmHjelp::FinnOgMerk(const QString& sok, int fra, int valg, Treff treff)
 {
-    const QString tekst = platform::DocumentPlainText(*rtfTekst_->document());
-    const qint64 p = FinnTekst(tekst, sok, fra, valg);
+    const QTextDocument* dokument = rtfTekst_->document();
+    const QString tekst = platform::DocumentPlainText(*dokument);
+    qint64 p = FinnTekst(tekst, sok, fra, valg);
+    while (treff == VisteTreff && p >= 0 && !dokument->findBlock(int(p)).isVisible())
+        p = FinnTekst(tekst, sok, int(p + 1), valg);
     if (p < 0)
         return false;
     QTextCursor markor(rtfTekst_->document());
@@ -765,7 +769,7 @@ void frmHjelp::FinnNeste()
 {
     const QTextCursor markor = rtfTekst_->textCursor();
     const int fra = markor.selectionStart() + int(markor.selectedText().size());
-    if (!FinnOgMerk(txtSok_->text(), fra, finnValg_))
+    if (!FinnOgMerk(txtSok_->text(), fra, finnValg_, VisteTreff))
         platform::MsgBox(QStringLiteral("Ferdig med å søke i dokumentet."), platform::vbInformation, {},
                          this);
 }

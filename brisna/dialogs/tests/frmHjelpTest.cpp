@@ -234,6 +234,36 @@ TEST_F(frmHjelpTest, FindNextSelectsEachOccurrenceThenSaysDone)
     EXPECT_EQ(svar->questions().first().style, platform::vbInformation);
 }
 
+// The marks are hidden text: a search in the page passes over them, a help call finds them.
+TEST_F(frmHjelpTest, FindNextPassesOverHiddenMarks)
+{
+    // "#A#\n{Favoritter{7}\nFavoritter\nom favoritter"
+    RtfSide("A.rtf",
+            "{\\rtf1\\ansi{\\v #A#}\\par{\\v \\{Favoritter\\{7\\}}\\par Favoritter\\par om favoritter}");
+    frmHjelp& hjelp = Apne("A.rtf");
+    platform::ScopedDialogAnswerer svar;
+    const struct {
+        int finnValg;
+        QList<int> treff;
+    } tilfeller[] = {{0, {19, 33}}, {brisna::SkillStoreSma, {19}}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.finnValg);
+        if (hjelp.FinnValg() != t.finnValg)
+            Klikk(Finn<zqCheckBox>(hjelp, "chkHeleOrd(1)"));
+        Merk(hjelp, 0, 0);
+        for (const int p : t.treff) {
+            Sok(hjelp, "Favoritter");
+            EXPECT_EQ(Sidefelt(hjelp)->textCursor().selectionStart(), p);
+        }
+        const qsizetype spurt = svar->questions().size();
+        Sok(hjelp, "Favoritter");
+        ASSERT_EQ(svar->questions().size(), spurt + 1);
+        EXPECT_EQ(svar->questions().last().text, "Ferdig med å søke i dokumentet.");
+    }
+    hjelp.VisHjelpVindu("A.rtf", "{7}", 0, 0);
+    EXPECT_EQ(Sidefelt(hjelp)->textCursor().selectedText(), "{7}");
+}
+
 TEST_F(frmHjelpTest, RefusesToShrinkBelow400)
 {
     Side("A.rtf", "tekst");
