@@ -123,9 +123,9 @@ private:
     }
 
     // The viewer hides whole paragraphs only: a paragraph that holds nothing but hidden text
-    // keeps its text (positions and finds still see it) and takes no room on the page. The
-    // layout gives the space below a paragraph from the next one it lays out, hidden or not: a
-    // hidden one passes on the space of the paragraph before it.
+    // keeps its text (positions and finds still see it) and takes no room on the page. Qt puts
+    // below a paragraph the space the next laid-out paragraph asks for below the one before it,
+    // hidden ones too: a hidden paragraph asks for the space of the paragraph before it.
     void hideIfAllHidden()
     {
         QTextBlock block = cursor_.block();
