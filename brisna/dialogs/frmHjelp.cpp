@@ -35,6 +35,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -484,8 +485,16 @@ void frmHjelp::VisHjelpVindu(const QString& Hjelpefil, const QString& sFindWord,
         shbTitle_->setText(QString());
         platform::ReadRtf(platform::ReadWholeFile(hjelpefil_), *rtfTekst_->document());
         rtfTekst_->moveCursor(QTextCursor::Start);
-        if (!sFindWord.isEmpty())
-            FinnOgMerk(sFindWord, iSeekFrom, 0);
+        if (!sFindWord.isEmpty() && FinnOgMerk(sFindWord, iSeekFrom, 0, AlleTreff)) {
+            // A mark stands just before the paragraph it names: that paragraph opens at the top,
+            // once more after the window has taken its size.
+            const int funnet = rtfTekst_->textCursor().selectionStart();
+            VisOverst(funnet);
+            QTimer::singleShot(0, this, [this, side = hjelpefil_, funnet] {
+                if (hjelpefil_ == side)
+                    VisOverst(funnet);
+            });
+        }
         shbTitle_->setText(FinnSideTittel(platform::DocumentPlainText(*rtfTekst_->document())));
         rtfTekst_->show();
         MerkAktivSide();
@@ -521,11 +530,15 @@ void frmHjelp::MerkAktivSide()
 }
 
 // Finds text in the page from a position and selects it; the page's plain text counts
-// positions as the page does.
-bool frmHjelp::FinnOgMerk(const QString& sok, int fra, int valg)
+// positions as the page does. The marks a help call asks for are hidden text; a search the user
+// types finds only what the page shows.
+bool frmHjelp::FinnOgMerk(const QString& sok, int fra, int valg, Treff treff)
 {
-    const QString tekst = platform::DocumentPlainText(*rtfTekst_->document());
-    const qint64 p = FinnTekst(tekst, sok, fra, valg);
+    const QTextDocument* dokument = rtfTekst_->document();
+    const QString tekst = platform::DocumentPlainText(*dokument);
+    qint64 p = FinnTekst(tekst, sok, fra, valg);
+    while (treff == VisteTreff && p >= 0 && !dokument->findBlock(int(p)).isVisible())
+        p = FinnTekst(tekst, sok, int(p + 1), valg);
     if (p < 0)
         return false;
     QTextCursor markor(rtfTekst_->document());
@@ -534,6 +547,29 @@ bool frmHjelp::FinnOgMerk(const QString& sok, int fra, int valg)
     rtfTekst_->setTextCursor(markor);
     rtfTekst_->ensureCursorVisible();
     return true;
+}
+
+// Scrolls the page so that the line holding a position is its top line; a position in a
+// hidden paragraph puts the paragraph after it there.
+void frmHjelp::VisOverst(int posisjon)
+{
+    QTextDocument* dokument = rtfTekst_->document();
+    // The page is laid out as far as it is asked about: all of it, so the scroll bar reaches
+    // the position.
+    dokument->documentLayout()->blockBoundingRect(dokument->lastBlock());
+    QTextBlock avsnitt = dokument->findBlock(posisjon);
+    const bool skjult = !avsnitt.isVisible();
+    while (avsnitt.isValid() && !avsnitt.isVisible())
+        avsnitt = avsnitt.next();
+    if (!avsnitt.isValid())
+        return;
+    qreal y = dokument->documentLayout()->blockBoundingRect(avsnitt).top();
+    if (!skjult) {
+        const QTextLine linje = avsnitt.layout()->lineForTextPosition(posisjon - avsnitt.position());
+        if (linje.isValid())
+            y += linje.y();
+    }
+    rtfTekst_->verticalScrollBar()->setValue(qRound(y));
 }
 
 // The topic list: every page of the help folder, sorted.
@@ -733,7 +769,7 @@ void frmHjelp::FinnNeste()
 {
     const QTextCursor markor = rtfTekst_->textCursor();
     const int fra = markor.selectionStart() + int(markor.selectedText().size());
-    if (!FinnOgMerk(txtSok_->text(), fra, finnValg_))
+    if (!FinnOgMerk(txtSok_->text(), fra, finnValg_, VisteTreff))
         platform::MsgBox(QStringLiteral("Ferdig med å søke i dokumentet."), platform::vbInformation, {},
                          this);
 }
@@ -743,13 +779,18 @@ void frmHjelp::SkrivUtTekst()
 {
     try {
         QPrinter skriver(QPrinter::HighResolution);
-        if (rtfTekst_->textCursor().hasSelection())
+        const QTextCursor markor = rtfTekst_->textCursor();
+        if (markor.hasSelection())
             skriver.setPrintRange(QPrinter::Selection);
         if (!platform::DialogService::current().print(this, skriver))
             return;
         if (!skriver.isValid())
             throw platform::VbError(482);
-        rtfTekst_->print(&skriver);
+        // The page's marks are hidden paragraphs: what is printed is what the page shows.
+        const bool merket = skriver.printRange() == QPrinter::Selection && markor.hasSelection();
+        platform::ShownCopy(*rtfTekst_->document(), merket ? markor.selectionStart() : 0,
+                            merket ? markor.selectionEnd() : -1)
+            ->print(&skriver);
         if (skriver.printerState() == QPrinter::Error)
             throw platform::VbError(482);
     } catch (const platform::VbError& feil) {

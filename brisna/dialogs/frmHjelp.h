@@ -104,7 +104,9 @@ private:
     void ListeTips(QTreeWidget* liste, const QPoint& punkt);
     void rtfTekst_MouseMove(const QPoint& punkt);
     void rtfTekst_MouseUp(const QPoint& punkt);
-    bool FinnOgMerk(const QString& sok, int fra, int valg);
+    enum Treff { AlleTreff, VisteTreff };
+    bool FinnOgMerk(const QString& sok, int fra, int valg, Treff treff);
+    void VisOverst(int posisjon);
 
     // Form_Resize: the work area, the panel, the page area, the banner and the page.
     void Form_Resize();

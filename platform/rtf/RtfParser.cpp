@@ -38,6 +38,7 @@ enum class rtf_detail::Word : int {
     Underline,
     UnderlineNone,
     Strike,
+    Hidden,
     Font,
     FontSize,
     Colour,
@@ -129,6 +130,7 @@ const QHash<QByteArray, Word>& Words()
             {"ulnone", Word::UnderlineNone},
             {"strike", Word::Strike},
             {"striked", Word::Strike},
+            {"v", Word::Hidden},
             {"f", Word::Font},
             {"fs", Word::FontSize},
             {"cf", Word::Colour},
@@ -695,6 +697,9 @@ bool RtfParser::applyCharacterWord(Word kind, bool hasParam, int param)
         break;
     case Word::Strike:
         c.strike = on;
+        break;
+    case Word::Hidden:
+        c.hidden = on;
         break;
     case Word::Font:
         selectFont(param);

@@ -36,6 +36,7 @@ struct RtfCharFormat {
     bool italic = false;    // \i
     bool underline = false; // \ul
     bool strike = false;    // \strike
+    bool hidden = false;    // \v: text kept in the document but not shown
     int vertical = 0;       // 0 baseline, 1 \super, -1 \sub
     QColor foreground;      // \cf; invalid for the automatic colour
     QColor background;      // \highlight or \cb; invalid for none

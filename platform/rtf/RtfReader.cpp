@@ -3,6 +3,7 @@
 #include "platform/text/Format.h"
 
 #include <QImage>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -78,11 +79,13 @@ public:
     void text(const QString& run, const RtfCharFormat& format) override
     {
         cursor_.insertText(run, charFormat(format));
+        holds(format);
     }
 
     void paragraph(const RtfParaFormat& format) override
     {
         cursor_.setBlockFormat(BlockFormat(format));
+        hideIfAllHidden();
         cursor_.insertBlock();
     }
 
@@ -103,11 +106,42 @@ public:
         picture.setWidth(width > 0 ? width : image.width());
         picture.setHeight(height > 0 ? height : image.height());
         cursor_.insertImage(picture);
+        holds(format);
     }
 
-    void finish(const RtfParaFormat& format) override { cursor_.setBlockFormat(BlockFormat(format)); }
+    void finish(const RtfParaFormat& format) override
+    {
+        cursor_.setBlockFormat(BlockFormat(format));
+        hideIfAllHidden();
+    }
 
 private:
+    void holds(const RtfCharFormat& format)
+    {
+        content_ = true;
+        shown_ = shown_ || !format.hidden;
+    }
+
+    // The viewer hides whole paragraphs only: a paragraph that holds nothing but hidden text
+    // keeps its text (positions and finds still see it) and takes no room on the page. Qt puts
+    // below a paragraph the space the next laid-out paragraph asks for below the one before it,
+    // hidden ones too: a hidden paragraph asks for the space of the paragraph before it.
+    void hideIfAllHidden()
+    {
+        QTextBlock block = cursor_.block();
+        if (content_ && !shown_) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTopMargin(0);
+            format.setBottomMargin(block.previous().isValid() ? block.previous().blockFormat().bottomMargin()
+                                                              : 0);
+            cursor_.setBlockFormat(format);
+            block.setVisible(false);
+            document_.markContentsDirty(block.position(), block.length());
+        }
+        content_ = false;
+        shown_ = false;
+    }
+
     const QTextCharFormat& charFormat(const RtfCharFormat& format)
     {
         if (!(format == lastRtf_) || !haveLast_) {
@@ -124,6 +158,8 @@ private:
     QTextCharFormat last_;
     bool haveLast_ = false;
     int pictures_ = 0;
+    bool content_ = false;
+    bool shown_ = false;
 };
 
 class PlainTextSink : public RtfSink {
@@ -166,6 +202,50 @@ QString DocumentPlainText(const QTextDocument& document)
     QString text = document.toRawText();
     text.replace(QChar(QChar::ParagraphSeparator), u'\n');
     return text;
+}
+
+namespace {
+
+// Takes a paragraph out whole, with one of the paragraph ends beside it.
+void RemoveBlock(QTextCursor& cursor)
+{
+    cursor.removeSelectedText();
+    if (cursor.block().previous().isValid()) {
+        cursor.deletePreviousChar();
+    } else if (cursor.block().next().isValid()) {
+        const QTextBlockFormat next = cursor.block().next().blockFormat();
+        cursor.deleteChar();
+        cursor.setBlockFormat(next);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> ShownCopy(const QTextDocument& document, int from, int to)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    const int end = copy->characterCount() - 1;
+    // Cursors follow the edits, so the range and the hidden paragraphs are marked first.
+    QTextCursor start(copy.get());
+    start.setPosition(std::clamp(from, 0, end));
+    QTextCursor stop(copy.get());
+    stop.setPosition(to < 0 ? end : std::clamp(to, 0, end));
+    QList<QTextCursor> hidden;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.isVisible())
+            continue;
+        QTextCursor cursor(copy.get());
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        hidden.append(cursor);
+    }
+    for (QTextCursor& cursor : hidden)
+        RemoveBlock(cursor);
+    start.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+    stop.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    stop.removeSelectedText();
+    start.removeSelectedText();
+    return copy;
 }
 
 } // namespace platform

@@ -60,7 +60,7 @@ private:
             const int start = std::max(fragment.position(), from_);
             const int end = std::min(fragment.position() + fragment.length(), to_);
             if (start < end)
-                writeFragment(fragment, start - fragment.position(), end - start);
+                writeFragment(fragment, start - fragment.position(), end - start, !block.isVisible());
         }
         // The paragraph end belongs to the range when the range goes past it.
         if (block.position() + block.length() - 1 < to_ && block.next().isValid())
@@ -88,7 +88,7 @@ private:
         body_ += ' ';
     }
 
-    void writeFragment(const QTextFragment& fragment, int offset, int length)
+    void writeFragment(const QTextFragment& fragment, int offset, int length, bool hidden)
     {
         const QTextCharFormat format = fragment.charFormat();
         const QString text = fragment.text().mid(offset, length);
@@ -99,7 +99,7 @@ private:
             body_ += "\"}}{\\fldrslt";
         }
         body_ += '{';
-        writeCharFormat(format);
+        writeCharFormat(format, hidden);
         if (format.isImageFormat())
             for (qsizetype i = 0; i < text.size(); ++i)
                 writePicture(format.toImageFormat());
@@ -110,7 +110,7 @@ private:
             body_ += "}}";
     }
 
-    void writeCharFormat(const QTextCharFormat& format)
+    void writeCharFormat(const QTextCharFormat& format, bool hidden)
     {
         const qsizetype start = body_.size();
         const QString family = format.fontFamilies().toStringList().value(0);
@@ -134,6 +134,8 @@ private:
             body_ += "\\cf" + Number(colourIndex(format.foreground().color()));
         if (format.background().style() != Qt::NoBrush)
             body_ += "\\highlight" + Number(colourIndex(format.background().color()));
+        if (hidden)
+            body_ += "\\v";
         // The blank ends the last control word; with none written it would be text.
         if (body_.size() > start)
             body_ += ' ';

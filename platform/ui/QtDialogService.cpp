@@ -4,6 +4,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/ui/DialogFilters.h"
 #include "platform/ui/DialogTexts.h"
+#include "platform/ui/NorwegianFileDetails.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -61,8 +62,10 @@ QHash<QAbstractButton*, MsgBoxResult> AddMsgBoxButtons(QMessageBox& box, int sty
     return results;
 }
 
-void SetNorwegianLabels(QFileDialog& dialog, const QString& acceptText)
+// Norwegian labels, and the sizes and dates of the detail view in Norwegian.
+void SpeakNorwegian(QFileDialog& dialog, const QString& acceptText)
 {
+    dialog.setItemDelegate(new NorwegianFileDetails(&dialog));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Søk i:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnavn:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
@@ -195,7 +198,7 @@ FileDialogAnswer QtDialogService::openFile(QWidget* owner, const FileDialogReque
                        StartFolder(request.folder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    SetNorwegianLabels(dialog, QStringLiteral("Åpne"));
+    SpeakNorwegian(dialog, QStringLiteral("Åpne"));
     SetFilters(dialog, request);
     if (!request.fileName.isEmpty())
         dialog.selectFile(DisplayName(request.fileName));
@@ -209,7 +212,7 @@ FileDialogAnswer QtDialogService::saveFile(QWidget* owner, const FileDialogReque
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    SetNorwegianLabels(dialog, QStringLiteral("Lagre"));
+    SpeakNorwegian(dialog, QStringLiteral("Lagre"));
     SetFilters(dialog, request);
     FollowFilterWithSuffix(dialog, request);
     if (!request.fileName.isEmpty())
@@ -222,7 +225,7 @@ QString QtDialogService::chooseFolder(QWidget* owner, const QString& title, cons
     QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::Folder, title), StartFolder(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    SetNorwegianLabels(dialog, QStringLiteral("OK"));
+    SpeakNorwegian(dialog, QStringLiteral("OK"));
     const FileDialogAnswer answer = RunFileDialog(dialog, {});
     return answer.files.value(0);
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace platform {
@@ -24,6 +25,9 @@ void Install(const QString& name, const QString& folder)
 
 void InstallNorwegianTranslations()
 {
+    // Qt's dialogs format numbers and dates, and pick the file types' names, by the default
+    // locale.
+    QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
     // The catalogue installed last is asked first.
     Install(QStringLiteral("qtbase_nn"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Install(QStringLiteral("qtbase_nb"), ResFolder());

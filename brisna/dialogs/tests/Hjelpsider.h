@@ -54,10 +54,17 @@ protected:
                 rtf += "\\u" + QByteArray::number(ch.unicode()) + '?';
         }
         rtf += "}";
-        const QString sti = brisna::Tilstand().HlpMappe + navn;
-        platform::WriteFileAtomically(sti, rtf);
+        const QString sti = RtfSide(navn, rtf);
         if (dato.isValid())
             SettDato(sti, dato);
+        return sti;
+    }
+
+    // A page written as the RTF given.
+    static QString RtfSide(const QString& navn, const QByteArray& rtf)
+    {
+        const QString sti = brisna::Tilstand().HlpMappe + navn;
+        platform::WriteFileAtomically(sti, rtf);
         return sti;
     }
 

@@ -10,6 +10,7 @@
 
 #include "platform/rtf/RtfReader.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/PaintedText.h"
 #include "platform/text/DataText.h"
 #include "platform/ui/Dialogs.h"
 
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -124,6 +126,23 @@ protected:
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
+    // The texts the page paints, top to bottom: where it stands, or over every scroll position
+    // of the page, which is then left where it was.
+    static QStringList MaltTekst(frmHjelp& hjelp, bool helSiden)
+    {
+        QScrollBar* rulle = Sidefelt(hjelp)->verticalScrollBar();
+        const int fra = rulle->value();
+        QStringList tekster;
+        for (int verdi = helSiden ? 0 : fra;; verdi = std::min(verdi + rulle->pageStep(), rulle->maximum())) {
+            rulle->setValue(verdi);
+            tekster << testing_support::PaintedTexts(*Sidefelt(hjelp)->viewport());
+            if (!helSiden || verdi >= rulle->maximum())
+                break;
+        }
+        rulle->setValue(fra);
+        return tekster;
+    }
+
     Hovedvindu hoved_;
 };
 
@@ -218,6 +237,36 @@ TEST_F(frmHjelpTest, FindNextSelectsEachOccurrenceThenSaysDone)
     EXPECT_EQ(svar->questions().first().style, platform::vbInformation);
 }
 
+// The marks are hidden text: a search in the page passes over them, a help call finds them.
+TEST_F(frmHjelpTest, FindNextPassesOverHiddenMarks)
+{
+    // "#A#\n{Favoritter{7}\nFavoritter\nom favoritter"
+    RtfSide("A.rtf",
+            "{\\rtf1\\ansi{\\v #A#}\\par{\\v \\{Favoritter\\{7\\}}\\par Favoritter\\par om favoritter}");
+    frmHjelp& hjelp = Apne("A.rtf");
+    platform::ScopedDialogAnswerer svar;
+    const struct {
+        int finnValg;
+        QList<int> treff;
+    } tilfeller[] = {{0, {19, 33}}, {brisna::SkillStoreSma, {19}}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.finnValg);
+        if (hjelp.FinnValg() != t.finnValg)
+            Klikk(Finn<zqCheckBox>(hjelp, "chkHeleOrd(1)"));
+        Merk(hjelp, 0, 0);
+        for (const int p : t.treff) {
+            Sok(hjelp, "Favoritter");
+            EXPECT_EQ(Sidefelt(hjelp)->textCursor().selectionStart(), p);
+        }
+        const qsizetype spurt = svar->questions().size();
+        Sok(hjelp, "Favoritter");
+        ASSERT_EQ(svar->questions().size(), spurt + 1);
+        EXPECT_EQ(svar->questions().last().text, "Ferdig med å søke i dokumentet.");
+    }
+    hjelp.VisHjelpVindu("A.rtf", "{7}", 0, 0);
+    EXPECT_EQ(Sidefelt(hjelp)->textCursor().selectedText(), "{7}");
+}
+
 TEST_F(frmHjelpTest, RefusesToShrinkBelow400)
 {
     Side("A.rtf", "tekst");
@@ -252,7 +301,9 @@ TEST_F(frmHjelpTest, PrintsOnlyTheMarkedTextToPdf)
 
 TEST_F(frmHjelpTest, PrintsTheWholePageWithoutASelection)
 {
-    Side("A.rtf", "Første avsnitt.\nAndre avsnitt.");
+    // The page's marks are hidden paragraphs, and are not printed.
+    RtfSide("A.rtf", "{\\rtf1\\ansi{\\v #A#}\\par F\\'f8rste avsnitt.\\par{\\v \\{Ord\\{7\\}}\\par "
+                     "Andre avsnitt.}");
     frmHjelp& hjelp = Apne("A.rtf");
     const QString pdf = path("hele.pdf");
     platform::ScopedDialogAnswerer svar;
@@ -264,6 +315,8 @@ TEST_F(frmHjelpTest, PrintsTheWholePageWithoutASelection)
     const QString tekst = PdfTekst(pdf);
     EXPECT_TRUE(tekst.contains("Første avsnitt")) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains("Andre avsnitt")) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("#A#")) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("{Ord")) << tekst.toStdString();
 }
 
 TEST_F(frmHjelpTest, CancelledPrintPrintsNothing)
@@ -516,6 +569,59 @@ TEST_F(frmHjelpTest, ProgramPagesOpenAtTheirMarksAndTheWindowIsKept)
     platform::MakeFolderPath(mappe);
     EXPECT_TRUE(bilde.save(mappe + "/frmHjelp.png"));
     EXPECT_NE(bilde.pixelColor(5, 5), bilde.pixelColor(bilde.width() / 2, bilde.height() / 2));
+}
+
+// Every page of the program keeps its title and index marks in its text, where the banner and
+// the index find them, but paints none of them.
+TEST_F(frmHjelpTest, ProgramPagesPaintNoMarks)
+{
+    KopierHjelpen();
+    frmHjelp& hjelp = Apne("Emner.rtf");
+    for (const QString& side : brisna::HjelpSider(Tilstand().HlpMappe)) {
+        SCOPED_TRACE(side.toStdString());
+        hjelp.VisHjelpVindu(side, {}, 0, 0);
+        const QString tekst = platform::DocumentPlainText(*Sidefelt(hjelp)->document());
+        const QString tittel = brisna::FinnSideTittel(tekst);
+        ASSERT_FALSE(tittel.isEmpty());
+        EXPECT_EQ(Tittel(hjelp), tittel);
+        const QString malt = MaltTekst(hjelp, true).join(u'|');
+        EXPECT_TRUE(malt.contains(tittel)) << "the heading is painted: " << malt.toStdString();
+        EXPECT_FALSE(malt.contains(u'#')) << malt.toStdString();
+        EXPECT_FALSE(malt.contains(u'{')) << malt.toStdString();
+        for (const brisna::HjelpMerke& m : brisna::SideMerker(side, tekst))
+            EXPECT_FALSE(malt.contains(m.merke.chopped(1).mid(1))) << m.merke.toStdString();
+    }
+}
+
+// Each mark the program opens help at stands at its paragraph: the window, at its least size,
+// opens with the paragraph's heading as the top line of the page (or as near the top as the
+// page scrolls).
+TEST_F(frmHjelpTest, ProgramMarksOpenAtTheirParagraphs)
+{
+    KopierHjelpen();
+    const struct {
+        const char* merke;
+        const char* overskrift;
+    } tilfeller[] = {{"{1000}", "Hovedvinduet"},
+                     {"{1060}", "Favoritter"},
+                     {"{1070}", "Søk"},
+                     {"{1080}", "Fillisten"},
+                     {"{1090}", "Faner"}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.merke);
+        frmHjelp& hjelp = Apne("Hovedvindu.rtf", t.merke);
+        ASSERT_EQ(hjelp.size(), QSize(400, 400));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Sidefelt(hjelp)->textCursor().selectedText(), t.merke);
+        const QStringList synlig = MaltTekst(hjelp, false);
+        const QString overskrift = QString::fromUtf8(t.overskrift);
+        ASSERT_TRUE(synlig.contains(overskrift)) << synlig.join(u'|').toStdString();
+        const QScrollBar* rulle = Sidefelt(hjelp)->verticalScrollBar();
+        if (rulle->value() < rulle->maximum()) {
+            EXPECT_EQ(synlig.first(), overskrift) << synlig.join(u'|').toStdString();
+        }
+        delete frmHjelp::Apen();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/TestEnvironment.h"
 
 #include <QFileInfo>
 
@@ -19,7 +20,7 @@ TEST_F(Folders, WritableFoldersLieUnderTheDataHomeAndAreCreated)
 
 TEST_F(Folders, ReadOnlyFoldersLieBesideTheExecutables)
 {
-    platform::SetProgramFolder(root() + "/prog/");
+    const testing_support::ScopedProgramFolder program(root() + "/prog/");
     EXPECT_EQ(platform::ProgramFolder(), root() + "/prog");
     EXPECT_EQ(platform::ResFolder(), root() + "/prog/Res");
     EXPECT_EQ(platform::HlpFolder(), root() + "/prog/Hlp");

@@ -3,6 +3,7 @@
 #include "platform/rtf/RtfWriter.h"
 #include "platform/testing/QtPrinters.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
@@ -17,6 +18,15 @@ namespace {
 using platform::ReadRtf;
 using platform::RtfEnd;
 using platform::RtfPlainText;
+
+// A case's name as a test name: letters and digits, the rest as underscores.
+std::string CaseName(const char* name)
+{
+    std::string result = name;
+    std::replace_if(
+        result.begin(), result.end(), [](char c) { return !isalnum(c); }, '_');
+    return result;
+}
 
 // A document with two fonts (the second Cyrillic) and two colours around the body.
 QByteArray Rtf(const QByteArray& body)
@@ -125,12 +135,8 @@ TEST_P(RtfTegn, GivesTextAndFormat)
     EXPECT_TRUE(c.check(FormatAt(*lest.document, c.position)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kontrollord, RtfTegn, ::testing::ValuesIn(kTegn), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Kontrollord, RtfTegn, ::testing::ValuesIn(kTegn),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 struct TekstCase {
     const char* name;
@@ -192,12 +198,8 @@ TEST_P(RtfTekst, ReadsText)
     EXPECT_EQ(RtfPlainText(GetParam().rtf), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tekst, RtfTekst, ::testing::ValuesIn(kTekst), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Tekst, RtfTekst, ::testing::ValuesIn(kTekst),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 struct AvsnittCase {
     const char* name;
@@ -225,12 +227,8 @@ TEST_P(RtfAvsnitt, FormatsTheParagraph)
     EXPECT_TRUE(GetParam().check(lest.document->lastBlock().blockFormat()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Avsnitt, RtfAvsnitt, ::testing::ValuesIn(kAvsnitt), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Avsnitt, RtfAvsnitt, ::testing::ValuesIn(kAvsnitt),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(RtfReader, ParagraphTakesThePropertiesWhereItEnds)
 {
@@ -353,12 +351,8 @@ TEST_P(RtfSlutt, EndsCleanly)
     EXPECT_EQ(RtfPlainText(GetParam().rtf), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fiendtlig, RtfSlutt, ::testing::ValuesIn(kSlutt), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Fiendtlig, RtfSlutt, ::testing::ValuesIn(kSlutt),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // A rich document for the whole-file checks below.
 QByteArray Rik()
@@ -402,6 +396,83 @@ TEST(RtfReader, HelpPagesGiveTheViewersPositions)
     }
 }
 
+// The text of the paragraphs a viewer shows, one line each.
+QString ShownText(const QTextDocument& document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.isVisible())
+            lines << block.text();
+    return lines.join(u'\n');
+}
+
+struct SkjultCase {
+    const char* name;
+    QByteArray body;
+    QString text;  // the whole text, hidden parts too
+    QString shown; // what the page shows
+};
+
+const SkjultCase kSkjult[] = {
+    {"hidden paragraphs between shown ones", "{\\v #Tittel#}\\par Synlig\\par {\\v \\{Ord\\{7\\}}\\par Mer",
+     "#Tittel#\nSynlig\n{Ord{7}\nMer", "Synlig\nMer"},
+    {"the last paragraph hidden", "Synlig\\par \\v slutt", "Synlig\nslutt", "Synlig"},
+    {"\\v0 ends hidden text", "\\v skjult\\par\\v0 synlig", "skjult\nsynlig", "synlig"},
+    {"hidden text ends with its group", "{\\v skjult}\\par synlig", "skjult\nsynlig", "synlig"},
+    {"hidden text within a shown paragraph shows", "\\v skjult\\v0  synlig", "skjult synlig",
+     "skjult synlig"},
+    {"an empty paragraph stays", "A\\par\\par B", "A\n\nB", "A\n\nB"},
+};
+
+class RtfSkjult : public ::testing::TestWithParam<SkjultCase> {};
+
+// Hidden paragraphs keep their text, so positions and finds still see them, but take no room.
+TEST_P(RtfSkjult, KeepsTheTextAndShowsOnlyShownParagraphs)
+{
+    const SkjultCase& c = GetParam();
+    const Lest lest = Les(Rtf(c.body));
+    EXPECT_EQ(lest.text, c.text);
+    EXPECT_EQ(RtfPlainText(Rtf(c.body)), c.text);
+    EXPECT_EQ(ShownText(*lest.document), c.shown);
+    lest.document->setTextWidth(400);
+    for (QTextBlock block = lest.document->begin(); block.isValid(); block = block.next()) {
+        if (!block.isVisible()) {
+            EXPECT_EQ(lest.document->documentLayout()->blockBoundingRect(block).height(), 0)
+                << block.text().toStdString();
+        }
+    }
+}
+
+// The space between the shown paragraphs is what it would be without the hidden ones among them.
+TEST(RtfReader, HiddenParagraphsLeaveTheSpacingAsItWas)
+{
+    const QByteArray bodies[] = {
+        "\\pard\\sa240 En\\par\\pard{\\v skjult}\\par\\pard\\sb120 To\\par\\pard Tre",
+        "\\pard{\\v #Tittel#}\\par\\pard\\sb120\\sa120 Overskrift\\par\\pard{\\v \\{O\\{1\\}}\\par\\pard "
+        "Tekst",
+        "\\pard\\sa240 En\\par\\pard{\\v a}\\par\\pard{\\v b}\\par\\pard\\sa60 To\\par\\pard Tre",
+    };
+    // Each shown paragraph's top, from the first shown paragraph's.
+    const auto tops = [](QTextDocument& document) {
+        document.setTextWidth(400);
+        QList<qreal> result;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (block.isVisible())
+                result << document.documentLayout()->blockBoundingRect(block).top();
+        for (qsizetype i = result.size() - 1; i >= 0; --i)
+            result[i] -= result.first();
+        return result;
+    };
+    for (const QByteArray& body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        const Lest lest = Les(Rtf(body));
+        EXPECT_EQ(tops(*lest.document), tops(*platform::ShownCopy(*lest.document)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RtfSkjult, ::testing::ValuesIn(kSkjult),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
 // What the writer must carry over, character by character and paragraph by paragraph.
 void ExpectSameDocument(const QTextDocument& a, const QTextDocument& b)
 {
@@ -437,6 +508,7 @@ void ExpectSameDocument(const QTextDocument& a, const QTextDocument& b)
         EXPECT_EQ(x.blockFormat().leftMargin(), y.blockFormat().leftMargin());
         EXPECT_EQ(x.blockFormat().rightMargin(), y.blockFormat().rightMargin());
         EXPECT_EQ(x.blockFormat().textIndent(), y.blockFormat().textIndent());
+        EXPECT_EQ(x.isVisible(), y.isVisible()) << x.text().toStdString();
     }
 }
 
@@ -468,5 +540,47 @@ TEST(RtfWriter, WritesOnlyTheRange)
     EXPECT_EQ(del.text, "avsnitt\nAndre");
     EXPECT_EQ(FormatAt(*del.document, 8).fontWeight(), QFont::Bold);
 }
+
+TEST(RtfWriter, HiddenParagraphsStayHidden)
+{
+    const Lest forst = Les(Rtf("{\\v #Tittel#}\\par Synlig {\\b fet}\\par {\\v \\{Ord\\{7\\}}\\par Mer"));
+    const Lest igjen = Les(platform::WriteRtf(*forst.document));
+    ExpectSameDocument(*forst.document, *igjen.document);
+    EXPECT_EQ(ShownText(*igjen.document), "Synlig fet\nMer");
+}
+
+struct KopiCase {
+    const char* name;
+    int from, to;
+    QString shown;
+};
+
+// The copy that is printed holds what the page shows of the range, in its formats.
+class RtfVistKopi : public ::testing::TestWithParam<KopiCase> {};
+
+TEST_P(RtfVistKopi, LeavesHiddenParagraphsOut)
+{
+    const KopiCase& c = GetParam();
+    // "#T#\nEn {\b to}\n{O{7}\nTre\n{S{8}"
+    const Lest lest =
+        Les(Rtf("{\\v #T#}\\par En {\\b to}\\par {\\v \\{O\\{7\\}}\\par Tre\\par {\\v \\{S\\{8\\}}"));
+    const std::unique_ptr<QTextDocument> kopi = platform::ShownCopy(*lest.document, c.from, c.to);
+    EXPECT_EQ(platform::DocumentPlainText(*kopi), c.shown);
+    EXPECT_EQ(ShownText(*kopi), c.shown);
+    const int to = int(c.shown.indexOf(QStringLiteral("to")));
+    if (to >= 0) {
+        EXPECT_EQ(FormatAt(*kopi, to).fontWeight(), QFont::Bold);
+    }
+}
+
+const KopiCase kKopi[] = {
+    {"the whole document", 0, -1, "En to\nTre"},
+    {"a range over a hidden paragraph", 7, 18, "to\nTr"},
+    {"a range within a shown paragraph", 4, 6, "En"},
+    {"a range inside a hidden paragraph", 1, 3, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RtfVistKopi, ::testing::ValuesIn(kKopi),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "platform/ui/QtDialogService.h"
 
 #include "platform/testing/LayoutCheck.h"
+#include "platform/testing/NorwegianForOneTest.h"
 #include "platform/testing/OffscreenNotices.h"
+#include "platform/testing/PaintedText.h"
 #include "platform/testing/QtPrinters.h"
 #include "platform/testing/TempHome.h"
+#include "platform/testing/ZipFixtures.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -15,6 +18,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +29,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -693,6 +702,86 @@ TEST_F(RealDialogs, SaveOverAnExistingFileAsksFirst)
 
     EXPECT_EQ(service.saveFile(nullptr, request).files, QStringList{existing});
     EXPECT_TRUE(asked);
+}
+
+// What the detail view of an open file dialog paints once it has read the folder's details, with
+// its columns as wide as their texts.
+QString DetailTexts(QWidget* window, int entries)
+{
+    auto* tree = window->findChild<QTreeView*>("treeView");
+    auto* files = window->findChild<QFileSystemModel*>();
+    EXPECT_NE(tree, nullptr);
+    EXPECT_NE(files, nullptr);
+    if (tree == nullptr || files == nullptr)
+        return {};
+    const bool read = QTest::qWaitFor(
+        [&] {
+            const QModelIndex folder = tree->rootIndex();
+            if (files->rowCount(folder) != entries)
+                return false;
+            for (int row = 0; row < entries; ++row)
+                if (files->index(row, 3, folder).data().toString().isEmpty())
+                    return false;
+            return true;
+        },
+        20000);
+    EXPECT_TRUE(read) << "the dialog did not read the folder";
+    tree->header()->resizeSections(QHeaderView::ResizeToContents);
+    return testing_support::PaintedTexts(*tree).join(u'|');
+}
+
+// Whatever the system's locale (the tests run under LANG=C.UTF-8 too), the open dialog, the
+// attachment picker and the save dialog name the types, and write the sizes and dates, in
+// Norwegian.
+TEST_F(RealDialogs, FileDialogsShowTypesSizesAndDatesInNorwegian)
+{
+    const testing_support::QuietOffscreenNotices quiet;
+    const testing_support::NorwegianForOneTest norwegian;
+    platform::MakeFolderPath(path("filer/Ferie"));
+    const QString zip = path("filer/arkiv.zip");
+    // Stored, so the archive is some KiB and its size has decimals.
+    zip_fixtures::Member member = zip_fixtures::File("a.txt", QByteArray(60000, 'a'));
+    member.method = ZIP_CM_STORE;
+    ASSERT_TRUE(zip_fixtures::WriteZip(zip, {member}));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString jpeg = path("filer/bilde.jpg");
+    ASSERT_TRUE(picture.save(jpeg, "JPG"));
+    const QLocale bokmal(QLocale::NorwegianBokmal, QLocale::Norway);
+    const QStringList expected = {"Mappe",
+                                  "Zip-arkiv",
+                                  "JPEG-bilde",
+                                  bokmal.formattedDataSize(QFileInfo(zip).size()),
+                                  bokmal.formattedDataSize(QFileInfo(jpeg).size()),
+                                  bokmal.toString(QFileInfo(jpeg).lastModified(), QLocale::ShortFormat)};
+    const QRegularExpression english("Folder|Zip archive|JPEG image|bytes|\\d\\.\\d+ "
+                                     "[KMG]i?B|\\b(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\\b");
+
+    const FileDialogRequest request{.folder = path("filer"), .filter = "Alle filer|*.*"};
+    FileDialogRequest attachments = request;
+    attachments.multiSelect = true;
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+    } dialogs[] = {
+        {"open", [&] { service.openFile(nullptr, request); }},
+        {"attachments", [&] { service.openFile(nullptr, attachments); }},
+        {"save", [&] { service.saveFile(nullptr, request); }},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        QString shown;
+        ModalDriver driver({[&shown](QWidget* window) {
+            window->resize(900, 500);
+            shown = DetailTexts(window, 3);
+            PressKey(window, Qt::Key_Escape);
+        }});
+        dialog.ask();
+        EXPECT_TRUE(driver.done());
+        for (const QString& text : expected)
+            EXPECT_TRUE(shown.contains(text)) << text.toStdString() << " in " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(english)) << shown.toStdString();
+    }
 }
 
 TEST_F(RealDialogs, FolderDialogGivesTheChosenFolder)

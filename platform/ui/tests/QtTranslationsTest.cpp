@@ -1,9 +1,11 @@
 #include "platform/ui/QtTranslations.h"
+#include "platform/testing/NorwegianForOneTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTranslator>
@@ -11,18 +13,10 @@
 
 namespace {
 
-// Installs the programs' catalogues for one test and takes them away after it, so the other
-// tests of the process see Qt's English texts as before.
+// Installs the programs' catalogues and locale for one test and takes them away after it.
 class QtTranslations : public ::testing::Test {
 protected:
-    void SetUp() override { platform::InstallNorwegianTranslations(); }
-    void TearDown() override
-    {
-        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    }
+    const testing_support::NorwegianForOneTest norwegian_;
 };
 
 // Bokmål where the programs give it, Qt's Nynorsk where they do not, English for the rest.
@@ -67,6 +61,22 @@ TEST_F(QtTranslations, ThePrintDialogSpeaksNorwegian)
     EXPECT_TRUE(texts.contains(QStringLiteral("Avbryt"))) << texts.join(u'|').toStdString();
     for (const char* english : {"&Options >>", "Cancel", "&Print", "P&roperties", "Copies:"})
         EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
+}
+
+// Whatever the system's locale, Qt writes numbers, sizes and dates in Bokmål and names the
+// file types in Bokmål.
+TEST_F(QtTranslations, TheDefaultLocaleIsBokmal)
+{
+    const QLocale locale;
+    EXPECT_EQ(locale.language(), QLocale::NorwegianBokmal);
+    EXPECT_EQ(locale.toString(1234.5, 'f', 1), QString::fromUtf8("1\u00a0234,5"));
+    EXPECT_EQ(locale.formattedDataSize(50973), "49,78 KiB");
+    EXPECT_EQ(locale.toString(QDate(2026, 12, 16), "d. MMMM yyyy"), "16. desember 2026");
+    const QMimeDatabase types;
+    EXPECT_EQ(types.mimeTypeForName("application/zip").comment(), "Zip-arkiv");
+    EXPECT_EQ(types.mimeTypeForName("image/jpeg").comment(), "JPEG-bilde");
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              "Mappe");
 }
 
 } // namespace
