@@ -1,6 +1,10 @@
 #include "platform/image/FreeImageBitmap.h"
 
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/image/Jpeg2000Header.h"
+#include "platform/image/PixelBudget.h"
+#include "platform/text/VbError.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,8 +81,36 @@ FreeImageBitmap FreeImageBitmap::Load(int format, const QString& path, int flags
     FreeImageInitialise();
     if (format < 0 || path.isEmpty())
         return {};
+    const auto fif = FREE_IMAGE_FORMAT(format);
+    // A format that cannot read its header alone decodes everything even when asked for the
+    // header: it is checked like any full load.
+    const bool headerOnly = (flags & FIF_LOAD_NOPIXELS) && FreeImage_FIFSupportsNoPixels(fif);
+    if (!headerOnly && !WithinPixelBudget(StatedSize(format, path, flags)))
+        return {};
     const QByteArray name = EncodeFileName(path);
-    return FreeImageBitmap(FreeImage_Load(FREE_IMAGE_FORMAT(format), name.constData(), flags));
+    return FreeImageBitmap(FreeImage_Load(fif, name.constData(), flags));
+}
+
+QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
+{
+    FreeImageInitialise();
+    if (format < 0 || path.isEmpty())
+        return {};
+    const auto fif = FREE_IMAGE_FORMAT(format);
+    if (fif == FIF_JP2 || fif == FIF_J2K) {
+        try {
+            QFile file;
+            OpenFile(file, path, QIODevice::ReadOnly);
+            return Jpeg2000Size(file);
+        } catch (const VbError&) {
+            return {};
+        }
+    }
+    if (!FreeImage_FIFSupportsNoPixels(fif))
+        return {};
+    const QByteArray name = EncodeFileName(path);
+    const FreeImageBitmap header(FreeImage_Load(fif, name.constData(), flags | FIF_LOAD_NOPIXELS));
+    return header ? QSize(header.width(), header.height()) : QSize();
 }
 
 FreeImageBitmap FreeImageBitmap::FromImage(const QImage& image)
@@ -148,7 +180,7 @@ bool FreeImageBitmap::hasPixels() const
 
 QImage FreeImageBitmap::toImage() const
 {
-    if (!hasPixels())
+    if (!hasPixels() || !WithinPixelBudget(width(), height()))
         return {};
     const bool rgb = FreeImage_GetImageType(bitmap_) == FIT_BITMAP;
     QImage image = rgb && bitsPerPixel() == 24 ? Rgb24Image(bitmap_) : Converted32Image(bitmap_, rgb);

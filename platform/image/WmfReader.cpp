@@ -1,5 +1,9 @@
 #include "platform/image/WmfReader.h"
 
+#include "platform/image/PixelBudget.h"
+
+#include <limits>
+
 extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
@@ -44,13 +48,18 @@ public:
         unsigned height = 0;
         if (!scanned_ ||
             wmf_display_size(api_, &width, &height, MetafileDotsPerInch, MetafileDotsPerInch) != wmf_E_None ||
-            width == 0 || height == 0 || width > 32767 || height > 32767)
+            width == 0 || height == 0 || width > unsigned(std::numeric_limits<int>::max()) ||
+            height > unsigned(std::numeric_limits<int>::max()))
             return {};
         return QSize(int(width), int(height));
     }
 
+    // libwmf draws into a buffer of 4 bytes a pixel and the picture takes as much again:
+    // neither is begun for a size over the budget.
     QImage play(const QSize& size)
     {
+        if (!WithinPixelBudget(size))
+            return {};
         wmf_gd_t* device = WMF_GD_GetData(api_);
         device->type = wmf_gd_image;
         device->width = unsigned(size.width());
@@ -63,7 +72,8 @@ public:
         if (!pixels)
             return {};
         QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
+        if (image.isNull())
+            return {};
         for (int y = 0; y < size.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < size.width(); ++x) {
@@ -108,7 +118,7 @@ QImage ReadWmf(const QByteArray& metafile, const QSize& size)
 {
     WmfSession session(metafile);
     const QSize own = session.size();
-    if (!own.isValid())
+    if (!WithinPixelBudget(own))
         return {};
     const QSize target = size.isValid() && !size.isEmpty() ? size : own;
     QImage image = session.play(target);
