@@ -6,7 +6,9 @@
 #include "platform/image/PixelBudget.h"
 #include "platform/text/VbError.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 
@@ -59,6 +61,41 @@ QImage Converted32Image(FIBITMAP* bitmap, bool rgb)
     return image;
 }
 
+// The size in a Photoshop file's header: the signature, the version (1, or 2 for the large
+// form), six reserved bytes and the channels, then the height, the width, the bits of a channel
+// and the colour mode. A header outside what the format allows is no picture: FreeImage's
+// reader writes past its own buffers for some of them (a channel of 40 bits).
+QSize PhotoshopSize(QIODevice& file)
+{
+    const QByteArray header = file.read(26);
+    if (header.size() < 26 || !header.startsWith("8BPS"))
+        return {};
+    const auto word = [&](int at) { return qFromBigEndian<quint16>(header.constData() + at); };
+    const quint16 version = word(4);
+    const quint16 channels = word(12);
+    const quint16 depth = word(22);
+    const quint16 mode = word(24);
+    const bool known = (version == 1 || version == 2) && channels >= 1 && channels <= 56 &&
+                       (depth == 1 || depth == 8 || depth == 16 || depth == 32) &&
+                       (mode <= 4 || (mode >= 7 && mode <= 9));
+    const quint32 height = qFromBigEndian<quint32>(header.constData() + 14);
+    const quint32 width = qFromBigEndian<quint32>(header.constData() + 18);
+    if (!known || width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX))
+        return {};
+    return QSize(int(width), int(height));
+}
+
+QSize OwnHeaderSize(const QString& path, QSize (*read)(QIODevice&))
+{
+    try {
+        QFile file;
+        OpenFile(file, path, QIODevice::ReadOnly);
+        return read(file);
+    } catch (const VbError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 void FreeImageInitialise()
@@ -97,14 +134,13 @@ QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
     if (format < 0 || path.isEmpty())
         return {};
     const auto fif = FREE_IMAGE_FORMAT(format);
-    if (fif == FIF_JP2 || fif == FIF_J2K) {
-        try {
-            QFile file;
-            OpenFile(file, path, QIODevice::ReadOnly);
-            return Jpeg2000Size(file);
-        } catch (const VbError&) {
-            return {};
-        }
+    if (fif == FIF_JP2 || fif == FIF_J2K)
+        return OwnHeaderSize(path, Jpeg2000Size);
+    // FreeImage's Photoshop reader allocates by the stated width even for the header alone.
+    if (fif == FIF_PSD) {
+        const QSize stated = OwnHeaderSize(path, PhotoshopSize);
+        if (!stated.isValid() || !WithinPixelBudget(stated))
+            return stated;
     }
     if (!FreeImage_FIFSupportsNoPixels(fif))
         return {};

@@ -161,6 +161,27 @@ TEST_F(PixelBudget, AnOrdinaryPictureIsNotDrawnAtASizeOverTheBudget)
     EXPECT_EQ(platform::LoadPicture(writeFile("liten.wmf", wmf)).size(), QSize(100, 50));
 }
 
+// Headers whose fields the readers below trust too far: FreeImage's Photoshop reader writes
+// past its buffer for a channel of 40 bits and allocates by a width of 4 G even for the header
+// alone; libwmf allocates the largest record a metafile names before reading any.
+TEST_F(PixelBudget, HeadersTheLibrariesWouldTrustTooFarAreRefused)
+{
+    QByteArray dybde = liars::Psd(3, 1);
+    qToBigEndian<quint16>(40, dybde.data() + 22);
+    QByteArray bredde = liars::Psd(1, 226);
+    qToBigEndian<quint32>(0xFFFFFFFE, bredde.data() + 18);
+    for (const QByteArray& psd : {dybde, bredde}) {
+        const QString fil = writeFile(platform::DecodeFileName("r\xe5.psd"), psd);
+        EXPECT_FALSE(platform::FreeImageBitmap::StatedSize(platform::FiPsd, fil).isValid());
+        EXPECT_FALSE(platform::FreeImageBitmap::Load(platform::FiPsd, fil));
+    }
+    QByteArray wmf = Wmf(100, 50, QRect(10, 10, 80, 30), Qt::red);
+    ASSERT_EQ(platform::WmfSize(wmf), QSize(100, 50));
+    qToLittleEndian<quint32>(quint32(wmf.size() / 2 + 1), wmf.data() + 22 + 12);
+    EXPECT_FALSE(platform::WmfSize(wmf).isValid());
+    EXPECT_TRUE(platform::ReadWmf(wmf).isNull());
+}
+
 TEST(Jpeg2000Header, ReadsTheCodeStreamsSizeWithAndWithoutBoxes)
 {
     auto codeStream = [](quint32 width, quint32 height, quint32 x0, quint32 y0) {
