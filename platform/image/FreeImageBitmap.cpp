@@ -144,8 +144,11 @@ QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
     }
     if (!FreeImage_FIFSupportsNoPixels(fif))
         return {};
+    // A JPEG's size hint would give the reduced size: the budget holds the size the file
+    // states, so a small file that claims a huge picture is refused however it is read.
+    const int own = fif == FIF_JPEG ? flags & 0xFFFF : flags;
     const QByteArray name = EncodeFileName(path);
-    const FreeImageBitmap header(FreeImage_Load(fif, name.constData(), flags | FIF_LOAD_NOPIXELS));
+    const FreeImageBitmap header(FreeImage_Load(fif, name.constData(), own | FIF_LOAD_NOPIXELS));
     return header ? QSize(header.width(), header.height()) : QSize();
 }
 

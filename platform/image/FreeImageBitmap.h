@@ -55,8 +55,9 @@ public:
     // the file states is checked against the pixel budget before any pixel is allocated: a
     // picture over it, or of a format whose size cannot be read without decoding, is refused.
     static FreeImageBitmap Load(int format, const QString& path, int flags = 0);
-    // The size of the picture the file would give with these flags, from its header alone;
-    // invalid when the format has no header to read or the file cannot be read.
+    // The size the file states for the picture it gives with these flags (a JPEG's own size,
+    // whatever size hint they carry), from its header alone; invalid when the format has no
+    // header to read or the file cannot be read.
     static QSize StatedSize(int format, const QString& path, int flags = 0);
     // A 32-bit bitmap holding the picture's pixels (alpha kept) and resolution.
     static FreeImageBitmap FromImage(const QImage& image);

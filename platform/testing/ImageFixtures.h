@@ -468,6 +468,20 @@ inline QByteArray Jp2(int width, int height)
            box("jp2h", ihdr + colr) + box("jp2c", kodestrom);
 }
 
+// A JPEG whose frame header states the size (at most 65535 a side), with the data of 8 × 8.
+inline QByteArray Jpeg(int width, int height)
+{
+    QByteArray bytes = Encoded(Quarters(8, 8), "jpeg");
+    for (qsizetype at = bytes.indexOf('\xff'); at >= 0 && at + 9 < bytes.size();
+         at = bytes.indexOf('\xff', at + 1))
+        if (quint8(bytes[at + 1]) == 0xC0 || quint8(bytes[at + 1]) == 0xC2) {
+            qToBigEndian<quint16>(quint16(height), bytes.data() + at + 5);
+            qToBigEndian<quint16>(quint16(width), bytes.data() + at + 7);
+            break;
+        }
+    return bytes;
+}
+
 // A placeable metafile whose frame is the size (at most 32767 a side): 80 bytes or so.
 inline QByteArray Wmf(int width, int height)
 {

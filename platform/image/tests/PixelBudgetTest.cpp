@@ -88,6 +88,18 @@ TEST_F(PixelBudget, FreeImageRefusesAStatedSizeOverTheBudgetAndTellsIt)
     }
 }
 
+// Read with a size hint, a JPEG would come out at an eighth of its sides: the budget still
+// holds the size the file states.
+TEST_F(PixelBudget, AJpegIsMeasuredByItsOwnSizeWhateverTheHint)
+{
+    const int hint = JPEG_EXIFROTATE | platform::FiJpegSizeHint(300);
+    const QString stor = writeFile(platform::DecodeFileName("l\xf8gn.jpg"), liars::Jpeg(60000, 60000));
+    EXPECT_EQ(platform::FreeImageBitmap::StatedSize(platform::FiJpeg, stor, hint), QSize(60000, 60000));
+    EXPECT_FALSE(platform::FreeImageBitmap::Load(platform::FiJpeg, stor, hint));
+    const QString vanlig = writeFile("foto.jpg", Encoded(Quarters(2400, 1600), "jpeg"));
+    EXPECT_EQ(platform::FreeImageBitmap::Load(platform::FiJpeg, vanlig, hint).width(), 300);
+}
+
 TEST_F(PixelBudget, FreeImageStillDecodesOrdinaryPicturesOfEveryKind)
 {
     const QImage bilde = Quarters(40, 30);
