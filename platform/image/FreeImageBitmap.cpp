@@ -85,6 +85,40 @@ QSize PhotoshopSize(QIODevice& file)
     return QSize(int(width), int(height));
 }
 
+// The larger of a GIF's screen and its first picture, side by side: FreeImage allocates by the
+// picture's own descriptor, which may lie outside the screen. The colour table and the
+// extensions before it are skipped.
+QSize GifSize(QIODevice& file)
+{
+    const QByteArray screen = file.read(13);
+    if (screen.size() < 13 || !(screen.startsWith("GIF87a") || screen.startsWith("GIF89a")))
+        return {};
+    int width = qFromLittleEndian<quint16>(screen.constData() + 6);
+    int height = qFromLittleEndian<quint16>(screen.constData() + 8);
+    const auto packed = quint8(screen[10]);
+    if ((packed & 0x80) && !file.skip(3 << ((packed & 7) + 1)))
+        return {};
+    char introducer = 0;
+    while (file.getChar(&introducer) && introducer == 0x21) {
+        char length = 0;
+        if (!file.skip(1))
+            return {};
+        while (file.getChar(&length) && length != 0)
+            if (!file.skip(quint8(length)))
+                return {};
+    }
+    if (introducer != 0x2C)
+        return {};
+    const QByteArray descriptor = file.read(8);
+    if (descriptor.size() < 8)
+        return {};
+    width = std::max<int>(width, qFromLittleEndian<quint16>(descriptor.constData() + 4));
+    height = std::max<int>(height, qFromLittleEndian<quint16>(descriptor.constData() + 6));
+    if (width == 0 || height == 0)
+        return {};
+    return QSize(width, height);
+}
+
 QSize OwnHeaderSize(const QString& path, QSize (*read)(QIODevice&))
 {
     try {
@@ -136,6 +170,8 @@ QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
     const auto fif = FREE_IMAGE_FORMAT(format);
     if (fif == FIF_JP2 || fif == FIF_J2K)
         return OwnHeaderSize(path, Jpeg2000Size);
+    if (fif == FIF_GIF)
+        return OwnHeaderSize(path, GifSize);
     // FreeImage's Photoshop reader allocates by the stated width even for the header alone.
     if (fif == FIF_PSD) {
         const QSize stated = OwnHeaderSize(path, PhotoshopSize);

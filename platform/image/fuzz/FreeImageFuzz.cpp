@@ -27,6 +27,7 @@ const Format Formater[] = {
     {platform::FiPsd, "bilde.psd", 0},
     {platform::FiPcx, "bilde.pcx", 0},
     {platform::FiJp2, "bilde.jp2", 0},
+    {platform::FiGif, "bilde.gif", 0},
     {platform::FiJpeg, "bilde.jpg", JPEG_EXIFROTATE | platform::FiJpegSizeHint(Miniatyr)},
 };
 

@@ -100,6 +100,33 @@ TEST_F(PixelBudget, AJpegIsMeasuredByItsOwnSizeWhateverTheHint)
     EXPECT_EQ(platform::FreeImageBitmap::Load(platform::FiJpeg, vanlig, hint).width(), 300);
 }
 
+// FreeImage cannot read a GIF's header alone: its screen and its first picture are read here.
+TEST_F(PixelBudget, AGifIsMeasuredByItsScreenAndItsFirstPicture)
+{
+    const QString vanlig = path(platform::DecodeFileName("vanlig-\xe5.gif"));
+    ASSERT_TRUE(WriteWithFreeImage(Quarters(40, 30), platform::FiGif, vanlig, true));
+    EXPECT_EQ(platform::FreeImageBitmap::StatedSize(platform::FiGif, vanlig), QSize(40, 30));
+    EXPECT_EQ(platform::FreeImageBitmap::Load(platform::FiGif, vanlig).width(), 40);
+
+    const QByteArray bytes = platform::ReadWholeFile(vanlig);
+    QByteArray skjerm = bytes;
+    qToLittleEndian<quint16>(30000, skjerm.data() + 6);
+    qToLittleEndian<quint16>(30000, skjerm.data() + 8);
+    QByteArray bilde = bytes;
+    const auto pakket = quint8(bytes[10]);
+    const int fargetabell = pakket & 0x80 ? 3 << ((pakket & 7) + 1) : 0;
+    const qsizetype beskrivelse = bilde.indexOf(',', 13 + fargetabell);
+    ASSERT_GT(beskrivelse, 0);
+    qToLittleEndian<quint16>(30000, bilde.data() + beskrivelse + 5);
+    qToLittleEndian<quint16>(30000, bilde.data() + beskrivelse + 7);
+    for (const QByteArray& gif : {skjerm, bilde}) {
+        const QString fil = writeFile("stor.gif", gif);
+        EXPECT_FALSE(
+            platform::WithinPixelBudget(platform::FreeImageBitmap::StatedSize(platform::FiGif, fil)));
+        EXPECT_FALSE(platform::FreeImageBitmap::Load(platform::FiGif, fil));
+    }
+}
+
 TEST_F(PixelBudget, FreeImageStillDecodesOrdinaryPicturesOfEveryKind)
 {
     const QImage bilde = Quarters(40, 30);
