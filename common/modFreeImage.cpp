@@ -3,6 +3,7 @@
 #include "common/Bildetype.h"
 #include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
+#include "platform/image/PixelBudget.h"
 #include "platform/text/Format.h"
 
 #include <QHash>
@@ -108,13 +109,15 @@ void FitSizeSingle(float sBredde, float sHoyde, float sMaksBredde, float sMaksHo
 
 QImage DibToMemoryDC(platform::FreeImageBitmap hDib, qint32 lBredde, qint32 lHoyde)
 {
+    const QSize egen(hDib.width(), hDib.height());
+    const QSize storrelse = lBredde <= 0 || lHoyde <= 0 ? egen : QSize(lBredde, lHoyde);
+    if (!platform::WithinPixelBudget(storrelse))
+        return {};
     const QImage bilde = hDib.toImage();
     hDib.reset();
-    if (bilde.isNull())
-        return {};
-    const QSize storrelse = lBredde <= 0 || lHoyde <= 0 ? bilde.size() : QSize(lBredde, lHoyde);
-    if (storrelse == bilde.size())
+    if (bilde.isNull() || storrelse == bilde.size())
         return bilde;
+    // A failed allocation inside the scaling gives a null picture, which is the failure here.
     return bilde.scaled(storrelse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

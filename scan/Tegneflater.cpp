@@ -4,6 +4,7 @@
 #include "common/Minibildebuffer.h"
 #include "common/modFreeImage.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/image/PixelBudget.h"
 #include "scan/modScan.h"
 
 #include <utility>
@@ -20,32 +21,54 @@ void Tegneflater::Tegn(const QString& sBildefil)
 {
     const QString endelse = common::BildeEndelse(sBildefil);
     switch (ScanBildetype(endelse)) {
-    case 1: {
-        qint32 bredde = 0;
-        qint32 hoyde = 0;
-        platform::FreeImageBitmap dib = common::LoadDib(sBildefil, -1, bredde, hoyde, LastFlagg(endelse));
-        if (!dib)
-            return;
-        qint32 nyBredde = 0;
-        qint32 nyHoyde = 0;
-        common::FitSize(bredde, hoyde, Boks, Boks, nyBredde, nyHoyde);
-        StorrelseHdc(common::DibToMemoryDC(std::move(dib), nyBredde, nyHoyde), nyBredde, nyHoyde);
+    case 1:
+        TegnFreeImage(sBildefil, endelse);
         return;
-    }
     case 2:
-        picOriginal_ = platform::LoadPicture(sBildefil);
-        if (!picOriginal_.isNull())
-            Storrelse();
+        TegnBildelaster(sBildefil);
         return;
     default:
         return;
     }
 }
 
+void Tegneflater::TegnFreeImage(const QString& sBildefil, const QString& sEndelse)
+{
+    qint32 bredde = 0;
+    qint32 hoyde = 0;
+    const int flagg = LastFlagg(sEndelse);
+    platform::FreeImageBitmap dib = common::LoadDib(sBildefil, -1, bredde, hoyde, flagg);
+    if (!dib) {
+        NoterStorrelse(platform::FreeImageBitmap::StatedSize(common::FreeImageFormat(sBildefil, -1, true),
+                                                             sBildefil, flagg));
+        return;
+    }
+    qint32 nyBredde = 0;
+    qint32 nyHoyde = 0;
+    common::FitSize(bredde, hoyde, Boks, Boks, nyBredde, nyHoyde);
+    StorrelseHdc(common::DibToMemoryDC(std::move(dib), nyBredde, nyHoyde), nyBredde, nyHoyde);
+}
+
+void Tegneflater::TegnBildelaster(const QString& sBildefil)
+{
+    picOriginal_ = platform::LoadPicture(sBildefil);
+    if (picOriginal_.isNull())
+        NoterStorrelse(platform::PictureReader(sBildefil).size());
+    else
+        Storrelse();
+}
+
+void Tegneflater::NoterStorrelse(const QSize& oppgitt)
+{
+    if (oppgitt.isValid() && !oppgitt.isEmpty() && !platform::WithinPixelBudget(oppgitt))
+        forStort_ = oppgitt;
+}
+
 void Tegneflater::TomFlatene()
 {
     picOriginal_ = QImage();
     picKrymp_ = QImage();
+    forStort_ = QSize();
 }
 
 void Tegneflater::Storrelse()

@@ -16,8 +16,15 @@ public:
     void TomFlatene();
 
     const QImage& picKrymp() const { return picKrymp_; }
+    // The size the image states when it was refused for lying over the pixel budget; invalid
+    // otherwise.
+    const QSize& ForStort() const { return forStort_; }
 
 private:
+    void TegnFreeImage(const QString& sBildefil, const QString& sEndelse);
+    void TegnBildelaster(const QString& sBildefil);
+    // Notes the stated size when it is what refused the picture.
+    void NoterStorrelse(const QSize& oppgitt);
     // Fits the loaded picture into the thumbnail surface.
     void Storrelse();
     // Takes a picture already drawn at its thumbnail size.
@@ -25,6 +32,7 @@ private:
 
     QImage picOriginal_;
     QImage picKrymp_;
+    QSize forStort_;
 };
 
 } // namespace scan

@@ -91,8 +91,11 @@ bool frmMain::LagMinibilde(const QString& sti, Arbeidslag& lag, Arbeidslag::Rest
     auto flater = std::make_shared<Tegneflater>();
     if (!steg([&] { flater->TomFlatene(); }) || !steg([&] { flater->Tegn(sti); }))
         return false;
-    if (flater->picKrymp().isNull())
+    if (flater->picKrymp().isNull()) {
+        if (flater->ForStort().isValid())
+            lag.spor([&] { return LoggForStort(sti, flater->ForStort()); });
         return true;
+    }
     skriving = [minibilde, flater, &lag] {
         return Steg([&] { common::Minibildebuffer::Skriv(minibilde, flater->picKrymp(), Kvalitet); }, lag) &&
                Steg([&] { flater->TomFlatene(); }, lag);
@@ -144,6 +147,16 @@ bool frmMain::Steg(const std::function<void()>& steg, Arbeidslag& lag)
         if (!lag.spor([handling, &feil] { return Avgjor(handling, feil); }))
             return false;
     }
+}
+
+bool frmMain::LoggForStort(const QString& sti, const QSize& oppgitt)
+{
+    LoggFeil(QStringLiteral("frmMain"), QStringLiteral("General_Scan"), platform::VbError::InvalidPicture,
+             QStringLiteral("Bildet er for stort (%1 × %2 bildepunkter): %3")
+                 .arg(oppgitt.width())
+                 .arg(oppgitt.height())
+                 .arg(sti));
+    return true;
 }
 
 bool frmMain::Avgjor(Handling handling, const platform::VbError& feil)

@@ -3,6 +3,7 @@
 #include "platform/text/VbError.h"
 #include "scan/Arbeidslag.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,6 +48,9 @@ private:
     // On the window thread: the question or the log entry of a failure; true when the step is
     // to run again.
     static bool Avgjor(Handling handling, const platform::VbError& feil);
+    // On the window thread: the log entry, without a box, of a picture refused for a stated
+    // size over the pixel budget; the run goes on.
+    static bool LoggForStort(const QString& sti, const QSize& oppgitt);
 
     QString MinibildeMappe_;
     QString DataMappe_;

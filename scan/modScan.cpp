@@ -34,6 +34,16 @@ const QSet<QString>& BildelasterEndelser()
     return endelser;
 }
 
+// Nothing writes Scan's start count; it is read all the same, so the log shows 0.
+platform::Feillogg ScanLogg()
+{
+    return platform::Feillogg(
+        platform::ScanVariant(platform::DataFolderPath(), VersjonMajor, VersjonMinor, VersjonRevisjon, [] {
+            return platform::GetSettingLong(QStringLiteral("Scan"), QStringLiteral("Tilpass"),
+                                            QStringLiteral("AGS"), 0);
+        }));
+}
+
 } // namespace
 
 int ScanBildetype(const QString& sEndelse)
@@ -58,13 +68,12 @@ int LastFlagg(const QString& sEndelse)
 
 void FeilRegistrer(const QString& modul, const QString& prosedyre, qint64 feilNr, const QString& beskrivelse)
 {
-    // Nothing writes Scan's start count; it is read all the same, so the log shows 0.
-    const platform::Feillogg logg(
-        platform::ScanVariant(platform::DataFolderPath(), VersjonMajor, VersjonMinor, VersjonRevisjon, [] {
-            return platform::GetSettingLong(QStringLiteral("Scan"), QStringLiteral("Tilpass"),
-                                            QStringLiteral("AGS"), 0);
-        }));
-    logg.registrer(modul, prosedyre, feilNr, beskrivelse);
+    ScanLogg().registrer(modul, prosedyre, feilNr, beskrivelse);
+}
+
+void LoggFeil(const QString& modul, const QString& prosedyre, qint64 feilNr, const QString& beskrivelse)
+{
+    ScanLogg().registrer(modul, prosedyre, feilNr, beskrivelse, false);
 }
 
 void FeilRegistrer(const QString& modul, const QString& prosedyre, const platform::VbError& feil)

@@ -23,5 +23,8 @@ int LastFlagg(const QString& sEndelse);
 // Appends the error to "ERROR_Scan.txt" in the data folder and shows the error box.
 void FeilRegistrer(const QString& modul, const QString& prosedyre, qint64 feilNr, const QString& beskrivelse);
 void FeilRegistrer(const QString& modul, const QString& prosedyre, const platform::VbError& feil);
+// Appends the error to "ERROR_Scan.txt" without the box: for a failure the run goes on past,
+// which nobody is there to answer.
+void LoggFeil(const QString& modul, const QString& prosedyre, qint64 feilNr, const QString& beskrivelse);
 
 } // namespace scan

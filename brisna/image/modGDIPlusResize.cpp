@@ -4,6 +4,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "controls/PersistentSurface.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/image/PixelBudget.h"
 #include "platform/text/Format.h"
 
 #include <QWidget>
@@ -111,14 +112,16 @@ QImage gdipLoadPicture(const QString& sFil, int& lBredde, int& lHoyde, const QCo
     if (!format)
         return {};
     platform::ImageFileReader leser(sFil, *format);
+    // Neither the picture nor the surface it is drawn on is begun over the pixel budget: a
+    // small file that states a huge size gets no surface of that size.
     const QSize egen = leser.size();
-    if (!egen.isValid() || egen.isEmpty())
+    if (!platform::WithinPixelBudget(egen))
         return {};
     if (lBredde == -1 || lHoyde == -1) {
         lBredde = egen.width();
         lHoyde = egen.height();
     }
-    if (lBredde <= 0 || lHoyde <= 0)
+    if (!platform::WithinPixelBudget(lBredde, lHoyde))
         return {};
     QImage flate(lBredde, lHoyde, QImage::Format_RGB32);
     if (flate.isNull())

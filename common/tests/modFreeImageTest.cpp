@@ -6,6 +6,8 @@
 #include "platform/testing/TempHome.h"
 
 #include <QDir>
+#include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,4 +230,91 @@ TEST_F(FreeImageRutiner, ConvertToTempBmpWritesIntoALatin1TemporaryFolder)
 
     EXPECT_TRUE(bmp.sti().startsWith(mappe + "/"));
     EXPECT_TRUE(platform::PathExists(bmp.sti()));
+}
+
+// Files that state a picture over the pixel budget are refused before anything is allocated;
+// the sizes stay as they were and no temporary BMP is left.
+TEST_F(FreeImageRutiner, LiarsAreRefusedByEveryRoutine)
+{
+    const QString filer[] = {
+        writeFile(platform::DecodeFileName("l\xf8gn.psd"), liars::Psd(9000, 9000)),
+        writeFile("stor.pcx", liars::Pcx(9000, 9000)),
+        writeFile("stor.tif", liars::Tiff(9000, 9000)),
+        writeFile("stor.bmp", liars::Bmp(9000, 9000)),
+    };
+    for (const QString& fil : filer) {
+        qint32 b = 7;
+        qint32 h = 9;
+        EXPECT_FALSE(common::LoadDib(fil, platform::FiBmp, b, h, 0)) << qPrintable(fil);
+        EXPECT_EQ(b, 7);
+        EXPECT_EQ(h, 9);
+        common::MidlertidigBmp bmp;
+        EXPECT_FALSE(common::ConvertToTempBmp(fil, platform::FiTiff, 0, bmp)) << qPrintable(fil);
+    }
+    EXPECT_TRUE(tempFiler().isEmpty()) << qPrintable(tempFiler().join(", "));
+}
+
+TEST_F(FreeImageRutiner, DibToMemoryDcDrawsNothingOverTheBudget)
+{
+    const QString fil = writeFile("fire.png", Encoded(Quarters(40, 20), "png"));
+    qint32 b = 0;
+    qint32 h = 0;
+    EXPECT_TRUE(common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), 9000, 9000).isNull());
+    EXPECT_TRUE(common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), 40000, 20000).isNull());
+    EXPECT_EQ(common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), 8192, 4096).size(), QSize(8192, 4096));
+}
+
+namespace {
+
+// The root mean square of the channel differences, as a share of the full range.
+double Rmse(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j);
+            const QRgb q = y.pixel(i, j);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                sum += double(d) * d;
+        }
+    return std::sqrt(sum / (3.0 * x.width() * x.height())) / 255.0;
+}
+
+// A photograph's kind of content: soft gradients, hard edges and fine stripes.
+QImage Foto(int bredde, int hoyde)
+{
+    QImage bilde(bredde, hoyde, QImage::Format_RGB32);
+    for (int y = 0; y < hoyde; ++y)
+        for (int x = 0; x < bredde; ++x)
+            bilde.setPixel(x, y, qRgb(x * 255 / bredde, y * 255 / hoyde, (x / 7 + y / 5) % 2 ? 200 : 40));
+    QPainter maler(&bilde);
+    maler.setBrush(QColor(250, 240, 20));
+    maler.drawEllipse(QRect(bredde / 4, hoyde / 4, bredde / 2, hoyde / 2));
+    return bilde;
+}
+
+} // namespace
+
+// A JPEG shown fitted is decoded reduced by its own scaling; the thumbnail may differ from the
+// whole picture scaled down by at most 2 % (root mean square).
+TEST_F(FreeImageRutiner, AReducedJpegDecodeDiffersLittleFromTheWholeScaledDown)
+{
+    for (const QSize storrelse : {QSize(2400, 1600), QSize(1000, 3000), QSize(640, 480)}) {
+        const QString fil =
+            writeFile("foto.jpg", Encoded(Foto(storrelse.width(), storrelse.height()), "jpeg"));
+        qint32 b = 0;
+        qint32 h = 0;
+        qint32 nyB = 0;
+        qint32 nyH = 0;
+        platform::FreeImageBitmap redusert = common::LoadDib(fil, 0, b, h, platform::FiJpegSizeHint(300));
+        ASSERT_TRUE(redusert);
+        common::FitSize(storrelse.width(), storrelse.height(), 300, 300, nyB, nyH);
+        const QImage fra = common::DibToMemoryDC(std::move(redusert), nyB, nyH);
+        const QImage hel = common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), nyB, nyH);
+        EXPECT_EQ(b, storrelse.width());
+        ASSERT_EQ(fra.size(), hel.size());
+        EXPECT_LE(Rmse(fra, hel), 0.02) << storrelse.width() << "x" << storrelse.height();
+    }
 }

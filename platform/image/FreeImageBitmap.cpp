@@ -1,8 +1,14 @@
 #include "platform/image/FreeImageBitmap.h"
 
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/image/Jpeg2000Header.h"
+#include "platform/image/PixelBudget.h"
+#include "platform/text/VbError.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 
@@ -55,6 +61,75 @@ QImage Converted32Image(FIBITMAP* bitmap, bool rgb)
     return image;
 }
 
+// The size in a Photoshop file's header: the signature, the version (1, or 2 for the large
+// form), six reserved bytes and the channels, then the height, the width, the bits of a channel
+// and the colour mode. A header outside what the format allows is no picture: FreeImage's
+// reader writes past its own buffers for some of them (a channel of 40 bits).
+QSize PhotoshopSize(QIODevice& file)
+{
+    const QByteArray header = file.read(26);
+    if (header.size() < 26 || !header.startsWith("8BPS"))
+        return {};
+    const auto word = [&](int at) { return qFromBigEndian<quint16>(header.constData() + at); };
+    const quint16 version = word(4);
+    const quint16 channels = word(12);
+    const quint16 depth = word(22);
+    const quint16 mode = word(24);
+    const bool known = (version == 1 || version == 2) && channels >= 1 && channels <= 56 &&
+                       (depth == 1 || depth == 8 || depth == 16 || depth == 32) &&
+                       (mode <= 4 || (mode >= 7 && mode <= 9));
+    const quint32 height = qFromBigEndian<quint32>(header.constData() + 14);
+    const quint32 width = qFromBigEndian<quint32>(header.constData() + 18);
+    if (!known || width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX))
+        return {};
+    return QSize(int(width), int(height));
+}
+
+// The larger of a GIF's screen and its first picture, side by side: FreeImage allocates by the
+// picture's own descriptor, which may lie outside the screen. The colour table and the
+// extensions before it are skipped.
+QSize GifSize(QIODevice& file)
+{
+    const QByteArray screen = file.read(13);
+    if (screen.size() < 13 || !(screen.startsWith("GIF87a") || screen.startsWith("GIF89a")))
+        return {};
+    int width = qFromLittleEndian<quint16>(screen.constData() + 6);
+    int height = qFromLittleEndian<quint16>(screen.constData() + 8);
+    const auto packed = quint8(screen[10]);
+    if ((packed & 0x80) && !file.skip(3 << ((packed & 7) + 1)))
+        return {};
+    char introducer = 0;
+    while (file.getChar(&introducer) && introducer == 0x21) {
+        char length = 0;
+        if (!file.skip(1))
+            return {};
+        while (file.getChar(&length) && length != 0)
+            if (!file.skip(quint8(length)))
+                return {};
+    }
+    if (introducer != 0x2C)
+        return {};
+    const QByteArray descriptor = file.read(8);
+    if (descriptor.size() < 8)
+        return {};
+    width = std::max<int>(width, qFromLittleEndian<quint16>(descriptor.constData() + 4));
+    height = std::max<int>(height, qFromLittleEndian<quint16>(descriptor.constData() + 6));
+    if (width == 0 || height == 0)
+        return {};
+    return QSize(width, height);
+}
+
+QSize OwnHeaderSize(const QString& path, QSize (*read)(QIODevice&))
+{
+    try {
+        QFile file;
+        OpenFile(file, path, QIODevice::ReadOnly);
+        return read(file);
+    } catch (const VbError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 void FreeImageInitialise()
@@ -77,8 +152,40 @@ FreeImageBitmap FreeImageBitmap::Load(int format, const QString& path, int flags
     FreeImageInitialise();
     if (format < 0 || path.isEmpty())
         return {};
+    const auto fif = FREE_IMAGE_FORMAT(format);
+    // A format that cannot read its header alone decodes everything even when asked for the
+    // header: it is checked like any full load.
+    const bool headerOnly = (flags & FIF_LOAD_NOPIXELS) && FreeImage_FIFSupportsNoPixels(fif);
+    if (!headerOnly && !WithinPixelBudget(StatedSize(format, path, flags)))
+        return {};
     const QByteArray name = EncodeFileName(path);
-    return FreeImageBitmap(FreeImage_Load(FREE_IMAGE_FORMAT(format), name.constData(), flags));
+    return FreeImageBitmap(FreeImage_Load(fif, name.constData(), flags));
+}
+
+QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
+{
+    FreeImageInitialise();
+    if (format < 0 || path.isEmpty())
+        return {};
+    const auto fif = FREE_IMAGE_FORMAT(format);
+    if (fif == FIF_JP2 || fif == FIF_J2K)
+        return OwnHeaderSize(path, Jpeg2000Size);
+    if (fif == FIF_GIF)
+        return OwnHeaderSize(path, GifSize);
+    // FreeImage's Photoshop reader allocates by the stated width even for the header alone.
+    if (fif == FIF_PSD) {
+        const QSize stated = OwnHeaderSize(path, PhotoshopSize);
+        if (!stated.isValid() || !WithinPixelBudget(stated))
+            return stated;
+    }
+    if (!FreeImage_FIFSupportsNoPixels(fif))
+        return {};
+    // A JPEG's size hint would give the reduced size: the budget holds the size the file
+    // states, so a small file that claims a huge picture is refused however it is read.
+    const int own = fif == FIF_JPEG ? flags & 0xFFFF : flags;
+    const QByteArray name = EncodeFileName(path);
+    const FreeImageBitmap header(FreeImage_Load(fif, name.constData(), own | FIF_LOAD_NOPIXELS));
+    return header ? QSize(header.width(), header.height()) : QSize();
 }
 
 FreeImageBitmap FreeImageBitmap::FromImage(const QImage& image)
@@ -148,7 +255,7 @@ bool FreeImageBitmap::hasPixels() const
 
 QImage FreeImageBitmap::toImage() const
 {
-    if (!hasPixels())
+    if (!hasPixels() || !WithinPixelBudget(width(), height()))
         return {};
     const bool rgb = FreeImage_GetImageType(bitmap_) == FIT_BITMAP;
     QImage image = rgb && bitsPerPixel() == 24 ? Rgb24Image(bitmap_) : Converted32Image(bitmap_, rgb);

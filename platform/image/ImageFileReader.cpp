@@ -1,6 +1,7 @@
 #include "platform/image/ImageFileReader.h"
 
 #include "platform/files/NativeFiles.h"
+#include "platform/image/PixelBudget.h"
 #include "platform/image/WmfReader.h"
 #include "platform/text/VbError.h"
 
@@ -95,6 +96,8 @@ double ImageFileReader::dotsPerInch()
         return 0;
     if (isMetafile())
         return MetafileDotsPerInch;
+    if (!withinBudget(QSize()))
+        return 0;
     // Where the reader can clip, one pixel is decoded: the resolution comes with the header.
     if (reader_->supportsOption(QImageIOHandler::ClipRect))
         reader_->setClipRect(QRect(0, 0, 1, 1));
@@ -109,14 +112,27 @@ QImage ImageFileReader::read(const QSize& scaledSize)
     if (!open())
         return {};
     const bool scaled = scaledSize.isValid() && !scaledSize.isEmpty();
+    // The metafile player keeps the budget itself.
     if (isMetafile())
         return ReadWmf(metafile_, scaled ? scaledSize : QSize());
+    if (!withinBudget(scaled ? scaledSize : QSize()))
+        return {};
     if (scaled)
         reader_->setScaledSize(scaledSize);
     return reader_->read();
 }
 
-QImage LoadPicture(const QString& path)
+bool ImageFileReader::withinBudget(const QSize& scaledSize)
+{
+    if (scaledSize.isValid() && !WithinPixelBudget(scaledSize))
+        return false;
+    // A reader that cannot tell the size without decoding is held by Qt's own allocation
+    // limit, which is the same budget.
+    const QSize own = reader_->size();
+    return !own.isValid() || WithinPixelBudget(own);
+}
+
+ImageFileReader PictureReader(const QString& path)
 {
     const QByteArray extension = FormatByExtension(path);
     QByteArray format;
@@ -126,7 +142,12 @@ QImage LoadPicture(const QString& path)
         format = "cur";
     else if (extension == "wmf")
         format = "wmf";
-    return ImageFileReader(path, format).read();
+    return ImageFileReader(path, format);
+}
+
+QImage LoadPicture(const QString& path)
+{
+    return PictureReader(path).read();
 }
 
 } // namespace platform

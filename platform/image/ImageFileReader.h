@@ -27,12 +27,15 @@ public:
     double dotsPerInch();
     // The whole picture; at `scaledSize` when that is valid, decoded reduced where the format
     // can (a JPEG by its own scaling) and scaled smoothly to exactly that size. A null picture
-    // when the file cannot be read. A reader reads once.
+    // when the file cannot be read, or when the size it states or `scaledSize` lies over the
+    // pixel budget. A reader reads once.
     QImage read(const QSize& scaledSize = {});
 
 private:
     bool open();
     bool isMetafile() const { return format_ == "wmf"; }
+    // Qt's readers: false when the picture's stated size or the size asked for lies over the pixel budget.
+    bool withinBudget(const QSize& scaledSize);
 
     QString path_;
     QByteArray format_;
@@ -42,8 +45,10 @@ private:
     QByteArray metafile_;
 };
 
-// The platform's picture loader: the file's picture by its extension (DIB and RLE files
-// are bitmaps, CUR files cursors), any other by its content.
+// The platform picture loader's reader of the file: by its extension (DIB and RLE files are
+// bitmaps, CUR files cursors, WMF files metafiles), any other by its content.
+ImageFileReader PictureReader(const QString& path);
+// The platform's picture loader: the file's picture read whole by PictureReader.
 QImage LoadPicture(const QString& path);
 
 } // namespace platform

@@ -1,5 +1,10 @@
 #include "platform/image/WmfReader.h"
 
+#include "platform/image/PixelBudget.h"
+
+#include <QtEndian>
+#include <limits>
+
 extern "C" {
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
@@ -8,6 +13,30 @@ extern "C" {
 namespace platform {
 
 namespace {
+
+int AppendToPng(void* context, char* buffer, int length)
+{
+    static_cast<QByteArray*>(context)->append(buffer, length);
+    return length;
+}
+
+constexpr quint32 PlaceableKey = 0x9AC6CDD7;
+constexpr int PlaceableHeaderSize = 22;
+constexpr int HeaderSize = 18;
+constexpr int MaxRecordAt = 12;
+
+// libwmf allocates a buffer for the largest record the header names before it reads one: a
+// header that names a record longer than the whole file (2.9 GB in 200 bytes) is no metafile.
+bool PlausibleHeader(const QByteArray& metafile)
+{
+    const bool placeable =
+        metafile.size() >= 4 && qFromLittleEndian<quint32>(metafile.constData()) == PlaceableKey;
+    const int start = placeable ? PlaceableHeaderSize : 0;
+    if (metafile.size() < start + HeaderSize)
+        return false;
+    const quint64 maxRecordWords = qFromLittleEndian<quint32>(metafile.constData() + start + MaxRecordAt);
+    return maxRecordWords * 2 <= quint64(metafile.size());
+}
 
 // One libwmf session over the metafile's bytes, torn down on every path.
 class WmfSession {
@@ -18,7 +47,7 @@ public:
         options.function = wmf_gd_function;
         const unsigned long flags =
             WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-        if (bytes_.isEmpty() || wmf_api_create(&api_, flags, &options) != wmf_E_None) {
+        if (!PlausibleHeader(bytes_) || wmf_api_create(&api_, flags, &options) != wmf_E_None) {
             api_ = nullptr;
             return;
         }
@@ -44,34 +73,35 @@ public:
         unsigned height = 0;
         if (!scanned_ ||
             wmf_display_size(api_, &width, &height, MetafileDotsPerInch, MetafileDotsPerInch) != wmf_E_None ||
-            width == 0 || height == 0 || width > 32767 || height > 32767)
+            width == 0 || height == 0 || width > unsigned(std::numeric_limits<int>::max()) ||
+            height > unsigned(std::numeric_limits<int>::max()))
             return {};
         return QSize(int(width), int(height));
     }
 
+    // libwmf draws into a buffer of 4 bytes a pixel and the picture takes as much again:
+    // neither is begun for a size over the budget. The drawing is taken as a PNG through a
+    // sink: so libwmf frees its own drawing, which it keeps for the caller (who has no call to
+    // free it) when asked for the pixels themselves.
     QImage play(const QSize& size)
     {
+        if (!WithinPixelBudget(size))
+            return {};
+        QByteArray png;
         wmf_gd_t* device = WMF_GD_GetData(api_);
-        device->type = wmf_gd_image;
+        device->type = wmf_gd_png;
+        device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+        device->sink.context = &png;
+        device->sink.function = AppendToPng;
         device->width = unsigned(size.width());
         device->height = unsigned(size.height());
         device->bbox = bbox_;
-        if (wmf_play(api_, 0, &bbox_) != wmf_E_None || !device->gd_image)
+        if (wmf_play(api_, 0, &bbox_) != wmf_E_None || png.isEmpty())
             return {};
-        // The drawing's true-colour pixels, row by row, each 0x00RRGGBB under a 7-bit alpha.
-        const int* pixels = wmf_gd_image_pixels(device->gd_image);
-        if (!pixels)
+        QImage image;
+        if (!image.loadFromData(png, "png") || image.size() != size)
             return {};
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        for (int y = 0; y < size.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < size.width(); ++x) {
-                const int colour = pixels[size_t(y) * size_t(size.width()) + size_t(x)];
-                row[x] = qRgb((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
-            }
-        }
-        return image;
+        return image.convertToFormat(QImage::Format_RGB32);
     }
 
 private:
@@ -108,7 +138,7 @@ QImage ReadWmf(const QByteArray& metafile, const QSize& size)
 {
     WmfSession session(metafile);
     const QSize own = session.size();
-    if (!own.isValid())
+    if (!WithinPixelBudget(own))
         return {};
     const QSize target = size.isValid() && !size.isEmpty() ? size : own;
     QImage image = session.play(target);

@@ -352,4 +352,142 @@ inline QByteArray Dng(const QImage& preview)
            Directory(sub(rawStart), ifd1) + pixels + raw;
 }
 
+// Small files that state a huge picture: each is a real file of its kind whose header claims
+// width × height, with the bytes of a tiny picture behind it (or none). A decoder that trusts
+// the header allocates the whole claimed picture before it finds the pixels missing.
+namespace liars {
+
+inline void PutBigEndian32(QByteArray& bytes, int at, quint32 value)
+{
+    qToBigEndian(value, bytes.data() + at);
+}
+
+inline quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A BMP header of 24 bits a pixel and 64 bytes of pixels: 118 bytes.
+inline QByteArray Bmp(int width, int height)
+{
+    QByteArray bytes = Encoded(Quarters(4, 4), "bmp").left(54) + QByteArray(64, '\x7f');
+    qToLittleEndian<quint32>(quint32(bytes.size()), bytes.data() + 2);
+    qToLittleEndian<qint32>(width, bytes.data() + 18);
+    qToLittleEndian<qint32>(height, bytes.data() + 22);
+    qToLittleEndian<quint16>(24, bytes.data() + 28);
+    qToLittleEndian<quint32>(0, bytes.data() + 30);
+    qToLittleEndian<quint32>(0, bytes.data() + 34);
+    return bytes;
+}
+
+// A PNG whose header chunk states the size (its check sum made right), with the data of 2 × 2.
+inline QByteArray Png(int width, int height)
+{
+    QByteArray bytes = Encoded(Quarters(2, 2), "png");
+    PutBigEndian32(bytes, 16, quint32(width));
+    PutBigEndian32(bytes, 20, quint32(height));
+    PutBigEndian32(bytes, 29, Crc32(bytes.mid(12, 17)));
+    return bytes;
+}
+
+// A grey TIFF of one strip of 16 bytes, uncompressed.
+inline QByteArray Tiff(int width, int height)
+{
+    using namespace tiff;
+    const quint32 directory = 8;
+    auto entries = [&](quint32 pixels) {
+        return QList<Entry>{Long(256, quint32(width)),
+                            Long(257, quint32(height)),
+                            Short(258, {8}),
+                            Short(259, {1}),
+                            Short(262, {1}),
+                            Long(273, pixels),
+                            Short(277, {1}),
+                            Long(278, quint32(height)),
+                            Long(279, 16)};
+    };
+    const quint32 pixels = directory + quint32(Directory(entries(0), directory).size());
+    return QByteArray("II") + Le16(42) + Le32(directory) + Directory(entries(pixels), directory) +
+           QByteArray(16, '\x40');
+}
+
+// A Photoshop file of one pixel's data under a header that states the size.
+inline QByteArray Psd(int width, int height)
+{
+    QByteArray bytes = image_fixtures::Psd(Quarters(1, 1));
+    PutBigEndian32(bytes, 14, quint32(height));
+    PutBigEndian32(bytes, 18, quint32(width));
+    return bytes;
+}
+
+// A PCX file (at most 65536 a side) of a 2 × 2 picture's data.
+inline QByteArray Pcx(int width, int height)
+{
+    QByteArray bytes = image_fixtures::Pcx(Quarters(2, 2));
+    qToLittleEndian<quint16>(quint16(width - 1), bytes.data() + 8);
+    qToLittleEndian<quint16>(quint16(height - 1), bytes.data() + 10);
+    return bytes;
+}
+
+// A JPEG 2000 file (JP2 boxes round a code stream of one grey component) that states the size
+// in its header box and its code stream's size segment, with no tile data behind them.
+inline QByteArray Jp2(int width, int height)
+{
+    auto be16 = [](quint16 v) {
+        QByteArray b(2, '\0');
+        qToBigEndian(v, b.data());
+        return b;
+    };
+    auto be32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        qToBigEndian(v, b.data());
+        return b;
+    };
+    auto box = [&](const char* type, const QByteArray& content) {
+        return be32(quint32(8 + content.size())) + type + content;
+    };
+    const quint32 w = quint32(width);
+    const quint32 h = quint32(height);
+    const QByteArray siz = QByteArray("\xff\x51", 2) + be16(41) + be16(0) + be32(w) + be32(h) + be32(0) +
+                           be32(0) + be32(w) + be32(h) + be32(0) + be32(0) + be16(1) +
+                           QByteArray("\x07\x01\x01", 3);
+    const QByteArray cod =
+        QByteArray("\xff\x52", 2) + be16(12) + QByteArray("\x00\x00\x00\x01\x00\x05\x04\x04\x00\x01", 10);
+    const QByteArray qcd =
+        QByteArray("\xff\x5c", 2) + be16(19) + QByteArray(1, '\x40') + QByteArray(16, '\x48');
+    const QByteArray kodestrom = QByteArray("\xff\x4f", 2) + siz + cod + qcd + QByteArray("\xff\xd9", 2);
+    const QByteArray ihdr = box("ihdr", be32(h) + be32(w) + be16(1) + QByteArray("\x07\x07\x00\x00", 4));
+    const QByteArray colr = box("colr", QByteArray("\x01\x00\x00", 3) + be32(17));
+    return box("jP  ", QByteArray("\r\n\x87\n", 4)) + box("ftyp", QByteArray("jp2 ") + be32(0) + "jp2 ") +
+           box("jp2h", ihdr + colr) + box("jp2c", kodestrom);
+}
+
+// A JPEG whose frame header states the size (at most 65535 a side), with the data of 8 × 8.
+inline QByteArray Jpeg(int width, int height)
+{
+    QByteArray bytes = Encoded(Quarters(8, 8), "jpeg");
+    for (qsizetype at = bytes.indexOf('\xff'); at >= 0 && at + 9 < bytes.size();
+         at = bytes.indexOf('\xff', at + 1))
+        if (quint8(bytes[at + 1]) == 0xC0 || quint8(bytes[at + 1]) == 0xC2) {
+            qToBigEndian<quint16>(quint16(height), bytes.data() + at + 5);
+            qToBigEndian<quint16>(quint16(width), bytes.data() + at + 7);
+            break;
+        }
+    return bytes;
+}
+
+// A placeable metafile whose frame is the size (at most 32767 a side): 80 bytes or so.
+inline QByteArray Wmf(int width, int height)
+{
+    return image_fixtures::Wmf(width, height, QRect(0, 0, 10, 10), Qt::red);
+}
+
+} // namespace liars
+
 } // namespace image_fixtures

@@ -9,6 +9,7 @@
 #include "platform/files/Paths.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/system/Process.h"
+#include "platform/testing/AddressSpaceCap.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -39,6 +40,11 @@ int KjorScan(const QStringList& argumenter, QFile& rapport)
     auto kjor = [&] { scan::frmMain().Form_Load(kommandolinje); };
     if (modus == "skrivebeskyttet") {
         testing_support::WithReadOnlyFolder(platform::WithoutTrailingSeparator(kommandolinje), kjor);
+    } else if (modus == "minnegrense") {
+        // As `ulimit -v` caps a user's programs: an allocation past it fails.
+        const rlimit grense{rlim_t(testing_support::TwoGigabytes), rlim_t(testing_support::TwoGigabytes)};
+        ::setrlimit(RLIMIT_AS, &grense);
+        kjor();
     } else if (modus == "full") {
         const testing_support::FileSizeLimit full(300);
         kjor();
@@ -196,6 +202,41 @@ TEST_F(ScanTest, SkipsWhatItDoesNotDrawAndGoesOn)
     // The path with ".." in it got no thumbnail of its own; only the one under its plain name.
     EXPECT_EQ(platform::ReadFolder(rot() + path("b").mid(1)).size(), 4);
     EXPECT_FALSE(platform::PathExists(platform::DataFolderPath() + "/ERROR_Scan.txt"));
+}
+
+// Small files that state a huge picture are refused before anything is allocated: under a
+// capped address space the run ends normally, every ordinary picture gets its thumbnail, each
+// liar none, and the log tells of each liar without a box to stop the run.
+TEST_F(ScanTest, PicturesThatStateAHugeSizeAreLoggedAndGetNoThumbnail)
+{
+    const QStringList loggnere = {
+        writeFile("b/stor.psd", liars::Psd(30000, 30000)), writeFile("b/stor.tif", liars::Tiff(30000, 30000)),
+        writeFile("b/stor.bmp", liars::Bmp(30000, 30000)), writeFile("b/stor.pcx", liars::Pcx(30000, 30000)),
+        writeFile("b/stor.wmf", liars::Wmf(32000, 32000)), writeFile("b/middels.wmf", liars::Wmf(9000, 9000)),
+        writeFile("b/stor.jp2", liars::Jp2(30000, 30000)),
+    };
+    const QStringList vanlige = {
+        writeFile("b/vanlig.jpg", Encoded(Quarters(600, 400), "jpeg")),
+        writeFile("b/vanlig.tif", Encoded(Quarters(600, 400), "tiff")),
+        writeFile("b/vanlig.bmp", Encoded(Quarters(600, 400), "bmp")),
+        writeFile("b/vanlig.psd", Psd(Quarters(600, 400))),
+        writeFile("b/vanlig.pcx", Pcx(Quarters(600, 400))),
+        writeFile("b/vanlig.wmf", Wmf(600, 400, QRect(0, 0, 300, 200), Qt::red)),
+    };
+    skrivListe(loggnere + vanlige);
+
+    EXPECT_TRUE(skann("minnegrense", "", {rot()}).isEmpty());
+
+    for (const QString& fil : vanlige)
+        EXPECT_EQ(storrelse(minibilde(fil)), QSize(300, 200)) << qPrintable(fil);
+    for (const QString& fil : loggnere)
+        EXPECT_FALSE(platform::PathExists(minibilde(fil))) << qPrintable(fil);
+    const QString logg = QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt"));
+    EXPECT_EQ(logg.count("Bildet er for stort"), loggnere.size()) << qPrintable(logg);
+    EXPECT_EQ(logg.count("Feil nr: 481"), loggnere.size());
+    for (const QString& fil : loggnere)
+        EXPECT_TRUE(logg.contains(fil)) << qPrintable(fil);
+    EXPECT_TRUE(logg.contains("(30000 × 30000 bildepunkter)")) << qPrintable(logg);
 }
 
 TEST_F(ScanTest, TheCommandLineGivesTheRoot)

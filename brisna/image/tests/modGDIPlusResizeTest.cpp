@@ -111,6 +111,31 @@ TEST_F(GdipResize, LoadPictureFailsOnWhatItCannotRead)
     }
 }
 
+// A small file that states a huge picture gets no surface of that size: the copy to the
+// clipboard asks for the picture's own size.
+TEST_F(GdipResize, LoadPictureRefusesSizesOverTheBudget)
+{
+    const QString filer[] = {
+        writeFile(platform::DecodeFileName("l\xf8gn.png"), liars::Png(9000, 9000)),
+        writeFile("stor.bmp", liars::Bmp(9000, 9000)),
+        writeFile("stor.tif", liars::Tiff(9000, 9000)),
+        writeFile("stor.wmf", liars::Wmf(9000, 9000)),
+    };
+    for (const QString& fil : filer) {
+        for (const int side : {-1, 300}) {
+            int bredde = side;
+            int hoyde = side;
+            EXPECT_TRUE(brisna::gdipLoadPicture(fil, bredde, hoyde, Qt::white, true).isNull())
+                << qPrintable(fil);
+            EXPECT_EQ(bredde, side);
+        }
+    }
+    const QString liten = writeFile("liten.png", Encoded(Quarters(20, 20), "png"));
+    int bredde = 9000;
+    int hoyde = 9000;
+    EXPECT_TRUE(brisna::gdipLoadPicture(liten, bredde, hoyde, Qt::white, true).isNull());
+}
+
 TEST_F(GdipResize, AReducedJpegDecodeLooksLikeTheFullOne)
 {
     QImage foto = Quarters(2400, 1600);
