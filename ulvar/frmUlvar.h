@@ -92,9 +92,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The module name the window's error reports carry, and the section of its settings.
+    // The module name the window's error reports carry.
     static inline const QString kModul = QStringLiteral("frmUlvar");
-    static inline const QString kSeksjon = QStringLiteral("HovedVindu");
     void LagKontroller();
     void LagTopp();
     void LagListe();
