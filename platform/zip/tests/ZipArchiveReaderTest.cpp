@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,6 +173,56 @@ TEST_F(ZipArchiveReaderTest, ExtractionRecreatesFoldersAndDates)
     const auto status = platform::PathStatus(target_ + "/a/b/c.txt");
     ASSERT_TRUE(status);
     EXPECT_EQ(status->st_mtime, text.modified.toSecsSinceEpoch());
+}
+
+// While alive, the process may hold at most `count` open files.
+class OpenFileLimit {
+public:
+    explicit OpenFileLimit(rlim_t count)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = count;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+// Far more folders than the process may hold open files: every member is written all the same,
+// also where the archive comes back to a folder it left, or goes deeper into one.
+TEST_F(ZipArchiveReaderTest, ArchivesOfManyMoreFoldersThanOpenFilesExtractWhole)
+{
+    QList<Member> members;
+    Tree expected;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray name = QByteArray("mappe") + QByteArray::number(i) + "/fil.txt";
+        members.append(zip_fixtures::File(name, QByteArray::number(i)));
+        expected.insert(QString::fromLatin1(name), QByteArray::number(i));
+    }
+    members.append(zip_fixtures::File("mappe0/igjen.txt", "tilbake"));
+    members.append(zip_fixtures::File("mappe1/under/dypt.txt", "dypere"));
+    members.append(zip_fixtures::File("mappe1/siste.txt", "opp igjen"));
+    expected.insert(Tree{{"mappe0/igjen.txt", "tilbake"},
+                         {"mappe1/under/dypt.txt", "dypere"},
+                         {"mappe1/siste.txt", "opp igjen"}});
+    const QString file = archive(members);
+    target_ = path(filejob_tests::HostileFolderName() + "/ut/.x").chopped(3);
+
+    int result = -1;
+    {
+        const OpenFileLimit limit(256);
+        result = extract(file);
+    }
+
+    EXPECT_EQ(result, platform::UnzipOk);
+    EXPECT_EQ(seen_.skipped, Skipped());
+    EXPECT_EQ(seen_.extracted.size(), members.size());
+    EXPECT_EQ(ReadTree(target_), expected);
 }
 
 TEST_F(ZipArchiveReaderTest, JunkedFoldersPutEveryFileIntoTheTarget)
