@@ -167,8 +167,10 @@ void frmUlvar::PutAllToColl()
 void frmUlvar::HentIkoner()
 {
     PutAllToColl();
-    for (int i = 0; i < lvw1_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* rad = lvw1_->topLevelItem(i);
+    // The rows leave the list while they change: a row in the list is looked up by a search
+    // through every row at each change once the list was sorted, which a long list cannot afford.
+    const QList<QTreeWidgetItem*> rader = lvw1_->invisibleRootItem()->takeChildren();
+    for (QTreeWidgetItem* rad : rader) {
         rad->setIcon(KolNavn, Ikon(Navnedel(rad, KolNavn)));
         // A copy left in the temporary folder by an earlier open is known to the shell by type.
         const QString kopi = TempKopi(Medlemsnavn(rad));
@@ -176,6 +178,7 @@ void frmUlvar::HentIkoner()
         if (!type.isEmpty())
             rad->setText(KolType, type);
     }
+    lvw1_->addTopLevelItems(rader);
 }
 
 QIcon frmUlvar::Ikon(const QString& navn)
