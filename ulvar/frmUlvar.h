@@ -61,7 +61,8 @@ public slots:
     // The member list (frmUlvarListe.cpp).
     void FyllListe();
     void HentIkoner();
-    void PutAllToColl();
+    // Sets TempFiler; gives every row's copy in row order, "" for a row that has none.
+    QStringList PutAllToColl();
     void Merket();
     int Merket2() const;
     void FjernMerking();

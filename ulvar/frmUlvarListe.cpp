@@ -191,29 +191,33 @@ void frmUlvar::FyllListe()
 }
 
 // A member whose name the extraction refuses has no copy, so no path.
-void frmUlvar::PutAllToColl()
+QStringList frmUlvar::PutAllToColl()
 {
     tempFiler_.clear();
+    QStringList kopier;
+    kopier.reserve(lvw1_->topLevelItemCount());
     for (int i = 0; i < lvw1_->topLevelItemCount(); ++i) {
-        const QString kopi = TempKopi(Medlemsnavn(lvw1_->topLevelItem(i)));
-        if (!kopi.isEmpty())
-            tempFiler_.append(kopi);
+        kopier.append(TempKopi(Medlemsnavn(lvw1_->topLevelItem(i))));
+        if (!kopier.constLast().isEmpty())
+            tempFiler_.append(kopier.constLast());
     }
+    return kopier;
 }
 
 void frmUlvar::HentIkoner()
 {
-    PutAllToColl();
+    const QStringList kopier = PutAllToColl();
     // The rows leave the list while they change: a row in the list is looked up by a search
     // through every row at each change once the list was sorted, which a long list cannot afford.
     const QList<QTreeWidgetItem*> rader = lvw1_->invisibleRootItem()->takeChildren();
     // Where a member's folder has no copy in the temporary folder, none of its files has one:
     // each folder is looked up once, not once per member.
     QHash<QString, bool> mappeFinnes;
-    for (QTreeWidgetItem* rad : rader) {
+    for (qsizetype i = 0; i < rader.size(); ++i) {
+        QTreeWidgetItem* rad = rader[i];
         rad->setIcon(KolNavn, Ikon(Navnedel(rad, KolNavn)));
         // A copy left in the temporary folder by an earlier open is known to the shell by type.
-        const QString kopi = TempKopi(Medlemsnavn(rad));
+        const QString& kopi = kopier[i];
         if (kopi.isEmpty())
             continue;
         const QString mappe = StiUtenFilnavn(kopi);
