@@ -196,7 +196,7 @@ void frmKatalog::Form_Load()
         zqShadeForm1_->setColorA(BakgrunnFargeA);
         zqShadeForm1_->setColorB(BakgrunnFargeB);
         zqShadeForm1_->Refresh();
-        utpakkMappe_ = platform::GetSetting(Tittel, HovedVinduSeksjon, kPakkUtKatalog, platform::ProgramFolder());
+        utpakkMappe_ = platform::GetSetting(Tittel, Seksjon, kPakkUtKatalog, platform::ProgramFolder());
         zqTree1_->setGoToPath(utpakkMappe_);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil.number(), feil.description());
@@ -272,7 +272,7 @@ void frmKatalog::cmdOk_Click()
     {
         const platform::Timeglass timeglass;
         try {
-            platform::SaveSetting(Tittel, HovedVinduSeksjon, kPakkUtKatalog, utpakkMappe_);
+            platform::SaveSetting(Tittel, Seksjon, kPakkUtKatalog, utpakkMappe_);
         } catch (const platform::VbError& feil) {
             FeilRegistrer(kModul, QStringLiteral("cmdOk_Click"), feil.number(), feil.description());
         }

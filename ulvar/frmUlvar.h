@@ -61,7 +61,8 @@ public slots:
     // The member list (frmUlvarListe.cpp).
     void FyllListe();
     void HentIkoner();
-    void PutAllToColl();
+    // Sets TempFiler; gives every row's copy in row order, "" for a row that has none.
+    QStringList PutAllToColl();
     void Merket();
     int Merket2() const;
     void FjernMerking();
@@ -92,9 +93,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The module name the window's error reports carry, and the section of its settings.
+    // The module name the window's error reports carry.
     static inline const QString kModul = QStringLiteral("frmUlvar");
-    static inline const QString kSeksjon = QStringLiteral("HovedVindu");
     void LagKontroller();
     void LagTopp();
     void LagListe();

@@ -14,6 +14,7 @@
 #include "platform/ui/WaitPointer.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QLabel>
@@ -45,20 +46,55 @@ QString Storrelsestekst(qint64 byte)
     return QString(std::abs(tekst.size() - kStorrelsesBredde), u' ') + tekst;
 }
 
-// "mm/dd/yy" and " h:mm" of the listing as "dd.mm.yyyy  Hh:Nn".
-QString Endrettekst(const QString& dato, const QString& tid)
+// "mm/dd/yy" of the listing as "dd.mm.yyyy".
+QString Datotekst(const QString& dato)
 {
     const QStringList deler = dato.split(u'/');
-    const QStringList tidsdeler = tid.trimmed().split(u':');
-    if (deler.size() != 3 || tidsdeler.size() != 2)
+    if (deler.size() != 3)
         throw platform::VbError(13);
-    const QDateTime tidspunkt(QDate(FireSifretAr(deler[2].toInt()), deler[0].toInt(), deler[1].toInt()),
-                              QTime(tidsdeler[0].toInt(), tidsdeler[1].toInt()));
-    if (!tidspunkt.isValid())
+    const QDate dag(FireSifretAr(deler[2].toInt()), deler[0].toInt(), deler[1].toInt());
+    if (!dag.isValid())
         throw platform::VbError(13);
-    return platform::Format(tidspunkt, QStringLiteral("dd.mm.yyyy")) + QStringLiteral("  ") +
-           platform::Format(tidspunkt, QStringLiteral("Hh:Nn"));
+    return platform::Format(QDateTime(dag, QTime(0, 0)), QStringLiteral("dd.mm.yyyy"));
 }
+
+// " h:mm" of the listing as "Hh:Nn".
+QString Tidstekst(const QString& tid)
+{
+    const QStringList deler = tid.trimmed().split(u':');
+    if (deler.size() != 2)
+        throw platform::VbError(13);
+    const QTime klokke(deler[0].toInt(), deler[1].toInt());
+    if (!klokke.isValid())
+        throw platform::VbError(13);
+    return platform::Format(QDateTime(QDate(2000, 1, 1), klokke), QStringLiteral("Hh:Nn"));
+}
+
+// The texts of the rows' date and size columns. A long archive holds the same days, times
+// and small sizes over and over, so each text is made once per filling.
+class Kolonnetekster {
+public:
+    // "mm/dd/yy" and " h:mm" of the listing as "dd.mm.yyyy  Hh:Nn".
+    QString endret(const QString& dato, const QString& tid)
+    {
+        return Husket(dager_, dato, Datotekst) + QStringLiteral("  ") + Husket(tider_, tid, Tidstekst);
+    }
+    QString storrelse(qint64 byte) { return Husket(storrelser_, byte, Storrelsestekst); }
+
+private:
+    template <typename Nokkel, typename Lag>
+    static QString Husket(QHash<Nokkel, QString>& husket, const Nokkel& nokkel, Lag lag)
+    {
+        auto funnet = husket.constFind(nokkel);
+        if (funnet == husket.cend())
+            funnet = husket.insert(nokkel, lag(nokkel));
+        return *funnet;
+    }
+
+    QHash<QString, QString> dager_;
+    QHash<QString, QString> tider_;
+    QHash<qint64, QString> storrelser_;
+};
 
 // "dd.mm.yyyy  Hh:Nn" turned to "yyyy.mm.dd  Hh:Nn" and back, so that dates sort as text.
 QString SnuDato(const QString& tekst, bool tilSortering)
@@ -104,6 +140,7 @@ void frmUlvar::FyllListe()
     qint32 rader = 0;
     qint64 byteTotalt = 0;
     QList<QTreeWidgetItem*> nye;
+    Kolonnetekster tekster;
     try {
         for (int i = 1; i <= n; ++i) {
             const QStringList felt = Felter(linjer[i]);
@@ -122,9 +159,9 @@ void frmUlvar::FyllListe()
                 rad->setText(KolNavn, platform::DisplayName(navn));
                 rad->setData(KolNavn, kNavnRolle, navn);
                 rad->setText(KolType, FinnFilendelsen(navn));
-                rad->setText(KolEndret, Endrettekst(felt[3], felt[4]));
-                rad->setText(KolStorrelse, Storrelsestekst(storrelse));
-                rad->setText(KolPakket, Storrelsestekst(felt[2].toLongLong()));
+                rad->setText(KolEndret, tekster.endret(felt[3], felt[4]));
+                rad->setText(KolStorrelse, tekster.storrelse(storrelse));
+                rad->setText(KolPakket, tekster.storrelse(felt[2].toLongLong()));
                 rad->setText(KolRatio, felt[5]);
                 rad->setText(KolSti, platform::DisplayName(mappe));
                 rad->setData(KolSti, kNavnRolle, mappe);
@@ -154,28 +191,44 @@ void frmUlvar::FyllListe()
 }
 
 // A member whose name the extraction refuses has no copy, so no path.
-void frmUlvar::PutAllToColl()
+QStringList frmUlvar::PutAllToColl()
 {
     tempFiler_.clear();
+    QStringList kopier;
+    kopier.reserve(lvw1_->topLevelItemCount());
     for (int i = 0; i < lvw1_->topLevelItemCount(); ++i) {
-        const QString kopi = TempKopi(Medlemsnavn(lvw1_->topLevelItem(i)));
-        if (!kopi.isEmpty())
-            tempFiler_.append(kopi);
+        kopier.append(TempKopi(Medlemsnavn(lvw1_->topLevelItem(i))));
+        if (!kopier.constLast().isEmpty())
+            tempFiler_.append(kopier.constLast());
     }
+    return kopier;
 }
 
 void frmUlvar::HentIkoner()
 {
-    PutAllToColl();
-    for (int i = 0; i < lvw1_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* rad = lvw1_->topLevelItem(i);
+    const QStringList kopier = PutAllToColl();
+    // The rows leave the list while they change: a row in the list is looked up by a search
+    // through every row at each change once the list was sorted, which a long list cannot afford.
+    const QList<QTreeWidgetItem*> rader = lvw1_->invisibleRootItem()->takeChildren();
+    // Where a member's folder has no copy in the temporary folder, none of its files has one:
+    // each folder is looked up once, not once per member.
+    QHash<QString, bool> mappeFinnes;
+    for (qsizetype i = 0; i < rader.size(); ++i) {
+        QTreeWidgetItem* rad = rader[i];
         rad->setIcon(KolNavn, Ikon(Navnedel(rad, KolNavn)));
         // A copy left in the temporary folder by an earlier open is known to the shell by type.
-        const QString kopi = TempKopi(Medlemsnavn(rad));
-        const QString type = kopi.isEmpty() ? QString() : FinnFiltype(kopi);
+        const QString& kopi = kopier[i];
+        if (kopi.isEmpty())
+            continue;
+        const QString mappe = StiUtenFilnavn(kopi);
+        auto finnes = mappeFinnes.constFind(mappe);
+        if (finnes == mappeFinnes.cend())
+            finnes = mappeFinnes.insert(mappe, ErMappe(mappe));
+        const QString type = *finnes ? FinnFiltype(kopi) : QString();
         if (!type.isEmpty())
             rad->setText(KolType, type);
     }
+    lvw1_->addTopLevelItems(rader);
 }
 
 QIcon frmUlvar::Ikon(const QString& navn)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QtEndian>
 #include <sys/stat.h>
@@ -54,11 +55,12 @@ inline Member Encrypted(const QByteArray& name, const QByteArray& data, zip_uint
     return member;
 }
 
-// Writes the archive; false when libzip refused a member.
-inline bool WriteZip(const QString& path, const QList<Member>& members)
+// Adds the members to the archive at the path, opened with libzip's `openFlags`; false when
+// libzip refused a member.
+inline bool AddMembers(const QString& path, int openFlags, const QList<Member>& members)
 {
     int error = 0;
-    zip_t* archive = zip_open(platform::EncodeFileName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(platform::EncodeFileName(path).constData(), openFlags, &error);
     if (archive == nullptr)
         return false;
     bool ok = true;
@@ -96,6 +98,29 @@ inline bool WriteZip(const QString& path, const QList<Member>& members)
         return false;
     }
     return ok;
+}
+
+// Writes the archive; false when libzip refused a member.
+inline bool WriteZip(const QString& path, const QList<Member>& members)
+{
+    return AddMembers(path, ZIP_CREATE | ZIP_TRUNCATE, members);
+}
+
+// Adds the members to an archive made elsewhere, its own members left as they are.
+inline bool AddToZip(const QString& path, const QList<Member>& members)
+{
+    return AddMembers(path, 0, members);
+}
+
+// Info-ZIP's zip run in `folder` over everything in it, as a user on Linux makes an archive:
+// names stored as their bytes, UTF-8 ones unflagged. False when zip failed.
+inline bool InfoZipArchive(const QString& folder, const QString& archive)
+{
+    QProcess zip;
+    zip.setWorkingDirectory(folder);
+    zip.start(QStringLiteral("zip"),
+              {QStringLiteral("-q"), QStringLiteral("-r"), archive, QStringLiteral(".")});
+    return zip.waitForFinished(60000) && zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0;
 }
 
 // The archive with its first member's size, in its local header and in the directory alike,

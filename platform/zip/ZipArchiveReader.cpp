@@ -27,6 +27,13 @@ struct ZipFileClose {
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 constexpr int PasswordAttempts = 3;
+
+// How a member's stored name is read. libzip takes a name as UTF-8 when the archive flags it
+// so, when a Unicode-path extra field that matches the name gives one (Info-ZIP's zip writes
+// one), or when its bytes are valid UTF-8 (zip on Linux stores UTF-8 names unflagged), and as
+// code page 437 only otherwise. Reading every unflagged name as code page 437 would turn
+// Linux's "dikt_øy.txt" into "dikt_├╕y.txt".
+constexpr zip_flags_t NameEncoding = ZIP_FL_ENC_GUESS;
 constexpr qint64 CopyBufferSize = 256 * 1024;
 
 int ResultOfLibzip(int code)
@@ -203,7 +210,7 @@ void UnzipRun::finish()
 bool UnzipRun::readEntry(zip_int64_t index, zip_stat_t& stat)
 {
     zip_stat_init(&stat);
-    if (zip_stat_index(archive_, index, ZIP_FL_ENC_STRICT, &stat) == 0)
+    if (zip_stat_index(archive_, index, NameEncoding, &stat) == 0)
         return true;
     note(UnzipSevereError);
     return false;

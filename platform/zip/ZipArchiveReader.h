@@ -62,7 +62,9 @@ enum class UnzipSkip {
 
 // One member as the listing reports it.
 struct UnzipMember {
-    QString name;    // stored name: UTF-8 when the archive flags it so, else CP437
+    // The stored name: UTF-8 when flagged so, given by a Unicode-path extra field or valid
+    // UTF-8, else code page 437; every run of the archive reads it alike.
+    QString name;
     qint64 size = 0; // 64-bit: members past 4 GiB list whole
     qint64 compressedSize = 0;
     int factor = 0; // per cent saved by the compression, negative when it grew

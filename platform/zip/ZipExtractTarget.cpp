@@ -77,26 +77,27 @@ ZipExtractTarget::ZipExtractTarget(const QString& folder)
 
 ZipExtractTarget::~ZipExtractTarget()
 {
-    for (const int descriptor : std::as_const(opened_))
-        ::close(descriptor);
+    closeFrom(0);
     ::close(root_);
 }
 
 int ZipExtractTarget::folder(const QStringList& folders)
 {
-    int parent = root_;
-    QString key;
-    for (const QString& name : folders) {
-        key += name + u'/';
-        const auto found = opened_.constFind(key);
-        if (found != opened_.cend()) {
-            parent = *found;
-            continue;
-        }
-        parent = openBelow(parent, name);
-        opened_.insert(key, parent);
+    qsizetype shared = 0;
+    while (shared < path_.size() && shared < folders.size() && path_[shared].name == folders[shared])
+        ++shared;
+    closeFrom(shared);
+    for (qsizetype depth = shared; depth < folders.size(); ++depth) {
+        const int parent = depth == 0 ? root_ : path_.constLast().descriptor;
+        path_.append({folders[depth], openBelow(parent, folders[depth])});
     }
-    return parent;
+    return path_.isEmpty() ? root_ : path_.constLast().descriptor;
+}
+
+void ZipExtractTarget::closeFrom(qsizetype depth)
+{
+    while (path_.size() > depth)
+        ::close(path_.takeLast().descriptor);
 }
 
 int ZipExtractTarget::openBelow(int parent, const QString& name)

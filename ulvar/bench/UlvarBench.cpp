@@ -1,8 +1,10 @@
-// How fast Ulvar lists an archive of 20,000 members (the list run that fills its member text)
-// beside `unzip -l`, and extracts it into an empty folder beside `unzip -q -o`, with the ratios
-// printed at the end of one run. The archive is made under $ULVAR_BENCH_DIR (the temporary
-// folder when unset). Run it on two CPUs: taskset -c 0,1 build/bench/ulvar_bench
+// How fast Ulvar opens an archive of 200,000 members until its window's list is filled,
+// beside `unzip -l` writing its listing to a file, and extracts an archive of 20,000 members
+// into an empty folder beside `unzip -q -o`, with the ratios printed at the end of one run.
+// The archives are made under $ULVAR_BENCH_DIR (the temporary folder when unset). Run it on
+// two CPUs: taskset -c 0,1 build/bench/ulvar_bench
 
+#include "ulvar/frmUlvar.h"
 #include "ulvar/modUlvar.h"
 
 #include "platform/testing/FileTreeSupport.h"
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 namespace {
 
 constexpr int kMedlemmer = 20000;
+constexpr int kListeMedlemmer = 200000;
 
 QString& Base()
 {
@@ -34,6 +38,23 @@ QString& Base()
 QString Arkiv()
 {
     return Base() + "/arkiv.zip";
+}
+
+QString ListeArkiv()
+{
+    return Base() + "/stort.zip";
+}
+
+QString ListeUtskrift()
+{
+    return Base() + "/liste.txt";
+}
+
+// The stored names of the large archive's members, in its order.
+QStringList& ListeNavn()
+{
+    static QStringList navn;
+    return navn;
 }
 
 QString Mappe()
@@ -108,6 +129,29 @@ void LagArkiv()
     ::sync();
 }
 
+// 200,000 small members in 400 folders, without folder records: every member is a row. Each
+// has a time of its own and sizes vary, as in an archive of real files.
+void LagListeArkiv()
+{
+    const QDateTime start(QDate(2019, 3, 7), QTime(9, 5));
+    QList<zip_fixtures::Member> medlemmer;
+    for (int i = 0; i < kListeMedlemmer; ++i) {
+        const QString navn = QStringLiteral("mappe%1/under%2/dokument %3.%4")
+                                 .arg(i % 20)
+                                 .arg(i % 400 / 20)
+                                 .arg(i)
+                                 .arg(i % 3 == 0 ? "jpg" : "txt");
+        ListeNavn().append(navn);
+        zip_fixtures::Member medlem =
+            zip_fixtures::File(navn.toUtf8(), QByteArray(i * 13 % 1000, char('a' + i % 26)));
+        medlem.modified = start.addSecs(60 * qint64(i));
+        medlemmer.append(medlem);
+    }
+    if (!zip_fixtures::WriteZip(ListeArkiv(), medlemmer))
+        qFatal("cannot write %s", qPrintable(ListeArkiv()));
+    std::printf("archive: %s, %d members\n", qPrintable(ListeArkiv()), kListeMedlemmer);
+}
+
 void TomMappe(benchmark::State& state)
 {
     state.PauseTiming();
@@ -151,30 +195,68 @@ std::string ForsteSporsmal(platform::ScopedDialogAnswerer& svar)
         .toStdString();
 }
 
-void BM_List_KjorUnzip(benchmark::State& state)
+// The window's rows hold every member's stored name, each once.
+bool ListenErHel(const ulvar::frmUlvar& vindu)
+{
+    const QTreeWidget* liste = vindu.lvw1();
+    if (liste->topLevelItemCount() != kListeMedlemmer)
+        return false;
+    QStringList navn;
+    navn.reserve(kListeMedlemmer);
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        navn.append(ulvar::frmUlvar::Medlemsnavn(liste->topLevelItem(i)));
+    navn.sort();
+    QStringList ventet = ListeNavn();
+    ventet.sort();
+    return navn == ventet;
+}
+
+// From the archive chosen to the window's list filled and painted, as the open dialog starts it.
+void BM_List_Ulvar(benchmark::State& state)
 {
     platform::ScopedDialogAnswerer svar;
     for (auto _ : state) {
-        ulvar::ForberedListing(Arkiv());
-        ulvar::KjorUnzip();
         state.PauseTiming();
-        const bool hel = svar->questions().isEmpty() && ulvar::Unzip().UnzipInnhold.count(u'\n') == kMedlemmer + 220;
+        auto vindu = std::make_unique<ulvar::frmUlvar>(QString(), true);
+        vindu->show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        vindu->ApneArkiv(ListeArkiv());
+        // The rows are painted too.
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const bool hel = svar->questions().isEmpty() && ListenErHel(*vindu);
+        vindu.reset();
         state.ResumeTiming();
         if (!hel) {
-            state.SkipWithError("the listing is not whole");
+            state.SkipWithError("the window does not list every member");
             break;
         }
     }
 }
 
-// unzip -l writes three lines above the members and two below them.
+// unzip -l writes three lines above the members and two below them; each member's line ends
+// in its name.
 void BM_List_InfoZip(benchmark::State& state)
 {
     for (auto _ : state) {
-        QByteArray liste;
-        if (!KjorVerktoy(QStringLiteral("unzip"), {"-l", Arkiv()}, &liste) ||
-            liste.count('\n') != kMedlemmer + 220 + 5)
+        QProcess prosess;
+        prosess.setStandardOutputFile(ListeUtskrift());
+        prosess.start(QStringLiteral("unzip"), {QStringLiteral("-l"), ListeArkiv()});
+        const bool ferdig = prosess.waitForFinished(-1) && prosess.exitStatus() == QProcess::NormalExit &&
+                            prosess.exitCode() == 0;
+        state.PauseTiming();
+        QFile fil(ListeUtskrift());
+        const QStringList linjer =
+            fil.open(QIODevice::ReadOnly) ? QString::fromUtf8(fil.readAll()).split(u'\n') : QStringList();
+        bool hel = ferdig && linjer.size() == kListeMedlemmer + 6;
+        for (int i = 0; hel && i < kListeMedlemmer; ++i)
+            hel = linjer[i + 3].endsWith(ListeNavn()[i]);
+        state.ResumeTiming();
+        if (!hel) {
             state.SkipWithError("unzip -l did not list every member");
+            break;
+        }
     }
 }
 
@@ -222,11 +304,12 @@ int main(int argc, char** argv)
                  .filePath(QStringLiteral("ulvarbenk-%1").arg(::getpid()));
     QDir().mkpath(Base());
     LagArkiv();
+    LagListeArkiv();
 
     // The two sides take turns, so a busy moment of the machine falls on both alike.
     for (int par = 0; par < 7; ++par) {
         bench_support::RegisterSingleRun("BM_List_InfoZip", BM_List_InfoZip);
-        bench_support::RegisterSingleRun("BM_List_KjorUnzip", BM_List_KjorUnzip);
+        bench_support::RegisterSingleRun("BM_List_Ulvar", BM_List_Ulvar);
     }
     for (int par = 0; par < 5; ++par) {
         bench_support::RegisterSingleRun("BM_Extract_InfoZip", BM_Extract_InfoZip);
@@ -236,7 +319,7 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("list, 20,000 members:", "BM_List_KjorUnzip", "BM_List_InfoZip", "unzip -l");
+    reporter.printRatio("list, 200,000 members:", "BM_List_Ulvar", "BM_List_InfoZip", "unzip -l");
     reporter.printRatio("extract, 20,000 members:", "BM_Extract_KjorUnzip", "BM_Extract_InfoZip",
                         "unzip -q -o");
 

@@ -425,3 +425,73 @@ TEST_F(frmUlvarHandlingerTest, ExtractToAFolderRunsThroughTheTimerAndTheDialog)
     EXPECT_EQ(readFile(mal + "/d.txt"), "d");
     EXPECT_FALSE(platform::PathExists(mal + "/a.txt"));
 }
+
+// An archive zipped on Linux holds UTF-8 names without the UTF-8 mark. The list shows them,
+// and opening, dragging and extracting to a folder write the files under those names; a
+// name of code page 437, and Latin-1 bytes read as code page 437, alike.
+TEST_F(frmUlvarHandlingerTest, NamesOfALinuxArchiveAreTheSameInTheListTheCopiesAndTheTarget)
+{
+    const QString laget = path("laget");
+    filejob_tests::WriteTree(laget, {{QStringLiteral("dikt_øy.txt"), "dikt"},
+                                     {QStringLiteral("bær/bok.txt"), "bok"},
+                                     {platform::DecodeFileName("bl\xe5.txt"), "latin"}});
+    const QString fil = path("linux.zip");
+    ASSERT_TRUE(zip_fixtures::InfoZipArchive(laget, fil));
+    Member dos = File("\x86"
+                      "ble.txt",
+                      "dos"); // 0x86 is "å" in code page 437
+    dos.encoding = ZIP_FL_ENC_CP437;
+    ASSERT_TRUE(zip_fixtures::AddToZip(fil, {dos}));
+    const filejob_tests::Tree innhold{{QStringLiteral("bl\u03c3.txt"), "latin"},
+                                      {QStringLiteral("bær/bok.txt"), "bok"},
+                                      {QStringLiteral("dikt_øy.txt"), "dikt"},
+                                      {QStringLiteral("åble.txt"), "dos"}};
+    const QStringList navn = innhold.keys();
+    vindu_ = std::make_unique<frmUlvar>(fil, true);
+    QCoreApplication::processEvents();
+    QStringList kopiene;
+    for (const QString& n : navn)
+        kopiene.append(temp(n));
+
+    QStringList vist;
+    QStringList lagret;
+    for (int i = 0; i < liste()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* rad = liste()->topLevelItem(i);
+        vist.append(rad->text(frmUlvar::KolSti) + rad->text(frmUlvar::KolNavn));
+        lagret.append(frmUlvar::Medlemsnavn(rad));
+    }
+    vist.sort();
+    lagret.sort();
+    EXPECT_EQ(vist, navn);
+    EXPECT_EQ(lagret, navn);
+
+    merk(navn);
+    vindu_->findChild<QAction*>("mnuMusApne")->trigger();
+    QStringList apnet;
+    for (const platform::FakeDesktop::Launch& start : desktop_->launches())
+        apnet += start.arguments.mid(1);
+    apnet.sort();
+    EXPECT_EQ(apnet, kopiene);
+    EXPECT_EQ(filejob_tests::ReadTree(temp()), innhold);
+
+    filejob_tests::RemoveTree(temp());
+    const std::unique_ptr<QMimeData> data = vindu_->lvw1_OLEStartDrag();
+    const std::optional<platform::ClipboardFileList> dratt = platform::FileListFromMimeData(*data);
+    ASSERT_TRUE(dratt.has_value());
+    QStringList drattSortert = dratt->paths;
+    drattSortert.sort();
+    EXPECT_EQ(drattSortert, kopiene);
+    EXPECT_EQ(filejob_tests::ReadTree(temp()), innhold);
+
+    const QString mal = path("mål");
+    filejob_tests::MakeFolders(mal);
+    platform::SaveSetting("Ulvar", "HovedVindu", "PakkUtKatalog", mal);
+    svar_->answerExec([&](QDialog& dialog) {
+        auto& katalog = dynamic_cast<ulvar::frmKatalog&>(dialog);
+        katalog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&katalog));
+        katalog.cmdOk_Click();
+    });
+    vindu_->PakkUt();
+    EXPECT_EQ(filejob_tests::ReadTree(mal), innhold);
+}

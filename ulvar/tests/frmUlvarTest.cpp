@@ -129,6 +129,39 @@ TEST_F(frmUlvarTest, ListShowsFileMembersWithTheirTextsAndTotals)
                            ulvar::Ulvar().TempMappe + "tom.dat"}));
 }
 
+// Rows that share a day, a time or a size with others still show their own.
+TEST_F(frmUlvarTest, RowsSharingDaysTimesAndSizesShowTheirOwn)
+{
+    start(arkiv({Datert("1.txt", QByteArray(1536, 'a'), QDate(2019, 3, 7), QTime(9, 5)),
+                 Datert("2.txt", QByteArray(1536, 'b'), QDate(2019, 3, 8), QTime(9, 5)),
+                 Datert("3.txt", QByteArray(10, 'c'), QDate(2019, 3, 7), QTime(23, 59)),
+                 Datert("4.txt", QByteArray(1536, 'd'), QDate(2019, 3, 7), QTime(23, 59))}));
+
+    EXPECT_EQ(kolonne(frmUlvar::KolEndret), (QStringList{"07.03.2019  09:05", "08.03.2019  09:05",
+                                                         "07.03.2019  23:59", "07.03.2019  23:59"}));
+    EXPECT_EQ(kolonne(frmUlvar::KolStorrelse),
+              (QStringList{"        1,50 kb.", "        1,50 kb.", "        0,01 kb.", "        1,50 kb."}));
+}
+
+// A copy left in the temporary folder by an earlier open gives its row the shell's type name;
+// a member of the same name in another folder keeps its extension.
+TEST_F(frmUlvarTest, CopiesLeftFromAnEarlierOpenShowTheirTypeName)
+{
+    const QString fil = arkiv({File("a/x.txt", "a"), File("b/x.txt", "b"), File("c.txt", "c")});
+    start(fil);
+    const QString kopi = ulvar::Ulvar().TempMappe + "a/x.txt";
+    filejob_tests::MakeFolders(ulvar::StiUtenFilnavn(kopi).chopped(1));
+    platform::WriteFileAtomically(kopi, "a");
+    const QString typenavn = ulvar::FinnFiltype(kopi);
+    ASSERT_FALSE(typenavn.isEmpty());
+    ASSERT_NE(typenavn, "TXT");
+
+    vindu_->ApneArkiv(fil);
+
+    EXPECT_EQ(kolonne(frmUlvar::KolSti), (QStringList{"", "a/", "b/"}));
+    EXPECT_EQ(kolonne(frmUlvar::KolType), (QStringList{"TXT", typenavn, "TXT"}));
+}
+
 TEST_F(frmUlvarTest, ArchiveOverTwoGigabytesListsWholeWithRightSizes)
 {
     const QString fil = writeFile("stort.zip", zip_fixtures::Zip64Archive(5ull << 30, 3ull << 30));

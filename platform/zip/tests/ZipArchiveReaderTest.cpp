@@ -5,10 +5,13 @@
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/ZipFixtures.h"
+#include "platform/zip/ZipRecords.h"
+#include "platform/zip/tests/ZipChecksum.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,26 +138,122 @@ TEST_F(ZipArchiveReaderTest, ListingKeepsSizesPastFourGigabytes)
     EXPECT_EQ(seen_.members[0].factor, 10);
 }
 
-TEST_F(ZipArchiveReaderTest, NamesAreUtf8WhenFlaggedElseCp437)
+// A name is UTF-8 when flagged so or when its bytes are UTF-8, as zip on Linux stores them
+// unflagged; code page 437 only otherwise, Latin-1 bytes from Linux included.
+TEST_F(ZipArchiveReaderTest, NamesAreUtf8WhenFlaggedOrValidElseCp437)
 {
+    const QString made = path("laget/.x").chopped(2);
+    WriteTree(made, {{QStringLiteral("dikt_øy.txt"), "dikt"},
+                     {QStringLiteral("bær/bok.txt"), "bok"},
+                     {platform::DecodeFileName("bl\xe5.txt"), "latin"}});
+    const QString file = path("linux.zip");
+    ASSERT_TRUE(zip_fixtures::InfoZipArchive(made, file));
     Member cp437 = zip_fixtures::File("\x86"
                                       "ble.txt",
-                                      "1"); // 0x86 is "å" in CP437
+                                      "dos"); // 0x86 is "å" in code page 437
     cp437.encoding = ZIP_FL_ENC_CP437;
-    Member utf8 = zip_fixtures::File("blåbær.txt", "2");
-    utf8.encoding = ZIP_FL_ENC_UTF_8;
-    const QString file = archive({cp437, utf8}, platform::DecodeFileName("m\xf8/arkiv.zip"));
+    Member flagged = zip_fixtures::File("blåbær.txt", "flagget");
+    flagged.encoding = ZIP_FL_ENC_UTF_8;
+    ASSERT_TRUE(zip_fixtures::AddToZip(file, {cp437, flagged}));
 
     ASSERT_EQ(list(file), platform::UnzipOk);
-    ASSERT_EQ(seen_.members.size(), 2);
-    EXPECT_EQ(seen_.members[0].name, QStringLiteral("åble.txt"));
-    EXPECT_EQ(seen_.members[1].name, QStringLiteral("blåbær.txt"));
+    QStringList names;
+    for (const UnzipMember& member : std::as_const(seen_.members))
+        names.append(member.name);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("blåbær.txt"), QStringLiteral("bl\u03c3.txt"),
+                                  QStringLiteral("bær/"), QStringLiteral("bær/bok.txt"),
+                                  QStringLiteral("dikt_øy.txt"), QStringLiteral("åble.txt")}));
 
     target_ = path(filejob_tests::HostileFolderName() + "/ut/.x").chopped(3);
-    ASSERT_EQ(extract(file), platform::UnzipOk);
-    // Files on disk get UTF-8 names, whatever the archive's encoding.
+    ASSERT_EQ(extract(file, {QStringLiteral("bær/bok.txt"), QStringLiteral("dikt_øy.txt")}),
+              platform::UnzipOk);
     EXPECT_EQ(ReadTree(target_),
-              (Tree{{QStringLiteral("åble.txt"), "1"}, {QStringLiteral("blåbær.txt"), "2"}}));
+              (Tree{{QStringLiteral("bær/bok.txt"), "bok"}, {QStringLiteral("dikt_øy.txt"), "dikt"}}));
+    ASSERT_EQ(extract(file), platform::UnzipOk);
+    // Files on disk get the names the listing shows, in UTF-8.
+    EXPECT_EQ(ReadTree(target_), (Tree{{QStringLiteral("blåbær.txt"), "flagget"},
+                                       {QStringLiteral("bl\u03c3.txt"), "latin"},
+                                       {QStringLiteral("bær/bok.txt"), "bok"},
+                                       {QStringLiteral("dikt_øy.txt"), "dikt"},
+                                       {QStringLiteral("åble.txt"), "dos"}}));
+}
+
+// An archive of stored members, each with its name's bytes and the extra field given.
+QByteArray ArchiveWithExtraFields(const QList<std::pair<QByteArray, QByteArray>>& members)
+{
+    QByteArray zip;
+    QByteArray directory;
+    for (const auto& [name, extra] : members) {
+        const QByteArray data = name;
+        const quint32 crc = zip_tests::Crc(data);
+        const auto offset = quint32(zip.size());
+        platform::AppendLittle(zip, 0x04034b50, 4);
+        for (const quint64 value : {20, 0, 0, 0, 0x4e67}) // version, flags, stored, time, date
+            platform::AppendLittle(zip, value, 2);
+        for (const quint64 value : {quint64(crc), quint64(data.size()), quint64(data.size())})
+            platform::AppendLittle(zip, value, 4);
+        platform::AppendLittle(zip, name.size(), 2);
+        platform::AppendLittle(zip, extra.size(), 2);
+        zip += name + extra + data;
+        platform::AppendLittle(directory, 0x02014b50, 4);
+        for (const quint64 value : {0x031e, 20, 0, 0, 0, 0x4e67})
+            platform::AppendLittle(directory, value, 2);
+        for (const quint64 value : {quint64(crc), quint64(data.size()), quint64(data.size())})
+            platform::AppendLittle(directory, value, 4);
+        for (const quint64 value : {quint64(name.size()), quint64(extra.size()), 0ull, 0ull, 0ull})
+            platform::AppendLittle(directory, value, 2);
+        platform::AppendLittle(directory, quint64(0100644) << 16, 4);
+        platform::AppendLittle(directory, offset, 4);
+        directory += name + extra;
+    }
+    const auto directoryAt = quint64(zip.size());
+    zip += directory;
+    return zip + platform::ZipEndRecords(quint64(members.size()), directoryAt, quint64(directory.size()), {},
+                                         false);
+}
+
+// Info-ZIP's Unicode-path field: the name in UTF-8, for the stored name of this checksum.
+QByteArray UnicodePathField(const QByteArray& storedName, const QByteArray& utf8, quint32 checksumOf)
+{
+    QByteArray field;
+    platform::AppendLittle(field, 0x7075, 2);
+    platform::AppendLittle(field, 5 + utf8.size(), 2);
+    field += char(1);
+    platform::AppendLittle(field, checksumOf, 4);
+    return field + utf8;
+}
+
+// A Unicode-path field names the member in UTF-8 whatever its stored bytes, unless the field
+// was left behind by a rename (its checksum is another name's) or holds no UTF-8.
+TEST_F(ZipArchiveReaderTest, UnicodePathFieldGivesTheNameWhenItMatchesTheStoredOne)
+{
+    const QByteArray dos = "dikt_\x9by.txt"; // "dikt_¢y.txt" in code page 437
+    const struct {
+        const char* what;
+        QByteArray field;
+        QString name;
+    } cases[] = {
+        {"matching field", UnicodePathField(dos, "dikt_øy.txt", zip_tests::Crc(dos)),
+         QStringLiteral("dikt_øy.txt")},
+        {"field of another name", UnicodePathField(dos, "annet.txt", zip_tests::Crc("annet")),
+         QStringLiteral("dikt_¢y.txt")},
+        {"field that is no UTF-8", UnicodePathField(dos, "d\xf8.txt", zip_tests::Crc(dos)),
+         QStringLiteral("dikt_¢y.txt")},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.what);
+        seen_ = {};
+        filejob_tests::RemoveTree(target_);
+        const QString file = writeFile("felt.zip", ArchiveWithExtraFields({{dos, item.field}}));
+
+        ASSERT_EQ(list(file), platform::UnzipOk);
+        ASSERT_EQ(seen_.members.size(), 1);
+        EXPECT_EQ(seen_.members[0].name, item.name);
+
+        ASSERT_EQ(extract(file, {item.name}), platform::UnzipOk);
+        EXPECT_EQ(ReadTree(target_), (Tree{{item.name, dos}}));
+    }
 }
 
 TEST_F(ZipArchiveReaderTest, ExtractionRecreatesFoldersAndDates)
@@ -172,6 +271,56 @@ TEST_F(ZipArchiveReaderTest, ExtractionRecreatesFoldersAndDates)
     const auto status = platform::PathStatus(target_ + "/a/b/c.txt");
     ASSERT_TRUE(status);
     EXPECT_EQ(status->st_mtime, text.modified.toSecsSinceEpoch());
+}
+
+// While alive, the process may hold at most `count` open files.
+class OpenFileLimit {
+public:
+    explicit OpenFileLimit(rlim_t count)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = count;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+// Far more folders than the process may hold open files: every member is written all the same,
+// also where the archive comes back to a folder it left, or goes deeper into one.
+TEST_F(ZipArchiveReaderTest, ArchivesOfManyMoreFoldersThanOpenFilesExtractWhole)
+{
+    QList<Member> members;
+    Tree expected;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray name = QByteArray("mappe") + QByteArray::number(i) + "/fil.txt";
+        members.append(zip_fixtures::File(name, QByteArray::number(i)));
+        expected.insert(QString::fromLatin1(name), QByteArray::number(i));
+    }
+    members.append(zip_fixtures::File("mappe0/igjen.txt", "tilbake"));
+    members.append(zip_fixtures::File("mappe1/under/dypt.txt", "dypere"));
+    members.append(zip_fixtures::File("mappe1/siste.txt", "opp igjen"));
+    expected.insert(Tree{{"mappe0/igjen.txt", "tilbake"},
+                         {"mappe1/under/dypt.txt", "dypere"},
+                         {"mappe1/siste.txt", "opp igjen"}});
+    const QString file = archive(members);
+    target_ = path(filejob_tests::HostileFolderName() + "/ut/.x").chopped(3);
+
+    int result = -1;
+    {
+        const OpenFileLimit limit(256);
+        result = extract(file);
+    }
+
+    EXPECT_EQ(result, platform::UnzipOk);
+    EXPECT_EQ(seen_.skipped, Skipped());
+    EXPECT_EQ(seen_.extracted.size(), members.size());
+    EXPECT_EQ(ReadTree(target_), expected);
 }
 
 TEST_F(ZipArchiveReaderTest, JunkedFoldersPutEveryFileIntoTheTarget)
