@@ -582,9 +582,9 @@ void Faneomrade::FaneFyllMeny(int Button)
             QAction* punkt = meny->addAction(tekst);
             punkt->setObjectName(QStringLiteral("mnuFanerDrop(%1)").arg(n));
             punkt->setData(QString::number(n));
-            punkt->setProperty("bilde", mappe                ? QStringLiteral("fanefiler")
+            punkt->setProperty("bilde", mappe                           ? QStringLiteral("fanefiler")
                                         : ListeTag(n) == listetype::Sok ? QStringLiteral("fanesok")
-                                                             : QStringLiteral("faneutvalg"));
+                                                                        : QStringLiteral("faneutvalg"));
             punkt->setEnabled(!mappe || hode->Tag() == listetype::Datamaskin || ErMappe(hode->Tag()));
         }
         meny->addSeparator();
@@ -654,13 +654,13 @@ void Faneomrade::chkFaneA_Click(int Index)
 
         const QString tekst = type == listetype::Utvalg ? QStringLiteral("utvalgliste")
                               : type == listetype::Sok  ? QStringLiteral("søkeliste")
-                                             : QStringLiteral("filliste");
+                                                        : QStringLiteral("filliste");
         SettUtskriftTooltip(filboks_.zqbUtskrift, QStringLiteral("Skriv ut innholdet i aktiv ") + tekst +
                                                       QStringLiteral(" til  ("));
         if (QAction* rapport = menyer_.Meny("mnuFilRapport"))
             rapport->setText(type == listetype::Utvalg ? QStringLiteral("&Utskrift av utvalglisten...")
                              : type == listetype::Sok  ? QStringLiteral("&Utskrift av søkelisten...")
-                                            : QStringLiteral("&Utskrift av gjeldende mappe..."));
+                                                       : QStringLiteral("&Utskrift av gjeldende mappe..."));
         const bool mappe = type == listetype::Filer;
         filboks_.zqbParentFolder->setVisible(mappe);
         filboks_.zqbVisMapper[0]->setVisible(mappe);
@@ -679,6 +679,8 @@ void Faneomrade::chkFaneA_Click(int Index)
             else if (t.SeekPagar)
                 FaneSokPagar(true);
         }
+        // One button serves the folder and the search tabs, each with a pattern of its own.
+        vert_.FilterKnappBilde();
         hoved_.Eier()->update();
         hoved_.RaderLagtTil();
         hoved_.KnappeStyring();

@@ -41,6 +41,8 @@ public:
         virtual void KolonnerRullerIkke() = 0;
         // The quick filter a folder tab's head keeps comes back with the tab.
         virtual void FilterGjenopprett(const QString& sFilter) = 0;
+        // The filter button shows whether the pattern box of the tab shown holds a pattern.
+        virtual void FilterKnappBilde() = 0;
         // The search tool box shows the search's buttons (true) or the selection's (false).
         virtual void SokeboksUtvalgknapper(bool sok) = 0;
         // The active list read again (F5).

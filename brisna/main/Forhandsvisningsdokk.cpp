@@ -9,6 +9,7 @@
 #include "brisna/core/iForhandsvisning.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
+#include "brisna/core/modZQFunk.h"
 
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
@@ -79,7 +80,21 @@ void Forhandsvisningsdokk::Vis()
     }
     hoved_.KnappeStyring();
     vert_.RedigerMenyStyring();
+    if (t.VisningApen)
+        VisGjeldende();
     QApplication::restoreOverrideCursor();
+}
+
+// The preview opens on the file the list already shows as current, as if it had just been
+// chosen there: waiting for the selection to move would leave it empty.
+void Forhandsvisningsdokk::VisGjeldende()
+{
+    BrisnaTilstand& t = Tilstand();
+    if (t.AntallMerket != 1 || t.AktivFil.isEmpty())
+        return;
+    t.AktivEndelse = FinnFilendelsen(t.AktivFil);
+    t.VisningTekst = false;
+    ForhandsvisningMat();
 }
 
 void Forhandsvisningsdokk::FolgForhandsvisning()

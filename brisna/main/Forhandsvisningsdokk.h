@@ -47,6 +47,7 @@ public:
 
 private:
     void mnuVisVisning_Click();
+    void VisGjeldende();
 
     iHovedvindu& hoved_;
     iHovedmenyer& menyer_;

@@ -157,6 +157,14 @@ void Hurtigfilteromrade::FilterGjenopprett(const QString& sFilter)
     FilterGjenopprettes = false;
 }
 
+void Hurtigfilteromrade::FilterKnappBilde()
+{
+    if (const QComboBox* boks = Filterboks())
+        zqbFilFiltre_->IconFromPNG(Res(boks->currentText().isEmpty() ? QStringLiteral("Filter.png")
+                                                                     : QStringLiteral("FilterOff.png")),
+                                   16);
+}
+
 void Hurtigfilteromrade::HurtigFilterListeInit()
 {
     lvwFilter_.Tom();
@@ -260,8 +268,7 @@ void Hurtigfilteromrade::HurtigFilterStatus()
             status = QStringLiteral("Aktivt filter:  ") +
                      (i == -1 ? QStringLiteral("Egendefinert, ikke lagret.") : lvwFilter_.Rad(i).Navn);
         }
-        zqbFilFiltre_->IconFromPNG(
-            Res(tekst.isEmpty() ? QStringLiteral("Filter.png") : QStringLiteral("FilterOff.png")), 16);
+        FilterKnappBilde();
         shbToolbox_->PrintText(1, 10, float(cbo1_->y() + cbo1_->height() + 8), float(cbo1_->width()), 20,
                                status, QStringLiteral("Tahoma"), 8, 0, 0, 0xFF8B0000);
         shbToolbox_->Refresh();
@@ -297,11 +304,8 @@ void Hurtigfilteromrade::cbo1_Change()
 
 void Hurtigfilteromrade::cboSok_Change()
 {
-    if (FilterGjenopprettes)
-        return;
-    zqbFilFiltre_->IconFromPNG(Res(cboSok_->currentText().isEmpty() ? QStringLiteral("Filter.png")
-                                                                    : QStringLiteral("FilterOff.png")),
-                               16);
+    if (!FilterGjenopprettes)
+        FilterKnappBilde();
 }
 
 void Hurtigfilteromrade::FilterboksSlipp(QComboBox* boks, const QMimeData* Data)

@@ -48,6 +48,8 @@ public:
     zqTButton* zqbFilFiltre() const { return zqbFilFiltre_; }
     // Puts a tab's pattern back into cbo1 without applying it to the list.
     void FilterGjenopprett(const QString& sFilter);
+    // The button's picture tells whether the pattern box of the tab kind shown holds a pattern.
+    void FilterKnappBilde();
 
     void HurtigFilterMenyLes();
     // Button: the mouse button pressed on the filter button's arrow (1 left, 2 right, 4 middle).

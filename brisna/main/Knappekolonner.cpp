@@ -2,6 +2,7 @@
 #include "brisna/main/Fargetema.h"
 #include "brisna/main/Hendelsesvakt.h"
 #include "brisna/main/Hovedmenyer.h"
+#include "brisna/main/Listetyper.h"
 #include "common/CompactPath.h"
 
 #include "brisna/core/FeilRegistrer.h"
@@ -35,6 +36,7 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <exception>
 
@@ -386,8 +388,10 @@ void Knappekolonner::GetDiskSpaceInfo()
 {
     try {
         const QString sti = hoved_.Mappetre()->Path();
+        // The computer root is no disk: it has no space to tell.
+        const bool disk = sti != listetype::Datamaskin;
         for (int n = 0; n < 3; ++n)
-            vert_.Statusfelt(n, GetDiskSpace(sti, n, false, true));
+            vert_.Statusfelt(n, disk ? GetDiskSpace(sti, n, false, true) : QString());
     } catch (const platform::VbError& feil) {
         FeilRegistrer(hoved_.Eier()->objectName(), QStringLiteral("General_GetDiskSpaceInfo"), feil);
     }

@@ -108,6 +108,25 @@ bool ErSpillermedia(const QString& endelse)
     return endelser.contains(endelse);
 }
 
+// The file tooltip of the row whose text lies under the point: its header and its text, both
+// left empty when there is none.
+void Radtips(const zqFileList* liste, float x, float y, QString& overskrift, QString& tekst)
+{
+    const qint32 rad = liste->HitTest(x, y);
+    if (rad <= 0)
+        return;
+    const int tekstbredde =
+        liste->hWnd()->fontMetrics().horizontalAdvance(platform::DisplayName(liste->GetItem(0, rad)));
+    if (platform::TwipsToPixels(int(x)) >= tekstbredde + TipsMargin)
+        return;
+    const QString sti = liste->GetFile(rad);
+    if (!GetFileTooltip(sti, tekst))
+        return;
+    overskrift =
+        (platform::DisplayName(FinnFilnavn(sti)) + QStringLiteral("  (Linje ") + QString::number(rad) + u')')
+            .leftJustified(TipsOverskriftBredde);
+}
+
 bool ErUtvalgsliste(const QString& endelse)
 {
     return endelse == QStringLiteral("ZUT") || endelse == QStringLiteral("ZUB") ||
@@ -264,6 +283,14 @@ void Listehendelser::lsvRapportA_AfterLabelEdit(qint16& Cancel, QString& NewStri
     }
     zqFileList* liste = hoved_.AktivListe();
     const qint32 rad = liste->GetSelectedIndex();
+    if (navn.contains(u'/')) {
+        platform::MsgBox(QStringLiteral("Det nye navnet inneholder tegn som ikke er lovlig i filnavn, fjern "
+                                        "disse og prøv igjen."),
+                         platform::vbExclamation, {}, hoved_.Eier());
+        Cancel = Sann;
+        EndreFilnavnFeilet(liste, rad);
+        return;
+    }
     const QString ny = t.AktivSti + navn;
     if (EndreFilnavn(liste->GetFile(rad), ny)) {
         t.AktivFil = navn;
@@ -283,6 +310,8 @@ void Listehendelser::EndreFilnavnFeilet(zqFileList* liste, qint32 rad)
 {
     vert_.Avmerk();
     liste->ListSelect(rad, true, true);
+    // The row is marked again: the status line counts it.
+    vert_.Merket();
 }
 
 // A key the window acts on is kept from the list view, which would otherwise act on it
@@ -360,25 +389,18 @@ void Listehendelser::lsvRapportA_MouseDown()
     SkrivUtKnappStyring(false);
 }
 
+// The list is handed the tip of the row under the pointer, or none: a tip left from another
+// row would be shown for this one.
 void Listehendelser::lsvRapportA_MouseMove(int Index, float x, float y)
 {
     zqFileList* liste = vert_.Faneliste(Index);
-    if (!Tilstand().ShowFileTooltip || liste == nullptr)
+    if (liste == nullptr)
         return;
-    const qint32 rad = liste->HitTest(x, y);
-    if (rad <= 0)
-        return;
-    const int tekstbredde =
-        liste->hWnd()->fontMetrics().horizontalAdvance(platform::DisplayName(liste->GetItem(0, rad)));
-    if (platform::TwipsToPixels(int(x)) >= tekstbredde + TipsMargin)
-        return;
-    const QString sti = liste->GetFile(rad);
+    QString overskrift;
     QString tekst;
-    if (!GetFileTooltip(sti, tekst))
-        return;
-    const QString overskrift =
-        platform::DisplayName(FinnFilnavn(sti)) + QStringLiteral("  (Linje ") + QString::number(rad) + u')';
-    liste->setzqToolTipHeader(overskrift.leftJustified(TipsOverskriftBredde));
+    if (Tilstand().ShowFileTooltip)
+        Radtips(liste, x, y, overskrift, tekst);
+    liste->setzqToolTipHeader(overskrift);
     liste->setzqToolTip(tekst);
 }
 

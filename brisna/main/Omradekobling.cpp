@@ -363,6 +363,11 @@ void Omradekobling::FilterGjenopprett(const QString& sFilter)
     hurtigfiltre->FilterGjenopprett(sFilter);
 }
 
+void Omradekobling::FilterKnappBilde()
+{
+    hurtigfiltre->FilterKnappBilde();
+}
+
 void Omradekobling::SokeboksUtvalgknapper(bool sok)
 {
     sokeboks->SokeboksUtvalgknapper(sok);

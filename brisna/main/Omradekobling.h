@@ -172,6 +172,7 @@ private:
     void HusholdningStraks() override;
     void KolonnerRullerIkke() override;
     void FilterGjenopprett(const QString& sFilter) override;
+    void FilterKnappBilde() override;
     void SokeboksUtvalgknapper(bool sok) override;
     void mnuListerEndreNavn_Click() override;
     // Listehendelser::iVert (with Listeslipp::iVert)

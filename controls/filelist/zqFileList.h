@@ -1,9 +1,9 @@
 #pragma once
 
 #include "controls/CTooltip.h"
-#include "platform/files/FolderChangeNotification.h"
 #include "controls/filelist/zqFileListRows.h"
 #include "controls/zqKontrollerFelles.h"
+#include "platform/files/FolderChangeNotification.h"
 
 #include <QFont>
 #include <QHash>
@@ -384,6 +384,9 @@ private:
     // Mouse, tooltip and label editing (zqFileListEvents.cpp)
     void mouseMoved(const QMouseEvent* mouse, qint16 shift, float x, float y);
     void tooltipStep(const QPoint& position);
+    // The tip goes with its row's place: rows that change or scroll would leave it naming
+    // another row.
+    void tooltipGone();
     bool labelEditStarting();
     void labelEditEnded(int row, const QString& text, bool taken);
 

@@ -40,6 +40,8 @@ void zqFileList::AddAllDrives()
             rows.push_back(std::move(row));
             texts.append(u'(' + volume.root + QStringLiteral(") ") + DriveLabel(volume));
         }
+        // A drive is a folder, whatever its size column shows.
+        antallMappeRader_ = qint32(rows.size());
         model_->appendRows(std::move(rows));
         model_->setDriveList(true);
         for (int i = 0; i < texts.size(); ++i)

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeView>
 
 void zqFileList::connectViewEvents(QAbstractItemView* view)
@@ -27,6 +28,14 @@ void zqFileList::connectViewEvents(QAbstractItemView* view)
         emit ItemClick(index.row() + 1);
         emit Click();
     });
+    for (const QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &zqFileList::tooltipGone);
+    if (view != report_)
+        return;
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &zqFileList::tooltipGone);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &zqFileList::tooltipGone);
+    connect(model_, &QAbstractItemModel::modelReset, this, &zqFileList::tooltipGone);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &zqFileList::tooltipGone);
 }
 
 bool zqFileList::eventFilter(QObject* watched, QEvent* event)
@@ -130,14 +139,12 @@ void zqFileList::mouseMoved(const QMouseEvent* mouse, qint16 shift, float x, flo
 // text's width and 25 pixels), taken down when it leaves the texts.
 void zqFileList::tooltipStep(const QPoint& position)
 {
-    if (toolTip_.isEmpty() && toolTipHeader_.isEmpty())
-        return;
     const QAbstractItemView* view = hWnd();
     const QModelIndex index = view->indexAt(position);
-    if (!index.isValid() ||
+    // Without a text the host has no tip for the row, and the last row's tip goes too.
+    if ((toolTip_.isEmpty() && toolTipHeader_.isEmpty()) || !index.isValid() ||
         position.x() >= view->fontMetrics().horizontalAdvance(model_->shownText(index.row(), 0)) + 25) {
-        tooltip_.TTDestroy();
-        tipsRad_ = 0;
+        tooltipGone();
         return;
     }
     if (index.row() + 1 == tipsRad_)
@@ -151,6 +158,12 @@ void zqFileList::tooltipStep(const QPoint& position)
     tooltip_.setTTDelayTime(toolTipDelayTime_);
     tooltip_.TTCreate(view->viewport());
     tipsRad_ = index.row() + 1;
+}
+
+void zqFileList::tooltipGone()
+{
+    tooltip_.TTDestroy();
+    tipsRad_ = 0;
 }
 
 // The row keeps its tip's place: the tip comes back only once the pointer has left it.

@@ -245,6 +245,8 @@ private:
     void RebuildIfChildRenamed();
     // Shows the subfolders that the program's own copy or move gave a folder the tree shows.
     void TakeInAddedFolders(const QString& folder);
+    // Adds the subfolders made under the folder's node since it was filled; true when any came.
+    bool AddNewSubfolders(const QString& key);
 
     // Folder operations and caption editing (zqTreeFolderOps.cpp).
     qint32 TryCreateNewFolder();

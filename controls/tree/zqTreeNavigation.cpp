@@ -204,7 +204,8 @@ void zqTree::OnExpand(QTreeWidgetItem* item)
         const QString childKey = platform::JoinPath(key, folder.name);
         // A folder made since this level was filled is added here: rebuilding the whole
         // tree for it would go to the selected folder again and re-list it.
-        if (QTreeWidgetItem* parent = tvwDir->node(key); parent != nullptr && tvwDir->node(childKey) == nullptr)
+        if (QTreeWidgetItem* parent = tvwDir->node(key);
+            parent != nullptr && tvwDir->node(childKey) == nullptr)
             AddFolderNode(parent, key, folder);
         if (!zFinnMapper(childKey))
             return;
@@ -234,6 +235,9 @@ void zqTree::WalkTo(const QString& path)
     for (int step = 0; step < steps; ++step) {
         const QString& prefix = prefixes.at(step);
         QTreeWidgetItem* item = tvwDir->node(prefix);
+        // A folder another program made after its parent was filled: the parent is read again.
+        if (item == nullptr && step > 0 && AddNewSubfolders(prefixes.at(step - 1)))
+            item = tvwDir->node(prefix);
         if (item == nullptr) {
             // The host hears of a folder the tree does not show (hidden, or off the volumes).
             if (rootFolder_.isEmpty())

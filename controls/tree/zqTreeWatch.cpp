@@ -10,8 +10,8 @@
 
 #include "controls/tree/zqTreeFolders.h"
 #include "platform/files/Paths.h"
-#include "platform/text/VbError.h"
 #include "platform/files/Volumes.h"
+#include "platform/text/VbError.h"
 
 #include <algorithm>
 
@@ -235,8 +235,17 @@ void zqTree::TakeInAddedFolders(const QString& folder)
 {
     const QString key = platform::PathKey(folder);
     QTreeWidgetItem* item = tvwDir->node(key);
-    if (item == nullptr)
+    if (!AddNewSubfolders(key) || item != tvwDir->selectedNode())
         return;
+    subFolderCount_ = item->childCount();
+    emit SubFolderCountChange(subFolderCount_);
+}
+
+bool zqTree::AddNewSubfolders(const QString& key)
+{
+    QTreeWidgetItem* item = tvwDir->node(key);
+    if (item == nullptr)
+        return false;
     const int before = item->childCount();
     const bool open = item->isExpanded();
     for (const zqTreeFolders::Folder& child : zqTreeFolders::List(key, showHidden_, showSystem_).folders) {
@@ -247,8 +256,5 @@ void zqTree::TakeInAddedFolders(const QString& folder)
         if (open)
             zFinnMapper(childKey);
     }
-    if (item->childCount() == before || item != tvwDir->selectedNode())
-        return;
-    subFolderCount_ = item->childCount();
-    emit SubFolderCountChange(subFolderCount_);
+    return item->childCount() > before;
 }

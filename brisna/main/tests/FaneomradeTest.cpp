@@ -644,6 +644,7 @@ protected:
         void HusholdningStraks() override {}
         void KolonnerRullerIkke() override {}
         void FilterGjenopprett(const QString&) override {}
+        void FilterKnappBilde() override {}
         void SokeboksUtvalgknapper(bool) override {}
         void mnuVisOppdater_Click() override { hendelser << "oppdater"; }
         void mnuListerEndreNavn_Click() override { hendelser << "endre fanetekst"; }

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -116,6 +117,55 @@ TEST_F(frmBrisnaForhandsvisningTest, AClickedRowIsShownByItsKindInThePreview)
     Klikk(v, QStringLiteral("c.xml"));
     EXPECT_TRUE(Visning()->brw1()->isVisible());
     EXPECT_FALSE(Knapp(1));
+}
+
+// F4 on a file already chosen shows it at once, with the buttons its kind takes: printing,
+// copying and the whole screen for both, editing for text, the print options for a picture.
+TEST_F(frmBrisnaForhandsvisningTest, ThePreviewOpensOnTheFileAlreadyChosen)
+{
+    Vinduer().Forhandsvisning = VisningApner();
+    frmBrisna& v = Start(mappe_);
+    zqFileList* liste = v.Faner().lsvRapportA(0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return liste->Path() == platform::WithTrailingSeparator(mappe_); }, 5000));
+    Tilstand().VisningFeste = false;
+    const auto knapper = [] {
+        QList<bool> pa;
+        for (int i = 1; i <= 6; ++i)
+            pa << Knapp(i);
+        return pa;
+    };
+    const struct {
+        QString navn;
+        std::function<bool()> vist;
+        QList<bool> knapper; // buttons 1 to 6
+        bool tekst;
+    } tilfeller[] = {
+        {Latin1 + QStringLiteral(".log"),
+         [] {
+             return Visning()->rtfTekst()->isVisible() &&
+                    Visning()->rtfTekst()->toPlainText() == QStringLiteral("loggtekst\n");
+         },
+         {true, false, true, true, true, false},
+         true},
+        {QStringLiteral("b.jpg"),
+         [] { return !PersistentSurface::Kept(Visning()->picBilde()).isNull(); },
+         {true, true, true, true, false, false},
+         false},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn.toStdString());
+        Klikk(v, t.navn);
+        VisVisning(v)->trigger();
+        ASSERT_NE(Visning(), nullptr);
+        EXPECT_TRUE(t.vist());
+        EXPECT_TRUE(Visning()->shbStatus()->Text().endsWith(platform::DisplayName(t.navn)));
+        EXPECT_EQ(knapper(), t.knapper);
+        EXPECT_EQ(Tilstand().VisningTekst, t.tekst);
+        EXPECT_EQ(Meny(v, "mnuFilRediger")->isVisible(), t.tekst);
+        VisVisning(v)->trigger();
+        ASSERT_EQ(Visning(), nullptr);
+    }
 }
 
 // The keyboard moves the current row as a click does, and the preview follows it each way.

@@ -1,5 +1,5 @@
-#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "brisna/core/frmInputBox.h"
 #include "brisna/main/Hurtigfilterliste.h"
@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 // The file's own namespace keeps its helpers apart from the other tests of its batch.
 namespace hurtigfilteromrade_test {
@@ -399,6 +400,51 @@ TEST_F(frmBrisnaHurtigfilterTest, TheStatusNamesTheActiveFilterAndTheButtonShows
     // "Egendefinert, ikke lagret." is the longer text.
     EXPECT_GT(egendefinert, lagret);
     EXPECT_EQ(Statuspunkter(v), 0);
+}
+
+// One button serves the folder and the search tabs: switching tabs shows the picture of the
+// pattern the tab shown has, each way.
+TEST_F(frmBrisnaHurtigfilterTest, EachTabsFilterButtonShowsItsOwnPatternsState)
+{
+    QImage av(16, 16, QImage::Format_ARGB32);
+    av.fill(Qt::green);
+    av.save(programmappe_ + QStringLiteral("/Res/Filter.png"));
+    QImage pa(16, 16, QImage::Format_ARGB32);
+    pa.fill(Qt::blue);
+    pa.save(programmappe_ + QStringLiteral("/Res/FilterOff.png"));
+    frmBrisna& v = StartIMappe();
+    auto* knapp = v.findChild<zqTButton*>("zqbFilFiltre");
+    auto* cboSok = v.findChild<QComboBox*>("cboSok");
+    v.Faner().FaneNy(1, {}, true, false);
+    const auto til = [&](int fane) {
+        v.Faner().chkFaneA(fane)->setValue(true);
+        EXPECT_EQ(brisna::Tilstand().AktivFane, fane);
+    };
+    const struct {
+        const char* steg;
+        std::function<void()> gjor;
+        bool filterPa;
+    } tilfeller[] = {
+        {"a pattern typed in the search tab",
+         [&] { QTest::keyClicks(cboSok->lineEdit(), QStringLiteral("jpg")); }, true},
+        {"to the folder tab without a pattern", [&] { til(0); }, false},
+        {"back to the search tab", [&] { til(1); }, true},
+        {"the search tab's pattern emptied", [&] { cboSok->setEditText(QString()); }, false},
+        {"to the folder tab, given a pattern",
+         [&] {
+             til(0);
+             cbo1_->setEditText(QStringLiteral("*.png"));
+         },
+         true},
+        {"to the search tab without one", [&] { til(1); }, false},
+        {"back to the folder tab", [&] { til(0); }, true},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.steg);
+        t.gjor();
+        EXPECT_EQ(Viser(knapp, Qt::blue), t.filterPa);
+        EXPECT_EQ(Viser(knapp, Qt::green), !t.filterPa);
+    }
 }
 
 TEST_F(frmBrisnaHurtigfilterTest, TheArrowOfTheFilterButtonOpensTheMenuForTheLeftAndMiddleButtons)

@@ -1,12 +1,13 @@
 #include "brisna/core/Vinduer.h"
-#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "common/Utvalgsliste.h"
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListDragData.h"
 #include "controls/tree/zqTree.h"
+#include "controls/tree/zqTreeView.h"
 #include "controls/zqCheckBox.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
@@ -18,14 +19,17 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -112,6 +116,8 @@ struct Omdoping {
     QStringList ventetPaDisken;
     QString ventetRad;
     bool sporsmal;
+    // The warning the user is given, if any.
+    QString melding = {};
 };
 
 class frmBrisnaOmdopingTest : public frmBrisnaListehendelserTest,
@@ -120,7 +126,7 @@ class frmBrisnaOmdopingTest : public frmBrisnaListehendelserTest,
 TEST_P(frmBrisnaOmdopingTest, F2OnOneRowRenamesItInPlace)
 {
     const Omdoping& o = GetParam();
-    StartI({{o.fra, "a"}, {"b.txt", "b"}});
+    frmBrisna& v = StartI({{o.fra, "a"}, {"b.txt", "b"}});
     const int rad = liste_->GetFileIndex(Sti(o.fra));
     ASSERT_GT(rad, 0);
     Merk({rad});
@@ -141,20 +147,33 @@ TEST_P(frmBrisnaOmdopingTest, F2OnOneRowRenamesItInPlace)
     EXPECT_EQ(liste_->GetFile(rad), Sti(o.ventetRad));
     EXPECT_EQ(Tilstand().AktivFil, o.ventetRad);
     EXPECT_TRUE(liste_->IsSelected(rad)) << "the row stays marked";
+    EXPECT_EQ(Status(v, 4), QStringLiteral("1 merket. (") + platform::FormatByteSize(1) + u')')
+        << "the status line counts the marked row";
+    EXPECT_EQ(Tilstand().AntallMerket, 1);
     EXPECT_EQ(!answerer->questions().isEmpty(), o.sporsmal);
+    if (!o.melding.isEmpty()) {
+        ASSERT_EQ(answerer->questions().size(), 1);
+        EXPECT_EQ(answerer->questions()[0].kind, platform::DialogQuestion::Message);
+        EXPECT_EQ(answerer->questions()[0].text, o.melding);
+    }
 }
+
+const QString UlovligNavn =
+    QStringLiteral("Det nye navnet inneholder tegn som ikke er lovlig i filnavn, fjern disse og prøv igjen.");
 
 const QString Latin1 = platform::DecodeFileName("bl\xe5.txt");
 const QString Latin1Ny = platform::DecodeFileName("\xe6\xf8\xe5.txt");
 
 INSTANTIATE_TEST_SUITE_P(
     Navn, frmBrisnaOmdopingTest,
-    testing::Values(Omdoping{"NewName", "a.txt", "  ny.txt ", {"b.txt", "ny.txt"}, "ny.txt", false},
-                    Omdoping{"Blank", "a.txt", "   ", {"a.txt", "b.txt"}, "a.txt", false},
-                    Omdoping{"ExistingName", "a.txt", "b.txt", {"a.txt", "b.txt"}, "a.txt", true},
-                    Omdoping{"SlashInTheName", "a.txt", "../a.txt", {"a.txt", "b.txt"}, "a.txt", false},
-                    Omdoping{"FromLatin1", Latin1, "ny.txt", {"b.txt", "ny.txt"}, "ny.txt", false},
-                    Omdoping{"ToLatin1", "a.txt", Latin1Ny, {"b.txt", Latin1Ny}, Latin1Ny, false}),
+    testing::Values(
+        Omdoping{"NewName", "a.txt", "  ny.txt ", {"b.txt", "ny.txt"}, "ny.txt", false},
+        Omdoping{"Blank", "a.txt", "   ", {"a.txt", "b.txt"}, "a.txt", false},
+        Omdoping{"ExistingName", "a.txt", "b.txt", {"a.txt", "b.txt"}, "a.txt", true},
+        Omdoping{"SlashInTheName", "a.txt", "a/b.txt", {"a.txt", "b.txt"}, "a.txt", true, UlovligNavn},
+        Omdoping{"SlashOutOfTheFolder", "a.txt", "../a.txt", {"a.txt", "b.txt"}, "a.txt", true, UlovligNavn},
+        Omdoping{"FromLatin1", Latin1, "ny.txt", {"b.txt", "ny.txt"}, "ny.txt", false},
+        Omdoping{"ToLatin1", "a.txt", Latin1Ny, {"b.txt", Latin1Ny}, Latin1Ny, false}),
     [](const testing::TestParamInfo<Omdoping>& info) { return std::string(info.param.navn); });
 
 TEST_F(frmBrisnaListehendelserTest, OnlyTheCurrentFileOfAFolderListIsRenamed)
@@ -193,7 +212,8 @@ TEST_F(frmBrisnaListehendelserTest, CtrlCXAndVAreTheWindowsNotTheListViews)
     }
     QApplication::clipboard()->setText(QStringLiteral("før"));
     QTest::keyClick(Visning(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("før")) << "nothing to paste, nothing changed";
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("før"))
+        << "nothing to paste, nothing changed";
     EXPECT_EQ(liste_->GetCount(0), 1);
 }
 
@@ -427,6 +447,73 @@ TEST_F(frmBrisnaListehendelserTest, ALongPathShowsItsEndRightOfThePathBarsButton
     QTest::mouseDClick(linje, Qt::LeftButton, {}, QPoint(linje->width() - 20, 10));
     ASSERT_FALSE(boks->isHidden());
     EXPECT_EQ(platform::DisplayName(boks->text()), platform::DisplayName(lang)) << "the whole path";
+}
+
+// Another program made the folder after the tree had read its parent: the tree goes there
+// with the list and the title.
+TEST_F(frmBrisnaListehendelserTest, ThePathBarReachesAFolderMadeAfterTheTreeReadItsParent)
+{
+    frmBrisna& v = StartI({});
+    const QString ny = Sti(platform::DecodeFileName("Vid\xe9o"));
+    filejob_tests::MakeFolders(ny);
+    auto* boks = v.findChild<QLineEdit*>("txtPath");
+    QTest::mouseDClick(v.findChild<QWidget*>("shbBoksB"), Qt::LeftButton, {}, QPoint(300, 10));
+    ASSERT_FALSE(boks->isHidden());
+    boks->setText(ny);
+    QTest::keyClick(boks, Qt::Key_Return);
+    EXPECT_TRUE(boks->isHidden());
+    EXPECT_EQ(v.Mappetreruten().zqTree1()->findChild<zqTreeView*>()->selectedKey(), platform::PathKey(ny));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return liste_->Path() == platform::WithTrailingSeparator(ny); }, 5000));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Brisna - ") + platform::DisplayName(ny));
+}
+
+// The tip windows over the list.
+int Tips(const zqFileList& liste)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int tips = 0;
+    for (const QWidget* w : liste.hWnd()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        tips += w->windowType() == Qt::ToolTip ? 1 : 0;
+    return tips;
+}
+
+// "Ja" to a delete leaves the pointer over the row that took the deleted one's place: the tip
+// names that row once the pointer moves, and nothing before.
+TEST_F(frmBrisnaListehendelserTest, AfterADeleteTheTipNamesTheRowUnderThePointer)
+{
+    StartI({{"del1.txt", "1"}, {"del2.txt", "2"}, {"del3.txt", "3"}});
+    Tilstand().ShowFileTooltip = true;
+    QWidget* flate = Visning()->viewport();
+    const QPoint punkt(10, Radpunkt(2).y());
+    const auto beveg = [&] {
+        QMouseEvent flytt(QEvent::MouseMove, QPointF(punkt), QPointF(flate->mapToGlobal(punkt)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(flate, &flytt);
+    };
+    beveg();
+    ASSERT_EQ(liste_->zqToolTipHeader().trimmed(), QStringLiteral("del2.txt  (Linje 2)"));
+    ASSERT_EQ(Tips(*liste_), 1);
+
+    Merk({2});
+    Tilstand().Fokuskontroll = 2;
+    const auto ja = [](QDialog& dialog) {
+        if (auto* ok = dialog.findChild<QWidget*>(QStringLiteral("cmdOk"))) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+            return;
+        }
+        for (QAbstractButton* knapp : dialog.findChildren<QAbstractButton*>())
+            if (knapp->text() == QStringLiteral("&Ja"))
+                knapp->click();
+    };
+    answerer->answerExec(ja).answerExec(ja);
+    QTest::keyClick(Visning(), Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste_->GetCount() == 2; }, 5000));
+    ASSERT_FALSE(filejob_tests::ReadTree(mappe_).contains(QStringLiteral("del2.txt")));
+    EXPECT_EQ(Tips(*liste_), 0) << "no tip for the deleted file";
+
+    beveg();
+    EXPECT_EQ(liste_->zqToolTipHeader().trimmed(), QStringLiteral("del3.txt  (Linje 2)"));
+    EXPECT_EQ(Tips(*liste_), 1);
 }
 
 TEST_F(frmBrisnaListehendelserTest, ThePathBarRenamesASearchTab)

@@ -1,5 +1,5 @@
-#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/modBrisna.h"
@@ -440,6 +440,38 @@ TEST_F(frmBrisnaKnapperTest, TheStatusBarShowsTheTreesVolumeSpace)
               QStringLiteral("100,00 Gb. ledig"));
     EXPECT_EQ(v.findChild<QWidget*>("lblStatus(2)")->property("text").toString(),
               QStringLiteral("400,00 Gb. brukt"));
+}
+
+// "Datamaskin" lists drives, which are folders, and is no disk of its own: the content field
+// counts folders, whichever folder was listed before, and the space fields stay empty.
+TEST_F(frmBrisnaKnapperTest, TheComputerRootCountsItsDrivesAsFoldersAndHasNoSpaceFields)
+{
+    QList<platform::Volume> volumer = Volumer(1);
+    volumer[1].totalBytes = qint64(500) * 1024 * 1024 * 1024;
+    volumer[1].freeBytes = qint64(100) * 1024 * 1024 * 1024;
+    SettVolumer(volumer);
+    const QString medMappe = Rot(1) + QStringLiteral("/med mappe");
+    filejob_tests::WriteTree(medMappe, {{QStringLiteral("fil.txt"), "x"}, {QStringLiteral("under/"), ""}});
+    frmBrisna& v = Start();
+    const auto felt = [&](int n) {
+        return v.findChild<QWidget*>(QStringLiteral("lblStatus(%1)").arg(n))->property("text").toString();
+    };
+    for (const QString& forrige : {medMappe, Rot(1)}) {
+        SCOPED_TRACE(forrige.toStdString());
+        ASSERT_TRUE(TreTil(v, forrige));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return felt(0) == QStringLiteral("500,00 Gb. totalt"); }, 5000));
+        ASSERT_TRUE(TreTil(v, QStringLiteral("r1")));
+        zqFileList* liste = v.Faner().lsvRapportA(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste->Path() == QStringLiteral("r1"); }, 5000));
+        ASSERT_EQ(liste->GetCount(), 2);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return felt(3) == QStringLiteral("Ingen filer, 2 mapper."); }, 5000))
+            << felt(3).toStdString();
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(felt(n), QString()) << n;
+        for (int kolonne = 2; kolonne <= 4; ++kolonne)
+            EXPECT_EQ(liste->GetItem(kolonne, 1).trimmed(), QString()) << kolonne;
+    }
 }
 
 // ---- The tree's menu --------------------------------------------------------------------------

@@ -168,6 +168,38 @@ TEST_F(FilmAvspillingTest, AListPlaysToItsEndAndStopsPausedAtTheStart)
     EXPECT_EQ(brisna::GetWaveVolume(), 10);
 }
 
+// Whatever the kind of the item that ended, the next one starts playing.
+TEST_F(FilmAvspillingTest, TheNextItemPlaysWhateverKindTheOneBeforeWas)
+{
+    const QString avi = film("forst.avi");
+    const QString mpg = film("forst.mpg");
+    const struct {
+        const char* navn;
+        QStringList rader;
+    } tilfeller[] = {
+        {"a sound after a video", {avi, wav("etter-avi.wav", 3000)}},
+        {"a sound after an MPEG video", {mpg, wav("etter-mpg.wav", 3000)}},
+        {"a video after a sound", {wav("forst.wav", 500), avi}},
+        {"a video after a video", {mpg, avi}},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        visning.fyllRader(t.rader);
+        motor.SpillFil(1);
+        motor.tmrProgress.start();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return motor.AktivRad == 2 && motor.AktivFil == t.rader[1]; }, 15000));
+        ventPaFade();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return motor.MCI_Position() >= 400; }, 5000))
+            << "at " << motor.MCI_Position();
+        EXPECT_EQ(status("mode"), "playing");
+        EXPECT_EQ(visning.bilde[K::cmdPlay], "Media_pause.png");
+        motor.tmrProgress.stop();
+        motor.MCI_Close();
+    }
+    EXPECT_EQ(svar->questions().size(), 0);
+}
+
 TEST_F(FilmAvspillingTest, AnABLoopMarkedFromTheStartRepeats)
 {
     visning.fyllRader({wav("lang.wav", 4000)});

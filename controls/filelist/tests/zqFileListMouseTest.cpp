@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -113,6 +114,44 @@ TEST_F(FileListMouse, TheRowTipShowsOverARowsTextOnly)
     for (const auto& s : steps) {
         s.step();
         EXPECT_EQ(Tips(list), s.tips) << s.what;
+    }
+}
+
+// A tip names the row it was made for: once the rows change or move under the pointer, or
+// the host has no text for the row now under it, it goes, and a move brings the row's own.
+TEST_F(FileListMouse, TheRowTipGoesWhenItsRowIsNoLongerUnderThePointer)
+{
+    for (int i = 0; i < 60; ++i)
+        file(QStringLiteral("fil%1.txt").arg(i, 2, 10, QLatin1Char('0')));
+    const struct {
+        const char* what;
+        std::function<void(zqFileList&)> change;
+    } cases[] = {
+        {"its row removed", [](zqFileList& list) { list.RemoveFile(1); }},
+        {"a row added", [this](zqFileList& list) { list.AddFile(file(QStringLiteral("aaa.txt")), 1); }},
+        {"the list read again", [](zqFileList& list) { list.Refresh(); }},
+        {"the rows sorted the other way", [](zqFileList& list) { list.SortColumn(0, 1); }},
+        {"scrolled", [](zqFileList& list) { list.hWnd()->verticalScrollBar()->setValue(5); }},
+        {"no text for the next row",
+         [](zqFileList& list) {
+             list.setzqToolTip({});
+             MoveWithoutButton(list.hWnd()->viewport(), RowText(list, 2));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zqFileList& list = listed([](zqFileList& list) {
+            list.setzqToolTip("Tips");
+            list.setzqToolTipDelayTime(1);
+        });
+        QWidget* viewport = list.hWnd()->viewport();
+        MoveWithoutButton(viewport, RowText(list, 0));
+        ASSERT_EQ(Tips(list), 1);
+        c.change(list);
+        EXPECT_EQ(Tips(list), 0);
+        const int top = list.hWnd()->indexAt(QPoint(30, 5)).row();
+        MoveWithoutButton(viewport, RowText(list, top, 32));
+        EXPECT_EQ(Tips(list), list.zqToolTip().isEmpty() ? 0 : 1) << "the row under the pointer";
     }
 }
 

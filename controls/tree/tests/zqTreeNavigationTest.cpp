@@ -320,6 +320,37 @@ TEST_F(zqTreeNavigation, OpeningAFolderThatGotANewSubfolderAddsItWithoutARebuild
     EXPECT_EQ(eventNames(), QStringList{"Expand"});
 }
 
+// Another program made the folder after the tree had read its parent: going there by path
+// reads the parent again instead of leaving the tree on it.
+TEST_F(zqTreeNavigation, GoToPathFindsAFolderMadeSinceItsParentWasRead)
+{
+    const struct {
+        const char* name;
+        QString made; // below vol1, made after the tree stands on vol1/a, and gone to
+        QString top;  // the first of the folders made
+    } cases[] = {
+        {"in the open folder", "a/Video", "a/Video"},
+        {"in a closed sibling, two levels down", "z/ny/under", "z/ny"},
+        {"below a closed child", "a/b/Ny", "a/b/Ny"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showTree();
+        tree->setGoToPath(vol1 + "/a");
+        ASSERT_EQ(view().selectedKey(), vol1 + "/a");
+        folder("vol1/" + c.made);
+        events.clear();
+
+        const QString target = vol1 + u'/' + c.made;
+        tree->setGoToPath(target);
+        EXPECT_EQ(view().selectedKey(), target);
+        EXPECT_EQ(tree->Path(), target);
+        EXPECT_EQ(eventsNamed("PathChange"), QStringList{pathChange(target, vol1 + "/a")});
+        tree.reset();
+        QDir(vol1 + u'/' + c.top).removeRecursively();
+    }
+}
+
 TEST_F(zqTreeNavigation, RemoveNodeTakesTheBranch)
 {
     showTree();
