@@ -13,8 +13,10 @@
 #include "platform/testing/FileTreeSupport.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -186,6 +188,49 @@ TEST_F(Kopi, AnUnreadableFileIsListedAsAnAccessErrorAndTheRestIsCopied)
     QString forventet = blokk(kilde(), mottaker(), false, kopierte, "Fullført: \t\t<tid>\r\n" + feil);
     forventet.replace("Antall filer: \t\t2", "Antall filer: \t\t3");
     EXPECT_EQ(loggUtenTid(sikra::LoggEnkel), forventet);
+}
+
+// Between the scan and the copy a folder is swapped for a link to a folder outside the test's,
+// and a file is removed: neither is followed or counted an access error, both are listed as
+// left out with why, and the rest is copied.
+TEST_F(Kopi, AFolderSwappedForALinkAndAVanishedFileAreLeftOutWithTheirReason)
+{
+    QTemporaryDir utenfor;
+    ASSERT_TRUE(utenfor.isValid());
+    const QString hemmelig =
+        platform::DecodeFileName(QFile::encodeName(utenfor.path()) + "/hemmelig\xe6.txt");
+    platform::WriteFileAtomically(hemmelig, "ikke din");
+    const QString etcdir = platform::DecodeFileName(QFile::encodeName(kilde()) + "/etc\xe5dir");
+    const QString borte = skriv("a-borte.txt", "a");
+    skriv("b.txt", "b");
+    skriv(platform::DecodeFileName("etc\xe5dir/hemmelig\xe6.txt"), "eget");
+    skriv(platform::DecodeFileName("etc\xe5dir/under/c.txt"), "c");
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+
+    ScopedKrokSvarer svar;
+    svar->krok = [&](const QString& tekst) {
+        if (!tekst.startsWith("Fant "))
+            return;
+        platform::RemoveFile(borte);
+        ASSERT_TRUE(QDir(etcdir).removeRecursively());
+        ASSERT_EQ(::symlink(QFile::encodeName(utenfor.path()).constData(),
+                            platform::EncodeFileName(etcdir).constData()),
+                  0);
+    };
+    svar->answerMessage(vbYes).answerMessage(vbNo);
+    vindu->zqbStart_Click();
+
+    EXPECT_EQ(filerUnder(kopi()), QStringList{"b.txt"});
+    EXPECT_EQ(svar.tekster().constLast(), "Backup fullført." + SeLoggen);
+    const QString strek = QString(49, u'-') + "\r\n";
+    const QString utelatt = strek + "Utelatt fordi de er endret etter søket.\r\n" + strek + borte +
+                            ": finnes ikke lenger\r\n" + platform::DisplayName(etcdir) +
+                            ": er ikke lenger en mappe\r\n";
+    const QString tekst = logg(sikra::LoggEnkel);
+    EXPECT_TRUE(tekst.contains(utelatt)) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("tilgangsfeil")) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("hemmelig")) << tekst.toStdString();
 }
 
 TEST_F(Kopi, AReadOnlyCopyAtTheTargetIsAnAccessError)
