@@ -22,7 +22,9 @@ bool IsTemporaryName(const char* name);
 // only; a name that is taken, by a link too, is EEXIST. Returns the descriptor, or -1 and errno.
 int CreateExclusive(int folder, const char* name);
 
-// An item made under a temporary name, removed again unless it was put in place. `make` is
+// An item made under a temporary name, removed again unless it was put in place. Before the
+// first item a process makes in a folder, the temporaries there that no living writer holds
+// are removed: a writer killed during its write leaves one behind in the folder it writes to. `make` is
 // given the folder and a fresh name and returns what it made (>= 0), or -1 with errno set; a
 // name that is taken (EEXIST) is tried again with another. The folder is a descriptor with the
 // names inside it, or AT_FDCWD with `prefix` the folder's native path ending in "/". Throws
@@ -97,5 +99,8 @@ mode_t PermissionsReplacing(const std::optional<struct stat>& replaced);
 // Removes the temporary file `name` in the folder open as `folder` when no living writer holds
 // it: what a writer killed during its write left (RemoveAbandonedWriteTemporaries).
 void RemoveTemporaryIfAbandoned(int folder, const char* name);
+// Removes every such file from the folder open as `folder` (O_PATH will do), or with AT_FDCWD
+// from the folder whose native path is `prefix`. A folder that cannot be read is left as it is.
+void RemoveAbandonedTemporariesIn(int folder, const QByteArray& prefix);
 
 } // namespace platform

@@ -33,6 +33,28 @@ const bool kHoldPendingFile =
         return 0;
     });
 
+// Copies a file (source and target given in hex); with "hold", waits to be killed once its
+// first block is written.
+const bool kCopy = platform_tests::RegisterChildJob("copy", [](const QStringList& arguments, QFile& report) {
+    const auto path = [&](int i) {
+        return platform::DecodeFileName(QByteArray::fromHex(arguments.value(i).toLatin1()));
+    };
+    const bool hold = arguments.value(2) == QLatin1String("hold");
+    platform::filejob::CopyRegularFile(path(0), path(1), {.replace = true}, [&](qint64) {
+        report.write("copying\n");
+        report.flush();
+        while (hold)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        return true;
+    });
+    return 0;
+});
+
+QString Hex(const QString& path)
+{
+    return QString::fromLatin1(platform::EncodeFileName(path).toHex());
+}
+
 // The longest names a file system takes (255 bytes): one of "æ" in UTF-8, one of Latin-1 bytes.
 const QString kLongUtf8 = QString(127, QChar(0xe6)) + u'a';
 const QString kLongLatin1 = platform::DecodeFileName(QByteArray(255, '\xe6'));
@@ -133,33 +155,71 @@ TEST_F(PendingFileTest, EveryWriterReplacesAFileWhoseNameIsAsLongAsANameCanBe)
     }
 }
 
-// A temporary file is held for as long as its writer lives: a clean-up beside it removes only
-// what a killed writer left. A file not put in place goes with its writer.
-TEST_F(PendingFileTest, ACleanUpRemovesOnlyWhatAKilledWriterLeft)
+// A temporary file is held for as long as its writer lives. The first writer of a process in a
+// folder removes what killed writers left there, never what a living one holds; a file not put
+// in place goes with its writer.
+TEST_F(PendingFileTest, AWriterRemovesOnlyWhatAKilledWriterLeft)
 {
-    ChildProcess killed("hold-pending-file",
-                        {QString::fromLatin1(platform::EncodeFileName(folder()).toHex())});
-    ASSERT_TRUE(killed.waitForReportLine("holding"));
-    killed.kill();
-    ASSERT_EQ(filejob_tests::SortedNames(folder()).size(), 1);
     {
-        platform::PendingFile living(folder());
-        living.write("levende");
-        EXPECT_EQ(filejob_tests::SortedNames(folder()).size(), 2);
-
-        platform::RemoveAbandonedWriteTemporaries(folder());
-
-        EXPECT_EQ(filejob_tests::PartialFiles(folder()).size(), 1);
-        living.putInPlace(platform::EncodeFileName(folder() + u'/' + kLongLatin1),
-                          platform::WriteMode::NoReplace);
-        EXPECT_EQ(filejob_tests::SortedNames(folder()), QStringList{kLongLatin1});
+        ChildProcess killed("hold-pending-file", {Hex(folder())});
+        ASSERT_TRUE(killed.waitForReportLine("holding"));
+        killed.kill();
+    }
+    const QStringList abandoned = filejob_tests::PartialFiles(folder());
+    ASSERT_EQ(abandoned.size(), 1);
+    ChildProcess living("hold-pending-file", {Hex(folder())});
+    ASSERT_TRUE(living.waitForReportLine("holding"));
+    {
+        platform::PendingFile mine(folder());
+        mine.write("levende");
+        const QStringList partial = filejob_tests::PartialFiles(folder());
+        EXPECT_EQ(partial.size(), 2) << "the living writer's and this one's";
+        EXPECT_FALSE(partial.contains(abandoned[0]));
+        mine.putInPlace(platform::EncodeFileName(folder() + u'/' + kLongLatin1),
+                        platform::WriteMode::NoReplace);
     }
     {
         platform::PendingFile dropped(folder());
         dropped.write("forlatt");
     }
-    EXPECT_EQ(filejob_tests::SortedNames(folder()), QStringList{kLongLatin1});
+    EXPECT_EQ(filejob_tests::PartialFiles(folder()).size(), 1) << "the living writer's";
+    EXPECT_TRUE(filejob_tests::SortedNames(folder()).contains(kLongLatin1));
     EXPECT_EQ(platform::ReadWholeFile(folder() + u'/' + kLongLatin1), "levende");
+}
+
+// A copy killed half way leaves nothing that looks finished: no file under a new target's name,
+// the old file whole under a replaced one. The next copy into the folder, in a process of its
+// own as the next run is, removes what it left.
+TEST_F(PendingFileTest, AKilledCopyLeavesNoHalfFileAndTheNextCopyRemovesItsTemporary)
+{
+    const qint64 size = qint64(64) << 20;
+    const QString source = sources() + QStringLiteral("/stor.bin");
+    platform::WriteFileAtomically(source, {});
+    ASSERT_EQ(::truncate(platform::EncodeFileName(source).constData(), size), 0);
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing" : "new");
+        const QString target =
+            folder() + u'/' + platform::DecodeFileName(replacing ? "gammel\xe5" : "ny\xe5");
+        if (replacing)
+            platform::WriteFileAtomically(target, "gammelt");
+        {
+            ChildProcess copy("copy", {Hex(source), Hex(target), "hold"});
+            ASSERT_TRUE(copy.waitForReportLine("copying"));
+            copy.kill();
+        }
+        ASSERT_FALSE(filejob_tests::PartialFiles(folder()).isEmpty());
+        if (replacing)
+            EXPECT_EQ(platform::ReadWholeFile(target), "gammelt");
+        else
+            EXPECT_FALSE(platform::PathExists(target));
+    }
+    ASSERT_FALSE(filejob_tests::PartialFiles(folder()).isEmpty());
+    const QString next = folder() + QStringLiteral("/neste");
+    ChildProcess copy("copy", {Hex(source), Hex(next)});
+    ASSERT_TRUE(copy.waitForFinished());
+    EXPECT_EQ(copy.exitCode(), 0);
+    EXPECT_EQ(filejob_tests::PartialFiles(folder()), QStringList());
+    EXPECT_EQ(platform::PathStatus(next)->st_size, size);
 }
 
 // A copy that replaces a file writes it under a temporary name that a clean-up beside it
