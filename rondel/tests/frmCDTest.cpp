@@ -522,18 +522,20 @@ TEST_F(frmCDLogg, ABadCueSheetIsLoggedOnceAndTheDriveShowsAsEmpty)
         if (platform::PathExists(logg))
             platform::RemoveFile(logg);
         CdDevice::install(std::make_unique<platform::CdDrive>(t.lag(mappe)));
-        platform::MciInterpreter mci;
-        platform::ScopedDialogAnswerer svar;
-        frmCD vindu(mci, {});
-        ASSERT_TRUE(vindu.Form_Load());
-        vindu.Update();
-        vindu.Update();
-        EXPECT_EQ(vindu.findChild<QLabel*>("lblSpilletid")->text(), "Venter på CD...");
-        EXPECT_TRUE(svar->questions().isEmpty());
+        {
+            platform::MciInterpreter mci;
+            platform::ScopedDialogAnswerer svar;
+            frmCD vindu(mci, {});
+            ASSERT_TRUE(vindu.Form_Load());
+            vindu.Update();
+            vindu.Update();
+            EXPECT_EQ(vindu.findChild<QLabel*>("lblSpilletid")->text(), "Venter på CD...");
+            EXPECT_TRUE(svar->questions().isEmpty());
+        }
+        CdDevice::install(nullptr);
         const QString tekst = QString::fromUtf8(platform::ReadWholeFile(logg));
         EXPECT_EQ(tekst.count("Feil nr: 71"), 1) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains("Prosedyre: General_Update"));
-        CdDevice::install(nullptr);
     }
     platform::SetCdErrorSink({});
 }

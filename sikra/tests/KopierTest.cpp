@@ -213,7 +213,7 @@ TEST_F(Kopi, AFolderSwappedForALinkAndAVanishedFileAreLeftOutWithTheirReason)
         if (!tekst.startsWith("Fant "))
             return;
         platform::RemoveFile(borte);
-        ASSERT_TRUE(QDir(etcdir).removeRecursively());
+        filejob_tests::RemoveTree(etcdir);
         ASSERT_EQ(::symlink(QFile::encodeName(utenfor.path()).constData(),
                             platform::EncodeFileName(etcdir).constData()),
                   0);
