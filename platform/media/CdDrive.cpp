@@ -31,8 +31,10 @@ QList<CdTrack> ReadTable(CdIo_t* cdio)
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK)
         return table;
     for (track_t track = first; track < first + count; ++track) {
+        // A track before the disc's first sector (a sheet that gives a track only the index
+        // of its pregap) has no place on the disc: such a table is no disc's.
         const lsn_t start = cdio_get_track_lsn(cdio, track);
-        if (start == CDIO_INVALID_LSN)
+        if (start == CDIO_INVALID_LSN || start < 0)
             return {};
         table.append({start, qint64(cdio_get_track_sec_count(cdio, track)),
                       cdio_get_track_format(cdio, track) == TRACK_FORMAT_AUDIO});

@@ -506,6 +506,13 @@ TEST_F(frmCDLogg, ABadCueSheetIsLoggedOnceAndTheDriveShowsAsEmpty)
                                                "\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
              return cue;
          }},
+        {"a track numbered past the table",
+         [](const QString& mappe) {
+             const QString cue = media_fixtures::WriteCdImage(mappe + "/plate.cue", {{375, 440}});
+             platform::WriteFileAtomically(
+                 cue, "FILE \"plate.bin\" BINARY\r\n  TRACK 81 AUDIO\r\n    INDEX 01 00:00:00\r\n");
+             return cue;
+         }},
         {"the image beside is a FIFO",
          [&](const QString& mappe) {
              const QString cue = media_fixtures::WriteCdImage(mappe + "/plate.cue", {{375, 440}});
