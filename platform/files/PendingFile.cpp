@@ -67,6 +67,29 @@ void RemoveTemporaryIfAbandoned(int folder, const char* name)
         ::unlinkat(folder, name, 0);
 }
 
+bool IsCompanionName(const char* name)
+{
+    return ::strncmp(name, kTemporaryPrefix, kPrefixLength) == 0 &&
+           ::strlen(name) > kPrefixLength + kRandomLength + 1 && name[kPrefixLength + kRandomLength] == '.';
+}
+
+// A file named after a temporary one is what a library wrote while the temporary's writer held
+// it: left over when nobody holds that temporary any longer, or when it is gone. A temporary that
+// cannot be looked at, or locked where the file system keeps no locks, keeps its companions.
+void RemoveCompanionIfAbandoned(int folder, const char* name)
+{
+    const QByteArray temporary(name, qsizetype(kPrefixLength + kRandomLength));
+    const FileDescriptor held(
+        ::openat(folder, temporary.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (held.get() < 0 ? errno != ENOENT : ::flock(held.get(), LOCK_SH | LOCK_NB) != 0)
+        return;
+    const FileDescriptor file(::openat(folder, name, O_PATH | O_CLOEXEC | O_NOFOLLOW));
+    struct stat opened {};
+    if (file.get() >= 0 && ::fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+        filejob::StillNamed(file.get(), folder, name))
+        ::unlinkat(folder, name, 0);
+}
+
 void RemoveAbandonedTemporariesIn(int folder, const QByteArray& prefix)
 {
     const int readable = folder == AT_FDCWD ? ::open(prefix.isEmpty() ? "." : prefix.constData(),
@@ -79,6 +102,8 @@ void RemoveAbandonedTemporariesIn(int folder, const QByteArray& prefix)
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (IsTemporaryName(names.name(i)))
                 RemoveTemporaryIfAbandoned(names.descriptor(), names.name(i));
+            else if (IsCompanionName(names.name(i)))
+                RemoveCompanionIfAbandoned(names.descriptor(), names.name(i));
         }
     } catch (const VbError&) {
         // A folder that cannot be read keeps what it holds; the writes themselves do not

@@ -17,6 +17,10 @@ namespace platform {
 QByteArray TemporaryName();
 // True for a name that TemporaryName gives.
 bool IsTemporaryName(const char* name);
+// True for a name that begins with one TemporaryName gives, followed by a dot and more: the
+// companion of that temporary, written by a library that adds to the name it is given while
+// the temporary's writer holds the temporary (PendingFile::name).
+bool IsCompanionName(const char* name);
 
 // Makes a new file of the name in the folder, open for reading and writing and for its owner
 // only; a name that is taken, by a link too, is EEXIST. Returns the descriptor, or -1 and errno.
@@ -71,6 +75,9 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
 
     int descriptor() const { return out_.get(); }
+    // The temporary file's name in its folder (its native path with AT_FDCWD). Files named
+    // after it (IsCompanionName) are kept by the clean-up for as long as this object holds it.
+    const QByteArray& name() const { return item_->name(); }
     // Writes all the bytes at the file's offset. Throws VbError (61 when the disk is full).
     void write(const char* data, qint64 size);
     void write(const QByteArray& data) { write(data.constData(), data.size()); }
@@ -100,7 +107,8 @@ mode_t PermissionsReplacing(const std::optional<struct stat>& replaced);
 // it: what a writer killed during its write left (RemoveAbandonedWriteTemporaries).
 void RemoveTemporaryIfAbandoned(int folder, const char* name);
 // Removes every such file from the folder open as `folder` (O_PATH will do), or with AT_FDCWD
-// from the folder whose native path is `prefix`. A folder that cannot be read is left as it is.
+// from the folder whose native path is `prefix`, and every companion of a temporary that no
+// living writer holds. A folder that cannot be read is left as it is.
 void RemoveAbandonedTemporariesIn(int folder, const QByteArray& prefix);
 
 } // namespace platform
