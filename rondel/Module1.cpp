@@ -1,6 +1,7 @@
 #include "rondel/Module1.h"
 
 #include "platform/files/Folders.h"
+#include "platform/media/CdioLog.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -18,6 +19,13 @@ void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFei
                    const QString& sBeskrivelse)
 {
     FeilLogg().registrer(sModul, sProsedyre, lFeilNr, sBeskrivelse);
+}
+
+void LoggCdFeil()
+{
+    platform::SetCdErrorSink([](const QString& tekst) {
+        FeilLogg().registrer(QStringLiteral("frmCD"), QStringLiteral("General_Update"), 71, tekst, false);
+    });
 }
 
 std::optional<QRect> Ramme3DRektangel(Maleenhet skala, int nLeft, int nTop, int nWidth, int nHeight)

@@ -33,6 +33,11 @@ platform::Feillogg FeilLogg();
 void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFeilNr,
                    const QString& sBeskrivelse);
 
+// What the CD drive cannot read (a broken cue sheet, a file that is no regular file) goes to
+// the error log without a box: it is met at a look at the device, and on libmpv's threads too.
+// The drive then shows as empty.
+void LoggCdFeil();
+
 // The scale a frame's place is given in.
 enum Maleenhet { vbTwips = 1, vbPixels = 3, vbInches = 5 };
 // Edges of Tegn3DRamme.

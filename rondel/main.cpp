@@ -7,8 +7,8 @@
 #include "platform/system/SingleInstance.h"
 #include "platform/text/Settings.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 
@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     if (!instans.isFirst())
         return 0;
 
+    rondel::LoggCdFeil();
     platform::CdDevice::install(std::make_unique<platform::CdDrive>(
         platform::GetSetting(rondel::Tittel, rondel::CDVindu::Seksjon, rondel::CDVindu::Enhet)));
     // The user's sound server or card; a machine without sound still runs the disc silently.

@@ -30,14 +30,19 @@ QString LoggHodeTekst(const Logghode& hode, const QString& startet)
     return tekst;
 }
 
-QString LoggSlutt(const QStringList& tilgangsfeil)
+QString LoggSlutt(const QStringList& tilgangsfeil, const QList<Utelatt>& utelatte)
 {
     QString tekst;
+    const QString strek = QString(49, u'-') + Linjeslutt;
     if (!tilgangsfeil.isEmpty()) {
-        const QString strek = QString(49, u'-') + Linjeslutt;
         tekst += strek + QStringLiteral("Filer som ikke ble kopiert pga. tilgangsfeil.") + Linjeslutt + strek;
         for (const QString& sti : tilgangsfeil)
             tekst += platform::DisplayName(sti) + Linjeslutt;
+    }
+    if (!utelatte.isEmpty()) {
+        tekst += strek + QStringLiteral("Utelatt fordi de er endret etter søket.") + Linjeslutt + strek;
+        for (const Utelatt& utelatt : utelatte)
+            tekst += platform::DisplayName(utelatt.sti) + QStringLiteral(": ") + utelatt.grunn + Linjeslutt;
     }
     return tekst + QString(49, u'*') + Linjeslutt + Linjeslutt + Linjeslutt + Linjeslutt;
 }

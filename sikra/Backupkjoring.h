@@ -39,12 +39,23 @@ private:
     std::atomic<bool> verdi_{false};
 };
 
+// A file or folder of the scan that the copy left out because it changed since: it is gone, or
+// a folder is one no longer.
+struct Utelatt {
+    QString sti;
+    QString grunn;
+    bool operator==(const Utelatt&) const = default;
+};
+inline const QString FinnesIkkeLenger = QStringLiteral("finnes ikke lenger");
+inline const QString ErIkkeLengerEnMappe = QStringLiteral("er ikke lenger en mappe");
+
 // The values a backup run shares with its engines: the stop wish Esc sets, how the engine
-// ended, the files it could not read, and the run log being built.
+// ended, the files it could not read, what it left out, and the run log being built.
 struct Kjoretilstand {
     Stoppflagg StoppOnsket;
     Avslutning avslutning = Avslutning::Fullfort;
     QStringList Tilgangsfeil;
+    QList<Utelatt> Utelatte;
     Kjorelogg LoggTekst;
 };
 

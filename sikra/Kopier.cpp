@@ -47,6 +47,7 @@ private:
     bool uventet(qsizetype posisjon, const Kopiutfall& utfall);
     bool mappeFeil(const QString& mappe);
     void kopiert(qsizetype posisjon);
+    void ikkeMed(qsizetype posisjon, const Kopiutfall& utfall);
     bool brukerenStopper();
     void avslutt(qsizetype ferdige);
 
@@ -66,7 +67,7 @@ void Kopijobb::kjor()
     vindu_.VisStatus(QStringLiteral("Sikkerhetskopiering pågår..."));
     vindu_.StartFremdrift(int(filer_.size()));
     Kopierere kopierere(
-        filer_, [this](qsizetype i) { return mal(i); }, tilstand_.StoppOnsket);
+        fraMappe_, filer_, [this](qsizetype i) { return mal(i); }, tilstand_.StoppOnsket);
     const qsizetype ferdige = kopierAlle(kopierere);
     // What was under way when the copy ended is settled too: a file that reached the backup
     // is logged and loses its mark, whatever ended the copy.
@@ -76,6 +77,8 @@ void Kopijobb::kjor()
         const Kopiutfall utfall = *kopierere.utfall(i, 0);
         if (utfall.type == Kopiutfall::Kopiert)
             kopiert(i);
+        else if (utfall.type == Kopiutfall::IkkeMed)
+            ikkeMed(i, utfall);
         else if (utfall.type == Kopiutfall::Feil && ErTilgangsfeil(utfall.feilNr))
             tilstand_.Tilgangsfeil.append(filer_.sti(i));
     }
@@ -160,6 +163,10 @@ bool Kopijobb::gjorFerdig(qsizetype posisjon, Kopiutfall utfall)
         }
         if (utfall.type == Kopiutfall::MappeFeil)
             return mappeFeil(utfall.beskrivelse);
+        if (utfall.type == Kopiutfall::IkkeMed) {
+            ikkeMed(posisjon, utfall);
+            return true;
+        }
         if (ErTilgangsfeil(utfall.feilNr)) {
             tilstand_.Tilgangsfeil.append(filer_.sti(posisjon));
             return true;
@@ -214,6 +221,14 @@ bool Kopijobb::mappeFeil(const QString& mappe)
 void Kopijobb::kopiert(qsizetype posisjon)
 {
     tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(filer_.sti(posisjon)) + Linjeslutt;
+}
+
+// A folder left out is listed once for all its files: they come one after another.
+void Kopijobb::ikkeMed(qsizetype posisjon, const Kopiutfall& utfall)
+{
+    const Utelatt utelatt{utfall.sti.isEmpty() ? filer_.sti(posisjon) : utfall.sti, utfall.beskrivelse};
+    if (tilstand_.Utelatte.isEmpty() || tilstand_.Utelatte.last() != utelatt)
+        tilstand_.Utelatte.append(utelatt);
 }
 
 // The wish stays set while the user is asked, so no thread starts a file meanwhile; after Yes

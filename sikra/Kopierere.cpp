@@ -7,12 +7,14 @@
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
 #include "platform/text/Feiltekst.h"
 #include "platform/text/VbError.h"
 
 #include <QThread>
 #include <algorithm>
 #include <fcntl.h>
+#include <variant>
 
 namespace sikra {
 
@@ -34,16 +36,66 @@ int AntallTrader()
     return std::clamp(QThread::idealThreadCount(), 1, Kopierere::MestePaaGang);
 }
 
-// A folder held open by path for the look-ups of its files' names; -1 when it cannot be.
+// A destination folder held open by path for the look-ups of its files' names; -1 when it
+// cannot be.
 int ApneMappe(const QString& mappe)
 {
     return ::open(platform::EncodeFileName(mappe).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
+// What became of every file of a source folder that could not be opened: the folder that failed
+// on the way down, given with `errno`.
+Kopiutfall KildemappeUtfall(int feil, const QString& mappe)
+{
+    if (feil == ENOTDIR || feil == ELOOP)
+        return {Kopiutfall::IkkeMed, 0, ErIkkeLengerEnMappe, mappe};
+    if (feil == ENOENT)
+        return {Kopiutfall::IkkeMed, 0, FinnesIkkeLenger, mappe};
+    const platform::VbError vbFeil(platform::VbError::numberFromErrno(feil));
+    return {Kopiutfall::Feil, vbFeil.number(), platform::Feiltekst(vbFeil)};
+}
+
+// The source folder `mappe` below the scan's folder `kilde`, opened folder by folder from there
+// down, each from its parent's descriptor and never through a link: a folder swapped since the
+// scan for a link to somewhere else is not followed. Gives the outcome of the folder's files
+// when it cannot be opened.
+std::variant<int, Kopiutfall> ApneKildemappe(const QString& kilde, const QString& mappe)
+{
+    const QString rot = platform::WithTrailingSeparator(kilde);
+    platform::FileDescriptor apnet(
+        ::open(platform::EncodeFileName(rot).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (apnet.get() < 0)
+        return KildemappeUtfall(errno, kilde);
+    QString sti = rot;
+    for (const QString& del : mappe.mid(rot.size()).split(u'/', Qt::SkipEmptyParts)) {
+        sti += del + u'/';
+        const int neste = ::openat(apnet.get(), platform::EncodeFileName(del).constData(),
+                                   O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (neste < 0)
+            return KildemappeUtfall(errno, sti.chopped(1));
+        apnet.reset(neste);
+    }
+    return apnet.release();
+}
+
+// A file that is gone since the scan is left out, not an access error.
+bool ErBorte(int feilNr, const std::function<bool()>& finnes)
+{
+    return (feilNr == 53 || feilNr == 76) && !finnes();
+}
+
+Kopiutfall Feilutfall(const platform::VbError& feil, const std::function<bool()>& finnes)
+{
+    if (ErBorte(feil.number(), finnes))
+        return {Kopiutfall::IkkeMed, 0, FinnesIkkeLenger};
+    return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
+}
+
 // The common case: a file copied between two open folders, its mark cleared through the
 // source's descriptor. A destination name already taken is copied over, and a read-only one
-// refused, as KopierFil does, without trying the copy again by path.
-Kopiutfall KopierMellomMapperOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper);
+// refused, as KopierFil does.
+Kopiutfall KopierMellomMapperOgFjernMerke(const FunnetFil& fil, const QByteArray& navn,
+                                          const Mappepar& mapper);
 
 } // namespace
 
@@ -56,23 +108,33 @@ public:
     Mappepar(const Mappepar&) = delete;
     Mappepar& operator=(const Mappepar&) = delete;
 
-    // Makes `malmappe` for the files of `kildemappe` unless it is the folder held; false when
-    // it cannot be made.
-    bool sikre(const QString& kildemappe, const QString& malmappe)
+    // Opens `kildemappe` below the scan's folder `kilde` and makes and opens `malmappe` for its
+    // files, unless they are the folders held. Gives the outcome of each of its files when they
+    // cannot be copied: the source folder is looked at first, so that one left out makes no
+    // folder at the destination.
+    std::optional<Kopiutfall> sikre(const QString& kilde, const QString& kildemappe, const QString& malmappe)
     {
         if (malmappe == malmappe_ && kildemappe == kildemappe_)
-            return true;
+            return std::nullopt;
         lukk();
-        if (!LagMappesti(malmappe))
-            return false;
+        std::variant<int, Kopiutfall> kildeFd = ApneKildemappe(kilde, kildemappe);
+        if (Kopiutfall* utfall = std::get_if<Kopiutfall>(&kildeFd))
+            return std::move(*utfall);
+        kilde_.reset(std::get<int>(kildeFd));
+        if (!LagMappesti(malmappe)) {
+            lukk();
+            return Kopiutfall{Kopiutfall::MappeFeil, 0, malmappe};
+        }
+        mal_.reset(ApneMappe(malmappe));
+        if (mal_.get() < 0) {
+            const platform::VbError feil(platform::VbError::numberFromErrno(errno));
+            lukk();
+            return Kopiutfall{Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
+        }
         malmappe_ = malmappe;
         kildemappe_ = kildemappe;
-        kilde_.reset(ApneMappe(kildemappe));
-        mal_.reset(ApneMappe(malmappe));
-        return true;
+        return std::nullopt;
     }
-    // Both folders are open: their files can be found by name.
-    bool apne() const { return kilde_.get() >= 0 && mal_.get() >= 0; }
     int kilde() const { return kilde_.get(); }
     int mal() const { return mal_.get(); }
 
@@ -93,14 +155,18 @@ private:
 
 namespace {
 
-Kopiutfall KopierMellomMapperOgFjernMerke(const FunnetFil& fil, const QByteArray& navn, const Mappepar& mapper)
+Kopiutfall KopierMellomMapperOgFjernMerke(const FunnetFil& fil, const QByteArray& navn,
+                                          const Mappepar& mapper)
 {
     try {
         filejob::CopyFileAt(
             mapper.kilde(), navn, mapper.mal(), navn, filejob::TakenName::ReplaceWritable,
             [&fil](int kilde, const struct stat& status) { FjernMerkeOmUendret(fil, kilde, status); });
     } catch (const platform::VbError& feil) {
-        return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
+        return Feilutfall(feil, [&] {
+            struct stat status {};
+            return ::fstatat(mapper.kilde(), navn.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+        });
     }
     return {};
 }
@@ -139,15 +205,16 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
     try {
         kopiert = KopierFil(fil, mal);
     } catch (const platform::VbError& feil) {
-        return {Kopiutfall::Feil, feil.number(), platform::Feiltekst(feil)};
+        return Feilutfall(feil, [&fil] { return platform::PathStatus(fil.sti).has_value(); });
     }
     if (kopiert)
         FjernMerkeOmUendret(fil, *kopiert);
     return {};
 }
 
-Kopierere::Kopierere(const Funnliste& filer, Mal mal, const Stoppflagg& stopp)
-    : filer_(filer), mal_(std::move(mal)), stopp_(stopp), kommet_(size_t(filer.size()), Kommet::Nei)
+Kopierere::Kopierere(const QString& kilde, const Funnliste& filer, Mal mal, const Stoppflagg& stopp)
+    : kilde_(kilde), filer_(filer), mal_(std::move(mal)), stopp_(stopp),
+      kommet_(size_t(filer.size()), Kommet::Nei)
 {
     const int antall = AntallTrader();
     trader_.reserve(size_t(antall));
@@ -268,10 +335,10 @@ Kopiutfall Kopierere::kopier(qsizetype posisjon, Mappepar& mapper) const
 {
     const QString mal = mal_(posisjon);
     const QString mappe = StiUtenFilnavn(mal);
-    if (!mapper.sikre(filer_.mappe(posisjon), mappe))
-        return {Kopiutfall::MappeFeil, 0, mappe};
+    if (std::optional<Kopiutfall> utenKopi = mapper.sikre(kilde_, filer_.mappe(posisjon), mappe))
+        return std::move(*utenKopi);
     const FunnetFil fil = filer_.at(posisjon);
-    if (fil.lenke || !mapper.apne())
+    if (fil.lenke)
         return KopierOgFjernMerke(fil, mal);
     return KopierMellomMapperOgFjernMerke(fil, filer_.navnBytes(posisjon), mapper);
 }

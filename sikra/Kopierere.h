@@ -22,10 +22,13 @@ struct Kopiutfall {
         Kopiert,   // the file is at its destination
         MappeFeil, // its destination's folder could not be made
         Feil,      // the copy failed with `feilNr`; nothing of it is left at the destination
+        IkkeMed,   // the file, or its folder `sti`, changed since the scan: `beskrivelse` tells how
     };
     Type type = Kopiert;
     int feilNr = 0;
     QString beskrivelse;
+    // The folder left out with its files; empty when only the file is.
+    QString sti{};
 };
 
 // Copies one file (a link as the link) over whatever its destination holds; throws VbError.
@@ -50,9 +53,11 @@ public:
     // At most this many threads copy at once: the files a stop may still let finish.
     static constexpr int MestePaaGang = 4;
 
-    // `mal(i)`: the destination of file i; called from the copying threads.
+    // `mal(i)`: the destination of file i; called from the copying threads before the file's
+    // folders are opened. `kilde`: the source folder the scan listed, which the folders of the
+    // files lie below.
     using Mal = std::function<QString(qsizetype)>;
-    Kopierere(const Funnliste& filer, Mal mal, const Stoppflagg& stopp);
+    Kopierere(const QString& kilde, const Funnliste& filer, Mal mal, const Stoppflagg& stopp);
     // Takes back what is not started and waits for what is.
     ~Kopierere();
     Kopierere(const Kopierere&) = delete;
@@ -80,6 +85,7 @@ private:
     bool leverer(qsizetype posisjon, Kopiutfall resultat);
     Kopiutfall kopier(qsizetype posisjon, Mappepar& mapper) const;
 
+    const QString kilde_;
     const Funnliste& filer_;
     const Mal mal_;
     const Stoppflagg& stopp_;

@@ -192,8 +192,9 @@ void frmBackup::LoggHode()
 bool frmBackup::LukkBlokk()
 {
     const bool tilgangsfeil = !kjoring_.Tilgangsfeil.isEmpty();
-    kjoring_.LoggTekst += LoggSlutt(kjoring_.Tilgangsfeil);
+    kjoring_.LoggTekst += LoggSlutt(kjoring_.Tilgangsfeil, kjoring_.Utelatte);
     kjoring_.Tilgangsfeil.clear();
+    kjoring_.Utelatte.clear();
     return tilgangsfeil;
 }
 

@@ -19,6 +19,8 @@ public:
         close();
         fd_ = fd;
     }
+    // Hands the descriptor over to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
     // Closes now, so that a late write error is seen: false, with errno set, when closing failed.
     bool close()
     {

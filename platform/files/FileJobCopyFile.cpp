@@ -41,61 +41,37 @@ void RefuseReadOnly(int taken)
 }
 
 // A file's copy while it is written, as `name` in the folder open as `folder` (AT_FDCWD: a
-// path). A new file is written at its name and removed again when the copy fails or is
-// stopped. One that replaces an existing file is written as a PendingFile and takes the old
-// one's name only when complete, so the old file stays whole until then.
+// path). It is written as a PendingFile and takes its name only when complete, so a copy that
+// fails, is stopped or is killed never leaves a file under that name that looks finished, and
+// a file it replaces stays whole until then.
 class NewFile {
 public:
-    NewFile(int folder, const QByteArray& name, TakenName taken)
-        : folder_(folder), name_(name), taken_(taken), out_(open())
+    NewFile(int folder, const QByteArray& name, TakenName taken) : name_(name), taken_(taken)
     {
+        replaced_.reset(::openat(folder, name_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (replaced_.get() >= 0 && taken_ == TakenName::Refuse)
+            ThrowErrno(EEXIST);
+        if (replaced_.get() >= 0 && taken_ == TakenName::ReplaceWritable)
+            RefuseReadOnly(replaced_.get());
+        file_.emplace(folder, FolderPrefixOf(name_));
     }
-    ~NewFile()
-    {
-        if (!replacement_ && !placed_)
-            ::unlinkat(folder_, name_.constData(), 0);
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
 
-    int get() const { return replacement_ ? replacement_->descriptor() : out_.get(); }
+    int get() const { return file_->descriptor(); }
 
+    // A name taken meanwhile is refused (58) unless the copy is to replace what is there.
     void putInPlace()
     {
-        if (replacement_)
-            replacement_->putInPlace(name_, WriteMode::Replace);
-        else if (!out_.close())
-            ThrowErrno(errno);
-        placed_ = true;
+        file_->putInPlace(name_, taken_ == TakenName::Refuse ? WriteMode::NoReplace : WriteMode::Replace);
     }
 
 private:
-    int open()
-    {
-        const int fd = CreateExclusive(folder_, name_.constData());
-        if (fd >= 0)
-            return fd;
-        if (errno == ENOENT)
-            throw VbError(76);
-        if (errno != EEXIST || taken_ == TakenName::Refuse)
-            ThrowErrno(errno);
-        replaced_.reset(::openat(folder_, name_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (taken_ == TakenName::ReplaceWritable && replaced_.get() >= 0)
-            RefuseReadOnly(replaced_.get());
-        replacement_.emplace(folder_, FolderPrefixOf(name_));
-        return -1;
-    }
-
-    int folder_;
     QByteArray name_;
     TakenName taken_;
     // The file being replaced, held open until its name is taken over: its blocks are then
     // given back when it is closed, outside the folder's lock, not inside the rename that
     // every copy into the folder waits for.
     FileDescriptor replaced_{-1};
-    std::optional<PendingFile> replacement_;
-    bool placed_ = false;
-    FileDescriptor out_;
+    std::optional<PendingFile> file_;
 };
 
 void WriteAll(int out, const char* data, qint64 size)
@@ -267,8 +243,9 @@ bool CopyRegularFile(const QString& source, const QString& target, const FileCop
     return true;
 }
 
-void CopyFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder, const QByteArray& targetName,
-                TakenName taken, const std::function<void(int source, const struct stat& status)>& whenCopied)
+void CopyFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder,
+                const QByteArray& targetName, TakenName taken,
+                const std::function<void(int source, const struct stat& status)>& whenCopied)
 {
     // Opened without blocking, so a name that has become a FIFO since it was listed cannot hang
     // the copy; a regular file's reads are not affected.

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 // Copying single items as `cp -a` does: data, permission bits, owner (when allowed) and
-// times. A failed or stopped copy never leaves a half-written file: a new file is removed
-// again, and one that replaces an existing file is written under a hidden partial name and
-// renamed over the old one only when complete, so the old one stays whole until then.
+// times. A failed, stopped or killed copy never leaves a half-written file under the target's
+// name: the copy is written under a hidden temporary name beside it (PendingFile) and renamed
+// to the target only when complete, so a file it replaces stays whole until then.
 namespace platform::filejob {
 
 // Called after each block with the bytes it added; false stops the copy.
@@ -38,8 +38,9 @@ enum class TakenName {
 // wants. A link at the source's name is refused (75) as any other kind of file. `whenCopied`
 // is given the source's descriptor and its status as it was opened once the copy is in
 // place, before the source is closed. Errors are thrown as VbError.
-void CopyFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder, const QByteArray& targetName,
-                TakenName taken, const std::function<void(int source, const struct stat& status)>& whenCopied);
+void CopyFileAt(int sourceFolder, const QByteArray& sourceName, int targetFolder,
+                const QByteArray& targetName, TakenName taken,
+                const std::function<void(int source, const struct stat& status)>& whenCopied);
 void CopySymlink(const QString& source, const QString& target, bool replace);
 // Gives a copied folder its source's permission bits, owner and times; run after its content.
 void ApplyFolderMetadata(const QString& target, const struct stat& source);

@@ -383,16 +383,7 @@ void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pie
 
 void RemoveAbandonedWriteTemporaries(const QString& folder)
 {
-    try {
-        const FolderNames names(folder);
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            if (IsTemporaryName(names.name(i)))
-                RemoveTemporaryIfAbandoned(names.descriptor(), names.name(i));
-        }
-    } catch (const VbError&) {
-        // A folder that cannot be read keeps what it holds; the writes themselves do not
-        // depend on it.
-    }
+    RemoveAbandonedTemporariesIn(AT_FDCWD, EncodeFileName(folder));
 }
 
 QByteArray ReadWholeFile(const QString& path)

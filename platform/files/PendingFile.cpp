@@ -9,7 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace platform {
@@ -62,6 +67,80 @@ void RemoveTemporaryIfAbandoned(int folder, const char* name)
         ::unlinkat(folder, name, 0);
 }
 
+bool IsCompanionName(const char* name)
+{
+    return ::strncmp(name, kTemporaryPrefix, kPrefixLength) == 0 &&
+           ::strlen(name) > kPrefixLength + kRandomLength + 1 && name[kPrefixLength + kRandomLength] == '.';
+}
+
+// A file named after a temporary one is what a library wrote while the temporary's writer held
+// it: left over when nobody holds that temporary any longer, or when it is gone. A temporary that
+// cannot be looked at, or locked where the file system keeps no locks, keeps its companions.
+void RemoveCompanionIfAbandoned(int folder, const char* name)
+{
+    const QByteArray temporary(name, qsizetype(kPrefixLength + kRandomLength));
+    const FileDescriptor held(
+        ::openat(folder, temporary.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (held.get() < 0 ? errno != ENOENT : ::flock(held.get(), LOCK_SH | LOCK_NB) != 0)
+        return;
+    const FileDescriptor file(::openat(folder, name, O_PATH | O_CLOEXEC | O_NOFOLLOW));
+    struct stat opened {};
+    if (file.get() >= 0 && ::fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+        filejob::StillNamed(file.get(), folder, name))
+        ::unlinkat(folder, name, 0);
+}
+
+void RemoveAbandonedTemporariesIn(int folder, const QByteArray& prefix)
+{
+    const int readable = folder == AT_FDCWD ? ::open(prefix.isEmpty() ? "." : prefix.constData(),
+                                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                            : ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0)
+        return;
+    try {
+        const FolderNames names(readable);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (IsTemporaryName(names.name(i)))
+                RemoveTemporaryIfAbandoned(names.descriptor(), names.name(i));
+            else if (IsCompanionName(names.name(i)))
+                RemoveCompanionIfAbandoned(names.descriptor(), names.name(i));
+        }
+    } catch (const VbError&) {
+        // A folder that cannot be read keeps what it holds; the writes themselves do not
+        // depend on it.
+    }
+}
+
+namespace {
+
+// Each folder is swept before the process makes its first temporary there. What a killed writer
+// left is older than that sweep, or the work of another process that sweeps the folder when it
+// is started again; a writer of this process that fails removes its own. A folder is known by its
+// file and its birth, so one made again where a removed one was is swept anew.
+void SweepOnce(int folder, const QByteArray& prefix)
+{
+    struct statx status {};
+    const bool looked = folder == AT_FDCWD
+                            ? ::statx(AT_FDCWD, prefix.isEmpty() ? "." : prefix.constData(), 0,
+                                      STATX_INO | STATX_BTIME, &status) == 0
+                            : ::statx(folder, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) == 0;
+    if (!looked)
+        return;
+    using Folder = std::tuple<dev_t, ino_t, qint64, quint32>;
+    static std::mutex mutex;
+    static std::set<Folder> swept;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const Folder known{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino,
+                           status.stx_btime.tv_sec, status.stx_btime.tv_nsec};
+        if (!swept.insert(known).second)
+            return;
+    }
+    RemoveAbandonedTemporariesIn(folder, prefix);
+}
+
+} // namespace
+
 QByteArray TemporaryName()
 {
     static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -79,6 +158,7 @@ bool IsTemporaryName(const char* name)
 
 TemporaryItem::TemporaryItem(int folder, const QByteArray& prefix, const Make& make) : folder_(folder)
 {
+    SweepOnce(folder, prefix);
     for (;;) {
         const QByteArray candidate = prefix + TemporaryName();
         made_ = make(folder, candidate.constData());

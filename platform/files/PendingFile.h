@@ -17,12 +17,18 @@ namespace platform {
 QByteArray TemporaryName();
 // True for a name that TemporaryName gives.
 bool IsTemporaryName(const char* name);
+// True for a name that begins with one TemporaryName gives, followed by a dot and more: the
+// companion of that temporary, written by a library that adds to the name it is given while
+// the temporary's writer holds the temporary (PendingFile::name).
+bool IsCompanionName(const char* name);
 
 // Makes a new file of the name in the folder, open for reading and writing and for its owner
 // only; a name that is taken, by a link too, is EEXIST. Returns the descriptor, or -1 and errno.
 int CreateExclusive(int folder, const char* name);
 
-// An item made under a temporary name, removed again unless it was put in place. `make` is
+// An item made under a temporary name, removed again unless it was put in place. Before the
+// first item a process makes in a folder, the temporaries there that no living writer holds
+// are removed: a writer killed during its write leaves one behind in the folder it writes to. `make` is
 // given the folder and a fresh name and returns what it made (>= 0), or -1 with errno set; a
 // name that is taken (EEXIST) is tried again with another. The folder is a descriptor with the
 // names inside it, or AT_FDCWD with `prefix` the folder's native path ending in "/". Throws
@@ -69,6 +75,9 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
 
     int descriptor() const { return out_.get(); }
+    // The temporary file's name in its folder (its native path with AT_FDCWD). Files named
+    // after it (IsCompanionName) are kept by the clean-up for as long as this object holds it.
+    const QByteArray& name() const { return item_->name(); }
     // Writes all the bytes at the file's offset. Throws VbError (61 when the disk is full).
     void write(const char* data, qint64 size);
     void write(const QByteArray& data) { write(data.constData(), data.size()); }
@@ -97,5 +106,9 @@ mode_t PermissionsReplacing(const std::optional<struct stat>& replaced);
 // Removes the temporary file `name` in the folder open as `folder` when no living writer holds
 // it: what a writer killed during its write left (RemoveAbandonedWriteTemporaries).
 void RemoveTemporaryIfAbandoned(int folder, const char* name);
+// Removes every such file from the folder open as `folder` (O_PATH will do), or with AT_FDCWD
+// from the folder whose native path is `prefix`, and every companion of a temporary that no
+// living writer holds. A folder that cannot be read is left as it is.
+void RemoveAbandonedTemporariesIn(int folder, const QByteArray& prefix);
 
 } // namespace platform

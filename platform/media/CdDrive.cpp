@@ -2,6 +2,8 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/media/CdioLog.h"
+#include "platform/media/CueSheet.h"
 #include "platform/media/MciErrors.h"
 
 #include <cdio/cdio.h>
@@ -29,8 +31,10 @@ QList<CdTrack> ReadTable(CdIo_t* cdio)
     if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK)
         return table;
     for (track_t track = first; track < first + count; ++track) {
+        // A track before the disc's first sector (a sheet that gives a track only the index
+        // of its pregap) has no place on the disc: such a table is no disc's.
         const lsn_t start = cdio_get_track_lsn(cdio, track);
-        if (start == CDIO_INVALID_LSN)
+        if (start == CDIO_INVALID_LSN || start < 0)
             return {};
         table.append({start, qint64(cdio_get_track_sec_count(cdio, track)),
                       cdio_get_track_format(cdio, track) == TRACK_FORMAT_AUDIO});
@@ -53,12 +57,21 @@ QList<CdTrack> AudioOnly(const QList<CdTrack>& tracks)
     return audio;
 }
 
+// What tells a cue sheet as it is now from the same sheet changed: its file, size and time.
+std::array<qint64, 5> SheetStamp(const QString& cue)
+{
+    const std::optional<struct stat> status = PathStatus(cue, true);
+    if (!status)
+        return {0, 0, -1, 0, 0};
+    return {qint64(status->st_dev), qint64(status->st_ino), qint64(status->st_size),
+            qint64(status->st_mtim.tv_sec), qint64(status->st_mtim.tv_nsec)};
+}
+
 } // namespace
 
 CdDrive::CdDrive(QString source) : source_(std::move(source))
 {
-    // libcdio's notes about drives it looks at and finds empty are no news here.
-    cdio_loglevel_default = CDIO_LOG_ERROR;
+    InstallCdioLogHandler();
 }
 
 CdDrive::~CdDrive()
@@ -86,6 +99,7 @@ quint32 CdDrive::open(const MpvOutputs& outputs)
     if (!PathExists(device))
         return isImage() ? mcierr::FileNotFound : mcierr::CannotLoadDriver;
     outputs_ = outputs;
+    refusedImage_.reset();
     opened_ = true;
     ejected_ = false;
     return mcierr::None;
@@ -123,12 +137,39 @@ void CdDrive::refresh()
     }
     if (cdio_)
         return;
-    const QByteArray name = EncodeFileName(source());
-    cdio_ = isImage() ? cdio_open_cue(name.constData()) : cdio_open(name.constData(), DRIVER_DEVICE);
+    if (isImage()) {
+        openImage();
+        return;
+    }
+    cdio_ = cdio_open(EncodeFileName(source()).constData(), DRIVER_DEVICE);
     if (cdio_)
         tracks_ = ReadTable(cdio_);
     if (tracks_.isEmpty())
         forgetDisc();
+}
+
+void CdDrive::openImage()
+{
+    const std::array<qint64, 5> stamp = SheetStamp(source_);
+    if (refusedImage_ == stamp)
+        return;
+    refusedImage_.reset();
+    if (const std::optional<QString> refusal = CueSheetRefusal(source_)) {
+        ReportCdError(*refusal);
+        refusedImage_ = stamp;
+        return;
+    }
+    const quint64 errors = CdErrorCount();
+    cdio_ = cdio_open_cue(EncodeFileName(source_).constData());
+    const bool told = CdErrorCount() != errors;
+    if (cdio_ && !told)
+        tracks_ = ReadTable(cdio_);
+    if (tracks_.isEmpty())
+        forgetDisc();
+    // A sheet that was told of stays told of until it changes; one that is only not there
+    // yet, or whose image is not, is looked for again at the next look.
+    if (told)
+        refusedImage_ = stamp;
 }
 
 bool CdDrive::mediaPresent()

@@ -2,6 +2,9 @@
 
 #include "platform/media/CdDevice.h"
 
+#include <array>
+#include <optional>
+
 typedef struct _CdIo CdIo_t;
 
 namespace platform {
@@ -36,6 +39,9 @@ private:
     // Reads the disc again when it was changed, taken out or not yet read.
     void refresh();
     void forgetDisc();
+    // Opens the cue sheet and reads its table unless it was refused as it is now; a sheet
+    // that is refused, or whose reading libcdio met with an error, leaves the device empty.
+    void openImage();
     // The sound of the disc, loaded at its first use.
     MpvPlayer* player();
     // Disc and stream places: the stream holds the audio tracks one after the other.
@@ -53,6 +59,9 @@ private:
     QList<CdTrack> tracks_;
     std::unique_ptr<MpvPlayer> player_;
     QList<qint64> chapters_;
+    // The cue sheet last refused, as it was then: it is tried again only once it has changed
+    // (or the device is opened again), not at every look at the device.
+    std::optional<std::array<qint64, 5>> refusedImage_;
 };
 
 } // namespace platform

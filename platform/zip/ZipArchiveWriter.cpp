@@ -10,6 +10,7 @@
 #include "platform/zip/ZipRun.h"
 
 #include "platform/files/FileJobCopyFile.h"
+#include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
@@ -110,6 +111,8 @@ public:
     }
     ~WorkPlace()
     {
+        if (marker_ && !placed_)
+            ::unlink(EncodeFileName(path_).constData());
         if (folder_.isEmpty())
             return;
         try {
@@ -128,7 +131,7 @@ public:
     // at all.
     void putInPlace()
     {
-        if (beside_)
+        if (marker_)
             putBesideInPlace();
         if (folder_.isEmpty())
             return;
@@ -139,35 +142,35 @@ public:
 
 private:
     // libzip writes under the name it is given with six characters added, which would not fit
-    // beside an archive whose own name is as long as a name can be: it is given a short
-    // temporary name beside the archive. An existing archive gets that name as a second name,
-    // so libzip reads it from there and replaces only that name; a new one is written there.
-    // Where the name cannot be made (no second names on the file system, a folder that is
-    // missing or may not be written) libzip works at the archive itself and tells why it cannot.
+    // beside an archive whose own name is as long as a name can be: it is given a short name
+    // beside the archive, named after a temporary file held for as long as the run lives. What
+    // libzip leaves under such names when the run is killed is then told from what a living run
+    // writes, and removed by the next writer in the folder. An existing archive gets the short
+    // name as a second name, so libzip reads it from there and replaces only that name; a new
+    // one is written there. Where the name cannot be made (no second names on the file system,
+    // a folder that is missing or may not be written) libzip works at the archive itself and
+    // tells why it cannot.
     void workBeside()
     {
         const QByteArray archive = EncodeFileName(archivePath_);
         try {
-            const bool exists = PathStatus(archivePath_).has_value();
-            beside_.emplace(AT_FDCWD, archive.left(archive.lastIndexOf('/') + 1), [&](int, const char* name) {
-                if (exists)
-                    return ::link(archive.constData(), name);
-                struct stat taken {};
-                if (::lstat(name, &taken) == 0) {
-                    errno = EEXIST;
-                    return -1;
-                }
-                return errno == ENOENT ? 0 : -1;
-            });
-            path_ = DecodeFileName(beside_->name());
+            marker_.emplace(AT_FDCWD, archive.left(archive.lastIndexOf('/') + 1));
+            const QByteArray work = marker_->name() + ".zip";
+            // Whatever holds the name already was left by a killed run: the temporary it is
+            // named after is ours now.
+            ::unlink(work.constData());
+            if (PathStatus(archivePath_) && ::link(archive.constData(), work.constData()) != 0)
+                throw VbError::fromErrno(errno);
+            path_ = DecodeFileName(work);
         } catch (const VbError&) {
-            beside_.reset();
+            marker_.reset();
         }
     }
 
     void putBesideInPlace()
     {
-        beside_->putInPlace(EncodeFileName(archivePath_), WriteMode::Replace);
+        filejob::RenameReplacingAt(AT_FDCWD, EncodeFileName(path_), EncodeFileName(archivePath_));
+        placed_ = true;
         // Still the archive's second name when nothing was written: a rename between two names
         // of one file leaves both.
         if (PathStatus(path_))
@@ -175,7 +178,9 @@ private:
     }
 
     const QString& archivePath_;
-    std::optional<TemporaryItem> beside_;
+    // Held while libzip works beside the archive; goes after the work name is removed.
+    std::optional<PendingFile> marker_;
+    bool placed_ = false;
     QString folder_;
     QString path_;
 };

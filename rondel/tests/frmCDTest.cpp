@@ -1,11 +1,14 @@
 #include "rondel/frmCD.h"
 
+#include "rondel/Module1.h"
+
 #include "controls/PersistentSurface.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/media/CdDevice.h"
 #include "platform/media/CdDrive.h"
+#include "platform/media/CdioLog.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/media/MciRecorder.h"
 #include "platform/system/Process.h"
@@ -20,9 +23,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -371,8 +376,8 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        const QString cue =
-            media_fixtures::WriteCdImage(path(platform::DecodeFileName("cd/pl\xe5te.cue")), {{375, 440}, {375, 660}});
+        const QString cue = media_fixtures::WriteCdImage(path(platform::DecodeFileName("cd/pl\xe5te.cue")),
+                                                         {{375, 440}, {375, 660}});
         CdDevice::install(std::make_unique<platform::CdDrive>(cue));
         mci = std::make_unique<platform::MciInterpreter>();
         vindu = std::make_unique<frmCD>(*mci, QString());
@@ -391,7 +396,8 @@ protected:
     // The seek bar's middle column: yellow-ish red when filled, blue when not.
     bool sokelinjeHalvFull() const
     {
-        return PersistentSurface::Picture(vindu->findChild<QWidget*>("picGraf")).pixelColor(36, 4).red() > 200;
+        return PersistentSurface::Picture(vindu->findChild<QWidget*>("picGraf")).pixelColor(36, 4).red() >
+               200;
     }
 
     std::unique_ptr<platform::MciInterpreter> mci;
@@ -458,6 +464,87 @@ TEST_F(frmCDLogg, UnreadableRepliesAreRetriedThreeTimesThenLogged)
     EXPECT_TRUE(logg.contains("Modul: frmCD")) << logg.toStdString();
     EXPECT_TRUE(logg.contains("Prosedyre: General_Update"));
     EXPECT_TRUE(logg.contains("Feil nr: 13"));
+}
+
+// A cue sheet that cannot be read, or that names a file that is no regular file, neither ends
+// the program nor holds the window: the drive shows as empty, and the error is logged once
+// without a box, not at every look at the drive.
+TEST_F(frmCDLogg, ABadCueSheetIsLoggedOnceAndTheDriveShowsAsEmpty)
+{
+    const auto fifo = [](const QString& sti) {
+        ASSERT_EQ(::mkfifo(platform::EncodeFileName(sti).constData(), 0600), 0);
+    };
+    const struct {
+        const char* hva;
+        std::function<QString(const QString& mappe)> lag;
+    } tilfeller[] = {
+        {"random bytes",
+         [](const QString& mappe) {
+             QByteArray bytes(1 << 20, Qt::Uninitialized);
+             QRandomGenerator(90).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+             const QString cue = mappe + platform::DecodeFileName("/tilfeldig\xe5.cue");
+             platform::WriteFileAtomically(cue, bytes);
+             return cue;
+         }},
+        {"short lines of random bytes",
+         [](const QString& mappe) {
+             QByteArray bytes(1 << 20, Qt::Uninitialized);
+             QRandomGenerator(91).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+             for (qsizetype i = 0; i < bytes.size(); ++i)
+                 bytes[i] = i % 64 == 63 ? '\n' : char('!' + quint8(bytes[i]) % 90);
+             const QString cue = mappe + "/linjer.cue";
+             platform::WriteFileAtomically(cue, bytes);
+             return cue;
+         }},
+        {"FILE names a FIFO",
+         [&](const QString& mappe) {
+             const QString cue = media_fixtures::WriteCdImage(mappe + "/plate.cue", {{375, 440}});
+             const QString navn = platform::DecodeFileName("k\xf8.wav");
+             fifo(mappe + u'/' + navn);
+             platform::WriteFileAtomically(cue,
+                                           "FILE \"" + platform::EncodeFileName(navn) +
+                                               "\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n");
+             return cue;
+         }},
+        {"a track numbered past the table",
+         [](const QString& mappe) {
+             const QString cue = media_fixtures::WriteCdImage(mappe + "/plate.cue", {{375, 440}});
+             platform::WriteFileAtomically(
+                 cue, "FILE \"plate.bin\" BINARY\r\n  TRACK 81 AUDIO\r\n    INDEX 01 00:00:00\r\n");
+             return cue;
+         }},
+        {"the image beside is a FIFO",
+         [&](const QString& mappe) {
+             const QString cue = media_fixtures::WriteCdImage(mappe + "/plate.cue", {{375, 440}});
+             platform::RenamePath(cue, mappe + "/ror.cue");
+             fifo(mappe + "/ror.bin");
+             return mappe + "/ror.cue";
+         }},
+    };
+    rondel::LoggCdFeil();
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        const QString mappe = path(QStringLiteral("cd-%1/.keep").arg(&t - tilfeller)).chopped(6);
+        const QString logg = platform::WritableFolder() + "/Error_Rondel.txt";
+        if (platform::PathExists(logg))
+            platform::RemoveFile(logg);
+        CdDevice::install(std::make_unique<platform::CdDrive>(t.lag(mappe)));
+        {
+            platform::MciInterpreter mci;
+            platform::ScopedDialogAnswerer svar;
+            frmCD vindu(mci, {});
+            ASSERT_TRUE(vindu.Form_Load());
+            vindu.Update();
+            vindu.Update();
+            EXPECT_EQ(vindu.findChild<QLabel*>("lblSpilletid")->text(), "Venter på CD...");
+            EXPECT_TRUE(svar->questions().isEmpty());
+        }
+        CdDevice::install(nullptr);
+        const QString tekst = QString::fromUtf8(platform::ReadWholeFile(logg));
+        EXPECT_EQ(tekst.count("Feil nr: 71"), 1) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains("Prosedyre: General_Update"));
+    }
+    platform::SetCdErrorSink({});
 }
 
 TEST_F(frmCDLogg, WithoutADeviceTheUserIsToldAndTheWindowDoesNotLoad)

@@ -9,8 +9,8 @@
 #include "controls/zqProgress.h"
 #include "controls/zqShadeBox.h"
 #include "platform/files/Attributes.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -75,6 +75,16 @@ public slots:
     void apne(const QUrl& adresse) { adresser.append(adresse); }
 };
 
+// The backup window, showing the template of that name.
+inline std::unique_ptr<sikra::frmBackup> ApneMal(const QString& mal)
+{
+    auto vindu = std::make_unique<sikra::frmBackup>(QString());
+    Vis(*vindu);
+    QComboBox* velger = Finn<QComboBox>(*vindu, "cboMal");
+    velger->setCurrentIndex(velger->findText(mal));
+    return vindu;
+}
+
 // A source folder "kilde" and a target folder "backup" in the test's own folder, templates
 // for them, and the backup window that runs them.
 class Backuptest : public testing_support::TempHome {
@@ -129,14 +139,7 @@ protected:
     }
 
     // The window, showing the template of that name.
-    static std::unique_ptr<sikra::frmBackup> apne(const QString& mal)
-    {
-        auto vindu = std::make_unique<sikra::frmBackup>(QString());
-        Vis(*vindu);
-        QComboBox* velger = Finn<QComboBox>(*vindu, "cboMal");
-        velger->setCurrentIndex(velger->findText(mal));
-        return vindu;
-    }
+    static std::unique_ptr<sikra::frmBackup> apne(const QString& mal) { return ApneMal(mal); }
 
     static QString logg(const QString& navn)
     {
@@ -179,16 +182,15 @@ protected:
         auto timer = std::make_unique<QTimer>();
         timer->setInterval(0);
         QTimer* t = timer.get();
-        QObject::connect(t, &QTimer::timeout, &vindu,
-                         [t, &vindu, klar = std::move(klar), etterpaa = std::move(etterpaa)] {
-                             if (!klar())
-                                 return;
-                             t->stop();
-                             QTest::keyClick(vindu.focusWidget() ? vindu.focusWidget() : &vindu,
-                                             Qt::Key_Escape);
-                             if (etterpaa)
-                                 etterpaa();
-                         });
+        QObject::connect(
+            t, &QTimer::timeout, &vindu, [t, &vindu, klar = std::move(klar), etterpaa = std::move(etterpaa)] {
+                if (!klar())
+                    return;
+                t->stop();
+                QTest::keyClick(vindu.focusWidget() ? vindu.focusWidget() : &vindu, Qt::Key_Escape);
+                if (etterpaa)
+                    etterpaa();
+            });
         t->start();
         return timer;
     }

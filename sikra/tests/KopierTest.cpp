@@ -9,12 +9,16 @@
 
 #include "controls/zqShadeBox.h"
 #include "platform/files/Volumes.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +28,26 @@ using platform::vbYes;
 using sikra_test::Finn;
 using sikra_test::ScopedKrokSvarer;
 using sikra_test::SeLoggen;
+
+// A run of the template "Mal" in a process of its own, answered Yes to the start, whose files
+// may not grow beyond the bytes given: the system ends it in the middle of the first copy that
+// would, as a kill does, with none of its own clean-up run.
+const bool kDreptKopi =
+    platform_tests::RegisterChildJob("drept-kopi", [](const QStringList& argumenter, QFile& rapport) {
+        const rlimit ingenKjerne{0, 0};
+        ::setrlimit(RLIMIT_CORE, &ingenKjerne);
+        std::signal(SIGXFSZ, SIG_DFL);
+        const auto vindu = sikra_test::ApneMal(QStringLiteral("Mal"));
+        ScopedKrokSvarer svar;
+        svar->answerMessage(vbYes).answerMessage(vbNo);
+        rlimit grense{};
+        ::getrlimit(RLIMIT_FSIZE, &grense);
+        grense.rlim_cur = argumenter.value(0).toULongLong();
+        ::setrlimit(RLIMIT_FSIZE, &grense);
+        vindu->zqbStart_Click();
+        rapport.write("ferdig\n");
+        return 0;
+    });
 
 class Kopi : public sikra_test::Backuptest {
 protected:
@@ -186,6 +210,75 @@ TEST_F(Kopi, AnUnreadableFileIsListedAsAnAccessErrorAndTheRestIsCopied)
     QString forventet = blokk(kilde(), mottaker(), false, kopierte, "Fullført: \t\t<tid>\r\n" + feil);
     forventet.replace("Antall filer: \t\t2", "Antall filer: \t\t3");
     EXPECT_EQ(loggUtenTid(sikra::LoggEnkel), forventet);
+}
+
+// Between the scan and the copy a folder is swapped for a link to a folder outside the test's,
+// and a file is removed: neither is followed or counted an access error, both are listed as
+// left out with why, and the rest is copied.
+TEST_F(Kopi, AFolderSwappedForALinkAndAVanishedFileAreLeftOutWithTheirReason)
+{
+    QTemporaryDir utenfor;
+    ASSERT_TRUE(utenfor.isValid());
+    const QString hemmelig =
+        platform::DecodeFileName(QFile::encodeName(utenfor.path()) + "/hemmelig\xe6.txt");
+    platform::WriteFileAtomically(hemmelig, "ikke din");
+    const QString etcdir = platform::DecodeFileName(QFile::encodeName(kilde()) + "/etc\xe5dir");
+    const QString borte = skriv("a-borte.txt", "a");
+    skriv("b.txt", "b");
+    skriv(platform::DecodeFileName("etc\xe5dir/hemmelig\xe6.txt"), "eget");
+    skriv(platform::DecodeFileName("etc\xe5dir/under/c.txt"), "c");
+    skrivMaler({{"Mal"}});
+    const auto vindu = apne("Mal");
+
+    ScopedKrokSvarer svar;
+    svar->krok = [&](const QString& tekst) {
+        if (!tekst.startsWith("Fant "))
+            return;
+        platform::RemoveFile(borte);
+        filejob_tests::RemoveTree(etcdir);
+        ASSERT_EQ(::symlink(QFile::encodeName(utenfor.path()).constData(),
+                            platform::EncodeFileName(etcdir).constData()),
+                  0);
+    };
+    svar->answerMessage(vbYes).answerMessage(vbNo);
+    vindu->zqbStart_Click();
+
+    EXPECT_EQ(filerUnder(kopi()), QStringList{"b.txt"});
+    EXPECT_EQ(svar.tekster().constLast(), "Backup fullført." + SeLoggen);
+    const QString strek = QString(49, u'-') + "\r\n";
+    const QString utelatt = strek + "Utelatt fordi de er endret etter søket.\r\n" + strek + borte +
+                            ": finnes ikke lenger\r\n" + platform::DisplayName(etcdir) +
+                            ": er ikke lenger en mappe\r\n";
+    const QString tekst = logg(sikra::LoggEnkel);
+    EXPECT_TRUE(tekst.contains(utelatt)) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("tilgangsfeil")) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains("hemmelig")) << tekst.toStdString();
+}
+
+// A run killed in the middle of a copy leaves no half file under the file's name, as the file
+// is written under a temporary name until it is whole. The next run into the folder removes
+// what the killed one left and copies the file whole.
+TEST_F(Kopi, AKilledRunLeavesNoHalfFileAndTheNextRunRemovesItsTemporaries)
+{
+    const QString navn = platform::DecodeFileName("st\xf8r.bin");
+    const QByteArray stor = filejob_tests::Bytes(qint64(8) << 20, 's');
+    skriv("a.txt", "a");
+    skriv(navn, stor);
+    skrivMaler({{"Mal"}});
+    {
+        platform_tests::ChildProcess drept("drept-kopi", {QString::number(1 << 20)});
+        ASSERT_TRUE(drept.waitForFinished(120000));
+        EXPECT_FALSE(drept.reportLines().contains("ferdig")) << "the run was ended in its copy";
+    }
+    EXPECT_FALSE(platform::PathExists(kopi() + u'/' + navn));
+    ASSERT_FALSE(filejob_tests::PartialFiles(kopi()).isEmpty());
+
+    const auto vindu = apne("Mal");
+    EXPECT_EQ(kjor(*vindu).constLast(), "Backup fullført." + SeLoggen);
+
+    EXPECT_EQ(filejob_tests::PartialFiles(kopi()), QStringList());
+    EXPECT_EQ(filejob_tests::SortedNames(kopi()), (QStringList{"a.txt", navn}));
+    EXPECT_EQ(platform::ReadWholeFile(kopi() + u'/' + navn), stor);
 }
 
 TEST_F(Kopi, AReadOnlyCopyAtTheTargetIsAnAccessError)

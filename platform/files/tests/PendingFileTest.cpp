@@ -9,7 +9,9 @@
 #include "platform/testing/TempHome.h"
 #include "platform/testing/ZipFixtures.h"
 #include "platform/zip/ZipArchiveReader.h"
+#include "platform/zip/ZipArchiveWriter.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,6 +34,62 @@ const bool kHoldPendingFile =
             std::this_thread::sleep_for(std::chrono::seconds(1));
         return 0;
     });
+
+// Copies a file (source and target given in hex); with "hold", waits to be killed once its
+// first block is written.
+const bool kCopy = platform_tests::RegisterChildJob("copy", [](const QStringList& arguments, QFile& report) {
+    const auto path = [&](int i) {
+        return platform::DecodeFileName(QByteArray::fromHex(arguments.value(i).toLatin1()));
+    };
+    const bool hold = arguments.value(2) == QLatin1String("hold");
+    platform::filejob::CopyRegularFile(path(0), path(1), {.replace = true}, [&](qint64) {
+        report.write("copying\n");
+        report.flush();
+        while (hold)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        return true;
+    });
+    return 0;
+});
+
+// Zips "a.txt" and "b.txt" of a folder into an archive (folder and archive given in hex); waits
+// to be killed once the archive is being written, when the second file is read into it.
+const bool kZipHold =
+    platform_tests::RegisterChildJob("zip-hold", [](const QStringList& arguments, QFile& report) {
+        const auto path = [&](int i) {
+            return platform::DecodeFileName(QByteArray::fromHex(arguments.value(i).toLatin1()));
+        };
+        platform::ZipOptions options;
+        options.rootFolder = path(0);
+        options.deflateThreads = 1;
+        platform::ZipCallbacks callbacks;
+        int files = 0;
+        callbacks.service = [&](const QString&, qint64) {
+            if (++files < 2)
+                return false;
+            report.write("zipping\n");
+            report.flush();
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        };
+        return platform::ZipArchiveWriter(options, callbacks).write(path(1), {"a.txt", "b.txt"});
+    });
+
+QString Hex(const QString& path)
+{
+    return QString::fromLatin1(platform::EncodeFileName(path).toHex());
+}
+
+// What writers leave under temporary names in the folder: the temporaries and the files named
+// after them.
+QStringList Leftovers(const QString& folder)
+{
+    QStringList found;
+    for (const QString& name : filejob_tests::SortedNames(folder))
+        if (name.startsWith(QLatin1String(".~lagrer-")))
+            found.append(name);
+    return found;
+}
 
 // The longest names a file system takes (255 bytes): one of "æ" in UTF-8, one of Latin-1 bytes.
 const QString kLongUtf8 = QString(127, QChar(0xe6)) + u'a';
@@ -133,33 +191,119 @@ TEST_F(PendingFileTest, EveryWriterReplacesAFileWhoseNameIsAsLongAsANameCanBe)
     }
 }
 
-// A temporary file is held for as long as its writer lives: a clean-up beside it removes only
-// what a killed writer left. A file not put in place goes with its writer.
-TEST_F(PendingFileTest, ACleanUpRemovesOnlyWhatAKilledWriterLeft)
+// A temporary file is held for as long as its writer lives. The first writer of a process in a
+// folder removes what killed writers left there, never what a living one holds; a file not put
+// in place goes with its writer.
+TEST_F(PendingFileTest, AWriterRemovesOnlyWhatAKilledWriterLeft)
 {
-    ChildProcess killed("hold-pending-file",
-                        {QString::fromLatin1(platform::EncodeFileName(folder()).toHex())});
-    ASSERT_TRUE(killed.waitForReportLine("holding"));
-    killed.kill();
-    ASSERT_EQ(filejob_tests::SortedNames(folder()).size(), 1);
     {
-        platform::PendingFile living(folder());
-        living.write("levende");
-        EXPECT_EQ(filejob_tests::SortedNames(folder()).size(), 2);
-
-        platform::RemoveAbandonedWriteTemporaries(folder());
-
-        EXPECT_EQ(filejob_tests::PartialFiles(folder()).size(), 1);
-        living.putInPlace(platform::EncodeFileName(folder() + u'/' + kLongLatin1),
-                          platform::WriteMode::NoReplace);
-        EXPECT_EQ(filejob_tests::SortedNames(folder()), QStringList{kLongLatin1});
+        ChildProcess killed("hold-pending-file", {Hex(folder())});
+        ASSERT_TRUE(killed.waitForReportLine("holding"));
+        killed.kill();
+    }
+    const QStringList abandoned = filejob_tests::PartialFiles(folder());
+    ASSERT_EQ(abandoned.size(), 1);
+    ChildProcess living("hold-pending-file", {Hex(folder())});
+    ASSERT_TRUE(living.waitForReportLine("holding"));
+    {
+        platform::PendingFile mine(folder());
+        mine.write("levende");
+        const QStringList partial = filejob_tests::PartialFiles(folder());
+        EXPECT_EQ(partial.size(), 2) << "the living writer's and this one's";
+        EXPECT_FALSE(partial.contains(abandoned[0]));
+        mine.putInPlace(platform::EncodeFileName(folder() + u'/' + kLongLatin1),
+                        platform::WriteMode::NoReplace);
     }
     {
         platform::PendingFile dropped(folder());
         dropped.write("forlatt");
     }
-    EXPECT_EQ(filejob_tests::SortedNames(folder()), QStringList{kLongLatin1});
+    EXPECT_EQ(filejob_tests::PartialFiles(folder()).size(), 1) << "the living writer's";
+    EXPECT_TRUE(filejob_tests::SortedNames(folder()).contains(kLongLatin1));
     EXPECT_EQ(platform::ReadWholeFile(folder() + u'/' + kLongLatin1), "levende");
+}
+
+// A copy killed half way leaves nothing that looks finished: no file under a new target's name,
+// the old file whole under a replaced one. The next copy into the folder, in a process of its
+// own as the next run is, removes what it left.
+TEST_F(PendingFileTest, AKilledCopyLeavesNoHalfFileAndTheNextCopyRemovesItsTemporary)
+{
+    const qint64 size = qint64(64) << 20;
+    const QString source = sources() + QStringLiteral("/stor.bin");
+    platform::WriteFileAtomically(source, {});
+    ASSERT_EQ(::truncate(platform::EncodeFileName(source).constData(), size), 0);
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing" : "new");
+        const QString target =
+            folder() + u'/' + platform::DecodeFileName(replacing ? "gammel\xe5" : "ny\xe5");
+        if (replacing)
+            platform::WriteFileAtomically(target, "gammelt");
+        {
+            ChildProcess copy("copy", {Hex(source), Hex(target), "hold"});
+            ASSERT_TRUE(copy.waitForReportLine("copying"));
+            copy.kill();
+        }
+        ASSERT_FALSE(filejob_tests::PartialFiles(folder()).isEmpty());
+        if (replacing)
+            EXPECT_EQ(platform::ReadWholeFile(target), "gammelt");
+        else
+            EXPECT_FALSE(platform::PathExists(target));
+    }
+    ASSERT_FALSE(filejob_tests::PartialFiles(folder()).isEmpty());
+    const QString next = folder() + QStringLiteral("/neste");
+    ChildProcess copy("copy", {Hex(source), Hex(next)});
+    ASSERT_TRUE(copy.waitForFinished());
+    EXPECT_EQ(copy.exitCode(), 0);
+    EXPECT_EQ(filejob_tests::PartialFiles(folder()), QStringList());
+    EXPECT_EQ(platform::PathStatus(next)->st_size, size);
+}
+
+// A zip run killed while libzip writes the archive leaves its work beside the archive: the
+// archive's place untouched, the work under names only the next writer in the folder, in a
+// process of its own, knows to remove, and never while a living run still works on them.
+TEST_F(PendingFileTest, AKilledZipRunLeavesNoArchiveAndTheNextWriterRemovesItsWork)
+{
+    platform::WriteFileAtomically(sources() + QStringLiteral("/a.txt"), QByteArray(1 << 20, 'a'));
+    platform::WriteFileAtomically(sources() + QStringLiteral("/b.txt"), "b");
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "adding to an archive" : "a new archive");
+        const QString target =
+            path(platform::DecodeFileName(adding ? "legger til\xe5/.keep" : "ny\xe5/.keep")).chopped(6);
+        const QString archive = target + u'/' + platform::DecodeFileName("arkiv\xe6.zip");
+        if (adding)
+            ASSERT_TRUE(zip_fixtures::WriteZip(archive, {zip_fixtures::File("gammel.txt", "gammel")}));
+        const QByteArray before = adding ? platform::ReadWholeFile(archive) : QByteArray();
+        {
+            ChildProcess killed("zip-hold", {Hex(sources()), Hex(archive)});
+            ASSERT_TRUE(killed.waitForReportLine("zipping"));
+            killed.kill();
+        }
+        const QStringList abandoned = Leftovers(target);
+        EXPECT_TRUE(std::any_of(
+            abandoned.cbegin(), abandoned.cend(),
+            [](const QString& name) { return name.size() > QLatin1String(".~lagrer-XXXXXX").size(); }))
+            << abandoned.join(u' ').toStdString() << ": libzip's own file among them";
+        if (adding)
+            EXPECT_EQ(platform::ReadWholeFile(archive), before);
+        else
+            EXPECT_FALSE(platform::PathExists(archive));
+
+        ChildProcess living("zip-hold", {Hex(sources()), Hex(target + QStringLiteral("/levende.zip"))});
+        ASSERT_TRUE(living.waitForReportLine("zipping"));
+        QStringList working = Leftovers(target);
+        for (const QString& name : abandoned)
+            working.removeAll(name);
+        ASSERT_GE(working.size(), 2) << "the living run's temporary and libzip's file";
+
+        platform::ZipOptions options;
+        options.rootFolder = sources();
+        ASSERT_EQ(
+            platform::ZipArchiveWriter(options, {}).write(target + QStringLiteral("/neste.zip"), {"b.txt"}),
+            platform::ZipOk);
+
+        EXPECT_EQ(Leftovers(target), working);
+        EXPECT_TRUE(platform::PathExists(target + QStringLiteral("/neste.zip")));
+    }
 }
 
 // A copy that replaces a file writes it under a temporary name that a clean-up beside it

@@ -240,6 +240,22 @@ TEST_F(CdImageTest, CdDrive_SeeksStopsAndEjectsTheImage)
     EXPECT_EQ(reply("status cd media present"), "false");
 }
 
+// A sheet whose table puts a track before the disc's start, as libcdio reads a track given
+// only the index of its pregap, is no disc: the drive shows as empty and plays nothing.
+TEST_F(CdImageTest, CdDrive_ASheetWithATrackBeforeTheDiscShowsNoDisc)
+{
+    const QString cue = path("cd/") + platform::DecodeFileName("f\xf8r.cue");
+    platform::WriteFileAtomically(path("cd/") + platform::DecodeFileName("f\xf8r.bin"),
+                                  QByteArray(2 * 2352, '\x11'));
+    platform::WriteFileAtomically(
+        cue, "FILE \"spor\xe5.wam\" WAVE\r\n  TRACK 01 AUDIO\r\n    INDEX 00 00:00:00\r\n");
+    start(std::make_unique<platform::CdDrive>(cue));
+    EXPECT_EQ(reply("status cd media present"), "false");
+    const QList<platform::CdTrack> spor = CdDevice::current().tracks();
+    EXPECT_TRUE(spor.isEmpty()) << spor.value(0).start;
+    EXPECT_EQ(send("play cd").error, mcierr::DeviceNotReady);
+}
+
 TEST_F(CdImageTest, CdDrive_MissingImageDoesNotOpen)
 {
     CdDevice::install(std::make_unique<platform::CdDrive>(path("cd/") + "borte.cue"));
