@@ -376,6 +376,14 @@ void FilmMotor::FadeVolume(int retning, qint32 volum, std::function<void()> dere
     tmrFade_.start();
 }
 
+void FilmMotor::FadeUtOgHvil(qint32 volum, std::function<void()> deretter)
+{
+    // The poll rests from the start of the fade, as it would behind a fade that held the
+    // window: a tick while the fade runs would find the file still ended and move on again.
+    tmrProgress.stop();
+    FadeVolume(-1, volum, std::move(deretter));
+}
+
 void FilmMotor::FadeSteg()
 {
     Fade& fade = *fade_;
@@ -417,7 +425,7 @@ void FilmMotor::cmdPlay_Click()
         return;
     }
     const qint32 v = LesVolum();
-    FadeVolume(-1, v, [this, v] {
+    FadeUtOgHvil(v, [this, v] {
         Spiller = false;
         tmrProgress.stop();
         SpillIkon(false);
@@ -443,7 +451,7 @@ void FilmMotor::SpillGren()
 void FilmMotor::cmdStopp_Click()
 {
     const qint32 v = LesVolum();
-    FadeVolume(-1, v, [this, v] {
+    FadeUtOgHvil(v, [this, v] {
         AlleRaderHvite();
         tmrProgress.stop();
         Spiller = false;
@@ -470,7 +478,7 @@ void FilmMotor::FlyttTil(int retning)
 {
     visning_.Aktiver(retning > 0 ? K::cmdNeste : K::cmdforrige, false);
     const qint32 v = LesVolum();
-    FadeVolume(-1, v, [this, v, retning] {
+    FadeUtOgHvil(v, [this, v, retning] {
         AlleRaderHvite();
         tmrProgress.setInterval(1);
         tmrProgress.stop();
@@ -494,7 +502,7 @@ void FilmMotor::FlyttTil(int retning)
 void FilmMotor::SpillValgt()
 {
     const qint32 v = LesVolum();
-    FadeVolume(-1, v, [this, v] {
+    FadeUtOgHvil(v, [this, v] {
         AlleRaderHvite();
         tmrProgress.setInterval(1);
         tmrProgress.stop();

@@ -106,6 +106,8 @@ private:
     void VisPosisjon();
     void VisPosisjonOgSokelinje();
     void AktiverAvspilling(bool aktiv);
+    // Fades out before playback pauses, stops or leaves the file, with the poll stopped first.
+    void FadeUtOgHvil(qint32 volum, std::function<void()> deretter);
     void FadeSteg();
     void FullforFade();
     QString NyttAlias() const;

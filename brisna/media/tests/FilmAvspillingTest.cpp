@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -197,6 +198,31 @@ TEST_F(FilmAvspillingTest, TheNextItemPlaysWhateverKindTheOneBeforeWas)
         motor.tmrProgress.stop();
         motor.MCI_Close();
     }
+    EXPECT_EQ(svar->questions().size(), 0);
+}
+
+// A volume output slow to answer (a busy machine, a video drawn in software) stretches the
+// fade before the next item past the poll's interval: the poll that ticks meanwhile still finds
+// the old item ended, and must not move on a second time.
+TEST_F(FilmAvspillingTest, TheNextItemPlaysThoughThePollTicksWhileTheSoundFadesOut)
+{
+    brisna::SetWaveVolume("100");
+    motor.SettVolum = [](const QString& prosent) {
+        QThread::msleep(25);
+        return brisna::SetWaveVolume(prosent);
+    };
+    const QStringList rader = {film("forst.avi"), wav("etter.wav", 4000)};
+    visning.fyllRader(rader);
+    motor.SpillFil(1);
+    motor.tmrProgress.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motor.AktivRad == 2; }, 15000));
+    ventPaFade();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return motor.MCI_Position() >= 1200; }, 5000))
+        << "at " << motor.MCI_Position();
+    EXPECT_EQ(motor.AktivRad, 2);
+    EXPECT_EQ(motor.AktivFil, rader[1]);
+    EXPECT_EQ(status("mode"), "playing");
+    EXPECT_EQ(brisna::GetWaveVolume(), 100);
     EXPECT_EQ(svar->questions().size(), 0);
 }
 

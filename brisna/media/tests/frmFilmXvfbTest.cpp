@@ -109,6 +109,29 @@ TEST_P(frmFilmXvfbTest, TheOpenerKeepsOnePlayerOpen)
     apner = {};
 }
 
+// The video drawn in the window, then a sound at full volume, whose fade before it is the
+// longest: the sound plays on as the next item.
+TEST_P(frmFilmXvfbTest, ASoundAfterAVideoPlaysInThePlayerWindow)
+{
+    const QString video = media_fixtures::EncodeVideo(filmappe + QStringLiteral("/film.avi"), 5);
+    ASSERT_FALSE(video.isEmpty());
+    const QString lyd = wav(QStringLiteral("etter.wav"), 4000);
+    brisna::SetWaveVolume("100");
+    brisna::Vindusapner& apner = brisna::Vinduer().Mediaspiller;
+    apner = brisna::MediaspillerApner();
+    brisna::Tilstand().Filbuffer = {video, lyd};
+    apner.apne(hoved);
+    auto* spiller = static_cast<brisna::frmFilm*>(apner.vindu());
+    ASSERT_NE(spiller, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spiller->Motor().AktivRad == 2; }, 20000));
+    EXPECT_EQ(spiller->Motor().AktivFil, lyd);
+    const bool gar = QTest::qWaitFor([&] { return spiller->Motor().MCI_Position() >= 1000; }, 10000);
+    EXPECT_TRUE(gar) << "at " << spiller->Motor().MCI_Position();
+    EXPECT_EQ(spiller->Motor().AktivRad, 2);
+    apner.LukkOmApen();
+    apner = {};
+}
+
 INSTANTIATE_TEST_SUITE_P(Mapper, frmFilmXvfbTest, testing::ValuesIn(utvalg_test::kListemapper));
 
 } // namespace
