@@ -59,15 +59,16 @@ constexpr int kKnappBilde = 26;
 double LesTall(const Innstilling& innstilling)
 {
     bool ok = false;
-    const double verdi =
-        platform::GetSetting(Tittel, kSeksjon, innstilling.nokkel, QString::number(innstilling.standard))
-            .toDouble(&ok);
+    const double verdi = platform::GetSetting(Tittel, frmUlvar::kSeksjon, innstilling.nokkel,
+                                              QString::number(innstilling.standard))
+                             .toDouble(&ok);
     return ok ? verdi : innstilling.standard;
 }
 
 void LagreTall(const Innstilling& innstilling, double verdi)
 {
-    platform::SaveSetting(Tittel, kSeksjon, innstilling.nokkel, QString::number(static_cast<float>(verdi)));
+    platform::SaveSetting(Tittel, frmUlvar::kSeksjon, innstilling.nokkel,
+                          QString::number(static_cast<float>(verdi)));
 }
 
 // The member list: a drag of its marked rows goes to the window.

@@ -25,6 +25,9 @@ namespace ulvar {
 class frmUlvar : public QMainWindow {
     Q_OBJECT
 public:
+    // The section of the window's settings.
+    static inline const QString kSeksjon = QStringLiteral("HovedVindu");
+
     // The columns of the member list.
     enum Kolonne { KolNavn, KolType, KolEndret, KolStorrelse, KolPakket, KolRatio, KolSti };
 
@@ -92,9 +95,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The module name the window's error reports carry, and the section of its settings.
+    // The module name the window's error reports carry.
     static inline const QString kModul = QStringLiteral("frmUlvar");
-    static inline const QString kSeksjon = QStringLiteral("HovedVindu");
     void LagKontroller();
     void LagTopp();
     void LagListe();
