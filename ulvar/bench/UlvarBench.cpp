@@ -1,22 +1,34 @@
 // How fast Ulvar lists an archive of 20,000 members (the list run that fills its member text)
 // beside `unzip -l`, and extracts it into an empty folder beside `unzip -q -o`, with the ratios
-// printed at the end of one run. The archive is made under $ULVAR_BENCH_DIR (the temporary
-// folder when unset). Run it on two CPUs: taskset -c 0,1 build/bench/ulvar_bench
+// printed at the end of one run. The list run and the extraction are timed inside this process;
+// the opening of the archive is also timed as a program of its own (started with the archive,
+// as Ulvar starts, its window shown with every member listed, and ended), as the user waits for
+// it. The archive is made under $ULVAR_BENCH_DIR (the temporary folder when unset). Run it on
+// two CPUs: taskset -c 0,1 build-dev/bench/ulvar_bench
 
+#include "ulvar/frmUlvar.h"
+#include "ulvar/mod1.h"
 #include "ulvar/modUlvar.h"
 
+#include "platform/system/SingleInstance.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/testing/ZipFixtures.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <unistd.h>
@@ -158,7 +170,8 @@ void BM_List_KjorUnzip(benchmark::State& state)
         ulvar::ForberedListing(Arkiv());
         ulvar::KjorUnzip();
         state.PauseTiming();
-        const bool hel = svar->questions().isEmpty() && ulvar::Unzip().UnzipInnhold.count(u'\n') == kMedlemmer + 220;
+        const bool hel =
+            svar->questions().isEmpty() && ulvar::Unzip().UnzipInnhold.count(u'\n') == kMedlemmer + 220;
         state.ResumeTiming();
         if (!hel) {
             state.SkipWithError("the listing is not whole");
@@ -175,6 +188,49 @@ void BM_List_InfoZip(benchmark::State& state)
         if (!KjorVerktoy(QStringLiteral("unzip"), {"-l", Arkiv()}, &liste) ||
             liste.count('\n') != kMedlemmer + 220 + 5)
             state.SkipWithError("unzip -l did not list every member");
+    }
+}
+
+// The program run: started as Ulvar starts, with the archive on its command line; ends with 0
+// once its list shows every member, 1 when it did not within a minute.
+int ApneSomProgram(int argc, char** argv, const QString& arkiv)
+{
+    platform::PrepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
+    platform::InstallFontSubstitutes();
+    QApplication::setApplicationName(ulvar::Tittel);
+    const platform::SingleInstance instans(ulvar::Tittel);
+    ulvar::frmUlvar vindu(arkiv, instans.isFirst());
+    vindu.show();
+    QElapsedTimer ventet;
+    ventet.start();
+    while (vindu.lvw1()->topLevelItemCount() < kMedlemmer && ventet.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return vindu.lvw1()->topLevelItemCount() >= kMedlemmer ? 0 : 1;
+}
+
+// The archive opened by a program of its own, from its start to its end, with settings of its
+// own each run.
+void BM_Apne_Program(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir hjem;
+        QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
+        miljo.insert(QStringLiteral("XDG_CONFIG_HOME"), hjem.filePath(QStringLiteral("config")));
+        miljo.insert(QStringLiteral("XDG_DATA_HOME"), hjem.filePath(QStringLiteral("data")));
+        QProcess program;
+        program.setProcessEnvironment(miljo);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        state.ResumeTiming();
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--program"), Arkiv()});
+        const bool listet = program.waitForFinished(-1) && program.exitStatus() == QProcess::NormalExit &&
+                            program.exitCode() == 0;
+        if (!listet) {
+            state.SkipWithError("the program did not list every member");
+            break;
+        }
     }
 }
 
@@ -212,6 +268,8 @@ void BM_Extract_InfoZip(benchmark::State& state)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && qstrcmp(argv[1], "--program") == 0)
+        return ApneSomProgram(argc, argv, QString::fromLocal8Bit(argv[2]));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
@@ -227,6 +285,7 @@ int main(int argc, char** argv)
     for (int par = 0; par < 7; ++par) {
         bench_support::RegisterSingleRun("BM_List_InfoZip", BM_List_InfoZip);
         bench_support::RegisterSingleRun("BM_List_KjorUnzip", BM_List_KjorUnzip);
+        bench_support::RegisterSingleRun("BM_Apne_Program", BM_Apne_Program);
     }
     for (int par = 0; par < 5; ++par) {
         bench_support::RegisterSingleRun("BM_Extract_InfoZip", BM_Extract_InfoZip);
@@ -236,9 +295,10 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("list, 20,000 members:", "BM_List_KjorUnzip", "BM_List_InfoZip", "unzip -l");
-    reporter.printRatio("extract, 20,000 members:", "BM_Extract_KjorUnzip", "BM_Extract_InfoZip",
-                        "unzip -q -o");
+    reporter.printInProcessRatio("list, 20,000 members:", "BM_List_KjorUnzip", "BM_List_InfoZip", "unzip -l");
+    reporter.printRatio("open as a program:", "BM_Apne_Program", "BM_List_InfoZip", "unzip -l");
+    reporter.printInProcessRatio("extract, 20,000 members:", "BM_Extract_KjorUnzip", "BM_Extract_InfoZip",
+                                 "unzip -q -o");
 
     filejob_tests::RemoveTree(Base());
     benchmark::Shutdown();
