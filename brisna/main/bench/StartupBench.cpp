@@ -252,7 +252,7 @@ QList<Snapshot> WatchDrawing(Display* display, const Shown& shown, int damageEve
 }
 
 // Whether the picture shows one of the folder's file names ("dokument0123.txt"), as tesseract
-// reads it from the picture grown three times over (the list's small text reads better so). An
+// reads it from the picture grown twice over (the list's small text reads better so). An
 // icon view breaks a name over two lines, after its first digits.
 bool ShowsAFileName(const Picture& taken, const QString& work)
 {
@@ -261,10 +261,14 @@ bool ShowsAFileName(const Picture& taken, const QString& work)
         return false;
     const QString file = work + "/bilde.png";
     picture.convertToFormat(QImage::Format_Grayscale8)
-        .scaled(picture.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .save(file);
     QProcess tesseract;
     tesseract.setStandardErrorFile(QProcess::nullDevice());
+    // On a busy machine its threads only wait for each other: one reads a picture in seconds.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    tesseract.setProcessEnvironment(environment);
     tesseract.start(QStringLiteral("tesseract"),
                     {file, QStringLiteral("stdout"), QStringLiteral("--psm"), QStringLiteral("11")});
     tesseract.waitForFinished(60000);
