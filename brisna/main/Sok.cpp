@@ -12,8 +12,8 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/EventLoop.h"
 
-#include <QRegularExpression>
 #include <QThread>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,11 +42,6 @@ constexpr int BitTekst = 4;
 constexpr int BitAttributter = 8;
 // The word of a file that carries no attribute at all.
 constexpr int Normal = 128;
-
-char Liten(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-}
 
 // Each byte with ASCII letters in lower case.
 constexpr std::array<unsigned char, 256> Bretting = [] {
@@ -223,14 +218,71 @@ QByteArray BrettTekst(const QByteArray& tekst)
     return brettet;
 }
 
-// The byte after the character that starts at `i`: a UTF-8 sequence counts as one.
-qsizetype NesteTegn(const char* s, qsizetype n, qsizetype i)
+// Where a name's byte starts no UTF-8 character, it stands for itself, apart from every letter.
+constexpr char32_t UtenforUnicode = 0x110000;
+
+// The character that starts at `i`, folded so that a letter and its capital give the same, with
+// `i` moved past it: a UTF-8 sequence counts as one, a byte that starts none as one of its own.
+char32_t Tegn(const char* s, qsizetype n, qsizetype& i)
 {
-    const auto forste = static_cast<unsigned char>(s[i++]);
-    if (forste >= 0xC0)
-        while (i < n && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-            ++i;
-    return i;
+    const auto forste = static_cast<unsigned char>(s[i]);
+    if (forste < 0x80) {
+        ++i;
+        return char32_t(Bretting[forste]);
+    }
+    char32_t tegn = 0;
+    const int lengde = Utf8Tegn(reinterpret_cast<const unsigned char*>(s) + i, n - i, tegn);
+    if (lengde <= 0) {
+        ++i;
+        return UtenforUnicode + forste;
+    }
+    i += lengde;
+    return QChar::toCaseFolded(tegn);
+}
+
+// In a pattern made ready: "*" and "?", apart from every character a name can hold.
+constexpr char32_t Stjerne = 0xFFFFFFFF;
+constexpr char32_t Ett = 0xFFFFFFFE;
+
+// The name's characters folded, at most as many as its bytes.
+using Navnetegn = QVarLengthArray<char32_t, 256>;
+
+void Brett(const char* navn, qsizetype n, Navnetegn& tegn)
+{
+    tegn.resize(n);
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n;)
+        tegn[k++] = Tegn(navn, n, i);
+    tegn.resize(k);
+}
+
+// A character of the name against one of the pattern, "*" taking back what it can when the
+// rest fails.
+bool Passer(const Navnetegn& navn, const std::vector<char32_t>& monster)
+{
+    const qsizetype n = navn.size();
+    const qsizetype lengde = qsizetype(monster.size());
+    qsizetype p = 0;
+    qsizetype s = 0;
+    qsizetype stjerne = -1;
+    qsizetype fraStjerne = 0;
+    while (s < n) {
+        if (p < lengde && monster[size_t(p)] == Stjerne) {
+            stjerne = p++;
+            fraStjerne = s;
+        } else if (p < lengde && (monster[size_t(p)] == Ett || monster[size_t(p)] == navn[s])) {
+            ++p;
+            ++s;
+        } else if (stjerne >= 0) {
+            p = stjerne + 1;
+            s = ++fraStjerne;
+        } else {
+            return false;
+        }
+    }
+    while (p < lengde && monster[size_t(p)] == Stjerne)
+        ++p;
+    return p == lengde;
 }
 
 bool ErAscii(const QByteArray& tekst)
@@ -360,16 +412,8 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
     QStringList monstre = filtre;
     if (monstre.isEmpty())
         monstre << QStringLiteral("*");
-    for (const QString& filter : std::as_const(monstre)) {
-        Monster monster{platform::EncodeFileName(filter), std::nullopt};
-        if (!ErAscii(monster.tegn)) {
-            monster.uttrykk = QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
-                                                 QRegularExpression::CaseInsensitiveOption);
-            // Made ready here, so that the helper only ever matches with it.
-            monster.uttrykk->optimize();
-        }
-        monstre_ << monster;
-    }
+    for (const QString& filter : std::as_const(monstre))
+        monstre_.push_back(GjorKlar(platform::EncodeFileName(filter)));
     const QByteArray tekst = BrettTekst(k_.Tekst);
     ascii_ = ErAscii(tekst);
     utf8_ = Nal(tekst, ascii_ ? Bretting : Identitet);
@@ -802,44 +846,35 @@ void Sok::Gi(bool hverGang)
     sidenGi_.restart();
 }
 
+// Each name is folded once, whatever number of patterns it meets.
 bool Sok::PasserNavn(const char* navn, qsizetype lengde) const
 {
-    return std::any_of(monstre_.begin(), monstre_.end(), [&](const Monster& monster) {
-        return monster.uttrykk
-                   ? monster.uttrykk->match(platform::DecodeFileName(QByteArrayView(navn, lengde))).hasMatch()
-                   : Jokertegn(navn, lengde, monster.tegn);
-    });
+    Navnetegn tegn;
+    Brett(navn, lengde, tegn);
+    return std::any_of(monstre_.begin(), monstre_.end(),
+                       [&](const std::vector<char32_t>& monster) { return Passer(tegn, monster); });
+}
+
+std::vector<char32_t> Sok::GjorKlar(const QByteArray& monster)
+{
+    std::vector<char32_t> klar;
+    for (qsizetype i = 0; i < monster.size();) {
+        const char c = monster[i];
+        if (c == '*' || c == '?') {
+            ++i;
+            klar.push_back(c == '*' ? Stjerne : Ett);
+        } else {
+            klar.push_back(Tegn(monster.constData(), monster.size(), i));
+        }
+    }
+    return klar;
 }
 
 bool Sok::Jokertegn(const char* navn, qsizetype n, const QByteArray& monster)
 {
-    const char* m = monster.constData();
-    const qsizetype lengde = monster.size();
-    qsizetype p = 0;
-    qsizetype s = 0;
-    qsizetype stjerne = -1;
-    qsizetype fraStjerne = 0;
-    while (s < n) {
-        if (p < lengde && m[p] == '*') {
-            stjerne = p++;
-            fraStjerne = s;
-        } else if (p < lengde && m[p] == '?') {
-            s = NesteTegn(navn, n, s);
-            ++p;
-        } else if (p < lengde && Liten(m[p]) == Liten(navn[s])) {
-            ++p;
-            ++s;
-        } else if (stjerne >= 0) {
-            p = stjerne + 1;
-            fraStjerne = NesteTegn(navn, n, fraStjerne);
-            s = fraStjerne;
-        } else {
-            return false;
-        }
-    }
-    while (p < lengde && m[p] == '*')
-        ++p;
-    return p == lengde;
+    Navnetegn tegn;
+    Brett(navn, n, tegn);
+    return Passer(tegn, GjorKlar(monster));
 }
 
 } // namespace brisna

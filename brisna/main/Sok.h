@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -11,6 +10,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 
 namespace brisna {
 
@@ -48,7 +48,8 @@ struct Sokekriterier {
 
 // The search engine: walks the start folders depth first, tests every entry of a folder
 // against the name patterns and the criteria, and hands each hit on. Names are matched
-// as bytes, "*" and "?" without regard to case; an entry is listed once however many
+// character by character without regard to case, "*" and "?" as wildcards, a name's byte that
+// is no UTF-8 as a character of its own; an entry is listed once however many
 // patterns it matches. Folders behind symbolic links are never entered, so a link loop
 // ends. The walk yields to the event loop as it goes and stops once SeekPagar is cleared:
 // each level ends after the folder in hand; the walk over the disks sees SeekStopp before
@@ -70,25 +71,21 @@ public:
     qint32 Treff() const { return treff_; }
 
     // "*" any run of characters, "?" one character (a UTF-8 sequence counts as one); the
-    // pattern's ASCII letters match either case.
+    // pattern's letters match either case, those beyond ASCII too.
     static bool Jokertegn(const char* navn, qsizetype navnLengde, const QByteArray& monster);
 
 private:
     struct Mappe;
     struct Mappefunn;
     struct Oppforing;
-    // A pattern as bytes; one with letters beyond ASCII is matched through its expression, so
-    // that those letters too match either case.
-    struct Monster {
-        QByteArray tegn;
-        std::optional<QRegularExpression> uttrykk;
-    };
     // What one thread reads files into for their text.
     struct Lesebuffer {
         QByteArray blokk;
         QByteArray brettet;
     };
     bool PasserNavn(const char* navn, qsizetype lengde) const;
+    // The pattern as its characters folded, "*" and "?" as marks of their own.
+    static std::vector<char32_t> GjorKlar(const QByteArray& monster);
     Mappefunn SeekDirDiverNy(const QString& mappe);
     bool LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteArray& navn, bool forut,
                        bool paHjelper);
@@ -121,7 +118,8 @@ private:
     // Lets the event loop run: after each folder, and now and then between the files read.
     void Gi(bool hverGang);
 
-    QList<Monster> monstre_;
+    // The patterns made ready.
+    std::vector<std::vector<char32_t>> monstre_;
     bool underMapper_;
     Sokekriterier k_;
     Treffmottaker mottaker_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -43,15 +44,30 @@ public:
     // machine moved a single pair.
     void printRatio(const char* what, const QString& ours, const QString& theirs, const char* tool) const
     {
+        printRatioOf(what, "ours", ours, theirs, tool);
+    }
+
+    // The same where ours was timed inside this running process and the other program as a
+    // whole process, started and ended each run: the line says so, since our program's own
+    // start and end are not in our figure.
+    void printInProcessRatio(const char* what, const QString& ours, const QString& theirs,
+                             const char* tool) const
+    {
+        printRatioOf(what, "ours in-process", ours, theirs, (QByteArray(tool) + " as a process").constData());
+    }
+
+    void printRatioOf(const char* what, const char* side, const QString& ours, const QString& theirs,
+                      const char* tool) const
+    {
         const double mine = median(ours);
         const double other = median(theirs);
         const char* mark = failed_.contains(ours) || failed_.contains(theirs) ? "  FAILED CHECK" : "";
         if (mine <= 0 || other <= 0) {
-            std::printf("%-24s ours / %-10s: no run passed its check%s\n", what, tool, mark);
+            std::printf("%-24s %s / %-10s: no run passed its check%s\n", what, side, tool, mark);
             return;
         }
-        std::printf("%-24s ours / %-10s = %.2f  (median %.1f ms / %.1f ms", what, tool, mine / other, mine,
-                    other);
+        std::printf("%-24s %s / %-10s = %.2f  (median %.1f ms / %.1f ms", what, side, tool, mine / other,
+                    mine, other);
         const QList<double> pairs = pairRatios(ours, theirs);
         if (pairs.size() > 1)
             std::printf("; %lld pairs, ratios %.2f to %.2f", static_cast<long long>(pairs.size()),

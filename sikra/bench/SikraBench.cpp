@@ -4,13 +4,17 @@
 //   program of its own (started, run and ended, as a user's run goes);
 // - an "only new and changed" run with nothing changed, and one after one file in a hundred
 //   was written, beside `rsync -a` of the same tree onto its previous copy;
-// - a zip backup of the new and changed files beside Info-ZIP's `zip -r -5` (when installed).
+// - a zip backup of the new and changed files beside Info-ZIP's `zip -r -5` (when installed), on
+//   two trees: 20,000 files of 256 B to 16 KiB, and 100,000 tiny files (0 to 512 bytes, a
+//   hundred a folder, five levels deep), in this process and as a program of its own.
 // Each Sikra run is the whole run of the real window: scan, result list, copy or zip, archive
 // marks, log and report. Every copy is checked against the tree (each file there, with its
 // size), and every archive with `unzip -t` and its entries, outside the time. The program's
 // runs tell the peak memory a full backup takes above the program's base. SIKRA_BENCH_FILER above 20,000
-// makes the tree that many tiny files in deep folders. The tree is made under $SIKRA_BENCH_DIR (the temporary
-// folder when unset).
+// makes the tiny-file tree that many files, and the tree of the other runs that one. The trees are made
+// under $SIKRA_BENCH_DIR (the temporary folder when unset). Lines marked "in-process" time Sikra inside
+// this running process against the other tool's whole process. Run it on two CPUs:
+//   taskset -c 0,1 build-dev/bench/sikra_bench
 
 #include "platform/testing/RatioReporter.h"
 #include "sikra/Malliste.h"
@@ -35,6 +39,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -42,27 +47,48 @@
 
 namespace {
 
-// 20,000 small files, or with SIKRA_BENCH_FILER set above that many, as many tiny files in
-// deep folders.
-int AntallFiler()
+constexpr int kSmaFiler = 20000;
+
+// The tiny files: 100,000, or as many as SIKRA_BENCH_FILER sets above 20,000.
+int AntallSmaaFiler()
 {
-    static const int antall = std::max(20000, qEnvironmentVariableIntValue("SIKRA_BENCH_FILER"));
+    static const int antall = qEnvironmentVariableIntValue("SIKRA_BENCH_FILER") > kSmaFiler
+                                  ? qEnvironmentVariableIntValue("SIKRA_BENCH_FILER")
+                                  : 100000;
     return antall;
 }
 
+// The tree of the full and the changed-only runs: the tiny files when SIKRA_BENCH_FILER asks for them.
 bool SmaFiler()
 {
-    return AntallFiler() > 20000;
+    return qEnvironmentVariableIntValue("SIKRA_BENCH_FILER") > kSmaFiler;
 }
 
-// The picker positions of the three templates, in name order.
-enum Mal { AlleFiler = 1, BareEndrede = 2, Zip = 3 };
+int AntallFiler()
+{
+    return SmaFiler() ? AntallSmaaFiler() : kSmaFiler;
+}
+
+// The picker positions of the four templates, in name order.
+enum Mal { AlleFiler = 1, BareEndrede = 2, Zip = 3, ZipSmaa = 4 };
+
+// A tree of files: its folder's name below the base, and its files by their full paths.
+struct Tre {
+    QString navn;
+    QString sti;
+    QStringList filer;
+    int antall = 0;
+    bool smaa = false;
+};
 
 struct Oppsett {
     QString base;
     QString tre;
     QString mottaker;
     QStringList filer;
+    // The trees of the zip backups: the small files, and the tiny ones; the tree above is one of them.
+    Tre vanlig;
+    Tre smaa;
     std::unique_ptr<sikra::frmBackup> vindu;
 };
 
@@ -94,14 +120,15 @@ QByteArray Ordtekst(QRandomGenerator& tilfeldig)
 // 20,000 files of 256 bytes to 16 KiB, a thousand in each of 20 folders two levels deep, one
 // in a hundred hidden; one file in twenty holds random bytes (already packed, as photos are).
 // The tiny files are 0 to 512 bytes, a hundred in each folder five levels deep.
-void LagTre(const QString& tre)
+void LagTre(Tre& treet)
 {
+    const QString& tre = treet.sti;
     QRandomGenerator tilfeldig(17);
     const QByteArray tekst = Ordtekst(tilfeldig);
     QByteArray stoy(16 << 10, Qt::Uninitialized);
     qint64 totalt = 0;
-    for (int i = 0; i < AntallFiler(); ++i) {
-        const QString mappe = SmaFiler()
+    for (int i = 0; i < treet.antall; ++i) {
+        const QString mappe = treet.smaa
                                   ? QStringLiteral("%1/nivå%2/b%3/c%4/d%5/e%6")
                                         .arg(tre)
                                         .arg(i / 20000)
@@ -111,7 +138,7 @@ void LagTre(const QString& tre)
                                         .arg(i / 100 % 5)
                                   : QStringLiteral("%1/mappe%2/under%3").arg(tre).arg(i % 20).arg(i % 10);
         QDir().mkpath(mappe);
-        const int storrelse = SmaFiler() ? tilfeldig.bounded(513) : 256 + tilfeldig.bounded((16 << 10) - 256);
+        const int storrelse = treet.smaa ? tilfeldig.bounded(513) : 256 + tilfeldig.bounded((16 << 10) - 256);
         const QString navn = i % 100 == 0
                                  ? QStringLiteral(".skjult%1.txt").arg(i)
                                  : QStringLiteral("fil%1.%2").arg(i).arg(i % 20 == 0 ? "jpg" : "txt");
@@ -124,22 +151,22 @@ void LagTre(const QString& tre)
         } else {
             fil.write(tekst.constData() + tilfeldig.bounded(int(tekst.size()) - storrelse), storrelse);
         }
-        Benk().filer.append(fil.fileName());
+        treet.filer.append(fil.fileName());
         totalt += storrelse;
     }
-    std::printf("tree: %s, %d files, %.1f MB\n", qPrintable(tre), AntallFiler(), double(totalt) / 1e6);
+    std::printf("tree: %s, %d files, %.1f MB\n", qPrintable(tre), treet.antall, double(totalt) / 1e6);
     ::sync();
 }
 
 void SkrivMaler()
 {
-    const QString fra = Benk().tre + u'/';
     const QString til = Benk().mottaker + u'/';
     QString tekst;
-    for (const auto& [navn, endrede, zip] :
-         {std::tuple{"Alle filer", 0, 0}, std::tuple{"Bare endrede", -1, 0}, std::tuple{"Zip", -1, -1}})
+    for (const auto& [navn, fra, endrede, zip] :
+         {std::tuple{"Alle filer", Benk().tre, 0, 0}, std::tuple{"Bare endrede", Benk().tre, -1, 0},
+          std::tuple{"Zip", Benk().vanlig.sti, -1, -1}, std::tuple{"Zip små", Benk().smaa.sti, -1, -1}})
         tekst += QStringLiteral("\"%1\",\"%2\",\"%3\",-1,%4,\"\",%5\r\n")
-                     .arg(navn, fra, til)
+                     .arg(QString::fromUtf8(navn), fra + u'/', til)
                      .arg(endrede)
                      .arg(zip);
     QFile fil(sikra::BackupMalFil());
@@ -148,12 +175,12 @@ void SkrivMaler()
 }
 
 // Every file new again, and nothing in the target folder.
-void BegynnPaNytt(bool merk)
+void BegynnPaNytt(bool merk, const QStringList& filer = Benk().filer)
 {
     QDir(Benk().mottaker).removeRecursively();
     QDir().mkpath(Benk().mottaker);
     if (merk) {
-        for (const QString& fil : std::as_const(Benk().filer))
+        for (const QString& fil : filer)
             platform::SetArchiveMark(fil);
     }
     ::sync();
@@ -287,7 +314,7 @@ void BM_Unchanged_Rsync(benchmark::State& state)
 
 // The archive in the target folder passes `unzip -t`, and its file entries, less the `prefiks`
 // each side puts before a path below the tree, are the tree's files: checked outside the time.
-void SjekkArkivet(benchmark::State& state, const QString& prefiks)
+void SjekkArkivet(benchmark::State& state, const Tre& tre, const QString& prefiks)
 {
     state.PauseTiming();
     const QStringList arkiver = QDir(Benk().mottaker).entryList({QStringLiteral("*.zip")}, QDir::Files);
@@ -304,42 +331,83 @@ void SjekkArkivet(benchmark::State& state, const QString& prefiks)
             }
         }
     }
-    static const QStringList treet = [] {
-        QStringList relative;
-        for (const QString& fil : std::as_const(Benk().filer))
-            relative.append(fil.mid(Benk().tre.size() + 1));
-        relative.sort();
-        return relative;
-    }();
+    QStringList treet;
+    for (const QString& fil : tre.filer)
+        treet.append(fil.mid(tre.sti.size() + 1));
+    treet.sort();
     filer.sort();
     if (filer != treet || !Kjor("unzip", {"-tq", arkiv}))
         state.SkipWithError("the archive does not hold the tree whole");
     state.ResumeTiming();
 }
 
-void BM_Zip_Sikra(benchmark::State& state)
+void ZipSikra(benchmark::State& state, const Tre& tre, Mal mal)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        BegynnPaNytt(true);
+        BegynnPaNytt(true, tre.filer);
         state.ResumeTiming();
-        if (!KjorSikra(Zip, true).startsWith(QStringLiteral("Backup fullført.")))
+        if (!KjorSikra(mal, true).startsWith(QStringLiteral("Backup fullført.")))
             state.SkipWithError("the zip backup failed");
         // Each file under its full path.
-        SjekkArkivet(state, Benk().tre.mid(1) + u'/');
+        SjekkArkivet(state, tre, tre.sti.mid(1) + u'/');
     }
+}
+
+void ZipInfoZip(benchmark::State& state, const Tre& tre)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        BegynnPaNytt(true, tre.filer);
+        state.ResumeTiming();
+        if (!Kjor("zip", {"-r", "-5", "-q", Benk().mottaker + "/arkiv.zip", tre.navn}))
+            state.SkipWithError("zip failed");
+        SjekkArkivet(state, tre, tre.navn + u'/');
+    }
+}
+
+std::optional<std::pair<double, double>> KjorSomProgram(Mal mal);
+
+void ZipSikraProgram(benchmark::State& state, const Tre& tre, Mal mal)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        BegynnPaNytt(true, tre.filer);
+        state.ResumeTiming();
+        if (!KjorSomProgram(mal))
+            state.SkipWithError("the program's zip backup failed");
+        SjekkArkivet(state, tre, tre.sti.mid(1) + u'/');
+    }
+}
+
+void BM_Zip_Sikra(benchmark::State& state)
+{
+    ZipSikra(state, Benk().vanlig, Zip);
+}
+
+void BM_Zip_SikraProgram(benchmark::State& state)
+{
+    ZipSikraProgram(state, Benk().vanlig, Zip);
 }
 
 void BM_Zip_InfoZip(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        BegynnPaNytt(true);
-        state.ResumeTiming();
-        if (!Kjor("zip", {"-r", "-5", "-q", Benk().mottaker + "/arkiv.zip", "tre"}))
-            state.SkipWithError("zip failed");
-        SjekkArkivet(state, QStringLiteral("tre/"));
-    }
+    ZipInfoZip(state, Benk().vanlig);
+}
+
+void BM_ZipSmaa_Sikra(benchmark::State& state)
+{
+    ZipSikra(state, Benk().smaa, ZipSmaa);
+}
+
+void BM_ZipSmaa_SikraProgram(benchmark::State& state)
+{
+    ZipSikraProgram(state, Benk().smaa, ZipSmaa);
+}
+
+void BM_ZipSmaa_InfoZip(benchmark::State& state)
+{
+    ZipInfoZip(state, Benk().smaa);
 }
 
 // Settings, templates and logs of the runs go to folders of the benchmark's own.
@@ -373,17 +441,21 @@ long MaksMinneKb()
     return 0;
 }
 
+// The trees under the base: "tre" with the small files, "smaa" with the tiny ones; the full
+// and changed-only runs take the one SIKRA_BENCH_FILER picks.
 void PekPaTreet(const QString& base)
 {
     Benk().base = base;
-    Benk().tre = base + "/tre";
+    Benk().vanlig = {QStringLiteral("tre"), base + "/tre", {}, kSmaFiler, false};
+    Benk().smaa = {QStringLiteral("smaa"), base + QStringLiteral("/smaa"), {}, AntallSmaaFiler(), true};
+    Benk().tre = SmaFiler() ? Benk().smaa.sti : Benk().vanlig.sti;
     Benk().mottaker = base + "/mottaker";
 }
 
-// The program run: in a process of its own, started as Sikra starts, one full backup through
-// the window; prints the peak memory before it (the window shown, the templates read) and
-// after it, in kB, and whether the run went through.
-int MinneKjoring(int argc, char** argv, const QString& base)
+// The program run: in a process of its own, started as Sikra starts, one run of the template
+// through the window; prints the peak memory before it (the window shown, the templates read)
+// and after it, in kB, and whether the run went through.
+int MinneKjoring(int argc, char** argv, const QString& base, Mal mal)
 {
     platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
@@ -395,7 +467,7 @@ int MinneKjoring(int argc, char** argv, const QString& base)
     Benk().vindu->show();
     QCoreApplication::processEvents();
     const long for_ = MaksMinneKb();
-    const bool fullfort = KjorSikra(AlleFiler, true).startsWith(QStringLiteral("Backup fullført."));
+    const bool fullfort = KjorSikra(mal, true).startsWith(QStringLiteral("Backup fullført."));
     const long etter = MaksMinneKb();
     std::printf("%ld %ld %d\n", for_, etter, fullfort);
     std::fflush(stdout);
@@ -404,16 +476,16 @@ int MinneKjoring(int argc, char** argv, const QString& base)
     return 0;
 }
 
-// One full backup as a program of its own: started, its window shown, the run made and the
-// program ended, as a user's run goes. Gives the peaks before and after the run in kB, or
+// One run of the template as a program of its own: started, its window shown, the run made and
+// the program ended, as a user's run goes. Gives the peaks before and after the run in kB, or
 // nothing when the run failed.
-std::optional<std::pair<double, double>> KjorSomProgram()
+std::optional<std::pair<double, double>> KjorSomProgram(Mal mal)
 {
     QProcess prosess;
     QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
     miljo.insert(QStringLiteral("SIKRA_BENCH_BASE"), Benk().base);
     prosess.setProcessEnvironment(miljo);
-    prosess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--minne")});
+    prosess.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--minne"), QString::number(mal)});
     prosess.waitForFinished(-1);
     const QByteArray utskrift = prosess.readAllStandardOutput().trimmed();
     const QList<QByteArray> tall = utskrift.split(' ');
@@ -437,7 +509,7 @@ void BM_FullBackup_SikraProgram(benchmark::State& state)
         state.PauseTiming();
         BegynnPaNytt(true);
         state.ResumeTiming();
-        const std::optional<std::pair<double, double>> peak = KjorSomProgram();
+        const std::optional<std::pair<double, double>> peak = KjorSomProgram(AlleFiler);
         if (peak)
             Peaker().append(*peak);
         else
@@ -471,8 +543,8 @@ void MalMinne()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 2 && qstrcmp(argv[1], "--minne") == 0)
-        return MinneKjoring(argc, argv, qEnvironmentVariable("SIKRA_BENCH_BASE"));
+    if (argc == 3 && qstrcmp(argv[1], "--minne") == 0)
+        return MinneKjoring(argc, argv, qEnvironmentVariable("SIKRA_BENCH_BASE"), Mal(std::atoi(argv[2])));
     const QString base = QDir(qEnvironmentVariable("SIKRA_BENCH_DIR", QDir::tempPath()))
                              .filePath(QStringLiteral("sikrabenk-%1").arg(::getpid()));
     EgneMapper(base);
@@ -482,7 +554,9 @@ int main(int argc, char** argv)
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &ingenVisning, "vis");
 
     PekPaTreet(base);
-    LagTre(Benk().tre);
+    for (Tre* tre : {&Benk().vanlig, &Benk().smaa})
+        LagTre(*tre);
+    Benk().filer = SmaFiler() ? Benk().smaa.filer : Benk().vanlig.filer;
     SkrivMaler();
     Benk().vindu = std::make_unique<sikra::frmBackup>(QString());
     Benk().vindu->show();
@@ -521,6 +595,13 @@ int main(int argc, char** argv)
         if (zip)
             bench_support::RegisterSingleRun("BM_Zip_InfoZip", BM_Zip_InfoZip);
         bench_support::RegisterSingleRun("BM_Zip_Sikra", BM_Zip_Sikra);
+        bench_support::RegisterSingleRun("BM_Zip_SikraProgram", BM_Zip_SikraProgram);
+    }
+    for (int par = 0; par < 5; ++par) {
+        if (zip)
+            bench_support::RegisterSingleRun("BM_ZipSmaa_InfoZip", BM_ZipSmaa_InfoZip);
+        bench_support::RegisterSingleRun("BM_ZipSmaa_Sikra", BM_ZipSmaa_Sikra);
+        bench_support::RegisterSingleRun("BM_ZipSmaa_SikraProgram", BM_ZipSmaa_SikraProgram);
     }
 
     bench_support::RatioReporter rapport;
@@ -529,19 +610,24 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     MalMinne();
     const QByteArray full = QStringLiteral("full backup, %1 files:").arg(AntallFiler()).toUtf8();
-    rapport.printRatio(full.constData(), "BM_FullBackup_Sikra", "BM_FullBackup_CpA", "cp -a");
+    rapport.printInProcessRatio(full.constData(), "BM_FullBackup_Sikra", "BM_FullBackup_CpA", "cp -a");
     const QByteArray program =
         QStringLiteral("full backup as a program, %1 files:").arg(AntallFiler()).toUtf8();
     rapport.printRatio(program.constData(), "BM_FullBackup_SikraProgram", "BM_FullBackup_CpA", "cp -a");
     if (rsync) {
-        rapport.printRatio("unchanged run:", "BM_Unchanged_Sikra", "BM_Unchanged_Rsync", "rsync -a");
-        rapport.printRatio("1% changed:", "BM_Changed_Sikra", "BM_Changed_Rsync", "rsync -a");
+        rapport.printInProcessRatio("unchanged run:", "BM_Unchanged_Sikra", "BM_Unchanged_Rsync", "rsync -a");
+        rapport.printInProcessRatio("1% changed:", "BM_Changed_Sikra", "BM_Changed_Rsync", "rsync -a");
     } else {
         std::printf("rsync is not installed: the changed-only runs have nothing to compare with.\n");
     }
-    if (zip)
-        rapport.printRatio("zip backup:", "BM_Zip_Sikra", "BM_Zip_InfoZip", "zip -r -5");
-    else
+    if (zip) {
+        const QByteArray smaa = QStringLiteral("zip backup, %1 tiny files:").arg(AntallSmaaFiler()).toUtf8();
+        rapport.printInProcessRatio(smaa.constData(), "BM_ZipSmaa_Sikra", "BM_ZipSmaa_InfoZip", "zip -r -5");
+        rapport.printRatio("  as a program:", "BM_ZipSmaa_SikraProgram", "BM_ZipSmaa_InfoZip", "zip -r -5");
+        rapport.printInProcessRatio("zip backup, 20,000 files:", "BM_Zip_Sikra", "BM_Zip_InfoZip",
+                                    "zip -r -5");
+        rapport.printRatio("  as a program:", "BM_Zip_SikraProgram", "BM_Zip_InfoZip", "zip -r -5");
+    } else
         std::printf("Info-ZIP's zip is not installed: the zip backup has nothing to compare with.\n");
 
     Benk().vindu.reset();

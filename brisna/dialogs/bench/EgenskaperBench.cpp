@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("200,000-file volume walk:", "BM_Vandring", "BM_du_find", "du + find");
+    reporter.printInProcessRatio("200,000-file volume walk:", "BM_Vandring", "BM_du_find", "du + find");
     benchmark::Shutdown();
     return reporter.exitCode();
 }

@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("series, 10,000 files:", "BM_Serie_EndreFilnavn", "BM_Serie_Perl", "perl");
+    reporter.printInProcessRatio("series, 10,000 files:", "BM_Serie_EndreFilnavn", "BM_Serie_Perl", "perl");
     reporter.printSpread("BM_Serie_EndreFilnavn");
     b.liste.reset();
     b.svar.reset();

@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("100,000-entry list:", "BM_VisInnhold", "BM_stat", "stat");
+    reporter.printInProcessRatio("100,000-entry list:", "BM_VisInnhold", "BM_stat", "stat");
     Bench().vindu.reset();
     benchmark::Shutdown();
     return reporter.exitCode();

@@ -1,6 +1,8 @@
-// How fast the zip dialog packs 5,000 small files in nested folders, with its status line
-// and the event loop's turns during the run, beside Info-ZIP's `zip -q -r` on the same tree,
-// with the ratio printed at the end of one run. Run it on two CPUs (taskset -c 0,1). The
+// How fast the zip dialog packs 5,000 small files in nested folders at its default level 1,
+// with its status line and the event loop's turns during the run, beside Info-ZIP's `zip -1`
+// on the same tree (the headline) and `zip -q -r` at zip's default level 6, with the ratios
+// printed at the end of one run. The dialog runs inside this process; zip is a whole process
+// each run. Run it on two CPUs: taskset -c 0,1 build-dev/bench/zip_dialog_bench. The
 // tree is made under $ZIP_BENCH_DIR (the temporary folder when unset); the settings go to a
 // folder of the run's own.
 
@@ -221,10 +223,12 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("zip dialog, 5,000 files:", "BM_ZipDialog_PakkFiler", "BM_ZipDialog_InfoZip",
-                        "zip -q -r");
-    reporter.printRatio("zip dialog, 5,000 files:", "BM_ZipDialog_PakkFiler", "BM_ZipDialog_InfoZip1",
-                        "zip -1");
+    // The headline compares the same work: the dialog's default level 1 with zip's level 1.
+    // Beside it, zip's own default (level 6), which packs harder and so takes longer.
+    reporter.printInProcessRatio("zip dialog, 5,000 files:", "BM_ZipDialog_PakkFiler",
+                                 "BM_ZipDialog_InfoZip1", "zip -1");
+    reporter.printInProcessRatio("  beside it, level 6:", "BM_ZipDialog_PakkFiler", "BM_ZipDialog_InfoZip",
+                                 "zip -q -r");
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();

@@ -93,8 +93,8 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("60 pictures to 300 px:", "BM_Side_gdipLoadPicture", "BM_Side_vipsthumbnail",
-                        "vipsthumbnail");
+    reporter.printInProcessRatio("60 pictures to 300 px:", "BM_Side_gdipLoadPicture", "BM_Side_vipsthumbnail",
+                                 "vipsthumbnail");
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();

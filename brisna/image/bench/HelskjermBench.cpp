@@ -103,8 +103,8 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("30 pictures of 12 MP shown at 1920 x 1080:", "BM_Visning_frmHelskjerm",
-                        "BM_Visning_vipsthumbnail", "vipsthumbnail");
+    reporter.printInProcessRatio("30 pictures of 12 MP shown at 1920 x 1080:", "BM_Visning_frmHelskjerm",
+                                 "BM_Visning_vipsthumbnail", "vipsthumbnail");
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();

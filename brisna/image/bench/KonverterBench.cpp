@@ -119,8 +119,10 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("20 to PNG 1280x1024:", "BM_Png_KonverterBilde", "BM_Png_mogrify", "mogrify");
-    reporter.printRatio("20 to JPEG q85 1280x1024:", "BM_Jpeg_KonverterBilde", "BM_Jpeg_mogrify", "mogrify");
+    reporter.printInProcessRatio("20 to PNG 1280x1024:", "BM_Png_KonverterBilde", "BM_Png_mogrify",
+                                 "mogrify");
+    reporter.printInProcessRatio("20 to JPEG q85 1280x1024:", "BM_Jpeg_KonverterBilde", "BM_Jpeg_mogrify",
+                                 "mogrify");
     benchmark::Shutdown();
     return reporter.exitCode();
 }

@@ -129,7 +129,8 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("40 to JPEG q85 1280x1024:", "BM_Bildekonvertering", "BM_mogrify", "mogrify");
+    reporter.printInProcessRatio("40 to JPEG q85 1280x1024:", "BM_Bildekonvertering", "BM_mogrify",
+                                 "mogrify");
     benchmark::Shutdown();
     return reporter.exitCode();
 }

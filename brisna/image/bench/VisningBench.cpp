@@ -121,8 +121,8 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("60 pictures selected in the preview:", "BM_Velg_frmVis", "BM_Velg_vipsthumbnail",
-                        "vipsthumbnail");
+    reporter.printInProcessRatio("60 pictures selected in the preview:", "BM_Velg_frmVis",
+                                 "BM_Velg_vipsthumbnail", "vipsthumbnail");
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();

@@ -1,16 +1,21 @@
-// How fast Brisna searches and sums folders on a tree of 200,000 files, each beside the tool a
-// user would otherwise take, with the ratios printed at the end of one run:
-// - a name search ("*.jpg", one file in twenty) beside `find -iname`;
+// How fast Brisna searches and sums folders on a tree of 50,000 files of 0 to 22 KiB (about
+// 550 MB) in 2,000 folders three levels deep, with names beyond ASCII and hidden files, each
+// beside the tool a user would otherwise take, with the ratios printed at the end of one run:
+// - name searches ("*.jpg", one file in six, and "*BLÅBÆR*", one in twelve, written in
+//   either case) beside `find -type f -iname` in a UTF-8 locale, timed on the CPUs the bench
+//   was given and again on one of them alone;
 // - a text search (a word in one file in five hundred, in either case) beside `grep -rliF`;
 // - the same with a word beyond ASCII, in capitals in the files, beside `grep -rliF` in a
 //   UTF-8 locale;
 // - the sizes of the tree's ten top folders beside `du -sb` on them.
-// Each of ours is the engine with its hits added to a hidden file list, as a search tab
-// gets them; the sizes are the walk the folder-size command makes per row. Every
+// The name searches time the engine alone, its hits gathered; each text search is the engine
+// with its hits added to a hidden file list, as a search tab gets them; the sizes are the walk
+// the folder-size command makes per row. Ours runs inside this process, the tools as whole
+// processes. Every
 // run checks its result, on both sides, against what the tree was made with (the same paths,
 // the same sizes).
 // The tree is made under $BRISNA_BENCH_DIR (the temporary folder when unset); the page cache
-// is warmed once before the runs.
+// is warmed once before the runs. Run it on two CPUs: taskset -c 0,1 build-dev/bench/brisna_sok_bench
 
 #include "brisna/core/TellMappeInnhold.h"
 #include "brisna/core/Tilstand.h"
@@ -30,11 +35,14 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <sched.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
 
-constexpr int AntallFiler = 200000;
+constexpr int AntallFiler = 50000;
+constexpr int FilerIMappe = 25;
 const QByteArray Nal = "zebrafink";
 // Sought in lower case; the files hold it in capitals.
 const QByteArray NorskNal = "blåbærsyltetøy";
@@ -43,6 +51,7 @@ struct Oppsett {
     QString tre;
     QStringList toppmapper;
     QSet<QString> jpg;
+    QSet<QString> blabaer;
     QSet<QString> medNal;
     QList<qint64> filbytes;   // per top folder, the bytes of its files
     QList<qint64> mappebytes; // per top folder, what du counts for its folders themselves
@@ -65,13 +74,15 @@ qint64 MappenesEgenStorrelse(const QString& mappe)
     return bytes;
 }
 
-// 200,000 files of 0 to 2 KiB of words, a hundred in each of 2,000 folders three levels deep;
-// every twentieth a ".jpg", every five hundredth holding the word sought (every other time in
-// capitals, so both sides fold case).
+// 50,000 files of 0 to 22 KiB of words, 25 in each of 2,000 folders three levels deep, whose
+// names carry Norwegian letters; every sixth a ".jpg", every twelfth (another) named for
+// blueberries in one of three cases, every fiftieth hidden; every five hundredth holds the word
+// sought (every other time in capitals, so both sides fold case).
 void LagTre(const QString& tre)
 {
     QRandomGenerator tilfeldig(23);
     static const char* const ord[] = {"mappe", "fil", "bilde", "og", "i", "til", "sommer", "rapport", "side"};
+    static const char* const blabaer[] = {"blåbærsyltetøy", "BLÅBÆR", "Blåbærtur"};
     QByteArray tekst;
     while (tekst.size() < (1 << 20)) {
         tekst += ord[tilfeldig.bounded(int(std::size(ord)))];
@@ -79,31 +90,48 @@ void LagTre(const QString& tre)
     }
     Benk().filbytes.fill(0, 10);
     for (int i = 0; i < AntallFiler; ++i) {
+        const int m = i / FilerIMappe;
         const QString mappe =
-            QStringLiteral("%1/d%2/e%3/f%4").arg(tre).arg(i / 20000).arg(i / 2000 % 10).arg(i / 100 % 20);
-        if (i % 100 == 0)
+            QStringLiteral("%1/d%2/målt%3/før%4").arg(tre).arg(m / 200).arg(m / 20 % 10).arg(m % 20);
+        if (i % FilerIMappe == 0)
             QDir().mkpath(mappe);
-        const bool jpg = i % 20 == 0;
-        QFile fil(mappe + QStringLiteral("/fil%1.%2").arg(i).arg(jpg ? "jpg" : "txt"));
+        const bool jpg = i % 6 == 0;
+        const bool bar = i % 12 == 11;
+        const QString navn = QStringLiteral("%1%2_%3.%4")
+                                 .arg(i % 50 == 25 ? "." : "")
+                                 .arg(bar ? QString::fromUtf8(blabaer[i / 12 % 3]) : QStringLiteral("søknad"))
+                                 .arg(i)
+                                 .arg(jpg ? "jpg" : "txt");
+        QFile fil(mappe + u'/' + navn);
         if (!fil.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(fil.fileName()));
-        const int storrelse = tilfeldig.bounded(2049);
-        QByteArray innhold = tekst.mid(tilfeldig.bounded(int(tekst.size()) - storrelse), storrelse);
+        const int storrelse = tilfeldig.bounded(22 * 1024 + 1);
+        QByteArray innhold;
+        while (innhold.size() < storrelse)
+            innhold += tekst.mid(tilfeldig.bounded(int(tekst.size()) - 4096), 4096);
+        innhold.truncate(storrelse);
         if (i % 500 == 7) {
             innhold += ' ' + (i % 1000 == 7 ? Nal : Nal.toUpper()) + ' ' +
                        QString::fromUtf8(NorskNal).toUpper().toUtf8();
             Benk().medNal << fil.fileName();
         }
         fil.write(innhold);
-        Benk().filbytes[i / 20000] += innhold.size();
+        Benk().filbytes[m / 200] += innhold.size();
         if (jpg)
             Benk().jpg << fil.fileName();
+        if (bar)
+            Benk().blabaer << fil.fileName();
     }
     for (int d = 0; d < 10; ++d) {
         Benk().toppmapper << QStringLiteral("%1/d%2").arg(tre).arg(d);
         Benk().mappebytes << MappenesEgenStorrelse(Benk().toppmapper.last());
     }
-    std::printf("tree: %s, %d files\n", qPrintable(tre), AntallFiler);
+    qint64 bytes = 0;
+    for (const qint64 b : std::as_const(Benk().filbytes))
+        bytes += b;
+    std::printf("tree: %s, %d files, %.0f MB; %lld named *.jpg, %lld *blåbær*\n", qPrintable(tre),
+                AntallFiler, double(bytes) / 1e6, qlonglong(Benk().jpg.size()),
+                qlonglong(Benk().blabaer.size()));
 }
 
 QByteArray Kjor(const QString& program, const QStringList& argumenter)
@@ -152,23 +180,117 @@ QSet<QString> VaartSok(const QString& filter, int kriterier, const QByteArray& t
     return funnet;
 }
 
-void BM_Navn_Brisna(benchmark::State& state)
+// The engine's own name search: its hits gathered, nothing more.
+QSet<QString> VaartNavnesok(const QString& filter)
+{
+    brisna::Sokekriterier k;
+    k.Soketype = 1;
+    QStringList funnet;
+    brisna::Sok sok({filter}, true, k, [&](const brisna::SeekFilInfo& info) { funnet << info.Sti; });
+    sok.SeekFindFiles(Benk().tre, false);
+    return QSet<QString>(funnet.cbegin(), funnet.cend());
+}
+
+// The process on the first of the CPUs it may use alone while the object lives: its threads
+// and programs started meanwhile inherit that.
+class EnProsessor {
+public:
+    EnProsessor()
+    {
+        ::sched_getaffinity(0, sizeof for_, &for_);
+        cpu_set_t en;
+        CPU_ZERO(&en);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &for_)) {
+                CPU_SET(cpu, &en);
+                break;
+            }
+        ::sched_setaffinity(0, sizeof en, &en);
+    }
+    ~EnProsessor() { ::sched_setaffinity(0, sizeof for_, &for_); }
+    EnProsessor(const EnProsessor&) = delete;
+    EnProsessor& operator=(const EnProsessor&) = delete;
+
+private:
+    cpu_set_t for_;
+};
+
+int Prosessorer()
+{
+    cpu_set_t mengde;
+    return ::sched_getaffinity(0, sizeof mengde, &mengde) == 0 ? CPU_COUNT(&mengde) : 1;
+}
+
+void NavnBrisna(benchmark::State& state, const QString& filter, const QSet<QString>& ventet)
 {
     for (auto _ : state) {
-        const QSet<QString> funnet = VaartSok(QStringLiteral("*.JPG"), 0);
-        if (funnet != Benk().jpg || Benk().liste->GetCount() != Benk().jpg.size())
-            state.SkipWithError("the name search found other files than the pictures");
+        const QSet<QString> funnet = VaartNavnesok(filter);
+        state.PauseTiming();
+        if (funnet != ventet)
+            state.SkipWithError("the name search found other files than the tree has by that name");
+        state.ResumeTiming();
     }
+}
+
+void NavnFind(benchmark::State& state, const QString& filter, const QSet<QString>& ventet)
+{
+    for (auto _ : state) {
+        const QByteArray utskrift =
+            Kjor(QStringLiteral("env"),
+                 {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("find"), Benk().tre,
+                  QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-iname"), filter});
+        state.PauseTiming();
+        if (Linjer(utskrift) != ventet)
+            state.SkipWithError("find found other files than the tree has by that name");
+        state.ResumeTiming();
+    }
+}
+
+const QString Jpg = QStringLiteral("*.jpg");
+const QString Blabaer = QStringLiteral("*BLÅBÆR*");
+
+void BM_Navn_Brisna(benchmark::State& state)
+{
+    NavnBrisna(state, Jpg, Benk().jpg);
 }
 
 void BM_Navn_Find(benchmark::State& state)
 {
-    for (auto _ : state) {
-        const QSet<QString> funnet = Linjer(
-            Kjor(QStringLiteral("find"), {Benk().tre, QStringLiteral("-iname"), QStringLiteral("*.jpg")}));
-        if (funnet != Benk().jpg)
-            state.SkipWithError("find found other files than the pictures");
-    }
+    NavnFind(state, Jpg, Benk().jpg);
+}
+
+void BM_Blabaer_Brisna(benchmark::State& state)
+{
+    NavnBrisna(state, Blabaer, Benk().blabaer);
+}
+
+void BM_Blabaer_Find(benchmark::State& state)
+{
+    NavnFind(state, Blabaer, Benk().blabaer);
+}
+
+void BM_Navn1_Brisna(benchmark::State& state)
+{
+    const EnProsessor en;
+    NavnBrisna(state, Jpg, Benk().jpg);
+}
+
+void BM_Navn1_Find(benchmark::State& state)
+{
+    const EnProsessor en;
+    NavnFind(state, Jpg, Benk().jpg);
+}
+
+void BM_Blabaer1_Brisna(benchmark::State& state)
+{
+    const EnProsessor en;
+    NavnBrisna(state, Blabaer, Benk().blabaer);
+}
+
+void BM_Blabaer1_Find(benchmark::State& state)
+{
+    const EnProsessor en;
+    NavnFind(state, Blabaer, Benk().blabaer);
 }
 
 void BM_Tekst_Brisna(benchmark::State& state)
@@ -258,9 +380,15 @@ int main(int argc, char** argv)
     Kjor(QStringLiteral("grep"), {QStringLiteral("-rliF"), QStringLiteral("x"), Benk().tre});
 
     // The two sides of each pair take turns, so a busy moment of the machine falls on both.
-    for (int par = 0; par < 5; ++par) {
+    for (int par = 0; par < 7; ++par) {
         bench_support::RegisterSingleRun("BM_Navn_Find", BM_Navn_Find);
         bench_support::RegisterSingleRun("BM_Navn_Brisna", BM_Navn_Brisna);
+        bench_support::RegisterSingleRun("BM_Blabaer_Find", BM_Blabaer_Find);
+        bench_support::RegisterSingleRun("BM_Blabaer_Brisna", BM_Blabaer_Brisna);
+        bench_support::RegisterSingleRun("BM_Navn1_Find", BM_Navn1_Find);
+        bench_support::RegisterSingleRun("BM_Navn1_Brisna", BM_Navn1_Brisna);
+        bench_support::RegisterSingleRun("BM_Blabaer1_Find", BM_Blabaer1_Find);
+        bench_support::RegisterSingleRun("BM_Blabaer1_Brisna", BM_Blabaer1_Brisna);
     }
     for (int par = 0; par < 5; ++par) {
         bench_support::RegisterSingleRun("BM_Tekst_Grep", BM_Tekst_Grep);
@@ -277,10 +405,21 @@ int main(int argc, char** argv)
     bench_support::RatioReporter rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     std::printf("\n");
-    rapport.printRatio("name search:", "BM_Navn_Brisna", "BM_Navn_Find", "find -iname");
-    rapport.printRatio("text search:", "BM_Tekst_Brisna", "BM_Tekst_Grep", "grep -rliF");
-    rapport.printRatio("text beyond ASCII:", "BM_NorskTekst_Brisna", "BM_NorskTekst_Grep", "grep -rliF");
-    rapport.printRatio("folder sizes:", "BM_Storrelser_Brisna", "BM_Storrelser_Du", "du -sb");
+    const QByteArray cpuer = QStringLiteral("%1 CPUs").arg(Prosessorer()).toUtf8();
+    for (const auto& [hva, brisna, find] :
+         {std::tuple{"*.jpg", "BM_Navn", "BM_Navn1"}, std::tuple{"*BLÅBÆR*", "BM_Blabaer", "BM_Blabaer1"}}) {
+        const QByteArray linje =
+            QStringLiteral("name search %1, %2:").arg(QString::fromUtf8(hva), cpuer).toUtf8();
+        rapport.printInProcessRatio(linje.constData(), brisna + QStringLiteral("_Brisna"),
+                                    brisna + QStringLiteral("_Find"), "find -type f -iname");
+        const QByteArray en = QStringLiteral("name search %1, 1 CPU:").arg(QString::fromUtf8(hva)).toUtf8();
+        rapport.printInProcessRatio(en.constData(), find + QStringLiteral("_Brisna"),
+                                    find + QStringLiteral("_Find"), "find -type f -iname");
+    }
+    rapport.printInProcessRatio("text search:", "BM_Tekst_Brisna", "BM_Tekst_Grep", "grep -rliF");
+    rapport.printInProcessRatio("text beyond ASCII:", "BM_NorskTekst_Brisna", "BM_NorskTekst_Grep",
+                                "grep -rliF");
+    rapport.printInProcessRatio("folder sizes:", "BM_Storrelser_Brisna", "BM_Storrelser_Du", "du -sb");
     Benk().liste.reset();
     QDir(base).removeRecursively();
     benchmark::Shutdown();

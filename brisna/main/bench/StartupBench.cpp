@@ -1,8 +1,18 @@
-// How long Brisna takes from exec to the first paint of its main window, beside pcmanfm-qt
-// from exec to its window being mapped and to its first paint, both started in turn (fifteen
-// times each) on one private X server, on the same folder of 2,000 files and with an empty
-// home folder each run. Each figure printed at the end names what it times on both sides.
-// Once the clock has stopped, each start must go on to name the folder in its window's title.
+// How long Brisna takes from exec to showing the files of the folder it was given, beside
+// pcmanfm-qt on the same folder of 2,000 files, both started in turn (fifteen times each) with
+// an empty home folder each run, on one private X server under a window manager (openbox,
+// through scripts/with-window-manager), as on a user's desktop.
+//
+// Both clocks stop at the same outside signal: the first drawing on the screen after which the
+// program's window shows a file name of the folder. The server reports every drawing (its
+// damage extension, watched on the whole screen); the window's picture is taken at each one,
+// and once the start has settled the pictures are read (tesseract) for the folder's file
+// names: the first picture that shows one stops the clock. A picture of the first pixels, or
+// of a window still listing, never does. Reading the pictures happens after the clock, so it
+// costs neither side anything; taking them costs both alike.
+//
+// Run it on two CPUs: taskset -c 0,1 build-dev/bench/brisna_start_bench
+// (BRISNA_START_BILDER=FOLDER keeps each start's stopping picture there, to look at.)
 
 #include "platform/testing/RatioReporter.h"
 
@@ -11,15 +21,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <poll.h>
 #include <unistd.h>
 
@@ -31,8 +44,11 @@ struct Oppsett {
     QString brisna;
     QString folder;
     QString work;
+    QString bilder;
+    int starts = 0;
     QProcess xvfb;
     QProcess dbus;
+    QProcess windowManager;
 };
 
 Oppsett& Felles()
@@ -74,6 +90,18 @@ QString StartSessionBus(QProcess& dbus)
     return QString::fromLocal8Bit(dbus.readLine().trimmed());
 }
 
+// The project's window manager on the bench's display, kept until its input closes; false
+// when it did not take the display.
+bool StartWindowManager(QProcess& wm, const QString& display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    wm.setProcessEnvironment(environment);
+    wm.start(QStringLiteral(SCRIPTS_DIR "/with-window-manager"),
+             {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo klar; exec cat >/dev/null")});
+    return wm.waitForReadyRead(30000) && wm.readLine().trimmed() == "klar";
+}
+
 constexpr int kFilesInFolder = 2000;
 constexpr int kStartsEach = 15;
 
@@ -88,34 +116,14 @@ void MakeFolder(const QString& folder)
     }
 }
 
-// A window counts as painted once its pixels are no longer the one colour of an unpainted
-// window on this server's black background. Three rows across it are read, which is cheap
-// enough to ask every millisecond without slowing the program under test.
-bool Painted(Display* display, Window window, int width, int height)
-{
-    bool varied = false;
-    unsigned long first = 0;
-    for (int row = 1; row <= 3 && !varied; ++row) {
-        XImage* image = XGetImage(display, window, 0, height * row / 4, width, 1, AllPlanes, ZPixmap);
-        if (!image)
-            return false;
-        if (row == 1)
-            first = XGetPixel(image, 0, 0);
-        for (int x = 0; x < width && !varied; ++x)
-            varied = XGetPixel(image, x, 0) != first;
-        XDestroyImage(image);
-    }
-    return varied;
-}
-
 struct Shown {
     Window window = 0;
     int width = 0;
     int height = 0;
 };
 
-// Waits for the first top-level window at least `minWidth` wide to be mapped. Returns no
-// window after 30 seconds.
+// Waits for the first top-level window at least `minWidth` wide to be mapped (under the window
+// manager, its frame). Returns no window after 30 seconds.
 Shown WaitForMap(Display* display, int minWidth)
 {
     QElapsedTimer waited;
@@ -125,10 +133,11 @@ Shown WaitForMap(Display* display, int minWidth)
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != MapNotify)
+            if (event.type != MapNotify || event.xmap.event != DefaultRootWindow(display))
                 continue;
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, event.xmap.window, &attributes) && attributes.width >= minWidth)
+            if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
+                attributes.width >= minWidth && !attributes.override_redirect)
                 return {event.xmap.window, attributes.width, attributes.height};
         }
         // The server's events end the wait at once; the timeout only bounds it, so the bench
@@ -138,39 +147,30 @@ Shown WaitForMap(Display* display, int minWidth)
     return {};
 }
 
-// Waits until the mapped window shows something; false after 30 seconds. The server reports
-// each drawing into the window (its damage extension), and the window is looked at once per
-// drawing: reading its pixels over and over while the program draws would take the very
-// processors the program shares with the server and the bench.
-bool WaitForPaint(Display* display, const Shown& shown)
+using Picture = std::shared_ptr<XImage>;
+
+// The window's picture as it is on the screen now, its frame's children included, kept as the
+// server gave it: it is looked at after the clock. None when the window has gone.
+Picture TakePicture(Display* display, Window window)
 {
-    int damageEvents = 0;
-    int damageErrors = 0;
-    if (!XDamageQueryExtension(display, &damageEvents, &damageErrors))
-        return false;
-    const Damage damage = XDamageCreate(display, shown.window, XDamageReportNonEmpty);
-    XSync(display, False);
-    // What was drawn before the server watched the window shows now; anything later is reported.
-    bool painted = Painted(display, shown.window, shown.width, shown.height);
-    QElapsedTimer waited;
-    waited.start();
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    while (!painted && waited.elapsed() < 30000) {
-        bool drawn = false;
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            drawn = drawn || event.type == damageEvents + XDamageNotify;
-        }
-        if (drawn) {
-            XDamageSubtract(display, damage, None, None);
-            painted = Painted(display, shown.window, shown.width, shown.height);
-        } else {
-            ::poll(&connection, 1, 100);
-        }
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    return image ? Picture(image, [](XImage* taken) { XDestroyImage(taken); }) : Picture();
+}
+
+QImage AsImage(const Picture& picture)
+{
+    if (!picture)
+        return {};
+    QImage image(picture->width, picture->height, QImage::Format_RGB32);
+    for (int y = 0; y < picture->height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture->width; ++x)
+            line[x] = QRgb(XGetPixel(picture.get(), x, y)) | 0xff000000u;
     }
-    XDamageDestroy(display, damage);
-    return painted;
+    return image;
 }
 
 QString Title(Display* display, Window window)
@@ -191,93 +191,189 @@ QString Title(Display* display, Window window)
     return title;
 }
 
-// What was timed must also be a started program: its window comes to name the folder it
-// was given (Brisna once it has listed it). False after 30 seconds.
-bool WaitForFolderInTitle(Display* display, Window window, const QString& folderName)
+// The title of the program's window inside the frame: the first window below it that has one.
+QString TitleWithin(Display* display, Window window)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 30000) {
-        if (Title(display, window).contains(folderName))
-            return true;
-        ::usleep(10000);
+    const QString own = Title(display, window);
+    if (!own.isEmpty())
+        return own;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    QString title;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && title.isEmpty(); ++i)
+            title = TitleWithin(display, children[i]);
+        if (children)
+            XFree(children);
     }
-    return false;
+    return title;
 }
 
-// The first paint of a program timed to its mapping (pcmanfm-qt), from exec, for the report.
-QList<double>& PaintTimesOfMapped()
+// A picture of the window, taken at a drawing, with the time since exec.
+struct Snapshot {
+    double ms = 0;
+    Picture picture;
+};
+
+// Watches the whole screen's drawing from the window's mapping on, and takes the window's
+// picture at each drawing, until the window has named the folder in its title and nothing has
+// been drawn for a second and a half, or 30 seconds have passed.
+QList<Snapshot> WatchDrawing(Display* display, const Shown& shown, int damageEvents,
+                             const QElapsedTimer& sinceExec, const QString& folderName)
 {
-    static QList<double> times;
-    return times;
+    QList<Snapshot> snapshots;
+    const Damage damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportNonEmpty);
+    XSync(display, False);
+    // What was drawn before the screen was watched shows now; anything later is reported.
+    snapshots.append({sinceExec.nsecsElapsed() / 1e6, TakePicture(display, shown.window)});
+    QElapsedTimer quiet;
+    quiet.start();
+    bool named = false;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (sinceExec.elapsed() < 30000 && !(named && quiet.elapsed() > 1500)) {
+        bool drawn = false;
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            drawn = drawn || event.type == damageEvents + XDamageNotify;
+        }
+        if (drawn) {
+            XDamageSubtract(display, damage, None, None);
+            snapshots.append({sinceExec.nsecsElapsed() / 1e6, TakePicture(display, shown.window)});
+            quiet.restart();
+        } else {
+            ::poll(&connection, 1, 100);
+        }
+        named = named || TitleWithin(display, shown.window).contains(folderName);
+    }
+    XDamageDestroy(display, damage);
+    return named ? snapshots : QList<Snapshot>{};
 }
 
-enum class Until { Mapped, Painted };
+// Whether the picture shows one of the folder's file names ("dokument0123.txt"), as tesseract
+// reads it from the picture grown twice over (the list's small text reads better so). An
+// icon view breaks a name over two lines, after its first digits.
+bool ShowsAFileName(const Picture& taken, const QString& work)
+{
+    const QImage picture = AsImage(taken);
+    if (picture.isNull())
+        return false;
+    const QString file = work + "/bilde.png";
+    picture.convertToFormat(QImage::Format_Grayscale8)
+        .scaled(picture.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .save(file);
+    QProcess tesseract;
+    tesseract.setStandardErrorFile(QProcess::nullDevice());
+    // On a busy machine its threads only wait for each other: one reads a picture in seconds.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    tesseract.setProcessEnvironment(environment);
+    tesseract.start(QStringLiteral("tesseract"),
+                    {file, QStringLiteral("stdout"), QStringLiteral("--psm"), QStringLiteral("11")});
+    tesseract.waitForFinished(60000);
+    // The digits' zeros may read as the letter.
+    static const QRegularExpression name(QStringLiteral("dokument[0-9oO]{2}"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return name.match(QString::fromUtf8(tesseract.readAllStandardOutput())).hasMatch();
+}
 
-// One start: the clock runs from just before exec until the window is there.
-void TimeStart(benchmark::State& state, const QString& program, const QStringList& arguments, int minWidth,
-               Until until)
+// The first snapshot that shows a file name: the pictures after it show the list too, so the
+// search halves the run each time. None when even the last one does not.
+std::optional<qsizetype> FirstShowingFiles(const QList<Snapshot>& snapshots, const QString& work)
+{
+    if (snapshots.isEmpty() || !ShowsAFileName(snapshots.last().picture, work))
+        return std::nullopt;
+    qsizetype low = 0;
+    qsizetype high = snapshots.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        if (ShowsAFileName(snapshots.at(middle).picture, work))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+QProcessEnvironment StartEnvironment(const QString& home)
+{
+    const Oppsett& oppsett = Felles();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), oppsett.xvfbDisplay);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + "/.config");
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + "/.local/share");
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + "/.cache");
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), oppsett.work + "/runtime");
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), oppsett.sessionBus);
+    return environment;
+}
+
+// One start: the clock runs from just before exec until the first drawing after which the
+// window shows the folder's files.
+void TimeStart(benchmark::State& state, const QString& program, const QStringList& arguments, int minWidth)
 {
     Oppsett& oppsett = Felles();
     for (auto _ : state) {
-        state.PauseTiming();
         QTemporaryDir home(oppsett.work + "/home-XXXXXX");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("DISPLAY"), oppsett.xvfbDisplay);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/.config");
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/.local/share");
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + "/.cache");
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), oppsett.work + "/runtime");
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), oppsett.sessionBus);
         Display* display = XOpenDisplay(oppsett.xvfbDisplay.toLocal8Bit().constData());
-        if (!display) {
-            state.SkipWithError("cannot reach the X server");
+        int damageEvents = 0;
+        int damageErrors = 0;
+        if (!display || !XDamageQueryExtension(display, &damageEvents, &damageErrors)) {
+            state.SkipWithError("cannot reach the X server or its damage extension");
             break;
         }
         XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
         XSync(display, False);
         QProcess process;
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(StartEnvironment(home.path()));
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        state.ResumeTiming();
 
         QElapsedTimer sinceExec;
         sinceExec.start();
         process.start(program, arguments);
         const Shown shown = WaitForMap(display, minWidth);
-        if (until == Until::Mapped)
-            state.PauseTiming();
-        const bool painted = shown.window != 0 && WaitForPaint(display, shown);
-        if (until == Until::Painted)
-            state.PauseTiming();
-        else if (painted)
-            PaintTimesOfMapped().append(sinceExec.nsecsElapsed() / 1e6);
-        const bool listed =
-            painted && WaitForFolderInTitle(display, shown.window, QFileInfo(Felles().folder).fileName());
+        const QList<Snapshot> snapshots =
+            shown.window != 0
+                ? WatchDrawing(display, shown, damageEvents, sinceExec, QFileInfo(oppsett.folder).fileName())
+                : QList<Snapshot>{};
         process.kill();
         process.waitForFinished(5000);
         XCloseDisplay(display);
-        if (!listed) {
-            state.SkipWithError(!painted ? "no window was painted" : "the window never named the folder");
+        const std::optional<qsizetype> first = FirstShowingFiles(snapshots, oppsett.work);
+        if (!first) {
+            state.SkipWithError(shown.window == 0     ? "no window was mapped"
+                                : snapshots.isEmpty() ? "the window never named the folder"
+                                                      : "no picture of the window shows a file name");
             break;
         }
-        state.ResumeTiming();
+        if (!oppsett.bilder.isEmpty())
+            AsImage(snapshots.at(*first).picture)
+                .save(QStringLiteral("%1/%2-%3.png")
+                          .arg(oppsett.bilder, QFileInfo(program).fileName())
+                          .arg(++oppsett.starts, 2, 10, QLatin1Char('0')));
+        state.SetIterationTime(snapshots.at(*first).ms / 1000.0);
     }
 }
 
 // The splash is smaller than 600 pixels; the main window starts at 1024.
 void BM_Start_Brisna(benchmark::State& state)
 {
-    TimeStart(state, Felles().brisna, {Felles().folder}, 600, Until::Painted);
+    TimeStart(state, Felles().brisna, {Felles().folder}, 600);
 }
 
 void BM_Start_PcmanfmQt(benchmark::State& state)
 {
-    TimeStart(state, QStringLiteral("pcmanfm-qt"), {Felles().folder}, 200, Until::Mapped);
+    TimeStart(state, QStringLiteral("pcmanfm-qt"), {Felles().folder}, 200);
+}
+
+void RegisterStart(const char* name, void (*run)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, run)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
 } // namespace
@@ -286,7 +382,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (const char* tool : {"Xvfb", "pcmanfm-qt", "dbus-daemon"})
+    for (const char* tool : {"Xvfb", "pcmanfm-qt", "dbus-daemon", "openbox", "xprop", "tesseract"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             std::printf("%s is not installed (scripts/install-deps installs it): nothing to compare.\n",
                         tool);
@@ -296,6 +392,7 @@ int main(int argc, char** argv)
     QTemporaryDir work;
     Oppsett& oppsett = Felles();
     oppsett.work = work.path();
+    oppsett.bilder = qEnvironmentVariable("BRISNA_START_BILDER");
     oppsett.brisna = QCoreApplication::applicationDirPath() + "/../program/Brisna";
     oppsett.folder = work.path() + "/mappe";
     MakeFolder(oppsett.folder);
@@ -307,31 +404,24 @@ int main(int argc, char** argv)
     oppsett.xvfbDisplay = StartXvfb(oppsett.xvfb, work.path());
     if (oppsett.xvfbDisplay.isEmpty())
         qFatal("Xvfb did not start");
+    if (!StartWindowManager(oppsett.windowManager, oppsett.xvfbDisplay))
+        qFatal("the window manager did not take the display");
 
     // The two programs take turns, so a busy moment of the machine falls on both alike.
     for (int pair = 0; pair < kStartsEach; ++pair) {
-        bench_support::RegisterSingleRun("BM_Start_PcmanfmQt_ExecToMap", BM_Start_PcmanfmQt);
-        bench_support::RegisterSingleRun("BM_Start_Brisna_ExecToPaint", BM_Start_Brisna);
+        RegisterStart("BM_Start_PcmanfmQt_ExecToFiles", BM_Start_PcmanfmQt);
+        RegisterStart("BM_Start_Brisna_ExecToFiles", BM_Start_Brisna);
     }
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printSpread("BM_Start_Brisna_ExecToPaint");
-    reporter.printSpread("BM_Start_PcmanfmQt_ExecToMap");
-    // The start's goal: both sides from exec to their window's first paint of the listed folder.
-    QList<double> painted = PaintTimesOfMapped();
-    std::sort(painted.begin(), painted.end());
-    const double brisna = reporter.median(QStringLiteral("BM_Start_Brisna_ExecToPaint"));
-    if (!painted.isEmpty() && brisna > 0) {
-        const double theirs = painted.at(painted.size() / 2);
-        std::printf("%-40s ours / %-10s = %.2f  (median %.1f ms / %.1f ms, %lld starts each)\n",
-                    "Brisna paint / pcmanfm-qt paint:", "pcmanfm-qt", brisna / theirs, brisna, theirs,
-                    static_cast<long long>(painted.size()));
-    }
-    // pcmanfm-qt maps its window a moment before it paints it.
-    reporter.printRatio("Brisna paint / pcmanfm-qt map:", "BM_Start_Brisna_ExecToPaint",
-                        "BM_Start_PcmanfmQt_ExecToMap", "pcmanfm-qt");
+    reporter.printSpread("BM_Start_Brisna_ExecToFiles");
+    reporter.printSpread("BM_Start_PcmanfmQt_ExecToFiles");
+    reporter.printRatio("start to the files shown:", "BM_Start_Brisna_ExecToFiles",
+                        "BM_Start_PcmanfmQt_ExecToFiles", "pcmanfm-qt");
 
+    oppsett.windowManager.closeWriteChannel();
+    oppsett.windowManager.waitForFinished(5000);
     for (QProcess* server : {&oppsett.xvfb, &oppsett.dbus}) {
         server->kill();
         server->waitForFinished(5000);

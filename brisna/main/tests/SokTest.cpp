@@ -636,11 +636,30 @@ TEST_F(SokTest, JokertegnTable)
         const char* monster;
         bool treff;
     } tilfeller[] = {
-        {"Bilde.JPG", "*.jpg", true}, {"bilde.jpeg", "*.jpg", false},
-        {"a", "*a*", true},           {"", "*", true},
-        {"ab", "a?", true},           {"a", "a?", false},
-        {"bl\xc3\xa5", "bl?", true},  {"aXbXc", "a*b*c", true},
-        {"aXbX", "a*b*c", false},     {"x.tar.gz", "*.gz", true},
+        {"Bilde.JPG", "*.jpg", true},
+        {"bilde.jpeg", "*.jpg", false},
+        {"a", "*a*", true},
+        {"", "*", true},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"bl\xc3\xa5", "bl?", true},
+        {"aXbXc", "a*b*c", true},
+        {"aXbX", "a*b*c", false},
+        {"x.tar.gz", "*.gz", true},
+        // Letters beyond ASCII match either case, in the pattern and in the name.
+        {"Blåbærsyltetøy.jpg", "*BLÅBÆR*", true},
+        {"BLÅBÆRTUR", "*blåbær*", true},
+        {"blåbjørn", "*BLÅBÆR*", false},
+        {"ÆØÅ.txt", "æøå.*", true},
+        {"blåbær", "bl?b?r", true},
+        // A name's bytes that are no UTF-8 (here Latin-1) are no letters: they meet "?" and "*" only.
+        {"bl\xe5"
+         "b\xe6r",
+         "*blåbær*", false},
+        {"bl\xe5"
+         "b\xe6r",
+         "bl?b?r", true},
+        {"x\xe5", "*\xc3\xa5", false},
     };
     for (const auto& t : tilfeller)
         EXPECT_EQ(Sok::Jokertegn(t.navn, qsizetype(std::strlen(t.navn)), QByteArray(t.monster)), t.treff)

@@ -157,7 +157,7 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("300 thumbnails to PDF:", "BM_Kontaktark", "BM_montage", "montage");
+    reporter.printInProcessRatio("300 thumbnails to PDF:", "BM_Kontaktark", "BM_montage", "montage");
     benchmark::Shutdown();
     platform::PrinterReset();
     return reporter.exitCode();

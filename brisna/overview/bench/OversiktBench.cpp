@@ -162,8 +162,10 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("60 pictures, empty cache:", "BM_OversiktKald", "BM_vipsKald", "vipsthumbnail");
-    reporter.printRatio("60 pictures, filled cache:", "BM_OversiktVarm", "BM_vipsVarm", "vipsthumbnail");
+    reporter.printInProcessRatio("60 pictures, empty cache:", "BM_OversiktKald", "BM_vipsKald",
+                                 "vipsthumbnail");
+    reporter.printInProcessRatio("60 pictures, filled cache:", "BM_OversiktVarm", "BM_vipsVarm",
+                                 "vipsthumbnail");
     benchmark::Shutdown();
     return reporter.exitCode();
 }

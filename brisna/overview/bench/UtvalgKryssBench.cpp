@@ -1,6 +1,9 @@
 // A cross-check of two image lists of 50,000 entries each (a benchmark, not a test): the
 // panel's reading of both lists and keeping the entries both hold, beside sort + comm -12 over
-// the same files. Run it on two CPUs: taskset -c 0,1 build/bench/utvalg_kryss_bench
+// the same files. Ours runs inside this process, sort and comm as a shell's whole processes. Both
+// sides' results are checked whole: sort + comm's output against the entries the lists share,
+// and ours, sorted as sort sorts, against sort + comm's.
+// Run it on two CPUs: taskset -c 0,1 build-dev/bench/utvalg_kryss_bench
 #include "brisna/overview/Bildelistesjekk.h"
 #include "common/Utvalgsliste.h"
 #include "platform/files/NativeFiles.h"
@@ -12,6 +15,8 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -53,32 +58,76 @@ void LagLister()
     common::UtvalgSkriv(Benkfiler().b, b);
 }
 
+// The entries both lists hold, in the byte order sort gives them.
+QStringList& Felles()
+{
+    static QStringList felles;
+    return felles;
+}
+
+QStringList ByteOrden(QStringList linjer)
+{
+    std::sort(linjer.begin(), linjer.end(),
+              [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    return linjer;
+}
+
 void BM_Kryss_Bildelister(benchmark::State& state)
 {
     for (auto _ : state) {
         const QStringList a = common::UtvalgLes(Benkfiler().a);
         const QStringList b = common::UtvalgLes(Benkfiler().b);
         const QStringList felles = brisna::bildelistesjekk::KryssSjekk(a + b, {a, b});
-        if (felles.size() != kFelles || felles.first() != Bildesti(0))
-            state.SkipWithError("the cross-check kept the wrong entries");
+        state.PauseTiming();
+        if (ByteOrden(felles) != Felles())
+            state.SkipWithError("the cross-check kept other entries than sort and comm");
+        state.ResumeTiming();
     }
 }
 
 // sort a > a.s; sort b > b.s; comm -12 a.s b.s, through a shell as one would type it.
-void BM_Kryss_SortComm(benchmark::State& state)
+QStringList SortComm()
 {
     const QString skript =
         QStringLiteral("LC_ALL=C sort \"$1\" > \"$3/a.s\" && LC_ALL=C sort \"$2\" > \"$3/b.s\" && "
                        "LC_ALL=C comm -12 \"$3/a.s\" \"$3/b.s\"");
-    for (auto _ : state) {
-        QProcess sh;
-        sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), skript, QStringLiteral("sh"), Benkfiler().a,
-                                        Benkfiler().b, Benkfiler().mappe});
-        sh.waitForFinished(-1);
-        const QByteArray ut = sh.readAllStandardOutput();
-        if (sh.exitCode() != 0 || ut.count('\n') != kFelles)
-            state.SkipWithError("sort and comm failed");
+    QProcess sh;
+    sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), skript, QStringLiteral("sh"), Benkfiler().a,
+                                    Benkfiler().b, Benkfiler().mappe});
+    sh.waitForFinished(-1);
+    if (sh.exitStatus() != QProcess::NormalExit || sh.exitCode() != 0)
+        return {};
+    // Each line is a list's record: the entry in quotes, ended by CR LF.
+    QStringList felles;
+    for (QByteArray linje : sh.readAllStandardOutput().split('\n')) {
+        if (linje.endsWith('\r'))
+            linje.chop(1);
+        if (linje.size() >= 2 && linje.startsWith('"') && linje.endsWith('"'))
+            felles << QString::fromUtf8(linje.mid(1).chopped(1));
+        else if (!linje.isEmpty())
+            felles << QString::fromUtf8(linje);
     }
+    return felles;
+}
+
+void BM_Kryss_SortComm(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QStringList felles = SortComm();
+        state.PauseTiming();
+        if (felles != Felles())
+            state.SkipWithError("sort and comm gave other entries than the lists share");
+        state.ResumeTiming();
+    }
+}
+
+// The entries the lists were made to share, in byte order; sort + comm must give just these.
+QStringList Laget()
+{
+    QStringList laget;
+    for (int n = 0; n < kAntall; n += 3)
+        laget << Bildesti(n);
+    return ByteOrden(laget);
 }
 
 } // namespace
@@ -95,6 +144,9 @@ int main(int argc, char** argv)
     Benkfiler() = {mappe.filePath(QStringLiteral("a.zub")), mappe.filePath(QStringLiteral("b.zub")),
                    mappe.path()};
     LagLister();
+    Felles() = SortComm();
+    if (Felles() != Laget())
+        qFatal("sort and comm do not give the entries both lists hold");
     std::printf("two lists of %d entries, %d in both\n", kAntall, kFelles);
 
     // The two sides take turns, so a busy moment of the machine falls on both alike.
@@ -105,7 +157,8 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("Cross-check, 2 x 50,000:", "BM_Kryss_Bildelister", "BM_Kryss_SortComm", "sort+comm");
+    reporter.printInProcessRatio("Cross-check, 2 x 50,000:", "BM_Kryss_Bildelister", "BM_Kryss_SortComm",
+                                 "sort+comm");
     benchmark::Shutdown();
     return reporter.exitCode();
 }

@@ -316,8 +316,8 @@ int main(int argc, char** argv)
     const double ls = reporter.median("BM_LsL");
     std::printf("\nfill of %d files: %.1f ms, ls -l: %.1f ms, ratio %.2f (target at most 2)\n", FileCount,
                 fill, ls, ls > 0 ? fill / ls : 0.0);
-    reporter.printRatio("fill, short names:", "BM_FileListFill", "BM_LsL", "ls -l");
-    reporter.printRatio("fill, long names:", "BM_FileListFillLongNames", "BM_LsLLongNames", "ls -l");
+    reporter.printInProcessRatio("fill, short names:", "BM_FileListFill", "BM_LsL", "ls -l");
+    reporter.printInProcessRatio("fill, long names:", "BM_FileListFillLongNames", "BM_LsLLongNames", "ls -l");
     std::printf("first screen of icons after the fill: %.1f ms (target at most 100)\n",
                 reporter.median("BM_FirstScreenIcons"));
     std::printf("sorts of %d rows, ms each:", FileCount);

@@ -278,9 +278,10 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("copy, 1 GB tree:", "BM_CopyTree_ShellFileOperation", "BM_CopyTree_CpA", "cp -a");
-    reporter.printRatio("move across volumes:", "BM_MoveTreeAcrossVolumes_ShellFileOperation",
-                        "BM_MoveTreeAcrossVolumes_Mv", "mv");
+    reporter.printInProcessRatio("copy, 1 GB tree:", "BM_CopyTree_ShellFileOperation", "BM_CopyTree_CpA",
+                                 "cp -a");
+    reporter.printInProcessRatio("move across volumes:", "BM_MoveTreeAcrossVolumes_ShellFileOperation",
+                                 "BM_MoveTreeAcrossVolumes_Mv", "mv");
 
     filejob_tests::RemoveTree(places.base);
     if (!places.otherBase.isEmpty())

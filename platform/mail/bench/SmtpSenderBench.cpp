@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("mail, 100 attachments:", "BM_Mail_SmtpSender", "BM_Mail_Curl", "curl");
+    reporter.printInProcessRatio("mail, 100 attachments:", "BM_Mail_SmtpSender", "BM_Mail_Curl", "curl");
     benchmark::Shutdown();
     return reporter.exitCode();
 }

@@ -158,8 +158,8 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("RTF to text, 5 MB:", "BM_Rtf_RtfPlainText", "BM_Rtf_Unrtf", "unrtf");
-    reporter.printRatio("RTF to document, 5 MB:", "BM_RtfDocument_ReadRtf", "BM_Rtf_Unrtf", "unrtf");
+    reporter.printInProcessRatio("RTF to text, 5 MB:", "BM_Rtf_RtfPlainText", "BM_Rtf_Unrtf", "unrtf");
+    reporter.printInProcessRatio("RTF to document, 5 MB:", "BM_RtfDocument_ReadRtf", "BM_Rtf_Unrtf", "unrtf");
 
     platform::RemoveFile(Fil());
     benchmark::Shutdown();

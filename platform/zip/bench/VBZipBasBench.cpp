@@ -178,7 +178,8 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("zip, 20,000 files:", "BM_ZipTree_LagZipArkiv", "BM_ZipTree_InfoZip", "zip -r -5");
+    reporter.printInProcessRatio("zip, 20,000 files:", "BM_ZipTree_LagZipArkiv", "BM_ZipTree_InfoZip",
+                                 "zip -r -5");
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();

@@ -226,9 +226,9 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("junk the program:", "BM_Junk_Ours", "BM_Junk_InfoZip", "zip -J");
-    reporter.printRatio("repair, moved offsets:", "BM_Repair_Ours", "BM_Repair_InfoZip", "zip -F");
-    reporter.printRatio("repair, no directory:", "BM_Salvage_Ours", "BM_Salvage_InfoZip", "zip -FF");
+    reporter.printInProcessRatio("junk the program:", "BM_Junk_Ours", "BM_Junk_InfoZip", "zip -J");
+    reporter.printInProcessRatio("repair, moved offsets:", "BM_Repair_Ours", "BM_Repair_InfoZip", "zip -F");
+    reporter.printInProcessRatio("repair, no directory:", "BM_Salvage_Ours", "BM_Salvage_InfoZip", "zip -FF");
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();
