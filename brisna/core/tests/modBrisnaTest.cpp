@@ -60,6 +60,18 @@ TEST_F(BrisnaInnstillingerTest, NumbersFallBackToTheDefault)
     EXPECT_EQ(brisna::Les(brisna::innstilling::LastPath()), platform::ProgramFolder());
 }
 
+// The converter's and the zip window's own target folders start in the user's pictures and
+// documents, and in the home folder where those are missing: never "/" nor a relative path.
+TEST_F(BrisnaInnstillingerTest, OwnTargetFoldersStartInTheUserFolderOrAtHome)
+{
+    EXPECT_EQ(brisna::Les(brisna::innstilling::EgenBane()), home() + u'/');
+    EXPECT_EQ(brisna::Les(brisna::innstilling::ZipEgenBane()), home());
+    const QString bilder = path(QStringLiteral("home/Pictures"));
+    const QString dokumenter = path(QStringLiteral("home/Documents"));
+    EXPECT_EQ(brisna::Les(brisna::innstilling::EgenBane()), bilder + u'/');
+    EXPECT_EQ(brisna::Les(brisna::innstilling::ZipEgenBane()), dokumenter);
+}
+
 class SisteUtvalgTest : public testing::Test {
 protected:
     void SetUp() override { brisna::TilstandNullstill(); }
