@@ -151,6 +151,7 @@ TEST_F(MinibildebufferTest, TheRootAndTheThumbnailsAreTheUsersAlone)
     EXPECT_EQ(Modus(ny), 0700u);
 
     const QString gammel = path(platform::DecodeFileName("h\xf8y/.ZOLK"));
+    platform::MakeFolderPath(gammel);
     ASSERT_EQ(::chmod(platform::EncodeFileName(gammel).constData(), 0755), 0);
     Minibildebuffer::ApneRot(gammel + '/');
     EXPECT_EQ(Modus(gammel), 0700u);
@@ -169,6 +170,7 @@ TEST_F(MinibildebufferTest, TheRootAndTheThumbnailsAreTheUsersAlone)
 TEST_F(MinibildebufferTest, ARootThatIsNotTheCachesOwnKeepsItsPermissions)
 {
     const QString mal = path("mal");
+    platform::MakeFolderPath(mal);
     const QString lenke = root() + "/lenke";
     ASSERT_EQ(
         ::symlink(platform::EncodeFileName(mal).constData(), platform::EncodeFileName(lenke).constData()), 0);
