@@ -44,7 +44,6 @@ struct Innstilling {
     QString nokkel;
     double standard;
 };
-const QString kSeksjon = QStringLiteral("HovedVindu");
 const Innstilling kVenstre{QStringLiteral("Venstre"), 0};
 const Innstilling kTopp{QStringLiteral("Topp"), 0};
 const Innstilling kBredde{QStringLiteral("Bredde"), 10860};
