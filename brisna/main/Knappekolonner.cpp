@@ -35,7 +35,6 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QMenu>
-#include <QMimeData>
 #include <QScrollBar>
 #include <exception>
 
