@@ -3,6 +3,7 @@
 #include "brisna/core/Tilstand.h"
 
 #include "platform/files/Folders.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Settings.h"
 
@@ -66,8 +67,10 @@ TEST_F(BrisnaInnstillingerTest, OwnTargetFoldersStartInTheUserFolderOrAtHome)
 {
     EXPECT_EQ(brisna::Les(brisna::innstilling::EgenBane()), home() + u'/');
     EXPECT_EQ(brisna::Les(brisna::innstilling::ZipEgenBane()), home());
-    const QString bilder = path(QStringLiteral("home/Pictures"));
-    const QString dokumenter = path(QStringLiteral("home/Documents"));
+    const QString bilder = home() + QStringLiteral("/Pictures");
+    const QString dokumenter = home() + QStringLiteral("/Documents");
+    filejob_tests::MakeFolders(bilder);
+    filejob_tests::MakeFolders(dokumenter);
     EXPECT_EQ(brisna::Les(brisna::innstilling::EgenBane()), bilder + u'/');
     EXPECT_EQ(brisna::Les(brisna::innstilling::ZipEgenBane()), dokumenter);
 }
