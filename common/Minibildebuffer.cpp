@@ -1,6 +1,7 @@
 #include "common/Minibildebuffer.h"
 
 #include "common/SaveHBitmap.h"
+#include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
 
@@ -34,7 +35,57 @@ std::optional<QStringList> Deler(const QString& sRot, const QString& sSti)
     return deler;
 }
 
+// The same folder however it is spelt (a trailing "/", "." parts, a link to it).
+bool SammeMappe(const QString& a, const QString& b)
+{
+    const QString ka = platform::CanonicalPath(a);
+    const QString kb = platform::CanonicalPath(b);
+    if (!ka.isEmpty() && ka == kb)
+        return true;
+    return platform::PathKey(platform::WithoutTrailingSeparator(a)) ==
+           platform::PathKey(platform::WithoutTrailingSeparator(b));
+}
+
+// True when `sMappe` is the folder `sOver` or lies below it, however either is spelt.
+bool SammeEllerUnder(const QString& sMappe, const QString& sOver)
+{
+    if (platform::IsSameOrBelow(platform::PathKey(sMappe), platform::PathKey(sOver)))
+        return true;
+    const QString mappe = platform::CanonicalPath(sMappe);
+    const QString over = platform::CanonicalPath(sOver);
+    return !mappe.isEmpty() && !over.isEmpty() && platform::IsSameOrBelow(mappe, over);
+}
+
+// Folders of the system and folders every user shares: what lies there is not the cache's.
+bool ErSystemmappe(const QString& sRot)
+{
+    static const char* const mapper[] = {
+        "/",       "/bin",   "/boot", "/dev",       "/etc",       "/home", "/lib",     "/lib32",    "/lib64",
+        "/libx32", "/media", "/mnt",  "/opt",       "/proc",      "/root", "/run",     "/sbin",     "/srv",
+        "/sys",    "/tmp",   "/usr",  "/usr/local", "/usr/share", "/var",  "/var/tmp", "/var/cache"};
+    for (const char* mappe : mapper) {
+        if (SammeMappe(sRot, QString::fromLatin1(mappe)))
+            return true;
+    }
+    return SammeMappe(sRot, platform::TempFolder());
+}
+
 } // namespace
+
+bool ErEgenRot(const QString& sRot)
+{
+    if (sRot.isEmpty() || !sRot.startsWith(u'/'))
+        return false;
+    return !SammeEllerUnder(platform::HomeFolder(), sRot) && !ErSystemmappe(sRot);
+}
+
+void ApneRot(const QString& sRot)
+{
+    if (ErEgenRot(sRot))
+        platform::MakeOwnFolderPrivate(sRot);
+    else if (!platform::IsFolderPath(sRot))
+        platform::MakeFolderPath(sRot);
+}
 
 QString Minibildenavn(const QString& sRot, const QString& sBildefil)
 {
@@ -111,7 +162,7 @@ void Skriv(const QString& sMinibilde, const QImage& bilde, qint32 lKvalitet)
     const QString mappe = Mappedel(sMinibilde);
     if (!platform::IsFolderPath(mappe))
         platform::MakeFolderPath(mappe);
-    SkrivBildefil(bilde, sMinibilde, FormatJpeg, lKvalitet);
+    platform::WritePrivateFileAtomically(sMinibilde, KodBilde(bilde, FormatJpeg, lKvalitet));
 }
 
 } // namespace common::Minibildebuffer

@@ -39,13 +39,26 @@ std::optional<QDateTime> FilDato(const QString& sSti);
 // An image that cannot be found counts as older than any cache file.
 bool ErGyldig(const QString& sMinibilde, const QString& sBildefil);
 
+// False for a folder that can never be the cache's root of its own: "", a relative path, the
+// home folder and every folder above it ("/" too), and the folders of the system and the
+// shared temporary folders ("/tmp", "/usr", "/etc", "/var", ...), also through another
+// spelling or a link. Only a root it accepts is cleaned up or narrowed to its user.
+bool ErEgenRot(const QString& sRot);
+
+// Opens the root before thumbnails are written into it: made (with the folders above it) where
+// it is missing, and, being the cache's own, open to its user alone (0700), also when it was
+// there already, as thumbnails show what private pictures hold. Throws VbError when it cannot
+// be made.
+void ApneRot(const QString& sRot);
+
 // "Info.txt" in the root, three lines that tell what the folder holds; written only when no
 // such file is there. Throws VbError when it cannot be written.
 void SkrivInfo(const QString& sRot);
 
-// Writes a thumbnail as a JPEG at the quality: the missing folders above it are made with their
-// parents, and the file is written under a temporary name in its folder and renamed over the
-// cache file, so a failed or partial write leaves no cache file (and an old one as it was).
+// Writes a thumbnail as a JPEG at the quality, readable by its user alone (0600): the missing
+// folders above it are made with their parents, and the file is written under a temporary name
+// in its folder and renamed over the cache file, so a failed or partial write leaves no cache
+// file (and an old one as it was).
 // Throws VbError with the system's number (70 in a folder that may not be written, 61 on a full
 // disk, 76 where a part of the path is a file).
 void Skriv(const QString& sMinibilde, const QImage& bilde, qint32 lKvalitet);

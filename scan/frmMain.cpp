@@ -64,6 +64,11 @@ void frmMain::LesListe()
 
 void frmMain::Scan()
 {
+    try {
+        common::Minibildebuffer::ApneRot(MinibildeMappe_);
+    } catch (const platform::VbError&) {
+        // Each thumbnail then meets the same fault when it is written, and is handled there.
+    }
     Arbeidslag lag;
     lag.kjor(Liste_.size(), Arbeidslag::Trader(Liste_.size()),
              [this, &lag](qsizetype i, Arbeidslag::Rest& skriving) {

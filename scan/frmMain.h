@@ -22,7 +22,8 @@ public:
     // Reads "ScanFile.tmp" from the data folder into the list, then deletes it. A missing file
     // leaves the list empty.
     void LesListe();
-    // Makes the thumbnail of every path of the list whose cache file is missing or older than
+    // Opens the cache root (made where missing, private to its user), then makes the
+    // thumbnail of every path of the list whose cache file is missing or older than
     // the image, on as many threads as the machine has cores, each thumbnail written as soon
     // as it is made. Ends at the list's end, or when a failure stops the run once the items
     // under way have ended.

@@ -3,6 +3,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "common/Utvalgsliste.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ShellInfo.h"
 #include "platform/text/Settings.h"
 
 #include <optional>
@@ -19,7 +20,8 @@ Innstilling ZOLK_DefaultFolder()
 
 Innstilling ZipEgenBane()
 {
-    return {QStringLiteral("ZipVindu"), QStringLiteral("EgenBane"), GetSpecialFolder(5)};
+    return {QStringLiteral("ZipVindu"), QStringLiteral("EgenBane"),
+            platform::SpecialFolderOrHome(platform::SpecialFolder::Documents)};
 }
 
 Innstilling LastPath()
@@ -29,7 +31,8 @@ Innstilling LastPath()
 
 Innstilling EgenBane()
 {
-    return {QStringLiteral("KonverterVindu"), QStringLiteral("EgenBane"), GetSpecialFolder(39) + u'/'};
+    return {QStringLiteral("KonverterVindu"), QStringLiteral("EgenBane"),
+            platform::SpecialFolderOrHome(platform::SpecialFolder::Pictures) + u'/'};
 }
 
 Innstilling FilKolonne(int kolonne)

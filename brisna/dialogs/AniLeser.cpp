@@ -1,10 +1,9 @@
 #include "brisna/dialogs/AniLeser.h"
 
 #include "platform/files/NativeFiles.h"
+#include "platform/image/IconPicture.h"
 #include "platform/text/VbError.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QtEndian>
 
 namespace brisna {
@@ -32,18 +31,6 @@ std::optional<QList<Bit>> LesBiter(const QByteArray& data, qsizetype start)
     return biter;
 }
 
-QImage LesIkon(const QByteArray& data)
-{
-    // A cursor is an icon file with another type word: read both as icons.
-    QByteArray somIkon = data;
-    if (somIkon.size() >= 4 && somIkon.at(2) == 2)
-        somIkon[2] = 1;
-    QBuffer buffer(&somIkon);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader leser(&buffer, "ico");
-    return leser.read();
-}
-
 } // namespace
 
 QList<QImage> LesAniBilder(const QByteArray& innhold)
@@ -65,7 +52,7 @@ QList<QImage> LesAniBilder(const QByteArray& innhold)
         for (const Bit& ramme : *rammer) {
             if (ramme.id != "icon")
                 continue;
-            const QImage bilde = LesIkon(ramme.data);
+            const QImage bilde = platform::ReadIconPicture(ramme.data);
             if (!bilde.isNull())
                 bilder.append(bilde);
         }

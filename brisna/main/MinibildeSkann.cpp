@@ -4,7 +4,6 @@
 #include "brisna/core/Tilstand.h"
 
 #include "common/Minibildebuffer.h"
-#include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
@@ -24,17 +23,6 @@ namespace buffer = common::Minibildebuffer;
 bool GaarVidere(int feilNr)
 {
     return feilNr == 5 || feilNr == 53 || feilNr == 75 || feilNr == 76;
-}
-
-// The same folder however it is spelt (a trailing "/", "." parts, a link to it).
-bool SammeMappe(const QString& a, const QString& b)
-{
-    const QString ka = platform::CanonicalPath(a);
-    const QString kb = platform::CanonicalPath(b);
-    if (!ka.isEmpty() && ka == kb)
-        return true;
-    return platform::PathKey(platform::WithoutTrailingSeparator(a)) ==
-           platform::PathKey(platform::WithoutTrailingSeparator(b));
 }
 
 // A thumbnail is superfluous when its image is gone or was written after it.
@@ -60,30 +48,6 @@ void Legg(QString& sListe, const QString& sSti)
 {
     sListe += sSti;
     sListe += QChar(u'\0');
-}
-
-// True when `sMappe` is the folder `sOver` or lies below it, however either is spelt.
-bool SammeEllerUnder(const QString& sMappe, const QString& sOver)
-{
-    if (platform::IsSameOrBelow(platform::PathKey(sMappe), platform::PathKey(sOver)))
-        return true;
-    const QString mappe = platform::CanonicalPath(sMappe);
-    const QString over = platform::CanonicalPath(sOver);
-    return !mappe.isEmpty() && !over.isEmpty() && platform::IsSameOrBelow(mappe, over);
-}
-
-// Folders of the system and folders every user shares: what lies there is not the cache's.
-bool ErSystemmappe(const QString& sRot)
-{
-    static const char* const mapper[] = {
-        "/",       "/bin",   "/boot", "/dev",       "/etc",       "/home", "/lib",     "/lib32",    "/lib64",
-        "/libx32", "/media", "/mnt",  "/opt",       "/proc",      "/root", "/run",     "/sbin",     "/srv",
-        "/sys",    "/tmp",   "/usr",  "/usr/local", "/usr/share", "/var",  "/var/tmp", "/var/cache"};
-    for (const char* mappe : mapper) {
-        if (SammeMappe(sRot, QString::fromLatin1(mappe)))
-            return true;
-    }
-    return SammeMappe(sRot, platform::TempFolder());
 }
 
 // Walks one cache folder (ending in "/"). True when everything in it was listed, at least one
@@ -140,16 +104,9 @@ bool SkannMappe(const QString& mappe, Oppryddingsinfo& Info, QString& sListe, qi
 
 } // namespace
 
-bool MinibilderotKanRyddes(const QString& sRot)
-{
-    if (sRot.isEmpty() || !sRot.startsWith(u'/'))
-        return false;
-    return !SammeEllerUnder(platform::HomeFolder(), sRot) && !ErSystemmappe(sRot);
-}
-
 qint16 MinibildeSkann(const QString& sMappe, Oppryddingsinfo& Info, QString& sListe, qint16 bAlle)
 {
-    if (!MinibilderotKanRyddes(Info.Rot))
+    if (!buffer::ErEgenRot(Info.Rot))
         return 0;
     const platform::LongLoop skann("MinibildeSkann");
     SkannMappe(platform::WithTrailingSeparator(sMappe), Info, sListe, bAlle);

@@ -21,11 +21,6 @@ struct Oppryddingsinfo {
     qint32 Oppforinger = 0;
 };
 
-// False for a cache root the clean-up must never walk: "", a relative path, the home folder
-// and every folder above it ("/" too), and the folders of the system and the shared temporary
-// folders ("/tmp", "/usr", "/etc", "/var", ...), also through another spelling or a link.
-bool MinibilderotKanRyddes(const QString& sRot);
-
 // Walks one cache folder (ending in "/") below Info.Rot. Every listed item is appended to
 // sListe as its full path and a NUL: thumbnails (regular files ending in ".ZOLK"), then each
 // folder below the root in which everything was listed, at least one thumbnail, as it holds
@@ -34,7 +29,7 @@ bool MinibilderotKanRyddes(const QString& sRot);
 // exists (always below the root itself). Other files, folders that are empty already, and the
 // root itself are never listed.
 // Yields once a folder; returns 0 once the stop flag Avbryt is set, else -1. A root that
-// MinibilderotKanRyddes refuses lists nothing and returns 0.
+// common::Minibildebuffer::ErEgenRot refuses lists nothing and returns 0.
 qint16 MinibildeSkann(const QString& sMappe, Oppryddingsinfo& Info, QString& sListe, qint16 bAlle);
 
 } // namespace brisna

@@ -637,7 +637,7 @@ void Verktoykommandoer::MinibildeOpprydding(const QString& sMappe, bool bUnderma
 {
     BrisnaTilstand& t = Tilstand();
     try {
-        if (!MinibilderotKanRyddes(t.MinibildeMappe)) {
+        if (!common::Minibildebuffer::ErEgenRot(t.MinibildeMappe)) {
             platform::MsgBox(QStringLiteral("Thumbnailmappen ") + platform::DisplayName(t.MinibildeMappe) +
                                  QStringLiteral(" er rotmappen eller hjemmemappen, og kan ikke ryddes."),
                              platform::vbExclamation, {}, Eier());

@@ -1,10 +1,8 @@
 #include "brisna/overview/Ikonfil.h"
 
 #include "platform/files/NativeFiles.h"
+#include "platform/image/IconPicture.h"
 #include "platform/text/VbError.h"
-
-#include <QBuffer>
-#include <QImageReader>
 
 namespace brisna {
 
@@ -50,13 +48,7 @@ QImage Ikonfil::Ikon(int i, int storrelse) const
         const QImage ikon = program_->Icon(i, storrelse);
         return ikon.isNull() ? tomt : ikon;
     }
-    QBuffer kilde;
-    kilde.setData(innhold_);
-    kilde.open(QIODevice::ReadOnly);
-    QImageReader leser(&kilde, "ico");
-    if (!leser.jumpToImage(i))
-        return tomt;
-    const QImage bilde = leser.read();
+    const QImage bilde = platform::ReadIconPicture(innhold_, i);
     if (bilde.isNull())
         return tomt;
     return bilde.convertToFormat(QImage::Format_ARGB32_Premultiplied)

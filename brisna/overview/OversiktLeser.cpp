@@ -74,8 +74,7 @@ void OversiktLeser::ForberedMinibildemappe()
 {
     rot_ = Tilstand().MinibildeMappe;
     try {
-        if (!platform::IsFolderPath(rot_))
-            platform::MakeFolder(rot_);
+        common::Minibildebuffer::ApneRot(rot_);
         common::Minibildebuffer::SkrivInfo(rot_);
     } catch (const platform::VbError&) {
         // A cache root that cannot be made or written leaves the thumbnails unsaved, not unshown.

@@ -24,6 +24,12 @@ void SettTid(const QString& fil, qint64 sekunder, long nanosekunder = 0)
     ASSERT_EQ(::utimensat(AT_FDCWD, platform::EncodeFileName(fil).constData(), tider, 0), 0);
 }
 
+// The permission bits of the folder or file at the path, a link followed.
+mode_t Modus(const QString& sti)
+{
+    return platform::PathStatus(sti, true)->st_mode & 07777;
+}
+
 class MinibildebufferTest : public testing_support::TempHome {
 protected:
     static QStringList navn(const QString& mappe) { return filejob_tests::SortedNames(mappe); }
@@ -133,6 +139,49 @@ TEST_F(MinibildebufferTest, WritesAJpegMakingItsFolders)
     EXPECT_EQ(platform::ImageFileReader(minibilde).size(), QSize(100, 100));
     EXPECT_EQ(navn(platform::DecodeFileName(platform::EncodeFileName(rot) + "/d\xe5/b i/l d")),
               QStringList{"e.jpg.ZOLK"});
+}
+
+// Thumbnails show what private pictures hold: the root is opened for its user alone, also when
+// it was there already, and every thumbnail is its user's alone whatever the umask or the file
+// it replaces allowed.
+TEST_F(MinibildebufferTest, TheRootAndTheThumbnailsAreTheUsersAlone)
+{
+    const QString ny = root() + platform::DecodeFileName("/ny/bl\xe5/.ZOLK/");
+    Minibildebuffer::ApneRot(ny);
+    EXPECT_EQ(Modus(ny), 0700u);
+
+    const QString gammel = path(platform::DecodeFileName("h\xf8y/.ZOLK"));
+    platform::MakeFolderPath(gammel);
+    ASSERT_EQ(::chmod(platform::EncodeFileName(gammel).constData(), 0755), 0);
+    Minibildebuffer::ApneRot(gammel + '/');
+    EXPECT_EQ(Modus(gammel), 0700u);
+
+    const QString minibilde =
+        Minibildebuffer::Minibildenavn(gammel, platform::DecodeFileName("/d\xe5/e.jpg"));
+    Minibildebuffer::Skriv(minibilde, Quarters(30, 20), 85);
+    EXPECT_EQ(Modus(minibilde), 0600u);
+    ASSERT_EQ(::chmod(platform::EncodeFileName(minibilde).constData(), 0644), 0);
+    Minibildebuffer::Skriv(minibilde, Quarters(30, 20), 85);
+    EXPECT_EQ(Modus(minibilde), 0600u);
+}
+
+// Only the cache's own folder is narrowed: a root that is the home folder, a folder above it,
+// a shared folder or a link is used as it stands.
+TEST_F(MinibildebufferTest, ARootThatIsNotTheCachesOwnKeepsItsPermissions)
+{
+    const QString mal = path("mal");
+    platform::MakeFolderPath(mal);
+    const QString lenke = root() + "/lenke";
+    ASSERT_EQ(
+        ::symlink(platform::EncodeFileName(mal).constData(), platform::EncodeFileName(lenke).constData()), 0);
+    for (const QString& mappe : {home(), home() + '/', root(), temp(), lenke, lenke + '/'}) {
+        SCOPED_TRACE(qPrintable(mappe));
+        ASSERT_EQ(::chmod(platform::EncodeFileName(mappe).constData(), 0755), 0);
+        Minibildebuffer::ApneRot(mappe);
+        EXPECT_EQ(Modus(mappe), 0755u);
+    }
+    EXPECT_FALSE(Minibildebuffer::ErEgenRot(home()));
+    EXPECT_TRUE(Minibildebuffer::ErEgenRot(home() + "/.ZOLK/"));
 }
 
 TEST_F(MinibildebufferTest, AFailedWriteLeavesNoPartialFile)

@@ -3,6 +3,7 @@
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 
 #include <QCoreApplication>
@@ -152,6 +153,12 @@ QString UniquePrivateFolder(const QByteArray& base)
 }
 
 } // namespace
+
+bool MakeOwnFolderPrivate(const QString& path)
+{
+    MakeFolderPath(path, 0700);
+    return IsOwnPrivateFolder(EncodeFileName(WithoutTrailingSeparator(path)));
+}
 
 QString PrivateTempFolder()
 {

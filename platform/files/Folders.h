@@ -31,4 +31,10 @@ QString HomeFolder();
 // of a unique name is made instead. Throws VbError when none can be made.
 QString PrivateTempFolder();
 
+// Makes the folder, and the folders above it, where missing (0700), and narrows a folder the
+// user owns to the owner alone. True when the folder is the user's own and private now; a link
+// at the path, or another user's folder, is left as it is (false). Throws VbError when the
+// folder cannot be made (76 where a part of the path is a file).
+bool MakeOwnFolderPrivate(const QString& path);
+
 } // namespace platform

@@ -359,14 +359,9 @@ void Pause(long milliseconds)
     ::nanosleep(&pause, nullptr);
 }
 
-} // namespace
-
-void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteMode mode)
-{
-    WritePiecesAtomically(path, {contents}, mode);
-}
-
-void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pieces, WriteMode mode)
+// The write of WritePiecesAtomically, the new file given `permissions` where they are set.
+void WritePieces(const QString& path, const QList<QByteArrayView>& pieces, WriteMode mode,
+                 std::optional<mode_t> permissions)
 {
     const std::optional<struct stat> old = PathStatus(path, true);
     if (old && mode == WriteMode::NoReplace)
@@ -374,11 +369,28 @@ void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pie
     if (old && S_ISDIR(old->st_mode))
         throw VbError(75);
     PendingFile file(PathFolderPart(path));
-    file.setPermissions(PermissionsReplacing(old));
+    file.setPermissions(permissions.value_or(PermissionsReplacing(old)));
     for (const QByteArrayView piece : pieces)
         file.write(piece.data(), piece.size());
     file.sync();
     file.putInPlace(EncodeFileName(path), mode);
+}
+
+} // namespace
+
+void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteMode mode)
+{
+    WritePieces(path, {contents}, mode, std::nullopt);
+}
+
+void WritePrivateFileAtomically(const QString& path, const QByteArray& contents)
+{
+    WritePieces(path, {contents}, WriteMode::Replace, S_IRUSR | S_IWUSR);
+}
+
+void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pieces, WriteMode mode)
+{
+    WritePieces(path, pieces, mode, std::nullopt);
 }
 
 void RemoveAbandonedWriteTemporaries(const QString& folder)

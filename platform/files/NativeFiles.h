@@ -148,6 +148,9 @@ enum class WriteMode {
 // lives, so a writer killed during its write leaves one that nobody holds.
 void WriteFileAtomically(const QString& path, const QByteArray& contents,
                          WriteMode mode = WriteMode::Replace);
+// WriteFileAtomically for a file only its owner may read or write (0600), whatever the umask
+// or the file it replaces allowed.
+void WritePrivateFileAtomically(const QString& path, const QByteArray& contents);
 // WriteFileAtomically with the contents given as pieces, written one after another as they lie,
 // so that a file made of parts of others needs no copy of itself in memory.
 void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pieces,

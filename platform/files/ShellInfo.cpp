@@ -71,7 +71,10 @@ QHash<QByteArray, QString> ReadUserDirs()
             value = value.mid(1, value.size() - 2);
         if (value.startsWith(QLatin1String("$HOME")))
             value = HomeFolder() + value.mid(5);
-        values.insert(line.left(equals), value);
+        // Only "$HOME/..." and absolute paths are valid; a relative one would name a folder
+        // below whatever folder the program happens to run in.
+        if (value.startsWith(u'/'))
+            values.insert(line.left(equals), value);
     }
     return values;
 }
@@ -308,6 +311,12 @@ QString SpecialFolderPath(SpecialFolder folder)
             return FolderPathOf(entry, ReadUserDirs());
     }
     return {};
+}
+
+QString SpecialFolderOrHome(SpecialFolder folder)
+{
+    const QString path = SpecialFolderPath(folder);
+    return path.isEmpty() ? HomeFolder() : path;
 }
 
 QString MimeTypeName(const QString& fileName)

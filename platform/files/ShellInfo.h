@@ -25,6 +25,9 @@ enum class SpecialFolder {
 
 // The folder's path; empty when the user has no such folder.
 QString SpecialFolderPath(SpecialFolder folder);
+// The folder's path, or the home folder when the user has no such folder: a default place
+// built on it never becomes "/" or a path relative to wherever the program runs.
+QString SpecialFolderOrHome(SpecialFolder folder);
 
 // The type name of a file or folder ("JPEG-bilde", "Mappe"), from the MIME database; a
 // type it does not know is named after the extension in upper case ("XYZ-fil", "-fil"

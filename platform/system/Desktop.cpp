@@ -113,10 +113,23 @@ std::optional<QList<QPair<QString, bool>>> SplitExec(const QString& exec)
     return arguments;
 }
 
-// One argument with its field codes replaced; the files it named are noted.
-QString ExpandCodes(const QString& argument, const DesktopEntry& entry, const QStringList& files,
+// A value as one word of a POSIX shell: single quotes, a quote inside closed, escaped and
+// opened again. Nothing stays nothing.
+QString ShellQuoted(const QString& value)
+{
+    if (value.isEmpty())
+        return {};
+    return u'\'' + QString(value).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// One argument with its field codes replaced; the files it named are noted. A code inside a
+// quoted argument has no meaning of its own: such arguments are, in practice, command lines
+// for a shell ("sh -c \"cat %f\""), so each value goes in quoted for the shell, and a file
+// name holding "$(...)" or "`...`" stays a name instead of becoming a command.
+QString ExpandCodes(const QString& argument, bool quoted, const DesktopEntry& entry, const QStringList& files,
                     bool& namedFiles)
 {
+    const auto value = [quoted](const QString& v) { return quoted ? ShellQuoted(v) : v; };
     QString text;
     for (qsizetype i = 0; i < argument.size(); ++i) {
         if (argument[i] != u'%' || i + 1 == argument.size()) {
@@ -127,18 +140,28 @@ QString ExpandCodes(const QString& argument, const DesktopEntry& entry, const QS
         case u'%':
             text += u'%';
             break;
-        case u'f':
-        case u'u':
         case u'F':
         case u'U':
             namedFiles = true;
-            text += files.value(0);
+            if (quoted) {
+                QStringList words;
+                for (const QString& file : files)
+                    words.append(ShellQuoted(file));
+                text += words.join(u' ');
+            } else {
+                text += files.value(0);
+            }
+            break;
+        case u'f':
+        case u'u':
+            namedFiles = true;
+            text += value(files.value(0));
             break;
         case u'c':
-            text += entry.name;
+            text += value(entry.name);
             break;
         case u'k':
-            text += entry.file;
+            text += value(entry.file);
             break;
         default:
             // %i within a word, and the deprecated codes, stand for nothing.
@@ -239,7 +262,7 @@ QStringList ExpandExec(const DesktopEntry& entry, const QStringList& files)
             if (!entry.icon.isEmpty())
                 arguments += {QStringLiteral("--icon"), entry.icon};
         } else {
-            const QString expanded = ExpandCodes(argument, entry, files, namedFiles);
+            const QString expanded = ExpandCodes(argument, quoted, entry, files, namedFiles);
             // An argument that held nothing but a code without a value drops out.
             if (!expanded.isEmpty() || quoted || !argument.contains(u'%'))
                 arguments.append(expanded);

@@ -32,8 +32,10 @@ std::optional<DesktopEntry> ReadDesktopEntry(const QString& file);
 
 // The entry's Exec line as an argument list, program first, with its field codes
 // expanded for the files: %f and %u the first file, %F and %U every file, %i the icon,
-// %c the name, %k the entry's file, %% a "%". Files are added at the end when the line
-// names none of them. Empty when the line cannot be read (an open quote).
+// %c the name, %k the entry's file, %% a "%". Inside a quoted argument each value is
+// quoted for the shell (%F and %U give every file there), as such an argument is a shell's
+// command line. Files are added at the end when the line names none of them. Empty when the
+// line cannot be read (an open quote).
 QStringList ExpandExec(const DesktopEntry& entry, const QStringList& files);
 
 // The MIME type of a file, by its name and, where that leaves it open, its content.

@@ -21,6 +21,7 @@
 #include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,6 +175,20 @@ TEST_F(ScanTest, MakesTheMissingAndOutdatedThumbnailsOfTheList)
     EXPECT_GT(snudd.pixelColor(10, 290).green(), 200);
     EXPECT_TRUE(Minibildebuffer::ErGyldig(minibilde(bilder[5]), bilder[5]));
     EXPECT_FALSE(platform::PathExists(rot() + "Info.txt"));
+}
+
+// Thumbnails show what private pictures hold: the run opens the root for its user alone, also
+// one that was there already, and writes every thumbnail for that user alone.
+TEST_F(ScanTest, TheCacheIsItsUsersAlone)
+{
+    const QString bilde =
+        writeFile(platform::DecodeFileName("bilder/\xe6.jpg"), Encoded(Quarters(40, 30), "jpeg"));
+    platform::MakeFolderPath(rot(), 0755);
+    ASSERT_EQ(::chmod(platform::EncodeFileName(rot()).constData(), 0755), 0);
+    skannHer(rot(), {bilde});
+    EXPECT_EQ(platform::PathStatus(rot())->st_mode & 07777, 0700u);
+    ASSERT_TRUE(platform::PathExists(minibilde(bilde)));
+    EXPECT_EQ(platform::PathStatus(minibilde(bilde))->st_mode & 07777, 0600u);
 }
 
 TEST_F(ScanTest, SkipsWhatItDoesNotDrawAndGoesOn)

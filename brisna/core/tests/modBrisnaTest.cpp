@@ -3,6 +3,7 @@
 #include "brisna/core/Tilstand.h"
 
 #include "platform/files/Folders.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Settings.h"
 
@@ -58,6 +59,20 @@ TEST_F(BrisnaInnstillingerTest, NumbersFallBackToTheDefault)
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::Bredde), -3);
     EXPECT_EQ(brisna::Les(brisna::innstilling::UtvalgRecent(15)), QStringLiteral("#"));
     EXPECT_EQ(brisna::Les(brisna::innstilling::LastPath()), platform::ProgramFolder());
+}
+
+// The converter's and the zip window's own target folders start in the user's pictures and
+// documents, and in the home folder where those are missing: never "/" nor a relative path.
+TEST_F(BrisnaInnstillingerTest, OwnTargetFoldersStartInTheUserFolderOrAtHome)
+{
+    EXPECT_EQ(brisna::Les(brisna::innstilling::EgenBane()), home() + u'/');
+    EXPECT_EQ(brisna::Les(brisna::innstilling::ZipEgenBane()), home());
+    const QString bilder = home() + QStringLiteral("/Pictures");
+    const QString dokumenter = home() + QStringLiteral("/Documents");
+    filejob_tests::MakeFolders(bilder);
+    filejob_tests::MakeFolders(dokumenter);
+    EXPECT_EQ(brisna::Les(brisna::innstilling::EgenBane()), bilder + u'/');
+    EXPECT_EQ(brisna::Les(brisna::innstilling::ZipEgenBane()), dokumenter);
 }
 
 class SisteUtvalgTest : public testing::Test {

@@ -17,6 +17,7 @@
 #include "platform/testing/TestEnvironment.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/ImageFixtures.h"
+#include "platform/testing/QtWarnings.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
@@ -444,30 +445,55 @@ TEST_F(frmEgenskaperVolumTest, AStopEntersNoFurtherFolder)
     EXPECT_EQ(totaler.Mapper, 3) << "the root's two and the one listed before the stop";
 }
 
+// A RIFF chunk: its id, its length and its data, padded to an even length.
+QByteArray Bit(const QByteArray& id, const QByteArray& data)
+{
+    QByteArray lengde(4, '\0');
+    qToLittleEndian<quint32>(quint32(data.size()), lengde.data());
+    return id + lengde + data + (data.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+}
+
+// A 32 × 32 cursor of one colour.
+QByteArray Peker(const QColor& farge)
+{
+    QImage bilde(32, 32, QImage::Format_ARGB32);
+    bilde.fill(farge);
+    return image_fixtures::Cursor(bilde);
+}
+
+// An animated cursor's file (RIFF and all) of these cursors as its frames.
+QByteArray Ani(const QList<QByteArray>& pekere)
+{
+    QByteArray rammer = "fram";
+    for (const QByteArray& peker : pekere)
+        rammer += Bit("icon", peker);
+    QByteArray anih(36, '\0');
+    qToLittleEndian<quint32>(36, anih.data());
+    qToLittleEndian<quint32>(quint32(pekere.size()), anih.data() + 4);
+    return Bit("RIFF", "ACON" + Bit("anih", anih) + Bit("LIST", rammer));
+}
+
+// A frame whose picture the cursor's directory places past the frame's end cannot be
+// decoded: it is left out, quietly, and the frames around it stay.
+TEST(AniLeserTest, AFramePointingPastItsEndIsLeftOutQuietly)
+{
+    QByteArray utenfor = Peker(Qt::green);
+    qToLittleEndian<quint32>(quint32(utenfor.size() + 4096), utenfor.data() + 6 + 12);
+    const QtWarnings advarsler;
+    const QList<QImage> rammer = brisna::LesAniBilder(Ani({Peker(Qt::red), utenfor, Peker(Qt::blue)}));
+    ASSERT_EQ(rammer.size(), 2);
+    EXPECT_EQ(rammer[0].pixelColor(16, 16), QColor(Qt::red));
+    EXPECT_EQ(rammer[1].pixelColor(16, 16), QColor(Qt::blue));
+    EXPECT_TRUE(advarsler.caught().isEmpty()) << advarsler.caught().join(u'\n').toStdString();
+}
+
 // An animated cursor of three frames, made here: the window shows them in turn.
 TEST_F(frmEgenskaperTest, AnAnimatedCursorAnimatesItsFrames)
 {
-    QByteArray rammer = "fram";
-    for (const QColor farge : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
-        QImage bilde(32, 32, QImage::Format_ARGB32);
-        bilde.fill(farge);
-        const QByteArray ikon = image_fixtures::Cursor(bilde);
-        QByteArray lengde(4, '\0');
-        qToLittleEndian<quint32>(quint32(ikon.size()), lengde.data());
-        rammer += "icon" + lengde + ikon + (ikon.size() % 2 ? QByteArray(1, '\0') : QByteArray());
-    }
-    QByteArray anih(36, '\0');
-    qToLittleEndian<quint32>(36, anih.data());
-    qToLittleEndian<quint32>(3, anih.data() + 4);
-    const auto bit = [](const QByteArray& id, const QByteArray& data) {
-        QByteArray lengde(4, '\0');
-        qToLittleEndian<quint32>(quint32(data.size()), lengde.data());
-        return id + lengde + data;
-    };
-    const QByteArray innhold = "ACON" + bit("anih", anih) + bit("LIST", rammer);
-    const QString ani = writeFile(platform::DecodeFileName("pil-\xe5.ani"), bit("RIFF", innhold));
+    const QByteArray innhold = Ani({Peker(Qt::red), Peker(Qt::green), Peker(Qt::blue)});
+    const QString ani = writeFile(platform::DecodeFileName("pil-\xe5.ani"), innhold);
     ASSERT_EQ(brisna::LesAniFil(ani).size(), 3);
-    EXPECT_TRUE(brisna::LesAniBilder(bit("RIFF", innhold).chopped(10)).isEmpty()) << "cut short";
+    EXPECT_TRUE(brisna::LesAniBilder(innhold.chopped(10)).isEmpty()) << "cut short";
 
     auto vindu = Vindu({ani});
     vindu->show();

@@ -15,6 +15,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/ShellInfo.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/FileAppearsOnOpen.h"
 #include "platform/testing/ImageFixtures.h"
@@ -446,7 +447,8 @@ TEST_F(frmKonverterTest, OpenerShowsTheFilesAndOnlyLukkCloses)
 {
     brisna::Vinduer().Konverter = brisna::KonverterApner();
     Tilstand().KonverterFiler = {Bilde("a.jpg"), Bilde("b.jpg")};
-    EXPECT_EQ(brisna::Les(brisna::innstilling::EgenBane()), brisna::GetSpecialFolder(39) + u'/');
+    EXPECT_EQ(brisna::Les(brisna::innstilling::EgenBane()),
+              platform::SpecialFolderOrHome(platform::SpecialFolder::Pictures) + u'/');
     bool lukket = false;
     svar_->answerExec([&](QDialog& dialog) {
         dialog.show();

@@ -200,16 +200,16 @@ TEST_F(MinibildeSkannTest, SystemFoldersHomeAndTheFoldersAboveItAreNeverWalked)
           QStringLiteral("/tmp/"), QStringLiteral("//tmp//"), QStringLiteral("/usr/"),
           QStringLiteral("/etc/"), QStringLiteral("/var/"), QStringLiteral("/var/tmp/"),
           QStringLiteral("/home/"), platform::TempFolder() + u'/'}) {
-        EXPECT_FALSE(brisna::MinibilderotKanRyddes(sti)) << qPrintable(sti);
+        EXPECT_FALSE(common::Minibildebuffer::ErEgenRot(sti)) << qPrintable(sti);
         brisna::Oppryddingsinfo info;
         info.Rot = sti;
         QString liste;
         EXPECT_EQ(brisna::MinibildeSkann(sti.isEmpty() ? home() : sti, info, liste, -1), 0);
         EXPECT_TRUE(liste.isEmpty()) << qPrintable(sti);
     }
-    EXPECT_TRUE(brisna::MinibilderotKanRyddes(home() + QStringLiteral("/.ZOLK/")));
-    EXPECT_TRUE(brisna::MinibilderotKanRyddes(rot_));
-    EXPECT_TRUE(brisna::MinibilderotKanRyddes(platform::TempFolder() + QStringLiteral("/cache/")));
+    EXPECT_TRUE(common::Minibildebuffer::ErEgenRot(home() + QStringLiteral("/.ZOLK/")));
+    EXPECT_TRUE(common::Minibildebuffer::ErEgenRot(rot_));
+    EXPECT_TRUE(common::Minibildebuffer::ErEgenRot(platform::TempFolder() + QStringLiteral("/cache/")));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <vector>
@@ -239,6 +240,23 @@ TEST_F(OversiktLeserTest, APageGivesEachPictureItsCellInListOrder)
     EXPECT_FALSE(flater_.flater.mnuVisMerkede->isChecked());
     EXPECT_TRUE(flater_.flater.mnuVisMerkede->isEnabled());
     EXPECT_TRUE(Pa(verktoy::FjernMerkingKnapp));
+}
+
+// Thumbnails show what private pictures hold: the overview opens the cache root for its user
+// alone, also one that was there already, and writes every thumbnail for that user alone.
+TEST_F(OversiktLeserTest, TheCacheIsItsUsersAlone)
+{
+    const auto modus = [](const QString& sti) { return platform::PathStatus(sti)->st_mode & 07777; };
+    EXPECT_EQ(modus(Rot()), 0700u);
+    ASSERT_EQ(::chmod(platform::EncodeFileName(Rot()).constData(), 0755), 0);
+    leser_->ForberedMinibildemappe();
+    EXPECT_EQ(modus(Rot()), 0700u);
+
+    const QStringList filer{Bilde(platform::DecodeFileName("bl\xe5.png"), 50)};
+    EXPECT_EQ(Les(filer), 1);
+    const QString minibilde = common::Minibildebuffer::Minibildenavn(Rot(), filer[0]);
+    ASSERT_TRUE(platform::PathExists(minibilde));
+    EXPECT_EQ(modus(minibilde), 0600u);
 }
 
 // A picture that went away keeps its cell as a grey box of the thumbnail's size, and every

@@ -5,6 +5,7 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/modFargeTema.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
+#include "brisna/overview/Ikonfil.h"
 #include "brisna/overview/tests/IkonFixtur.h"
 
 #include "controls/filelist/zqFileList.h"
@@ -20,6 +21,7 @@
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/PdfReader.h"
 #include "platform/testing/PeFixtures.h"
+#include "platform/testing/QtWarnings.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/text/Format.h"
@@ -223,6 +225,25 @@ TEST_F(frmVisIkonerTest, AFileWithoutIconsGivesAnEmptyGrid)
               QStringLiteral("Støtte på et filnavn på listen som ikke finnes på disken,\ndet anbefales at du "
                              "oppdaterer listen og prøver på nytt."));
     EXPECT_EQ(Status(borte), kHint);
+}
+
+// A picture the directory places past the file's end cannot be decoded: its icon is the
+// empty one, quietly, and the icons around it are drawn.
+TEST_F(frmVisIkonerTest, AnIconPlacedPastTheEndIsEmptyAndQuiet)
+{
+    QByteArray innhold =
+        ikon_test::Ikonfil({Farget(32, Qt::red), Farget(16, Qt::green), Farget(32, Qt::blue)});
+    qToLittleEndian<quint32>(0xFFFF0000u, innhold.data() + 6 + 16 + 12);
+    const QString sti = writeFile(platform::DecodeFileName("utenfor \xe5.ico"), innhold);
+    const QtWarnings advarsler;
+    const brisna::Ikonfil ikoner(sti);
+    ASSERT_EQ(ikoner.Antall(), 3);
+    EXPECT_EQ(ikoner.Ikon(0, 32).pixelColor(16, 16), QColor(Qt::red));
+    const QImage tomt = ikoner.Ikon(1, 32);
+    EXPECT_EQ(tomt.size(), QSize(32, 32));
+    EXPECT_EQ(tomt.pixelColor(16, 16).alpha(), 0);
+    EXPECT_EQ(ikoner.Ikon(2, 16).pixelColor(8, 8), QColor(Qt::blue));
+    EXPECT_TRUE(advarsler.caught().isEmpty()) << advarsler.caught().join(u'\n').toStdString();
 }
 
 // Esc while the icons are read stops after the icon under way and keeps the tiles read; a

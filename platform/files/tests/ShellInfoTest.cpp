@@ -60,6 +60,38 @@ TEST_F(ShellInfo, UserFoldersComeFromUserDirsOrTheirDefaults)
     EXPECT_EQ(SpecialFolderPath(SpecialFolder::Home), QDir::homePath());
 }
 
+// A default place built on a user folder must never become "/" or a folder below wherever the
+// program runs: a folder that is missing, switched off or written relative gives the home folder.
+TEST_F(ShellInfo, AUserFolderThatIsNotThereFallsBackToTheHomeFolder)
+{
+    writeUserDirs("XDG_DOCUMENTS_DIR=\"Dok\"\nXDG_MUSIC_DIR=\"$HOME/\"\nXDG_VIDEOS_DIR=\"$HOME/Mangler\"\n"
+                  "XDG_PICTURES_DIR=\"$HOME/Bilder \xe6\"\n");
+    const QString pictures = folder(DecodeFileName("Bilder \xe6"));
+    // The relative folder exists where the test runs, and is still not taken.
+    const QString here = CurrentFolder();
+    ASSERT_EQ(::chdir(EncodeFileName(home()).constData()), 0);
+    folder("Dok");
+    const struct {
+        SpecialFolder folder;
+        QString expected;
+    } cases[] = {
+        {SpecialFolder::Pictures, pictures},
+        {SpecialFolder::Documents, home()}, // relative: the default below home is missing too
+        {SpecialFolder::Music, home()},     // switched off
+        {SpecialFolder::Videos, home()},    // missing
+        {SpecialFolder::Desktop, home()},   // not configured, default missing
+        {SpecialFolder::Home, home()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpecialFolderOrHome(c.folder), c.expected) << int(c.folder);
+        EXPECT_TRUE(SpecialFolderOrHome(c.folder).startsWith('/')) << int(c.folder);
+    }
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Documents), QString());
+    folder("Documents");
+    EXPECT_EQ(SpecialFolderOrHome(SpecialFolder::Documents), home() + "/Documents");
+    ASSERT_EQ(::chdir(EncodeFileName(here).constData()), 0);
+}
+
 TEST_F(ShellInfo, WellKnownFoldersShowNorwegianNames)
 {
     writeUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\nXDG_DESKTOP_DIR=\"$HOME/Skrivebordet\"\n");

@@ -57,7 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Expansion{"edit %d %m %f", {}, {"edit"}},
                     // A shell's characters are no more than characters.
                     Expansion{"edit %f", {"/t/$(rm -rf x);`id`"}, {"edit", "/t/$(rm -rf x);`id`"}},
-                    Expansion{"edit \"open", {"/f"}, {}}));
+                    Expansion{"edit \"open", {"/f"}, {}},
+                    // Inside quotes a value is quoted for the shell the argument is meant for.
+                    Expansion{"sh -c \"cat %f\"", {"/t/x$(id).txt"}, {"sh", "-c", "cat '/t/x$(id).txt'"}},
+                    Expansion{"sh -c \"cat %u | wc\"", {"/t/it's"}, {"sh", "-c", "cat '/t/it'\\''s' | wc"}},
+                    Expansion{"sh -c \"cat %F\"", {"/a b", "/`c`"}, {"sh", "-c", "cat '/a b' '/`c`'"}},
+                    Expansion{
+                        "sh -c \"echo %c %k 50%%\"",
+                        {"/f"},
+                        {"sh", "-c", "echo 'Redigering' '/usr/share/applications/editor.desktop' 50%", "/f"}},
+                    Expansion{"sh -c \"cat %f\"", {}, {"sh", "-c", "cat "}}));
 
 class DesktopEntryTest : public testing_support::TempHome {
 protected:
@@ -134,6 +143,31 @@ TEST_F(DesktopEntryTest, LaunchingHandsEveryNameOverWholeWhateverItsBytes)
     EXPECT_FALSE(platform::SystemDesktop().launch(Entry("no-such-program-here %f"), files, folder));
 }
 
+// A file name that holds a shell's command substitution reaches the shell line of an entry as
+// a name: the command in it never runs, and the program reads the file.
+TEST_F(DesktopEntryTest, AFileNameInsideAShellLineIsNeverRun)
+{
+    const platform::DesktopEntry entry = Entry("sh -c \"cat %f > kopi; touch ferdig\"");
+    const QByteArray names[] = {"x$(id>merke).txt", "x'$(id>merke)'.txt", "x`id>merke`\xe6.txt",
+                                "x\"$(id>merke)\".txt"};
+    int n = 0;
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.constData());
+        const QString folder = path(platform::DecodeFileName("kj\xf8ring " + QByteArray::number(++n)));
+        const QString file =
+            writeFile(platform::DecodeFileName("kj\xf8ring " + QByteArray::number(n) + '/' + name),
+                      "innholdet " + name);
+        ASSERT_TRUE(platform::SystemDesktop().launch(entry, {file}, folder));
+        QElapsedTimer waited;
+        waited.start();
+        while (!platform::PathExists(folder + "/ferdig") && waited.elapsed() < 20000)
+            QThread::msleep(20);
+        ASSERT_TRUE(platform::PathExists(folder + "/ferdig"));
+        EXPECT_FALSE(platform::PathExists(folder + "/merke"));
+        EXPECT_EQ(readFile(folder + "/kopi"), "innholdet " + name);
+    }
+}
+
 // A program that runs in a terminal is started in the desktop's terminal, found on the
 // search path or named by $TERMINAL, with the file whatever its bytes; without a terminal it
 // is not started at all. A folder opens in the same terminal.
@@ -144,7 +178,8 @@ TEST_F(DesktopEntryTest, ATerminalProgramStartsInTheDesktopsTerminal)
     writeFile("config/mimeapps.list", "[Default Applications]\ntext/plain=vi.desktop\n");
     const QString folder = path(platform::DecodeFileName("tekst \xe6"));
     const QString file = writeFile(platform::DecodeFileName("tekst \xe6/bl\xe5.txt"), "tekst");
-    const std::optional<platform::DesktopEntry> vi = platform::SystemDesktop().defaultApplication("text/plain");
+    const std::optional<platform::DesktopEntry> vi =
+        platform::SystemDesktop().defaultApplication("text/plain");
     ASSERT_TRUE(vi);
     EXPECT_TRUE(vi->terminal);
 
