@@ -7,6 +7,9 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+// The file's own namespace keeps its helpers apart from the other tests of its batch.
+namespace icon_picture_test {
+
 namespace {
 
 using namespace image_fixtures;
@@ -61,3 +64,5 @@ TEST(IconPicture, DecodesWhatTheBytesHoldAndNothingPastTheirEnd)
 }
 
 } // namespace
+
+} // namespace icon_picture_test
