@@ -35,6 +35,7 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <exception>
 
