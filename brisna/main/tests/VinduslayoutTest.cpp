@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -97,6 +98,26 @@ TEST_F(VinduslayoutTest, TheMainWindowsControlsLieInsideItAtTheDefaultAndTheMini
 {
     const auto feil =
         LayoutFaultsAtDefaultAndMinimumSize(*vindu_, kHovedvinduUnntak, LayoutRules::Everything);
+    EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+}
+
+// The criteria panel waits hidden until "Avansert" shows it over the search tab's list.
+TEST_F(VinduslayoutTest, TheSearchCriteriaPanelIsDrawnWholeAtTheDefaultAndTheMinimumSize)
+{
+    vindu_->Faner().FaneNy(1, {}, true, false);
+    auto* avansert = vindu_->findChild<QWidget*>(QStringLiteral("zqbSok(1)"));
+    ASSERT_NE(avansert, nullptr);
+    QTest::mouseClick(avansert, Qt::LeftButton, {}, QPoint(5, avansert->height() / 2));
+    auto* panel = vindu_->findChild<QWidget*>(QStringLiteral("shbSeekBox"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisibleTo(vindu_.get()));
+    const QList<LayoutExemption> unntak =
+        kHovedvinduUnntak +
+        QList<LayoutExemption>{
+            Unntak("shbSeekBox", "the criteria panel floats over the tool bar and the list", Regel::Overlap),
+            Unntak("lsvRapportA(1)", "the tabs' lists lie on one another, the active one on top",
+                   Regel::Overlap)};
+    const auto feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu_, unntak, LayoutRules::Everything);
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
 }
 
