@@ -1,9 +1,9 @@
 #pragma once
 
 #include "controls/CTooltip.h"
-#include "platform/files/FolderChangeNotification.h"
 #include "controls/filelist/zqFileListRows.h"
 #include "controls/zqKontrollerFelles.h"
+#include "platform/files/FolderChangeNotification.h"
 
 #include <QFont>
 #include <QHash>
@@ -354,6 +354,7 @@ private:
     void zFyllListeEnkle(const zqFileListEntry& entry, bool folder);
     void iconsAfterAdding(bool wholePass);
     void zSjekkListe();
+    void fitColumnsAfterWatch();
     bool checkRow(int row);
 
     // Rows added, removed and selected (zqFileListManual.cpp, zqFileListQueries.cpp)
