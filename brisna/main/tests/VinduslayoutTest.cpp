@@ -116,9 +116,19 @@ TEST_F(VinduslayoutTest, TheSearchCriteriaPanelIsDrawnWholeAtTheDefaultAndTheMin
         QList<LayoutExemption>{
             Unntak("shbSeekBox", "the criteria panel floats over the tool bar and the list", Regel::Overlap),
             Unntak("lsvRapportA(1)", "the tabs' lists lie on one another, the active one on top",
-                   Regel::Overlap)};
+                   Regel::Overlap),
+            Unntak("shbFane2",
+                   "the tab heads scroll under the strip's window; the active one is checked below",
+                   Regel::Contents)};
     const auto feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu_, unntak, LayoutRules::Everything);
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+    // Left at the minimum size: the new search tab's head is whole in the strip's window.
+    const auto* strimmel = vindu_->findChild<QWidget*>(QStringLiteral("shbFane2"));
+    const auto* hode = vindu_->findChild<QWidget*>(QStringLiteral("chkFaneA(1)"));
+    ASSERT_TRUE(strimmel != nullptr && hode != nullptr);
+    const QRect synlig(hode->mapTo(strimmel, QPoint(0, 0)), hode->size());
+    EXPECT_TRUE(strimmel->rect().contains(synlig))
+        << synlig.x() << " " << synlig.width() << " in " << strimmel->width();
 }
 
 TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
@@ -154,7 +164,13 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
                                        Regel::Overlap)},
         {"Zip", Av(v.Zip, brisna::ZipBestilling{}), true, {}},
         {"Mail", Av(v.Mail), true, Sider("shbBoks", 3)},
-        {"Utvalgsliste", Av(v.Utvalgsliste), false, {}},
+        {"Utvalgsliste",
+         Av(v.Utvalgsliste),
+         false,
+         {Unntak("cmdApne",
+                 "the ring of \"Å\" reaches one row above the caption's line, which the button shows: the "
+                 "caption is not clipped to its line",
+                 Regel::Text)}},
         {"UtvalgLagre", Av(v.UtvalgLagre), true, {}},
         {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, {}},
         {"Mediaspiller", Av(v.Mediaspiller), false, {}},
