@@ -8,10 +8,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QMimeData>
 #include <QString>
 #include <optional>
-
-class QMimeData;
 
 // The owner-drawn button of the toolbars and tool strips: a push button (Mode 0), a
 // toggle (1) or an option button that releases the others of its group (2), with a

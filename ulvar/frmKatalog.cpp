@@ -29,7 +29,6 @@ namespace {
 using platform::TwipsRect;
 
 const QString kModul = QStringLiteral("frmKatalog");
-const QString kSeksjon = QStringLiteral("HovedVindu");
 const QString kPakkUtKatalog = QStringLiteral("PakkUtKatalog");
 
 // More marked members than this are refused: the user is asked to mark anew.
@@ -197,7 +196,7 @@ void frmKatalog::Form_Load()
         zqShadeForm1_->setColorA(BakgrunnFargeA);
         zqShadeForm1_->setColorB(BakgrunnFargeB);
         zqShadeForm1_->Refresh();
-        utpakkMappe_ = platform::GetSetting(Tittel, kSeksjon, kPakkUtKatalog, platform::ProgramFolder());
+        utpakkMappe_ = platform::GetSetting(Tittel, HovedVinduSeksjon, kPakkUtKatalog, platform::ProgramFolder());
         zqTree1_->setGoToPath(utpakkMappe_);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil.number(), feil.description());
@@ -273,7 +272,7 @@ void frmKatalog::cmdOk_Click()
     {
         const platform::Timeglass timeglass;
         try {
-            platform::SaveSetting(Tittel, kSeksjon, kPakkUtKatalog, utpakkMappe_);
+            platform::SaveSetting(Tittel, HovedVinduSeksjon, kPakkUtKatalog, utpakkMappe_);
         } catch (const platform::VbError& feil) {
             FeilRegistrer(kModul, QStringLiteral("cmdOk_Click"), feil.number(), feil.description());
         }

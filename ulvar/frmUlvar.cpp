@@ -60,14 +60,14 @@ double LesTall(const Innstilling& innstilling)
 {
     bool ok = false;
     const double verdi =
-        platform::GetSetting(Tittel, kSeksjon, innstilling.nokkel, QString::number(innstilling.standard))
+        platform::GetSetting(Tittel, HovedVinduSeksjon, innstilling.nokkel, QString::number(innstilling.standard))
             .toDouble(&ok);
     return ok ? verdi : innstilling.standard;
 }
 
 void LagreTall(const Innstilling& innstilling, double verdi)
 {
-    platform::SaveSetting(Tittel, kSeksjon, innstilling.nokkel, QString::number(static_cast<float>(verdi)));
+    platform::SaveSetting(Tittel, HovedVinduSeksjon, innstilling.nokkel, QString::number(static_cast<float>(verdi)));
 }
 
 // The member list: a drag of its marked rows goes to the window.
@@ -341,10 +341,10 @@ void frmUlvar::LesPlassering(bool forsteInstans)
 {
     if (!forsteInstans) {
         try {
-            const qint64 venstre = platform::GetSettingLong(Tittel, kSeksjon, kVenstre.nokkel, 0);
-            const qint64 topp = platform::GetSettingLong(Tittel, kSeksjon, kTopp.nokkel, 0);
-            platform::SaveSetting(Tittel, kSeksjon, kVenstre.nokkel, QString::number(venstre + kForskyvning));
-            platform::SaveSetting(Tittel, kSeksjon, kTopp.nokkel, QString::number(topp + kForskyvning));
+            const qint64 venstre = platform::GetSettingLong(Tittel, HovedVinduSeksjon, kVenstre.nokkel, 0);
+            const qint64 topp = platform::GetSettingLong(Tittel, HovedVinduSeksjon, kTopp.nokkel, 0);
+            platform::SaveSetting(Tittel, HovedVinduSeksjon, kVenstre.nokkel, QString::number(venstre + kForskyvning));
+            platform::SaveSetting(Tittel, HovedVinduSeksjon, kTopp.nokkel, QString::number(topp + kForskyvning));
         } catch (const platform::VbError& feil) {
             FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil.number(), feil.description());
         }
@@ -452,14 +452,14 @@ void frmUlvar::ApneZipfil()
 {
     platform::FileDialogRequest sporsmal;
     sporsmal.title = QStringLiteral("Velg filen du vil åpne");
-    sporsmal.folder = platform::GetSetting(Tittel, kSeksjon, kApneKatalog, platform::ProgramFolder());
+    sporsmal.folder = platform::GetSetting(Tittel, HovedVinduSeksjon, kApneKatalog, platform::ProgramFolder());
     sporsmal.filter = QStringLiteral("Zip filer (*.zip)|*.zip");
     // One archive at a time: several chosen files would name no archive at all.
     sporsmal.multiSelect = false;
     const platform::FileDialogAnswer svar = platform::DialogService::current().openFile(this, sporsmal);
     const QString fil = svar.accepted && !svar.files.isEmpty() ? svar.files.constFirst() : QString();
     try {
-        platform::SaveSetting(Tittel, kSeksjon, kApneKatalog, StiUtenFilnavn(fil));
+        platform::SaveSetting(Tittel, HovedVinduSeksjon, kApneKatalog, StiUtenFilnavn(fil));
     } catch (const platform::VbError&) {
         // Any error ends the action without a message; the archive still opens.
     }

@@ -13,6 +13,8 @@ namespace ulvar {
 
 // The program's title: the settings store's, the error log's and every box's.
 inline const QString Tittel = QStringLiteral("Ulvar");
+// The settings section of the main window, shared with the folder picker it opens.
+inline const QString HovedVinduSeksjon = QStringLiteral("HovedVindu");
 
 inline constexpr int VersjonMajor = ULVAR_VERSJON_MAJOR;
 inline constexpr int VersjonMinor = ULVAR_VERSJON_MINOR;
