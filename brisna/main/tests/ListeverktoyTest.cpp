@@ -6,6 +6,7 @@
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/tests/Brisnastart.h"
 #include "controls/filelist/zqFileList.h"
+#include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
