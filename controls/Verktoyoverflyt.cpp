@@ -1,25 +1,154 @@
 #include "controls/Verktoyoverflyt.h"
 
+#include "controls/zqCheckBox.h"
+#include "controls/zqTButton.h"
+
+#include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+// The button's side across the row.
+constexpr int KnappSide = 16;
+constexpr int Luft = 2;
+
+// What the menu calls a control: its caption, else the first line of its tool tip; a control
+// with neither (a dividing line) gets no item.
+QString Menytekst(const QWidget& kontroll)
+{
+    QString tekst;
+    if (const auto* knapp = qobject_cast<const zqTButton*>(&kontroll))
+        tekst = knapp->Caption();
+    else if (const auto* boks = qobject_cast<const zqCheckBox*>(&kontroll))
+        tekst = boks->Caption();
+    if (tekst.trimmed().isEmpty()) {
+        if (const auto* klikkbar = qobject_cast<const KlikkbarKontroll*>(&kontroll))
+            tekst = klikkbar->zqToolTip().section(QLatin1Char('#'), 0, 0);
+    }
+    return tekst.trimmed();
+}
+
+// The strip's controls click on Enter as on a press of the left button.
+void Klikk(QWidget* kontroll)
+{
+    if (kontroll == nullptr || !kontroll->isEnabled())
+        return;
+    QKeyEvent trykk(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(kontroll, &trykk);
+    QKeyEvent slipp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(kontroll, &slipp);
+}
+
+} // namespace
 
 Verktoyoverflyt::Verktoyoverflyt(QWidget* strip, const QList<QWidget*>& kontroller)
     : QObject(strip), strip_(strip)
 {
     for (QWidget* kontroll : kontroller)
         kontroller_.append(kontroll);
+    cmdOverflyt_ = new zqTButton(strip_);
+    cmdOverflyt_->setObjectName(QStringLiteral("cmdOverflyt"));
+    cmdOverflyt_->setCaption(QStringLiteral("»"));
+    cmdOverflyt_->setAlign(1);
+    cmdOverflyt_->setTransparentBG(true);
+    cmdOverflyt_->setzqToolTip(QStringLiteral("Flere knapper"));
+    cmdOverflyt_->hide();
+    mnuOverflyt_ = new QMenu(cmdOverflyt_);
+    mnuOverflyt_->setObjectName(QStringLiteral("mnuOverflyt"));
+    connect(cmdOverflyt_, &zqTButton::Click, this, &Verktoyoverflyt::cmdOverflyt_Click);
     strip_->installEventFilter(this);
     Plasser();
 }
 
-void Verktoyoverflyt::Plasser()
+bool Verktoyoverflyt::Vannrett() const
+{
+    if (kontroller_.size() < 2 || !kontroller_.first() || !kontroller_.last())
+        return true;
+    const QPoint steg = kontroller_.last()->pos() - kontroller_.first()->pos();
+    return steg.x() >= steg.y();
+}
+
+QRect Verktoyoverflyt::Rom(bool medKnapp) const
+{
+    QRect rom = strip_->rect();
+    if (medKnapp && Vannrett())
+        rom.setRight(rom.right() - KnappSide - Luft);
+    else if (medKnapp)
+        rom.setBottom(rom.bottom() - KnappSide - Luft);
+    return rom;
+}
+
+bool Verktoyoverflyt::Vis(const QRect& rom)
 {
     bool plass = true;
     for (const QPointer<QWidget>& kontroll : kontroller_) {
         if (!kontroll)
             continue;
-        plass = plass && strip_->rect().contains(kontroll->geometry());
+        plass = plass && rom.contains(kontroll->geometry());
         kontroll->setVisible(plass);
     }
+    return plass;
+}
+
+void Verktoyoverflyt::Plasser()
+{
+    const bool alle = Vis(Rom(false)) || Vis(Rom(true));
+    cmdOverflyt_->setVisible(!alle);
+    if (!alle)
+        PlasserKnapp();
+}
+
+// Right after the last control shown, across the row's whole height (or width).
+void Verktoyoverflyt::PlasserKnapp()
+{
+    const QWidget* forste = nullptr;
+    QRect slutt;
+    for (const QPointer<QWidget>& kontroll : kontroller_) {
+        if (!kontroll)
+            continue;
+        if (forste == nullptr)
+            forste = kontroll;
+        if (kontroll->isVisibleTo(strip_))
+            slutt = slutt.united(kontroll->geometry());
+    }
+    if (forste == nullptr)
+        return;
+    const QRect rad = forste->geometry();
+    if (Vannrett()) {
+        const int x = slutt.isNull() ? rad.left() : slutt.right() + 1 + Luft;
+        cmdOverflyt_->setGeometry(x, rad.top(), KnappSide, rad.height());
+    } else {
+        const int y = slutt.isNull() ? rad.top() : slutt.bottom() + 1 + Luft;
+        cmdOverflyt_->setGeometry(rad.left(), y, rad.width(), KnappSide);
+    }
+    cmdOverflyt_->raise();
+}
+
+void Verktoyoverflyt::FyllMeny()
+{
+    mnuOverflyt_->clear();
+    for (const QPointer<QWidget>& kontroll : kontroller_) {
+        if (!kontroll || kontroll->isVisibleTo(strip_))
+            continue;
+        const QString tekst = Menytekst(*kontroll);
+        if (tekst.isEmpty())
+            continue;
+        // A caption's "&" is shown, not taken as the item's access key.
+        QAction* punkt =
+            mnuOverflyt_->addAction(QString(tekst).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        punkt->setEnabled(kontroll->isEnabled());
+        QPointer<QWidget> mal = kontroll;
+        connect(punkt, &QAction::triggered, this, [mal] { Klikk(mal); });
+    }
+}
+
+void Verktoyoverflyt::cmdOverflyt_Click()
+{
+    FyllMeny();
+    mnuOverflyt_->popup(cmdOverflyt_->mapToGlobal(QPoint(0, cmdOverflyt_->height())));
 }
 
 bool Verktoyoverflyt::eventFilter(QObject* watched, QEvent* event)

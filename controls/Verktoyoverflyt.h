@@ -5,10 +5,15 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMenu;
+class zqTButton;
+
 // The overflow of a tool strip whose controls stand in a row, left to right or top to bottom: a
 // control that would reach past the strip's end is hidden while the strip is too small for it,
 // and with it every control after it, so the strip never shows a cut-off button or a gap; they
-// come back as the strip grows. The strip's other controls are left alone.
+// come back as the strip grows. While any is hidden, a button "»" after the last one shown
+// offers the hidden ones in a menu, so that every command of the strip stays within reach.
+// The strip's other controls are left alone.
 class Verktoyoverflyt : public QObject {
 public:
     // `kontroller` in their order along the row, all children of `strip`.
@@ -17,10 +22,27 @@ public:
     // Shows what fits the strip's present size and hides the rest.
     void Plasser();
 
+    // The button that offers the hidden controls; shown only while one is hidden.
+    zqTButton* cmdOverflyt() const { return cmdOverflyt_; }
+    // The menu of the hidden controls, filled as the button opens it: one item per control
+    // with a caption or a tool tip, each as enabled as its control; choosing it clicks the control.
+    QMenu* mnuOverflyt() const { return mnuOverflyt_; }
+    void FyllMeny();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool Vannrett() const;
+    // The room the controls may take: the whole strip, or with the button's room taken off.
+    QRect Rom(bool medKnapp) const;
+    // Shows the controls that fit `rom`; false when one of them was hidden.
+    bool Vis(const QRect& rom);
+    void PlasserKnapp();
+    void cmdOverflyt_Click();
+
     QWidget* strip_;
     QList<QPointer<QWidget>> kontroller_;
+    zqTButton* cmdOverflyt_ = nullptr;
+    QMenu* mnuOverflyt_ = nullptr;
 };

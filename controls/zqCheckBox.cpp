@@ -3,8 +3,11 @@
 #include "controls/KontrollFadeIn.h"
 #include "platform/text/Format.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -283,15 +286,21 @@ bool zqCheckBox::HasMarkLook() const
     }
 }
 
+// As high as the mark, or as the caption's line below its one-pixel top where the font that
+// draws it is taller: a caption's descenders are never cut off at the bottom edge.
 void zqCheckBox::KeepMarkHeight()
 {
-    const int height = MarkSize() + 2;
+    int height = MarkSize() + 2;
+    if (!caption_.isEmpty())
+        height = std::max(height, int(std::ceil(QFontMetricsF(CaptionFont(false)).height())) + 1);
     if (HasMarkLook() && this->height() != height)
         resize(width(), height);
 }
 
+// Each look is laid out anew: a caption or a font that came since may need more height.
 void zqCheckBox::DrawLook(int button, float x, float y, bool capture)
 {
+    KeepMarkHeight();
     Layout();
     DrawState(button, x, y, capture);
 }

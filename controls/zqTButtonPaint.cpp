@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,11 @@ namespace {
 using GdiPaint::Nearest;
 
 using zqKontrollerFelles::ArrowKey;
+
+int LineHeight(const QFont& font)
+{
+    return int(std::ceil(QFontMetricsF(font).height()));
+}
 
 } // namespace
 
@@ -68,7 +74,11 @@ void zqTButton::PlaceIcon()
         break;
     case 1:
         iconX_ = centredX;
-        iconY_ = iconEdgeSpace_;
+        // A caption under its icon needs its whole line: where the font is taller than the
+        // button was drawn for, the icon moves up from its edge space so that no descender of
+        // the caption is cut off.
+        iconY_ = std::clamp(h - alignSpace_ - iconTextSpace_ - LineHeight(CaptionFont()) - iconHeight_, 0,
+                            int(iconEdgeSpace_));
         break;
     case 2:
         iconX_ = w - iconWidth_ - iconEdgeSpace_ - r;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -22,9 +23,13 @@ constexpr zqKontrollerFelles::OleColor DefaultBackColor = 0xFFFFFF;
 constexpr zqKontrollerFelles::OleColor DefaultBorderColor = 8409372;
 constexpr GdiPaint::RgbColor DisabledBorder = GdiPaint::RGB(182, 180, 167);
 
-// A borderless line edit keeps two pixels beside its text and room for the cursor, and
-// one pixel above and below it: a field sized to its text adds them.
-constexpr int FieldExtraWidth = 5;
+// A borderless line edit keeps two pixels beside its text, and right-aligned one more for the
+// cursor and one it scrolls by; a field sized to those would stand its digits four pixels away
+// from the separator after it. The fields take these margins back, so the text keeps one pixel
+// at either side, the cursor's at the right: "16.12.2026" reads as one date.
+constexpr QMargins FieldTextMargins(-2, 0, -3, 0);
+constexpr int FieldExtraWidth = 2;
+// One pixel above and below the text.
 constexpr int FieldExtraHeight = 2;
 
 constexpr int MaxDigits = 10;
@@ -171,6 +176,7 @@ zqTimePicker::zqTimePicker(QWidget* parent)
         auto* field = new QLineEdit(QStringLiteral("00"), this);
         field->setFrame(false);
         field->setAlignment(Qt::AlignRight);
+        field->setTextMargins(FieldTextMargins);
         field->setMaxLength(2);
         field->setMouseTracking(true);
         field->installEventFilter(this);

@@ -6,8 +6,8 @@
 namespace rondel {
 
 // A graphical button of the skinned window: it shows its picture over its whole size,
-// its disabled picture while disabled, a checked box its checked picture, and moves the
-// picture one pixel right and down while it is held.
+// while disabled its disabled picture or, without one, its own picture greyed, a checked
+// box its checked picture, and moves the picture one pixel right and down while it is held.
 class BildeKnapp : public QAbstractButton {
     Q_OBJECT
 public:

@@ -102,8 +102,7 @@ private:
     void lagNedreDel();
     QLabel* lagEtikett(const QString& navn, const QRect& sted, const QColor& farge, const QString& tips,
                        Qt::Alignment justering = Qt::AlignLeft);
-    BildeKnapp* lagKnapp(const QString& navn, const QString& bilde, const QRect& twips, const QString& tips,
-                         const QString& deaktivert);
+    BildeKnapp* lagKnapp(const QString& navn, const QString& bilde, const QRect& twips, const QString& tips);
     void lesPlass();
     // One status query: the reply (its first characters count), "" on failure.
     QString status(const QString& sKommando);

@@ -104,15 +104,15 @@ QLabel* frmCD::lagEtikett(const QString& navn, const QRect& sted, const QColor& 
     return etikett;
 }
 
+// A button of the player: while off it shows its own picture greyed, so the user still sees
+// which command waits there.
 BildeKnapp* frmCD::lagKnapp(const QString& navn, const QString& bilde, const QRect& twips,
-                            const QString& tips, const QString& deaktivert)
+                            const QString& tips)
 {
     auto* knapp = new BildeKnapp(this);
     knapp->setObjectName(navn);
     knapp->setGeometry(platform::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     knapp->setPicture(imlCD.contains(bilde) ? imlCD.value(bilde) : Bilde(bilde));
-    if (!deaktivert.isEmpty())
-        knapp->setDisabledPicture(imlCD.value(deaktivert));
     knapp->setToolTip(tips);
     return knapp;
 }
@@ -163,25 +163,25 @@ void frmCD::lagKontroller()
 void frmCD::lagKnapper()
 {
     play = lagKnapp(QStringLiteral("play"), QStringLiteral("knapp-play"), {2295, 90, 1200, 405},
-                    QStringLiteral("Start avspilling"), QStringLiteral("stordis"));
+                    QStringLiteral("Start avspilling"));
     pause = lagKnapp(QStringLiteral("pause"), QStringLiteral("knapp-pause"), {3495, 90, 600, 405},
-                     QStringLiteral("Pause"), QStringLiteral("litendis"));
+                     QStringLiteral("Pause"));
     stopbtn = lagKnapp(QStringLiteral("stopbtn"), QStringLiteral("knapp-stopbtn"), {4095, 90, 600, 405},
-                       QStringLiteral("Stopp"), QStringLiteral("litendis"));
+                       QStringLiteral("Stopp"));
     eject = lagKnapp(QStringLiteral("eject"), QStringLiteral("knapp-eject"), {4695, 90, 600, 405},
-                     QStringLiteral("Åpne CD skuffen"), QStringLiteral("litendis"));
+                     QStringLiteral("Åpne CD skuffen"));
     cmdMinimer = lagKnapp(QStringLiteral("cmdMinimer"), QStringLiteral("knapp-minimer"), {5295, 90, 300, 405},
-                          QStringLiteral("Minimer"), {});
+                          QStringLiteral("Minimer"));
     steng = lagKnapp(QStringLiteral("steng"), QStringLiteral("knapp-steng"), {5595, 90, 300, 405},
-                     QStringLiteral("Lukk"), {});
+                     QStringLiteral("Lukk"));
     btrack = lagKnapp(QStringLiteral("btrack"), QStringLiteral("knapp-btrack"), {2295, 495, 1200, 405},
-                      QStringLiteral("Ett spor tilbake"), QStringLiteral("stordis"));
+                      QStringLiteral("Ett spor tilbake"));
     ftrack = lagKnapp(QStringLiteral("ftrack"), QStringLiteral("knapp-ftrack"), {3495, 495, 1200, 405},
-                      QStringLiteral("Ett spor fram"), QStringLiteral("stordis"));
-    lyd = lagKnapp(QStringLiteral("lyd"), QStringLiteral("lyd"), {4695, 495, 600, 405},
-                   QStringLiteral("Mute"), QStringLiteral("litendis"));
+                      QStringLiteral("Ett spor fram"));
+    lyd =
+        lagKnapp(QStringLiteral("lyd"), QStringLiteral("lyd"), {4695, 495, 600, 405}, QStringLiteral("Mute"));
     spor = lagKnapp(QStringLiteral("spor"), QStringLiteral("knapp-spor"), {5295, 495, 600, 405},
-                    QStringLiteral("Spor liste"), QStringLiteral("litendis"));
+                    QStringLiteral("Spor liste"));
     for (BildeKnapp* knapp : {play, pause, stopbtn, eject, btrack, ftrack, lyd, spor})
         knapp->setEnabled(false);
     connect(play, &QAbstractButton::clicked, this, &frmCD::Play_Click);

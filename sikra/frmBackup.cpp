@@ -48,8 +48,12 @@ const QString kHjemmeside = QString::fromUtf16(platform::HomePage);
 constexpr int kBreddeTwips = 7800;
 constexpr int kHoydeTwips = 7200;
 
+// How far the header's buttons and separators stand right of their first places, in twips:
+// "Alle maler" needs the room.
+constexpr int Knappeflytt = 90;
+
 // Where the header's separators stand, in twips.
-const QList<int> kToppSkiller = {1860, 5370, 6465};
+const QList<int> kToppSkiller = {1860 + Knappeflytt, 5370 + Knappeflytt, 6465 + Knappeflytt};
 constexpr int kToppSkillerAlfa = 180;
 constexpr int kKnappBildeStorrelse = 24;
 
@@ -169,8 +173,10 @@ void frmBackup::LagTopp(QWidget* flate)
     shbTopp_->setObjectName(QStringLiteral("shbTopp"));
     shbTopp_->setGeometry(TwipsRect(0, 0, 7800, 705));
 
+    // The box is 90 twips wider than its old place and the buttons stand 90 twips further right,
+    // into the room left after "Avslutt": the caption is whole and keeps clear of "Start".
     chkAlleMaler_ = LagAvkrysning(shbTopp_, QStringLiteral("chkAlleMaler"), QStringLiteral("Alle maler"),
-                                  TwipsRect(60, 210, 975, 210), zqCheckBox::StyleCheckClassic);
+                                  TwipsRect(60, 210, 975 + Knappeflytt, 210), zqCheckBox::StyleCheckClassic);
     chkAlleMaler_->setzqToolTip(
         QStringLiteral("Sett kryss for å ta backup av alle maler i en fortøpende prosess."));
     connect(chkAlleMaler_, &zqCheckBox::Click, this, &frmBackup::chkAlleMaler_Click);
@@ -183,17 +189,17 @@ void frmBackup::LagTopp(QWidget* flate)
         const char* tips;
         void (frmBackup::*handling)();
     } knapper[] = {
-        {zqbStart_, "zqbStart", TwipsRect(1035, 60, 780, 540), "Start", "Start backup.",
+        {zqbStart_, "zqbStart", TwipsRect(1035 + Knappeflytt, 60, 780, 540), "Start", "Start backup.",
          &frmBackup::zqbStart_Click},
-        {zqbNy_, "zqbNy", TwipsRect(1920, 60, 1125, 540), "Ny mal", "Klargjør for ny mal.",
+        {zqbNy_, "zqbNy", TwipsRect(1920 + Knappeflytt, 60, 1125, 540), "Ny mal", "Klargjør for ny mal.",
          &frmBackup::zqbNy_Click},
-        {zqbLagre_, "zqbLagre", TwipsRect(3045, 60, 1140, 540), "Lagre mal", "Lagre valgene som ny mal.",
-         &frmBackup::zqbLagre_Click},
-        {zqbSlett_, "zqbSlett", TwipsRect(4185, 60, 1140, 540), "Slett mal",
+        {zqbLagre_, "zqbLagre", TwipsRect(3045 + Knappeflytt, 60, 1140, 540), "Lagre mal",
+         "Lagre valgene som ny mal.", &frmBackup::zqbLagre_Click},
+        {zqbSlett_, "zqbSlett", TwipsRect(4185 + Knappeflytt, 60, 1140, 540), "Slett mal",
          "Slett den valgte malen fra listen.", &frmBackup::zqbSlett_Click},
-        {zqbUtelat_, "zqbUtelat", TwipsRect(5430, 60, 990, 540), "Utelat",
+        {zqbUtelat_, "zqbUtelat", TwipsRect(5430 + Knappeflytt, 60, 990, 540), "Utelat",
          "Legg inn filtyper som du ikke vil ta backup av.", &frmBackup::zqbUtelat_Click},
-        {zqbAvslutt_, "zqbAvslutt", TwipsRect(6525, 60, 1140, 540), "Avslutt", "",
+        {zqbAvslutt_, "zqbAvslutt", TwipsRect(6525 + Knappeflytt, 60, 1140, 540), "Avslutt", "",
          &frmBackup::zqbAvslutt_Click},
     };
     for (const auto& k : knapper) {

@@ -26,6 +26,9 @@ constexpr int Fadesteg = 10;
 constexpr int FadeMaks = 200;
 const QString Hint = QStringLiteral("       Trykk CTRL for å flytte filer");
 const QString HintFlytt = QStringLiteral("       Flytte filer");
+// Room after the hint, as the names have their trailing blank: the outline drawn round the
+// window's shape takes its last column.
+constexpr int HintLuft = 4;
 const QColor Kopifarge(0, 0, 255);
 const QColor Flyttefarge(255, 0, 0);
 const QColor Bunnfarge(155, 155, 155);
@@ -99,9 +102,11 @@ void frmTooltip::LagLinjer()
         bredest = std::max(bredest, etikett->width());
         lblFile_.append(etikett);
     }
-    lblFile_.constFirst()->setText(Hint);
-    lblFile_.constFirst()->adjustSize();
-    bredest = std::max(bredest, lblFile_.constFirst()->width());
+    QLabel* hint = lblFile_.constFirst();
+    hint->setText(Hint);
+    hint->adjustSize();
+    hint->resize(hint->width() + HintLuft, hint->height());
+    bredest = std::max(bredest, hint->width());
     resize(bredest, y);
 }
 

@@ -142,6 +142,7 @@ void frmEndre::LagKontroller()
     cmdOk_->setObjectName(QStringLiteral("cmdOk"));
     cmdOk_->setCaption(QStringLiteral("&Ok"));
     cmdOk_->setzqToolTip(QStringLiteral("Start navneendring"));
+    cmdOk_->IconFromPNG(Tilstand().ResMappe + QStringLiteral("Ok.png"));
     connect(cmdOk_, &zqCommand::Click, this, &frmEndre::cmdOk_Click);
     cmdHjelp_ = new zqCommand(this);
     cmdHjelp_->setObjectName(QStringLiteral("cmdHjelp"));

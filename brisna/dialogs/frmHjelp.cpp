@@ -26,6 +26,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 
 namespace brisna {
 
@@ -482,7 +484,8 @@ void frmHjelp::VisHjelpVindu(const QString& Hjelpefil, const QString& sFindWord,
     try {
         rtfTekst_->hide();
         rtfTekst_->clear();
-        shbTitle_->setText(QString());
+        sideTittel_.clear();
+        VisTittel();
         platform::ReadRtf(platform::ReadWholeFile(hjelpefil_), *rtfTekst_->document());
         rtfTekst_->moveCursor(QTextCursor::Start);
         if (!sFindWord.isEmpty() && FinnOgMerk(sFindWord, iSeekFrom, 0, AlleTreff)) {
@@ -495,7 +498,8 @@ void frmHjelp::VisHjelpVindu(const QString& Hjelpefil, const QString& sFindWord,
                     VisOverst(funnet);
             });
         }
-        shbTitle_->setText(FinnSideTittel(platform::DocumentPlainText(*rtfTekst_->document())));
+        sideTittel_ = FinnSideTittel(platform::DocumentPlainText(*rtfTekst_->document()));
+        VisTittel();
         rtfTekst_->show();
         MerkAktivSide();
     } catch (const platform::VbError& feil) {
@@ -926,6 +930,17 @@ void frmHjelp::Plasser()
     picBilde_->setGeometry(side);
     shbTitle_->setGeometry(0, 0, side.width(), kTittelHoyde);
     rtfTekst_->setGeometry(10, kTittelHoyde, side.width() - 12, side.height() - kTittelHoyde);
+    VisTittel();
+}
+
+// Centred in a banner too narrow for it, a title would lose both its ends ("ildekonverterin");
+// shortened at its end it still reads from its first letter. The drawing keeps a sixth of the
+// font's height free at either side.
+void frmHjelp::VisTittel()
+{
+    const QFontMetricsF mal(shbTitle_->font());
+    const qreal rom = shbTitle_->width() - 2 * shbTitle_->TextFromEdge() - mal.height() / 3;
+    shbTitle_->setText(mal.elidedText(sideTittel_, Qt::ElideRight, std::max<qreal>(0, rom)));
 }
 
 // The splitter bar follows the pointer, between 50 pixels and half the work area.

@@ -78,6 +78,8 @@ private:
     void Form_Load();
     void Tema();
     void VisUtelatte(const QString& hva, const QStringList& utelatt);
+    // The page's title in the banner, shortened at its end where the banner is too narrow.
+    void VisTittel();
     void Unload();
     void SetSubclass(bool bPa);
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
@@ -131,6 +133,7 @@ private:
     zqShadeBox* shbStatus_ = nullptr;
 
     QString hjelpefil_;
+    QString sideTittel_;
     int sokeModus_ = 0;
     int finnValg_ = 0;
     int panelBredde_ = 190;

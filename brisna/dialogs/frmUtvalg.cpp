@@ -26,6 +26,7 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Timeglass.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,11 +120,14 @@ void frmUtvalg::LagKontroller()
     lvwInnhold_->setShowFullPath(true);
     lvwInnhold_->setFullRowSelect(true);
     lvwInnhold_->setMultiSelect(false);
+    // A full path too long for its column keeps its file name in sight: the folders give way.
+    lvwInnhold_->hWnd()->setTextElideMode(Qt::ElideMiddle);
     lvwInnhold_->setOLEDropMode(0);
 
     lstUkjente_ = new QListWidget(this);
     lstUkjente_->setObjectName(QStringLiteral("lstUkjente"));
     lstUkjente_->setMouseTracking(true);
+    lstUkjente_->setTextElideMode(Qt::ElideMiddle);
     lstUkjente_->viewport()->installEventFilter(this);
     lstUkjente_->hide();
 

@@ -410,6 +410,16 @@ void frmVis::VisKommando(const QString& sKommando)
     shbTopp_->setEnabled(true);
 }
 
+// The pinned window's top: under the main window's tool bar, so that it covers neither the
+// title bar nor the buttons; under the title bar where the main window has no tool bar.
+int frmVis::FesteTopp(const QWidget& hoved)
+{
+    for (const QWidget* bar : hoved.findChildren<QWidget*>(QStringLiteral("shbTopp")))
+        if (bar->window() == &hoved && bar->isVisible())
+            return bar->mapToGlobal(QPoint(0, bar->height())).y();
+    return hoved.geometry().top();
+}
+
 void frmVis::Feste(bool bNed)
 {
     BrisnaTilstand& t = Tilstand();
@@ -422,7 +432,7 @@ void frmVis::Feste(bool bNed)
     showNormal();
     SkjulTittellinje(this, true);
     if (const QWidget* hoved = hoved_.Eier())
-        move(hoved->x() + hoved->width() - platform::TwipsToPixels(kFesteAvstand), hoved->y());
+        move(hoved->x() + hoved->width() - platform::TwipsToPixels(kFesteAvstand), FesteTopp(*hoved));
     resize(platform::TwipsToPixels(kFesteStorrelse.width()),
            platform::TwipsToPixels(kFesteStorrelse.height()));
     HuskAvstand();

@@ -448,8 +448,11 @@ void Faneomrade::shbFane1_Resize()
                                shbFane2_->height());
     TemaLinjer();
     shbFane1_->Refresh();
-    if (hoved_.Eier()->isVisible())
+    if (hoved_.Eier()->isVisible()) {
         FaneJuster();
+        // A narrower strip keeps the active tab's head in view, not half under the scroll buttons.
+        FaneEnsureVisible(Tilstand().AktivFane);
+    }
 }
 
 // One line right of the new-tab buttons, one left of the scroll buttons.

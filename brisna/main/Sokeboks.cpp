@@ -33,6 +33,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 namespace brisna {
@@ -196,8 +197,19 @@ void Sokeboks::Initialize()
 // below the pattern box. Where one row cannot hold them, the search buttons lead and all
 // flow from the box's left edge over two rows, and the first row moves to the top so that
 // the three rows fit the box's height.
+// The panel, where it was put or dragged, stays whole inside the file pane as the pane shrinks.
+void Sokeboks::HoldKriteriepanelInne()
+{
+    if (shbSeekBox_ == nullptr)
+        return;
+    const QSize rom = ruter_.shbFileBox->size() - shbSeekBox_->size();
+    shbSeekBox_->move(std::clamp(shbSeekBox_->x(), 0, std::max(0, rom.width())),
+                      std::clamp(shbSeekBox_->y(), 0, std::max(0, rom.height())));
+}
+
 void Sokeboks::SokeboksPlasser()
 {
+    HoldKriteriepanelInne();
     zqShadeBox* boks = ruter_.shbToolbox[1];
     // The start button keeps its width while it reads "Stopp".
     Tilpass(zqbSok_[0], QStringLiteral("Start søk"), true);
@@ -286,6 +298,8 @@ void Sokeboks::LagKriteriepanel()
     QFont overskrift(QStringLiteral("Arial"), 12, QFont::Bold);
     shbSeekBox_->setFont(overskrift);
     shbSeekBox_->setText(QStringLiteral("Avanserte søkekriterier"));
+    // The heading starts at the left, clear of the close button at the right end.
+    shbSeekBox_->setTextAlign(0);
     shbSeekBox_->hide();
     connect(shbSeekBox_, &zqShadeBox::MouseDown, this, [this] {
         calSeekFrom_[0]->hide();
@@ -294,10 +308,13 @@ void Sokeboks::LagKriteriepanel()
     });
     connect(shbSeekBox_, &zqShadeBox::MouseUp, this,
             [this](int Button) { vert_.Panelhjelp(Button, shbSeekBox_); });
-    const auto avkryssing = [this](const QString& navn, const QString& tekst, const QString& tips,
-                                   QRect sted) {
+    // The heading's large bold type is the panel's own; its controls write as the tool box's.
+    const QFont skrift = ruter_.shbToolbox[1]->font();
+    const auto avkryssing = [this, skrift](const QString& navn, const QString& tekst, const QString& tips,
+                                           QRect sted) {
         auto* c = new zqCheckBox(shbSeekBox_);
         c->setObjectName(navn);
+        c->setFont(skrift);
         c->setMode(zqCheckBox::ModeCheck);
         c->setCaption(tekst);
         c->setzqToolTip(tips);
@@ -305,10 +322,11 @@ void Sokeboks::LagKriteriepanel()
         c->setGeometry(sted);
         return c;
     };
-    const auto etikett = [this](int n, const QString& tekst, int x, int y) {
+    const auto etikett = [this, skrift](int n, const QString& tekst, int x, int y, int bredde) {
         lblSeek_[n] = new QLabel(tekst, shbSeekBox_);
         lblSeek_[n]->setObjectName(QStringLiteral("lblSeek(%1)").arg(n));
-        lblSeek_[n]->setGeometry(x, y, 22, 18);
+        lblSeek_[n]->setFont(skrift);
+        lblSeek_[n]->setGeometry(x, y, bredde, 18);
     };
     const auto lukk = [this](int n, const QString& tips, QRect sted, const QString& bilde) {
         zqbLukk_[n] = new zqTButton(shbSeekBox_);
@@ -369,7 +387,7 @@ void Sokeboks::LagKriteriepanel()
                 [this, i](int, int, float, float y) { calSeekFrom_MouseUp(i, y); });
         connect(calSeekFrom_[i], &zqCalendar::LostFocus, calSeekFrom_[i], &QWidget::hide);
     }
-    etikett(0, QStringLiteral("og"), 157, 52);
+    etikett(0, QStringLiteral("og"), 157, 52, 17);
     lukk(1, QStringLiteral("Setter dagens dato i begge datoboksene."), QRect(260, 52, 18, 18),
          QStringLiteral("DagensDato.png"));
 
@@ -398,8 +416,8 @@ void Sokeboks::LagKriteriepanel()
             tmpSeekSizeFrom_[i]->setValue(QString::number(qint64(updSeekSizeFrom_[i]->Value())));
         });
     }
-    etikett(1, QStringLiteral("og"), 141, 81);
-    etikett(2, QStringLiteral("kb."), 231, 81);
+    etikett(1, QStringLiteral("og"), 141, 81, 17);
+    etikett(2, QStringLiteral("kb."), 231, 81, 22);
     lukk(2, QStringLiteral("Uendelig"), QRect(256, 80, 18, 18), QStringLiteral("Uendelig.png"));
 
     // The text row.
@@ -408,6 +426,7 @@ void Sokeboks::LagKriteriepanel()
     connect(chkSeekString_, &zqCheckBox::Click, this, &Sokeboks::chkSeekString_Click);
     txtSeekString_ = new QLineEdit(shbSeekBox_);
     txtSeekString_->setObjectName(QStringLiteral("txtSeekString"));
+    txtSeekString_->setFont(skrift);
     txtSeekString_->setToolTip(QStringLiteral("Tekst det skal søkes etter inni filer."));
     txtSeekString_->setGeometry(88, 105, 186, 20);
     SetCueBanner(txtSeekString_, QStringLiteral("Søketekst"));
@@ -617,6 +636,7 @@ void Sokeboks::SeekButtons(const QString& sTag)
             }
             shbSeekBox_->move(std::max(0, ruter_.shbFileBox->width() - shbSeekBox_->width() - 12),
                               ruter_.shbToolbox[1]->y() + ruter_.shbToolbox[1]->height());
+            HoldKriteriepanelInne();
             shbSeekBox_->raise();
             shbSeekBox_->show();
         }

@@ -70,6 +70,7 @@ public:
     // Builds the criteria panel, hidden until "Avansert" asks for it.
     void LagKriteriepanel();
     void SokeboksPlasser();
+    void HoldKriteriepanelInne();
     void SokeboksUtvalgknapper(bool sok);
 
     // A tool-box button's command by its tag: "start" starts a search or stops the one

@@ -354,6 +354,7 @@ private:
     void zFyllListeEnkle(const zqFileListEntry& entry, bool folder);
     void iconsAfterAdding(bool wholePass);
     void zSjekkListe();
+    void fitColumnsAfterWatch();
     bool checkRow(int row);
 
     // Rows added, removed and selected (zqFileListManual.cpp, zqFileListQueries.cpp)

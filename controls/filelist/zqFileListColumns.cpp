@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 // The header's window style as the list view keeps it: child window, visible, full drag;
@@ -42,10 +44,12 @@ void zqFileList::AutoColWidth()
     const UpdatesLock freeze(this);
     QHeaderView* header = report_->header();
     if (view_ >= ReportView && model_->count() > 0) {
-        // The widest text of each column, headers left out.
+        // The widest text of each column, and never narrower than its header: a column whose
+        // rows are all empty (the sizes of folders and drives) keeps its caption readable.
         for (int column = 0; column < model_->columnCount(); ++column)
-            header->resizeSection(column,
-                                  static_cast<const QAbstractItemView*>(report_)->sizeHintForColumn(column));
+            header->resizeSection(
+                column, std::max(static_cast<const QAbstractItemView*>(report_)->sizeHintForColumn(column),
+                                 header->sectionSizeHint(column)));
     }
     for (int column : {4, 1}) {
         if (column < model_->columnCount() && header->sectionSize(column) < NarrowestFittedColumn)

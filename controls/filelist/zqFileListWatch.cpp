@@ -53,6 +53,7 @@ void zqFileList::tmr1_Timer()
     openNotification();
     if (fillMode_ != 0 || !namesChanged) {
         zSjekkListe();
+        fitColumnsAfterWatch();
         return;
     }
     path_ = platform::WithTrailingSeparator(path_);
@@ -67,6 +68,14 @@ void zqFileList::tmr1_Timer()
     removeVanishedRows(entries);
     addNewEntries(entries);
     zSjekkListe();
+    fitColumnsAfterWatch();
+}
+
+// A row the watch brought or changed may hold a longer text than the fitted columns took.
+void zqFileList::fitColumnsAfterWatch()
+{
+    if (autoColumnWidth_)
+        AutoColWidth();
 }
 
 // Rows whose file is gone: it is not among the folder's entries, nor found where the row's

@@ -1,4 +1,8 @@
 #include "controls/Verktoyoverflyt.h"
+#include "controls/zqTButton.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,15 +49,25 @@ TEST_F(VerktoyoverflytTest, HidesWhatReachesPastTheStripsEndAndShowsItAgainAsThe
         int bredde;
         QList<bool> synlige;
     } tilfeller[] = {
-        {200, {true, true, true, true}},  {130, {true, true, true, true}},
-        {129, {true, true, true, false}}, {92, {true, true, true, false}},
-        {91, {true, true, false, false}}, {20, {false, false, false, false}},
-        {61, {true, true, false, false}}, {300, {true, true, true, true}},
+        {200, {true, true, true, true}},   {130, {true, true, true, true}},
+        {129, {true, true, true, false}},  {110, {true, true, true, false}},
+        {109, {true, true, false, false}}, {79, {true, true, false, false}},
+        {78, {true, false, false, false}}, {20, {false, false, false, false}},
+        {300, {true, true, true, true}},
     };
     for (const auto& t : tilfeller) {
         strip->resize(t.bredde, 30);
         EXPECT_EQ(Synlige(), t.synlige) << "width " << t.bredde;
         EXPECT_FALSE(egen->isVisible()) << "width " << t.bredde;
+        // The overflow button stands after the last control shown, inside the strip.
+        const zqTButton* flere = overflyt->cmdOverflyt();
+        EXPECT_EQ(flere->isVisible(), t.synlige.contains(false)) << "width " << t.bredde;
+        if (!flere->isVisible())
+            continue;
+        EXPECT_TRUE(strip->rect().contains(flere->geometry())) << "width " << t.bredde;
+        for (const QWidget* knapp : knapper)
+            EXPECT_FALSE(knapp->isVisible() && knapp->geometry().intersects(flere->geometry()))
+                << "width " << t.bredde;
     }
 }
 
@@ -84,8 +98,63 @@ TEST_F(VerktoyoverflytTest, AColumnHidesWhatReachesPastTheStripsBottom)
     kolonne.resize(40, 97);
     EXPECT_FALSE(rad[2]->isVisible());
     EXPECT_TRUE(rad[1]->isVisible());
+    const QWidget* flere = kolonne.findChild<QWidget*>(QStringLiteral("cmdOverflyt"));
+    ASSERT_NE(flere, nullptr);
+    EXPECT_TRUE(flere->isVisible());
+    EXPECT_EQ(flere->geometry().top(), rad[1]->geometry().bottom() + 3) << "below the last button shown";
+    EXPECT_TRUE(kolonne.rect().contains(flere->geometry()));
     kolonne.resize(40, 60);
     EXPECT_FALSE(rad[1]->isVisible());
+}
+
+// The hidden buttons stay within reach: the overflow's menu names them in their order, as
+// enabled as they are, and choosing one clicks it.
+TEST(VerktoyoverflytMeny, OffersEveryHiddenButtonAndClicksTheOneChosen)
+{
+    QWidget strip;
+    strip.resize(400, 30);
+    QList<QWidget*> rad;
+    QStringList klikket;
+    const struct {
+        const char* tekst;
+        const char* tips;
+        bool pa;
+    } knapper[] = {{"Hjelp", "", true},
+                   {"2 - 6", "", true},
+                   {"", "Roter bildet#med klokka", true},
+                   {"Slett", "", false},
+                   {"Egensk.", "", true}};
+    int x = 0;
+    for (const auto& k : knapper) {
+        auto* knapp = new zqTButton(&strip);
+        knapp->setCaption(QString::fromUtf8(k.tekst));
+        knapp->setzqToolTip(QString::fromUtf8(k.tips));
+        knapp->setEnabled(k.pa);
+        knapp->setGeometry(x, 0, 60, 30);
+        x += 62;
+        QObject::connect(knapp, &zqTButton::Click, &strip,
+                         [&klikket, k] { klikket << QString::fromUtf8(*k.tekst ? k.tekst : k.tips); });
+        rad.append(knapp);
+    }
+    auto* overflyt = new Verktoyoverflyt(&strip, rad);
+    strip.show();
+    strip.resize(140, 30);
+    ASSERT_TRUE(rad[1]->isVisible());
+    ASSERT_FALSE(rad[2]->isVisible());
+    overflyt->FyllMeny();
+    QStringList punkter;
+    QList<bool> pa;
+    for (QAction* punkt : overflyt->mnuOverflyt()->actions()) {
+        punkter << punkt->text();
+        pa << punkt->isEnabled();
+    }
+    EXPECT_EQ(punkter, QStringList({"Roter bildet", "Slett", "Egensk."}));
+    EXPECT_EQ(pa, QList<bool>({true, false, true}));
+    overflyt->mnuOverflyt()->actions().at(2)->trigger();
+    overflyt->mnuOverflyt()->actions().at(0)->trigger();
+    EXPECT_EQ(klikket, QStringList({"Egensk.", "Roter bildet#med klokka"}));
+    strip.resize(400, 30);
+    EXPECT_FALSE(overflyt->cmdOverflyt()->isVisible());
 }
 
 } // namespace

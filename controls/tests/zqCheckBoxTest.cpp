@@ -1,8 +1,9 @@
 #include "controls/zqCheckBox.h"
-#include "platform/text/Format.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/text/Format.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -145,15 +146,30 @@ TEST_F(CheckBoxFixture, StyleSetsTheModeAndTheFlatLooksKeepIt)
     }
 }
 
-TEST_F(CheckBoxFixture, CheckAndOptionLooksAreAsHighAsTheirMark)
+// A check or option look is as high as its mark, or as its caption's line where the font is
+// taller: the caption's descenders stay inside the box.
+TEST_F(CheckBoxFixture, CheckAndOptionLooksAreAsHighAsTheirMarkOrTheirCaption)
 {
     EXPECT_EQ(zqCheckBox::MarkSize(), 12);
-    for (qint32 style : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
-        zqCheckBox* box =
-            make(QStringLiteral("box"), QRect(10, 10, 120, platform::TwipsToPixels(600)), style);
-        const bool marked = style <= 3 || style >= 7;
-        EXPECT_EQ(box->height(), marked ? 14 : 40) << style;
-        delete box;
+    for (const char* caption : {"", "Legg i papirkurven"}) {
+        for (qint32 style : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
+            zqCheckBox* box =
+                make(QStringLiteral("box"), QRect(10, 10, 200, platform::TwipsToPixels(600)), style);
+            box->setCaption(QString::fromUtf8(caption));
+            box->grab();
+            const bool marked = style <= 3 || style >= 7;
+            if (!marked || *caption == '\0') {
+                EXPECT_EQ(box->height(), marked ? 14 : 40) << style << caption;
+            } else {
+                const QList<platform::DrawnText> texts =
+                    static_cast<const platform::DrawsOwnTexts*>(box)->DrawnTexts();
+                ASSERT_EQ(texts.size(), 1) << style;
+                const QFontMetricsF metrics(texts[0].font);
+                EXPECT_GE(box->height(), texts[0].room.top() + metrics.height()) << style;
+                EXPECT_LE(box->height(), std::max(14.0, texts[0].room.top() + metrics.height() + 1)) << style;
+            }
+            delete box;
+        }
     }
 }
 

@@ -1,13 +1,18 @@
 #include "controls/zqTimePicker.h"
-#include "platform/text/VbError.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/text/VbError.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -522,4 +527,79 @@ TEST_F(TimePickerFixture, TheFrameTakesTheBorderColourAndGreysWhenDisabled)
     picker->setEnabled(false);
     EXPECT_EQ(picker->surfaceImage().pixelColor(0, 0), QColor(182, 180, 167));
     EXPECT_FALSE(field(0)->isEnabled());
+}
+
+namespace {
+
+// The columns of `picker` where a part's letters leave ink: dark pixels on the white field.
+QList<int> InkColumns(QWidget& picker, const QWidget& part)
+{
+    const QImage image = picker.grab().toImage();
+    QList<int> columns;
+    const QRect room = part.geometry().intersected(picker.rect().adjusted(1, 1, -1, -1));
+    for (int x = room.left(); x <= room.right(); ++x)
+        for (int y = room.top(); y <= room.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                columns << x;
+                break;
+            }
+    return columns;
+}
+
+// The first and the last column a character inks, drawn at column 0 in `font`, and its advance.
+struct Glyph {
+    int first = 0;
+    int last = -1;
+    int advance = 0;
+};
+
+Glyph InkOf(const QFont& font, QChar c)
+{
+    QImage page(60, 40, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(20, 30), QString(c));
+    painter.end();
+    Glyph glyph;
+    glyph.first = page.width();
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < 160) {
+                glyph.first = std::min(glyph.first, x - 20);
+                glyph.last = x - 20;
+                break;
+            }
+    glyph.advance = QFontMetrics(font).horizontalAdvance(c);
+    return glyph;
+}
+
+// The blank columns between the ink of `a` and of `b` where the font sets them side by side.
+int GapSet(const QFont& font, QChar a, QChar b)
+{
+    const Glyph first = InkOf(font, a);
+    const Glyph second = InkOf(font, b);
+    return first.advance + second.first - first.last - 1;
+}
+
+} // namespace
+
+// A separator stands as close to the digits round it as the font sets them in one line
+// ("16.12.2026"), not apart from the digits before it and against those after ("16 .12 .2026").
+TEST_F(TimePickerFixture, ADateSeparatorStandsAsTheFontSetsItBetweenItsDigits)
+{
+    dateMode(QStringLiteral("16.12.2026"));
+    const QFont font = field(0)->font();
+    for (int i = 0; i < 2; ++i) {
+        const QList<int> before = InkColumns(*picker, *field(i));
+        const QList<int> separator = InkColumns(*picker, *picker->lblA(i));
+        const QList<int> after = InkColumns(*picker, *field(i + 1));
+        ASSERT_FALSE(before.isEmpty() || separator.isEmpty() || after.isEmpty()) << i;
+        const QChar dot = picker->lblA(i)->text().at(0);
+        const int gapBefore = separator.first() - before.last() - 1;
+        const int gapAfter = after.first() - separator.last() - 1;
+        EXPECT_NEAR(gapBefore, GapSet(font, text(i).back(), dot), 1) << "before separator " << i;
+        EXPECT_NEAR(gapAfter, GapSet(font, dot, text(i + 1).front()), 1) << "after separator " << i;
+    }
 }

@@ -10,8 +10,10 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace testing_support {
 
@@ -87,6 +91,60 @@ QSizeF Needed(const platform::DrawnText& text)
     return {widest, metrics.height() * lines.size()};
 }
 
+// The first and the last pixel row a line's letters ink, counted from its baseline: the line
+// is painted as a control paints it, and every row with a visible part of a letter counts.
+std::pair<int, int> InkedRows(const QFont& font, const QString& line)
+{
+    const QFontMetricsF metrics(font);
+    const int margin = int(std::ceil(metrics.height()));
+    QImage page(int(std::ceil(metrics.horizontalAdvance(line))) + 2 * margin, 3 * margin,
+                QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::transparent);
+    QPainter painter(&page);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int baseline = margin + int(std::round(metrics.ascent()));
+    painter.drawText(QPoint(margin, baseline), line);
+    painter.end();
+    int first = page.height();
+    int last = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qAlpha(page.pixel(x, y)) > 64) {
+                first = std::min(first, y);
+                last = y;
+                break;
+            }
+    return {first - baseline, last - baseline};
+}
+
+// The pixel rows a text's ink takes where it stands in its room: the lines stacked from the
+// room's top, middle or bottom as the text is aligned. {1, 0} for a text without ink.
+std::pair<int, int> InkRows(const platform::DrawnText& text)
+{
+    const QFontMetricsF metrics(text.font);
+    const QStringList lines = text.text.split(QLatin1Char('\n'));
+    const qreal block = metrics.height() * lines.size();
+    qreal top = text.room.top();
+    if (text.alignment & Qt::AlignBottom)
+        top = text.room.top() + text.room.height() - block;
+    else if (text.alignment & Qt::AlignVCenter)
+        top = text.room.top() + (text.room.height() - block) / 2;
+    int highest = std::numeric_limits<int>::max();
+    int lowest = std::numeric_limits<int>::min();
+    for (int i = 0; i < lines.size(); ++i) {
+        const auto [first, last] = InkedRows(text.font, lines[i]);
+        if (first > last)
+            continue;
+        const int baseline = int(std::round(top + i * metrics.height() + metrics.ascent()));
+        highest = std::min(highest, baseline + first);
+        lowest = std::max(lowest, baseline + last);
+    }
+    if (highest > lowest)
+        return {1, 0};
+    return {highest, lowest};
+}
+
 QString Quoted(const QString& text)
 {
     return QLatin1Char('"') + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('"');
@@ -110,7 +168,7 @@ QList<platform::DrawnText> LabelTexts(const QLabel& label)
     const QRect room = label.contentsRect().adjusted(margin, 0, -margin, 0);
     if (label.buddy() != nullptr)
         text = WithoutAccessKeys(text);
-    return {{text, label.font(), room, label.wordWrap(), {}}};
+    return {{text, label.font(), room, label.wordWrap(), {}, label.alignment()}};
 }
 
 template <class Button, class Option>
@@ -123,7 +181,8 @@ platform::DrawnText ButtonText(const Button& button, QStyle::SubElement contents
     QRect room = button.style()->subElementRect(contents, &option, &button);
     if (!button.icon().isNull())
         room.setLeft(room.left() + button.iconSize().width() + 4);
-    return {WithoutAccessKeys(button.text()), button.font(), room, false, {}};
+    return {WithoutAccessKeys(button.text()), button.font(), room, false, {},
+            Qt::AlignLeft | Qt::AlignVCenter};
 }
 
 // A drop-down list shows its current item in its field, the style shortening it with "...".
@@ -141,7 +200,12 @@ QList<platform::DrawnText> ComboText(const QComboBox& combo)
     if (!combo.itemIcon(combo.currentIndex()).isNull())
         room.setLeft(room.left() + combo.iconSize().width() + 4);
     // The style draws the item a few pixels in from the field's edges.
-    return {{combo.currentText(), combo.font(), room.adjusted(2, 0, -2, 0), false, {}}};
+    return {{combo.currentText(),
+             combo.font(),
+             room.adjusted(2, 0, -2, 0),
+             false,
+             {},
+             Qt::AlignLeft | Qt::AlignVCenter}};
 }
 
 QList<platform::DrawnText> QtTexts(const QWidget& control)
@@ -269,10 +333,30 @@ private:
                               .arg(QFontInfo(text.font).family(), Text(room)));
             return;
         }
+        if (!text.wraps && CutAtTopOrBottom(control, text))
+            return;
         if (!text.whole.isEmpty() && text.whole != text.text &&
             !Wider(QFontMetricsF(text.font).horizontalAdvance(text.whole), room.width()))
             Note(control, QStringLiteral("%1 is shortened to %2 though it fits %3")
                               .arg(Quoted(text.whole), Quoted(text.text), Text(room)));
+    }
+
+    // A single line whose letters reach above or below what the control shows of its room
+    // loses their tops or its descenders.
+    bool CutAtTopOrBottom(const QWidget& control, const platform::DrawnText& text)
+    {
+        const QRect shown = text.room.intersected(control.contentsRect());
+        const auto [highest, lowest] = InkRows(text);
+        if (highest > lowest || (highest >= shown.top() && lowest <= shown.bottom()))
+            return false;
+        Note(control, QStringLiteral("%1 inks rows %2 to %3 in %4 but only rows %5 to %6 show")
+                          .arg(Quoted(text.text))
+                          .arg(highest)
+                          .arg(lowest)
+                          .arg(QFontInfo(text.font).family())
+                          .arg(shown.top())
+                          .arg(shown.bottom()));
+        return true;
     }
 
     // A control's own visible children must not lie over the text it paints under them.

@@ -21,12 +21,7 @@ TEST_F(SikraVinduslayoutTest, EveryControlLiesInsideItsWindowAtTheDefaultAndTheM
 {
     testing_support::ExpectEveryWindowLaidOutWhole(
         {
-            {"frmBackup",
-         [] { return std::make_unique<sikra::frmBackup>(QString()); },
-         {{QStringLiteral("chkAlleMaler"),
-           QStringLiteral("its place is given whole, between the window's edge and \"Start\"; in the fonts here "
-                          "its caption needs one pixel more"),
-           testing_support::LayoutExemption::Text}}},
+            {"frmBackup", [] { return std::make_unique<sikra::frmBackup>(QString()); }},
             {"frmUtelat", [this] { return std::make_unique<sikra::frmUtelat>(utelat_, nullptr); }},
             {"frmKatalog", [this] { return std::make_unique<sikra::frmKatalog>(root(), true, nullptr); }},
         },

@@ -117,10 +117,12 @@ TEST_F(frmBackupTest, LaysOutTheWindowInTwips)
         const char* navn;
         QRect twips;
     } plasser[] = {
-        {"shbTopp", {0, 0, 7800, 705}},           {"chkAlleMaler", {60, 210, 975, 210}},
-        {"zqbStart", {1035, 60, 780, 540}},       {"zqbNy", {1920, 60, 1125, 540}},
-        {"zqbLagre", {3045, 60, 1140, 540}},      {"zqbSlett", {4185, 60, 1140, 540}},
-        {"zqbUtelat", {5430, 60, 990, 540}},      {"zqbAvslutt", {6525, 60, 1140, 540}},
+        // The header's buttons stand 90 twips right of their first places, and "Alle maler" is as
+        // much wider: its caption is whole and clear of "Start".
+        {"shbTopp", {0, 0, 7800, 705}},           {"chkAlleMaler", {60, 210, 1065, 210}},
+        {"zqbStart", {1125, 60, 780, 540}},       {"zqbNy", {2010, 60, 1125, 540}},
+        {"zqbLagre", {3135, 60, 1140, 540}},      {"zqbSlett", {4275, 60, 1140, 540}},
+        {"zqbUtelat", {5520, 60, 990, 540}},      {"zqbAvslutt", {6615, 60, 1140, 540}},
         {"cboMal", {135, 1020, 3405, 315}},       {"txtSistKjort", {3852, 1020, 2076, 315}},
         {"zqbFra", {132, 1824, 1236, 420}},       {"txtFra", {1455, 1950, 4350, 285}},
         {"chkUnderkat", {5955, 2025, 1725, 210}}, {"zqbTil", {132, 2364, 1236, 420}},

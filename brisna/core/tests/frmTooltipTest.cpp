@@ -5,6 +5,7 @@
 #include "platform/testing/TempHome.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -120,6 +121,24 @@ TEST_F(DravinduTest, EachDragFadesInAFreshWindow)
     ASSERT_NE(andre, nullptr);
     EXPECT_LE(andre->Fadeniva(), 10);
     EXPECT_LT(andre->windowOpacity(), 0.1);
+}
+
+} // namespace
+
+namespace {
+
+// The hint is the widest line beside a short name: its last letter stays left of the outline
+// drawn round the window's shape.
+TEST_F(DravinduTest, TheHintEndsInsideTheOutline)
+{
+    brisna::Tilstand().Filbuffer = {writeFile(QStringLiteral("a.txt"), "x")};
+    brisna::frmTooltip::Vis();
+    brisna::frmTooltip& vindu = *brisna::frmTooltip::Apent();
+    const QLabel* hint = vindu.lblFile().first();
+    const QFontMetricsF mal(hint->font());
+    const qreal slutt = hint->x() + hint->contentsRect().left() + mal.horizontalAdvance(hint->text());
+    EXPECT_LE(slutt, vindu.width() - 2) << "the outline takes the window's last column";
+    EXPECT_TRUE(vindu.mask().contains(QPoint(int(slutt), hint->geometry().center().y())));
 }
 
 } // namespace

@@ -181,6 +181,13 @@ TEST_P(frmEndreStart, OpensOnTheTabsTheMarkedRowsAllow)
 INSTANTIATE_TEST_SUITE_P(Tabell, frmEndreStart, ::testing::ValuesIn(kStarter),
                          [](const auto& info) { return std::string(info.param.navn); });
 
+TEST_F(frmEndreTest, TheOkButtonShowsItsPicture)
+{
+    LagFiler(2);
+    Apne();
+    EXPECT_FALSE(Ok()->iconRect().isEmpty());
+}
+
 TEST_F(frmEndreTest, OneRowWaitsForAKeyThenRenamesIt)
 {
     Lag({"bl\xe5.txt"});

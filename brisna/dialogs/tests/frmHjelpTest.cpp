@@ -10,6 +10,7 @@
 
 #include "platform/rtf/RtfReader.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/testing/PaintedText.h"
 #include "platform/text/DataText.h"
 #include "platform/ui/Dialogs.h"
@@ -622,6 +623,27 @@ TEST_F(frmHjelpTest, ProgramMarksOpenAtTheirParagraphs)
         }
         delete frmHjelp::Apen();
     }
+}
+
+// A page title wider than the banner beside the topics is shortened at its end, so it still
+// reads from its first letter; at the width it fits it is whole again.
+TEST_F(frmHjelpTest, ATitleWiderThanTheBannerIsShortenedAtItsEnd)
+{
+    Side("Bilder.rtf", "#Bildekonvertering#\nOm bildekonvertering.");
+    frmHjelp& hjelp = Apne("Bilder.rtf", {}, true);
+    ASSERT_TRUE(Liste(hjelp, "lvw1")->isVisible());
+    hjelp.resize(400, 400);
+    QCoreApplication::processEvents();
+    const QString kort = Tittel(hjelp);
+    EXPECT_TRUE(kort.startsWith(QStringLiteral("Bilde")) && kort.endsWith(QChar(0x2026)))
+        << kort.toStdString();
+    const auto feil =
+        testing_support::ControlsOutsideTheirParents(hjelp, {}, testing_support::LayoutRules::Everything);
+    for (const testing_support::LayoutFault& f : feil)
+        EXPECT_FALSE(f.control.endsWith(QStringLiteral("shbTitle"))) << f.problem.toStdString();
+    hjelp.resize(900, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Tittel(hjelp), "Bildekonvertering");
 }
 
 } // namespace

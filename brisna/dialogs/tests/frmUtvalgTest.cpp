@@ -11,6 +11,7 @@
 #include "controls/zqShadeBox.h"
 #include "platform/files/Volumes.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -264,6 +265,30 @@ TEST_P(frmUtvalgTest, HelpOpensModelessAtTheSelectionListPage)
     QTest::keyClick(&vindu, Qt::Key_F1);
     brisna::Vinduer().Hjelp = {};
     EXPECT_EQ(hjelp, QStringList{QStringLiteral("Utvalg.rtf|0")});
+}
+
+// A path too long for the contents list keeps the file's name in sight; the folders give way.
+TEST_P(frmUtvalgTest, ALongPathShowsItsFileName)
+{
+    QString dyp = root();
+    for (int i = 0; i < 8; ++i) {
+        dyp += QStringLiteral("/en_ganske_lang_mappe_%1").arg(i);
+        platform::MakeFolder(dyp);
+    }
+    const QString fil = writeFile(dyp.mid(root().size() + 1) + QStringLiteral("/sommer_ferie.jpg"), "x");
+    liste(QStringLiteral("Dyp.zub"), {fil});
+    brisna::frmUtvalg& vindu = Apne();
+    Velg(vindu, QStringLiteral("Dyp"));
+    ASSERT_EQ(vindu.lvwInnhold()->GetCount(), 1);
+    const QAbstractItemView* visning = vindu.lvwInnhold()->hWnd();
+    const QModelIndex rad = visning->model()->index(0, 0);
+    const QString tekst = rad.data().toString();
+    ASSERT_TRUE(tekst.endsWith(QStringLiteral("sommer_ferie.jpg")));
+    const int bredde = visning->visualRect(rad).width();
+    ASSERT_LT(bredde, visning->fontMetrics().horizontalAdvance(tekst))
+        << "the path is longer than its column";
+    const QString vist = visning->fontMetrics().elidedText(tekst, visning->textElideMode(), bredde);
+    EXPECT_TRUE(vist.endsWith(QStringLiteral("sommer_ferie.jpg"))) << vist.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Navn, frmUtvalgTest, ::testing::ValuesIn(utvalg_test::kListemapper));

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // The file's own namespace keeps its helpers apart from the other tests of its batch.
 namespace frm_compare_test {
@@ -447,6 +450,39 @@ TEST_F(frmCompareTest, ScreenshotOfFourPicturesSideBySide)
     platform::MakeFolderPath(mappe);
     EXPECT_TRUE(bilde.save(mappe + "/frmCompare.png"));
     EXPECT_NE(bilde.pixelColor(5, 5), bilde.pixelColor(bilde.width() / 4, bilde.height() / 3));
+}
+
+} // namespace
+
+namespace {
+
+// The box's mark as it shows now.
+QImage Merket(zqCheckBox& boks)
+{
+    return boks.grab().toImage().copy(0, 0, zqCheckBox::MarkSize() + 2, boks.height());
+}
+
+// Clicked with the pointer resting on it, a box shows its tick at once, in every colour theme:
+// its mark is no longer the one it showed unticked under the pointer.
+TEST_F(frmCompareTest, ABoxClickedShowsItsTickWhileThePointerRestsOnIt)
+{
+    for (int tema = 0; tema < 4; ++tema) {
+        SCOPED_TRACE(tema);
+        brisna::FargeTemaSett(tema);
+        frmCompare& vindu = Apne(Bilder(2));
+        zqCheckBox* boks = vindu.chkMerk(0);
+        ASSERT_FALSE(boks->Value());
+        const QPoint over(boks->height() / 2, boks->height() / 2);
+        QCursor::setPos(boks->mapToGlobal(over));
+        QTest::mouseMove(boks, over);
+        QTest::qWait(400);
+        const QImage uten = Merket(*boks);
+        QTest::mouseClick(boks, Qt::LeftButton, {}, over);
+        ASSERT_TRUE(boks->Value());
+        QTest::mouseMove(boks, over);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Merket(*boks) != uten; }, 2000));
+        vindu.close();
+    }
 }
 
 } // namespace

@@ -441,10 +441,11 @@ TEST_F(frmVisTest, PinningPlacesThePreviewAtTheMainWindowsCornerAndAMoveKeepsIts
     EXPECT_TRUE(Tilstand().VisningFeste);
     EXPECT_TRUE(vis.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(vis.size(), QSize(TwipsToPixels(5150), TwipsToPixels(3300)));
-    const QPoint hjorne(eier_->x() + eier_->width() - TwipsToPixels(6700), eier_->y());
+    // Under the main window's title bar: this main window has no tool bar.
+    const QPoint hjorne(eier_->x() + eier_->width() - TwipsToPixels(6700), eier_->geometry().top());
     EXPECT_EQ(vis.pos(), hjorne);
     EXPECT_EQ(Tilstand().VisningAvstandX, platform::PixelsToTwips(hjorne.x() - eier_->x()));
-    EXPECT_EQ(Tilstand().VisningAvstandY, 0);
+    EXPECT_EQ(Tilstand().VisningAvstandY, platform::PixelsToTwips(hjorne.y() - eier_->y()));
 
     // The user drags it 40 pixels left and 30 down: each step of the move reaches the window
     // as a moving message with its new place.
@@ -453,11 +454,29 @@ TEST_F(frmVisTest, PinningPlacesThePreviewAtTheMainWindowsCornerAndAMoveKeepsIts
     qint32 svar = 0;
     vis.After(svar, &vis, platform::kroklamsg::WM_MOVING, 0, qintptr(&plass));
     EXPECT_EQ(Tilstand().VisningAvstandX, platform::PixelsToTwips(hjorne.x() - 40 - eier_->x()));
-    EXPECT_EQ(Tilstand().VisningAvstandY, platform::PixelsToTwips(30));
+    EXPECT_EQ(Tilstand().VisningAvstandY, platform::PixelsToTwips(hjorne.y() + 30 - eier_->y()));
 
     QTest::mouseClick(vis.zqbTopp(0), Qt::LeftButton);
     EXPECT_FALSE(Tilstand().VisningFeste);
     EXPECT_FALSE(vis.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// Pinned, the preview stands under the main window's tool bar: it covers neither the title bar
+// nor a button.
+TEST_F(frmVisTest, PinningLeavesTheMainWindowsTitleBarAndToolBarFree)
+{
+    auto* bar = new QWidget(eier_.get());
+    bar->setObjectName(QStringLiteral("shbTopp"));
+    bar->setGeometry(0, 0, eier_->width(), 49);
+    bar->show();
+    brisna::frmVis& vis = Apne();
+    QTest::mouseClick(vis.zqbTopp(0), Qt::LeftButton);
+    ASSERT_TRUE(vis.zqbTopp(0)->Value());
+    const QRect baren(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_FALSE(vis.frameGeometry().intersects(baren));
+    EXPECT_GE(vis.frameGeometry().top(), eier_->geometry().top() + bar->height());
+    EXPECT_EQ(vis.x(), eier_->x() + eier_->width() - TwipsToPixels(6700));
+    EXPECT_EQ(Tilstand().VisningAvstandY, platform::PixelsToTwips(vis.y() - eier_->y()));
 }
 
 // The main window keeps the preview pinned unless the user freed it: opened so, it stands at
@@ -477,7 +496,8 @@ TEST_F(frmVisTest, TheOpenerOpensAPinnedPreviewAtThePinnedSizeAndAFreeOneAtItsSt
         EXPECT_EQ(vis->windowFlags().testFlag(Qt::FramelessWindowHint), feste);
         if (feste) {
             EXPECT_EQ(vis->size(), QSize(TwipsToPixels(5150), TwipsToPixels(3300)));
-            EXPECT_EQ(vis->pos(), QPoint(eier_->x() + eier_->width() - TwipsToPixels(6700), eier_->y()));
+            EXPECT_EQ(vis->pos(),
+                      QPoint(eier_->x() + eier_->width() - TwipsToPixels(6700), eier_->geometry().top()));
         } else {
             EXPECT_EQ(vis->size(), QSize(TwipsToPixels(5150), TwipsToPixels(3300)))
                 << "the size stored when the pinned preview closed";

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -100,6 +101,36 @@ TEST_F(VinduslayoutTest, TheMainWindowsControlsLieInsideItAtTheDefaultAndTheMini
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
 }
 
+// The criteria panel waits hidden until "Avansert" shows it over the search tab's list.
+TEST_F(VinduslayoutTest, TheSearchCriteriaPanelIsDrawnWholeAtTheDefaultAndTheMinimumSize)
+{
+    vindu_->Faner().FaneNy(1, {}, true, false);
+    auto* avansert = vindu_->findChild<QWidget*>(QStringLiteral("zqbSok(1)"));
+    ASSERT_NE(avansert, nullptr);
+    QTest::mouseClick(avansert, Qt::LeftButton, {}, QPoint(5, avansert->height() / 2));
+    auto* panel = vindu_->findChild<QWidget*>(QStringLiteral("shbSeekBox"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisibleTo(vindu_.get()));
+    const QList<LayoutExemption> unntak =
+        kHovedvinduUnntak +
+        QList<LayoutExemption>{
+            Unntak("shbSeekBox", "the criteria panel floats over the tool bar and the list", Regel::Overlap),
+            Unntak("lsvRapportA(1)", "the tabs' lists lie on one another, the active one on top",
+                   Regel::Overlap),
+            Unntak("shbFane2",
+                   "the tab heads scroll under the strip's window; the active one is checked below",
+                   Regel::Contents)};
+    const auto feil = LayoutFaultsAtDefaultAndMinimumSize(*vindu_, unntak, LayoutRules::Everything);
+    EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+    // Left at the minimum size: the new search tab's head is whole in the strip's window.
+    const auto* strimmel = vindu_->findChild<QWidget*>(QStringLiteral("shbFane2"));
+    const auto* hode = vindu_->findChild<QWidget*>(QStringLiteral("chkFaneA(1)"));
+    ASSERT_TRUE(strimmel != nullptr && hode != nullptr);
+    const QRect synlig(hode->mapTo(strimmel, QPoint(0, 0)), hode->size());
+    EXPECT_TRUE(strimmel->rect().contains(synlig))
+        << synlig.x() << " " << synlig.width() << " in " << strimmel->width();
+}
+
 TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
 {
     brisna::BrisnaVinduer& v = brisna::Vinduer();
@@ -133,7 +164,13 @@ TEST_F(VinduslayoutTest, EveryWindowTheOpenersOpenHasItsControlsInsideIt)
                                        Regel::Overlap)},
         {"Zip", Av(v.Zip, brisna::ZipBestilling{}), true, {}},
         {"Mail", Av(v.Mail), true, Sider("shbBoks", 3)},
-        {"Utvalgsliste", Av(v.Utvalgsliste), false, {}},
+        {"Utvalgsliste",
+         Av(v.Utvalgsliste),
+         false,
+         {Unntak("cmdApne",
+                 "the ring of \"Å\" reaches one row above the caption's line, which the button shows: the "
+                 "caption is not clipped to its line",
+                 Regel::Text)}},
         {"UtvalgLagre", Av(v.UtvalgLagre), true, {}},
         {"Hjelp", Av(v.Hjelp, brisna::HjelpBestilling{}), false, {}},
         {"Mediaspiller", Av(v.Mediaspiller), false, {}},

@@ -87,7 +87,14 @@ TEST_P(frmSpillelisterTest, TheDialogIsLaidOutWholeWithItsLogoAndOnlyAClosingBut
     EXPECT_FALSE(flagg.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flagg.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flagg.testFlag(Qt::WindowCloseButtonHint));
-    testing_support::ExpectLaidOutWhole(d, {}, testing_support::LayoutRules::Everything);
+    testing_support::ExpectLaidOutWhole(
+        d,
+        {{QStringLiteral("cmdApne"),
+          QStringLiteral(
+              "the ring of \"Å\" reaches one row above the caption's line, which the button shows: "
+              "the caption is not clipped to its line"),
+          testing_support::LayoutExemption::Text}},
+        testing_support::LayoutRules::Everything);
 }
 
 TEST_P(frmSpillelisterTest, AddsOnlyTheFilesNotInTheListAndKeepsThemAllOffered)

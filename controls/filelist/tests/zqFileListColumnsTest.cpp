@@ -3,7 +3,9 @@
 #include "platform/testing/FileSystemFaults.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -57,6 +59,52 @@ TEST_F(FileListColumns, FittedColumnsFillTheListBesideTheScrollBar)
     EXPECT_EQ(fitted[4], 42) << "a narrow attribute column is widened";
     EXPECT_GE(fitted[1], 42);
     EXPECT_EQ(fitted[0] + fitted[1] + fitted[2] + fitted[3] + fitted[4], 600 - 26);
+}
+
+// A column whose rows hold nothing (folders and drives have no size, date or attributes)
+// is fitted to its header's caption, not shrunk to the blank its rows show.
+TEST_F(FileListColumns, AFittedColumnShowsItsWholeCaptionWhateverItsRowsHold)
+{
+    const QString disk = subfolder("disk2");
+    const struct {
+        const char* what;
+        std::function<void(zqFileList&)> fill;
+    } cases[] = {
+        {"only folders",
+         [this](zqFileList& list) {
+             subfolder("a");
+             subfolder("b");
+             list.setShowFolders(true);
+             list.setPath(folder());
+         }},
+        {"the computer's drives",
+         [disk](zqFileList& list) {
+             platform::Volume volume;
+             volume.root = disk;
+             volume.label = "Data";
+             volume.type = platform::DriveType::Fixed;
+             volume.mediaPresent = true;
+             platform::VolumeModel::install(
+                 std::make_unique<platform::FakeVolumeModel>(QList<platform::Volume>{volume}));
+             list.setPath("r1");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zqFileList& list = this->list();
+        c.fill(list);
+        ASSERT_GT(list.rows().count(), 0);
+        list.AutoColWidth();
+        const QHeaderView* view = header(list);
+        const int margins = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view);
+        for (int column = 0; column < 5; ++column) {
+            const QString caption =
+                list.rows().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_GE(view->sectionSize(column),
+                      QFontMetrics(view->font()).horizontalAdvance(caption) + margins)
+                << caption.toStdString();
+        }
+    }
 }
 
 TEST_F(FileListColumns, AutoColumnWidthFitsAfterEachListing)

@@ -226,6 +226,31 @@ TEST_F(FileListWatch, AGrowingFileShowsItsNewSizeAndChangedAttributes)
     EXPECT_EQ(list.GetItem(4, 2), "ar");
 }
 
+// A file pasted or grown after the listing brings a longer size than the fitted column
+// holds: a list that fits its columns fits them again, as a new listing would.
+TEST_F(FileListWatch, AFittingListWidensItsColumnsForWhatTheWatchBrings)
+{
+    const QString path = file("liten.txt", 10);
+    zqFileList& list = listed([](zqFileList& list) { list.setAutoColumnWidth(true); });
+    const QList<int> before = {header(list)->sectionSize(1), header(list)->sectionSize(2)};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a new file", [this] { file("kopi av stor.bin", 202350); }},
+        {"a file that grew", [&path] { grow(path, 2023500); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        tick();
+        const QList<int> watched = {header(list)->sectionSize(1), header(list)->sectionSize(2)};
+        list.AutoColWidth();
+        EXPECT_EQ(watched, QList<int>({header(list)->sectionSize(1), header(list)->sectionSize(2)}));
+    }
+    EXPECT_GT(header(list)->sectionSize(2), before[1]) << "the sizes' column was widened";
+}
+
 TEST_F(FileListWatch, AFolderOfAHundredEntriesGetsNoNewRows)
 {
     QStringList names;
