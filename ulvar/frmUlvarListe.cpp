@@ -95,7 +95,16 @@ public:
     // "mm/dd/yy" and " h:mm" of the listing as "dd.mm.yyyy  Hh:Nn".
     QString endret(QStringView dato, QStringView tid)
     {
-        return Husket(dager_, dato, Datotekst) + QStringLiteral("  ") + Husket(tider_, tid, Tidstekst);
+        const QString dag = Husket(dager_, dato, Datotekst);
+        const QString klokke = Husket(tider_, tid, Tidstekst);
+        QString tekst;
+        tekst.reserve(dag.size() + 2 + klokke.size());
+        return tekst.append(dag).append(u"  ").append(klokke);
+    }
+    // The compression text of the listing, as it stands.
+    QString ratio(QStringView tekst)
+    {
+        return Husket(ratioer_, tekst, [](QStringView ny) { return ny.toString(); });
     }
     QString storrelse(qint64 byte) { return Husket(storrelser_, byte, Storrelsestekst); }
     // The type column of a name given as the listing writes it.
@@ -130,6 +139,7 @@ private:
     QHash<QStringView, QString> tider_;
     QHash<qint64, QString> storrelser_;
     QHash<QStringView, QString> typer_;
+    QHash<QStringView, QString> ratioer_;
     QHash<QStringView, Mappetekst> mapper_;
 };
 
@@ -227,7 +237,7 @@ void frmUlvar::FyllListe()
                 rad->setText(KolEndret, tekster.endret(felt[3], felt[4]));
                 rad->setText(KolStorrelse, tekster.storrelse(storrelse));
                 rad->setText(KolPakket, tekster.storrelse(felt[2].toLongLong()));
-                rad->setText(KolRatio, felt[5].toString());
+                rad->setText(KolRatio, tekster.ratio(felt[5]));
                 const Mappetekst& mappe = tekster.mappe(felt[0].left(skille + 1));
                 SettNavnedel(rad, KolSti, mappe.navn, mappe.vist);
                 nye.append(rad);

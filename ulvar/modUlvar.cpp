@@ -202,7 +202,10 @@ QString TempKopi(const QString& sMedlem)
     const platform::MemberPath sti = platform::SplitMemberPath(sMedlem);
     if (sti.fault != platform::MemberPathFault::None)
         return {};
-    return Ulvar().TempMappe + QStringList(sti.folders + QStringList{sti.leaf}).join(u'/');
+    QString kopi = Ulvar().TempMappe;
+    for (const QString& mappe : sti.folders)
+        kopi.append(mappe).append(u'/');
+    return kopi.append(sti.leaf);
 }
 
 // Lone surrogates outside the path codec's U+DC80-U+DCFF, so no decoded name holds them.
