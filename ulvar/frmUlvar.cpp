@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -82,6 +83,23 @@ protected:
         if (OLEStartDrag)
             OLEStartDrag();
     }
+};
+
+// The rows' texts aligned as their column's caption: one alignment per column, not one
+// stored in each of a long list's rows.
+class Kolonnejustering : public QStyledItemDelegate {
+public:
+    explicit Kolonnejustering(QTreeWidget* liste) : QStyledItemDelegate(liste), liste_(liste) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* valg, const QModelIndex& indeks) const override
+    {
+        QStyledItemDelegate::initStyleOption(valg, indeks);
+        valg->displayAlignment = Qt::Alignment::fromInt(liste_->headerItem()->textAlignment(indeks.column()));
+    }
+
+private:
+    const QTreeWidget* liste_;
 };
 
 // The local file a dropped URL names, every byte of its path kept.
@@ -214,6 +232,7 @@ void frmUlvar::LagListe()
         lvw1_->setColumnWidth(i, kolonner[i].bredde);
         lvw1_->headerItem()->setTextAlignment(i, kolonner[i].justering | Qt::AlignVCenter);
     }
+    lvw1_->setItemDelegate(new Kolonnejustering(lvw1_));
     lvw1_->header()->setSectionsClickable(true);
     lvw1_->header()->setSortIndicatorShown(true);
     lvw1_->header()->setSortIndicator(KolNavn, Qt::AscendingOrder);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
@@ -118,6 +119,8 @@ private:
 
     // Sorts by the sort column and order; dates sort in their order, not by the day first.
     void Sorter();
+    // Marks the rows of `merket`; `rader` are the list's rows in order.
+    void Merk(const QList<QTreeWidgetItem*>& rader, const QSet<QTreeWidgetItem*>& merket);
     // The list's icons by the type of a member's file name, one per type.
     QIcon Ikon(const QString& navn);
 

@@ -18,8 +18,13 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace ulvar {
 
@@ -47,9 +52,9 @@ QString Storrelsestekst(qint64 byte)
 }
 
 // "mm/dd/yy" of the listing as "dd.mm.yyyy".
-QString Datotekst(const QString& dato)
+QString Datotekst(QStringView dato)
 {
-    const QStringList deler = dato.split(u'/');
+    const QList<QStringView> deler = dato.split(u'/');
     if (deler.size() != 3)
         throw platform::VbError(13);
     const QDate dag(FireSifretAr(deler[2].toInt()), deler[0].toInt(), deler[1].toInt());
@@ -59,9 +64,9 @@ QString Datotekst(const QString& dato)
 }
 
 // " h:mm" of the listing as "Hh:Nn".
-QString Tidstekst(const QString& tid)
+QString Tidstekst(QStringView tid)
 {
-    const QStringList deler = tid.trimmed().split(u':');
+    const QList<QStringView> deler = tid.trimmed().split(u':');
     if (deler.size() != 2)
         throw platform::VbError(13);
     const QTime klokke(deler[0].toInt(), deler[1].toInt());
@@ -70,16 +75,55 @@ QString Tidstekst(const QString& tid)
     return platform::Format(QDateTime(QDate(2000, 1, 1), klokke), QStringLiteral("Hh:Nn"));
 }
 
-// The texts of the rows' date and size columns. A long archive holds the same days, times
-// and small sizes over and over, so each text is made once per filling.
+// A name as the list shows it: the same text, unless bytes that are not UTF-8 show as marks.
+QString Vist(const QString& navn)
+{
+    return platform::HasEscapedBytes(navn) ? platform::DisplayName(navn) : navn;
+}
+
+// A folder part of the rows: its stored name, and as shown.
+struct Mappetekst {
+    QString navn;
+    QString vist;
+};
+
+// The texts of the rows' columns that a long archive repeats over and over: days, times,
+// sizes, types and folders. Each is made once per filling, and the rows share it. The keys
+// are views into the member text, which outlives the filling.
 class Kolonnetekster {
 public:
     // "mm/dd/yy" and " h:mm" of the listing as "dd.mm.yyyy  Hh:Nn".
-    QString endret(const QString& dato, const QString& tid)
+    QString endret(QStringView dato, QStringView tid)
     {
-        return Husket(dager_, dato, Datotekst) + QStringLiteral("  ") + Husket(tider_, tid, Tidstekst);
+        const QString dag = Husket(dager_, dato, Datotekst);
+        const QString klokke = Husket(tider_, tid, Tidstekst);
+        QString tekst;
+        tekst.reserve(dag.size() + 2 + klokke.size());
+        return tekst.append(dag).append(u"  ").append(klokke);
+    }
+    // The compression text of the listing, as it stands.
+    QString ratio(QStringView tekst)
+    {
+        return Husket(ratioer_, tekst, [](QStringView ny) { return ny.toString(); });
     }
     QString storrelse(qint64 byte) { return Husket(storrelser_, byte, Storrelsestekst); }
+    // The type column of a name given as the listing writes it.
+    QString type(QStringView navnTekst)
+    {
+        const qsizetype punkt = navnTekst.lastIndexOf(u'.');
+        return Husket(typer_, punkt < 0 ? QStringView() : navnTekst.mid(punkt),
+                      [](QStringView endelse) { return FinnFilendelsen(TekstTilNavn(endelse.toString())); });
+    }
+    // The folder part of a stored name as the listing writes it ("" or ending in "/").
+    const Mappetekst& mappe(QStringView mappeTekst)
+    {
+        auto funnet = mapper_.constFind(mappeTekst);
+        if (funnet == mapper_.cend()) {
+            const QString navn = TekstTilNavn(mappeTekst.toString());
+            funnet = mapper_.insert(mappeTekst, {navn, Vist(navn)});
+        }
+        return *funnet;
+    }
 
 private:
     template <typename Nokkel, typename Lag>
@@ -91,34 +135,68 @@ private:
         return *funnet;
     }
 
-    QHash<QString, QString> dager_;
-    QHash<QString, QString> tider_;
+    QHash<QStringView, QString> dager_;
+    QHash<QStringView, QString> tider_;
     QHash<qint64, QString> storrelser_;
+    QHash<QStringView, QString> typer_;
+    QHash<QStringView, QString> ratioer_;
+    QHash<QStringView, Mappetekst> mapper_;
 };
 
-// "dd.mm.yyyy  Hh:Nn" turned to "yyyy.mm.dd  Hh:Nn" and back, so that dates sort as text.
-QString SnuDato(const QString& tekst, bool tilSortering)
+// "dd.mm.yyyy  Hh:Nn" as "yyyy.mm.dd  Hh:Nn", so that dates sort as text.
+QString SorterbarDato(const QString& tekst)
 {
     if (tekst.size() < 10)
         return tekst;
-    if (tilSortering)
-        return tekst.mid(6, 4) + u'.' + tekst.mid(3, 2) + u'.' + tekst.left(2) + tekst.mid(10);
-    return tekst.mid(8, 2) + u'.' + tekst.mid(5, 2) + u'.' + tekst.left(4) + tekst.mid(10);
+    return tekst.mid(6, 4) + u'.' + tekst.mid(3, 2) + u'.' + tekst.left(2) + tekst.mid(10);
 }
 
-QStringList Felter(const QString& linje)
+// A line's six fields: each up to the next TAB, the last one present the rest of the line,
+// those missing empty.
+std::array<QStringView, kFeltAntall> Felter(QStringView linje)
 {
-    QStringList felter = linje.split(u'\t');
-    if (felter.size() > kFeltAntall)
-        felter = felter.mid(0, kFeltAntall - 1) << QStringList(felter.mid(kFeltAntall - 1)).join(u'\t');
-    while (felter.size() < kFeltAntall)
-        felter.append(QString());
+    std::array<QStringView, kFeltAntall> felter;
+    for (int j = 0; j < kFeltAntall; ++j) {
+        const qsizetype tab = j + 1 < kFeltAntall ? linje.indexOf(u'\t') : -1;
+        felter[j] = tab < 0 ? linje : linje.left(tab);
+        linje = tab < 0 ? QStringView() : linje.mid(tab + 1);
+    }
     return felter;
 }
 
+// The stored name's part of a row's column: kept apart only where the shown text differs.
 QString Navnedel(const QTreeWidgetItem* rad, int kolonne)
 {
-    return rad->data(kolonne, kNavnRolle).toString();
+    const QVariant navn = rad->data(kolonne, kNavnRolle);
+    return navn.isValid() ? navn.toString() : rad->text(kolonne);
+}
+
+void SettNavnedel(QTreeWidgetItem* rad, int kolonne, const QString& navn, const QString& vist)
+{
+    rad->setText(kolonne, vist);
+    if (vist != navn)
+        rad->setData(kolonne, kNavnRolle, navn);
+}
+
+// The rows in the order of a column's texts, each text read once: the texts' UTF-16 units
+// compared as the list's own sort compares them, rows of equal texts in their former order.
+// Dates compare in their "yyyy.mm.dd" form.
+void SorterRader(QList<QTreeWidgetItem*>& rader, int kolonne, Qt::SortOrder rekkefolge)
+{
+    std::vector<std::pair<QString, QTreeWidgetItem*>> nokler;
+    nokler.reserve(rader.size());
+    for (QTreeWidgetItem* rad : std::as_const(rader)) {
+        const QString tekst = rad->text(kolonne);
+        nokler.emplace_back(kolonne == frmUlvar::KolEndret ? SorterbarDato(tekst) : tekst, rad);
+    }
+    if (rekkefolge == Qt::AscendingOrder)
+        std::stable_sort(nokler.begin(), nokler.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    else
+        std::stable_sort(nokler.begin(), nokler.end(),
+                         [](const auto& a, const auto& b) { return b.first < a.first; });
+    for (qsizetype i = 0; i < rader.size(); ++i)
+        rader[i] = nokler[std::size_t(i)].second;
 }
 
 } // namespace
@@ -130,7 +208,9 @@ QString frmUlvar::Medlemsnavn(const QTreeWidgetItem* rad)
 
 void frmUlvar::FyllListe()
 {
-    const QStringList linjer = Unzip().UnzipInnhold.split(u'\n');
+    // The rows' texts are views into the member text, which stays as it is while they are read.
+    const QString innhold = Unzip().UnzipInnhold;
+    const QList<QStringView> linjer = QStringView(innhold).split(u'\n');
     const int n = static_cast<int>(linjer.size()) - 1;
     tmrMerket_->stop();
     pgr1_->setMaxValue(std::max(n, 1));
@@ -143,30 +223,23 @@ void frmUlvar::FyllListe()
     Kolonnetekster tekster;
     try {
         for (int i = 1; i <= n; ++i) {
-            const QStringList felt = Felter(linjer[i]);
-            QString navn = TekstTilNavn(felt[0]);
-            QString mappe;
-            const qsizetype skille = navn.lastIndexOf(u'/');
-            if (skille >= 0) {
-                mappe = navn.left(skille + 1);
-                navn = navn.mid(skille + 1);
-            }
-            if (!navn.isEmpty()) {
+            const std::array<QStringView, kFeltAntall> felt = Felter(linjer[i]);
+            const qsizetype skille = felt[0].lastIndexOf(u'/');
+            const QStringView navnTekst = felt[0].mid(skille + 1);
+            if (!navnTekst.isEmpty()) {
                 const qint64 storrelse = felt[1].toLongLong();
                 ++rader;
                 byteTotalt += storrelse;
                 auto* rad = new QTreeWidgetItem;
-                rad->setText(KolNavn, platform::DisplayName(navn));
-                rad->setData(KolNavn, kNavnRolle, navn);
-                rad->setText(KolType, FinnFilendelsen(navn));
+                const QString navn = TekstTilNavn(navnTekst.toString());
+                SettNavnedel(rad, KolNavn, navn, Vist(navn));
+                rad->setText(KolType, tekster.type(navnTekst));
                 rad->setText(KolEndret, tekster.endret(felt[3], felt[4]));
                 rad->setText(KolStorrelse, tekster.storrelse(storrelse));
                 rad->setText(KolPakket, tekster.storrelse(felt[2].toLongLong()));
-                rad->setText(KolRatio, felt[5]);
-                rad->setText(KolSti, platform::DisplayName(mappe));
-                rad->setData(KolSti, kNavnRolle, mappe);
-                for (const int kolonne : {KolEndret, KolStorrelse, KolPakket, KolRatio})
-                    rad->setTextAlignment(kolonne, Qt::AlignRight | Qt::AlignVCenter);
+                rad->setText(KolRatio, tekster.ratio(felt[5]));
+                const Mappetekst& mappe = tekster.mappe(felt[0].left(skille + 1));
+                SettNavnedel(rad, KolSti, mappe.navn, mappe.vist);
                 nye.append(rad);
             }
             pgr1_->setValue(i);
@@ -177,8 +250,11 @@ void frmUlvar::FyllListe()
         FeilRegistrer(kModul, QStringLiteral("General_FyllListe"), feil.number(), feil.description());
         return;
     }
+    // The rows go into the list in their sorted order: the list sorting them would compare
+    // each pair's texts afresh.
+    SorterRader(nye, sorteringsKolonne_, sorteringsRekkefolge_);
     lvw1_->addTopLevelItems(nye);
-    Sorter();
+    lvw1_->header()->setSortIndicator(sorteringsKolonne_, sorteringsRekkefolge_);
     Ulvar().AntallFiler = rader;
     zqbPakkUt_->setEnabled(true);
     FjernMerking();
@@ -288,20 +364,38 @@ void frmUlvar::lvw1_ColumnClick(int kolonne)
 
 void frmUlvar::Sorter()
 {
-    const bool dato = sorteringsKolonne_ == KolEndret;
-    const int antall = lvw1_->topLevelItemCount();
-    if (dato) {
-        for (int i = 0; i < antall; ++i)
-            lvw1_->topLevelItem(i)->setText(KolEndret,
-                                            SnuDato(lvw1_->topLevelItem(i)->text(KolEndret), true));
-    }
-    lvw1_->sortItems(sorteringsKolonne_, sorteringsRekkefolge_);
+    // The rows leave the list to be sorted; the marked ones, the current one and the place
+    // scrolled to are as they were when they come back.
+    const QList<QTreeWidgetItem*> merket = lvw1_->selectedItems();
+    QTreeWidgetItem* gjeldende = lvw1_->currentItem();
+    const int rullet = lvw1_->verticalScrollBar()->value();
+    QList<QTreeWidgetItem*> rader = lvw1_->invisibleRootItem()->takeChildren();
+    SorterRader(rader, sorteringsKolonne_, sorteringsRekkefolge_);
+    lvw1_->addTopLevelItems(rader);
     lvw1_->header()->setSortIndicator(sorteringsKolonne_, sorteringsRekkefolge_);
-    if (dato) {
-        for (int i = 0; i < antall; ++i)
-            lvw1_->topLevelItem(i)->setText(KolEndret,
-                                            SnuDato(lvw1_->topLevelItem(i)->text(KolEndret), false));
+    if (gjeldende)
+        lvw1_->setCurrentItem(gjeldende, 0, QItemSelectionModel::NoUpdate);
+    Merk(rader, QSet<QTreeWidgetItem*>(merket.cbegin(), merket.cend()));
+    lvw1_->verticalScrollBar()->setValue(rullet);
+}
+
+void frmUlvar::Merk(const QList<QTreeWidgetItem*>& rader, const QSet<QTreeWidgetItem*>& merket)
+{
+    if (merket.isEmpty())
+        return;
+    // One range for each run of marked rows: marking row by row merges ranges at every step.
+    QItemSelection utvalg;
+    const QAbstractItemModel* modell = lvw1_->model();
+    const int sisteKolonne = modell->columnCount() - 1;
+    for (qsizetype i = 0; i < rader.size(); ++i) {
+        if (!merket.contains(rader[i]))
+            continue;
+        const qsizetype forste = i;
+        while (i + 1 < rader.size() && merket.contains(rader[i + 1]))
+            ++i;
+        utvalg.select(modell->index(int(forste), 0), modell->index(int(i), sisteKolonne));
     }
+    lvw1_->selectionModel()->select(utvalg, QItemSelectionModel::Select);
 }
 
 void frmUlvar::SettFont()

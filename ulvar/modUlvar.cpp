@@ -8,6 +8,8 @@
 #include "platform/zip/ZipExtractTarget.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace ulvar {
 
@@ -15,9 +17,21 @@ namespace {
 
 const QString kHode = QStringLiteral("Filename\tSize\tCompressed\tDate\tTime\t%");
 
-QString ToSiffer(int tall)
+// A long archive's listing writes hundreds of thousands of numbers: each is appended as it
+// is written, with no text of its own.
+void LeggTilTall(QString& tekst, qint64 tall)
 {
-    return QStringLiteral("%1").arg(tall % 100, 2, 10, QLatin1Char('0'));
+    std::array<char, 24> siffer{};
+    const auto slutt = std::to_chars(siffer.data(), siffer.data() + siffer.size(), tall).ptr;
+    tekst += QLatin1String(siffer.data(), slutt);
+}
+
+// The last two digits of a number of at most two, the first of two filled with `fyll`.
+void LeggTilToSiffer(QString& tekst, int tall, char16_t fyll)
+{
+    tall %= 100;
+    tekst += tall < 10 ? QChar(fyll) : QChar(char16_t(u'0' + tall / 10));
+    tekst += QChar(char16_t(u'0' + tall % 10));
 }
 
 void SettFelt(UnzipFelt felt, bool pa)
@@ -188,7 +202,10 @@ QString TempKopi(const QString& sMedlem)
     const platform::MemberPath sti = platform::SplitMemberPath(sMedlem);
     if (sti.fault != platform::MemberPathFault::None)
         return {};
-    return Ulvar().TempMappe + QStringList(sti.folders + QStringList{sti.leaf}).join(u'/');
+    QString kopi = Ulvar().TempMappe;
+    for (const QString& mappe : sti.folders)
+        kopi.append(mappe).append(u'/');
+    return kopi.append(sti.leaf);
 }
 
 // Lone surrogates outside the path codec's U+DC80-U+DCFF, so no decoded name holds them.
@@ -209,12 +226,26 @@ QString TekstTilNavn(const QString& tekst)
 
 QString Medlemslinje(const platform::UnzipMember& medlem)
 {
-    const QString dato = ToSiffer(medlem.month) + u'/' + ToSiffer(medlem.day) + u'/' + ToSiffer(medlem.year);
-    const QString tid =
-        QStringLiteral("%1:%2").arg(medlem.hour, 2).arg(medlem.minute, 2, 10, QLatin1Char('0'));
-    return NavnTilTekst(medlem.name) + u'\t' + QString::number(medlem.size) + u'\t' +
-           QString::number(medlem.compressedSize) + u'\t' + dato + u'\t' + tid + u'\t' +
-           QString::number(medlem.factor) + u'%';
+    QString linje = NavnTilTekst(medlem.name);
+    linje.reserve(linje.size() + 64);
+    linje += u'\t';
+    LeggTilTall(linje, medlem.size);
+    linje += u'\t';
+    LeggTilTall(linje, medlem.compressedSize);
+    linje += u'\t';
+    LeggTilToSiffer(linje, medlem.month, u'0');
+    linje += u'/';
+    LeggTilToSiffer(linje, medlem.day, u'0');
+    linje += u'/';
+    LeggTilToSiffer(linje, medlem.year, u'0');
+    linje += u'\t';
+    LeggTilToSiffer(linje, medlem.hour, u' ');
+    linje += u':';
+    LeggTilToSiffer(linje, medlem.minute, u'0');
+    linje += u'\t';
+    LeggTilTall(linje, medlem.factor);
+    linje += u'%';
+    return linje;
 }
 
 void UnzipMelding(const platform::UnzipMember& medlem)

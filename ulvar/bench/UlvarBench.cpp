@@ -10,6 +10,7 @@
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/testing/ZipFixtures.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -294,6 +295,8 @@ void BM_Extract_InfoZip(benchmark::State& state)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The environment the program's own start prepares.
+    platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {

@@ -215,6 +215,93 @@ TEST_F(frmUlvarTest, ColumnClicksSortAscendingThenDescendingAndDatesInTheirOrder
     EXPECT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"c.txt", "b.txt", "a.txt"}));
 }
 
+// Texts compare by their UTF-16 units, capitals before small letters and "Å" after both;
+// rows of equal texts keep their former order in either direction.
+TEST_F(frmUlvarTest, SortingComparesTextsByUnitsAndKeepsEqualRowsInTheirOrder)
+{
+    const QDate dag(2020, 5, 4);
+    start(arkiv({Datert("b.txt", QByteArray(10, 'x'), dag), Datert("Å.txt", QByteArray(20, 'x'), dag),
+                 Datert("a.txt", QByteArray(10, 'x'), dag), Datert("_x.txt", QByteArray(20, 'x'), dag),
+                 Datert("B.txt", QByteArray(10, 'x'), dag)}));
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"B.txt", "_x.txt", "a.txt", "b.txt", "Å.txt"}));
+
+    const struct {
+        const char* hva;
+        QStringList etter;
+    } klikk[] = {
+        {"size ascending", {"B.txt", "a.txt", "b.txt", "_x.txt", "Å.txt"}},
+        {"size descending", {"_x.txt", "Å.txt", "B.txt", "a.txt", "b.txt"}},
+        {"size ascending again", {"B.txt", "a.txt", "b.txt", "_x.txt", "Å.txt"}},
+    };
+    for (const auto& k : klikk) {
+        klikkKolonne(frmUlvar::KolStorrelse);
+        EXPECT_EQ(kolonne(frmUlvar::KolNavn), k.etter) << k.hva;
+        EXPECT_EQ(liste()->header()->sortIndicatorSection(), frmUlvar::KolStorrelse) << k.hva;
+    }
+    // Every date is the same: the rows stay as they were.
+    klikkKolonne(frmUlvar::KolEndret);
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), klikk[2].etter);
+    EXPECT_EQ(kolonne(frmUlvar::KolEndret), QStringList(5, "04.05.2020  12:00"));
+}
+
+// A click on a column moves the rows, not the marking: the same members stay marked, and the
+// current row stays current.
+TEST_F(frmUlvarTest, MarkedRowsStayMarkedWhenTheListIsSorted)
+{
+    start(arkiv({Datert("a.txt", QByteArray(30, 'x'), QDate(2020, 1, 3)),
+                 Datert("b.txt", QByteArray(10, 'x'), QDate(2020, 1, 1)),
+                 Datert("c.txt", QByteArray(40, 'x'), QDate(2020, 1, 4)),
+                 Datert("d.txt", QByteArray(20, 'x'), QDate(2020, 1, 2))}));
+    liste()->setCurrentItem(liste()->topLevelItem(2));
+    merk({0, 2, 3}, Qt::LeftButton);
+
+    klikkKolonne(frmUlvar::KolStorrelse);
+
+    ASSERT_EQ(kolonne(frmUlvar::KolNavn), (QStringList{"b.txt", "d.txt", "a.txt", "c.txt"}));
+    EXPECT_EQ(vindu_->MerkedeNavn(), (QStringList{"d.txt", "a.txt", "c.txt"}));
+    EXPECT_EQ(vindu_->Merket2(), 3);
+    ASSERT_NE(liste()->currentItem(), nullptr);
+    EXPECT_EQ(frmUlvar::Medlemsnavn(liste()->currentItem()), "c.txt");
+}
+
+// Dates and sizes stand at their column's right edge, names and folders at its left.
+TEST_F(frmUlvarTest, RowsShowTheirTextsAlignedAsTheirColumn)
+{
+    start(arkiv({Datert("x/a.txt", QByteArray(1536, 'x'), QDate(2020, 1, 3))}));
+    vindu_->resize(1000, 400);
+    vindu_->show();
+    QCoreApplication::processEvents();
+    const QRect rad = liste()->visualItemRect(liste()->topLevelItem(0));
+    const QImage bilde = liste()->viewport()->grab().toImage();
+    // The first and last columns of pixels in the section that are darker than the row's ground.
+    auto blekk = [&](int kolonne) {
+        const int fra = liste()->header()->sectionViewportPosition(kolonne);
+        const int til = fra + liste()->header()->sectionSize(kolonne);
+        int forste = -1;
+        int siste = -1;
+        for (int x = fra; x < til; ++x) {
+            for (int y = rad.top(); y <= rad.bottom(); ++y) {
+                if (qGray(bilde.pixel(x, y)) < 128) {
+                    forste = forste < 0 ? x - fra : forste;
+                    siste = x - fra;
+                }
+            }
+        }
+        return std::pair{forste, til - fra - 1 - siste};
+    };
+    for (const int kolonne :
+         {frmUlvar::KolEndret, frmUlvar::KolStorrelse, frmUlvar::KolPakket, frmUlvar::KolRatio}) {
+        const auto [venstre, hoyre] = blekk(kolonne);
+        ASSERT_GE(venstre, 0) << kolonne;
+        EXPECT_LT(hoyre, 10) << kolonne;
+        EXPECT_GT(venstre, hoyre) << kolonne;
+    }
+    const auto [venstre, hoyre] = blekk(frmUlvar::KolSti);
+    ASSERT_GE(venstre, 0);
+    EXPECT_LT(venstre, 10);
+    EXPECT_GT(hoyre, venstre);
+}
+
 TEST_F(frmUlvarTest, MarkedCountFollowsWithinASecondAndPropertiesNeedOneRow)
 {
     start(arkiv({File("1.txt", "1"), File("2.txt", "2"), File("3.txt", "3"), File("4.txt", "4")}));
