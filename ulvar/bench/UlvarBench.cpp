@@ -10,7 +10,6 @@
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/testing/ZipFixtures.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -295,8 +294,6 @@ void BM_Extract_InfoZip(benchmark::State& state)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The environment the program's own start prepares.
-    platform::PrepareApplicationEnvironment();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
