@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -15,8 +16,8 @@ namespace {
 constexpr int KnappSide = 16;
 constexpr int Luft = 2;
 
-// What the menu calls a control: its caption, else the first line of its tool tip; a control
-// with neither (a dividing line) gets no item.
+// What the menu calls a control: its caption, else its tool tip's heading, else the tool tip's
+// first line; a control with none of them (a dividing line) gets no item.
 QString Menytekst(const QWidget& kontroll)
 {
     QString tekst;
@@ -26,7 +27,9 @@ QString Menytekst(const QWidget& kontroll)
         tekst = boks->Caption();
     if (tekst.trimmed().isEmpty()) {
         if (const auto* klikkbar = qobject_cast<const KlikkbarKontroll*>(&kontroll))
-            tekst = klikkbar->zqToolTip().section(QLatin1Char('#'), 0, 0);
+            tekst = klikkbar->zqToolTipHeader().trimmed().isEmpty()
+                        ? klikkbar->zqToolTip().section(QLatin1Char('#'), 0, 0)
+                        : klikkbar->zqToolTipHeader();
     }
     return tekst.trimmed();
 }
@@ -44,8 +47,8 @@ void Klikk(QWidget* kontroll)
 
 } // namespace
 
-Verktoyoverflyt::Verktoyoverflyt(QWidget* strip, const QList<QWidget*>& kontroller)
-    : QObject(strip), strip_(strip)
+Verktoyoverflyt::Verktoyoverflyt(QWidget* strip, const QList<QWidget*>& kontroller, QWidget* ende)
+    : QObject(strip), strip_(strip), ende_(ende)
 {
     for (QWidget* kontroll : kontroller)
         kontroller_.append(kontroll);
@@ -60,6 +63,8 @@ Verktoyoverflyt::Verktoyoverflyt(QWidget* strip, const QList<QWidget*>& kontroll
     mnuOverflyt_->setObjectName(QStringLiteral("mnuOverflyt"));
     connect(cmdOverflyt_, &zqTButton::Click, this, &Verktoyoverflyt::cmdOverflyt_Click);
     strip_->installEventFilter(this);
+    if (ende_)
+        ende_->installEventFilter(this);
     Plasser();
 }
 
@@ -74,6 +79,8 @@ bool Verktoyoverflyt::Vannrett() const
 QRect Verktoyoverflyt::Rom(bool medKnapp) const
 {
     QRect rom = strip_->rect();
+    if (ende_ && ende_->isVisibleTo(strip_) && Vannrett())
+        rom.setRight(std::min(rom.right(), ende_->x() - 1 - Luft));
     if (medKnapp && Vannrett())
         rom.setRight(rom.right() - KnappSide - Luft);
     else if (medKnapp)
@@ -153,7 +160,10 @@ void Verktoyoverflyt::cmdOverflyt_Click()
 
 bool Verktoyoverflyt::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == strip_ && event->type() == QEvent::Resize)
+    const QEvent::Type type = event->type();
+    if ((watched == strip_ && type == QEvent::Resize) ||
+        (watched == ende_ &&
+         (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide)))
         Plasser();
     return QObject::eventFilter(watched, event);
 }

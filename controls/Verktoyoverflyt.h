@@ -16,8 +16,10 @@ class zqTButton;
 // The strip's other controls are left alone.
 class Verktoyoverflyt : public QObject {
 public:
-    // `kontroller` in their order along the row, all children of `strip`.
-    Verktoyoverflyt(QWidget* strip, const QList<QWidget*>& kontroller);
+    // `kontroller` in their order along the row, all children of `strip`. A row left to right
+    // may end before `ende`, a control of the strip with a place of its own after the row
+    // (a busy picture at the strip's right end): while it shows, the row gives way to it.
+    Verktoyoverflyt(QWidget* strip, const QList<QWidget*>& kontroller, QWidget* ende = nullptr);
 
     // Shows what fits the strip's present size and hides the rest.
     void Plasser();
@@ -43,6 +45,7 @@ private:
 
     QWidget* strip_;
     QList<QPointer<QWidget>> kontroller_;
+    QPointer<QWidget> ende_;
     zqTButton* cmdOverflyt_ = nullptr;
     QMenu* mnuOverflyt_ = nullptr;
 };

@@ -224,8 +224,13 @@ void Sokeboks::SokeboksPlasser()
         }
     const int bredde = boks->width() - Hoyrekant;
     const int venstre = platform::TwipsToPixels(1125);
-    const int foranType = platform::TwipsToPixels(1200);
     const int typeBredde = platform::TwipsToPixels(1650);
+    // In a narrow box the type list gives up its caption "Søk etter:" before the pattern box
+    // gets less than its least width: the list's own items say what it chooses.
+    const int utenEtikett = venstre + ruter_.zqbFilFiltre->width() + Gruppeluft + typeBredde;
+    const int foranType = bredde - utenEtikett - platform::TwipsToPixels(1200) + Gruppeluft >= MinSokbredde
+                              ? platform::TwipsToPixels(1200)
+                              : Gruppeluft;
     const int faste = venstre + ruter_.zqbFilFiltre->width() + foranType + typeBredde;
     const int knapper = Gruppeluft + zqbSok_[0]->width() + Mellom + zqbSok_[1]->width();
     const bool knapperForst = faste + MinSokbredde + knapper > bredde;

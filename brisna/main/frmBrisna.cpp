@@ -9,6 +9,7 @@
 #include "brisna/main/Omradekobling.h"
 #include "brisna/main/Splitterbilde.h"
 
+#include "controls/Verktoyoverflyt.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
 #include "controls/zqCheckBox.h"
@@ -287,6 +288,9 @@ void frmBrisna::LagTopp()
     zqbTopp_[12]->setMode(zqTButton::ModeToggle);
     zqbRoter_ = BrisnaLagKnapp(shbTopp_, QStringLiteral("zqbRoter"), QRect(0, 2, 44, 44));
     zqbRoter_->setTransparentBG(true);
+    // The rotating picture keeps its place at the bar's right end; in a narrow window the last
+    // buttons give way to it and are offered by the overflow button.
+    new Verktoyoverflyt(shbTopp_, QList<QWidget*>(std::begin(zqbTopp_), std::end(zqbTopp_)), zqbRoter_);
 }
 
 void frmBrisna::LagTreeBox()

@@ -110,7 +110,8 @@ void frmBrisna::shbTreeBox_Resize()
     const int nedreHoyde = Indre().height() * Ty() - fav - K;
     Plasser(Knappekolonnene().picDrive(), SplitterBredde, nedreTopp, drive - SplitterBredde, nedreHoyde);
     Plasser(s.imgSplitterDrive(), drive, nedreTopp, SplitterBredde, nedreHoyde);
-    Plasser(Hovedvindu().Mappetre(), drive + SplitterBredde, nedreTopp, W - drive - 2 * SplitterBredde, nedreHoyde);
+    Plasser(Hovedvindu().Mappetre(), drive + SplitterBredde, nedreTopp, W - drive - 2 * SplitterBredde,
+            nedreHoyde);
 }
 
 void frmBrisna::shbFileBox_Resize()
@@ -140,8 +141,12 @@ void frmBrisna::shbToolbox_Resize(int Index)
     } else if (Index == 1) {
         const int y = cboSok_->y();
         shbToolbox_[1]->PrintText(0, 5, float(y), 75, 20, QStringLiteral("Søkefilter:"));
-        shbToolbox_[1]->PrintText(1, float(cboSok1_->x() - BrisnaRuterPx(1000)), float(y), 75, 20,
-                                  QStringLiteral("Søk etter:"));
+        // The type list's caption only where the search box left it its room.
+        const int etikett = cboSok1_->x() - BrisnaRuterPx(1000);
+        const bool plass =
+            etikett >= cboSok_->x() + cboSok_->width() + Hurtigfiltre().zqbFilFiltre()->width();
+        shbToolbox_[1]->PrintText(1, float(etikett), float(y), 75, 20,
+                                  plass ? QStringLiteral("Søk etter:") : QString());
         shbToolbox_[1]->Refresh();
     }
     const QString& type = Tilstand().ListeType;
@@ -174,8 +179,9 @@ void frmBrisna::shbFavoritt_Resize()
     shbFavoritt_->PrintText(0, float(splitterBredde / T), 0, float(spesBredde / T), float(H / T),
                             QStringLiteral("Spesialmapper"), QStringLiteral("Tahoma"), 8, 0, 1, farge);
     const int favBredde = std::max(30, knappVenstre - 30 - imgSplitSpes->x() * T);
-    shbFavoritt_->PrintText(1, float((spesBredde + Knappekolonnene().picSpes()->x() * T + splitterBredde) / T), 0,
-                            float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
+    shbFavoritt_->PrintText(1,
+                            float((spesBredde + Knappekolonnene().picSpes()->x() * T + splitterBredde) / T),
+                            0, float(favBredde / T), float(H / T), QStringLiteral("Favorittmapper"),
                             QStringLiteral("Tahoma"), 8, 0, 1, farge);
     shbFavoritt_->Refresh();
 }

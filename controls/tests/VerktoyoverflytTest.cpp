@@ -80,6 +80,50 @@ TEST_F(VerktoyoverflytTest, AControlAfterOneWithoutRoomIsHiddenToo)
     EXPECT_EQ(Synlige(), (QList<bool>{true, false, false, false}));
 }
 
+// A row that ends before a control of its own at the strip's right end gives way to it, and
+// so does the overflow button; as the end control moves on, the row follows.
+TEST(VerktoyoverflytEnde, TheRowGivesWayToTheControlAtItsEnd)
+{
+    QWidget strip;
+    strip.resize(200, 30);
+    QList<QWidget*> rad;
+    for (int x : {0, 31, 62, 93}) {
+        auto* knapp = new QWidget(&strip);
+        knapp->setGeometry(x, 0, 30, 30);
+        rad.append(knapp);
+    }
+    auto* ende = new QWidget(&strip);
+    ende->setGeometry(160, 0, 30, 30);
+    auto* overflyt = new Verktoyoverflyt(&strip, rad, ende);
+    strip.show();
+    const auto synlige = [&] {
+        QList<bool> vist;
+        for (const QWidget* knapp : rad)
+            vist.append(knapp->isVisible());
+        return vist;
+    };
+    EXPECT_EQ(synlige(), (QList<bool>{true, true, true, true}));
+    const struct {
+        int endeX;
+        QList<bool> synlige;
+    } tilfeller[] = {{125, {true, true, true, true}},
+                     {124, {true, true, true, false}},
+                     {112, {true, true, true, false}},
+                     {111, {true, true, false, false}},
+                     {160, {true, true, true, true}}};
+    for (const auto& t : tilfeller) {
+        ende->move(t.endeX, 0);
+        EXPECT_EQ(synlige(), t.synlige) << "end at " << t.endeX;
+        const zqTButton* flere = overflyt->cmdOverflyt();
+        ASSERT_EQ(flere->isVisible(), t.synlige.contains(false)) << "end at " << t.endeX;
+        if (flere->isVisible())
+            EXPECT_LT(flere->geometry().right(), ende->x()) << "end at " << t.endeX;
+    }
+    ende->hide();
+    ende->move(40, 0);
+    EXPECT_EQ(synlige(), (QList<bool>{true, true, true, true})) << "a hidden end takes no room";
+}
+
 // A column of buttons gives way at the strip's bottom in the same way.
 TEST_F(VerktoyoverflytTest, AColumnHidesWhatReachesPastTheStripsBottom)
 {
@@ -119,16 +163,19 @@ TEST(VerktoyoverflytMeny, OffersEveryHiddenButtonAndClicksTheOneChosen)
         const char* tekst;
         const char* tips;
         bool pa;
+        const char* overskrift = "";
     } knapper[] = {{"Hjelp", "", true},
                    {"2 - 6", "", true},
                    {"", "Roter bildet#med klokka", true},
                    {"Slett", "", false},
-                   {"Egensk.", "", true}};
+                   {"Egensk.", "", true},
+                   {"", "Viser bildet i et eget vindu.", true, "Visningsvindu (F4)"}};
     int x = 0;
     for (const auto& k : knapper) {
         auto* knapp = new zqTButton(&strip);
         knapp->setCaption(QString::fromUtf8(k.tekst));
         knapp->setzqToolTip(QString::fromUtf8(k.tips));
+        knapp->setzqToolTipHeader(QString::fromUtf8(k.overskrift));
         knapp->setEnabled(k.pa);
         knapp->setGeometry(x, 0, 60, 30);
         x += 62;
@@ -148,8 +195,8 @@ TEST(VerktoyoverflytMeny, OffersEveryHiddenButtonAndClicksTheOneChosen)
         punkter << punkt->text();
         pa << punkt->isEnabled();
     }
-    EXPECT_EQ(punkter, QStringList({"Roter bildet", "Slett", "Egensk."}));
-    EXPECT_EQ(pa, QList<bool>({true, false, true}));
+    EXPECT_EQ(punkter, QStringList({"Roter bildet", "Slett", "Egensk.", "Visningsvindu (F4)"}));
+    EXPECT_EQ(pa, QList<bool>({true, false, true, true}));
     overflyt->mnuOverflyt()->actions().at(2)->trigger();
     overflyt->mnuOverflyt()->actions().at(0)->trigger();
     EXPECT_EQ(klikket, QStringList({"Egensk.", "Roter bildet#med klokka"}));

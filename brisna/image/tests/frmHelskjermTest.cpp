@@ -7,6 +7,7 @@
 #include "brisna/image/Effekt.h"
 #include "controls/PersistentSurface.h"
 #include "controls/filelist/zqFileList.h"
+#include "controls/testing/ToolStripReach.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -737,5 +738,23 @@ TEST_F(frmHelskjermTest, EveryOpeningMakesAnotherViewer)
 }
 
 } // namespace
+
+// At the size it opens at and at its smallest, every tool bar button is in reach: shown whole
+// on the bar, or offered by the bar's overflow button.
+TEST_F(frmHelskjermTest, EveryToolBarButtonIsInReachAtTheFirstAndTheSmallestSize)
+{
+    frmHelskjerm& v = Apne(Bilder({Qt::red, Qt::green}));
+    auto* bar = v.findChild<QWidget*>(QStringLiteral("shbTopp"));
+    ASSERT_NE(bar, nullptr);
+    QList<QWidget*> knapper;
+    for (int i = 0; i < 20; ++i)
+        knapper << v.findChild<QWidget*>(QStringLiteral("zqbTopp(%1)").arg(i));
+    ASSERT_FALSE(knapper.contains(nullptr));
+    for (const QSize storrelse : {v.size(), v.minimumSize()}) {
+        v.resize(storrelse);
+        ASSERT_EQ(v.size(), storrelse);
+        EXPECT_TRUE(tool_strip_reach::EveryControlReachable(v, *bar, knapper));
+    }
+}
 
 } // namespace frm_helskjerm_test

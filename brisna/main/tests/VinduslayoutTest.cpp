@@ -4,12 +4,16 @@
 #include "brisna/main/tests/Filkommandostart.h"
 #include "brisna/main/tests/Vindusapning.h"
 
+#include "controls/testing/ToolStripReach.h"
 #include "platform/testing/LayoutCheck.h"
 #include "platform/testing/MediaFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace {
@@ -35,10 +39,6 @@ const QList<LayoutExemption> kHovedvinduUnntak = {
     Unntak("shbFileBox", "the file box starts on the tab strip's last pixel row, as the layout lays it",
            Regel::Overlap),
     Unntak("fokusramme", "the focus frame is drawn round the active list", Regel::Overlap),
-    Unntak("zqbRoter",
-           "the rotate button stands at the toolbar's right end over the last buttons of a narrow "
-           "window, as the load places it",
-           Regel::Overlap),
 };
 
 // The controls navn(0) to navn(antall - 1), laid over their siblings for one reason.
@@ -99,6 +99,43 @@ TEST_F(VinduslayoutTest, TheMainWindowsControlsLieInsideItAtTheDefaultAndTheMini
     const auto feil =
         LayoutFaultsAtDefaultAndMinimumSize(*vindu_, kHovedvinduUnntak, LayoutRules::Everything);
     EXPECT_TRUE(feil.isEmpty()) << Describe(feil).toStdString();
+}
+
+// At its minimum size the window keeps every tool bar button in reach:
+// the last ones give way to the rotating picture and are offered by the overflow button.
+TEST_F(VinduslayoutTest, EveryToolBarButtonOfTheMainWindowIsInReachAtItsMinimumSize)
+{
+    vindu_->resize(vindu_->minimumSize());
+    testing_support::SettleLayout();
+    auto* bar = vindu_->findChild<QWidget*>(QStringLiteral("shbTopp"));
+    const auto* roter = vindu_->findChild<QWidget*>(QStringLiteral("zqbRoter"));
+    ASSERT_TRUE(bar != nullptr && roter != nullptr);
+    QList<QWidget*> knapper;
+    for (int i = 0; i < 13; ++i)
+        knapper << vindu_->findChild<QWidget*>(QStringLiteral("zqbTopp(%1)").arg(i));
+    ASSERT_FALSE(knapper.contains(nullptr));
+    EXPECT_TRUE(tool_strip_reach::EveryControlReachable(*vindu_, *bar, knapper));
+    for (const QWidget* knapp : knapper)
+        EXPECT_FALSE(knapp->isVisible() && knapp->geometry().intersects(roter->geometry()))
+            << knapp->objectName().toStdString();
+}
+
+// At the window's minimum size the search tab's pattern box still shows a usual pattern whole.
+TEST_F(VinduslayoutTest, TheSearchPatternBoxShowsAPatternAtTheMinimumSize)
+{
+    vindu_->Faner().FaneNy(1, {}, true, false);
+    vindu_->resize(vindu_->minimumSize());
+    testing_support::SettleLayout();
+    auto* monster = vindu_->findChild<QComboBox*>(QStringLiteral("cboSok"));
+    ASSERT_NE(monster, nullptr);
+    ASSERT_TRUE(monster->isVisible());
+    QStyleOptionComboBox valg;
+    valg.initFrom(monster);
+    valg.editable = monster->isEditable();
+    const QRect felt =
+        monster->style()->subControlRect(QStyle::CC_ComboBox, &valg, QStyle::SC_ComboBoxEditField, monster);
+    EXPECT_GE(felt.width(), monster->fontMetrics().horizontalAdvance(QStringLiteral("*.jpg;*.png")))
+        << "the pattern box is " << monster->width() << " pixels wide";
 }
 
 // The criteria panel waits hidden until "Avansert" shows it over the search tab's list.

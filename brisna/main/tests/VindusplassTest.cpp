@@ -7,10 +7,16 @@
 #include "platform/testing/FramedWindow.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
+#include "platform/ui/QtDialogService.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +32,32 @@ using testing_support::WaitForFrame;
 constexpr qint64 kVenstre = 600;
 constexpr qint64 kTopp = 450;
 const QPoint kRamme(40, 30);
+
+// What the window manager lets the user do with a window, as it announces it on the window.
+QString TillatteHandlinger(const QWidget& vindu)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(vindu.winId()),
+                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    return QString::fromLatin1(xprop.readAllStandardOutput());
+}
+
+// A window of fixed size can be moved and closed, but neither maximised nor resized.
+void ErFast(const QWidget& vindu)
+{
+    QString handlinger;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return (handlinger = TillatteHandlinger(vindu)).contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+        },
+        10000))
+        << handlinger.toStdString();
+    for (const char* handling :
+         {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        EXPECT_FALSE(handlinger.contains(QLatin1String(handling))) << handlinger.toStdString();
+}
 
 QPoint Lest(const Innstilling& venstre, const Innstilling& topp)
 {
@@ -155,6 +187,49 @@ TEST_F(VindusplassTest, TheSlideShowReturnsFromFullScreenToItsPlace)
     ASSERT_TRUE(WaitForFrame(*vis));
     EXPECT_EQ(vis->frameGeometry(), for_);
     apner.LukkOmApen();
+}
+
+// What a window manager offers on a dialog's frame: under a real X server only.
+class FasteDialogerXvfbTest : public VindusplassTest {
+protected:
+    void SetUp() override
+    {
+        VindusplassTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs a real X server and a window manager";
+    }
+};
+
+// The dialogs of a fixed size offer the user no way to grow them.
+TEST_F(FasteDialogerXvfbTest, TheFixedDialogsCanNeitherBeMaximisedNorGrown)
+{
+    brisna::BrisnaVinduer& v = brisna::Vinduer();
+    const struct {
+        const char* navn;
+        Vindusapning apner;
+    } vinduer[] = {
+        {"Zip", Av(v.Zip, brisna::ZipBestilling{})},
+        {"Utskriftsvalg", Av(v.Utskriftsvalg)},
+    };
+    for (const auto& vindu : vinduer) {
+        SCOPED_TRACE(vindu.navn);
+        Apne(vindu.apner, true, [](QWidget& w) { ErFast(w); });
+    }
+    // A message box is Qt's own: it is checked while it waits for its answer.
+    QTimer sjekk;
+    sjekk.setInterval(20);
+    QObject::connect(&sjekk, &QTimer::timeout, [&sjekk] {
+        auto* boks = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (boks == nullptr)
+            return;
+        sjekk.stop();
+        EXPECT_TRUE(WaitForFrame(*boks));
+        ErFast(*boks);
+        boks->done(0);
+    });
+    sjekk.start();
+    platform::QtDialogService().msgBox(vindu_.get(), QStringLiteral("Slette filen?"), 4,
+                                       QStringLiteral("Brisna"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "common/Minibildebuffer.h"
 #include "controls/filelist/zqFileList.h"
+#include "controls/testing/ToolStripReach.h"
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -502,5 +503,24 @@ TEST_F(frmOversiktTest, TheStatusFieldsStandFromTheRightAndNoneIsCut)
 }
 
 } // namespace
+
+// At its first size and at its smallest, every tool bar button is in reach: shown whole on the
+// bar, or offered by the bar's overflow button.
+TEST_F(frmOversiktTest, EveryToolBarButtonIsInReachAtTheFirstAndTheSmallestSize)
+{
+    frmOversikt& vindu = Apne(Bilder(1));
+    auto* bar = vindu.findChild<QWidget*>(QStringLiteral("shbTopp"));
+    ASSERT_NE(bar, nullptr);
+    QList<QWidget*> knapper;
+    for (int i = 0; i < frmOversikt::AntallVerktoy; ++i)
+        knapper << vindu.findChild<QWidget*>(QStringLiteral("zqbTopp(%1)").arg(i));
+    knapper << vindu.findChild<QWidget*>(QStringLiteral("updSize"));
+    ASSERT_FALSE(knapper.contains(nullptr));
+    for (const QSize storrelse : {QSize(640, 480), vindu.minimumSize()}) {
+        vindu.resize(storrelse);
+        ASSERT_EQ(vindu.size(), storrelse);
+        EXPECT_TRUE(tool_strip_reach::EveryControlReachable(vindu, *bar, knapper));
+    }
+}
 
 } // namespace frm_oversikt_test
