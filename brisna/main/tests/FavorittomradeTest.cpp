@@ -1,8 +1,8 @@
 #include "brisna/core/frmInputBox.h"
-#include "platform/testing/OffscreenNotices.h"
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/Favorittnoder.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "common/Favorittfil.h"
 #include "common/Favorittmeny.h"
@@ -533,7 +533,19 @@ TEST_F(frmBrisnaFavorittreTest, QuickMenuShowsNamesWithTheLeftButtonAndPathsWith
     EXPECT_TRUE(meny->isVisible());
     meny->close();
     QTest::mouseClick(knapp, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(MenyTekster(v), (QStringList{"Bilder (grey)", "    " + foto}));
+    // The path, shortened in its middle where it is long (as deep as the temporary folder lies).
+    const QStringList stier = MenyTekster(v);
+    ASSERT_EQ(stier.size(), 2);
+    EXPECT_EQ(stier[0], "Bilder (grey)");
+    ASSERT_TRUE(stier[1].startsWith(QStringLiteral("    ")));
+    const QString vist = stier[1].mid(4);
+    const qsizetype kutt = vist.indexOf(QStringLiteral("..."));
+    if (kutt < 0) {
+        EXPECT_EQ(vist, foto);
+    } else {
+        EXPECT_TRUE(foto.startsWith(vist.left(kutt))) << vist.toStdString();
+        EXPECT_TRUE(foto.endsWith(vist.mid(kutt + 3))) << vist.toStdString();
+    }
     meny->actions().last()->trigger();
     meny->close();
     EXPECT_EQ(platform::WithoutTrailingSeparator(v.Mappetreruten().zqTree1()->Path()), foto);

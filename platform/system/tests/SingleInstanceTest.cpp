@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <cstring>
@@ -112,7 +113,7 @@ protected:
     {
         TempHome::SetUp();
         savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
-        ::mkdir(platform::EncodeFileName(runtime()).constData(), 0700);
+        ASSERT_TRUE(runtime_.isValid());
         qputenv("XDG_RUNTIME_DIR", platform::EncodeFileName(runtime()));
     }
     void TearDown() override
@@ -121,7 +122,9 @@ protected:
         TempHome::TearDown();
     }
 
-    QString runtime() const { return root() + "/run"; }
+    // A session's runtime folder has a short path (/run/user/N), and a socket's path must fit in
+    // 107 bytes: the test's own lies directly below /tmp, however deep the temporary folder is.
+    QString runtime() const { return runtime_.path(); }
 
     // A child job started with this process's runtime folder and a temporary folder (by
     // default this process's).
@@ -182,6 +185,7 @@ protected:
 
 private:
     QByteArray savedRuntime_;
+    QTemporaryDir runtime_{QStringLiteral("/tmp/run-XXXXXX")};
 };
 
 sockaddr_un AddressOf(const QString& path)
@@ -251,8 +255,10 @@ TEST_F(SingleInstance, OfSeveralStartsAtOnceExactlyOneIsFirst)
     for (int i = 0; i < kStarts; ++i)
         starts.push_back(Start("start-together", {"Rondel", QString::number(kStarts - 1)}));
     int firsts = 0;
+    // The first start waits up to its hold for the others; on a loaded machine all of them take
+    // their time, so the test waits beyond that hold.
     for (const auto& start : starts) {
-        ASSERT_TRUE(start->waitForFinished());
+        ASSERT_TRUE(start->waitForFinished(2 * kHoldMs));
         EXPECT_EQ(start->exitCode(), 0);
         firsts += start->reportLines().contains("first=1");
     }
