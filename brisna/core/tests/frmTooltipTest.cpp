@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class DravinduTest : public testing_support::TempHome {
@@ -127,8 +129,8 @@ TEST_F(DravinduTest, EachDragFadesInAFreshWindow)
 
 namespace {
 
-// The hint is the widest line beside a short name: its last letter stays left of the outline
-// drawn round the window's shape.
+// The window takes the shape of its lines, and its outline is drawn on that shape's edge: the
+// hint's last letter stays left of the outline's column, as the names keep a blank there.
 TEST_F(DravinduTest, TheHintEndsInsideTheOutline)
 {
     brisna::Tilstand().Filbuffer = {writeFile(QStringLiteral("a.txt"), "x")};
@@ -137,8 +139,9 @@ TEST_F(DravinduTest, TheHintEndsInsideTheOutline)
     const QLabel* hint = vindu.lblFile().first();
     const QFontMetricsF mal(hint->font());
     const qreal slutt = hint->x() + hint->contentsRect().left() + mal.horizontalAdvance(hint->text());
-    EXPECT_LE(slutt, vindu.width() - 2) << "the outline takes the window's last column";
-    EXPECT_TRUE(vindu.mask().contains(QPoint(int(slutt), hint->geometry().center().y())));
+    // The column after the last letter's and the outline's column after it lie in the shape.
+    const QPoint kant(int(std::ceil(slutt)) + 1, hint->geometry().center().y());
+    EXPECT_TRUE(vindu.mask().contains(kant)) << "the text ends at " << slutt;
 }
 
 } // namespace
