@@ -3,6 +3,7 @@
 #include "brisna/main/Hovedmenyer.h"
 #include "brisna/main/tests/Brisnastart.h"
 #include "platform/testing/OffscreenNotices.h"
+#include "platform/testing/ShortenedPath.h"
 
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
@@ -406,7 +407,8 @@ TEST_F(frmBrisnaFanerTest, TheTabMenuListsTheTabsMarksTheActiveOneAndGreysAVanis
     meny->close();
 
     v.Faner().FaneFyllMeny(2);
-    EXPECT_EQ(meny->actions()[0]->text(), programmappe_) << "the right button shows a folder tab's path";
+    EXPECT_TRUE(testing_support::ShowsPath(meny->actions()[0]->text(), programmappe_))
+        << "the right button shows a folder tab's path";
     EXPECT_EQ(meny->actions()[2]->text(), QStringLiteral("<< Søk (1) >>"));
     meny->actions()[0]->trigger();
     EXPECT_EQ(Tilstand().AktivFane, 0);

@@ -3,6 +3,7 @@
 #include "brisna/main/Favorittnoder.h"
 #include "brisna/main/tests/Brisnastart.h"
 #include "platform/testing/OffscreenNotices.h"
+#include "platform/testing/ShortenedPath.h"
 
 #include "common/Favorittfil.h"
 #include "common/Favorittmeny.h"
@@ -533,19 +534,12 @@ TEST_F(frmBrisnaFavorittreTest, QuickMenuShowsNamesWithTheLeftButtonAndPathsWith
     EXPECT_TRUE(meny->isVisible());
     meny->close();
     QTest::mouseClick(knapp, Qt::RightButton, {}, QPoint(5, 5));
-    // The path, shortened in its middle where it is long (as deep as the temporary folder lies).
+    // The path, shortened in its middle where it is long.
     const QStringList stier = MenyTekster(v);
     ASSERT_EQ(stier.size(), 2);
     EXPECT_EQ(stier[0], "Bilder (grey)");
     ASSERT_TRUE(stier[1].startsWith(QStringLiteral("    ")));
-    const QString vist = stier[1].mid(4);
-    const qsizetype kutt = vist.indexOf(QStringLiteral("..."));
-    if (kutt < 0) {
-        EXPECT_EQ(vist, foto);
-    } else {
-        EXPECT_TRUE(foto.startsWith(vist.left(kutt))) << vist.toStdString();
-        EXPECT_TRUE(foto.endsWith(vist.mid(kutt + 3))) << vist.toStdString();
-    }
+    EXPECT_TRUE(testing_support::ShowsPath(stier[1].mid(4), foto));
     meny->actions().last()->trigger();
     meny->close();
     EXPECT_EQ(platform::WithoutTrailingSeparator(v.Mappetreruten().zqTree1()->Path()), foto);
