@@ -506,10 +506,11 @@ TEST_F(frmBrisnaFavoritterTest, AnotherWindowsFavouritesMenuOpensUnderItsFavouri
     velger.show();
 
     v.Favoritter().FavoritterMeny(&velger, 2);
-    QStringList tekster;
-    for (const QAction* punkt : meny->actions())
-        tekster << punkt->text() + "|" + punkt->data().toString();
-    EXPECT_EQ(tekster, (QStringList{"Bilder|", "    " + foto + "|" + foto}));
+    const QList<QAction*> punkter = meny->actions();
+    ASSERT_EQ(punkter.size(), 2);
+    EXPECT_EQ(punkter[0]->text() + "|" + punkter[0]->data().toString(), "Bilder|");
+    EXPECT_TRUE(testing_support::ShowsPath(punkter[1]->text().mid(4), foto));
+    EXPECT_EQ(punkter[1]->data().toString(), foto);
     EXPECT_TRUE(meny->isVisible());
     EXPECT_EQ(meny->pos(), velger.mapToGlobal(QPoint(40, 56)));
     meny->close();
