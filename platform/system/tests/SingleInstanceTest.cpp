@@ -313,7 +313,12 @@ TEST_F(SingleInstance, ALeftoverThatNobodyListensOnIsTakenOver)
     const QString path = socketPath("Sikra");
     const std::vector<std::pair<const char*, std::function<void()>>> leftovers{
         {"socket without a listener", [&] { LeaveSocketWithoutListener(path); }},
-        {"plain file", [&] { writeFile(path.mid(root().size() + 1), "x"); }},
+        {"plain file",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("x");
+         }},
     };
     for (const auto& [what, leave] : leftovers) {
         SCOPED_TRACE(what);
