@@ -345,7 +345,10 @@ private:
     // loses their tops or its descenders.
     bool CutAtTopOrBottom(const QWidget& control, const platform::DrawnText& text)
     {
-        const QRect shown = text.room.intersected(control.contentsRect());
+        // A group box draws its title above its contents, in the margin it keeps for it.
+        const QRect visible =
+            qobject_cast<const QGroupBox*>(&control) ? control.rect() : control.contentsRect();
+        const QRect shown = text.room.intersected(visible);
         const auto [highest, lowest] = InkRows(text);
         if (highest > lowest || (highest >= shown.top() && lowest <= shown.bottom()))
             return false;
