@@ -12,6 +12,7 @@
 #include "controls/zqCommand.h"
 #include "controls/zqTButton.h"
 #include "platform/testing/FileSystemFaults.h"
+#include "platform/testing/ShortenedPath.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Format.h"
 #include "platform/text/Settings.h"
@@ -339,7 +340,7 @@ TEST_F(frmBackupTest, ChoosingBothFoldersThroughThePickerReadiesANewTemplate)
     Klikk(Finn<zqCommand>(*vindu, "zqbTil"));
     EXPECT_EQ(svar->questions()[0].title, "Velg TIL-mappe");
     EXPECT_EQ(vindu->TilMappe(), mappe("backup"));
-    EXPECT_EQ(tekst(*vindu, "txtTil"), mappe("backup"));
+    EXPECT_TRUE(testing_support::ShowsPath(tekst(*vindu, "txtTil"), mappe("backup")));
     EXPECT_EQ(kommandoer(*vindu), pa(true, true, false));
 }
 
