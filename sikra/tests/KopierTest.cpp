@@ -220,9 +220,9 @@ TEST_F(Kopi, AFolderSwappedForALinkAndAVanishedFileAreLeftOutWithTheirReason)
     QTemporaryDir utenfor;
     ASSERT_TRUE(utenfor.isValid());
     const QString hemmelig =
-        platform::DecodeFileName(QFile::encodeName(utenfor.path()) + "/hemmelig\xe6.txt");
+        platform::DecodeFileName(platform::EncodeFileName(utenfor.path()) + "/hemmelig\xe6.txt");
     platform::WriteFileAtomically(hemmelig, "ikke din");
-    const QString etcdir = platform::DecodeFileName(QFile::encodeName(kilde()) + "/etc\xe5dir");
+    const QString etcdir = platform::DecodeFileName(platform::EncodeFileName(kilde()) + "/etc\xe5dir");
     const QString borte = skriv("a-borte.txt", "a");
     skriv("b.txt", "b");
     skriv(platform::DecodeFileName("etc\xe5dir/hemmelig\xe6.txt"), "eget");
@@ -236,7 +236,7 @@ TEST_F(Kopi, AFolderSwappedForALinkAndAVanishedFileAreLeftOutWithTheirReason)
             return;
         platform::RemoveFile(borte);
         filejob_tests::RemoveTree(etcdir);
-        ASSERT_EQ(::symlink(QFile::encodeName(utenfor.path()).constData(),
+        ASSERT_EQ(::symlink(platform::EncodeFileName(utenfor.path()).constData(),
                             platform::EncodeFileName(etcdir).constData()),
                   0);
     };

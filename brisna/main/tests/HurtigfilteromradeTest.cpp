@@ -374,14 +374,18 @@ bool Viser(QWidget* w, Qt::GlobalColor farge)
     return false;
 }
 
+// The filter button's two pictures in plain colours: green while no filter is on, blue while one is.
+void LagFilterbilde(const QString& sti, Qt::GlobalColor farge)
+{
+    QImage bilde(16, 16, QImage::Format_ARGB32);
+    bilde.fill(farge);
+    bilde.save(sti);
+}
+
 TEST_F(frmBrisnaHurtigfilterTest, TheStatusNamesTheActiveFilterAndTheButtonShowsThatOneIsOn)
 {
-    QImage av(16, 16, QImage::Format_ARGB32);
-    av.fill(Qt::green);
-    av.save(programmappe_ + QStringLiteral("/Res/Filter.png"));
-    QImage pa(16, 16, QImage::Format_ARGB32);
-    pa.fill(Qt::blue);
-    pa.save(programmappe_ + QStringLiteral("/Res/FilterOff.png"));
+    LagFilterbilde(programmappe_ + QStringLiteral("/Res/Filter.png"), Qt::green);
+    LagFilterbilde(programmappe_ + QStringLiteral("/Res/FilterOff.png"), Qt::blue);
     SkrivFil("\"Bilder\",\"*.jpg\"\r\n");
     frmBrisna& v = StartIMappe();
     v.resize(1000, 700);
@@ -406,12 +410,8 @@ TEST_F(frmBrisnaHurtigfilterTest, TheStatusNamesTheActiveFilterAndTheButtonShows
 // pattern the tab shown has, each way.
 TEST_F(frmBrisnaHurtigfilterTest, EachTabsFilterButtonShowsItsOwnPatternsState)
 {
-    QImage av(16, 16, QImage::Format_ARGB32);
-    av.fill(Qt::green);
-    av.save(programmappe_ + QStringLiteral("/Res/Filter.png"));
-    QImage pa(16, 16, QImage::Format_ARGB32);
-    pa.fill(Qt::blue);
-    pa.save(programmappe_ + QStringLiteral("/Res/FilterOff.png"));
+    LagFilterbilde(programmappe_ + QStringLiteral("/Res/Filter.png"), Qt::green);
+    LagFilterbilde(programmappe_ + QStringLiteral("/Res/FilterOff.png"), Qt::blue);
     frmBrisna& v = StartIMappe();
     auto* knapp = v.findChild<zqTButton*>("zqbFilFiltre");
     auto* cboSok = v.findChild<QComboBox*>("cboSok");
