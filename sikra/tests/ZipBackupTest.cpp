@@ -188,13 +188,14 @@ TEST_F(ZipBackup, AnArchiveThatCannotBeWrittenIsAFailureWithoutAnArchive)
     const auto vindu = apne("Mal");
     ScopedKrokSvarer svar;
     {
-        // The archive may not grow past a few bytes: the disk is as good as full.
-        const testing_support::FileSizeLimit grense(512);
+        // The disk is full long before the archive holds the noise, yet leaves room for the log,
+        // whose lines grow with the temporary folder's path.
+        const testing_support::FileSizeLimit grense(16 * 1024);
         svar->answerMessage(vbYes).answerMessage(platform::vbOK).answerMessage(vbNo);
         vindu->zqbStart_Click();
     }
 
-    ASSERT_EQ(svar.tekster().size(), 3);
+    ASSERT_EQ(svar.tekster().size(), 3) << svar.tekster().join(u'|').toStdString();
     EXPECT_EQ(svar.tekster().at(1), "Fikk ikke laget zip-fil da det oppstod en uventet feil!\nFeil nr. 14");
     EXPECT_EQ(svar->questions().at(1).style, platform::vbCritical);
     EXPECT_EQ(svar.tekster().at(2), "Backup ble ikke fullført." + SeLoggen);

@@ -47,7 +47,7 @@ protected:
         events.clear();
     }
 
-    QPoint at(const QString& key) const { return view().visualItemRect(node(key)).center(); }
+    QPoint at(const QString& key) const { return onCaption(key); }
 
     // Sends one drag notification to the tree and tells whether it took the drop there.
     bool send(QDropEvent& event)
@@ -273,11 +273,7 @@ TEST_F(zqTreeDragDrop, DraggingANodeLetsTheHostFillTheDataAndTellsTheEnd)
                      [&](qint32& effect) { order << "OLECompleteDrag|" + QString::number(effect); });
     showOpened();
 
-    const QPoint start = at(vol1 + "/a");
-    QTest::mousePress(view().viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(view().viewport(), start + QPoint(5, 0));
-    QTest::mouseMove(view().viewport(), start + QPoint(40, 0));
-    QTest::mouseRelease(view().viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    dragFrom(vol1 + "/a");
 
     EXPECT_EQ(order, (QStringList{"OLEStartDrag|3|" + vol1 + "/a", "OLESetData|15", "OLECompleteDrag|0"}));
     EXPECT_EQ(read, (QList<QUrl>{QUrl::fromLocalFile(vol1 + "/a"), QUrl::fromLocalFile(vol1 + "/a")}));
@@ -292,10 +288,6 @@ TEST_F(zqTreeDragDrop, NodesAreNotDraggedWithoutDragMode)
                      [&](QMimeData*, qint32&) { started = true; });
     showOpened();
 
-    const QPoint start = at(vol1 + "/a");
-    QTest::mousePress(view().viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(view().viewport(), start + QPoint(5, 0));
-    QTest::mouseMove(view().viewport(), start + QPoint(40, 0));
-    QTest::mouseRelease(view().viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    dragFrom(vol1 + "/a");
     EXPECT_FALSE(started);
 }

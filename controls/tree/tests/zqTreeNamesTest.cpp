@@ -162,11 +162,7 @@ TEST_F(zqTreeNames, ADraggedLatinOneFolderNamesItsBytes)
     showTree();
     tree->setGoToPath(vol1);
 
-    const QPoint start = view().visualItemRect(node(latinFolder)).center();
-    QTest::mousePress(view().viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QTest::mouseMove(view().viewport(), start + QPoint(5, 0));
-    QTest::mouseMove(view().viewport(), start + QPoint(40, 0));
-    QTest::mouseRelease(view().viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    dragFrom(latinFolder);
 
     EXPECT_EQ(read, QStringList{latinFolder});
     EXPECT_TRUE(carried.endsWith("/m%F8\r\n")) << carried.toStdString();

@@ -34,11 +34,7 @@ protected:
         return face().pixel(view().viewport()->width() - 2, row.center().y());
     }
 
-    void hover(const QString& key)
-    {
-        const QRect row = view().visualItemRect(node(key));
-        QTest::mouseMove(view().viewport(), QPoint(row.left() + 24, row.center().y()));
-    }
+    void hover(const QString& key) { QTest::mouseMove(view().viewport(), onCaption(key)); }
 
     bool hasCheckBox(const QString& key) const { return node(key)->data(0, Qt::CheckStateRole).isValid(); }
 };

@@ -2,9 +2,9 @@
 
 #include "controls/KontrollTimer.h"
 #include "controls/tree/zqTree.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/files/Volumes.h"
 #include "platform/testing/TempHome.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QTest>
@@ -98,15 +98,35 @@ protected:
         return captions;
     }
 
-    // Presses and releases a mouse button on a node's caption, scrolling it into view first.
+    // A point on a node's caption, near its start, scrolling the node into view first. A row is
+    // as wide as the widest caption (an unnamed disk shows its whole path), so its centre may lie
+    // outside the viewport.
+    QPoint onCaption(const QString& key) const
+    {
+        QTreeWidgetItem* item = node(key);
+        EXPECT_NE(item, nullptr) << key.toStdString();
+        if (!item)
+            return {};
+        view().scrollToItem(item);
+        const QRect row = view().visualItemRect(item);
+        return {row.left() + 24, row.center().y()};
+    }
+
+    // Presses and releases a mouse button on a node's caption.
     void click(const QString& key, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTreeWidgetItem* item = node(key);
-        ASSERT_NE(item, nullptr) << key.toStdString();
-        view().scrollToItem(item);
-        const QRect row = view().visualItemRect(item);
-        QTest::mouseClick(view().viewport(), button, modifiers, QPoint(row.left() + 24, row.center().y()));
+        QTest::mouseClick(view().viewport(), button, modifiers, onCaption(key));
+    }
+
+    // Presses the left button on a node's caption and drags past the drag distance before letting go.
+    void dragFrom(const QString& key)
+    {
+        const QPoint start = onCaption(key);
+        QTest::mousePress(view().viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(view().viewport(), start + QPoint(5, 0));
+        QTest::mouseMove(view().viewport(), start + QPoint(40, 0));
+        QTest::mouseRelease(view().viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
     }
 
     void key(Qt::Key key) { QTest::keyClick(&view(), key); }
