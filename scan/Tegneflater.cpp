@@ -39,8 +39,9 @@ void Tegneflater::TegnFreeImage(const QString& sBildefil, const QString& sEndels
     const int flagg = LastFlagg(sEndelse);
     platform::FreeImageBitmap dib = common::LoadDib(sBildefil, -1, bredde, hoyde, flagg);
     if (!dib) {
-        NoterStorrelse(platform::FreeImageBitmap::StatedSize(common::FreeImageFormat(sBildefil, -1, true),
-                                                             sBildefil, flagg));
+        const int format = common::FreeImageFormat(sBildefil, -1, true);
+        if (!platform::WithinPixelBudget(platform::FreeImageBitmap::DecodedSize(format, sBildefil, flagg)))
+            NoterStorrelse(platform::FreeImageBitmap::StatedSize(format, sBildefil, flagg));
         return;
     }
     qint32 nyBredde = 0;

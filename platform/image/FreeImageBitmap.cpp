@@ -119,6 +119,14 @@ QSize GifSize(QIODevice& file)
     return QSize(width, height);
 }
 
+// The size FreeImage reads from the header alone with these flags.
+QSize FreeImageHeaderSize(FREE_IMAGE_FORMAT format, const QString& path, int flags)
+{
+    const QByteArray name = EncodeFileName(path);
+    const FreeImageBitmap header(FreeImage_Load(format, name.constData(), flags | FIF_LOAD_NOPIXELS));
+    return header ? QSize(header.width(), header.height()) : QSize();
+}
+
 QSize OwnHeaderSize(const QString& path, QSize (*read)(QIODevice&))
 {
     try {
@@ -156,7 +164,7 @@ FreeImageBitmap FreeImageBitmap::Load(int format, const QString& path, int flags
     // A format that cannot read its header alone decodes everything even when asked for the
     // header: it is checked like any full load.
     const bool headerOnly = (flags & FIF_LOAD_NOPIXELS) && FreeImage_FIFSupportsNoPixels(fif);
-    if (!headerOnly && !WithinPixelBudget(StatedSize(format, path, flags)))
+    if (!headerOnly && !WithinPixelBudget(DecodedSize(format, path, flags)))
         return {};
     const QByteArray name = EncodeFileName(path);
     return FreeImageBitmap(FreeImage_Load(fif, name.constData(), flags));
@@ -180,12 +188,20 @@ QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
     }
     if (!FreeImage_FIFSupportsNoPixels(fif))
         return {};
-    // A JPEG's size hint would give the reduced size: the budget holds the size the file
-    // states, so a small file that claims a huge picture is refused however it is read.
+    // A JPEG's size hint would give the reduced size.
     const int own = fif == FIF_JPEG ? flags & 0xFFFF : flags;
-    const QByteArray name = EncodeFileName(path);
-    const FreeImageBitmap header(FreeImage_Load(fif, name.constData(), own | FIF_LOAD_NOPIXELS));
-    return header ? QSize(header.width(), header.height()) : QSize();
+    return FreeImageHeaderSize(fif, path, own);
+}
+
+QSize FreeImageBitmap::DecodedSize(int format, const QString& path, int flags)
+{
+    const QSize stated = StatedSize(format, path, flags);
+    if (FREE_IMAGE_FORMAT(format) != FIF_JPEG || (flags & 0xFFFF0000) == 0 || !stated.isValid())
+        return stated;
+    // Reduced by the decoder's own scaling, a photo of a hundred megapixels comes out as a
+    // few, and that is what is allocated. At an eighth, even the largest picture a JPEG can
+    // state stays within the budget; a hint that keeps more of it may not.
+    return FreeImageHeaderSize(FIF_JPEG, path, flags);
 }
 
 FreeImageBitmap FreeImageBitmap::FromImage(const QImage& image)

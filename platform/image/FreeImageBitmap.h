@@ -52,13 +52,16 @@ public:
     // The file read with the given format and flags, whatever the bytes of its name;
     // an empty bitmap when it cannot be read. Unless only the header is asked for (of a format
     // that can read it alone), the size
-    // the file states is checked against the pixel budget before any pixel is allocated: a
+    // it decodes to is checked against the pixel budget before any pixel is allocated: a
     // picture over it, or of a format whose size cannot be read without decoding, is refused.
     static FreeImageBitmap Load(int format, const QString& path, int flags = 0);
     // The size the file states for the picture it gives with these flags (a JPEG's own size,
     // whatever size hint they carry), from its header alone; invalid when the format has no
     // header to read or the file cannot be read.
     static QSize StatedSize(int format, const QString& path, int flags = 0);
+    // The size a load with these flags allocates: the stated size, except for a JPEG read
+    // with a size hint, which comes out reduced by the decoder's own scaling.
+    static QSize DecodedSize(int format, const QString& path, int flags = 0);
     // A 32-bit bitmap holding the picture's pixels (alpha kept) and resolution.
     static FreeImageBitmap FromImage(const QImage& image);
 

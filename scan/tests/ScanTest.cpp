@@ -238,12 +238,15 @@ TEST_F(ScanTest, PicturesThatStateAHugeSizeAreLoggedAndGetNoThumbnail)
         writeFile("b/vanlig.pcx", Pcx(Quarters(600, 400))),
         writeFile("b/vanlig.wmf", Wmf(600, 400, QRect(0, 0, 300, 200), Qt::red)),
     };
-    skrivListe(loggnere + vanlige);
+    // A phone's photo of 108 megapixels is decoded at an eighth of its sides, well within.
+    const QString foto = writeFile("b/foto.jpg", liars::Jpeg(12000, 9000));
+    skrivListe(loggnere + vanlige + QStringList{foto});
 
     EXPECT_TRUE(skann("minnegrense", "", {rot()}).isEmpty());
 
     for (const QString& fil : vanlige)
         EXPECT_EQ(storrelse(minibilde(fil)), QSize(300, 200)) << qPrintable(fil);
+    EXPECT_EQ(storrelse(minibilde(foto)), QSize(300, 225));
     for (const QString& fil : loggnere)
         EXPECT_FALSE(platform::PathExists(minibilde(fil))) << qPrintable(fil);
     const QString logg = QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt"));

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = fuzz_support::Bytes(data, size);
     for (const Format& f : Formater) {
         const QString fil = fuzz_support::WriteInput(QString::fromLatin1(f.navn), bytes);
-        const QSize oppgitt = platform::FreeImageBitmap::StatedSize(f.kode, fil, f.flagg);
+        const QSize oppgitt = platform::FreeImageBitmap::DecodedSize(f.kode, fil, f.flagg);
         const platform::FreeImageBitmap bitmap = platform::FreeImageBitmap::Load(f.kode, fil, f.flagg);
         if (!bitmap)
             continue;

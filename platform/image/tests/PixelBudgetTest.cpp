@@ -88,16 +88,28 @@ TEST_F(PixelBudget, FreeImageRefusesAStatedSizeOverTheBudgetAndTellsIt)
     }
 }
 
-// Read with a size hint, a JPEG would come out at an eighth of its sides: the budget still
-// holds the size the file states.
-TEST_F(PixelBudget, AJpegIsMeasuredByItsOwnSizeWhateverTheHint)
+// Read with a size hint, a JPEG comes out reduced by the decoder's own scaling: the budget
+// holds what is decoded, so a phone's photo of 108 megapixels gets its thumbnail, while a read
+// that keeps more of it, or a read without the hint, is refused.
+TEST_F(PixelBudget, AJpegIsMeasuredByTheSizeItDecodes)
 {
-    const int hint = JPEG_EXIFROTATE | platform::FiJpegSizeHint(300);
-    const QString stor = writeFile(platform::DecodeFileName("l\xf8gn.jpg"), liars::Jpeg(60000, 60000));
-    EXPECT_EQ(platform::FreeImageBitmap::StatedSize(platform::FiJpeg, stor, hint), QSize(60000, 60000));
-    EXPECT_FALSE(platform::FreeImageBitmap::Load(platform::FiJpeg, stor, hint));
+    const QString stor = writeFile(platform::DecodeFileName("l\xf8gn.jpg"), liars::Jpeg(12000, 9000));
+    const struct {
+        int hint;
+        QSize decoded;
+    } reads[] = {{300, QSize(1500, 1125)}, {0, QSize(12000, 9000)}, {6000, QSize(6000, 4500)}};
+    for (const auto& r : reads) {
+        const int flags = JPEG_EXIFROTATE | platform::FiJpegSizeHint(r.hint);
+        EXPECT_EQ(platform::FreeImageBitmap::StatedSize(platform::FiJpeg, stor, flags), QSize(12000, 9000));
+        EXPECT_EQ(platform::FreeImageBitmap::DecodedSize(platform::FiJpeg, stor, flags), r.decoded) << r.hint;
+        EXPECT_EQ(platform::FreeImageBitmap::Load(platform::FiJpeg, stor, flags).width(),
+                  platform::WithinPixelBudget(r.decoded) ? r.decoded.width() : 0)
+            << r.hint;
+    }
     const QString vanlig = writeFile("foto.jpg", Encoded(Quarters(2400, 1600), "jpeg"));
-    EXPECT_EQ(platform::FreeImageBitmap::Load(platform::FiJpeg, vanlig, hint).width(), 300);
+    EXPECT_EQ(
+        platform::FreeImageBitmap::Load(platform::FiJpeg, vanlig, platform::FiJpegSizeHint(300)).width(),
+        300);
 }
 
 // FreeImage cannot read a GIF's header alone: its screen and its first picture are read here.
