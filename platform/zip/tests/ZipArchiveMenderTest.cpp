@@ -748,4 +748,63 @@ TEST_F(ZipMending, ThoroughRepairIsTheSameOnAnyNumberOfThreads)
     }
 }
 
+// The thorough repair answers for each entry as soon as its check is done while other threads
+// still unpack the entries after it. Damaged entries where the search turns away from what was
+// being checked ahead (the first entry, two in a row, one among a thousand tiny entries where a
+// round of checks ends by its count, the last) leave an archive byte for byte that of one
+// thread, whatever the number of threads, and the other entries come through.
+TEST_F(ZipMending, ThoroughRepairTurningAwayFromChecksAheadGivesTheArchiveOfOneThread)
+{
+    QList<zip_fixtures::Member> members;
+    for (int i = 0; i < 2300; ++i)
+        members.append(
+            zip_fixtures::File("d/" + QByteArray::number(i), RandomBytes(40 + i % 90, quint32(i)).toHex()));
+    ASSERT_TRUE(zip_fixtures::WriteZip(archive(), members));
+    QByteArray whole = readFile(archive());
+    whole.truncate(PartsOf(whole).directory);
+    const struct {
+        const char* what;
+        QList<int> damaged;
+    } cases[] = {
+        {"the first entry", {0}},
+        {"two in a row", {7, 8}},
+        {"around a thousand entries in", {1023, 1024, 1026}},
+        {"the last entry", {2299}},
+    };
+    for (const auto& c : cases) {
+        QByteArray damaged = whole;
+        QStringList names;
+        // The entries lie one after another, each header giving its data's length.
+        qsizetype header = 0;
+        for (int i = 0; i < members.size(); ++i) {
+            const qsizetype data = header + 30 + qsizetype(ReadLittle(damaged, header + 26, 2)) +
+                                   qsizetype(ReadLittle(damaged, header + 28, 2));
+            const qsizetype length = qsizetype(ReadLittle(damaged, header + 18, 4));
+            if (c.damaged.contains(i))
+                damaged[data + length / 2] = char(~damaged.at(data + length / 2));
+            else
+                names.append(QStringLiteral("d/%1").arg(i));
+            header = data + length;
+        }
+        ASSERT_TRUE(damaged.sliced(header).isEmpty()) << c.what;
+        QByteArray oneThread;
+        for (const int threads : {1, 2, 3, 8}) {
+            const std::string what = std::string(c.what) + ", threads " + std::to_string(threads);
+            platform::WriteFileAtomically(archive(), damaged);
+
+            const MendRun run = mend([threads](ZipOptions& o) {
+                o.repair = 2;
+                o.deflateThreads = threads;
+            });
+
+            EXPECT_EQ(run.result, 0) << what;
+            const QByteArray repaired = readFile(archive());
+            if (threads == 1)
+                oneThread = repaired;
+            EXPECT_TRUE(repaired == oneThread) << what;
+            EXPECT_EQ(ReadArchive(archive(), true, ZIP_RDONLY).names, names) << what;
+        }
+    }
+}
+
 } // namespace zip_archive_mender_test
