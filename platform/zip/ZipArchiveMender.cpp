@@ -614,7 +614,7 @@ int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, std::optional<Z
         if (askStop &&
             (run_.serviceSaysStop(DecodeFileName(entry.name), qint64(entry.size)) || run_.stopAsked()))
             return run_.failure();
-        records += CentralRecord(entry, quint64(at - cut));
+        AppendCentralRecord(records, entry, quint64(at - cut));
     }
     const qint64 directoryAt = end.directoryAt() - cut;
     const QByteArray endRecords = ZipEndRecords(quint64(readable->entries.size()), quint64(directoryAt),
@@ -642,7 +642,7 @@ int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPref
     qint64 directoryAt = prefix;
     QByteArray records;
     for (const KeptEntry& entry : job.kept()) {
-        records += CentralRecord(entry.central, quint64(directoryAt));
+        AppendCentralRecord(records, entry.central, quint64(directoryAt));
         rebuilt.take(entry.at, entry.end - entry.at);
         directoryAt += entry.end - entry.at;
     }
