@@ -32,10 +32,12 @@ const QByteArray kLatin1Name = "bl\xe5"
                                "b\xe6r.txt";
 const QByteArray kText = QByteArray("Alfa beta gamma delta, alfa beta gamma delta.\n").repeated(300);
 
+// Every byte drawn, also those past the last whole word.
 QByteArray RandomBytes(qsizetype size, quint32 seed)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    QByteArray bytes((size + 3) / 4 * 4, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    bytes.truncate(size);
     return bytes;
 }
 
@@ -816,7 +818,6 @@ TEST_F(ZipMending, ThoroughRepairTurningAwayFromChecksAheadGivesTheArchiveOfOneT
 TEST_F(ZipMending, RepairedArchivesKeepTheirBytes)
 {
     QList<zip_fixtures::Member> members;
-    // Whole words of random bytes, so that every byte is given.
     for (int i = 0; i < 2300; ++i)
         members.append(zip_fixtures::File("d/" + QByteArray::number(i),
                                           RandomBytes(4 * (10 + i % 23), quint32(i)).toHex()));
