@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -198,13 +199,19 @@ bool Plausible(const ZipLocalEntry& local)
 // The data checks of the entries a search for local headers is about to reach, made ahead on
 // several threads. Asked about an entry it has not checked, it gathers that entry and those that
 // follow it as the search takes them when each checks out (the next signature after an entry's
-// end), for as long as their headers give their sizes, up to a batch, and checks the batch at
-// once; the search then finds the next answers ready. Where an entry fails, the search goes its
-// own way and its next question starts a new batch. A batch is small, so a stop asked for between
-// two entries waits for little; its answers are those one thread gives.
+// end), for as long as their headers give their sizes, up to a batch, and sets helper threads to
+// check the batch. It answers as soon as the entry asked about is checked, so the search records
+// one entry while the helpers unpack those after it; while an answer is still to come, the asking
+// thread checks an entry of the batch that nobody has taken. Where an entry fails, the search goes
+// its own way and its next question starts a new batch, the old one's unchecked entries dropped.
+// A batch is small, so a stop asked for between two entries waits for little; its answers are
+// those one thread gives.
 class ChecksAhead {
 public:
     ChecksAhead(QByteArrayView archive, int threads) : archive_(archive), threads_(threads) {}
+    ~ChecksAhead() { settle(); }
+    ChecksAhead(const ChecksAhead&) = delete;
+    ChecksAhead& operator=(const ChecksAhead&) = delete;
 
     bool checksOut(const ZipLocalEntry& local, const Extent& extent);
     // For the search's own unpacking, which must go one by one.
@@ -213,17 +220,24 @@ public:
 private:
     static constexpr size_t kBatchEntries = 1024;
     static constexpr qint64 kBatchBytes = 4 << 20;
+    enum Answer : char { Pending, Sound, Unsound };
 
     void gather(const DataCheck& first);
-    void checkBatch();
+    void startHelpers();
+    // Checks the batch's next entry that nobody has taken; false when every one is taken.
+    bool checkNext(ZipDataCheck& check);
+    // Takes the entries nobody has taken from the helpers, and waits for them to finish.
+    void settle();
 
     QByteArrayView archive_;
     int threads_;
     ZipDataCheck check_;
     // The helper threads' own, kept from one batch to the next.
     std::deque<ZipDataCheck> helperChecks_;
+    std::vector<std::thread> helpers_;
     std::vector<DataCheck> batch_;
-    std::vector<char> answers_;
+    std::unique_ptr<std::atomic<char>[]> answers_;
+    std::atomic<size_t> taken_ = 0;
     size_t next_ = 0;
 };
 
@@ -235,11 +249,16 @@ bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
         return check.run(check_);
     if (next_ >= batch_.size() || !batch_[next_].sameAs(check))
         gather(check);
-    return answers_[next_++] != 0;
+    const std::atomic<char>& answer = answers_[next_++];
+    while (answer.load(std::memory_order_acquire) == Pending && checkNext(check_)) {
+    }
+    answer.wait(Pending, std::memory_order_acquire);
+    return answer.load(std::memory_order_acquire) == Sound;
 }
 
 void ChecksAhead::gather(const DataCheck& first)
 {
+    settle();
     batch_.assign(1, first);
     qint64 bytes = first.data.size();
     for (qint64 at = archive_.indexOf(kLocalSignature, first.end);
@@ -254,33 +273,46 @@ void ChecksAhead::gather(const DataCheck& first)
         batch_.emplace_back(archive_, *local, extent);
         bytes += batch_.back().data.size();
     }
-    checkBatch();
+    answers_ = std::make_unique<std::atomic<char>[]>(batch_.size());
+    next_ = 0;
+    taken_ = 0;
+    startHelpers();
 }
 
-void ChecksAhead::checkBatch()
+void ChecksAhead::startHelpers()
 {
-    answers_.assign(batch_.size(), 0);
-    next_ = 0;
-    std::atomic<size_t> taken = 0;
-    const auto work = [this, &taken](ZipDataCheck& check) {
-        for (size_t i = taken++; i < batch_.size(); i = taken++)
-            answers_[i] = batch_[i].run(check) ? 1 : 0;
-    };
-    std::vector<std::thread> helpers;
     const size_t wanted = std::min(size_t(threads_ - 1), batch_.size() - 1);
     try {
-        while (helpers.size() < wanted) {
-            if (helperChecks_.size() == helpers.size())
+        while (helpers_.size() < wanted) {
+            if (helperChecks_.size() == helpers_.size())
                 helperChecks_.emplace_back();
-            ZipDataCheck& check = helperChecks_[helpers.size()];
-            helpers.emplace_back([&work, &check] { work(check); });
+            ZipDataCheck& check = helperChecks_[helpers_.size()];
+            helpers_.emplace_back([this, &check] {
+                while (checkNext(check)) {
+                }
+            });
         }
     } catch (const std::system_error&) {
-        // Fewer threads check the batch.
+        // Fewer threads check the batch; the asking thread checks what they leave.
     }
-    work(check_);
-    for (std::thread& helper : helpers)
+}
+
+bool ChecksAhead::checkNext(ZipDataCheck& check)
+{
+    const size_t i = taken_++;
+    if (i >= batch_.size())
+        return false;
+    answers_[i].store(batch_[i].run(check) ? Sound : Unsound, std::memory_order_release);
+    answers_[i].notify_all();
+    return true;
+}
+
+void ChecksAhead::settle()
+{
+    taken_ = batch_.size();
+    for (std::thread& helper : helpers_)
         helper.join();
+    helpers_.clear();
 }
 
 // An entry taken into a repaired archive: its bytes from the local header on, and its record.
@@ -582,7 +614,7 @@ int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, std::optional<Z
         if (askStop &&
             (run_.serviceSaysStop(DecodeFileName(entry.name), qint64(entry.size)) || run_.stopAsked()))
             return run_.failure();
-        records += CentralRecord(entry, quint64(at - cut));
+        AppendCentralRecord(records, entry, quint64(at - cut));
     }
     const qint64 directoryAt = end.directoryAt() - cut;
     const QByteArray endRecords = ZipEndRecords(quint64(readable->entries.size()), quint64(directoryAt),
@@ -610,7 +642,7 @@ int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPref
     qint64 directoryAt = prefix;
     QByteArray records;
     for (const KeptEntry& entry : job.kept()) {
-        records += CentralRecord(entry.central, quint64(directoryAt));
+        AppendCentralRecord(records, entry.central, quint64(directoryAt));
         rebuilt.take(entry.at, entry.end - entry.at);
         directoryAt += entry.end - entry.at;
     }

@@ -13,6 +13,8 @@ constexpr quint16 kStored = 0;
 // Data that unpacks to more is unpacked in pieces rather than into a buffer of its size, so that
 // a thread holds no more than this however large an entry is or its header claims it is.
 constexpr quint64 kWholeLimit = 8 << 20;
+// More than libdeflate's fast loop writes in one step: a longest match and a few words.
+constexpr size_t kRoomPastSize = 512;
 
 quint32 Crc(quint32 crc, QByteArrayView bytes)
 {
@@ -105,13 +107,16 @@ std::optional<ZipInflated> ZipDataCheck::inflatedStart(QByteArrayView data)
 
 bool ZipDataCheck::inflatesWhole(QByteArrayView data, quint32 crc, quint64 size)
 {
-    if (buffer_.size() < size)
-        buffer_.resize(size);
+    // Room past the size lets libdeflate's fast loop run to the last byte rather than slow down
+    // where the end nears; a stream that makes more than `size` then shows in the size it made.
+    const size_t room = size_t(size) + kRoomPastSize;
+    if (buffer_.size() < room)
+        buffer_.resize(room);
     size_t taken = 0;
-    // Not told the size it unpacked to, libdeflate fails unless that is exactly `size`.
+    size_t made = 0;
     const libdeflate_result result = libdeflate_deflate_decompress_ex(
-        decompressor_.get(), data.data(), size_t(data.size()), buffer_.data(), size, &taken, nullptr);
-    return result == LIBDEFLATE_SUCCESS && taken == size_t(data.size()) &&
+        decompressor_.get(), data.data(), size_t(data.size()), buffer_.data(), room, &taken, &made);
+    return result == LIBDEFLATE_SUCCESS && taken == size_t(data.size()) && made == size &&
            Crc(0, QByteArrayView(buffer_.data(), qsizetype(size))) == crc;
 }
 

@@ -248,12 +248,12 @@ std::optional<ZipLocalEntry> ReadLocalHeader(QByteArrayView archive, qint64 at)
 ZipCentralEntry CentralEntryFor(const ZipLocalEntry& local)
 {
     ZipCentralEntry entry;
-    entry.fixed.reserve(kCentralLength);
-    entry.fixed.append(kCentralSignature);
+    entry.fixed = QByteArray(kCentralLength, '\0');
+    std::copy_n(kCentralSignature.data(), kCentralSignature.size(), entry.fixed.data());
     // Made on Unix, so that readers take the name's bytes as they are.
-    AppendLittle(entry.fixed, 0x0314, 2);
-    entry.fixed.append(local.fixed.sliced(4, 10)); // version needed, flags, method, time, date
-    entry.fixed.append(QByteArray(kCentralLength - entry.fixed.size(), '\0'));
+    PutLittle(entry.fixed, 4, 0x0314, 2);
+    // Version needed, flags, method, time, date.
+    std::copy_n(local.fixed.constData() + 4, 10, entry.fixed.data() + 6);
     entry.name = local.name;
     entry.flags = local.flags;
     entry.method = local.method;
@@ -273,17 +273,18 @@ ZipCentralEntry CentralEntryFor(const ZipLocalEntry& local)
 
 QByteArray CentralRecord(const ZipCentralEntry& entry, quint64 offset)
 {
+    QByteArray record;
+    AppendCentralRecord(record, entry, offset);
+    return record;
+}
+
+void AppendCentralRecord(QByteArray& records, const ZipCentralEntry& entry, quint64 offset)
+{
     const bool wideSize = entry.wideSize || entry.size >= kZip64Mark;
     const bool wideCompressed = entry.wideCompressedSize || entry.compressedSize >= kZip64Mark;
     const bool wideOffset = entry.wideOffset || offset >= kZip64Mark;
-    QByteArray extra = WithoutZip64Field(entry.extra);
-    QByteArray fixed = entry.fixed;
-    PutLittle(fixed, 8, entry.flags, 2);
-    PutLittle(fixed, 16, entry.crc, 4);
-    PutLittle(fixed, 20, wideCompressed ? kZip64Mark : entry.compressedSize, 4);
-    PutLittle(fixed, 24, wideSize ? kZip64Mark : entry.size, 4);
-    PutLittle(fixed, 34, 0, 2); // one disk
-    PutLittle(fixed, 42, wideOffset ? kZip64Mark : offset, 4);
+    // Most entries have no extra field to sift.
+    QByteArray extra = entry.extra.isEmpty() ? QByteArray() : WithoutZip64Field(entry.extra);
     if (wideSize || wideCompressed || wideOffset) {
         QByteArray values;
         if (wideSize)
@@ -295,13 +296,23 @@ QByteArray CentralRecord(const ZipCentralEntry& entry, quint64 offset)
         AppendLittle(extra, kZip64Field, 2);
         AppendLittle(extra, quint64(values.size()), 2);
         extra += values;
-        if (ReadLittle(fixed, 6, 2) < kZip64Version)
-            PutLittle(fixed, 6, kZip64Version, 2);
     }
-    PutLittle(fixed, 28, quint64(entry.name.size()), 2);
-    PutLittle(fixed, 30, quint64(extra.size()), 2);
-    PutLittle(fixed, 32, quint64(entry.comment.size()), 2);
-    return fixed + entry.name + extra + entry.comment;
+    const qsizetype at = records.size();
+    records.append(entry.fixed);
+    PutLittle(records, at + 8, entry.flags, 2);
+    PutLittle(records, at + 16, entry.crc, 4);
+    PutLittle(records, at + 20, wideCompressed ? kZip64Mark : entry.compressedSize, 4);
+    PutLittle(records, at + 24, wideSize ? kZip64Mark : entry.size, 4);
+    PutLittle(records, at + 34, 0, 2); // one disk
+    PutLittle(records, at + 42, wideOffset ? kZip64Mark : offset, 4);
+    if ((wideSize || wideCompressed || wideOffset) && ReadLittle(records, at + 6, 2) < kZip64Version)
+        PutLittle(records, at + 6, kZip64Version, 2);
+    PutLittle(records, at + 28, quint64(entry.name.size()), 2);
+    PutLittle(records, at + 30, quint64(extra.size()), 2);
+    PutLittle(records, at + 32, quint64(entry.comment.size()), 2);
+    records.append(entry.name);
+    records.append(extra);
+    records.append(entry.comment);
 }
 
 QByteArray ZipEndRecords(quint64 entries, quint64 offset, quint64 size, const QByteArray& comment, bool zip64)

@@ -89,6 +89,8 @@ ZipCentralEntry CentralEntryFor(const ZipLocalEntry& local);
 // The entry's central record with its local header at `offset`. A value goes into the zip64
 // field when it was there before or no longer fits 32 bits.
 QByteArray CentralRecord(const ZipCentralEntry& entry, quint64 offset);
+// The same record put at the end of `records`.
+void AppendCentralRecord(QByteArray& records, const ZipCentralEntry& entry, quint64 offset);
 
 // The end records of a central directory of `entries` records, `size` bytes long at `offset`;
 // the zip64 end record and locator come first when a number needs them or `zip64` asks for them.

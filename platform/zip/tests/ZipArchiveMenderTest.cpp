@@ -8,6 +8,7 @@
 #include "platform/zip/ZipRecords.h"
 #include "platform/zip/tests/ZipReadBack.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -31,10 +32,12 @@ const QByteArray kLatin1Name = "bl\xe5"
                                "b\xe6r.txt";
 const QByteArray kText = QByteArray("Alfa beta gamma delta, alfa beta gamma delta.\n").repeated(300);
 
+// Every byte drawn, also those past the last whole word.
 QByteArray RandomBytes(qsizetype size, quint32 seed)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    QByteArray bytes((size + 3) / 4 * 4, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    bytes.truncate(size);
     return bytes;
 }
 
@@ -745,6 +748,131 @@ TEST_F(ZipMending, ThoroughRepairIsTheSameOnAnyNumberOfThreads)
         const auto stopAt = [](const QString& name) { return name == u"mappe/fil1500.txt"; };
         EXPECT_EQ(mend(thorough, {}, stopAt).result, 9) << threads;
         EXPECT_EQ(readFile(archive()), damaged) << threads;
+    }
+}
+
+// The thorough repair answers for each entry as soon as its check is done while other threads
+// still unpack the entries after it. Damaged entries where the search turns away from what was
+// being checked ahead (the first entry, two in a row, one among a thousand tiny entries where a
+// round of checks ends by its count, the last) leave an archive byte for byte that of one
+// thread, whatever the number of threads, and the other entries come through.
+TEST_F(ZipMending, ThoroughRepairTurningAwayFromChecksAheadGivesTheArchiveOfOneThread)
+{
+    QList<zip_fixtures::Member> members;
+    for (int i = 0; i < 2300; ++i)
+        members.append(
+            zip_fixtures::File("d/" + QByteArray::number(i), RandomBytes(40 + i % 90, quint32(i)).toHex()));
+    ASSERT_TRUE(zip_fixtures::WriteZip(archive(), members));
+    QByteArray whole = readFile(archive());
+    whole.truncate(PartsOf(whole).directory);
+    const struct {
+        const char* what;
+        QList<int> damaged;
+    } cases[] = {
+        {"the first entry", {0}},
+        {"two in a row", {7, 8}},
+        {"around a thousand entries in", {1023, 1024, 1026}},
+        {"the last entry", {2299}},
+    };
+    for (const auto& c : cases) {
+        QByteArray damaged = whole;
+        QStringList names;
+        // The entries lie one after another, each header giving its data's length.
+        qsizetype header = 0;
+        for (int i = 0; i < members.size(); ++i) {
+            const qsizetype data = header + 30 + qsizetype(ReadLittle(damaged, header + 26, 2)) +
+                                   qsizetype(ReadLittle(damaged, header + 28, 2));
+            const qsizetype length = qsizetype(ReadLittle(damaged, header + 18, 4));
+            if (c.damaged.contains(i))
+                damaged[data + length / 2] = char(~damaged.at(data + length / 2));
+            else
+                names.append(QStringLiteral("d/%1").arg(i));
+            header = data + length;
+        }
+        ASSERT_TRUE(damaged.sliced(header).isEmpty()) << c.what;
+        QByteArray oneThread;
+        for (const int threads : {1, 2, 3, 8}) {
+            const std::string what = std::string(c.what) + ", threads " + std::to_string(threads);
+            platform::WriteFileAtomically(archive(), damaged);
+
+            const MendRun run = mend([threads](ZipOptions& o) {
+                o.repair = 2;
+                o.deflateThreads = threads;
+            });
+
+            EXPECT_EQ(run.result, 0) << what;
+            const QByteArray repaired = readFile(archive());
+            if (threads == 1)
+                oneThread = repaired;
+            EXPECT_TRUE(repaired == oneThread) << what;
+            EXPECT_EQ(ReadArchive(archive(), true, ZIP_RDONLY).names, names) << what;
+        }
+    }
+}
+
+// The bytes a repair writes are fixed: the repaired archives of two damaged archives, at each
+// strength and on any number of threads, are those this repair has always written, known by their
+// digests. The damage: a program in front, bytes between two entries, data changed in entries
+// among the first, around a thousand entries in and at the end of the run, a stored entry, and
+// either the directory cut off with the last entry cut short or the directory left whole.
+TEST_F(ZipMending, RepairedArchivesKeepTheirBytes)
+{
+    QList<zip_fixtures::Member> members;
+    for (int i = 0; i < 2300; ++i)
+        members.append(zip_fixtures::File("d/" + QByteArray::number(i),
+                                          RandomBytes(4 * (10 + i % 23), quint32(i)).toHex()));
+    zip_fixtures::Member stored = zip_fixtures::File(kLatin1Name, RandomBytes(100000, 4));
+    stored.method = ZIP_CM_STORE;
+    members.insert(1500, stored);
+    ASSERT_TRUE(zip_fixtures::WriteZip(archive(), members));
+    const QByteArray zip = readFile(archive());
+    const auto digest = [](const QByteArray& bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16);
+    };
+    // The fixture is the one the digests were taken from.
+    ASSERT_EQ(digest(zip), "89d69529a1812e4a");
+    const Parts parts = PartsOf(zip);
+    QByteArray entries = zip.first(parts.directory);
+    for (const int i : {0, 7, 8, 1023, 1024, 1026, 2290}) {
+        const qsizetype header = parts.entries.at(i);
+        const qsizetype data = header + 30 + qsizetype(ReadLittle(entries, header + 26, 2)) +
+                               qsizetype(ReadLittle(entries, header + 28, 2));
+        const qsizetype at = data + qsizetype(ReadLittle(entries, header + 18, 4)) / 2;
+        entries[at] = char(~entries.at(at));
+    }
+    entries.insert(parts.entries.at(300), QByteArray("søppel ").repeated(30));
+    const QByteArray program = ProgramBytes();
+    const struct {
+        const char* what;
+        QByteArray damaged;
+        int strength;
+        int result;
+        int entries;
+        const char* digest;
+    } cases[] = {
+        {"directory cut off, strength 1", program + entries.first(entries.size() - 50), 1, 2, 300,
+         "11816ac29aec9495"},
+        {"directory cut off, strength 2", program + entries.first(entries.size() - 50), 2, 2, 2293,
+         "d5fd1d24c3209c8d"},
+        {"directory whole, strength 1", program + entries + zip.sliced(parts.directory), 1, 2, 2001,
+         "8179ec4f6630a553"},
+        {"directory whole, strength 2", program + entries + zip.sliced(parts.directory), 2, 0, 2294,
+         "c58c531011f7f0b0"},
+    };
+    for (const auto& c : cases) {
+        for (const int threads : {1, 2, 3}) {
+            const std::string what = std::string(c.what) + ", threads " + std::to_string(threads);
+            platform::WriteFileAtomically(archive(), c.damaged);
+
+            const MendRun run = mend([&](ZipOptions& o) {
+                o.repair = c.strength;
+                o.deflateThreads = threads;
+            });
+
+            EXPECT_EQ(run.result, c.result) << what;
+            EXPECT_EQ(ReadArchive(archive(), false, ZIP_RDONLY).names.size(), c.entries) << what;
+            EXPECT_EQ(digest(readFile(archive())), c.digest) << what;
+        }
     }
 }
 

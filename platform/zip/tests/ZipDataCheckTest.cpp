@@ -77,6 +77,9 @@ TEST(ZipDataCheck, RefusesAnythingButTheExactDataOnEverySize)
             {"deflated, another checksum", packed, kDeflated, false, crc ^ 1, size, false},
             {"deflated, a byte more", packed, kDeflated, false, crc, size + 1, false},
             {"deflated, a byte less", packed, kDeflated, false, crc, size - 1, false},
+            // The stream then makes more than it is said to: past a buffer of the stated size, or not.
+            {"deflated, 300 bytes less", packed, kDeflated, false, crc, size - 300, false},
+            {"deflated, 2000 bytes less", packed, kDeflated, false, crc, size - 2000, false},
             {"deflated, no size", packed, kDeflated, false, crc, 0, false},
             {"deflated, bytes after the stream", packed + "PK", kDeflated, false, crc, size, false},
             {"deflated, cut short", packed.chopped(1), kDeflated, false, crc, size, false},
