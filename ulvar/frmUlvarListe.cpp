@@ -1,5 +1,6 @@
 #include "ulvar/frmUlvar.h"
 
+#include "ulvar/Medlemsrad.h"
 #include "ulvar/mod1.h"
 #include "ulvar/modUlvar.h"
 
@@ -24,6 +25,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ulvar {
@@ -33,7 +35,6 @@ namespace {
 const QString kNokler[] = {QStringLiteral("navn"), QStringLiteral("type"),   QStringLiteral("endret"),
                            QStringLiteral("size"), QStringLiteral("pakket"), QStringLiteral("ratio"),
                            QStringLiteral("sti")};
-constexpr int kNavnRolle = Qt::UserRole;
 constexpr int kFeltAntall = 6;
 // Size texts are this long at least, so that they sort as text in numeric order.
 constexpr qsizetype kStorrelsesBredde = 16;
@@ -92,15 +93,10 @@ struct Mappetekst {
 // are views into the member text, which outlives the filling.
 class Kolonnetekster {
 public:
-    // "mm/dd/yy" and " h:mm" of the listing as "dd.mm.yyyy  Hh:Nn".
-    QString endret(QStringView dato, QStringView tid)
-    {
-        const QString dag = Husket(dager_, dato, Datotekst);
-        const QString klokke = Husket(tider_, tid, Tidstekst);
-        QString tekst;
-        tekst.reserve(dag.size() + 2 + klokke.size());
-        return tekst.append(dag).append(u"  ").append(klokke);
-    }
+    // "mm/dd/yy" of the listing as "dd.mm.yyyy".
+    QString dag(QStringView dato) { return Husket(dager_, dato, Datotekst); }
+    // " h:mm" of the listing as "Hh:Nn".
+    QString klokke(QStringView tid) { return Husket(tider_, tid, Tidstekst); }
     // The compression text of the listing, as it stands.
     QString ratio(QStringView tekst)
     {
@@ -164,18 +160,35 @@ std::array<QStringView, kFeltAntall> Felter(QStringView linje)
     return felter;
 }
 
-// The stored name's part of a row's column: kept apart only where the shown text differs.
-QString Navnedel(const QTreeWidgetItem* rad, int kolonne)
+// A name whose bytes are not all UTF-8 shows otherwise than it is stored.
+void VisAnnerledes(QTreeWidgetItem* rad, int kolonne, const QString& navn, const QString& vist)
 {
-    const QVariant navn = rad->data(kolonne, kNavnRolle);
-    return navn.isValid() ? navn.toString() : rad->text(kolonne);
+    if (vist != navn)
+        rad->setText(kolonne, vist);
 }
 
-void SettNavnedel(QTreeWidgetItem* rad, int kolonne, const QString& navn, const QString& vist)
+// How many UTF-16 units every text begins with alike.
+qsizetype FellesBegynnelse(const std::vector<QString>& tekster)
 {
-    rad->setText(kolonne, vist);
-    if (vist != navn)
-        rad->setData(kolonne, kNavnRolle, navn);
+    if (tekster.empty())
+        return 0;
+    qsizetype felles = tekster.front().size();
+    for (const QString& tekst : tekster) {
+        felles = std::min(felles, tekst.size());
+        while (felles > 0 && QStringView(tekst).left(felles) != QStringView(tekster.front()).left(felles))
+            --felles;
+    }
+    return felles;
+}
+
+// A text's four units after the common beginning as one number, the first unit highest and a
+// missing unit as 0: where two numbers differ, the texts compare as they do.
+quint64 Forkortet(const QString& tekst, qsizetype fra)
+{
+    quint64 nokkel = 0;
+    for (qsizetype i = fra; i < fra + 4; ++i)
+        nokkel = nokkel << 16 | (i < tekst.size() ? tekst[i].unicode() : 0u);
+    return nokkel;
 }
 
 // The rows in the order of a column's texts, each text read once: the texts' UTF-16 units
@@ -183,27 +196,74 @@ void SettNavnedel(QTreeWidgetItem* rad, int kolonne, const QString& navn, const 
 // Dates compare in their "yyyy.mm.dd" form.
 void SorterRader(QList<QTreeWidgetItem*>& rader, int kolonne, Qt::SortOrder rekkefolge)
 {
-    std::vector<std::pair<QString, QTreeWidgetItem*>> nokler;
-    nokler.reserve(rader.size());
+    std::vector<QString> tekster;
+    tekster.reserve(std::size_t(rader.size()));
     for (QTreeWidgetItem* rad : std::as_const(rader)) {
-        const QString tekst = rad->text(kolonne);
-        nokler.emplace_back(kolonne == frmUlvar::KolEndret ? SorterbarDato(tekst) : tekst, rad);
+        const QString tekst = Medlemsrad::Av(rad).Tekst(kolonne);
+        tekster.push_back(kolonne == frmUlvar::KolEndret ? SorterbarDato(tekst) : tekst);
     }
+    // Most pairs differ within the first units after what all texts share: their numbers tell
+    // them apart without reading the texts, which lie all over memory in a long list.
+    struct Nokkel {
+        quint64 forkortet;
+        const QString* tekst;
+        QTreeWidgetItem* rad;
+    };
+    const qsizetype felles = FellesBegynnelse(tekster);
+    std::vector<Nokkel> nokler;
+    nokler.reserve(tekster.size());
+    for (qsizetype i = 0; i < rader.size(); ++i) {
+        const QString& tekst = tekster[std::size_t(i)];
+        nokler.push_back({Forkortet(tekst, felles), &tekst, rader[i]});
+    }
+    const auto mindre = [](const Nokkel& a, const Nokkel& b) {
+        return a.forkortet != b.forkortet ? a.forkortet < b.forkortet : *a.tekst < *b.tekst;
+    };
     if (rekkefolge == Qt::AscendingOrder)
-        std::stable_sort(nokler.begin(), nokler.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(nokler.begin(), nokler.end(), mindre);
     else
         std::stable_sort(nokler.begin(), nokler.end(),
-                         [](const auto& a, const auto& b) { return b.first < a.first; });
+                         [&](const Nokkel& a, const Nokkel& b) { return mindre(b, a); });
     for (qsizetype i = 0; i < rader.size(); ++i)
-        rader[i] = nokler[std::size_t(i)].second;
+        rader[i] = nokler[std::size_t(i)].rad;
 }
+
+// The copies' paths of the rows in the temporary folder. The members of one folder share
+// their copies' folder, so each folder is checked once; a name that is more than one plain
+// file name is checked whole.
+class Kopisteder {
+public:
+    QString kopi(const Medlemsrad& rad)
+    {
+        if (!EnkeltNavn(rad.Navn()))
+            return TempKopi(rad.Mappe() + rad.Navn());
+        auto funnet = mapper_.constFind(rad.Mappe());
+        if (funnet == mapper_.cend()) {
+            // A plain name in the folder adds nothing to its check.
+            const QString prove = TempKopi(rad.Mappe() + u'x');
+            funnet =
+                mapper_.insert(rad.Mappe(), prove.isEmpty() ? std::nullopt : std::optional(prove.chopped(1)));
+        }
+        return *funnet ? **funnet + rad.Navn() : QString();
+    }
+
+private:
+    // One name without separators, drive, "." or "..": as a component it is kept as it stands.
+    static bool EnkeltNavn(const QString& navn)
+    {
+        return !navn.isEmpty() && navn != u"." && navn != u".." && !navn.contains(u'/') &&
+               !navn.contains(u'\\') && !navn.contains(u':');
+    }
+
+    QHash<QString, std::optional<QString>> mapper_;
+};
 
 } // namespace
 
 QString frmUlvar::Medlemsnavn(const QTreeWidgetItem* rad)
 {
-    return Navnedel(rad, KolSti) + Navnedel(rad, KolNavn);
+    const Medlemsrad& medlem = Medlemsrad::Av(rad);
+    return medlem.Mappe() + medlem.Navn();
 }
 
 void frmUlvar::FyllListe()
@@ -230,16 +290,18 @@ void frmUlvar::FyllListe()
                 const qint64 storrelse = felt[1].toLongLong();
                 ++rader;
                 byteTotalt += storrelse;
-                auto* rad = new QTreeWidgetItem;
-                const QString navn = TekstTilNavn(navnTekst.toString());
-                SettNavnedel(rad, KolNavn, navn, Vist(navn));
-                rad->setText(KolType, tekster.type(navnTekst));
-                rad->setText(KolEndret, tekster.endret(felt[3], felt[4]));
-                rad->setText(KolStorrelse, tekster.storrelse(storrelse));
-                rad->setText(KolPakket, tekster.storrelse(felt[2].toLongLong()));
-                rad->setText(KolRatio, tekster.ratio(felt[5]));
                 const Mappetekst& mappe = tekster.mappe(felt[0].left(skille + 1));
-                SettNavnedel(rad, KolSti, mappe.navn, mappe.vist);
+                Medlemsrad::Tekster radtekster{TekstTilNavn(navnTekst.toString()),
+                                               mappe.navn,
+                                               tekster.type(navnTekst),
+                                               tekster.dag(felt[3]),
+                                               tekster.klokke(felt[4]),
+                                               tekster.storrelse(storrelse),
+                                               tekster.storrelse(felt[2].toLongLong()),
+                                               tekster.ratio(felt[5])};
+                auto* rad = new Medlemsrad(std::move(radtekster));
+                VisAnnerledes(rad, KolNavn, rad->Navn(), Vist(rad->Navn()));
+                VisAnnerledes(rad, KolSti, mappe.navn, mappe.vist);
                 nye.append(rad);
             }
             pgr1_->setValue(i);
@@ -272,8 +334,9 @@ QStringList frmUlvar::PutAllToColl()
     tempFiler_.clear();
     QStringList kopier;
     kopier.reserve(lvw1_->topLevelItemCount());
+    Kopisteder steder;
     for (int i = 0; i < lvw1_->topLevelItemCount(); ++i) {
-        kopier.append(TempKopi(Medlemsnavn(lvw1_->topLevelItem(i))));
+        kopier.append(steder.kopi(Medlemsrad::Av(lvw1_->topLevelItem(i))));
         if (!kopier.constLast().isEmpty())
             tempFiler_.append(kopier.constLast());
     }
@@ -283,28 +346,40 @@ QStringList frmUlvar::PutAllToColl()
 void frmUlvar::HentIkoner()
 {
     const QStringList kopier = PutAllToColl();
-    // The rows leave the list while they change: a row in the list is looked up by a search
-    // through every row at each change once the list was sorted, which a long list cannot afford.
-    const QList<QTreeWidgetItem*> rader = lvw1_->invisibleRootItem()->takeChildren();
     // Where a member's folder has no copy in the temporary folder, none of its files has one:
-    // each folder is looked up once, not once per member.
-    QHash<QString, bool> mappeFinnes;
-    for (qsizetype i = 0; i < rader.size(); ++i) {
-        QTreeWidgetItem* rad = rader[i];
-        rad->setIcon(KolNavn, Ikon(Navnedel(rad, KolNavn)));
+    // each folder is looked up once, not once per member. The keys are views into the copies'
+    // paths and the rows' names.
+    QHash<QStringView, bool> mappeFinnes;
+    QHash<QStringView, QIcon> ikoner;
+    const QTreeWidgetItem* rot = lvw1_->invisibleRootItem();
+    for (int i = 0; i < rot->childCount(); ++i) {
+        auto* rad = static_cast<Medlemsrad*>(rot->child(i));
+        const qsizetype punkt = rad->Navn().lastIndexOf(u'.');
+        const QStringView endelse =
+            punkt > 0 ? QStringView(rad->Navn()).mid(punkt) : QStringView(rad->Navn());
+        auto ikon = ikoner.constFind(endelse);
+        if (ikon == ikoner.cend())
+            ikon = ikoner.insert(endelse, Ikon(rad->Navn()));
+        rad->SettIkon(*ikon);
         // A copy left in the temporary folder by an earlier open is known to the shell by type.
         const QString& kopi = kopier[i];
         if (kopi.isEmpty())
             continue;
-        const QString mappe = StiUtenFilnavn(kopi);
+        const QStringView mappe = QStringView(kopi).left(kopi.lastIndexOf(u'/') + 1);
         auto finnes = mappeFinnes.constFind(mappe);
         if (finnes == mappeFinnes.cend())
-            finnes = mappeFinnes.insert(mappe, ErMappe(mappe));
+            finnes = mappeFinnes.insert(mappe, ErMappe(mappe.toString()));
         const QString type = *finnes ? FinnFiltype(kopi) : QString();
         if (!type.isEmpty())
-            rad->setText(KolType, type);
+            rad->SettType(type);
     }
-    lvw1_->addTopLevelItems(rader);
+    // The rows changed without telling the list's model, which would look each one up by a
+    // search through every row once the list was sorted: the view hears of them all at once.
+    if (rot->childCount() > 0) {
+        const QAbstractItemModel* modell = lvw1_->model();
+        lvw1_->dataChanged(modell->index(0, 0),
+                           modell->index(rot->childCount() - 1, modell->columnCount() - 1));
+    }
 }
 
 QIcon frmUlvar::Ikon(const QString& navn)

@@ -1,24 +1,35 @@
 // How fast Ulvar opens an archive of 200,000 members until its window's list is filled,
 // beside `unzip -l` writing its listing to a file, and extracts an archive of 20,000 members
 // into an empty folder beside `unzip -q -o`, with the ratios printed at the end of one run.
-// The archives are made under $ULVAR_BENCH_DIR (the temporary folder when unset). Run it on
-// two CPUs: taskset -c 0,1 build/bench/ulvar_bench
+// The opening and the extraction are timed inside this running process; the opening is also
+// timed as a program of its own (started with the archive on its command line as Ulvar starts,
+// its window shown with every member listed, and ended), as the user waits for it. The
+// archives are made under $ULVAR_BENCH_DIR (the temporary folder when unset). Run it on two
+// CPUs: taskset -c 0,1 build-dev/bench/ulvar_bench
 
 #include "ulvar/frmUlvar.h"
+#include "ulvar/mod1.h"
 #include "ulvar/modUlvar.h"
 
+#include "platform/files/Folders.h"
+#include "platform/system/SingleInstance.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/testing/ZipFixtures.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -211,6 +222,24 @@ bool ListenErHel(const ulvar::frmUlvar& vindu)
     return navn == ventet;
 }
 
+// The stored names of rows, summed as hashes that do not depend on the process: the same sum
+// for the same names in any order.
+quint64 Navnesum(const QTreeWidget& liste)
+{
+    quint64 sum = 0;
+    for (int i = 0; i < liste.topLevelItemCount(); ++i)
+        sum += qHash(ulvar::frmUlvar::Medlemsnavn(liste.topLevelItem(i)), 0);
+    return sum;
+}
+
+quint64 Navnesum(const QStringList& navn)
+{
+    quint64 sum = 0;
+    for (const QString& ett : navn)
+        sum += qHash(ett, 0);
+    return sum;
+}
+
 // From the archive chosen to the window's list filled and painted, as the open dialog starts it.
 void BM_List_Ulvar(benchmark::State& state)
 {
@@ -260,6 +289,61 @@ void BM_List_InfoZip(benchmark::State& state)
     }
 }
 
+// The program run: started as Ulvar starts, with the archive on its command line; ends with 0
+// once its list shows every member (as many rows as `antall`, their names summing to `sum`) and
+// is painted, 1 when it did not within a minute or shows others.
+int ApneSomProgram(int argc, char** argv, const QString& arkiv, int antall, quint64 sum)
+{
+    platform::PrepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    platform::InstallNorwegianTranslations();
+    platform::InstallFontSubstitutes();
+    QApplication::setApplicationName(ulvar::Tittel);
+    const platform::SingleInstance instans(ulvar::Tittel);
+    ulvar::frmUlvar vindu(arkiv, instans.isFirst());
+    vindu.show();
+    QElapsedTimer ventet;
+    ventet.start();
+    while (vindu.lvw1()->topLevelItemCount() < antall && ventet.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // The rows are painted too.
+    QCoreApplication::processEvents();
+    const bool hel = vindu.lvw1()->topLevelItemCount() == antall && Navnesum(*vindu.lvw1()) == sum;
+    if (!hel)
+        std::fprintf(stderr, "the program lists %d rows of other names\n", vindu.lvw1()->topLevelItemCount());
+    return hel ? 0 : 1;
+}
+
+// The archive opened by a program of its own, from its start to its end, with settings of its
+// own each run.
+void BM_Apne_Program(benchmark::State& state)
+{
+    const QStringList argumenter = {QStringLiteral("--program"), ListeArkiv(),
+                                    QString::number(kListeMedlemmer), QString::number(Navnesum(ListeNavn()))};
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir hjem;
+        QProcessEnvironment miljo = QProcessEnvironment::systemEnvironment();
+        miljo.insert(QStringLiteral("XDG_CONFIG_HOME"), hjem.filePath(QStringLiteral("config")));
+        miljo.insert(QStringLiteral("XDG_DATA_HOME"), hjem.filePath(QStringLiteral("data")));
+        // Without a runtime folder Qt warns at every start.
+        if (!miljo.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+            miljo.insert(QStringLiteral("XDG_RUNTIME_DIR"), hjem.path());
+        QProcess program;
+        program.setProcessEnvironment(miljo);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        state.ResumeTiming();
+        program.start(QCoreApplication::applicationFilePath(), argumenter);
+        const bool listet = program.waitForFinished(-1) && program.exitStatus() == QProcess::NormalExit &&
+                            program.exitCode() == 0;
+        if (!listet) {
+            state.SkipWithError("the program did not list every member");
+            break;
+        }
+    }
+}
+
 void BM_Extract_KjorUnzip(benchmark::State& state)
 {
     platform::ScopedDialogAnswerer svar;
@@ -294,6 +378,11 @@ void BM_Extract_InfoZip(benchmark::State& state)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's pictures as the built program finds them beside itself.
+    platform::SetProgramFolder(QStringLiteral(ULVAR_PROGRAM_DIR));
+    if (argc == 5 && qstrcmp(argv[1], "--program") == 0)
+        return ApneSomProgram(argc, argv, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                              QByteArray(argv[4]).toULongLong());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
@@ -310,6 +399,7 @@ int main(int argc, char** argv)
     for (int par = 0; par < 7; ++par) {
         bench_support::RegisterSingleRun("BM_List_InfoZip", BM_List_InfoZip);
         bench_support::RegisterSingleRun("BM_List_Ulvar", BM_List_Ulvar);
+        bench_support::RegisterSingleRun("BM_Apne_Program", BM_Apne_Program);
     }
     for (int par = 0; par < 5; ++par) {
         bench_support::RegisterSingleRun("BM_Extract_InfoZip", BM_Extract_InfoZip);
@@ -319,9 +409,10 @@ int main(int argc, char** argv)
     bench_support::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.printRatio("list, 200,000 members:", "BM_List_Ulvar", "BM_List_InfoZip", "unzip -l");
-    reporter.printRatio("extract, 20,000 members:", "BM_Extract_KjorUnzip", "BM_Extract_InfoZip",
-                        "unzip -q -o");
+    reporter.printInProcessRatio("list, 200,000 members:", "BM_List_Ulvar", "BM_List_InfoZip", "unzip -l");
+    reporter.printRatio("open as a program:", "BM_Apne_Program", "BM_List_InfoZip", "unzip -l");
+    reporter.printInProcessRatio("extract, 20,000 members:", "BM_Extract_KjorUnzip", "BM_Extract_InfoZip",
+                                 "unzip -q -o");
 
     filejob_tests::RemoveTree(Base());
     benchmark::Shutdown();

@@ -18,10 +18,12 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -242,6 +244,62 @@ TEST_F(frmUlvarTest, SortingComparesTextsByUnitsAndKeepsEqualRowsInTheirOrder)
     klikkKolonne(frmUlvar::KolEndret);
     EXPECT_EQ(kolonne(frmUlvar::KolNavn), klikk[2].etter);
     EXPECT_EQ(kolonne(frmUlvar::KolEndret), QStringList(5, "04.05.2020  12:00"));
+}
+
+// Names that share a long beginning and differ late, or only in length, still sort as their
+// whole texts compare, in either direction.
+TEST_F(frmUlvarTest, NamesSharingALongBeginningSortByTheirWholeText)
+{
+    const QList<QByteArray> navn = {"rapport 2019 mars.txt",
+                                    "rapport 2019 mai.txt",
+                                    "rapport 2019.txt",
+                                    "rapport 2019 m.txt",
+                                    "rapport 20",
+                                    "rapport 2019 mars.txt.bak",
+                                    "rapport 2019 Mars.txt",
+                                    "rapport 2019 \xf8.txt",
+                                    "rapport 2019 mars"};
+    QList<Member> medlemmer;
+    for (const QByteArray& ett : navn)
+        medlemmer.append(File(ett, "x"));
+    start(arkiv(medlemmer));
+    QStringList ventet = kolonne(frmUlvar::KolNavn);
+    ASSERT_EQ(ventet.size(), navn.size());
+    std::sort(ventet.begin(), ventet.end());
+
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), ventet);
+    klikkKolonne(frmUlvar::KolNavn);
+    klikkKolonne(frmUlvar::KolNavn);
+    std::reverse(ventet.begin(), ventet.end());
+    EXPECT_EQ(kolonne(frmUlvar::KolNavn), ventet);
+}
+
+// Each row's copy lies where the extraction would write its whole stored name: members of a
+// refused folder have none, and a name that holds a separator, a "." or a drive is checked whole.
+TEST_F(frmUlvarTest, EveryRowsCopyIsWhereTheExtractionWritesItsWholeName)
+{
+    start(arkiv({File("../ut/a.txt", "a"), File("../ut/b.txt", "b"), File("mappe/a.txt", "a"),
+                 File("mappe/./c.txt", "c"), File("mappe/C:", "c"), File("C:", "c"), File("d\\e.txt", "e"),
+                 File("mappe/f\\..\\..\\..\\g.txt", "g")}));
+    const QString temp = ulvar::Ulvar().TempMappe;
+    const QMap<QString, QString> ventet = {
+        {"../ut/a.txt", ""},
+        {"../ut/b.txt", ""},
+        {"mappe/a.txt", temp + "mappe/a.txt"},
+        {"mappe/./c.txt", temp + "mappe/c.txt"},
+        {"mappe/C:", temp + "mappe/C:"},
+        {"C:", ""},
+        {"d\\e.txt", temp + "d/e.txt"},
+        {"mappe/f\\..\\..\\..\\g.txt", ""},
+    };
+
+    const QStringList kopier = vindu_->PutAllToColl();
+
+    ASSERT_EQ(kopier.size(), liste()->topLevelItemCount());
+    QMap<QString, QString> funnet;
+    for (int i = 0; i < liste()->topLevelItemCount(); ++i)
+        funnet.insert(frmUlvar::Medlemsnavn(liste()->topLevelItem(i)), kopier[i]);
+    EXPECT_EQ(funnet, ventet);
 }
 
 // A click on a column moves the rows, not the marking: the same members stay marked, and the
