@@ -116,8 +116,9 @@ TEST(VerktoyoverflytEnde, TheRowGivesWayToTheControlAtItsEnd)
         EXPECT_EQ(synlige(), t.synlige) << "end at " << t.endeX;
         const zqTButton* flere = overflyt->cmdOverflyt();
         ASSERT_EQ(flere->isVisible(), t.synlige.contains(false)) << "end at " << t.endeX;
-        if (flere->isVisible())
+        if (flere->isVisible()) {
             EXPECT_LT(flere->geometry().right(), ende->x()) << "end at " << t.endeX;
+        }
     }
     ende->hide();
     ende->move(40, 0);

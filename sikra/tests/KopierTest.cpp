@@ -222,11 +222,11 @@ TEST_F(Kopi, AFolderSwappedForALinkAndAVanishedFileAreLeftOutWithTheirReason)
     const QString hemmelig =
         platform::DecodeFileName(platform::EncodeFileName(utenfor.path()) + "/hemmelig\xe6.txt");
     platform::WriteFileAtomically(hemmelig, "ikke din");
-    const QString etcdir = platform::DecodeFileName(platform::EncodeFileName(kilde()) + "/etc\xe5dir");
+    const QString etcdir = platform::DecodeFileName(platform::EncodeFileName(kilde()) + "/etc\xe5" "dir");
     const QString borte = skriv("a-borte.txt", "a");
     skriv("b.txt", "b");
-    skriv(platform::DecodeFileName("etc\xe5dir/hemmelig\xe6.txt"), "eget");
-    skriv(platform::DecodeFileName("etc\xe5dir/under/c.txt"), "c");
+    skriv(platform::DecodeFileName("etc\xe5" "dir/hemmelig\xe6.txt"), "eget");
+    skriv(platform::DecodeFileName("etc\xe5" "dir/under/c.txt"), "c");
     skrivMaler({{"Mal"}});
     const auto vindu = apne("Mal");
 

@@ -214,7 +214,7 @@ QByteArray ArchiveWithExtraFields(const QList<std::pair<QByteArray, QByteArray>>
 }
 
 // Info-ZIP's Unicode-path field: the name in UTF-8, for the stored name of this checksum.
-QByteArray UnicodePathField(const QByteArray& storedName, const QByteArray& utf8, quint32 checksumOf)
+QByteArray UnicodePathField(const QByteArray& utf8, quint32 checksumOf)
 {
     QByteArray field;
     platform::AppendLittle(field, 0x7075, 2);
@@ -234,11 +234,11 @@ TEST_F(ZipArchiveReaderTest, UnicodePathFieldGivesTheNameWhenItMatchesTheStoredO
         QByteArray field;
         QString name;
     } cases[] = {
-        {"matching field", UnicodePathField(dos, "dikt_øy.txt", zip_tests::Crc(dos)),
+        {"matching field", UnicodePathField("dikt_øy.txt", zip_tests::Crc(dos)),
          QStringLiteral("dikt_øy.txt")},
-        {"field of another name", UnicodePathField(dos, "annet.txt", zip_tests::Crc("annet")),
+        {"field of another name", UnicodePathField("annet.txt", zip_tests::Crc("annet")),
          QStringLiteral("dikt_¢y.txt")},
-        {"field that is no UTF-8", UnicodePathField(dos, "d\xf8.txt", zip_tests::Crc(dos)),
+        {"field that is no UTF-8", UnicodePathField("d\xf8.txt", zip_tests::Crc(dos)),
          QStringLiteral("dikt_¢y.txt")},
     };
     for (const auto& item : cases) {
