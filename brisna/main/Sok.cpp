@@ -2,6 +2,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/main/Forhandslesing.h"
+#include "brisna/main/Soketegn.h"
 
 #include "platform/files/Attributes.h"
 #include "platform/files/FileDescriptor.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/EventLoop.h"
 
 #include <QThread>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,15 +43,6 @@ constexpr int BitAttributter = 8;
 // The word of a file that carries no attribute at all.
 constexpr int Normal = 128;
 
-// Each byte with ASCII letters in lower case.
-constexpr std::array<unsigned char, 256> Bretting = [] {
-    std::array<unsigned char, 256> tabell{};
-    for (int c = 0; c < 256; ++c)
-        tabell[size_t(c)] = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A'))
-                                                 : static_cast<unsigned char>(c);
-    return tabell;
-}();
-
 // Each byte as it is: for text already folded.
 constexpr std::array<unsigned char, 256> Identitet = [] {
     std::array<unsigned char, 256> tabell{};
@@ -74,59 +65,6 @@ const std::array<unsigned char, 256>& AnsiBretting()
         return t;
     }();
     return tabell;
-}
-
-// The character whose UTF-8 starts `s`: its length, 0 when the bytes end before it does, or
-// -1 when they are no UTF-8 (overlong forms and surrogates included).
-int Utf8Tegn(const unsigned char* s, qsizetype n, char32_t& tegn)
-{
-    const unsigned char forste = s[0];
-    int lengde = 0;
-    unsigned char lav = 0x80;
-    unsigned char hoy = 0xBF;
-    if (forste >= 0xC2 && forste <= 0xDF) {
-        lengde = 2;
-    } else if (forste >= 0xE0 && forste <= 0xEF) {
-        lengde = 3;
-        lav = forste == 0xE0 ? 0xA0 : lav;
-        hoy = forste == 0xED ? 0x9F : hoy;
-    } else if (forste >= 0xF0 && forste <= 0xF4) {
-        lengde = 4;
-        lav = forste == 0xF0 ? 0x90 : lav;
-        hoy = forste == 0xF4 ? 0x8F : hoy;
-    } else {
-        return -1;
-    }
-    tegn = forste & (0x7F >> lengde);
-    for (int k = 1; k < lengde; ++k) {
-        if (k >= n)
-            return 0;
-        const unsigned char neste = s[k];
-        if (neste < (k == 1 ? lav : 0x80) || neste > (k == 1 ? hoy : 0xBF))
-            return -1;
-        tegn = (tegn << 6) | (neste & 0x3F);
-    }
-    return lengde;
-}
-
-unsigned char* SkrivUtf8(char32_t tegn, unsigned char* ut)
-{
-    if (tegn < 0x80) {
-        *ut++ = static_cast<unsigned char>(tegn);
-        return ut;
-    }
-    if (tegn < 0x800) {
-        *ut++ = static_cast<unsigned char>(0xC0 | (tegn >> 6));
-    } else if (tegn < 0x10000) {
-        *ut++ = static_cast<unsigned char>(0xE0 | (tegn >> 12));
-        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 6) & 0x3F));
-    } else {
-        *ut++ = static_cast<unsigned char>(0xF0 | (tegn >> 18));
-        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 12) & 0x3F));
-        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 6) & 0x3F));
-    }
-    *ut++ = static_cast<unsigned char>(0x80 | (tegn & 0x3F));
-    return ut;
 }
 
 // The lower case of one character beyond ASCII, whose `lengde` bytes of UTF-8 stand at `kilde`.
@@ -218,73 +156,6 @@ QByteArray BrettTekst(const QByteArray& tekst)
     return brettet;
 }
 
-// Where a name's byte starts no UTF-8 character, it stands for itself, apart from every letter.
-constexpr char32_t UtenforUnicode = 0x110000;
-
-// The character that starts at `i`, folded so that a letter and its capital give the same, with
-// `i` moved past it: a UTF-8 sequence counts as one, a byte that starts none as one of its own.
-char32_t Tegn(const char* s, qsizetype n, qsizetype& i)
-{
-    const auto forste = static_cast<unsigned char>(s[i]);
-    if (forste < 0x80) {
-        ++i;
-        return char32_t(Bretting[forste]);
-    }
-    char32_t tegn = 0;
-    const int lengde = Utf8Tegn(reinterpret_cast<const unsigned char*>(s) + i, n - i, tegn);
-    if (lengde <= 0) {
-        ++i;
-        return UtenforUnicode + forste;
-    }
-    i += lengde;
-    return QChar::toCaseFolded(tegn);
-}
-
-// In a pattern made ready: "*" and "?", apart from every character a name can hold.
-constexpr char32_t Stjerne = 0xFFFFFFFF;
-constexpr char32_t Ett = 0xFFFFFFFE;
-
-// The name's characters folded, at most as many as its bytes.
-using Navnetegn = QVarLengthArray<char32_t, 256>;
-
-void Brett(const char* navn, qsizetype n, Navnetegn& tegn)
-{
-    tegn.resize(n);
-    qsizetype k = 0;
-    for (qsizetype i = 0; i < n;)
-        tegn[k++] = Tegn(navn, n, i);
-    tegn.resize(k);
-}
-
-// A character of the name against one of the pattern, "*" taking back what it can when the
-// rest fails.
-bool Passer(const Navnetegn& navn, const std::vector<char32_t>& monster)
-{
-    const qsizetype n = navn.size();
-    const qsizetype lengde = qsizetype(monster.size());
-    qsizetype p = 0;
-    qsizetype s = 0;
-    qsizetype stjerne = -1;
-    qsizetype fraStjerne = 0;
-    while (s < n) {
-        if (p < lengde && monster[size_t(p)] == Stjerne) {
-            stjerne = p++;
-            fraStjerne = s;
-        } else if (p < lengde && (monster[size_t(p)] == Ett || monster[size_t(p)] == navn[s])) {
-            ++p;
-            ++s;
-        } else if (stjerne >= 0) {
-            p = stjerne + 1;
-            s = ++fraStjerne;
-        } else {
-            return false;
-        }
-    }
-    while (p < lengde && monster[size_t(p)] == Stjerne)
-        ++p;
-    return p == lengde;
-}
-
 bool ErAscii(const QByteArray& tekst)
 {
     return std::all_of(tekst.begin(), tekst.end(),
@@ -344,6 +215,17 @@ struct Sok::Mappe {
     // The archive marks of its files, asked by name in the open folder; set up for the first
     // entry that needs one.
     mutable std::optional<platform::ArchiveMarkReading> merker;
+
+    // The folder's path as text, made for its first hit.
+    const QString& Tekst() const
+    {
+        if (!tekst)
+            tekst = platform::DecodeFileName(sti);
+        return *tekst;
+    }
+
+private:
+    mutable std::optional<QString> tekst;
 };
 
 // One entry of a folder: what the walk knows of it, and what its tests learn on the way.
@@ -413,7 +295,7 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
     if (monstre.isEmpty())
         monstre << QStringLiteral("*");
     for (const QString& filter : std::as_const(monstre))
-        monstre_.push_back(GjorKlar(platform::EncodeFileName(filter)));
+        monstre_.emplace_back(platform::EncodeFileName(filter));
     const QByteArray tekst = BrettTekst(k_.Tekst);
     ascii_ = ErAscii(tekst);
     utf8_ = Nal(tekst, ascii_ ? Bretting : Identitet);
@@ -504,18 +386,26 @@ bool Sok::Les(Mappefunn& funn, bool forut, bool paHjelper)
     for (qsizetype i = 0; i < navn.size(); ++i) {
         if (forut && forhand_->Stoppet().load(std::memory_order_relaxed))
             return false;
-        Oppforing oppforing(navn.name(i), navn.type(i));
-        // A file system that gives no types is asked once; that status serves the tests too,
-        // unless it is a link's own.
-        if (oppforing.type == DT_UNKNOWN &&
-            ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0) {
-            const mode_t modus = oppforing.status.st_mode;
-            oppforing.type = S_ISDIR(modus) ? DT_DIR : S_ISLNK(modus) ? DT_LNK : DT_REG;
-            oppforing.harStatus = !S_ISLNK(modus);
+        const QByteArrayView bytes = navn.nameBytes(i);
+        const bool passer = PasserNavn(bytes);
+        unsigned char type = navn.type(i);
+        // Most names meet no pattern, and the folder told what they are: nothing more is asked.
+        if (passer || type == DT_UNKNOWN) {
+            Oppforing oppforing(navn.name(i), type);
+            // A file system that gives no types is asked once; that status serves the tests
+            // too, unless it is a link's own.
+            if (type == DT_UNKNOWN &&
+                ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0) {
+                const mode_t modus = oppforing.status.st_mode;
+                oppforing.type = S_ISDIR(modus) ? DT_DIR : S_ISLNK(modus) ? DT_LNK : DT_REG;
+                oppforing.harStatus = !S_ISLNK(modus);
+            }
+            type = oppforing.type;
+            if (passer)
+                Test(mappe, oppforing, bytes);
         }
-        if (oppforing.type == DT_DIR)
-            funn.undermapper << navn.nameBytes(i).toByteArray();
-        Test(mappe, oppforing);
+        if (type == DT_DIR)
+            funn.undermapper << bytes.toByteArray();
     }
     return true;
 }
@@ -603,12 +493,9 @@ std::optional<bool> Sok::GarInn(const QByteArray& sti, dev_t enhet, dev_t foreld
     return std::nullopt;
 }
 
-void Sok::Test(const Mappe& mappe, Oppforing& oppforing)
+// An entry whose name met a pattern, against the kind sought and the criteria.
+void Sok::Test(const Mappe& mappe, Oppforing& oppforing, QByteArrayView navn)
 {
-    const char* navn = oppforing.navn;
-    const qsizetype lengde = qsizetype(std::strlen(navn));
-    if (!PasserNavn(navn, lengde))
-        return;
     const unsigned char type = oppforing.type;
     if (type == DT_DIR ? k_.Soketype == 1 : (type != DT_LNK && k_.Soketype == 2))
         return;
@@ -622,7 +509,8 @@ void Sok::Test(const Mappe& mappe, Oppforing& oppforing)
     if (!ErTreff(mappe, oppforing))
         return;
     SeekFilInfo info;
-    info.Sti = platform::DecodeFileName(mappe.sti + QByteArray::fromRawData(navn, lengde));
+    // A path's bytes read as text part by part at its separators.
+    info.Sti = mappe.Tekst() + platform::DecodeFileName(navn);
     info.MappeFlagg = erMappe;
     info.Storrelse = erMappe ? 0 : qint64(status.st_size);
     info.Dato = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
@@ -709,7 +597,7 @@ int Sok::Attributtord(const Mappe& mappe, Oppforing& oppforing)
         ord |= platform::vbDirectory;
     } else {
         if (!mappe.merker)
-            mappe.merker.emplace(platform::DecodeFileName(mappe.sti), mappe.fd);
+            mappe.merker.emplace(mappe.Tekst(), mappe.fd);
         if (mappe.merker->hasMark(oppforing.navn, oppforing.status))
             ord |= platform::vbArchive;
         if (ord == 0)
@@ -846,35 +734,18 @@ void Sok::Gi(bool hverGang)
     sidenGi_.restart();
 }
 
-// Each name is folded once, whatever number of patterns it meets.
-bool Sok::PasserNavn(const char* navn, qsizetype lengde) const
+// Each name is folded once at most, whatever number of patterns it meets.
+bool Sok::PasserNavn(QByteArrayView navn) const
 {
-    Navnetegn tegn;
-    Brett(navn, lengde, tegn);
+    Sokenavn sokenavn(navn);
     return std::any_of(monstre_.begin(), monstre_.end(),
-                       [&](const std::vector<char32_t>& monster) { return Passer(tegn, monster); });
-}
-
-std::vector<char32_t> Sok::GjorKlar(const QByteArray& monster)
-{
-    std::vector<char32_t> klar;
-    for (qsizetype i = 0; i < monster.size();) {
-        const char c = monster[i];
-        if (c == '*' || c == '?') {
-            ++i;
-            klar.push_back(c == '*' ? Stjerne : Ett);
-        } else {
-            klar.push_back(Tegn(monster.constData(), monster.size(), i));
-        }
-    }
-    return klar;
+                       [&](const Sokemonster& monster) { return monster.Passer(sokenavn); });
 }
 
 bool Sok::Jokertegn(const char* navn, qsizetype n, const QByteArray& monster)
 {
-    Navnetegn tegn;
-    Brett(navn, n, tegn);
-    return Passer(tegn, GjorKlar(monster));
+    Sokenavn sokenavn({navn, n});
+    return Sokemonster(monster).Passer(sokenavn);
 }
 
 } // namespace brisna

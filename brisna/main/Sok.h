@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brisna/main/Sokemonster.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -83,9 +85,7 @@ private:
         QByteArray blokk;
         QByteArray brettet;
     };
-    bool PasserNavn(const char* navn, qsizetype lengde) const;
-    // The pattern as its characters folded, "*" and "?" as marks of their own.
-    static std::vector<char32_t> GjorKlar(const QByteArray& monster);
+    bool PasserNavn(QByteArrayView navn) const;
     Mappefunn SeekDirDiverNy(const QString& mappe);
     bool LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteArray& navn, bool forut,
                        bool paHjelper);
@@ -93,7 +93,7 @@ private:
     void Undermapper(const Mappefunn& forelder);
     void TaImot(Mappefunn& funn);
     std::optional<bool> GarInn(const QByteArray& sti, dev_t enhet, dev_t forelder) const;
-    void Test(const Mappe& mappe, Oppforing& oppforing);
+    void Test(const Mappe& mappe, Oppforing& oppforing, QByteArrayView navn);
     void Vis(const SeekFilInfo& info);
     bool Status(const Mappe& mappe, Oppforing& oppforing) const;
     bool ErTreff(const Mappe& mappe, Oppforing& oppforing);
@@ -118,8 +118,7 @@ private:
     // Lets the event loop run: after each folder, and now and then between the files read.
     void Gi(bool hverGang);
 
-    // The patterns made ready.
-    std::vector<std::vector<char32_t>> monstre_;
+    std::vector<Sokemonster> monstre_;
     bool underMapper_;
     Sokekriterier k_;
     Treffmottaker mottaker_;
