@@ -213,7 +213,8 @@ struct Sok::Mappe {
     // Read on the window's thread, which lets the event loop run between the files it reads.
     bool vindustrad = true;
     // The archive marks of its files, asked by name in the open folder; set up for the first
-    // entry that needs one.
+    // entry that needs one, going by the index as the search found it when it started.
+    const platform::ArchiveMarkReading* merkestart = nullptr;
     mutable std::optional<platform::ArchiveMarkReading> merker;
 
     // The folder's path as text, made for its first hit.
@@ -343,6 +344,8 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
             rotter_ << (rot.endsWith(u'/') ? platform::EncodeFileName(rot)
                                            : platform::EncodeFileName(rot) + '/');
     {
+        const platform::ArchiveMarkReading merker;
+        merker_ = &merker;
         Forhandslesing forhand(QThread::idealThreadCount() > 1);
         forhand_ = &forhand;
         for (const QString& rot : std::as_const(rotter)) {
@@ -354,6 +357,7 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
         }
     }
     forhand_ = nullptr;
+    merker_ = nullptr;
     t.SeekStopp = false;
 }
 
@@ -382,6 +386,7 @@ bool Sok::Les(Mappefunn& funn, bool forut, bool paHjelper)
     Mappe mappe(funn.sti, navn.descriptor(), buffere_[paHjelper ? 1 : 0]);
     mappe.forut = forut ? &funn.treff : nullptr;
     mappe.vindustrad = !paHjelper;
+    mappe.merkestart = merker_;
     funn.apen = true;
     for (qsizetype i = 0; i < navn.size(); ++i) {
         if (forut && forhand_->Stoppet().load(std::memory_order_relaxed))
@@ -597,7 +602,7 @@ int Sok::Attributtord(const Mappe& mappe, Oppforing& oppforing)
         ord |= platform::vbDirectory;
     } else {
         if (!mappe.merker)
-            mappe.merker.emplace(mappe.Tekst(), mappe.fd);
+            mappe.merker.emplace(*mappe.merkestart, mappe.Tekst(), mappe.fd);
         if (mappe.merker->hasMark(oppforing.navn, oppforing.status))
             ord |= platform::vbArchive;
         if (ord == 0)

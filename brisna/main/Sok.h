@@ -14,6 +14,10 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace platform {
+class ArchiveMarkReading;
+}
+
 namespace brisna {
 
 class Forhandslesing;
@@ -130,6 +134,8 @@ private:
     QElapsedTimer sidenGi_;
     // The read-ahead of the walk under way.
     Forhandslesing* forhand_ = nullptr;
+    // The archive marks as the walk under way found them when it started.
+    const platform::ArchiveMarkReading* merker_ = nullptr;
     // One for the calling thread, one for the helper.
     std::array<Lesebuffer, 2> buffere_;
     // The text as UTF-8 (sought in files that are valid UTF-8, and in any file when the text is
