@@ -309,7 +309,8 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
 // One folder of the walk as it was read: held open for its subfolders, with the names of those
 // and, when it was read ahead, its hits. Not `apen` when it could not be opened or is not
 // entered; `utsatt` when it lies on another device and only the window's thread may tell
-// whether it is entered.
+// whether it is entered. Once read, its subfolders are ordered at once, each with what it
+// will find, so that the helper may go on below it before the walk comes there.
 struct Sok::Mappefunn {
     QByteArray sti;
     std::shared_ptr<const platform::FolderNames> mappe;
@@ -318,6 +319,8 @@ struct Sok::Mappefunn {
     bool utsatt = false;
     QList<SeekFilInfo> treff;
     QList<QByteArray> undermapper;
+    std::vector<std::shared_ptr<Mappefunn>> under;
+    std::vector<std::shared_ptr<Forhandslesing::Jobb>> jobber;
 };
 
 void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
@@ -351,9 +354,8 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
         for (const QString& rot : std::as_const(rotter)) {
             if (alleDisker && t.SeekStopp)
                 break;
-            const Mappefunn funn = SeekDirDiverNy(rot);
-            if (underMapper_ && funn.apen)
-                Undermapper(funn);
+            Mappefunn funn = SeekDirDiverNy(rot);
+            Undermapper(funn);
         }
     }
     forhand_ = nullptr;
@@ -374,6 +376,7 @@ Sok::Mappefunn Sok::SeekDirDiverNy(const QString& mappe)
         return funn;
     funn.enhet = status.st_dev;
     Les(funn, false, false);
+    Bestill(funn);
     return funn;
 }
 
@@ -422,6 +425,8 @@ bool Sok::LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteA
 {
     funn.treff.clear();
     funn.undermapper.clear();
+    funn.under.clear();
+    funn.jobber.clear();
     funn.apen = false;
     funn.utsatt = false;
     funn.mappe =
@@ -437,29 +442,38 @@ bool Sok::LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteA
     }
     if (inn ? !*inn : !platform::VolumeModel::current().isRoot(platform::DecodeFileName(funn.sti.chopped(1))))
         return true;
-    return Les(funn, forut, paHjelper);
+    if (!Les(funn, forut, paHjelper))
+        return false;
+    Bestill(funn);
+    return true;
 }
 
-// The subfolders in turn, each followed by its own: the next few are read ahead meanwhile.
-void Sok::Undermapper(const Mappefunn& forelder)
+// The subfolders of a folder just read, in the walk's order, for the helper to begin.
+void Sok::Bestill(Mappefunn& funn)
 {
-    const BrisnaTilstand& t = Tilstand();
-    std::vector<std::shared_ptr<Mappefunn>> funn;
+    if (!underMapper_ || !funn.apen)
+        return;
     std::vector<Forhandslesing::Arbeid> arbeid;
-    for (const QByteArray& navn : forelder.undermapper) {
+    for (const QByteArray& navn : std::as_const(funn.undermapper)) {
         auto under = std::make_shared<Mappefunn>();
-        under->sti = forelder.sti + navn + '/';
-        funn.push_back(under);
+        under->sti = funn.sti + navn + '/';
+        funn.under.push_back(under);
         arbeid.emplace_back(
-            [this, under, mappe = forelder.mappe, enhet = forelder.enhet, navn](bool forut, bool paHjelper) {
+            [this, under, mappe = funn.mappe, enhet = funn.enhet, navn](bool forut, bool paHjelper) {
                 return LesUndermappe(*under, mappe->descriptor(), enhet, navn, forut, paHjelper);
             });
     }
-    const std::vector<std::shared_ptr<Forhandslesing::Jobb>> jobber = forhand_->Bestill(std::move(arbeid));
-    for (size_t i = 0; i < jobber.size(); ++i) {
-        forhand_->Hent(jobber[i], [this] { Gi(false); });
+    funn.jobber = forhand_->Bestill(std::move(arbeid));
+}
+
+// The subfolders in turn, each followed by its own: those next in turn are read ahead meanwhile.
+void Sok::Undermapper(Mappefunn& forelder)
+{
+    const BrisnaTilstand& t = Tilstand();
+    for (size_t i = 0; i < forelder.jobber.size(); ++i) {
+        forhand_->Hent(forelder.jobber[i], [this] { Gi(false); });
         // Let go once walked, so that the folder closes.
-        const std::shared_ptr<Mappefunn> under = std::exchange(funn[i], nullptr);
+        const std::shared_ptr<Mappefunn> under = std::exchange(forelder.under[i], nullptr);
         TaImot(*under);
         if (treffVist_)
             treffVist_(treff_);
@@ -480,8 +494,11 @@ void Sok::TaImot(Mappefunn& funn)
     for (const SeekFilInfo& info : std::as_const(funn.treff))
         Vis(info);
     funn.treff.clear();
-    if (funn.utsatt && platform::VolumeModel::current().isRoot(platform::DecodeFileName(funn.sti.chopped(1))))
+    if (funn.utsatt &&
+        platform::VolumeModel::current().isRoot(platform::DecodeFileName(funn.sti.chopped(1)))) {
         Les(funn, false, false);
+        Bestill(funn);
+    }
 }
 
 // Whether a folder of the walk is entered; none when only the volume model can tell. A folder

@@ -94,7 +94,8 @@ private:
     bool LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteArray& navn, bool forut,
                        bool paHjelper);
     bool Les(Mappefunn& funn, bool forut, bool paHjelper);
-    void Undermapper(const Mappefunn& forelder);
+    void Bestill(Mappefunn& funn);
+    void Undermapper(Mappefunn& forelder);
     void TaImot(Mappefunn& funn);
     std::optional<bool> GarInn(const QByteArray& sti, dev_t enhet, dev_t forelder) const;
     void Test(const Mappe& mappe, Oppforing& oppforing, QByteArrayView navn);
