@@ -59,9 +59,9 @@ struct Sokekriterier {
 // patterns it matches. Folders behind symbolic links are never entered, so a link loop
 // ends. The walk yields to the event loop as it goes and stops once SeekPagar is cleared:
 // each level ends after the folder in hand; the walk over the disks sees SeekStopp before
-// the next disk. Where the machine has a second processor, a helper thread reads the
-// subfolders next in turn ahead of the walk; their hits are handed on, on the calling thread,
-// when their turn comes, so they come in the walk's order all the same.
+// the next disk. Where the machine has a second processor, a helper thread reads ahead of the
+// walk the folders next in turn, and on below those it has read; their hits are handed on, on
+// the calling thread, when their turn comes, so they come in the walk's order all the same.
 class Sok {
 public:
     using Treffmottaker = std::function<void(const SeekFilInfo&)>;
