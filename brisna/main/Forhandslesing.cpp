@@ -11,6 +11,9 @@ namespace {
 
 // Pieces done ahead hold what they found (and a folder open each) until their turn comes.
 constexpr int MestForut = 32;
+// The helper, once it has done the most ahead, sleeps until the walk has taken this many of them:
+// it is woken once for a run of pieces, not once for every piece the walk takes.
+constexpr int ForutIgjen = MestForut / 2;
 // How long the walking thread waits on the helper before it calls its `vent` again.
 constexpr auto Ventetid = std::chrono::milliseconds(10);
 
@@ -40,7 +43,7 @@ Forhandslesing::~Forhandslesing()
         const std::lock_guard<std::mutex> las(mutex_);
         slutt_ = true;
     }
-    endret_.notify_all();
+    hjelperVent_.notify_all();
     if (hjelper_.joinable())
         hjelper_.join();
 }
@@ -55,7 +58,7 @@ std::vector<std::shared_ptr<Forhandslesing::Jobb>> Forhandslesing::Bestill(std::
         const std::lock_guard<std::mutex> las(mutex_);
         venter_.insert(venter_.end(), jobber.rbegin(), jobber.rend());
     }
-    endret_.notify_all();
+    hjelperVent_.notify_one();
     return jobber;
 }
 
@@ -65,11 +68,8 @@ void Forhandslesing::Hent(const std::shared_ptr<Jobb>& jobb, const std::function
     for (;;) {
         switch (jobb->tilstand) {
         case Jobb::Tilstand::Ferdig:
-            if (std::exchange(jobb->forut, false)) {
-                --forut_;
-                las.unlock();
-                endret_.notify_all();
-            }
+            if (std::exchange(jobb->forut, false))
+                TattForut();
             return;
         case Jobb::Tilstand::Venter:
             // Its turn has come: most often the piece ordered last. One that gave up is no
@@ -80,7 +80,7 @@ void Forhandslesing::Hent(const std::shared_ptr<Jobb>& jobb, const std::function
             Kjor(las, jobb, false, false);
             break;
         case Jobb::Tilstand::Igang:
-            if (const std::shared_ptr<Jobb> annen = TaForut()) {
+            if (const std::shared_ptr<Jobb> annen = TaForut(false)) {
                 Kjor(las, annen, true, false);
             } else if (!endret_.wait_for(las, Ventetid,
                                          [&] { return jobb->tilstand != Jobb::Tilstand::Igang; })) {
@@ -98,11 +98,24 @@ void Forhandslesing::Stopp()
     stoppet_.store(true);
 }
 
-// The waiting piece whose turn comes first, marked begun ahead; none once the walk has stopped
-// or enough are done ahead.
-std::shared_ptr<Forhandslesing::Jobb> Forhandslesing::TaForut()
+// A piece begun ahead is no longer ahead: its turn has come, or it gave up. Wakes the helper
+// when it may begin pieces again.
+void Forhandslesing::TattForut()
 {
-    if (stoppet_.load() || forut_ >= MestForut || venter_.empty())
+    --forut_;
+    if (fullt_ && forut_ <= ForutIgjen) {
+        fullt_ = false;
+        hjelperVent_.notify_one();
+    }
+}
+
+// The waiting piece whose turn comes first, marked begun ahead; none once the walk has stopped
+// or enough are done ahead (for the helper: until the walk has taken a run of them).
+std::shared_ptr<Forhandslesing::Jobb> Forhandslesing::TaForut(bool paHjelper)
+{
+    if (forut_ >= MestForut)
+        fullt_ = true;
+    if (stoppet_.load() || forut_ >= MestForut || (paHjelper && fullt_) || venter_.empty())
         return {};
     std::shared_ptr<Jobb> jobb = std::move(venter_.back());
     venter_.pop_back();
@@ -125,7 +138,7 @@ void Forhandslesing::Kjor(std::unique_lock<std::mutex>& las, const std::shared_p
     } else {
         jobb->tilstand = Jobb::Tilstand::Venter;
         if (std::exchange(jobb->forut, false))
-            --forut_;
+            TattForut();
     }
     endret_.notify_all();
 }
@@ -135,7 +148,7 @@ void Forhandslesing::Hjelp()
     std::unique_lock<std::mutex> las(mutex_);
     for (;;) {
         std::shared_ptr<Jobb> jobb;
-        endret_.wait(las, [&] { return slutt_ || (jobb = TaForut()) != nullptr; });
+        hjelperVent_.wait(las, [&] { return slutt_ || (jobb = TaForut(true)) != nullptr; });
         if (slutt_)
             return;
         Kjor(las, jobb, true, true);

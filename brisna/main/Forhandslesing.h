@@ -37,17 +37,23 @@ public:
     const std::atomic<bool>& Stoppet() const { return stoppet_; }
 
 private:
-    std::shared_ptr<Jobb> TaForut();
+    std::shared_ptr<Jobb> TaForut(bool paHjelper);
+    void TattForut();
     void Kjor(std::unique_lock<std::mutex>& las, const std::shared_ptr<Jobb>& jobb, bool forut,
               bool paHjelper);
     void Hjelp();
 
     std::mutex mutex_;
+    // The walking thread waits here for a piece under way on the helper, the helper for pieces
+    // to begin.
     std::condition_variable endret_;
+    std::condition_variable hjelperVent_;
     // The pieces not yet begun, the one whose turn comes first last.
     std::vector<std::shared_ptr<Jobb>> venter_;
     // Pieces begun ahead whose turn has not come yet.
     int forut_ = 0;
+    // The helper did the most ahead, and waits until the walk has taken a run of them.
+    bool fullt_ = false;
     std::atomic<bool> stoppet_{false};
     bool slutt_ = false;
     std::thread hjelper_;

@@ -2,6 +2,7 @@
 
 #include "brisna/core/Tilstand.h"
 #include "brisna/main/Forhandslesing.h"
+#include "brisna/main/Soketegn.h"
 
 #include "platform/files/Attributes.h"
 #include "platform/files/FileDescriptor.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/EventLoop.h"
 
 #include <QThread>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -43,15 +43,6 @@ constexpr int BitAttributter = 8;
 // The word of a file that carries no attribute at all.
 constexpr int Normal = 128;
 
-// Each byte with ASCII letters in lower case.
-constexpr std::array<unsigned char, 256> Bretting = [] {
-    std::array<unsigned char, 256> tabell{};
-    for (int c = 0; c < 256; ++c)
-        tabell[size_t(c)] = c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A'))
-                                                 : static_cast<unsigned char>(c);
-    return tabell;
-}();
-
 // Each byte as it is: for text already folded.
 constexpr std::array<unsigned char, 256> Identitet = [] {
     std::array<unsigned char, 256> tabell{};
@@ -74,59 +65,6 @@ const std::array<unsigned char, 256>& AnsiBretting()
         return t;
     }();
     return tabell;
-}
-
-// The character whose UTF-8 starts `s`: its length, 0 when the bytes end before it does, or
-// -1 when they are no UTF-8 (overlong forms and surrogates included).
-int Utf8Tegn(const unsigned char* s, qsizetype n, char32_t& tegn)
-{
-    const unsigned char forste = s[0];
-    int lengde = 0;
-    unsigned char lav = 0x80;
-    unsigned char hoy = 0xBF;
-    if (forste >= 0xC2 && forste <= 0xDF) {
-        lengde = 2;
-    } else if (forste >= 0xE0 && forste <= 0xEF) {
-        lengde = 3;
-        lav = forste == 0xE0 ? 0xA0 : lav;
-        hoy = forste == 0xED ? 0x9F : hoy;
-    } else if (forste >= 0xF0 && forste <= 0xF4) {
-        lengde = 4;
-        lav = forste == 0xF0 ? 0x90 : lav;
-        hoy = forste == 0xF4 ? 0x8F : hoy;
-    } else {
-        return -1;
-    }
-    tegn = forste & (0x7F >> lengde);
-    for (int k = 1; k < lengde; ++k) {
-        if (k >= n)
-            return 0;
-        const unsigned char neste = s[k];
-        if (neste < (k == 1 ? lav : 0x80) || neste > (k == 1 ? hoy : 0xBF))
-            return -1;
-        tegn = (tegn << 6) | (neste & 0x3F);
-    }
-    return lengde;
-}
-
-unsigned char* SkrivUtf8(char32_t tegn, unsigned char* ut)
-{
-    if (tegn < 0x80) {
-        *ut++ = static_cast<unsigned char>(tegn);
-        return ut;
-    }
-    if (tegn < 0x800) {
-        *ut++ = static_cast<unsigned char>(0xC0 | (tegn >> 6));
-    } else if (tegn < 0x10000) {
-        *ut++ = static_cast<unsigned char>(0xE0 | (tegn >> 12));
-        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 6) & 0x3F));
-    } else {
-        *ut++ = static_cast<unsigned char>(0xF0 | (tegn >> 18));
-        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 12) & 0x3F));
-        *ut++ = static_cast<unsigned char>(0x80 | ((tegn >> 6) & 0x3F));
-    }
-    *ut++ = static_cast<unsigned char>(0x80 | (tegn & 0x3F));
-    return ut;
 }
 
 // The lower case of one character beyond ASCII, whose `lengde` bytes of UTF-8 stand at `kilde`.
@@ -218,73 +156,6 @@ QByteArray BrettTekst(const QByteArray& tekst)
     return brettet;
 }
 
-// Where a name's byte starts no UTF-8 character, it stands for itself, apart from every letter.
-constexpr char32_t UtenforUnicode = 0x110000;
-
-// The character that starts at `i`, folded so that a letter and its capital give the same, with
-// `i` moved past it: a UTF-8 sequence counts as one, a byte that starts none as one of its own.
-char32_t Tegn(const char* s, qsizetype n, qsizetype& i)
-{
-    const auto forste = static_cast<unsigned char>(s[i]);
-    if (forste < 0x80) {
-        ++i;
-        return char32_t(Bretting[forste]);
-    }
-    char32_t tegn = 0;
-    const int lengde = Utf8Tegn(reinterpret_cast<const unsigned char*>(s) + i, n - i, tegn);
-    if (lengde <= 0) {
-        ++i;
-        return UtenforUnicode + forste;
-    }
-    i += lengde;
-    return QChar::toCaseFolded(tegn);
-}
-
-// In a pattern made ready: "*" and "?", apart from every character a name can hold.
-constexpr char32_t Stjerne = 0xFFFFFFFF;
-constexpr char32_t Ett = 0xFFFFFFFE;
-
-// The name's characters folded, at most as many as its bytes.
-using Navnetegn = QVarLengthArray<char32_t, 256>;
-
-void Brett(const char* navn, qsizetype n, Navnetegn& tegn)
-{
-    tegn.resize(n);
-    qsizetype k = 0;
-    for (qsizetype i = 0; i < n;)
-        tegn[k++] = Tegn(navn, n, i);
-    tegn.resize(k);
-}
-
-// A character of the name against one of the pattern, "*" taking back what it can when the
-// rest fails.
-bool Passer(const Navnetegn& navn, const std::vector<char32_t>& monster)
-{
-    const qsizetype n = navn.size();
-    const qsizetype lengde = qsizetype(monster.size());
-    qsizetype p = 0;
-    qsizetype s = 0;
-    qsizetype stjerne = -1;
-    qsizetype fraStjerne = 0;
-    while (s < n) {
-        if (p < lengde && monster[size_t(p)] == Stjerne) {
-            stjerne = p++;
-            fraStjerne = s;
-        } else if (p < lengde && (monster[size_t(p)] == Ett || monster[size_t(p)] == navn[s])) {
-            ++p;
-            ++s;
-        } else if (stjerne >= 0) {
-            p = stjerne + 1;
-            s = ++fraStjerne;
-        } else {
-            return false;
-        }
-    }
-    while (p < lengde && monster[size_t(p)] == Stjerne)
-        ++p;
-    return p == lengde;
-}
-
 bool ErAscii(const QByteArray& tekst)
 {
     return std::all_of(tekst.begin(), tekst.end(),
@@ -342,8 +213,20 @@ struct Sok::Mappe {
     // Read on the window's thread, which lets the event loop run between the files it reads.
     bool vindustrad = true;
     // The archive marks of its files, asked by name in the open folder; set up for the first
-    // entry that needs one.
+    // entry that needs one, going by the index as the search found it when it started.
+    const platform::ArchiveMarkReading* merkestart = nullptr;
     mutable std::optional<platform::ArchiveMarkReading> merker;
+
+    // The folder's path as text, made for its first hit.
+    const QString& Tekst() const
+    {
+        if (!tekst)
+            tekst = platform::DecodeFileName(sti);
+        return *tekst;
+    }
+
+private:
+    mutable std::optional<QString> tekst;
 };
 
 // One entry of a folder: what the walk knows of it, and what its tests learn on the way.
@@ -413,7 +296,7 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
     if (monstre.isEmpty())
         monstre << QStringLiteral("*");
     for (const QString& filter : std::as_const(monstre))
-        monstre_.push_back(GjorKlar(platform::EncodeFileName(filter)));
+        monstre_.emplace_back(platform::EncodeFileName(filter));
     const QByteArray tekst = BrettTekst(k_.Tekst);
     ascii_ = ErAscii(tekst);
     utf8_ = Nal(tekst, ascii_ ? Bretting : Identitet);
@@ -426,7 +309,8 @@ Sok::Sok(const QStringList& filtre, bool underMapper, Sokekriterier kriterier, T
 // One folder of the walk as it was read: held open for its subfolders, with the names of those
 // and, when it was read ahead, its hits. Not `apen` when it could not be opened or is not
 // entered; `utsatt` when it lies on another device and only the window's thread may tell
-// whether it is entered.
+// whether it is entered. Once read, its subfolders are ordered at once, each with what it
+// will find, so that the helper may go on below it before the walk comes there.
 struct Sok::Mappefunn {
     QByteArray sti;
     std::shared_ptr<const platform::FolderNames> mappe;
@@ -435,6 +319,8 @@ struct Sok::Mappefunn {
     bool utsatt = false;
     QList<SeekFilInfo> treff;
     QList<QByteArray> undermapper;
+    std::vector<std::shared_ptr<Mappefunn>> under;
+    std::vector<std::shared_ptr<Forhandslesing::Jobb>> jobber;
 };
 
 void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
@@ -461,17 +347,19 @@ void Sok::SeekFindFiles(const QString& startmappe, bool alleDisker)
             rotter_ << (rot.endsWith(u'/') ? platform::EncodeFileName(rot)
                                            : platform::EncodeFileName(rot) + '/');
     {
+        const platform::ArchiveMarkReading merker;
+        merker_ = &merker;
         Forhandslesing forhand(QThread::idealThreadCount() > 1);
         forhand_ = &forhand;
         for (const QString& rot : std::as_const(rotter)) {
             if (alleDisker && t.SeekStopp)
                 break;
-            const Mappefunn funn = SeekDirDiverNy(rot);
-            if (underMapper_ && funn.apen)
-                Undermapper(funn);
+            Mappefunn funn = SeekDirDiverNy(rot);
+            Undermapper(funn);
         }
     }
     forhand_ = nullptr;
+    merker_ = nullptr;
     t.SeekStopp = false;
 }
 
@@ -488,6 +376,7 @@ Sok::Mappefunn Sok::SeekDirDiverNy(const QString& mappe)
         return funn;
     funn.enhet = status.st_dev;
     Les(funn, false, false);
+    Bestill(funn);
     return funn;
 }
 
@@ -500,22 +389,31 @@ bool Sok::Les(Mappefunn& funn, bool forut, bool paHjelper)
     Mappe mappe(funn.sti, navn.descriptor(), buffere_[paHjelper ? 1 : 0]);
     mappe.forut = forut ? &funn.treff : nullptr;
     mappe.vindustrad = !paHjelper;
+    mappe.merkestart = merker_;
     funn.apen = true;
     for (qsizetype i = 0; i < navn.size(); ++i) {
         if (forut && forhand_->Stoppet().load(std::memory_order_relaxed))
             return false;
-        Oppforing oppforing(navn.name(i), navn.type(i));
-        // A file system that gives no types is asked once; that status serves the tests too,
-        // unless it is a link's own.
-        if (oppforing.type == DT_UNKNOWN &&
-            ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0) {
-            const mode_t modus = oppforing.status.st_mode;
-            oppforing.type = S_ISDIR(modus) ? DT_DIR : S_ISLNK(modus) ? DT_LNK : DT_REG;
-            oppforing.harStatus = !S_ISLNK(modus);
+        const QByteArrayView bytes = navn.nameBytes(i);
+        const bool passer = PasserNavn(bytes);
+        unsigned char type = navn.type(i);
+        // Most names meet no pattern, and the folder told what they are: nothing more is asked.
+        if (passer || type == DT_UNKNOWN) {
+            Oppforing oppforing(navn.name(i), type);
+            // A file system that gives no types is asked once; that status serves the tests
+            // too, unless it is a link's own.
+            if (type == DT_UNKNOWN &&
+                ::fstatat(mappe.fd, oppforing.navn, &oppforing.status, AT_SYMLINK_NOFOLLOW) == 0) {
+                const mode_t modus = oppforing.status.st_mode;
+                oppforing.type = S_ISDIR(modus) ? DT_DIR : S_ISLNK(modus) ? DT_LNK : DT_REG;
+                oppforing.harStatus = !S_ISLNK(modus);
+            }
+            type = oppforing.type;
+            if (passer)
+                Test(mappe, oppforing, bytes);
         }
-        if (oppforing.type == DT_DIR)
-            funn.undermapper << navn.nameBytes(i).toByteArray();
-        Test(mappe, oppforing);
+        if (type == DT_DIR)
+            funn.undermapper << bytes.toByteArray();
     }
     return true;
 }
@@ -527,6 +425,8 @@ bool Sok::LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteA
 {
     funn.treff.clear();
     funn.undermapper.clear();
+    funn.under.clear();
+    funn.jobber.clear();
     funn.apen = false;
     funn.utsatt = false;
     funn.mappe =
@@ -542,29 +442,38 @@ bool Sok::LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteA
     }
     if (inn ? !*inn : !platform::VolumeModel::current().isRoot(platform::DecodeFileName(funn.sti.chopped(1))))
         return true;
-    return Les(funn, forut, paHjelper);
+    if (!Les(funn, forut, paHjelper))
+        return false;
+    Bestill(funn);
+    return true;
 }
 
-// The subfolders in turn, each followed by its own: the next few are read ahead meanwhile.
-void Sok::Undermapper(const Mappefunn& forelder)
+// The subfolders of a folder just read, in the walk's order, for the helper to begin.
+void Sok::Bestill(Mappefunn& funn)
 {
-    const BrisnaTilstand& t = Tilstand();
-    std::vector<std::shared_ptr<Mappefunn>> funn;
+    if (!underMapper_ || !funn.apen)
+        return;
     std::vector<Forhandslesing::Arbeid> arbeid;
-    for (const QByteArray& navn : forelder.undermapper) {
+    for (const QByteArray& navn : std::as_const(funn.undermapper)) {
         auto under = std::make_shared<Mappefunn>();
-        under->sti = forelder.sti + navn + '/';
-        funn.push_back(under);
+        under->sti = funn.sti + navn + '/';
+        funn.under.push_back(under);
         arbeid.emplace_back(
-            [this, under, mappe = forelder.mappe, enhet = forelder.enhet, navn](bool forut, bool paHjelper) {
+            [this, under, mappe = funn.mappe, enhet = funn.enhet, navn](bool forut, bool paHjelper) {
                 return LesUndermappe(*under, mappe->descriptor(), enhet, navn, forut, paHjelper);
             });
     }
-    const std::vector<std::shared_ptr<Forhandslesing::Jobb>> jobber = forhand_->Bestill(std::move(arbeid));
-    for (size_t i = 0; i < jobber.size(); ++i) {
-        forhand_->Hent(jobber[i], [this] { Gi(false); });
+    funn.jobber = forhand_->Bestill(std::move(arbeid));
+}
+
+// The subfolders in turn, each followed by its own: those next in turn are read ahead meanwhile.
+void Sok::Undermapper(Mappefunn& forelder)
+{
+    const BrisnaTilstand& t = Tilstand();
+    for (size_t i = 0; i < forelder.jobber.size(); ++i) {
+        forhand_->Hent(forelder.jobber[i], [this] { Gi(false); });
         // Let go once walked, so that the folder closes.
-        const std::shared_ptr<Mappefunn> under = std::exchange(funn[i], nullptr);
+        const std::shared_ptr<Mappefunn> under = std::exchange(forelder.under[i], nullptr);
         TaImot(*under);
         if (treffVist_)
             treffVist_(treff_);
@@ -585,8 +494,11 @@ void Sok::TaImot(Mappefunn& funn)
     for (const SeekFilInfo& info : std::as_const(funn.treff))
         Vis(info);
     funn.treff.clear();
-    if (funn.utsatt && platform::VolumeModel::current().isRoot(platform::DecodeFileName(funn.sti.chopped(1))))
+    if (funn.utsatt &&
+        platform::VolumeModel::current().isRoot(platform::DecodeFileName(funn.sti.chopped(1)))) {
         Les(funn, false, false);
+        Bestill(funn);
+    }
 }
 
 // Whether a folder of the walk is entered; none when only the volume model can tell. A folder
@@ -603,12 +515,9 @@ std::optional<bool> Sok::GarInn(const QByteArray& sti, dev_t enhet, dev_t foreld
     return std::nullopt;
 }
 
-void Sok::Test(const Mappe& mappe, Oppforing& oppforing)
+// An entry whose name met a pattern, against the kind sought and the criteria.
+void Sok::Test(const Mappe& mappe, Oppforing& oppforing, QByteArrayView navn)
 {
-    const char* navn = oppforing.navn;
-    const qsizetype lengde = qsizetype(std::strlen(navn));
-    if (!PasserNavn(navn, lengde))
-        return;
     const unsigned char type = oppforing.type;
     if (type == DT_DIR ? k_.Soketype == 1 : (type != DT_LNK && k_.Soketype == 2))
         return;
@@ -622,7 +531,8 @@ void Sok::Test(const Mappe& mappe, Oppforing& oppforing)
     if (!ErTreff(mappe, oppforing))
         return;
     SeekFilInfo info;
-    info.Sti = platform::DecodeFileName(mappe.sti + QByteArray::fromRawData(navn, lengde));
+    // A path's bytes read as text part by part at its separators.
+    info.Sti = mappe.Tekst() + platform::DecodeFileName(navn);
     info.MappeFlagg = erMappe;
     info.Storrelse = erMappe ? 0 : qint64(status.st_size);
     info.Dato = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
@@ -709,7 +619,7 @@ int Sok::Attributtord(const Mappe& mappe, Oppforing& oppforing)
         ord |= platform::vbDirectory;
     } else {
         if (!mappe.merker)
-            mappe.merker.emplace(platform::DecodeFileName(mappe.sti), mappe.fd);
+            mappe.merker.emplace(*mappe.merkestart, mappe.Tekst(), mappe.fd);
         if (mappe.merker->hasMark(oppforing.navn, oppforing.status))
             ord |= platform::vbArchive;
         if (ord == 0)
@@ -846,35 +756,18 @@ void Sok::Gi(bool hverGang)
     sidenGi_.restart();
 }
 
-// Each name is folded once, whatever number of patterns it meets.
-bool Sok::PasserNavn(const char* navn, qsizetype lengde) const
+// Each name is folded once at most, whatever number of patterns it meets.
+bool Sok::PasserNavn(QByteArrayView navn) const
 {
-    Navnetegn tegn;
-    Brett(navn, lengde, tegn);
+    Sokenavn sokenavn(navn);
     return std::any_of(monstre_.begin(), monstre_.end(),
-                       [&](const std::vector<char32_t>& monster) { return Passer(tegn, monster); });
-}
-
-std::vector<char32_t> Sok::GjorKlar(const QByteArray& monster)
-{
-    std::vector<char32_t> klar;
-    for (qsizetype i = 0; i < monster.size();) {
-        const char c = monster[i];
-        if (c == '*' || c == '?') {
-            ++i;
-            klar.push_back(c == '*' ? Stjerne : Ett);
-        } else {
-            klar.push_back(Tegn(monster.constData(), monster.size(), i));
-        }
-    }
-    return klar;
+                       [&](const Sokemonster& monster) { return monster.Passer(sokenavn); });
 }
 
 bool Sok::Jokertegn(const char* navn, qsizetype n, const QByteArray& monster)
 {
-    Navnetegn tegn;
-    Brett(navn, n, tegn);
-    return Passer(tegn, GjorKlar(monster));
+    Sokenavn sokenavn({navn, n});
+    return Sokemonster(monster).Passer(sokenavn);
 }
 
 } // namespace brisna

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brisna/main/Sokemonster.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -11,6 +13,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
+
+namespace platform {
+class ArchiveMarkReading;
+}
 
 namespace brisna {
 
@@ -53,9 +59,9 @@ struct Sokekriterier {
 // patterns it matches. Folders behind symbolic links are never entered, so a link loop
 // ends. The walk yields to the event loop as it goes and stops once SeekPagar is cleared:
 // each level ends after the folder in hand; the walk over the disks sees SeekStopp before
-// the next disk. Where the machine has a second processor, a helper thread reads the
-// subfolders next in turn ahead of the walk; their hits are handed on, on the calling thread,
-// when their turn comes, so they come in the walk's order all the same.
+// the next disk. Where the machine has a second processor, a helper thread reads ahead of the
+// walk the folders next in turn, and on below those it has read; their hits are handed on, on
+// the calling thread, when their turn comes, so they come in the walk's order all the same.
 class Sok {
 public:
     using Treffmottaker = std::function<void(const SeekFilInfo&)>;
@@ -83,17 +89,16 @@ private:
         QByteArray blokk;
         QByteArray brettet;
     };
-    bool PasserNavn(const char* navn, qsizetype lengde) const;
-    // The pattern as its characters folded, "*" and "?" as marks of their own.
-    static std::vector<char32_t> GjorKlar(const QByteArray& monster);
+    bool PasserNavn(QByteArrayView navn) const;
     Mappefunn SeekDirDiverNy(const QString& mappe);
     bool LesUndermappe(Mappefunn& funn, int forelder, dev_t enhet, const QByteArray& navn, bool forut,
                        bool paHjelper);
     bool Les(Mappefunn& funn, bool forut, bool paHjelper);
-    void Undermapper(const Mappefunn& forelder);
+    void Bestill(Mappefunn& funn);
+    void Undermapper(Mappefunn& forelder);
     void TaImot(Mappefunn& funn);
     std::optional<bool> GarInn(const QByteArray& sti, dev_t enhet, dev_t forelder) const;
-    void Test(const Mappe& mappe, Oppforing& oppforing);
+    void Test(const Mappe& mappe, Oppforing& oppforing, QByteArrayView navn);
     void Vis(const SeekFilInfo& info);
     bool Status(const Mappe& mappe, Oppforing& oppforing) const;
     bool ErTreff(const Mappe& mappe, Oppforing& oppforing);
@@ -118,8 +123,7 @@ private:
     // Lets the event loop run: after each folder, and now and then between the files read.
     void Gi(bool hverGang);
 
-    // The patterns made ready.
-    std::vector<std::vector<char32_t>> monstre_;
+    std::vector<Sokemonster> monstre_;
     bool underMapper_;
     Sokekriterier k_;
     Treffmottaker mottaker_;
@@ -131,6 +135,8 @@ private:
     QElapsedTimer sidenGi_;
     // The read-ahead of the walk under way.
     Forhandslesing* forhand_ = nullptr;
+    // The archive marks as the walk under way found them when it started.
+    const platform::ArchiveMarkReading* merker_ = nullptr;
     // One for the calling thread, one for the helper.
     std::array<Lesebuffer, 2> buffere_;
     // The text as UTF-8 (sought in files that are valid UTF-8, and in any file when the text is

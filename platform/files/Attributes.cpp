@@ -529,6 +529,12 @@ ArchiveMarkReading::ArchiveMarkReading(const QString& folder, int descriptor)
 {
 }
 
+ArchiveMarkReading::ArchiveMarkReading(const ArchiveMarkReading& start, const QString& folder, int descriptor)
+    : folderPath_(folder.isEmpty() ? folder : WithTrailingSeparator(folder)), folder_(descriptor),
+      indexHasRecords_(start.indexHasRecords_)
+{
+}
+
 ArchiveMarkReading::~ArchiveMarkReading()
 {
     if (ownsFolder_ && folder_ >= 0)

@@ -53,6 +53,9 @@ public:
     explicit ArchiveMarkReading(const QString& folder = {});
     // The folder held open by the caller as `descriptor` (O_PATH will do) while the reading lives.
     ArchiveMarkReading(const QString& folder, int descriptor);
+    // The same, going by the index as `start` found it: a walk over many folders reads the index
+    // once for all of them.
+    ArchiveMarkReading(const ArchiveMarkReading& start, const QString& folder, int descriptor);
     ~ArchiveMarkReading();
     ArchiveMarkReading(const ArchiveMarkReading&) = delete;
     ArchiveMarkReading& operator=(const ArchiveMarkReading&) = delete;

@@ -660,6 +660,39 @@ TEST_F(SokTest, JokertegnTable)
          "b\xe6r",
          "bl?b?r", true},
         {"x\xe5", "*\xc3\xa5", false},
+        {"\xe5x.jpg", "*.JPG", true},
+        // A pattern without a star is the whole name.
+        {"ABC", "abc", true},
+        {"abcd", "abc", false},
+        {"ab", "abc", false},
+        {"blåbær", "BLÅBÆR", true},
+        {"blåbærs", "BLÅBÆR", false},
+        // The text before the first star and after the last never share a character.
+        {"aba", "ab*ba", false},
+        {"abba", "ab*ba", true},
+        {"a", "a*a", false},
+        {"ab", "*ab*ab", false},
+        {"abab", "*ab*ab", true},
+        {"åbå", "ÅB*BÅ", false},
+        {"åbbå", "ÅB*BÅ", true},
+        {"ba", "*a*b*", false},
+        {"xAyBz", "*a*b*", true},
+        {"søknad_11.txt", "*BLÅBÆR*", false},
+        {"Blåbærtur_23.txt", "*BLÅBÆR*", true},
+        // The Angstrom sign folds as the letter å does.
+        {"BL\u212BBÆR", "*blåbær*", true},
+        // The Kelvin sign and the long s fold to ASCII letters, so their bytes can meet an
+        // ASCII pattern.
+        {"\u212A", "k", true},
+        {"x\u212A", "*K*", true},
+        {"a\u017Fk", "*ask*", true},
+        {"\u017F\u212A", "*SK*", true},
+        {"bilde.jp\u017F", "*.jps", true},
+        {"\u212Ax.txt", "k*.txt", true},
+        // A letter whose folded form takes more bytes than the letter.
+        {"\u023A", "\u2C65", true},
+        {"x\u2C65", "*\u023A", true},
+        {"\u023Ax", "\u023A*", true},
     };
     for (const auto& t : tilfeller)
         EXPECT_EQ(Sok::Jokertegn(t.navn, qsizetype(std::strlen(t.navn)), QByteArray(t.monster)), t.treff)

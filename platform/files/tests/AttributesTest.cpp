@@ -370,6 +370,24 @@ TEST_P(ArchiveMark, AReadingGoesByTheIndexAsItStoodWhenItStarted)
     EXPECT_FALSE(ArchiveMarkReading(path("mappe/").chopped(1)).hasMark("a.txt", StatOf(file)));
 }
 
+// A walk starts one reading and moves it from folder to folder: each folder's reading goes by
+// the index as the first one found it, and looks its files up by name in that folder.
+TEST_P(ArchiveMark, AReadingMovedToAnotherFolderGoesByTheIndexOfItsStart)
+{
+    const QString file = writeFile("mappe/a.txt", "a");
+    writeFile("annen/b.txt", "b");
+    const FolderNames listed(path("mappe/").chopped(1));
+    const ArchiveMarkReading before(path("annen/").chopped(1));
+    ClearArchiveMark(file);
+    const ArchiveMarkReading after(path("annen/").chopped(1));
+    const bool indexOnly = GetParam() == ArchiveMarkStore::Index;
+    EXPECT_EQ(ArchiveMarkReading(before, path("mappe/").chopped(1), listed.descriptor())
+                  .hasMark("a.txt", StatOf(file)),
+              indexOnly);
+    EXPECT_FALSE(ArchiveMarkReading(after, path("mappe/").chopped(1), listed.descriptor())
+                     .hasMark("a.txt", StatOf(file)));
+}
+
 TEST_P(ArchiveMark, RelativeAndCleanedPathsFindTheSameMark)
 {
     const QString file = writeFile("mappe/a.txt", "a");
