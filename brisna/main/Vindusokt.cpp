@@ -132,18 +132,21 @@ void Vindusokt::Form_Load(frmOppstart* oppstart)
     // is opened, so the window need not first list the root the list starts on.
     vert_.Faneliste(0)->setFillMode(1);
     OktSteg([&] { VisVenting(true); });
-    vert_.Faneliste(0)->setFillMode(0);
-    // The search criteria panel stays hidden until it is asked for; it is built once the
-    // window is on the screen, so the window does not wait for its calendars and fields.
-    OktSteg([&] { vert_.LagKriteriepanel(); });
-    OktSteg([&] { UtskriftTooltipFullfor(ruter_.zqbTopp[2]); });
-    // The raised start count is stored once the window is on the screen: the store waits
-    // until the disk has the file, and the window need not wait with it.
-    OktSteg([&] { Lagre(innstilling::AGS, t.AGS); });
-    OktSteg([&] { ApneForsteMappe(); });
+    zqFileList* forste = vert_.Faneliste(0);
+    forste->setFillMode(0);
+    // The opening puts the stored column widths over the first list's, so the columns are
+    // fitted once, after it.
+    const bool tilpass = forste->AutoColumnWidth();
+    forste->setAutoColumnWidth(false);
+    const bool listet = ApneForsteMappe();
+    forste->setAutoColumnWidth(tilpass);
     vert_.HistorikkStart();
     OktSteg([&] {
-        vert_.Faneliste(0)->Refresh();
+        // The first folder's opening has listed it just now, unless the tree did not get there.
+        if (!listet)
+            forste->Refresh();
+        else if (tilpass)
+            forste->AutoColWidth();
         vert_.KatalogInnhold();
         vert_.FaneJuster();
         vert_.Husholdningstimer().start();
@@ -155,6 +158,15 @@ void Vindusokt::Form_Load(frmOppstart* oppstart)
         vert_.SetSubclass(true);
     });
     OktSteg([&] { vert_.SettTastaturkjede(); });
+    // The user waits for the folder's files; what does not show comes after they are on the
+    // screen.
+    OktSteg([&] { hoved_.Eier()->repaint(); });
+    // The search criteria panel stays hidden until it is asked for, so the window does not
+    // wait for its calendars and fields.
+    OktSteg([&] { vert_.LagKriteriepanel(); });
+    OktSteg([&] { UtskriftTooltipFullfor(ruter_.zqbTopp[2]); });
+    // The store of the raised start count waits until the disk has the file.
+    OktSteg([&] { Lagre(innstilling::AGS, t.AGS); });
 }
 
 void Vindusokt::GjemVolumer()
@@ -324,7 +336,17 @@ void Vindusokt::VisVenting(bool vis)
     QApplication::restoreOverrideCursor();
 }
 
-void Vindusokt::ApneForsteMappe()
+bool Vindusokt::ApneForsteMappe()
+{
+    bool listet = false;
+    const QMetaObject::Connection fylt =
+        QObject::connect(vert_.Faneliste(0), &zqFileList::PathChange, [&listet] { listet = true; });
+    OktSteg([&] { VelgForsteMappe(); });
+    QObject::disconnect(fylt);
+    return listet;
+}
+
+void Vindusokt::VelgForsteMappe()
 {
     BrisnaTilstand& t = Tilstand();
     const QString kommandolinje = KommandolinjeMappe(kommandolinje_);

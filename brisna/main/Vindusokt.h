@@ -130,7 +130,9 @@ private:
     void SettSkjulte();
     void ForsteFane();
     void VisVenting(bool vis);
-    void ApneForsteMappe();
+    // Opens the first folder; true when that listed it in the first list.
+    bool ApneForsteMappe();
+    void VelgForsteMappe();
     void ApneMappe(const QString& sti);
 
     void LagreVedAvslutning();

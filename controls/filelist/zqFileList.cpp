@@ -75,6 +75,8 @@ void zqFileList::createViews()
                         labelEditEnded(-1, {}, false);
                 });
         view->setItemDelegate(editor);
+        if (view == report_)
+            reportEditor_ = editor;
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         // The list view has no border of its own (BorderStyle 0); the control frames it.
         view->setFrameShape(QFrame::NoFrame);

@@ -26,6 +26,7 @@ class QMimeData;
 class QModelIndex;
 class QMouseEvent;
 class QTreeView;
+class zqFileListLabelEditor;
 class zqFileListWildcard;
 
 // Rows are addressed by their position, 1 to the row count, in every member below.
@@ -403,6 +404,8 @@ private:
     const Build build_;
     zqFileListModel* model_ = nullptr;
     QTreeView* report_ = nullptr;
+    // The report's delegate, which also measures its rows when the columns are fitted.
+    zqFileListLabelEditor* reportEditor_ = nullptr;
     QListView* icons_ = nullptr;
     QTimer tmr2_;
     KontrollTimer* tmr1_ = nullptr;

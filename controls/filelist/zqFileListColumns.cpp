@@ -4,6 +4,7 @@
 #include "controls/UpdatesLock.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
+#include "controls/filelist/zqFileListViews.h"
 #include "platform/ui/Fonts.h"
 
 #include <QHeaderView>
@@ -44,6 +45,7 @@ void zqFileList::AutoColWidth()
     const UpdatesLock freeze(this);
     QHeaderView* header = report_->header();
     if (view_ >= ReportView && model_->count() > 0) {
+        const zqFileListLabelEditor::SameLookMeasuredOnce once(*reportEditor_);
         // The widest text of each column, and never narrower than its header: a column whose
         // rows are all empty (the sizes of folders and drives) keeps its caption readable.
         for (int column = 0; column < model_->columnCount(); ++column)

@@ -4,8 +4,6 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/text/VbError.h"
 
-#include <sys/stat.h>
-
 namespace zqTreeFolders {
 
 bool IsAbsolute(const QString& path)
@@ -32,17 +30,15 @@ Listing List(const QString& folder, bool showHidden, bool showSystem)
     Listing listing;
     if (!FolderExists(folder))
         return listing;
-    QList<platform::FolderEntryStatus> entries;
+    platform::SubfolderListing read;
     try {
-        entries = platform::ReadFolderStatus(folder);
+        read = platform::ReadSubfolders(folder);
     } catch (const platform::VbError&) {
         return listing;
     }
-    for (const platform::FolderEntryStatus& entry : entries) {
-        ++listing.entries;
-        if (!S_ISDIR(entry.status.st_mode))
-            continue;
-        ++listing.allFolders;
+    listing.entries = read.names;
+    listing.allFolders = int(read.folders.size());
+    for (const platform::FolderEntryStatus& entry : read.folders) {
         const int attributes = platform::StatusAttributes(entry.name, entry.status);
         if (IsVisibleFolder(attributes, showHidden, showSystem))
             listing.folders.append({entry.name, attributes});

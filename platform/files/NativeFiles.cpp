@@ -174,6 +174,22 @@ QList<FolderEntryStatus> ReadFolderStatus(const QString& folder)
     return entries;
 }
 
+SubfolderListing ReadSubfolders(const QString& folder)
+{
+    SubfolderListing listing;
+    ForEachEntry(folder, [&](int descriptor, const dirent& entry) {
+        ++listing.names;
+        if (entry.d_type != DT_DIR && entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+            return;
+        FolderEntryStatus found;
+        if (StatusInFolder(descriptor, entry, found) && S_ISDIR(found.status.st_mode)) {
+            found.name = DecodeFileName(entry.d_name);
+            listing.folders.append(std::move(found));
+        }
+    });
+    return listing;
+}
+
 QList<FolderEntryOwnStatus> ReadFolderOwnStatus(const QString& folder)
 {
     QList<FolderEntryOwnStatus> entries;

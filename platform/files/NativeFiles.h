@@ -41,6 +41,14 @@ struct FolderEntryStatus {
 // The names in a folder with their status, as ReadFolder gives the names; a name gone before
 // its status was read is left out.
 QList<FolderEntryStatus> ReadFolderStatus(const QString& folder);
+// The subfolders of a folder, links to folders among them, as ReadFolderStatus gives them, and
+// the count of all its names. Only a name the folder does not report as something else
+// (a file, a device, ...) is looked up, so a folder of many files is read as fast as its names.
+struct SubfolderListing {
+    QList<FolderEntryStatus> folders;
+    int names = 0;
+};
+SubfolderListing ReadSubfolders(const QString& folder);
 // One name in a folder with its own status (a link's own, never its target's), read beside
 // the folder. `error` is the errno when the status could not be read; then only the kind the
 // folder reported (`type`, as in FolderEntry) is known.

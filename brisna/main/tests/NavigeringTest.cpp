@@ -517,6 +517,22 @@ TEST_F(frmBrisnaNavigeringTest, TheFirstListTakesTheStoredColumnWidthsOrTheirDef
     EXPECT_EQ(bredder, QList<qint32>({200, 90, 102, 102, 54}));
 }
 
+// With the columns fitted to their texts, the first list shows them fitted, not at the widths
+// the last exit stored, and filling the list's width beside the scroll bar.
+TEST_F(frmBrisnaNavigeringTest, TheFirstListsColumnsAreFittedOverTheStoredWidths)
+{
+    brisna::Lagre(brisna::innstilling::FilKolonne(2), QStringLiteral("90"));
+    frmBrisna& v = StartIA();
+    zqFileList* liste = v.Faner().lsvRapportA(0);
+    QList<qint32> ved_start;
+    liste->GetColumnWidth(0, ved_start);
+    liste->AutoColWidth();
+    QList<qint32> tilpasset;
+    liste->GetColumnWidth(0, tilpasset);
+    EXPECT_EQ(ved_start, tilpasset);
+    EXPECT_NE(ved_start.value(1), 90);
+}
+
 TEST_F(frmBrisnaNavigeringTest, EachVolumeRemembersItsLastFolder)
 {
     frmBrisna& v = StartIA();

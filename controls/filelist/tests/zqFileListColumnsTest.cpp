@@ -61,6 +61,27 @@ TEST_F(FileListColumns, FittedColumnsFillTheListBesideTheScrollBar)
     EXPECT_EQ(fitted[0] + fitted[1] + fitted[2] + fitted[3] + fitted[4], 600 - 26);
 }
 
+// Each fitted column is as wide as the widest of its texts as the view lays them out, whether
+// a text shows on many rows (one type, one date) or on one (a name, a size), beside its
+// picture or not. The names here are too long for the list, so none is widened to fill it.
+TEST_F(FileListColumns, FittedColumnsTakeTheWidestTextOfEachColumn)
+{
+    for (int i = 0; i < 40; ++i)
+        file(QStringLiteral("fil%1.txt").arg(i), 10);
+    file(QString(90, u'W') + QStringLiteral(".jpeg"), 123456789);
+    file(QStringLiteral("uten_endelse"), 1);
+    zqFileList& list = listed();
+    list.AutoColWidth();
+    const auto* view = static_cast<const QAbstractItemView*>(list.hWnd());
+    const QHeaderView* head = header(list);
+    for (int column = 0; column < 5; ++column) {
+        SCOPED_TRACE(column);
+        const int widest = std::max(view->sizeHintForColumn(column), head->sectionSizeHint(column));
+        const int narrowest = column == 1 || column == 4 ? 42 : 0;
+        EXPECT_EQ(head->sectionSize(column), std::max(widest, narrowest));
+    }
+}
+
 // A column whose rows hold nothing (folders and drives have no size, date or attributes)
 // is fitted to its header's caption, not shrunk to the blank its rows show.
 TEST_F(FileListColumns, AFittedColumnShowsItsWholeCaptionWhateverItsRowsHold)

@@ -154,6 +154,41 @@ TEST_F(NativeFiles, FolderNamesGiveEveryNameAsItsBytesBesideTheOpenFolder)
     EXPECT_EQ(errno, EBADF);
 }
 
+// The subfolders of a folder of files are its folders, hidden ones and those whose names are
+// not UTF-8 among them, and its links to folders with their targets' status; files, links to
+// files and links to nothing are counted among its names, never taken for folders.
+TEST_F(NativeFiles, SubfoldersAreTheFoldersAndLinksToFoldersAmongAFoldersNames)
+{
+    const QString folder = path("blandet/").chopped(1);
+    for (const QString& name : filejob_tests::HostileNames())
+        platform::WriteFileAtomically(folder + u'/' + name, EncodeFileName(name));
+    const QString latin = filejob_tests::HostileFolderName();
+    for (const QString& sub : {latin, QStringLiteral(".skjult")})
+        platform::MakeFolder(folder + u'/' + sub);
+    const QByteArray bytes = EncodeFileName(folder);
+    const QByteArray aFile = EncodeFileName(filejob_tests::HostileNames().first());
+    ASSERT_EQ(::symlink(".skjult", QByteArray(bytes + "/til mappe").constData()), 0);
+    ASSERT_EQ(::symlink(aFile.constData(), QByteArray(bytes + "/til fil").constData()), 0);
+    ASSERT_EQ(::symlink("borte", QByteArray(bytes + "/til ingenting").constData()), 0);
+    ASSERT_EQ(::mkfifo(QByteArray(bytes + "/kanal").constData(), 0600), 0);
+
+    const platform::SubfolderListing listing = platform::ReadSubfolders(folder);
+
+    EXPECT_EQ(listing.names, filejob_tests::HostileNames().size() + 6);
+    QStringList folders;
+    for (const platform::FolderEntryStatus& entry : listing.folders) {
+        folders.append(entry.name);
+        EXPECT_TRUE(S_ISDIR(entry.status.st_mode));
+        EXPECT_EQ(entry.link, entry.name == QStringLiteral("til mappe"));
+    }
+    folders.sort();
+    QStringList expected{latin, QStringLiteral(".skjult"), QStringLiteral("til mappe")};
+    expected.sort();
+    EXPECT_EQ(folders, expected);
+    EXPECT_EQ(platform::ReadSubfolders(path("tom/").chopped(1)).names, 0);
+    EXPECT_THROW(platform::ReadSubfolders(root() + "/borte"), platform::VbError);
+}
+
 // A folder is empty when it holds nothing but "." and "..": any name, hidden or not UTF-8,
 // makes it not empty; one that is missing, no folder, or may not be read holds nothing the
 // caller could reach.
