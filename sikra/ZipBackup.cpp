@@ -1,5 +1,6 @@
 #include "sikra/ZipBackup.h"
 
+#include "sikra/Arbeidsdeling.h"
 #include "sikra/Kopier.h"
 #include "sikra/modBackup.h"
 
@@ -18,6 +19,9 @@
 namespace sikra {
 
 namespace {
+
+// At most this many threads clear archive marks besides the window's.
+constexpr int kMesteHjelpere = 3;
 
 // The binding's display points at the running job only while it runs.
 class ZipVisningMens {
@@ -160,14 +164,18 @@ bool Zipjobb::godta(int resultat, const QString& arkiv)
     return true;
 }
 
+// The marks are cleared on several threads, each file a look at its status and a write of its
+// mark; the log names the files in the archive's order.
 void Zipjobb::fjernArkivmerker()
 {
+    const auto merket = [this](qsizetype i) { return (filer_.attributter(i) & platform::vbArchive) != 0; };
+    Arbeidsdeling(Arbeidsdeling::Hjelpere(kMesteHjelpere)).kjor(med_.size(), [&](qsizetype n) {
+        if (merket(med_.at(n)))
+            FjernMerkeOmUendret(filer_.at(med_.at(n)));
+    });
     for (const qsizetype i : std::as_const(med_)) {
-        if ((filer_.attributter(i) & platform::vbArchive) == 0)
-            continue;
-        const FunnetFil fil = filer_.at(i);
-        FjernMerkeOmUendret(fil);
-        tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(fil.sti) + Linjeslutt;
+        if (merket(i))
+            tilstand_.LoggTekst += QStringLiteral("  ") + platform::DisplayName(filer_.sti(i)) + Linjeslutt;
     }
 }
 

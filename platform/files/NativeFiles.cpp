@@ -68,11 +68,10 @@ int OpenFlags(QIODevice::OpenMode mode)
     return flags;
 }
 
-// A descriptor opened for reading alone was opened without blocking; it must be a regular
-// file, and reads from it then block as usual.
-int CheckedReadDescriptor(int descriptor)
+// A descriptor opened for reading alone, with `flags`, was opened without blocking; it must be a
+// regular file, whose status is left in `status`, and reads from it then block as usual.
+int CheckedReadDescriptor(int descriptor, int flags, struct stat& status)
 {
-    struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
         const int error = errno;
         ::close(descriptor);
@@ -82,17 +81,24 @@ int CheckedReadDescriptor(int descriptor)
         ::close(descriptor);
         throw VbError(75);
     }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    // The status flags a descriptor may change are those it was opened with.
+    ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
     return descriptor;
 }
 
-int OpenDescriptor(const QString& path, QIODevice::OpenMode mode, int extraFlags = 0)
+int OpenDescriptor(const QString& path, QIODevice::OpenMode mode, int extraFlags, struct stat& status)
 {
     const int flags = OpenFlags(mode) | extraFlags;
     const int descriptor = ::open(EncodeFileName(path).constData(), flags, 0666);
     if (descriptor < 0)
         ThrowOpenFailure(errno, path);
-    return (flags & O_NONBLOCK) ? CheckedReadDescriptor(descriptor) : descriptor;
+    return (flags & O_NONBLOCK) ? CheckedReadDescriptor(descriptor, flags, status) : descriptor;
+}
+
+int OpenDescriptor(const QString& path, QIODevice::OpenMode mode, int extraFlags = 0)
+{
+    struct stat status {};
+    return OpenDescriptor(path, mode, extraFlags, status);
 }
 
 // Hands each entry of the open folder but "." and ".." to `visit` with the folder's
@@ -315,7 +321,13 @@ void OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
 
 int OpenRegularFileForReading(const QString& path, bool followLinks)
 {
-    return OpenDescriptor(path, QIODevice::ReadOnly, followLinks ? 0 : O_NOFOLLOW);
+    struct stat status {};
+    return OpenRegularFileForReading(path, followLinks, status);
+}
+
+int OpenRegularFileForReading(const QString& path, bool followLinks, struct stat& status)
+{
+    return OpenDescriptor(path, QIODevice::ReadOnly, followLinks ? 0 : O_NOFOLLOW, status);
 }
 
 QString CanonicalPath(const QString& path)

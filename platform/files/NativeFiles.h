@@ -125,6 +125,8 @@ void OpenFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 // Without `followLinks` a link at the path is refused too (the name may have been replaced
 // by one since it was listed).
 int OpenRegularFileForReading(const QString& path, bool followLinks = true);
+// As above, with the status of the file opened.
+int OpenRegularFileForReading(const QString& path, bool followLinks, struct stat& status);
 
 // The absolute path with links resolved; empty when the path does not exist.
 QString CanonicalPath(const QString& path);

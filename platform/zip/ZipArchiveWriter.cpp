@@ -330,8 +330,12 @@ private:
     // encrypted or translated (libzip does both around its deflating), and not too large to
     // wait in memory.
     bool deflatesAhead(const ZipEntry& entry) const;
-    // Hands the files to be deflated ahead to the threads, in the order libzip writes them.
-    void startDeflatingAhead();
+    // A file deflated ahead: one of those deflated ahead at all, going in as a new entry (libzip
+    // deflates an entry that replaces a deflated one with an effort of its own).
+    bool deflatesAheadAsNew(const ZipEntry& entry) const;
+    // Hands the files to be deflated ahead to the threads, in the order libzip writes them,
+    // before they are handed to libzip: the threads work while the entries are added.
+    void startDeflatingAhead(const QList<ZipEntry>& entries);
     void readExistingNames(zip_t* archive);
     // Update and freshen take only files newer than their entries; freshen adds no new ones.
     void keepWanted(QList<ZipEntry>& entries) const;
@@ -348,12 +352,8 @@ private:
     QHash<QByteArray, ExistingEntry> existing_;
     // Taken from by the sources while libzip writes.
     std::optional<ZipDeflateAhead> ahead_;
-    // The sources deflated ahead, in the order libzip writes them: that of their new entries.
-    struct AheadSource {
-        ZipFileSource* source;
-        const ZipEntry* entry;
-    };
-    QList<AheadSource> aheadSources_;
+    // The files deflated ahead that have their sources so far: the number of the next one.
+    qsizetype aheadSources_ = 0;
     // Read by libzip while it writes, so they live as long as the job.
     std::vector<std::unique_ptr<ZipFileSource>> sources_;
 };
@@ -641,28 +641,32 @@ int WriteJob::write(const QString& path, QList<ZipEntry>& entries)
         return nothingToDo();
     if (!setComment(archive.get()))
         return failure(LastLibzipError(archive.get()));
-    if (const std::optional<int> threads = AheadThreads(options_))
-        ahead_.emplace(options_.level, *threads);
+    startDeflatingAhead(entries);
     for (const ZipEntry& entry : std::as_const(entries)) {
         if (!addEntry(archive.get(), entry))
             return failure(LastLibzipError(archive.get()));
     }
-    startDeflatingAhead();
     return CloseZipHandle(archive, error) ? ZipOk : failure(error);
 }
 
-void WriteJob::startDeflatingAhead()
+void WriteJob::startDeflatingAhead(const QList<ZipEntry>& entries)
 {
-    if (!ahead_)
+    const std::optional<int> threads = AheadThreads(options_);
+    if (!threads)
         return;
+    ahead_.emplace(options_.level, *threads);
     QList<std::pair<QString, qint64>> files;
-    files.reserve(aheadSources_.size());
-    for (qsizetype i = 0; i < aheadSources_.size(); ++i) {
-        const AheadSource& ahead = aheadSources_.at(i);
-        ahead.source->deflatedAhead(*ahead_, i);
-        files.append({ahead.entry->path, ahead.entry->size});
+    for (const ZipEntry& entry : entries) {
+        if (deflatesAheadAsNew(entry))
+            files.append({entry.path, entry.size});
     }
     ahead_->start(std::move(files));
+}
+
+bool WriteJob::deflatesAheadAsNew(const ZipEntry& entry) const
+{
+    return deflatesAhead(entry) &&
+           (existing_.isEmpty() || !existing_.contains(StoredNameOf(entry.name).bytes));
 }
 
 bool WriteJob::deflatesAhead(const ZipEntry& entry) const
@@ -789,10 +793,8 @@ zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
         index = static_cast<zip_int64_t>(existing->index);
     if (index < 0)
         zip_source_free(source);
-    // libzip deflates an entry that replaces a deflated one with an effort of its own: only
-    // new entries are deflated ahead.
     else if (existing == existing_.cend() && deflatesAhead(entry))
-        aheadSources_.append({sources_.back().get(), &entry});
+        sources_.back()->deflatedAhead(*ahead_, aheadSources_++);
     return index;
 }
 

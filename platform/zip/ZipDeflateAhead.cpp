@@ -17,8 +17,9 @@ namespace platform {
 namespace {
 
 constexpr qsizetype kPiece = 64 << 10;
-// How far the threads may run ahead of the writer: the data waiting is held in memory.
-constexpr qsizetype kMostFilesAhead = 256;
+// How far the threads may run ahead of the writer: the data waiting is held in memory. Tiny
+// files take many to fill the time the writer spends handing the entries to libzip.
+constexpr qsizetype kMostFilesAhead = 8192;
 constexpr qint64 kMostBytesAhead = 64 << 20;
 // How often the writer, waiting for a file, asks whether the run goes on.
 constexpr std::chrono::milliseconds kAskEvery(40);
@@ -82,16 +83,14 @@ private:
 std::optional<ZipDeflated> DeflateFile(Deflater& deflater, QByteArray& piece, const QString& path,
                                        qint64 size, const std::atomic<bool>& stop)
 {
+    ZipDeflated deflated;
     int fd = -1;
     try {
-        fd = OpenRegularFileForReading(path, false);
+        fd = OpenRegularFileForReading(path, false, deflated.status);
     } catch (const VbError&) {
         return std::nullopt;
     }
     const FileDescriptor closer(fd);
-    ZipDeflated deflated;
-    if (::fstat(fd, &deflated.status) != 0)
-        return std::nullopt;
     deflater.begin(size);
     uLong crc = crc32(0, nullptr, 0);
     for (;;) {

@@ -240,6 +240,28 @@ TEST_F(NativeFiles, ReadingAFifoIsRefusedAtOnceInsteadOfWaitingForAWriter)
     EXPECT_THROW(platform::ReadWholeFile(root()), platform::VbError);
 }
 
+// The descriptor reads as usual once the check let it through, and the status given with it is
+// that of the very file opened; a link at the name is refused when links are not followed.
+TEST_F(NativeFiles, AFileOpenedForReadingComesWithItsStatusAndReadsAsUsual)
+{
+    for (const QByteArray& name : {QByteArray("plain.txt"), QByteArray("bl\xe5" "b\xe6r.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = path(DecodeFileName(name));
+        platform::WriteFileAtomically(file, "seven b");
+        struct stat status {};
+        const int descriptor = platform::OpenRegularFileForReading(file, false, status);
+        EXPECT_EQ(::fcntl(descriptor, F_GETFL) & O_NONBLOCK, 0);
+        EXPECT_EQ(status.st_ino, platform::PathStatus(file)->st_ino);
+        EXPECT_EQ(status.st_size, 7);
+        char bytes[16];
+        EXPECT_EQ(::read(descriptor, bytes, sizeof bytes), 7);
+        ::close(descriptor);
+        const QString link = file + ".lenke";
+        ASSERT_EQ(::symlink(EncodeFileName(file).constData(), EncodeFileName(link).constData()), 0);
+        EXPECT_THROW(platform::OpenRegularFileForReading(link, false, status), platform::VbError);
+    }
+}
+
 TEST_F(NativeFiles, MissingFilesAndFoldersGiveTheSystemNumbers)
 {
     struct Case {
