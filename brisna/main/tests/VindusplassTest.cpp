@@ -87,15 +87,20 @@ protected:
         Tilstand().VisningFeste = false;
     }
 
-    // Opens the window through its opener, hands it to `sjekk` once it stands in its frame,
-    // and closes it again through the opener.
-    void Apne(const Vindusapning& apner, bool modal, const std::function<void(QWidget&)>& sjekk)
+    // Opens the window through its opener, hands it to `sjekk` once it is shown (`Vent::Vist`)
+    // or stands in its frame (`Vent::Ramme`), and closes it again through the opener.
+    enum class Vent { Vist, Ramme };
+    void Apne(const Vindusapning& apner, bool modal, const std::function<void(QWidget&)>& sjekk,
+              Vent vent = Vent::Ramme)
     {
+        const auto klar = [vent](QWidget& vindu) {
+            return vent == Vent::Ramme ? WaitForFrame(vindu) : QTest::qWaitForWindowExposed(&vindu, 10000);
+        };
         platform::ScopedDialogAnswerer svar;
         if (modal)
             svar->answerExec([&](QDialog& dialog) {
                 dialog.show();
-                EXPECT_TRUE(WaitForFrame(dialog));
+                EXPECT_TRUE(klar(dialog));
                 sjekk(dialog);
                 dialog.done(QDialog::Rejected);
             });
@@ -103,7 +108,7 @@ protected:
         if (!modal) {
             QPointer<QWidget> vindu = apner.lukker->vindu();
             ASSERT_NE(vindu, nullptr);
-            EXPECT_TRUE(WaitForFrame(*vindu));
+            EXPECT_TRUE(klar(*vindu));
             sjekk(*vindu);
             apner.lukker->LukkOmApen();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -200,7 +205,8 @@ protected:
     }
 };
 
-// The dialogs of a fixed size offer the user no way to grow them.
+// The dialogs of a fixed size offer the user no way to grow them. What the window manager
+// allows is read once it announces it; the frame's place is not the question here.
 TEST_F(FasteDialogerXvfbTest, TheFixedDialogsCanNeitherBeMaximisedNorGrown)
 {
     brisna::BrisnaVinduer& v = brisna::Vinduer();
@@ -213,7 +219,8 @@ TEST_F(FasteDialogerXvfbTest, TheFixedDialogsCanNeitherBeMaximisedNorGrown)
     };
     for (const auto& vindu : vinduer) {
         SCOPED_TRACE(vindu.navn);
-        Apne(vindu.apner, true, [](QWidget& w) { ErFast(w); });
+        Apne(
+            vindu.apner, true, [](QWidget& w) { ErFast(w); }, Vent::Vist);
     }
     // A message box is Qt's own: it is checked while it waits for its answer.
     QTimer sjekk;
@@ -223,7 +230,7 @@ TEST_F(FasteDialogerXvfbTest, TheFixedDialogsCanNeitherBeMaximisedNorGrown)
         if (boks == nullptr)
             return;
         sjekk.stop();
-        EXPECT_TRUE(WaitForFrame(*boks));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(boks, 10000));
         ErFast(*boks);
         boks->done(0);
     });
