@@ -21,7 +21,7 @@ namespace sikra {
 namespace {
 
 // At most this many threads clear archive marks besides the window's.
-constexpr int kMesteHjelpere = 3;
+constexpr int kMesteMerkehjelpere = 3;
 
 // The binding's display points at the running job only while it runs.
 class ZipVisningMens {
@@ -169,7 +169,7 @@ bool Zipjobb::godta(int resultat, const QString& arkiv)
 void Zipjobb::fjernArkivmerker()
 {
     const auto merket = [this](qsizetype i) { return (filer_.attributter(i) & platform::vbArchive) != 0; };
-    Arbeidsdeling(Arbeidsdeling::Hjelpere(kMesteHjelpere)).kjor(med_.size(), [&](qsizetype n) {
+    Arbeidsdeling(Arbeidsdeling::Hjelpere(kMesteMerkehjelpere)).kjor(med_.size(), [&](qsizetype n) {
         if (merket(med_.at(n)))
             FjernMerkeOmUendret(filer_.at(med_.at(n)));
     });
