@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -100,7 +101,7 @@ Oppsett& Benk()
 
 QString Kopi()
 {
-    return Benk().mottaker + "/Backup av tre";
+    return Benk().mottaker + "/Backup av " + QFileInfo(Benk().tre).fileName();
 }
 
 // Made-up words, so that the files pack about as well as documents do.
@@ -204,10 +205,13 @@ QMap<QString, QByteArray> Innhold(const QString& mappe)
 // The copy holds every file of the tree with its content, and no other: checked outside the time.
 void SjekkKopien(benchmark::State& state)
 {
+    if (state.error_occurred())
+        return;
     state.PauseTiming();
-    if (Innhold(Kopi()) != Innhold(Benk().tre))
-        state.SkipWithError("the copy differs from the tree");
+    const bool lik = Innhold(Kopi()) == Innhold(Benk().tre);
     state.ResumeTiming();
+    if (!lik)
+        state.SkipWithError("the copy differs from the tree");
 }
 
 // One file in a hundred written to since the last backup: a byte more, so the checked copy
@@ -231,6 +235,12 @@ bool Kjor(const char* program, const QStringList& argumenter, const QString& map
            prosess.exitCode() == 0;
 }
 
+// Ends the side's runs with what the run answered, for the failure's message.
+void Feilet(benchmark::State& state, const char* hva, const QString& svar)
+{
+    state.SkipWithError((QString::fromLatin1(hva) + QStringLiteral(": ") + svar).toStdString().c_str());
+}
+
 // A whole run of the template through the window, answered as the user answers: start it, and
 // do not show the log. The first question's text tells whether the run did its work.
 QString KjorSikra(Mal mal, bool startes)
@@ -251,8 +261,9 @@ void BM_FullBackup_Sikra(benchmark::State& state)
         state.PauseTiming();
         BegynnPaNytt(true);
         state.ResumeTiming();
-        if (!KjorSikra(AlleFiler, true).startsWith(QStringLiteral("Backup fullført.")))
-            state.SkipWithError("the full backup failed");
+        if (const QString svar = KjorSikra(AlleFiler, true);
+            !svar.startsWith(QStringLiteral("Backup fullført.")))
+            Feilet(state, "the full backup failed", svar);
         SjekkKopien(state);
     }
 }
@@ -276,8 +287,9 @@ void BM_Changed_Sikra(benchmark::State& state)
         state.PauseTiming();
         EndreEnProsent();
         state.ResumeTiming();
-        if (!KjorSikra(BareEndrede, true).startsWith(QStringLiteral("Backup fullført.")))
-            state.SkipWithError("the changed-only run failed");
+        if (const QString svar = KjorSikra(BareEndrede, true);
+            !svar.startsWith(QStringLiteral("Backup fullført.")))
+            Feilet(state, "the changed-only run failed", svar);
         SjekkKopien(state);
     }
 }
@@ -297,8 +309,9 @@ void BM_Changed_Rsync(benchmark::State& state)
 void BM_Unchanged_Sikra(benchmark::State& state)
 {
     for (auto _ : state) {
-        if (!KjorSikra(BareEndrede, false).startsWith(QStringLiteral("Fant ingen nye eller endrede filer")))
-            state.SkipWithError("the unchanged run found files");
+        if (const QString svar = KjorSikra(BareEndrede, false);
+            !svar.startsWith(QStringLiteral("Fant ingen nye eller endrede filer")))
+            Feilet(state, "the unchanged run found files", svar);
         SjekkKopien(state);
     }
 }
@@ -316,6 +329,8 @@ void BM_Unchanged_Rsync(benchmark::State& state)
 // each side puts before a path below the tree, are the tree's files: checked outside the time.
 void SjekkArkivet(benchmark::State& state, const Tre& tre, const QString& prefiks)
 {
+    if (state.error_occurred())
+        return;
     state.PauseTiming();
     const QStringList arkiver = QDir(Benk().mottaker).entryList({QStringLiteral("*.zip")}, QDir::Files);
     const QString arkiv = arkiver.size() == 1 ? Benk().mottaker + u'/' + arkiver.first() : QString();
@@ -336,9 +351,10 @@ void SjekkArkivet(benchmark::State& state, const Tre& tre, const QString& prefik
         treet.append(fil.mid(tre.sti.size() + 1));
     treet.sort();
     filer.sort();
-    if (filer != treet || !Kjor("unzip", {"-tq", arkiv}))
-        state.SkipWithError("the archive does not hold the tree whole");
+    const bool hel = filer == treet && Kjor("unzip", {"-tq", arkiv});
     state.ResumeTiming();
+    if (!hel)
+        state.SkipWithError("the archive does not hold the tree whole");
 }
 
 void ZipSikra(benchmark::State& state, const Tre& tre, Mal mal)
@@ -347,8 +363,8 @@ void ZipSikra(benchmark::State& state, const Tre& tre, Mal mal)
         state.PauseTiming();
         BegynnPaNytt(true, tre.filer);
         state.ResumeTiming();
-        if (!KjorSikra(mal, true).startsWith(QStringLiteral("Backup fullført.")))
-            state.SkipWithError("the zip backup failed");
+        if (const QString svar = KjorSikra(mal, true); !svar.startsWith(QStringLiteral("Backup fullført.")))
+            Feilet(state, "the zip backup failed", svar);
         // Each file under its full path.
         SjekkArkivet(state, tre, tre.sti.mid(1) + u'/');
     }
