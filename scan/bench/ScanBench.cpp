@@ -123,9 +123,12 @@ void BM_Scan(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        if (!SjekkScan())
-            state.SkipWithError("Scan made wrong thumbnails");
+        const bool riktig = SjekkScan();
         state.ResumeTiming();
+        if (!riktig) {
+            state.SkipWithError("Scan made wrong thumbnails");
+            return;
+        }
     }
 }
 
@@ -157,9 +160,12 @@ void BM_vipsthumbnail(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        if (!SjekkMinibilder(ut, minibilder))
-            state.SkipWithError("vipsthumbnail made wrong thumbnails");
+        const bool riktig = SjekkMinibilder(ut, minibilder);
         state.ResumeTiming();
+        if (!riktig) {
+            state.SkipWithError("vipsthumbnail made wrong thumbnails");
+            return;
+        }
     }
 }
 

@@ -94,9 +94,12 @@ void BM_Serie_EndreFilnavn(benchmark::State& state)
         state.ResumeTiming();
         endre.EndreSerie(valg);
         state.PauseTiming();
-        if (!AlleOmdopt(navn) || !RaderOppdatert(navn))
-            state.SkipWithError("not every file and row got its new name");
+        const bool omdopt = AlleOmdopt(navn) && RaderOppdatert(navn);
         state.ResumeTiming();
+        if (!omdopt) {
+            state.SkipWithError("not every file and row got its new name");
+            return;
+        }
     }
 }
 
@@ -130,9 +133,12 @@ void BM_Serie_Perl(benchmark::State& state)
         const bool ok =
             barn > 0 && ::waitpid(barn, &status, 0) == barn && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         state.PauseTiming();
-        if (!ok || !AlleOmdopt(navn))
-            state.SkipWithError("perl did not rename every file");
+        const bool omdopt = ok && AlleOmdopt(navn);
         state.ResumeTiming();
+        if (!omdopt) {
+            state.SkipWithError("perl did not rename every file");
+            return;
+        }
     }
 }
 

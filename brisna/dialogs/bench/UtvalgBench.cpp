@@ -74,9 +74,13 @@ void BM_VisInnhold(benchmark::State& state)
         vindu.VisInnhold(Bench().liste);
         state.PauseTiming();
         const QString venter = QStringLiteral("%1 filer, hvorav %2 er ukjent.").arg(Antall).arg(Borte);
-        if (vindu.lvwInnhold()->GetCount() != Antall - Borte || vindu.shbStatus()->Text() != venter)
-            state.SkipWithError("wrong rows or count");
+        const bool riktig =
+            vindu.lvwInnhold()->GetCount() == Antall - Borte && vindu.shbStatus()->Text() == venter;
         state.ResumeTiming();
+        if (!riktig) {
+            state.SkipWithError("wrong rows or count");
+            return;
+        }
     }
 }
 

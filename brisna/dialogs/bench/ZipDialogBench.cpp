@@ -141,12 +141,17 @@ void BM_ZipDialog_PakkFiler(benchmark::State& state)
         vindu.findChild<QLineEdit*>(QStringLiteral("txtFilnavn"))->setText(QStringLiteral("arkiv.zip"));
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        if (!vindu.PakkFiler())
+        if (!vindu.PakkFiler()) {
             state.SkipWithError("PakkFiler failed");
+            return;
+        }
         state.PauseTiming();
-        if (!Fullstendig())
-            state.SkipWithError("the archive is not the tree whole");
+        const bool hel = Fullstendig();
         state.ResumeTiming();
+        if (!hel) {
+            state.SkipWithError("the archive is not the tree whole");
+            return;
+        }
     }
 }
 
@@ -157,12 +162,17 @@ void KjorZip(benchmark::State& state, const QStringList& valg)
         QProcess zip;
         zip.setWorkingDirectory(Tre());
         zip.start(QStringLiteral("zip"), valg + QStringList{Arkiv(), QStringLiteral(".")});
-        if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
+        if (!zip.waitForFinished(-1) || zip.exitCode() != 0) {
             state.SkipWithError("zip failed");
+            return;
+        }
         state.PauseTiming();
-        if (!Fullstendig())
-            state.SkipWithError("zip's archive is not the tree whole");
+        const bool hel = Fullstendig();
         state.ResumeTiming();
+        if (!hel) {
+            state.SkipWithError("zip's archive is not the tree whole");
+            return;
+        }
     }
 }
 

@@ -69,9 +69,12 @@ void Konverter(benchmark::State& state, int format, const char* endelse)
             }
         }
         state.PauseTiming();
-        if (!Sjekk(endelse))
-            state.SkipWithError("wrong pictures");
+        const bool feilet = !Sjekk(endelse);
         state.ResumeTiming();
+        if (feilet) {
+            state.SkipWithError("wrong pictures");
+            return;
+        }
     }
 }
 

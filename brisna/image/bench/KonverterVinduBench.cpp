@@ -86,10 +86,13 @@ void BM_Bildekonvertering(benchmark::State& state)
         state.ResumeTiming();
         Q_EMIT Finn<zqCommand>(vindu, "cmdKonverter(1)")->Click();
         state.PauseTiming();
-        if (!Sjekk() || svar->questions().isEmpty() ||
-            svar->questions().last().text != QStringLiteral("Konvertering er fullført."))
-            state.SkipWithError("wrong pictures from the converter");
+        const bool feilet = !Sjekk() || svar->questions().isEmpty() ||
+                            svar->questions().last().text != QStringLiteral("Konvertering er fullført.");
         state.ResumeTiming();
+        if (feilet) {
+            state.SkipWithError("wrong pictures from the converter");
+            return;
+        }
     }
 }
 

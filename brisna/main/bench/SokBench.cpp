@@ -226,9 +226,12 @@ void NavnBrisna(benchmark::State& state, const QString& filter, const QSet<QStri
     for (auto _ : state) {
         const QSet<QString> funnet = VaartNavnesok(filter);
         state.PauseTiming();
-        if (funnet != ventet)
-            state.SkipWithError("the name search found other files than the tree has by that name");
+        const bool feilet = funnet != ventet;
         state.ResumeTiming();
+        if (feilet) {
+            state.SkipWithError("the name search found other files than the tree has by that name");
+            return;
+        }
     }
 }
 
@@ -240,9 +243,12 @@ void NavnFind(benchmark::State& state, const QString& filter, const QSet<QString
                  {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("find"), Benk().tre,
                   QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-iname"), filter});
         state.PauseTiming();
-        if (Linjer(utskrift) != ventet)
-            state.SkipWithError("find found other files than the tree has by that name");
+        const bool feilet = Linjer(utskrift) != ventet;
         state.ResumeTiming();
+        if (feilet) {
+            state.SkipWithError("find found other files than the tree has by that name");
+            return;
+        }
     }
 }
 

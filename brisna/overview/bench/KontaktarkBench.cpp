@@ -110,9 +110,12 @@ void BM_Kontaktark(benchmark::State& state)
         const int ventet = brisna::kontaktark::Sider(Benk().ark, side);
         const bool dekodet = std::all_of(Benk().ark.celler.cbegin(), Benk().ark.celler.cend(),
                                          [](const auto& celle) { return celle.bilde.width() == Storrelse; });
-        if (!dekodet || testing_support::PdfPageSizes(pdf).size() != ventet)
-            state.SkipWithError("the sheet has the wrong number of pages");
+        const bool feilet = !dekodet || testing_support::PdfPageSizes(pdf).size() != ventet;
         state.ResumeTiming();
+        if (feilet) {
+            state.SkipWithError("the sheet has the wrong number of pages");
+            return;
+        }
     }
 }
 
@@ -129,9 +132,12 @@ void BM_montage(benchmark::State& state)
         if (!montage.waitForFinished(600000) || montage.exitCode() != 0)
             state.SkipWithError("montage failed");
         state.PauseTiming();
-        if (testing_support::PdfPageSizes(pdf).size() != MontageSider)
-            state.SkipWithError("montage made the wrong number of pages");
+        const bool feilet = testing_support::PdfPageSizes(pdf).size() != MontageSider;
         state.ResumeTiming();
+        if (feilet) {
+            state.SkipWithError("montage made the wrong number of pages");
+            return;
+        }
     }
 }
 

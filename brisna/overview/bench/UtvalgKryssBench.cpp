@@ -79,9 +79,12 @@ void BM_Kryss_Bildelister(benchmark::State& state)
         const QStringList b = common::UtvalgLes(Benkfiler().b);
         const QStringList felles = brisna::bildelistesjekk::KryssSjekk(a + b, {a, b});
         state.PauseTiming();
-        if (ByteOrden(felles) != Felles())
-            state.SkipWithError("the cross-check kept other entries than sort and comm");
+        const bool feilet = ByteOrden(felles) != Felles();
         state.ResumeTiming();
+        if (feilet) {
+            state.SkipWithError("the cross-check kept other entries than sort and comm");
+            return;
+        }
     }
 }
 
@@ -115,9 +118,12 @@ void BM_Kryss_SortComm(benchmark::State& state)
     for (auto _ : state) {
         const QStringList felles = SortComm();
         state.PauseTiming();
-        if (felles != Felles())
-            state.SkipWithError("sort and comm gave other entries than the lists share");
+        const bool feilet = felles != Felles();
         state.ResumeTiming();
+        if (feilet) {
+            state.SkipWithError("sort and comm gave other entries than the lists share");
+            return;
+        }
     }
 }
 

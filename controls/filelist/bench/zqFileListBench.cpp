@@ -90,9 +90,13 @@ void LsL(benchmark::State& state, const QString& folder)
         state.PauseTiming();
         QProcess ls;
         ls.start(QStringLiteral("ls"), {QStringLiteral("-l"), folder});
-        if (!ls.waitForFinished(-1) || ls.readAllStandardOutput().count('\n') != FileCount + 1)
-            state.SkipWithError("ls did not list every file");
+        const bool failed =
+            !ls.waitForFinished(-1) || ls.readAllStandardOutput().count('\n') != FileCount + 1;
         state.ResumeTiming();
+        if (failed) {
+            state.SkipWithError("ls did not list every file");
+            return;
+        }
     }
 }
 

@@ -49,6 +49,8 @@ QByteArray Output(const QString& program, const QStringList& arguments, bool* ok
 // Each side's archive passes unzip's test of every member and holds exactly the tree.
 void CheckArchive(benchmark::State& state)
 {
+    if (state.error_occurred())
+        return;
     state.PauseTiming();
     bool tested = false;
     bool listed = false;
@@ -57,9 +59,10 @@ void CheckArchive(benchmark::State& state)
     for (const QByteArray& line : Output(QStringLiteral("unzip"), {"-Z1", Archive()}, &listed).split('\n'))
         if (!line.isEmpty())
             entries << QString::fromUtf8(line);
-    if (!tested || !listed || entries != Entries())
-        state.SkipWithError("the archive does not hold the tree whole");
+    const bool whole = tested && listed && entries == Entries();
     state.ResumeTiming();
+    if (!whole)
+        state.SkipWithError("the archive does not hold the tree whole");
 }
 
 // Text of made-up words, so the files pack about as well as documents do.
