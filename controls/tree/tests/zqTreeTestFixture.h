@@ -99,8 +99,7 @@ protected:
     }
 
     // A point on a node's caption, near its start, scrolling the node into view first. A row is
-    // as wide as the widest caption (an unnamed disk shows its whole path), so its centre may lie
-    // outside the viewport.
+    // as wide as the tree's widest caption, so its centre may lie outside the viewport.
     QPoint onCaption(const QString& key) const
     {
         QTreeWidgetItem* item = node(key);
