@@ -195,9 +195,9 @@ QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
 
 QSize FreeImageBitmap::DecodedSize(int format, const QString& path, int flags)
 {
-    const QSize stated = StatedSize(format, path, flags);
-    if (FREE_IMAGE_FORMAT(format) != FIF_JPEG || (flags & 0xFFFF0000) == 0 || !stated.isValid())
-        return stated;
+    if (FREE_IMAGE_FORMAT(format) != FIF_JPEG || (flags & 0xFFFF0000) == 0)
+        return StatedSize(format, path, flags);
+    FreeImageInitialise();
     // Reduced by the decoder's own scaling, a photo of a hundred megapixels comes out as a
     // few, and that is what is allocated. At an eighth, even the largest picture a JPEG can
     // state stays within the budget; a hint that keeps more of it may not.

@@ -11,6 +11,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 #include "scan/Arbeidslag.h"
 
@@ -122,13 +123,9 @@ void BM_Scan(benchmark::State& state)
             state.SkipWithError("Scan failed");
             return;
         }
-        state.PauseTiming();
-        const bool riktig = SjekkScan();
-        state.ResumeTiming();
-        if (!riktig) {
-            state.SkipWithError("Scan made wrong thumbnails");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return SjekkScan(); }, "Scan made wrong thumbnails"))
             return;
-        }
     }
 }
 
@@ -159,13 +156,10 @@ void BM_vipsthumbnail(benchmark::State& state)
             state.SkipWithError("vipsthumbnail failed");
             return;
         }
-        state.PauseTiming();
-        const bool riktig = SjekkMinibilder(ut, minibilder);
-        state.ResumeTiming();
-        if (!riktig) {
-            state.SkipWithError("vipsthumbnail made wrong thumbnails");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return SjekkMinibilder(ut, minibilder); },
+                "vipsthumbnail made wrong thumbnails"))
             return;
-        }
     }
 }
 

@@ -16,6 +16,7 @@
 // this running process against the other tool's whole process. Run it on two CPUs:
 //   taskset -c 0,1 build-dev/bench/sikra_bench
 
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 #include "sikra/Malliste.h"
 #include "sikra/frmBackup.h"
@@ -205,13 +206,8 @@ QMap<QString, QByteArray> Innhold(const QString& mappe)
 // The copy holds every file of the tree with its content, and no other: checked outside the time.
 void SjekkKopien(benchmark::State& state)
 {
-    if (state.error_occurred())
-        return;
-    state.PauseTiming();
-    const bool lik = Innhold(Kopi()) == Innhold(Benk().tre);
-    state.ResumeTiming();
-    if (!lik)
-        state.SkipWithError("the copy differs from the tree");
+    bench_support::CheckUntimed(
+        state, [] { return Innhold(Kopi()) == Innhold(Benk().tre); }, "the copy differs from the tree");
 }
 
 // One file in a hundred written to since the last backup: a byte more, so the checked copy
@@ -327,11 +323,8 @@ void BM_Unchanged_Rsync(benchmark::State& state)
 
 // The archive in the target folder passes `unzip -t`, and its file entries, less the `prefiks`
 // each side puts before a path below the tree, are the tree's files: checked outside the time.
-void SjekkArkivet(benchmark::State& state, const Tre& tre, const QString& prefiks)
+bool HolderTreet(const Tre& tre, const QString& prefiks)
 {
-    if (state.error_occurred())
-        return;
-    state.PauseTiming();
     const QStringList arkiver = QDir(Benk().mottaker).entryList({QStringLiteral("*.zip")}, QDir::Files);
     const QString arkiv = arkiver.size() == 1 ? Benk().mottaker + u'/' + arkiver.first() : QString();
     QProcess liste;
@@ -351,10 +344,13 @@ void SjekkArkivet(benchmark::State& state, const Tre& tre, const QString& prefik
         treet.append(fil.mid(tre.sti.size() + 1));
     treet.sort();
     filer.sort();
-    const bool hel = filer == treet && Kjor("unzip", {"-tq", arkiv});
-    state.ResumeTiming();
-    if (!hel)
-        state.SkipWithError("the archive does not hold the tree whole");
+    return filer == treet && Kjor("unzip", {"-tq", arkiv});
+}
+
+void SjekkArkivet(benchmark::State& state, const Tre& tre, const QString& prefiks)
+{
+    bench_support::CheckUntimed(
+        state, [&] { return HolderTreet(tre, prefiks); }, "the archive does not hold the tree whole");
 }
 
 void ZipSikra(benchmark::State& state, const Tre& tre, Mal mal)

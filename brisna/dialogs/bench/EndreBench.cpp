@@ -11,6 +11,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/ui/Dialogs.h"
@@ -93,13 +94,10 @@ void BM_Serie_EndreFilnavn(benchmark::State& state)
         brisna::EndreFilnavn endre(*b.liste, nullptr);
         state.ResumeTiming();
         endre.EndreSerie(valg);
-        state.PauseTiming();
-        const bool omdopt = AlleOmdopt(navn) && RaderOppdatert(navn);
-        state.ResumeTiming();
-        if (!omdopt) {
-            state.SkipWithError("not every file and row got its new name");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return AlleOmdopt(navn) && RaderOppdatert(navn); },
+                "not every file and row got its new name"))
             return;
-        }
     }
 }
 
@@ -132,13 +130,9 @@ void BM_Serie_Perl(benchmark::State& state)
         int status = 0;
         const bool ok =
             barn > 0 && ::waitpid(barn, &status, 0) == barn && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        state.PauseTiming();
-        const bool omdopt = ok && AlleOmdopt(navn);
-        state.ResumeTiming();
-        if (!omdopt) {
-            state.SkipWithError("perl did not rename every file");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return ok && AlleOmdopt(navn); }, "perl did not rename every file"))
             return;
-        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqShadeBox.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QApplication>
@@ -72,15 +73,16 @@ void BM_VisInnhold(benchmark::State& state)
     brisna::frmUtvalg& vindu = *Bench().vindu;
     for (auto _ : state) {
         vindu.VisInnhold(Bench().liste);
-        state.PauseTiming();
-        const QString venter = QStringLiteral("%1 filer, hvorav %2 er ukjent.").arg(Antall).arg(Borte);
-        const bool riktig =
-            vindu.lvwInnhold()->GetCount() == Antall - Borte && vindu.shbStatus()->Text() == venter;
-        state.ResumeTiming();
-        if (!riktig) {
-            state.SkipWithError("wrong rows or count");
+        if (!bench_support::CheckUntimed(
+                state,
+                [&] {
+                    const QString venter =
+                        QStringLiteral("%1 filer, hvorav %2 er ukjent.").arg(Antall).arg(Borte);
+                    return vindu.lvwInnhold()->GetCount() == Antall - Borte &&
+                           vindu.shbStatus()->Text() == venter;
+                },
+                "wrong rows or count"))
             return;
-        }
     }
 }
 

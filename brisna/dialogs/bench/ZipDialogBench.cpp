@@ -15,6 +15,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/text/Settings.h"
 
@@ -145,13 +146,9 @@ void BM_ZipDialog_PakkFiler(benchmark::State& state)
             state.SkipWithError("PakkFiler failed");
             return;
         }
-        state.PauseTiming();
-        const bool hel = Fullstendig();
-        state.ResumeTiming();
-        if (!hel) {
-            state.SkipWithError("the archive is not the tree whole");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return Fullstendig(); }, "the archive is not the tree whole"))
             return;
-        }
     }
 }
 
@@ -166,13 +163,9 @@ void KjorZip(benchmark::State& state, const QStringList& valg)
             state.SkipWithError("zip failed");
             return;
         }
-        state.PauseTiming();
-        const bool hel = Fullstendig();
-        state.ResumeTiming();
-        if (!hel) {
-            state.SkipWithError("zip's archive is not the tree whole");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return Fullstendig(); }, "zip's archive is not the tree whole"))
             return;
-        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "common/bench/Mogrify.h"
 #include "platform/files/Folders.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QApplication>
@@ -68,13 +69,9 @@ void Konverter(benchmark::State& state, int format, const char* endelse)
                 return;
             }
         }
-        state.PauseTiming();
-        const bool feilet = !Sjekk(endelse);
-        state.ResumeTiming();
-        if (feilet) {
-            state.SkipWithError("wrong pictures");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return Sjekk(endelse); }, "wrong pictures"))
             return;
-        }
     }
 }
 

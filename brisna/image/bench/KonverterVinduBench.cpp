@@ -18,6 +18,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/ui/Dialogs.h"
 
@@ -85,14 +86,14 @@ void BM_Bildekonvertering(benchmark::State& state)
         Finn<zqCheckBox>(vindu, "optBane(1)")->setValue(true);
         state.ResumeTiming();
         Q_EMIT Finn<zqCommand>(vindu, "cmdKonverter(1)")->Click();
-        state.PauseTiming();
-        const bool feilet = !Sjekk() || svar->questions().isEmpty() ||
-                            svar->questions().last().text != QStringLiteral("Konvertering er fullført.");
-        state.ResumeTiming();
-        if (feilet) {
-            state.SkipWithError("wrong pictures from the converter");
+        if (!bench_support::CheckUntimed(
+                state,
+                [&] {
+                    return Sjekk() && !svar->questions().isEmpty() &&
+                           svar->questions().last().text == QStringLiteral("Konvertering er fullført.");
+                },
+                "wrong pictures from the converter"))
             return;
-        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include "brisna/main/Sok.h"
 
 #include "controls/filelist/zqFileList.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QApplication>
@@ -225,13 +226,10 @@ void NavnBrisna(benchmark::State& state, const QString& filter, const QSet<QStri
 {
     for (auto _ : state) {
         const QSet<QString> funnet = VaartNavnesok(filter);
-        state.PauseTiming();
-        const bool feilet = funnet != ventet;
-        state.ResumeTiming();
-        if (feilet) {
-            state.SkipWithError("the name search found other files than the tree has by that name");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return funnet == ventet; },
+                "the name search found other files than the tree has by that name"))
             return;
-        }
     }
 }
 
@@ -242,13 +240,10 @@ void NavnFind(benchmark::State& state, const QString& filter, const QSet<QString
             Kjor(QStringLiteral("env"),
                  {QStringLiteral("LC_ALL=C.UTF-8"), QStringLiteral("find"), Benk().tre,
                   QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-iname"), filter});
-        state.PauseTiming();
-        const bool feilet = Linjer(utskrift) != ventet;
-        state.ResumeTiming();
-        if (feilet) {
-            state.SkipWithError("find found other files than the tree has by that name");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return Linjer(utskrift) == ventet; },
+                "find found other files than the tree has by that name"))
             return;
-        }
     }
 }
 
@@ -275,28 +270,11 @@ void BM_Blabaer_Find(benchmark::State& state)
     NavnFind(state, Blabaer, Benk().blabaer);
 }
 
-void BM_Navn1_Brisna(benchmark::State& state)
+// A search with the process held to one CPU.
+template <void (*Sok)(benchmark::State&)> void PaEnProsessor(benchmark::State& state)
 {
     const EnProsessor en;
-    NavnBrisna(state, Jpg, Benk().jpg);
-}
-
-void BM_Navn1_Find(benchmark::State& state)
-{
-    const EnProsessor en;
-    NavnFind(state, Jpg, Benk().jpg);
-}
-
-void BM_Blabaer1_Brisna(benchmark::State& state)
-{
-    const EnProsessor en;
-    NavnBrisna(state, Blabaer, Benk().blabaer);
-}
-
-void BM_Blabaer1_Find(benchmark::State& state)
-{
-    const EnProsessor en;
-    NavnFind(state, Blabaer, Benk().blabaer);
+    Sok(state);
 }
 
 void BM_Tekst_Brisna(benchmark::State& state)
@@ -391,10 +369,10 @@ int main(int argc, char** argv)
         bench_support::RegisterSingleRun("BM_Navn_Brisna", BM_Navn_Brisna);
         bench_support::RegisterSingleRun("BM_Blabaer_Find", BM_Blabaer_Find);
         bench_support::RegisterSingleRun("BM_Blabaer_Brisna", BM_Blabaer_Brisna);
-        bench_support::RegisterSingleRun("BM_Navn1_Find", BM_Navn1_Find);
-        bench_support::RegisterSingleRun("BM_Navn1_Brisna", BM_Navn1_Brisna);
-        bench_support::RegisterSingleRun("BM_Blabaer1_Find", BM_Blabaer1_Find);
-        bench_support::RegisterSingleRun("BM_Blabaer1_Brisna", BM_Blabaer1_Brisna);
+        bench_support::RegisterSingleRun("BM_Navn1_Find", PaEnProsessor<BM_Navn_Find>);
+        bench_support::RegisterSingleRun("BM_Navn1_Brisna", PaEnProsessor<BM_Navn_Brisna>);
+        bench_support::RegisterSingleRun("BM_Blabaer1_Find", PaEnProsessor<BM_Blabaer_Find>);
+        bench_support::RegisterSingleRun("BM_Blabaer1_Brisna", PaEnProsessor<BM_Blabaer_Brisna>);
     }
     for (int par = 0; par < 5; ++par) {
         bench_support::RegisterSingleRun("BM_Tekst_Grep", BM_Tekst_Grep);

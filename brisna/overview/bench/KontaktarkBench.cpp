@@ -8,6 +8,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/print/VbPrinter.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/PdfReader.h"
 #include "platform/testing/RatioReporter.h"
 
@@ -104,18 +105,19 @@ void BM_Kontaktark(benchmark::State& state)
         state.ResumeTiming();
         FyllCeller();
         brisna::kontaktark::SkrivUt(platform::Printer(), Benk().ark);
-        state.PauseTiming();
-        platform::Printer().setScaleMode(platform::vbPoints);
-        const QSizeF side(platform::Printer().ScaleWidth(), platform::Printer().ScaleHeight());
-        const int ventet = brisna::kontaktark::Sider(Benk().ark, side);
-        const bool dekodet = std::all_of(Benk().ark.celler.cbegin(), Benk().ark.celler.cend(),
-                                         [](const auto& celle) { return celle.bilde.width() == Storrelse; });
-        const bool feilet = !dekodet || testing_support::PdfPageSizes(pdf).size() != ventet;
-        state.ResumeTiming();
-        if (feilet) {
-            state.SkipWithError("the sheet has the wrong number of pages");
+        if (!bench_support::CheckUntimed(
+                state,
+                [&] {
+                    platform::Printer().setScaleMode(platform::vbPoints);
+                    const QSizeF side(platform::Printer().ScaleWidth(), platform::Printer().ScaleHeight());
+                    const int ventet = brisna::kontaktark::Sider(Benk().ark, side);
+                    const bool dekodet =
+                        std::all_of(Benk().ark.celler.cbegin(), Benk().ark.celler.cend(),
+                                    [](const auto& celle) { return celle.bilde.width() == Storrelse; });
+                    return dekodet && testing_support::PdfPageSizes(pdf).size() == ventet;
+                },
+                "the sheet has the wrong number of pages"))
             return;
-        }
     }
 }
 
@@ -131,13 +133,10 @@ void BM_montage(benchmark::State& state)
         montage.start(QStringLiteral("montage"), argumenter);
         if (!montage.waitForFinished(600000) || montage.exitCode() != 0)
             state.SkipWithError("montage failed");
-        state.PauseTiming();
-        const bool feilet = testing_support::PdfPageSizes(pdf).size() != MontageSider;
-        state.ResumeTiming();
-        if (feilet) {
-            state.SkipWithError("montage made the wrong number of pages");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return testing_support::PdfPageSizes(pdf).size() == MontageSider; },
+                "montage made the wrong number of pages"))
             return;
-        }
     }
 }
 

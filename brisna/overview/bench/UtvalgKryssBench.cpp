@@ -7,6 +7,7 @@
 #include "brisna/overview/Bildelistesjekk.h"
 #include "common/Utvalgsliste.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QCoreApplication>
@@ -78,13 +79,10 @@ void BM_Kryss_Bildelister(benchmark::State& state)
         const QStringList a = common::UtvalgLes(Benkfiler().a);
         const QStringList b = common::UtvalgLes(Benkfiler().b);
         const QStringList felles = brisna::bildelistesjekk::KryssSjekk(a + b, {a, b});
-        state.PauseTiming();
-        const bool feilet = ByteOrden(felles) != Felles();
-        state.ResumeTiming();
-        if (feilet) {
-            state.SkipWithError("the cross-check kept other entries than sort and comm");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return ByteOrden(felles) == Felles(); },
+                "the cross-check kept other entries than sort and comm"))
             return;
-        }
     }
 }
 
@@ -117,13 +115,10 @@ void BM_Kryss_SortComm(benchmark::State& state)
 {
     for (auto _ : state) {
         const QStringList felles = SortComm();
-        state.PauseTiming();
-        const bool feilet = felles != Felles();
-        state.ResumeTiming();
-        if (feilet) {
-            state.SkipWithError("sort and comm gave other entries than the lists share");
+        if (!bench_support::CheckUntimed(
+                state, [&] { return felles == Felles(); },
+                "sort and comm gave other entries than the lists share"))
             return;
-        }
     }
 }
 

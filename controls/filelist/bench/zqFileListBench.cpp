@@ -7,6 +7,7 @@
 
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListRows.h"
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 
 #include <QAbstractItemView>
@@ -87,16 +88,15 @@ void LsL(benchmark::State& state, const QString& folder)
         if (QProcess::execute(QStringLiteral("sh"),
                               {QStringLiteral("-c"), "ls -l " + quoted + " > /dev/null"}) != 0)
             state.SkipWithError("ls failed");
-        state.PauseTiming();
-        QProcess ls;
-        ls.start(QStringLiteral("ls"), {QStringLiteral("-l"), folder});
-        const bool failed =
-            !ls.waitForFinished(-1) || ls.readAllStandardOutput().count('\n') != FileCount + 1;
-        state.ResumeTiming();
-        if (failed) {
-            state.SkipWithError("ls did not list every file");
+        if (!bench_support::CheckUntimed(
+                state,
+                [&] {
+                    QProcess ls;
+                    ls.start(QStringLiteral("ls"), {QStringLiteral("-l"), folder});
+                    return ls.waitForFinished(-1) && ls.readAllStandardOutput().count('\n') == FileCount + 1;
+                },
+                "ls did not list every file"))
             return;
-        }
     }
 }
 

@@ -270,8 +270,9 @@ TEST_F(PendingFileTest, AKilledZipRunLeavesNoArchiveAndTheNextWriterRemovesItsWo
         const QString target =
             path(platform::DecodeFileName(adding ? "legger til\xe5/.keep" : "ny\xe5/.keep")).chopped(6);
         const QString archive = target + u'/' + platform::DecodeFileName("arkiv\xe6.zip");
-        if (adding)
+        if (adding) {
             ASSERT_TRUE(zip_fixtures::WriteZip(archive, {zip_fixtures::File("gammel.txt", "gammel")}));
+        }
         const QByteArray before = adding ? platform::ReadWholeFile(archive) : QByteArray();
         {
             ChildProcess killed("zip-hold", {Hex(sources()), Hex(archive)});

@@ -2,6 +2,7 @@
 // `zip -r -5` on the same tree, with the ratio printed at the end of one run. The tree is
 // made under $ZIP_BENCH_DIR (the temporary folder when unset).
 
+#include "platform/testing/BenchCheck.h"
 #include "platform/testing/RatioReporter.h"
 #include "platform/zip/VBZipBas.h"
 
@@ -47,11 +48,8 @@ QByteArray Output(const QString& program, const QStringList& arguments, bool* ok
 }
 
 // Each side's archive passes unzip's test of every member and holds exactly the tree.
-void CheckArchive(benchmark::State& state)
+bool ArchiveIsWhole()
 {
-    if (state.error_occurred())
-        return;
-    state.PauseTiming();
     bool tested = false;
     bool listed = false;
     Output(QStringLiteral("unzip"), {"-t", "-q", Archive()}, &tested);
@@ -59,10 +57,12 @@ void CheckArchive(benchmark::State& state)
     for (const QByteArray& line : Output(QStringLiteral("unzip"), {"-Z1", Archive()}, &listed).split('\n'))
         if (!line.isEmpty())
             entries << QString::fromUtf8(line);
-    const bool whole = tested && listed && entries == Entries();
-    state.ResumeTiming();
-    if (!whole)
-        state.SkipWithError("the archive does not hold the tree whole");
+    return tested && listed && entries == Entries();
+}
+
+void CheckArchive(benchmark::State& state)
+{
+    bench_support::CheckUntimed(state, ArchiveIsWhole, "the archive does not hold the tree whole");
 }
 
 // Text of made-up words, so the files pack about as well as documents do.
