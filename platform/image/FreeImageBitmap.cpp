@@ -119,11 +119,19 @@ QSize GifSize(QIODevice& file)
     return QSize(width, height);
 }
 
+// The file read by FreeImage, which opens it by name: only a regular file, as opening a FIFO
+// or a device would wait for a writer for good.
+FIBITMAP* FreeImageLoad(FREE_IMAGE_FORMAT format, const QString& path, int flags)
+{
+    if (!IsFilePath(path))
+        return nullptr;
+    return FreeImage_Load(format, EncodeFileName(path).constData(), flags);
+}
+
 // The size FreeImage reads from the header alone with these flags.
 QSize FreeImageHeaderSize(FREE_IMAGE_FORMAT format, const QString& path, int flags)
 {
-    const QByteArray name = EncodeFileName(path);
-    const FreeImageBitmap header(FreeImage_Load(format, name.constData(), flags | FIF_LOAD_NOPIXELS));
+    const FreeImageBitmap header(FreeImageLoad(format, path, flags | FIF_LOAD_NOPIXELS));
     return header ? QSize(header.width(), header.height()) : QSize();
 }
 
@@ -166,8 +174,7 @@ FreeImageBitmap FreeImageBitmap::Load(int format, const QString& path, int flags
     const bool headerOnly = (flags & FIF_LOAD_NOPIXELS) && FreeImage_FIFSupportsNoPixels(fif);
     if (!headerOnly && !WithinPixelBudget(DecodedSize(format, path, flags)))
         return {};
-    const QByteArray name = EncodeFileName(path);
-    return FreeImageBitmap(FreeImage_Load(fif, name.constData(), flags));
+    return FreeImageBitmap(FreeImageLoad(fif, path, flags));
 }
 
 QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,6 +111,22 @@ TEST_F(PixelBudget, AJpegIsMeasuredByTheSizeItDecodes)
     EXPECT_EQ(
         platform::FreeImageBitmap::Load(platform::FiJpeg, vanlig, platform::FiJpegSizeHint(300)).width(),
         300);
+}
+
+// FreeImage opens a file by its name: a FIFO named as a picture would hold the reader until
+// somebody writes to it. Only a regular file is opened.
+TEST_F(PixelBudget, FreeImageOpensNoFifo)
+{
+    for (const QString& name : {QStringLiteral("venter.jpg"), platform::DecodeFileName("r\xf8r.psd")}) {
+        const QString fifo = path(name);
+        ASSERT_EQ(::mkfifo(platform::EncodeFileName(fifo).constData(), 0600), 0);
+        const int format = name.endsWith(".jpg") ? platform::FiJpeg : platform::FiPsd;
+        const int hint = platform::FiJpegSizeHint(300);
+        EXPECT_FALSE(platform::FreeImageBitmap::StatedSize(format, fifo).isValid());
+        EXPECT_FALSE(platform::FreeImageBitmap::DecodedSize(format, fifo, hint).isValid());
+        EXPECT_FALSE(platform::FreeImageBitmap::Load(format, fifo, hint));
+        EXPECT_FALSE(platform::FreeImageBitmap::Load(format, fifo, platform::FiLoadNoPixels));
+    }
 }
 
 // FreeImage cannot read a GIF's header alone: its screen and its first picture are read here.
