@@ -4,8 +4,8 @@
 #include "platform/testing/TempHome.h"
 #include "platform/text/VbError.h"
 
-#include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -110,7 +110,7 @@ TEST_F(NativeFiles, FolderNamesGiveEveryNameAsItsBytesBesideTheOpenFolder)
     const QString folder = path("names/").chopped(1);
     for (const QString& name : filejob_tests::HostileNames())
         platform::WriteFileAtomically(folder + u'/' + name, EncodeFileName(name));
-    ASSERT_TRUE(QDir().mkpath(folder + u'/' + filejob_tests::HostileFolderName()));
+    platform::MakeFolder(folder + u'/' + filejob_tests::HostileFolderName());
     ASSERT_EQ(::symlink("borte", QByteArray(EncodeFileName(folder) + "/lenke").constData()), 0);
     const auto openFolder = [](const QString& folder) {
         return ::open(EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,6 +128,9 @@ TEST_F(NativeFiles, FolderNamesGiveEveryNameAsItsBytesBesideTheOpenFolder)
         const std::unique_ptr<platform::FolderNames> names = way.read(folder);
         const QList<platform::FolderEntry> entries = platform::ReadFolder(folder);
         ASSERT_EQ(names->size(), entries.size());
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const platform::FolderEntry& entry) {
+            return EncodeFileName(entry.name) == "m\xf8";
+        })) << "the folder keeps its Latin-1 byte";
         for (qsizetype i = 0; i < names->size(); ++i) {
             SCOPED_TRACE(DisplayName(entries[i].name).toStdString());
             EXPECT_EQ(names->nameBytes(i), EncodeFileName(entries[i].name));
