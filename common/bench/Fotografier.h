@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/PathCodec.h"
+
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
@@ -8,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <cstdio>
+#include <unistd.h>
 
 // Camera-sized pictures for the image benchmarks: JPEGs of 4000 × 3000 with the detail of a
 // photograph, made once into a folder and taken from there by later runs.
@@ -65,6 +68,22 @@ inline QStringList Fotografier(const QString& mappe, int antall)
         filer.append(fil);
     }
     std::printf("%d pictures of 4000 x 3000 in %s (%d made now)\n", antall, qPrintable(mappe), laget);
+    return filer;
+}
+
+// `antall` names IMG_0000.jpg, ... in the folder, each a hard link to the pictures in turn, so that
+// many files cost the disk no more than the pictures; their paths.
+inline QStringList Lenker(const QString& mappe, const QStringList& fotografier, int antall)
+{
+    QDir().mkpath(mappe);
+    QStringList filer;
+    for (int i = 0; i < antall; ++i) {
+        const QString fil = QStringLiteral("%1/IMG_%2.jpg").arg(mappe).arg(i, 4, 10, QLatin1Char('0'));
+        if (::link(platform::EncodeFileName(fotografier[i % fotografier.size()]).constData(),
+                   platform::EncodeFileName(fil).constData()) != 0)
+            qFatal("cannot link %s", qPrintable(fil));
+        filer.append(fil);
+    }
     return filer;
 }
 

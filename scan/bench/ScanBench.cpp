@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -57,17 +56,9 @@ QString DataMappe()
 // The 200 files: links to the pictures, each under a name of its own.
 void LagFiler()
 {
-    const QStringList fotografier =
-        bench_fotografier::Fotografier(QStringLiteral(BENCH_FOTO_DIR), Fotografier);
-    QDir().mkpath(Benk().base + QStringLiteral("/bilder"));
-    for (int i = 0; i < Antall; ++i) {
-        const QString fil =
-            QStringLiteral("%1/bilder/IMG_%2.jpg").arg(Benk().base).arg(i, 4, 10, QLatin1Char('0'));
-        if (::link(platform::EncodeFileName(fotografier[i % Fotografier]).constData(),
-                   platform::EncodeFileName(fil).constData()) != 0)
-            qFatal("cannot link %s", qPrintable(fil));
-        Benk().filer.append(fil);
-    }
+    Benk().filer = bench_fotografier::Lenker(
+        Benk().base + QStringLiteral("/bilder"),
+        bench_fotografier::Fotografier(QStringLiteral(BENCH_FOTO_DIR), Fotografier), Antall);
 }
 
 void SkrivListe()

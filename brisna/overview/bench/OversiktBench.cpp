@@ -16,7 +16,6 @@
 #include "common/bench/Fotografier.h"
 #include "common/bench/Vipsthumbnail.h"
 #include "platform/files/NativeFiles.h"
-#include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/RatioReporter.h"
 
@@ -28,7 +27,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -54,17 +52,9 @@ QString Rot()
 
 void LagFiler()
 {
-    const QStringList fotografier =
-        bench_fotografier::Fotografier(QStringLiteral(BENCH_FOTO_DIR), Fotografier);
-    QDir().mkpath(Benk().base + QStringLiteral("/bilder"));
-    for (int i = 0; i < Antall; ++i) {
-        const QString fil =
-            QStringLiteral("%1/bilder/IMG_%2.jpg").arg(Benk().base).arg(i, 4, 10, QLatin1Char('0'));
-        if (::link(platform::EncodeFileName(fotografier[i % Fotografier]).constData(),
-                   platform::EncodeFileName(fil).constData()) != 0)
-            qFatal("cannot link %s", qPrintable(fil));
-        Benk().filer.append(fil);
-    }
+    Benk().filer = bench_fotografier::Lenker(
+        Benk().base + QStringLiteral("/bilder"),
+        bench_fotografier::Fotografier(QStringLiteral(BENCH_FOTO_DIR), Fotografier), Antall);
 }
 
 // The page as the user sees it: every cell with its 300 × 225 copy, every cache file there.
