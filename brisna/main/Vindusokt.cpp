@@ -331,8 +331,8 @@ void Vindusokt::VisVenting(bool vis)
     ruter_.picSeekSkille->lower();
     ruter_.picSeekSkille->clear();
     ruter_.picSeekSkille->hide();
+    // The tree is drawn enabled with the whole window, once the first folder's list is in.
     hoved_.Mappetre()->setEnabled(true);
-    hoved_.Mappetre()->Repaint();
     QApplication::restoreOverrideCursor();
 }
 

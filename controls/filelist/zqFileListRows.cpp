@@ -178,10 +178,10 @@ QString zqFileListModel::madeText(const zqFileListRow& row, int column) const
     case 1:
         return types_.value(qsizetype(row.type));
     case 2:
-        return (row.facts & zqFileListRow::HasSize) != 0 ? SizeText(row.size, row.decimals())
+        return (row.facts & zqFileListRow::HasSize) != 0 ? sizeText(row.size, row.decimals())
                                                          : QStringLiteral(" ");
     case 3:
-        return (row.facts & zqFileListRow::HasDate) != 0 ? DateText(row.modified) : QStringLiteral(" ");
+        return (row.facts & zqFileListRow::HasDate) != 0 ? dateText(row.modified) : QStringLiteral(" ");
     default:
         if ((row.facts & zqFileListRow::ArchivePending) != 0) {
             row.facts &= ~zqFileListRow::ArchivePending;
@@ -194,6 +194,37 @@ QString zqFileListModel::madeText(const zqFileListRow& row, int column) const
         }
         return AttributeText(row.attributes);
     }
+}
+
+namespace {
+
+// Past this many texts a memo starts again, so that it stays a fraction of the rows' room.
+constexpr qsizetype MadeTextsKept = 4096;
+
+template <typename Key, typename Make>
+QString Remembered(QHash<Key, QString>& made, const Key& key, Make make)
+{
+    if (const auto known = made.constFind(key); known != made.cend())
+        return *known;
+    if (made.size() >= MadeTextsKept)
+        made.clear();
+    return *made.insert(key, make());
+}
+
+} // namespace
+
+QString zqFileListModel::sizeText(qint64 bytes, int decimals) const
+{
+    return Remembered(sizeTexts_, std::pair(bytes, decimals),
+                      [&] { return zqFileListTexts::SizeText(bytes, decimals); });
+}
+
+QString zqFileListModel::dateText(qint64 modifiedMs) const
+{
+    // The text shows the local minute, and local time is the universal time moved by whole
+    // seconds: the moments of one second show one text.
+    const qint64 second = modifiedMs >= 0 ? modifiedMs / 1000 : -((-modifiedMs + 999) / 1000);
+    return Remembered(dateTexts_, second, [&] { return zqFileListTexts::DateText(modifiedMs); });
 }
 
 QString zqFileListModel::text(int rowIndex, int column) const

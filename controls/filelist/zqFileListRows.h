@@ -170,6 +170,10 @@ public:
 
 private:
     QString madeText(const zqFileListRow& row, int column) const;
+    // A size or a date as its column shows it, made once for the rows that share it: a
+    // folder's rows repeat them, and the column fit and the paint ask for every row's.
+    QString sizeText(qint64 bytes, int decimals) const;
+    QString dateText(qint64 modifiedMs) const;
     QPixmap icon(const zqFileListRow& row) const;
 
     QList<Column> columns_;
@@ -183,4 +187,8 @@ private:
     bool showFullPath_ = false;
     bool driveList_ = false;
     int dropHighlight_ = -1;
+    // The texts made so far, by size and decimals, and by the second of the change; kept
+    // small, as a large folder's rows hold their facts only.
+    mutable QHash<std::pair<qint64, int>, QString> sizeTexts_;
+    mutable QHash<qint64, QString> dateTexts_;
 };

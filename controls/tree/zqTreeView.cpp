@@ -4,6 +4,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/text/Collation.h"
 
+#include <QCollatorSortKey>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,8 +30,29 @@ public:
 
     bool operator<(const QTreeWidgetItem& other) const override
     {
+        if (const auto* node = dynamic_cast<const NodeItem*>(&other))
+            return orderKey().compare(node->orderKey()) < 0;
         return platform::NorwegianOrder().compare(text(0), other.text(0)) < 0;
     }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            orderKey_.reset();
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+private:
+    // Sorting a folder's subfolders compares each caption with many others: its collation
+    // key is made once, until the caption changes.
+    const QCollatorSortKey& orderKey() const
+    {
+        if (!orderKey_)
+            orderKey_.emplace(platform::NorwegianOrder().sortKey(text(0)));
+        return *orderKey_;
+    }
+
+    mutable std::optional<QCollatorSortKey> orderKey_;
 };
 
 constexpr QRgb TreeLineColour = qRgb(128, 128, 128);

@@ -118,6 +118,32 @@ TEST_F(FileList, SizesFollowTheDecimalsAndLineUpRight)
     }
 }
 
+// The texts a list has made once are made again for what has changed: a new count of
+// decimals on the next listing of the same sizes, and the minute of each moment, however
+// close two moments lie.
+TEST_F(FileList, ARelistingShowsTheNewDecimalsAndEachFileItsOwnMinute)
+{
+    const auto padded = [](const QStringList& texts) {
+        QStringList sizes;
+        for (const QString& text : texts)
+            sizes << text.rightJustified(16, u' ');
+        return sizes;
+    };
+    file("halv.bin", 1536);
+    const QString before = file("kvart.bin", 256);
+    const QString after = file("tre.bin", 3072);
+    setModified(before, QDateTime(QDate(2022, 5, 6), QTime(7, 8, 59, 900)));
+    setModified(after, QDateTime(QDate(2022, 5, 6), QTime(7, 9, 0, 100)));
+    zqFileList& shown = listed([](zqFileList& list) { list.setFileDecimals(0); });
+    ASSERT_EQ(column(2), padded({"2 kb.", "0 kb.", "3 kb."}));
+    EXPECT_EQ(column(3).at(1), "06.05.2022  07:08");
+    EXPECT_EQ(column(3).at(2), "06.05.2022  07:09");
+
+    shown.setFileDecimals(2);
+    shown.Refresh();
+    EXPECT_EQ(column(2), padded({"1,50 kb.", "0,25 kb.", "3,00 kb."}));
+}
+
 TEST_F(FileList, LinksAreListedAsWhatTheyLeadToAndADanglingLinkAsItself)
 {
     const QString target = file("fil.txt", 2048);

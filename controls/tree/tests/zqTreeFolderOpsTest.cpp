@@ -1,8 +1,8 @@
 #include "controls/tree/tests/zqTreeTestFixture.h"
 #include "platform/testing/QtWarnings.h"
 
-#include "platform/ui/ShellDialogs.h"
 #include "platform/files/Trash.h"
+#include "platform/ui/ShellDialogs.h"
 
 #include <QDialog>
 #include <QFile>
@@ -130,6 +130,24 @@ TEST_F(zqTreeFolderOps, CreateNewFolderThenTypingANameGivesTheFolderThatName)
     EXPECT_EQ(tree->Path(), vol1 + "/a/Bilder");
     EXPECT_FALSE(tree->InRenameModus());
     EXPECT_EQ(eventsNamed("AfterLabelEdit"), QStringList{"AfterLabelEdit|0|Bilder"});
+}
+
+// A new folder takes its place among its siblings by their captions as they are now: one
+// renamed a moment ago sorts by its new name.
+TEST_F(zqTreeFolderOps, ANewFolderIsPlacedByTheCaptionsOfRenamedSiblings)
+{
+    folder("vol1/a/d");
+    showOn(vol1 + "/a");
+    tree->CreateNewFolder();
+    typeCaption("z");
+    ASSERT_EQ(childCaptions(vol1 + "/a"), (QStringList{"b", "d", "z"}));
+
+    click(vol1 + "/a");
+    tree->CreateNewFolder();
+
+    EXPECT_EQ(childCaptions(vol1 + "/a"), (QStringList{"b", "d", "Ny mappe", "z"}));
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClick(editor(), Qt::Key_Escape);
 }
 
 TEST_F(zqTreeFolderOps, CreateNewFolderOnTheComputerRootOrTheTrashDoesNothing)
