@@ -197,19 +197,21 @@ bool Plausible(const ZipLocalEntry& local)
 }
 
 // The data checks of the entries a search for local headers is about to reach, made ahead on
-// several threads. Asked about an entry it has not checked, it gathers that entry and those that
-// follow it as the search takes them when each checks out (the next signature after an entry's
-// end), for as long as their headers give their sizes, up to a batch, and sets helper threads to
-// check the batch. It answers as soon as the entry asked about is checked, so the search records
-// one entry while the helpers unpack those after it; while an answer is still to come, the asking
-// thread checks an entry of the batch that nobody has taken. Where an entry fails, the search goes
-// its own way and its next question starts a new batch, the old one's unchecked entries dropped.
-// A batch is small, so a stop asked for between two entries waits for little; its answers are
-// those one thread gives.
+// several threads. The entries the search takes when each checks out (the next signature after an
+// entry's end), for as long as their headers give their sizes, wait in a queue of bounded length
+// that the asking thread tops up as it takes their answers in order; helper threads check them
+// for as long as the search lasts. While an answer is still to come, the asking thread checks the
+// next entry nobody has taken, so that it and the helpers stay busy alike. Where an entry fails,
+// the search goes its own way: the entries queued after it are dropped (those under way are
+// waited for) and its next question starts the queue anew. A stop asked for between two entries
+// waits only for the checks under way; the answers are those one thread gives.
 class ChecksAhead {
 public:
-    ChecksAhead(QByteArrayView archive, int threads) : archive_(archive), threads_(threads) {}
-    ~ChecksAhead() { settle(); }
+    ChecksAhead(QByteArrayView archive, int threads)
+        : archive_(archive), threads_(threads), slots_(std::make_unique<Slot[]>(kAhead))
+    {
+    }
+    ~ChecksAhead();
     ChecksAhead(const ChecksAhead&) = delete;
     ChecksAhead& operator=(const ChecksAhead&) = delete;
 
@@ -218,28 +220,57 @@ public:
     ZipDataCheck& check() { return check_; }
 
 private:
-    static constexpr size_t kBatchEntries = 1024;
-    static constexpr qint64 kBatchBytes = 4 << 20;
+    static constexpr size_t kAhead = 1024;
+    // Entries queued between two wake-ups of the helpers.
+    static constexpr size_t kStep = 32;
     enum Answer : char { Pending, Sound, Unsound };
+    struct Slot {
+        std::optional<DataCheck> check;
+        std::atomic<char> answer = Pending;
+    };
 
-    void gather(const DataCheck& first);
+    // The slot of the entry counted `i` since the search began.
+    Slot& slot(size_t i) { return slots_[i % kAhead]; }
+    // Drops what the queue holds and starts it anew with `first`.
+    void restart(const DataCheck& first);
+    // Queues the entries the search reaches next, as far as the queue has room.
+    void topUp();
+    void publish(size_t queued);
     void startHelpers();
-    // Checks the batch's next entry that nobody has taken; false when every one is taken.
+    // Checks the queue's next entry that nobody has taken; false when none waits.
     bool checkNext(ZipDataCheck& check);
-    // Takes the entries nobody has taken from the helpers, and waits for them to finish.
-    void settle();
+    void help(ZipDataCheck& check);
+    // Takes every queued entry nobody has taken, and waits for those under way.
+    void drop();
 
     QByteArrayView archive_;
     int threads_;
     ZipDataCheck check_;
-    // The helper threads' own, kept from one batch to the next.
+    std::unique_ptr<Slot[]> slots_;
+    // The helper threads' own.
     std::deque<ZipDataCheck> helperChecks_;
     std::vector<std::thread> helpers_;
-    std::vector<DataCheck> batch_;
-    std::unique_ptr<std::atomic<char>[]> answers_;
+    // Entries counted since the search began: those queued, those a checker took; `next_` is the
+    // one whose answer the search takes next.
+    std::atomic<size_t> queued_ = 0;
     std::atomic<size_t> taken_ = 0;
     size_t next_ = 0;
+    // Where the queued entries go on; -1 where the search must look for itself.
+    qint64 chainAt_ = -1;
+    // Changes whenever the helpers have something new to look at: entries queued, or the end.
+    std::atomic<unsigned> signal_ = 0;
+    std::atomic<bool> ending_ = false;
 };
+
+ChecksAhead::~ChecksAhead()
+{
+    drop();
+    ending_.store(true, std::memory_order_release);
+    signal_.fetch_add(1, std::memory_order_release);
+    signal_.notify_all();
+    for (std::thread& helper : helpers_)
+        helper.join();
+}
 
 bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
 {
@@ -247,72 +278,109 @@ bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
     // The end of data whose sizes follow it is found by unpacking it, one entry after another.
     if (threads_ < 2 || local.sizesFollow())
         return check.run(check_);
-    if (next_ >= batch_.size() || !batch_[next_].sameAs(check))
-        gather(check);
-    const std::atomic<char>& answer = answers_[next_++];
+    if (next_ == queued_.load(std::memory_order_relaxed) || !slot(next_).check->sameAs(check))
+        restart(check);
+    topUp();
+    const std::atomic<char>& answer = slot(next_++).answer;
     while (answer.load(std::memory_order_acquire) == Pending && checkNext(check_)) {
     }
     answer.wait(Pending, std::memory_order_acquire);
     return answer.load(std::memory_order_acquire) == Sound;
 }
 
-void ChecksAhead::gather(const DataCheck& first)
+void ChecksAhead::restart(const DataCheck& first)
 {
-    settle();
-    batch_.assign(1, first);
-    qint64 bytes = first.data.size();
-    for (qint64 at = archive_.indexOf(kLocalSignature, first.end);
-         at >= 0 && batch_.size() < kBatchEntries && bytes < kBatchBytes;
-         at = archive_.indexOf(kLocalSignature, batch_.back().end)) {
-        const auto local = ReadLocalHeader(archive_, at);
-        if (!local || !Plausible(*local) || local->sizesFollow())
+    drop();
+    Slot& start = slot(next_);
+    start.check = first;
+    start.answer.store(Pending, std::memory_order_relaxed);
+    chainAt_ = first.end;
+    publish(next_ + 1);
+    topUp();
+    if (queued_.load(std::memory_order_relaxed) > next_ + 1)
+        startHelpers();
+}
+
+void ChecksAhead::topUp()
+{
+    size_t queued = queued_.load(std::memory_order_relaxed);
+    if (chainAt_ < 0 || kAhead - (queued - next_) < kStep)
+        return;
+    for (; queued - next_ < kAhead; ++queued) {
+        const qint64 at = archive_.indexOf(kLocalSignature, chainAt_);
+        const auto local = at >= 0 ? ReadLocalHeader(archive_, at) : std::nullopt;
+        const std::optional<Extent> extent =
+            local && Plausible(*local) && !local->sizesFollow()
+                ? std::optional(ExtentOf(check_, archive_, *local, nullptr, archive_.size()))
+                : std::nullopt;
+        if (!extent || extent->state != Extent::Whole) {
+            chainAt_ = -1;
             break;
-        const Extent extent = ExtentOf(check_, archive_, *local, nullptr, archive_.size());
-        if (extent.state != Extent::Whole)
-            break;
-        batch_.emplace_back(archive_, *local, extent);
-        bytes += batch_.back().data.size();
+        }
+        Slot& queuing = slot(queued);
+        queuing.check.emplace(archive_, *local, *extent);
+        queuing.answer.store(Pending, std::memory_order_relaxed);
+        chainAt_ = extent->end;
+        if ((queued + 1) % kStep == 0)
+            publish(queued + 1);
     }
-    answers_ = std::make_unique<std::atomic<char>[]>(batch_.size());
-    next_ = 0;
-    taken_ = 0;
-    startHelpers();
+    publish(queued);
+}
+
+void ChecksAhead::publish(size_t queued)
+{
+    if (queued == queued_.load(std::memory_order_relaxed))
+        return;
+    queued_.store(queued, std::memory_order_release);
+    signal_.fetch_add(1, std::memory_order_release);
+    signal_.notify_all();
 }
 
 void ChecksAhead::startHelpers()
 {
-    const size_t wanted = std::min(size_t(threads_ - 1), batch_.size() - 1);
     try {
-        while (helpers_.size() < wanted) {
-            if (helperChecks_.size() == helpers_.size())
-                helperChecks_.emplace_back();
-            ZipDataCheck& check = helperChecks_[helpers_.size()];
-            helpers_.emplace_back([this, &check] {
-                while (checkNext(check)) {
-                }
-            });
+        while (helpers_.size() < size_t(threads_ - 1)) {
+            ZipDataCheck& check = helperChecks_.emplace_back();
+            helpers_.emplace_back([this, &check] { help(check); });
         }
     } catch (const std::system_error&) {
-        // Fewer threads check the batch; the asking thread checks what they leave.
+        // Fewer threads check the queue; the asking thread checks what they leave.
     }
 }
 
 bool ChecksAhead::checkNext(ZipDataCheck& check)
 {
-    const size_t i = taken_++;
-    if (i >= batch_.size())
-        return false;
-    answers_[i].store(batch_[i].run(check) ? Sound : Unsound, std::memory_order_release);
-    answers_[i].notify_all();
+    size_t i = taken_.load(std::memory_order_relaxed);
+    do {
+        if (i >= queued_.load(std::memory_order_acquire))
+            return false;
+    } while (!taken_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel));
+    Slot& checking = slot(i);
+    checking.answer.store(checking.check->run(check) ? Sound : Unsound, std::memory_order_release);
+    checking.answer.notify_all();
     return true;
 }
 
-void ChecksAhead::settle()
+void ChecksAhead::help(ZipDataCheck& check)
 {
-    taken_ = batch_.size();
-    for (std::thread& helper : helpers_)
-        helper.join();
-    helpers_.clear();
+    for (;;) {
+        const unsigned seen = signal_.load(std::memory_order_acquire);
+        if (ending_.load(std::memory_order_acquire))
+            return;
+        if (!checkNext(check))
+            signal_.wait(seen, std::memory_order_acquire);
+    }
+}
+
+void ChecksAhead::drop()
+{
+    const size_t queued = queued_.load(std::memory_order_relaxed);
+    size_t taken = taken_.load(std::memory_order_relaxed);
+    while (taken < queued && !taken_.compare_exchange_weak(taken, queued, std::memory_order_acq_rel)) {
+    }
+    for (size_t i = next_; i < taken; ++i)
+        slot(i).answer.wait(Pending, std::memory_order_acquire);
+    next_ = queued;
 }
 
 // An entry taken into a repaired archive: its bytes from the local header on, and its record.

@@ -753,9 +753,9 @@ TEST_F(ZipMending, ThoroughRepairIsTheSameOnAnyNumberOfThreads)
 
 // The thorough repair answers for each entry as soon as its check is done while other threads
 // still unpack the entries after it. Damaged entries where the search turns away from what was
-// being checked ahead (the first entry, two in a row, one among a thousand tiny entries where a
-// round of checks ends by its count, the last) leave an archive byte for byte that of one
-// thread, whatever the number of threads, and the other entries come through.
+// being checked ahead (the first entry, two in a row, one among a thousand tiny entries where the
+// queue of checks comes round, one long after it did, the last) leave an archive byte for byte
+// that of one thread, whatever the number of threads, and the other entries come through.
 TEST_F(ZipMending, ThoroughRepairTurningAwayFromChecksAheadGivesTheArchiveOfOneThread)
 {
     QList<zip_fixtures::Member> members;
@@ -772,6 +772,7 @@ TEST_F(ZipMending, ThoroughRepairTurningAwayFromChecksAheadGivesTheArchiveOfOneT
         {"the first entry", {0}},
         {"two in a row", {7, 8}},
         {"around a thousand entries in", {1023, 1024, 1026}},
+        {"long after the queue of checks came round", {2100}},
         {"the last entry", {2299}},
     };
     for (const auto& c : cases) {
