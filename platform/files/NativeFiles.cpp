@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
+#include <system_error>
 #include <time.h>
 #include <type_traits>
 #include <unistd.h>
@@ -391,20 +392,83 @@ void Pause(long milliseconds)
 void WritePieces(const QString& path, const QList<QByteArrayView>& pieces, WriteMode mode,
                  std::optional<mode_t> permissions)
 {
+    AtomicFileWriter file(path, mode, permissions);
+    for (const QByteArrayView piece : pieces)
+        file.write(piece);
+    file.finish();
+}
+
+// Written bytes that make it worth asking the system to start putting them on disk, and to sync
+// them while more is written.
+constexpr qint64 kWriteBackStep = 1 << 20;
+constexpr qint64 kSyncStep = 4 << 20;
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString& path, WriteMode mode, std::optional<mode_t> permissions)
+    : target_(EncodeFileName(path)), mode_(mode)
+{
     const std::optional<struct stat> old = PathStatus(path, true);
     if (old && mode == WriteMode::NoReplace)
         throw VbError(58);
     if (old && S_ISDIR(old->st_mode))
         throw VbError(75);
-    PendingFile file(PathFolderPart(path));
-    file.setPermissions(permissions.value_or(PermissionsReplacing(old)));
-    for (const QByteArrayView piece : pieces)
-        file.write(piece.data(), piece.size());
-    file.sync();
-    file.putInPlace(EncodeFileName(path), mode);
+    file_ = std::make_unique<PendingFile>(PathFolderPart(path));
+    file_->setPermissions(permissions.value_or(PermissionsReplacing(old)));
 }
 
-} // namespace
+AtomicFileWriter::~AtomicFileWriter()
+{
+    awaitSync();
+}
+
+void AtomicFileWriter::write(QByteArrayView piece)
+{
+    // Before the piece, so that contents written at once are synced once, by finish().
+    if (written_ - syncedOnTheWay_ >= kSyncStep)
+        syncWritten();
+    file_->write(piece.data(), piece.size());
+    written_ += piece.size();
+    if (written_ - handedOver_ < kWriteBackStep)
+        return;
+    // Only a hint, which reports no failure of the writing itself: the syncs do.
+    ::sync_file_range(file_->descriptor(), handedOver_, written_ - handedOver_, SYNC_FILE_RANGE_WRITE);
+    handedOver_ = written_;
+}
+
+void AtomicFileWriter::syncWritten()
+{
+    if (syncing_.load(std::memory_order_acquire))
+        return;
+    awaitSync();
+    syncedOnTheWay_ = written_;
+    syncing_.store(true, std::memory_order_relaxed);
+    try {
+        syncer_ = std::thread([this, descriptor = file_->descriptor()] {
+            if (::fdatasync(descriptor) != 0 && syncError_ == 0)
+                syncError_ = errno;
+            syncing_.store(false, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        // Without a thread, the sync in finish() does it all.
+        syncing_.store(false, std::memory_order_relaxed);
+    }
+}
+
+void AtomicFileWriter::awaitSync()
+{
+    if (syncer_.joinable())
+        syncer_.join();
+}
+
+void AtomicFileWriter::finish()
+{
+    awaitSync();
+    if (syncError_ != 0)
+        throw VbError::fromErrno(syncError_);
+    file_->sync();
+    file_->putInPlace(target_, mode_);
+}
 
 void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteMode mode)
 {

@@ -20,6 +20,8 @@ namespace platform {
 namespace {
 
 const QByteArrayView kLocalSignature("PK\x03\x04", 4);
+// The bytes a mended archive written while it is made gathers before they go out.
+constexpr qint64 kMendedOutStep = 1 << 20;
 const QByteArrayView kDescriptorSignature("PK\x07\x08", 4);
 
 // An archive whose end records and central directory could be read.
@@ -394,8 +396,11 @@ struct KeptEntry {
 // entry was left out.
 class RepairJob {
 public:
-    RepairJob(QByteArrayView archive, ZipRun& run, int threads)
-        : archive_(archive), run_(run), readable_(ReadWhole(archive)), checks_(archive, threads)
+    // The entries kept go into `rebuilt`: after the bytes in front of the first entry where
+    // `keepPrefix`, as soon as each is kept where the search finds them in order, else at the end.
+    RepairJob(QByteArrayView archive, ZipRun& run, int threads, ZipMended& rebuilt, bool keepPrefix)
+        : archive_(archive), run_(run), readable_(ReadWhole(archive)), checks_(archive, threads),
+          rebuilt_(rebuilt), keepPrefix_(keepPrefix)
     {
         if (readable_) {
             for (const ZipCentralEntry& entry : readable_->entries)
@@ -417,6 +422,9 @@ public:
     bool leftOut() const { return leftOut_; }
     // Where the entries begin: what precedes is the program in front of the archive.
     qint64 firstAt() const { return firstAt_; }
+    // Puts the entries kept so far that are not in the rebuilt archive yet there, the bytes in
+    // front of the first entry before them: those up to `prefixEnd` where they are kept.
+    void lay(qint64 prefixEnd);
 
 private:
     bool keep(const ZipLocalEntry& local, const Extent& extent, ZipCentralEntry central);
@@ -432,6 +440,11 @@ private:
     ChecksAhead checks_;
     QHash<QByteArray, ZipCentralEntry> listed_;
     std::vector<KeptEntry> kept_;
+    ZipMended& rebuilt_;
+    bool keepPrefix_;
+    // The kept entries in the rebuilt archive, and whether what goes in front of them is.
+    size_t laid_ = 0;
+    bool prefixLaid_ = false;
     qint64 firstAt_ = -1;
     bool leftOut_ = false;
 };
@@ -518,6 +531,8 @@ bool RepairJob::search()
             found(at);
             if (!keep(*local, extent, recordFor(*local, extent)))
                 return false;
+            // Found in order, the entries so far are those that begin the archive.
+            lay(firstAt_);
             at = extent.end;
             continue;
         }
@@ -536,6 +551,15 @@ bool RepairJob::keep(const ZipLocalEntry& local, const Extent& extent, ZipCentra
     run_.announceCopy(name);
     kept_.push_back({local.at, extent.end, std::move(central)});
     return !run_.serviceSaysStop(name, qint64(extent.size)) && !run_.stopAsked();
+}
+
+void RepairJob::lay(qint64 prefixEnd)
+{
+    if (!prefixLaid_)
+        rebuilt_.take(0, keepPrefix_ ? prefixEnd : 0);
+    prefixLaid_ = true;
+    for (; laid_ < kept_.size(); ++laid_)
+        rebuilt_.take(kept_[laid_].at, kept_[laid_].end - kept_[laid_].at);
 }
 
 void RepairJob::leaveOut(const QByteArray& name, const QString& why)
@@ -564,10 +588,32 @@ void ZipMended::take(qint64 at, qint64 size)
 {
     if (size <= 0)
         return;
-    if (!stretches_.isEmpty() && stretches_.last().at + stretches_.last().size == at)
+    if (!stretches_.isEmpty() && stretches_.last().at + stretches_.last().size == at) {
         stretches_.last().size += size;
-    else
+    } else {
+        flush();
         stretches_.append({at, size});
+        lastOut_ = 0;
+    }
+    if (stretches_.last().size - lastOut_ >= kMendedOutStep)
+        flush();
+}
+
+void ZipMended::finish(QByteArray records)
+{
+    records_ = std::move(records);
+    flush();
+    if (out_)
+        out_(records_);
+}
+
+void ZipMended::flush()
+{
+    if (!out_ || stretches_.isEmpty() || lastOut_ == stretches_.last().size)
+        return;
+    const Stretch& last = stretches_.last();
+    out_(source_.sliced(last.at + lastOut_, last.size - lastOut_));
+    lastOut_ = last.size;
 }
 
 QList<QByteArrayView> ZipMended::pieces(QByteArrayView source) const
@@ -607,16 +653,17 @@ ZipArchiveMender::ZipArchiveMender(ZipRun& run, QString name) : run_(run), name_
 }
 
 int ZipArchiveMender::mend(QByteArrayView archive, const ZipOptions& options,
-                           std::optional<ZipMended>& mended)
+                           std::optional<ZipMended>& mended, const ZipMendedOut& out)
 {
     if (options.repair > 0)
-        return repair(archive, options.repair, !options.junkSfx, ZipThreads(options), mended);
+        return repair(archive, options.repair, !options.junkSfx, ZipThreads(options), mended, out);
     if (options.junkSfx)
-        return junkPrefix(archive, mended);
-    return fixOffsets(archive, mended);
+        return junkPrefix(archive, mended, out);
+    return fixOffsets(archive, mended, out);
 }
 
-int ZipArchiveMender::junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended)
+int ZipArchiveMender::junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended,
+                                 const ZipMendedOut& out)
 {
     const auto readable = ReadWhole(archive);
     if (!readable)
@@ -626,10 +673,11 @@ int ZipArchiveMender::junkPrefix(QByteArrayView archive, std::optional<ZipMended
         cut = std::min(cut, qint64(entry.localOffset) + readable->end.shift());
     if (cut == 0 && readable->end.shift() == 0)
         return ZipOk;
-    return rebase(archive, std::max<qint64>(cut, 0), mended);
+    return rebase(archive, std::max<qint64>(cut, 0), mended, out);
 }
 
-int ZipArchiveMender::fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended)
+int ZipArchiveMender::fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended,
+                                 const ZipMendedOut& out)
 {
     const auto end = FindZipEnd(archive);
     if (!end)
@@ -639,7 +687,7 @@ int ZipArchiveMender::fixOffsets(QByteArrayView archive, std::optional<ZipMended
         return ZipOk;
     }
     run_.inform(QStringLiteral("Zip entry offsets appear off by %1 bytes - correcting...").arg(end->shift()));
-    return rebase(archive, 0, mended);
+    return rebase(archive, 0, mended, out);
 }
 
 QByteArray ZipArchiveMender::ProgramInFront(QByteArrayView archive)
@@ -661,12 +709,12 @@ void ZipArchiveMender::putInFront(QByteArrayView program, QByteArrayView archive
         return;
     const QByteArray both = program.toByteArray() + archive.toByteArray();
     std::optional<ZipMended> mended;
-    if (rebase(both, 0, mended, false) == ZipOk && mended)
+    if (rebase(both, 0, mended, {}, false) == ZipOk && mended)
         joined = mended->joined(both);
 }
 
 int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, std::optional<ZipMended>& mended,
-                             bool askStop)
+                             const ZipMendedOut& out, bool askStop)
 {
     const auto readable = ReadWhole(archive);
     if (!readable)
@@ -687,16 +735,17 @@ int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, std::optional<Z
     const qint64 directoryAt = end.directoryAt() - cut;
     const QByteArray endRecords = ZipEndRecords(quint64(readable->entries.size()), quint64(directoryAt),
                                                 quint64(records.size()), end.comment, end.zip64At >= 0);
-    mended.emplace();
+    mended.emplace(archive, out);
     mended->take(cut, directoryAt);
     mended->finish(records + endRecords);
     return ZipOk;
 }
 
 int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPrefix, int threads,
-                             std::optional<ZipMended>& mended)
+                             std::optional<ZipMended>& mended, const ZipMendedOut& out)
 {
-    RepairJob job(archive, run_, threads);
+    ZipMended rebuilt(archive, out);
+    RepairJob job(archive, run_, threads, rebuilt, keepPrefix);
     const bool going = strength == 2 ? job.search() : job.readable() ? job.fromDirectory() : job.walk();
     if (!going)
         return run_.failure();
@@ -704,14 +753,11 @@ int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPref
     if (job.firstAt() < 0 && !readable)
         return notAZip(QStringLiteral("no entries found"));
     const qint64 prefixEnd = job.firstAt() >= 0 ? job.firstAt() : readable->end.directoryAt();
-    const qint64 prefix = keepPrefix ? prefixEnd : 0;
-    ZipMended rebuilt;
-    rebuilt.take(0, prefix);
-    qint64 directoryAt = prefix;
+    job.lay(prefixEnd);
+    qint64 directoryAt = keepPrefix ? prefixEnd : 0;
     QByteArray records;
     for (const KeptEntry& entry : job.kept()) {
         AppendCentralRecord(records, entry.central, quint64(directoryAt));
-        rebuilt.take(entry.at, entry.end - entry.at);
         directoryAt += entry.end - entry.at;
     }
     records += ZipEndRecords(quint64(job.kept().size()), quint64(directoryAt), quint64(records.size()),
