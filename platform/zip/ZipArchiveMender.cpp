@@ -209,10 +209,7 @@ bool Plausible(const ZipLocalEntry& local)
 // waits only for the checks under way; the answers are those one thread gives.
 class ChecksAhead {
 public:
-    ChecksAhead(QByteArrayView archive, int threads)
-        : archive_(archive), threads_(threads), slots_(std::make_unique<Slot[]>(kAhead))
-    {
-    }
+    ChecksAhead(QByteArrayView archive, int threads) : archive_(archive), threads_(threads) {}
     ~ChecksAhead();
     ChecksAhead(const ChecksAhead&) = delete;
     ChecksAhead& operator=(const ChecksAhead&) = delete;
@@ -223,7 +220,8 @@ public:
 
 private:
     static constexpr size_t kAhead = 1024;
-    // Entries queued between two wake-ups of the helpers.
+    // Entries queued at a time: the queue is topped up once it has room for as many, and the
+    // helpers are woken once for them.
     static constexpr size_t kStep = 32;
     enum Answer : char { Pending, Sound, Unsound };
     struct Slot {
@@ -248,6 +246,7 @@ private:
     QByteArrayView archive_;
     int threads_;
     ZipDataCheck check_;
+    // Made for the first entry queued.
     std::unique_ptr<Slot[]> slots_;
     // The helper threads' own.
     std::deque<ZipDataCheck> helperChecks_;
@@ -293,6 +292,8 @@ bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
 void ChecksAhead::restart(const DataCheck& first)
 {
     drop();
+    if (!slots_)
+        slots_ = std::make_unique<Slot[]>(kAhead);
     Slot& start = slot(next_);
     start.check = first;
     start.answer.store(Pending, std::memory_order_relaxed);
