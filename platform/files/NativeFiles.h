@@ -208,6 +208,7 @@ private:
     // fail finish() too.
     int syncError_ = 0;
 };
+
 // Removes from the folder the temporary files of WriteFileAtomically that no living writer
 // holds: what writers killed during their write left behind. A folder that cannot be read is
 // left as it is.
