@@ -1,5 +1,6 @@
 #include "platform/files/NativeFiles.h"
 
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/Attributes.h"
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/PathCodec.h"
@@ -17,12 +18,17 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
-#include <system_error>
 #include <time.h>
 #include <type_traits>
 #include <unistd.h>
 
 namespace platform {
+
+QString PathFolderPart(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
 
 namespace {
 
@@ -34,12 +40,6 @@ namespace {
 bool IsDotEntry(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-QString PathFolderPart(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 // A missing folder is "path not found" (76), a missing file in a folder that is there 53.
@@ -398,77 +398,7 @@ void WritePieces(const QString& path, const QList<QByteArrayView>& pieces, Write
     file.finish();
 }
 
-// Written bytes that make it worth asking the system to start putting them on disk, and to sync
-// them while more is written.
-constexpr qint64 kWriteBackStep = 1 << 20;
-constexpr qint64 kSyncStep = 4 << 20;
-
 } // namespace
-
-AtomicFileWriter::AtomicFileWriter(const QString& path, WriteMode mode, std::optional<mode_t> permissions)
-    : target_(EncodeFileName(path)), mode_(mode)
-{
-    const std::optional<struct stat> old = PathStatus(path, true);
-    if (old && mode == WriteMode::NoReplace)
-        throw VbError(58);
-    if (old && S_ISDIR(old->st_mode))
-        throw VbError(75);
-    file_ = std::make_unique<PendingFile>(PathFolderPart(path));
-    file_->setPermissions(permissions.value_or(PermissionsReplacing(old)));
-}
-
-AtomicFileWriter::~AtomicFileWriter()
-{
-    awaitSync();
-}
-
-void AtomicFileWriter::write(QByteArrayView piece)
-{
-    // Before the piece, so that contents written at once are synced once, by finish().
-    if (written_ - syncedOnTheWay_ >= kSyncStep)
-        syncWritten();
-    file_->write(piece.data(), piece.size());
-    written_ += piece.size();
-    if (written_ - handedOver_ < kWriteBackStep)
-        return;
-    // Only a hint, which reports no failure of the writing itself: the syncs do.
-    ::sync_file_range(file_->descriptor(), handedOver_, written_ - handedOver_, SYNC_FILE_RANGE_WRITE);
-    handedOver_ = written_;
-}
-
-void AtomicFileWriter::syncWritten()
-{
-    if (syncing_.load(std::memory_order_acquire))
-        return;
-    awaitSync();
-    syncedOnTheWay_ = written_;
-    syncing_.store(true, std::memory_order_relaxed);
-    try {
-        syncer_ = std::thread([this, descriptor = file_->descriptor()] {
-            if (::fdatasync(descriptor) != 0 && syncError_ == 0)
-                syncError_ = errno;
-            syncing_.store(false, std::memory_order_release);
-        });
-    } catch (const std::system_error&) {
-        // Without a thread, the sync in finish() does it all.
-        syncing_.store(false, std::memory_order_relaxed);
-    }
-}
-
-void AtomicFileWriter::awaitSync()
-{
-    if (syncer_.joinable())
-        syncer_.join();
-}
-
-void AtomicFileWriter::finish()
-{
-    awaitSync();
-    if (syncError_ != 0)
-        throw VbError::fromErrno(syncError_);
-    file_->sync();
-    file_->putInPlace(target_, mode_);
-}
 
 void WriteFileAtomically(const QString& path, const QByteArray& contents, WriteMode mode)
 {

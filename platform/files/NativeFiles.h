@@ -8,12 +8,9 @@
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <atomic>
 #include <dirent.h>
-#include <memory>
 #include <optional>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -117,6 +114,9 @@ bool PathExists(const QString& path);
 std::optional<QDateTime> CreationTime(const QString& path);
 // True for a folder or a link to one.
 bool IsFolderPath(const QString& path);
+// The folder part of a path as it is written: all before its last slash, "/" for a name in the
+// root folder.
+QString PathFolderPart(const QString& path);
 // True for a regular file or a link to one.
 bool IsFilePath(const QString& path);
 
@@ -168,46 +168,6 @@ void WritePrivateFileAtomically(const QString& path, const QByteArray& contents)
 // so that a file made of parts of others needs no copy of itself in memory.
 void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pieces,
                            WriteMode mode = WriteMode::Replace);
-
-class PendingFile;
-
-// WritePiecesAtomically for contents handed over while they are still being made: the same
-// temporary name beside the path, the same sync and rename, done by finish(). The pieces are
-// written as they come; the system is asked to start putting each large stretch of them on disk
-// at once, and what was written is synced on a thread of its own while more is made, so that the
-// sync at the end waits for little. A writer that goes unfinished removes its temporary file and
-// leaves the old file as it was. Throws VbError as WriteFileAtomically does, also for a sync
-// made on the way; `permissions` are the new file's, by default those of the file it replaces.
-class AtomicFileWriter {
-public:
-    explicit AtomicFileWriter(const QString& path, WriteMode mode = WriteMode::Replace,
-                              std::optional<mode_t> permissions = std::nullopt);
-    ~AtomicFileWriter();
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-
-    void write(QByteArrayView piece);
-    void finish();
-
-private:
-    // Syncs what was written so far on a thread of its own, unless the last such sync still runs.
-    void syncWritten();
-    void awaitSync();
-
-    QByteArray target_;
-    WriteMode mode_;
-    std::unique_ptr<PendingFile> file_;
-    qint64 written_ = 0;
-    // The bytes the system was asked to put on disk so far, and those written when the last sync
-    // on the way began.
-    qint64 handedOver_ = 0;
-    qint64 syncedOnTheWay_ = 0;
-    std::thread syncer_;
-    std::atomic<bool> syncing_ = false;
-    // What the syncs on the way failed with: a failure is reported to one sync only, and so must
-    // fail finish() too.
-    int syncError_ = 0;
-};
 
 // Removes from the folder the temporary files of WriteFileAtomically that no living writer
 // holds: what writers killed during their write left behind. A folder that cannot be read is

@@ -9,6 +9,7 @@
 #include "platform/zip/ZipNamePattern.h"
 #include "platform/zip/ZipRun.h"
 
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"

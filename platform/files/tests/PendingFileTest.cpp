@@ -1,5 +1,6 @@
 #include "platform/files/PendingFile.h"
 
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/NativeFiles.h"
