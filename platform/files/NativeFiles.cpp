@@ -1,5 +1,6 @@
 #include "platform/files/NativeFiles.h"
 
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/Attributes.h"
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/PathCodec.h"
@@ -23,6 +24,12 @@
 
 namespace platform {
 
+QString PathFolderPart(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 namespace {
 
 [[noreturn]] void ThrowFromErrno(int error)
@@ -33,12 +40,6 @@ namespace {
 bool IsDotEntry(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-QString PathFolderPart(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 // A missing folder is "path not found" (76), a missing file in a folder that is there 53.
@@ -391,17 +392,10 @@ void Pause(long milliseconds)
 void WritePieces(const QString& path, const QList<QByteArrayView>& pieces, WriteMode mode,
                  std::optional<mode_t> permissions)
 {
-    const std::optional<struct stat> old = PathStatus(path, true);
-    if (old && mode == WriteMode::NoReplace)
-        throw VbError(58);
-    if (old && S_ISDIR(old->st_mode))
-        throw VbError(75);
-    PendingFile file(PathFolderPart(path));
-    file.setPermissions(permissions.value_or(PermissionsReplacing(old)));
+    AtomicFileWriter file(path, mode, permissions);
     for (const QByteArrayView piece : pieces)
-        file.write(piece.data(), piece.size());
-    file.sync();
-    file.putInPlace(EncodeFileName(path), mode);
+        file.write(piece);
+    file.finish();
 }
 
 } // namespace

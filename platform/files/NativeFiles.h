@@ -114,6 +114,9 @@ bool PathExists(const QString& path);
 std::optional<QDateTime> CreationTime(const QString& path);
 // True for a folder or a link to one.
 bool IsFolderPath(const QString& path);
+// The folder part of a path as it is written: all before its last slash, "/" for a name in the
+// root folder.
+QString PathFolderPart(const QString& path);
 // True for a regular file or a link to one.
 bool IsFilePath(const QString& path);
 
@@ -165,6 +168,7 @@ void WritePrivateFileAtomically(const QString& path, const QByteArray& contents)
 // so that a file made of parts of others needs no copy of itself in memory.
 void WritePiecesAtomically(const QString& path, const QList<QByteArrayView>& pieces,
                            WriteMode mode = WriteMode::Replace);
+
 // Removes from the folder the temporary files of WriteFileAtomically that no living writer
 // holds: what writers killed during their write left behind. A folder that cannot be read is
 // left as it is.

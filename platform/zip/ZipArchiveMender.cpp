@@ -20,6 +20,8 @@ namespace platform {
 namespace {
 
 const QByteArrayView kLocalSignature("PK\x03\x04", 4);
+// The bytes a mended archive written while it is made gathers before they go out.
+constexpr qint64 kMendedOutStep = 1 << 20;
 const QByteArrayView kDescriptorSignature("PK\x07\x08", 4);
 
 // An archive whose end records and central directory could be read.
@@ -197,19 +199,18 @@ bool Plausible(const ZipLocalEntry& local)
 }
 
 // The data checks of the entries a search for local headers is about to reach, made ahead on
-// several threads. Asked about an entry it has not checked, it gathers that entry and those that
-// follow it as the search takes them when each checks out (the next signature after an entry's
-// end), for as long as their headers give their sizes, up to a batch, and sets helper threads to
-// check the batch. It answers as soon as the entry asked about is checked, so the search records
-// one entry while the helpers unpack those after it; while an answer is still to come, the asking
-// thread checks an entry of the batch that nobody has taken. Where an entry fails, the search goes
-// its own way and its next question starts a new batch, the old one's unchecked entries dropped.
-// A batch is small, so a stop asked for between two entries waits for little; its answers are
-// those one thread gives.
+// several threads. The entries the search takes when each checks out (the next signature after an
+// entry's end), for as long as their headers give their sizes, wait in a queue of bounded length
+// that the asking thread tops up as it takes their answers in order; helper threads check them
+// for as long as the search lasts. While an answer is still to come, the asking thread checks the
+// next entry nobody has taken, so that it and the helpers stay busy alike. Where an entry fails,
+// the search goes its own way: the entries queued after it are dropped (those under way are
+// waited for) and its next question starts the queue anew. A stop asked for between two entries
+// waits only for the checks under way; the answers are those one thread gives.
 class ChecksAhead {
 public:
     ChecksAhead(QByteArrayView archive, int threads) : archive_(archive), threads_(threads) {}
-    ~ChecksAhead() { settle(); }
+    ~ChecksAhead();
     ChecksAhead(const ChecksAhead&) = delete;
     ChecksAhead& operator=(const ChecksAhead&) = delete;
 
@@ -218,28 +219,59 @@ public:
     ZipDataCheck& check() { return check_; }
 
 private:
-    static constexpr size_t kBatchEntries = 1024;
-    static constexpr qint64 kBatchBytes = 4 << 20;
+    static constexpr size_t kAhead = 1024;
+    // Entries queued at a time: the queue is topped up once it has room for as many, and the
+    // helpers are woken once for them.
+    static constexpr size_t kStep = 32;
     enum Answer : char { Pending, Sound, Unsound };
+    struct Slot {
+        std::optional<DataCheck> check;
+        std::atomic<char> answer = Pending;
+    };
 
-    void gather(const DataCheck& first);
+    // The slot of the entry counted `i` since the search began.
+    Slot& slot(size_t i) { return slots_[i % kAhead]; }
+    // Drops what the queue holds and starts it anew with `first`.
+    void restart(const DataCheck& first);
+    // Queues the entries the search reaches next, as far as the queue has room.
+    void topUp();
+    void publish(size_t queued);
     void startHelpers();
-    // Checks the batch's next entry that nobody has taken; false when every one is taken.
+    // Checks the queue's next entry that nobody has taken; false when none waits.
     bool checkNext(ZipDataCheck& check);
-    // Takes the entries nobody has taken from the helpers, and waits for them to finish.
-    void settle();
+    void help(ZipDataCheck& check);
+    // Takes every queued entry nobody has taken, and waits for those under way.
+    void drop();
 
     QByteArrayView archive_;
     int threads_;
     ZipDataCheck check_;
-    // The helper threads' own, kept from one batch to the next.
+    // Made for the first entry queued.
+    std::unique_ptr<Slot[]> slots_;
+    // The helper threads' own.
     std::deque<ZipDataCheck> helperChecks_;
     std::vector<std::thread> helpers_;
-    std::vector<DataCheck> batch_;
-    std::unique_ptr<std::atomic<char>[]> answers_;
+    // Entries counted since the search began: those queued, those a checker took; `next_` is the
+    // one whose answer the search takes next.
+    std::atomic<size_t> queued_ = 0;
     std::atomic<size_t> taken_ = 0;
     size_t next_ = 0;
+    // Where the queued entries go on; -1 where the search must look for itself.
+    qint64 chainAt_ = -1;
+    // Changes whenever the helpers have something new to look at: entries queued, or the end.
+    std::atomic<unsigned> signal_ = 0;
+    std::atomic<bool> ending_ = false;
 };
+
+ChecksAhead::~ChecksAhead()
+{
+    drop();
+    ending_.store(true, std::memory_order_release);
+    signal_.fetch_add(1, std::memory_order_release);
+    signal_.notify_all();
+    for (std::thread& helper : helpers_)
+        helper.join();
+}
 
 bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
 {
@@ -247,72 +279,111 @@ bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
     // The end of data whose sizes follow it is found by unpacking it, one entry after another.
     if (threads_ < 2 || local.sizesFollow())
         return check.run(check_);
-    if (next_ >= batch_.size() || !batch_[next_].sameAs(check))
-        gather(check);
-    const std::atomic<char>& answer = answers_[next_++];
+    if (next_ == queued_.load(std::memory_order_relaxed) || !slot(next_).check->sameAs(check))
+        restart(check);
+    topUp();
+    const std::atomic<char>& answer = slot(next_++).answer;
     while (answer.load(std::memory_order_acquire) == Pending && checkNext(check_)) {
     }
     answer.wait(Pending, std::memory_order_acquire);
     return answer.load(std::memory_order_acquire) == Sound;
 }
 
-void ChecksAhead::gather(const DataCheck& first)
+void ChecksAhead::restart(const DataCheck& first)
 {
-    settle();
-    batch_.assign(1, first);
-    qint64 bytes = first.data.size();
-    for (qint64 at = archive_.indexOf(kLocalSignature, first.end);
-         at >= 0 && batch_.size() < kBatchEntries && bytes < kBatchBytes;
-         at = archive_.indexOf(kLocalSignature, batch_.back().end)) {
-        const auto local = ReadLocalHeader(archive_, at);
-        if (!local || !Plausible(*local) || local->sizesFollow())
+    drop();
+    if (!slots_)
+        slots_ = std::make_unique<Slot[]>(kAhead);
+    Slot& start = slot(next_);
+    start.check = first;
+    start.answer.store(Pending, std::memory_order_relaxed);
+    chainAt_ = first.end;
+    publish(next_ + 1);
+    topUp();
+    if (queued_.load(std::memory_order_relaxed) > next_ + 1)
+        startHelpers();
+}
+
+void ChecksAhead::topUp()
+{
+    size_t queued = queued_.load(std::memory_order_relaxed);
+    if (chainAt_ < 0 || kAhead - (queued - next_) < kStep)
+        return;
+    for (; queued - next_ < kAhead; ++queued) {
+        const qint64 at = archive_.indexOf(kLocalSignature, chainAt_);
+        const auto local = at >= 0 ? ReadLocalHeader(archive_, at) : std::nullopt;
+        const std::optional<Extent> extent =
+            local && Plausible(*local) && !local->sizesFollow()
+                ? std::optional(ExtentOf(check_, archive_, *local, nullptr, archive_.size()))
+                : std::nullopt;
+        if (!extent || extent->state != Extent::Whole) {
+            chainAt_ = -1;
             break;
-        const Extent extent = ExtentOf(check_, archive_, *local, nullptr, archive_.size());
-        if (extent.state != Extent::Whole)
-            break;
-        batch_.emplace_back(archive_, *local, extent);
-        bytes += batch_.back().data.size();
+        }
+        Slot& queuing = slot(queued);
+        queuing.check.emplace(archive_, *local, *extent);
+        queuing.answer.store(Pending, std::memory_order_relaxed);
+        chainAt_ = extent->end;
+        if ((queued + 1) % kStep == 0)
+            publish(queued + 1);
     }
-    answers_ = std::make_unique<std::atomic<char>[]>(batch_.size());
-    next_ = 0;
-    taken_ = 0;
-    startHelpers();
+    publish(queued);
+}
+
+void ChecksAhead::publish(size_t queued)
+{
+    if (queued == queued_.load(std::memory_order_relaxed))
+        return;
+    queued_.store(queued, std::memory_order_release);
+    signal_.fetch_add(1, std::memory_order_release);
+    signal_.notify_all();
 }
 
 void ChecksAhead::startHelpers()
 {
-    const size_t wanted = std::min(size_t(threads_ - 1), batch_.size() - 1);
     try {
-        while (helpers_.size() < wanted) {
-            if (helperChecks_.size() == helpers_.size())
-                helperChecks_.emplace_back();
-            ZipDataCheck& check = helperChecks_[helpers_.size()];
-            helpers_.emplace_back([this, &check] {
-                while (checkNext(check)) {
-                }
-            });
+        while (helpers_.size() < size_t(threads_ - 1)) {
+            ZipDataCheck& check = helperChecks_.emplace_back();
+            helpers_.emplace_back([this, &check] { help(check); });
         }
     } catch (const std::system_error&) {
-        // Fewer threads check the batch; the asking thread checks what they leave.
+        // Fewer threads check the queue; the asking thread checks what they leave.
     }
 }
 
 bool ChecksAhead::checkNext(ZipDataCheck& check)
 {
-    const size_t i = taken_++;
-    if (i >= batch_.size())
-        return false;
-    answers_[i].store(batch_[i].run(check) ? Sound : Unsound, std::memory_order_release);
-    answers_[i].notify_all();
+    size_t i = taken_.load(std::memory_order_relaxed);
+    do {
+        if (i >= queued_.load(std::memory_order_acquire))
+            return false;
+    } while (!taken_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel));
+    Slot& checking = slot(i);
+    checking.answer.store(checking.check->run(check) ? Sound : Unsound, std::memory_order_release);
+    checking.answer.notify_all();
     return true;
 }
 
-void ChecksAhead::settle()
+void ChecksAhead::help(ZipDataCheck& check)
 {
-    taken_ = batch_.size();
-    for (std::thread& helper : helpers_)
-        helper.join();
-    helpers_.clear();
+    for (;;) {
+        const unsigned seen = signal_.load(std::memory_order_acquire);
+        if (ending_.load(std::memory_order_acquire))
+            return;
+        if (!checkNext(check))
+            signal_.wait(seen, std::memory_order_acquire);
+    }
+}
+
+void ChecksAhead::drop()
+{
+    const size_t queued = queued_.load(std::memory_order_relaxed);
+    size_t taken = taken_.load(std::memory_order_relaxed);
+    while (taken < queued && !taken_.compare_exchange_weak(taken, queued, std::memory_order_acq_rel)) {
+    }
+    for (size_t i = next_; i < taken; ++i)
+        slot(i).answer.wait(Pending, std::memory_order_acquire);
+    next_ = queued;
 }
 
 // An entry taken into a repaired archive: its bytes from the local header on, and its record.
@@ -326,8 +397,11 @@ struct KeptEntry {
 // entry was left out.
 class RepairJob {
 public:
-    RepairJob(QByteArrayView archive, ZipRun& run, int threads)
-        : archive_(archive), run_(run), readable_(ReadWhole(archive)), checks_(archive, threads)
+    // The entries kept go into `rebuilt`: after the bytes in front of the first entry where
+    // `keepPrefix`, as soon as each is kept where the search finds them in order, else at the end.
+    RepairJob(QByteArrayView archive, ZipRun& run, int threads, ZipMended& rebuilt, bool keepPrefix)
+        : archive_(archive), run_(run), readable_(ReadWhole(archive)), checks_(archive, threads),
+          rebuilt_(rebuilt), keepPrefix_(keepPrefix)
     {
         if (readable_) {
             for (const ZipCentralEntry& entry : readable_->entries)
@@ -349,6 +423,9 @@ public:
     bool leftOut() const { return leftOut_; }
     // Where the entries begin: what precedes is the program in front of the archive.
     qint64 firstAt() const { return firstAt_; }
+    // Puts the entries kept so far that are not in the rebuilt archive yet there, the bytes in
+    // front of the first entry before them: those up to `prefixEnd` where they are kept.
+    void lay(qint64 prefixEnd);
 
 private:
     bool keep(const ZipLocalEntry& local, const Extent& extent, ZipCentralEntry central);
@@ -364,6 +441,11 @@ private:
     ChecksAhead checks_;
     QHash<QByteArray, ZipCentralEntry> listed_;
     std::vector<KeptEntry> kept_;
+    ZipMended& rebuilt_;
+    bool keepPrefix_;
+    // The kept entries in the rebuilt archive, and whether what goes in front of them is.
+    size_t laid_ = 0;
+    bool prefixLaid_ = false;
     qint64 firstAt_ = -1;
     bool leftOut_ = false;
 };
@@ -450,6 +532,8 @@ bool RepairJob::search()
             found(at);
             if (!keep(*local, extent, recordFor(*local, extent)))
                 return false;
+            // Found in order, the entries so far are those that begin the archive.
+            lay(firstAt_);
             at = extent.end;
             continue;
         }
@@ -468,6 +552,15 @@ bool RepairJob::keep(const ZipLocalEntry& local, const Extent& extent, ZipCentra
     run_.announceCopy(name);
     kept_.push_back({local.at, extent.end, std::move(central)});
     return !run_.serviceSaysStop(name, qint64(extent.size)) && !run_.stopAsked();
+}
+
+void RepairJob::lay(qint64 prefixEnd)
+{
+    if (!prefixLaid_)
+        rebuilt_.take(0, keepPrefix_ ? prefixEnd : 0);
+    prefixLaid_ = true;
+    for (; laid_ < kept_.size(); ++laid_)
+        rebuilt_.take(kept_[laid_].at, kept_[laid_].end - kept_[laid_].at);
 }
 
 void RepairJob::leaveOut(const QByteArray& name, const QString& why)
@@ -496,10 +589,32 @@ void ZipMended::take(qint64 at, qint64 size)
 {
     if (size <= 0)
         return;
-    if (!stretches_.isEmpty() && stretches_.last().at + stretches_.last().size == at)
+    if (!stretches_.isEmpty() && stretches_.last().at + stretches_.last().size == at) {
         stretches_.last().size += size;
-    else
+    } else {
+        flush();
         stretches_.append({at, size});
+        lastOut_ = 0;
+    }
+    if (stretches_.last().size - lastOut_ >= kMendedOutStep)
+        flush();
+}
+
+void ZipMended::finish(QByteArray records)
+{
+    records_ = std::move(records);
+    flush();
+    if (out_)
+        out_(records_);
+}
+
+void ZipMended::flush()
+{
+    if (!out_ || stretches_.isEmpty() || lastOut_ == stretches_.last().size)
+        return;
+    const Stretch& last = stretches_.last();
+    out_(source_.sliced(last.at + lastOut_, last.size - lastOut_));
+    lastOut_ = last.size;
 }
 
 QList<QByteArrayView> ZipMended::pieces(QByteArrayView source) const
@@ -539,16 +654,17 @@ ZipArchiveMender::ZipArchiveMender(ZipRun& run, QString name) : run_(run), name_
 }
 
 int ZipArchiveMender::mend(QByteArrayView archive, const ZipOptions& options,
-                           std::optional<ZipMended>& mended)
+                           std::optional<ZipMended>& mended, const ZipMendedOut& out)
 {
     if (options.repair > 0)
-        return repair(archive, options.repair, !options.junkSfx, ZipThreads(options), mended);
+        return repair(archive, options.repair, !options.junkSfx, ZipThreads(options), mended, out);
     if (options.junkSfx)
-        return junkPrefix(archive, mended);
-    return fixOffsets(archive, mended);
+        return junkPrefix(archive, mended, out);
+    return fixOffsets(archive, mended, out);
 }
 
-int ZipArchiveMender::junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended)
+int ZipArchiveMender::junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended,
+                                 const ZipMendedOut& out)
 {
     const auto readable = ReadWhole(archive);
     if (!readable)
@@ -558,10 +674,11 @@ int ZipArchiveMender::junkPrefix(QByteArrayView archive, std::optional<ZipMended
         cut = std::min(cut, qint64(entry.localOffset) + readable->end.shift());
     if (cut == 0 && readable->end.shift() == 0)
         return ZipOk;
-    return rebase(archive, std::max<qint64>(cut, 0), mended);
+    return rebase(archive, std::max<qint64>(cut, 0), mended, out);
 }
 
-int ZipArchiveMender::fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended)
+int ZipArchiveMender::fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended,
+                                 const ZipMendedOut& out)
 {
     const auto end = FindZipEnd(archive);
     if (!end)
@@ -571,7 +688,7 @@ int ZipArchiveMender::fixOffsets(QByteArrayView archive, std::optional<ZipMended
         return ZipOk;
     }
     run_.inform(QStringLiteral("Zip entry offsets appear off by %1 bytes - correcting...").arg(end->shift()));
-    return rebase(archive, 0, mended);
+    return rebase(archive, 0, mended, out);
 }
 
 QByteArray ZipArchiveMender::ProgramInFront(QByteArrayView archive)
@@ -593,12 +710,12 @@ void ZipArchiveMender::putInFront(QByteArrayView program, QByteArrayView archive
         return;
     const QByteArray both = program.toByteArray() + archive.toByteArray();
     std::optional<ZipMended> mended;
-    if (rebase(both, 0, mended, false) == ZipOk && mended)
+    if (rebase(both, 0, mended, {}, false) == ZipOk && mended)
         joined = mended->joined(both);
 }
 
 int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, std::optional<ZipMended>& mended,
-                             bool askStop)
+                             const ZipMendedOut& out, bool askStop)
 {
     const auto readable = ReadWhole(archive);
     if (!readable)
@@ -619,16 +736,17 @@ int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, std::optional<Z
     const qint64 directoryAt = end.directoryAt() - cut;
     const QByteArray endRecords = ZipEndRecords(quint64(readable->entries.size()), quint64(directoryAt),
                                                 quint64(records.size()), end.comment, end.zip64At >= 0);
-    mended.emplace();
+    mended.emplace(archive, out);
     mended->take(cut, directoryAt);
     mended->finish(records + endRecords);
     return ZipOk;
 }
 
 int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPrefix, int threads,
-                             std::optional<ZipMended>& mended)
+                             std::optional<ZipMended>& mended, const ZipMendedOut& out)
 {
-    RepairJob job(archive, run_, threads);
+    ZipMended rebuilt(archive, out);
+    RepairJob job(archive, run_, threads, rebuilt, keepPrefix);
     const bool going = strength == 2 ? job.search() : job.readable() ? job.fromDirectory() : job.walk();
     if (!going)
         return run_.failure();
@@ -636,14 +754,11 @@ int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPref
     if (job.firstAt() < 0 && !readable)
         return notAZip(QStringLiteral("no entries found"));
     const qint64 prefixEnd = job.firstAt() >= 0 ? job.firstAt() : readable->end.directoryAt();
-    const qint64 prefix = keepPrefix ? prefixEnd : 0;
-    ZipMended rebuilt;
-    rebuilt.take(0, prefix);
-    qint64 directoryAt = prefix;
+    job.lay(prefixEnd);
+    qint64 directoryAt = keepPrefix ? prefixEnd : 0;
     QByteArray records;
     for (const KeptEntry& entry : job.kept()) {
         AppendCentralRecord(records, entry.central, quint64(directoryAt));
-        rebuilt.take(entry.at, entry.end - entry.at);
         directoryAt += entry.end - entry.at;
     }
     records += ZipEndRecords(quint64(job.kept().size()), quint64(directoryAt), quint64(records.size()),

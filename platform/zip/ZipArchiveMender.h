@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -11,13 +12,22 @@ namespace platform {
 class ZipRun;
 struct ZipOptions;
 
+// Where the bytes of a mended archive go as they are settled, in order.
+using ZipMendedOut = std::function<void(QByteArrayView)>;
+
 // An archive written anew from another: stretches of the other's bytes, in order, then the
 // directory and end records made for it. Nothing is copied before it is written.
 class ZipMended {
 public:
+    ZipMended() = default;
+    // An archive written to `out` while it is made, rather than once it is whole: a stretch of
+    // `source` goes out once another that does not follow on it comes or a large part of it
+    // waits, the rest when it is finished.
+    ZipMended(QByteArrayView source, ZipMendedOut out) : source_(source), out_(std::move(out)) {}
+
     // Appends the stretch of the source's bytes, joined to the last one where it follows on.
     void take(qint64 at, qint64 size);
-    void finish(QByteArray records) { records_ = std::move(records); }
+    void finish(QByteArray records);
 
     // The pieces that make the archive, the stretches read from `source`.
     QList<QByteArrayView> pieces(QByteArrayView source) const;
@@ -30,8 +40,15 @@ private:
         qint64 at = 0;
         qint64 size = 0;
     };
+    // Writes out what the last stretch holds that did not go out yet.
+    void flush();
+
     QList<Stretch> stretches_;
     QByteArray records_;
+    QByteArrayView source_;
+    ZipMendedOut out_;
+    // The bytes of the last stretch that went out.
+    qint64 lastOut_ = 0;
 };
 
 // Writes an existing archive anew where libzip cannot: without the program in front of it (a
@@ -47,8 +64,11 @@ public:
     // offsets). 0 when done, the new archive in `mended`, which stays empty when nothing needed
     // changing; 2 when a repaired archive was made without the entries whose data is cut short
     // or could not be found; 3 when the bytes hold no zip archive that the options can mend;
-    // 9 when the caller stopped it.
-    int mend(QByteArrayView archive, const ZipOptions& options, std::optional<ZipMended>& mended);
+    // 9 when the caller stopped it. With `out`, the new archive's bytes go there while it is
+    // made (the thorough repair writes each entry once it checked out), also where it then
+    // stays empty: the caller keeps them only where `mended` is set.
+    int mend(QByteArrayView archive, const ZipOptions& options, std::optional<ZipMended>& mended,
+             const ZipMendedOut& out = {});
 
     // The program in front of a self-extractor whose offsets count it; empty for any other
     // archive.
@@ -58,16 +78,17 @@ public:
     void putInFront(QByteArrayView program, QByteArrayView archive, QByteArray& joined);
 
 private:
-    int junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended);
-    int fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended);
+    int junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended, const ZipMendedOut& out);
+    int fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended, const ZipMendedOut& out);
     // Strength 1 takes the entries the central directory lists, or, without a readable
     // directory, walks from one local header to the next; strength 2 looks for every local
     // header signature and takes the entries whose data checks out, checking on `threads`.
     int repair(QByteArrayView archive, int strength, bool keepPrefix, int threads,
-               std::optional<ZipMended>& mended);
+               std::optional<ZipMended>& mended, const ZipMendedOut& out);
     // The archive from `cut` on, its offsets made to say where everything lies now.
     // `askStop`: the caller may stop it as each entry's record is written.
-    int rebase(QByteArrayView archive, qint64 cut, std::optional<ZipMended>& mended, bool askStop = true);
+    int rebase(QByteArrayView archive, qint64 cut, std::optional<ZipMended>& mended, const ZipMendedOut& out,
+               bool askStop = true);
     int notAZip(const QString& why) const;
 
     ZipRun& run_;

@@ -9,6 +9,7 @@
 #include "platform/zip/ZipNamePattern.h"
 #include "platform/zip/ZipRun.h"
 
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
 #include "platform/files/NativeFiles.h"
@@ -450,10 +451,28 @@ int WriteJob::mend(const QString& archivePath)
         return result;
     std::optional<ArchiveBytes> archive;
     std::optional<ZipMended> mended;
+    // Written straight from the old archive's bytes, which stay readable while the new one
+    // replaces it, as the mending settles them. The new file is made with the first bytes, so
+    // that a mending that changes nothing makes none; a failed write is told once it is known
+    // that the archive needed writing.
+    std::optional<AtomicFileWriter> file;
+    std::optional<VbError> writeError;
+    const ZipMendedOut out = [&](QByteArrayView piece) {
+        if (writeError)
+            return;
+        try {
+            if (!file)
+                file.emplace(place->path());
+            file->write(piece);
+        } catch (const VbError& error) {
+            writeError = error;
+            file.reset();
+        }
+    };
     int result = ZipOk;
     try {
         archive.emplace(place->path());
-        result = ZipArchiveMender(run_, archivePath).mend(archive->view(), options_, mended);
+        result = ZipArchiveMender(run_, archivePath).mend(archive->view(), options_, mended, out);
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: could not read ") + DisplayName(archivePath) +
                    QStringLiteral(": ") + error.description());
@@ -462,8 +481,9 @@ int WriteJob::mend(const QString& archivePath)
     if (!mended)
         return result;
     try {
-        // Straight from the old archive's bytes, which stay readable while the new one replaces it.
-        WritePiecesAtomically(place->path(), mended->pieces(archive->view()));
+        if (writeError)
+            throw *writeError;
+        file->finish();
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: ") + error.description());
         return ZipWriteError;

@@ -1,5 +1,6 @@
 #include "platform/files/PendingFile.h"
 
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/NativeFiles.h"
@@ -130,6 +131,14 @@ const QList<Replacer> kReplacers = {
          platform::WritePiecesAtomically(folder + u'/' + name,
                                          {contents.first(half), QByteArrayView(), contents.sliced(half)});
      }},
+    {"written while made",
+     [](const QString&, const QString& folder, const QString& name, const QByteArray& contents) {
+         platform::AtomicFileWriter file(folder + u'/' + name);
+         for (qsizetype at = 0; at < contents.size(); at += 5)
+             file.write(
+                 QByteArrayView(contents).sliced(at).first(std::min<qsizetype>(5, contents.size() - at)));
+         file.finish();
+     }},
     {"copied",
      [](const QString& sources, const QString& folder, const QString& name, const QByteArray& contents) {
          platform::WriteFileAtomically(sources + u'/' + name, contents);
@@ -188,6 +197,39 @@ TEST_F(PendingFileTest, EveryWriterReplacesAFileWhoseNameIsAsLongAsANameCanBe)
             for (const QString& left : filejob_tests::SortedNames(sources()))
                 platform::RemoveFile(sources() + u'/' + left);
         }
+    }
+}
+
+// A file written while it is made, in pieces that add up to several times what is synced on the
+// way: the old file stays whole until the new one is finished, then the new one holds every byte
+// and the old one's permissions; a writer that goes unfinished leaves the old file and nothing
+// beside it, also with a sync on the way still running.
+TEST_F(PendingFileTest, AFileWrittenWhileMadeIsWholeOrNotThereAtAll)
+{
+    const QString file = folder() + platform::DecodeFileName("/stor\xe5.bin");
+    platform::WriteFileAtomically(file, "gammelt innhold");
+    ASSERT_EQ(::chmod(platform::EncodeFileName(file).constData(), 0640), 0);
+    QByteArray contents(13 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = char(i * 7 + i / 4099);
+    const auto writeAll = [&](platform::AtomicFileWriter& writer) {
+        for (qsizetype at = 0; at < contents.size(); at += 100003)
+            writer.write(
+                QByteArrayView(contents).sliced(at).first(std::min<qsizetype>(100003, contents.size() - at)));
+    };
+
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "finished" : "unfinished");
+        {
+            platform::AtomicFileWriter writer(file);
+            writeAll(writer);
+            EXPECT_EQ(platform::ReadWholeFile(file), "gammelt innhold");
+            if (finished)
+                writer.finish();
+        }
+        EXPECT_EQ(platform::ReadWholeFile(file), finished ? contents : QByteArray("gammelt innhold"));
+        EXPECT_EQ(platform::PathStatus(file)->st_mode & 07777, 0640u);
+        EXPECT_EQ(filejob_tests::SortedNames(folder()), QStringList{file.sliced(folder().size() + 1)});
     }
 }
 

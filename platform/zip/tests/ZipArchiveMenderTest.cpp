@@ -2,10 +2,13 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/ZipFixtures.h"
+#include "platform/zip/ZipArchiveMender.h"
 #include "platform/zip/ZipRecords.h"
+#include "platform/zip/ZipRun.h"
 #include "platform/zip/tests/ZipReadBack.h"
 
 #include <QCryptographicHash>
@@ -753,9 +756,9 @@ TEST_F(ZipMending, ThoroughRepairIsTheSameOnAnyNumberOfThreads)
 
 // The thorough repair answers for each entry as soon as its check is done while other threads
 // still unpack the entries after it. Damaged entries where the search turns away from what was
-// being checked ahead (the first entry, two in a row, one among a thousand tiny entries where a
-// round of checks ends by its count, the last) leave an archive byte for byte that of one
-// thread, whatever the number of threads, and the other entries come through.
+// being checked ahead (the first entry, two in a row, one among a thousand tiny entries where the
+// queue of checks comes round, one long after it did, the last) leave an archive byte for byte
+// that of one thread, whatever the number of threads, and the other entries come through.
 TEST_F(ZipMending, ThoroughRepairTurningAwayFromChecksAheadGivesTheArchiveOfOneThread)
 {
     QList<zip_fixtures::Member> members;
@@ -772,6 +775,7 @@ TEST_F(ZipMending, ThoroughRepairTurningAwayFromChecksAheadGivesTheArchiveOfOneT
         {"the first entry", {0}},
         {"two in a row", {7, 8}},
         {"around a thousand entries in", {1023, 1024, 1026}},
+        {"long after the queue of checks came round", {2100}},
         {"the last entry", {2299}},
     };
     for (const auto& c : cases) {
@@ -872,6 +876,126 @@ TEST_F(ZipMending, RepairedArchivesKeepTheirBytes)
             EXPECT_EQ(run.result, c.result) << what;
             EXPECT_EQ(ReadArchive(archive(), false, ZIP_RDONLY).names.size(), c.entries) << what;
             EXPECT_EQ(digest(readFile(archive())), c.digest) << what;
+        }
+    }
+}
+
+// An archive of small entries around a large stored one, behind a program, with bytes between
+// two entries and one entry's data changed, its directory cut off: a repair moves its entries in
+// several stretches, one of them several times what is written out at once.
+QByteArray DamagedLargeArchive(const QString& path)
+{
+    QList<zip_fixtures::Member> members;
+    for (int i = 0; i < 300; ++i)
+        members.append(
+            zip_fixtures::File("d/" + QByteArray::number(i), RandomBytes(300, quint32(i)).toHex()));
+    zip_fixtures::Member stored = zip_fixtures::File(kLatin1Name, RandomBytes(3 << 20, 8));
+    stored.method = ZIP_CM_STORE;
+    members.insert(150, stored);
+    EXPECT_TRUE(zip_fixtures::WriteZip(path, members));
+    QByteArray zip = platform::ReadWholeFile(path);
+    const Parts parts = PartsOf(zip);
+    zip.truncate(parts.directory);
+    zip[parts.entries.at(40) + 100] = char(~zip.at(parts.entries.at(40) + 100));
+    zip.insert(parts.entries.at(200), QByteArray("søppel ").repeated(30));
+    return ProgramBytes() + zip;
+}
+
+// The archive a repair writes while it checks the entries holds the bytes of the one it would
+// write once done, whatever is mended and on any number of threads; where nothing needed changing
+// it is not wanted.
+TEST_F(ZipMending, AnArchiveWrittenWhileItIsMendedIsTheOneMadeWhenDone)
+{
+    const QByteArray damaged = DamagedLargeArchive(root() + "/stor.zip");
+    const QByteArray zip = infoZip();
+    const struct {
+        const char* what;
+        QByteArray archive;
+        bool changes;
+    } archives[] = {
+        {"damaged", damaged, true},
+        {"whole", zip, false},
+        {"a program in front", ProgramBytes() + zip, true},
+    };
+    for (const auto& a : archives) {
+        for (const int strength : {0, 1, 2}) {
+            for (const bool junk : {false, true}) {
+                for (const int threads : {1, 3}) {
+                    const std::string what = std::string(a.what) + ", strength " + std::to_string(strength) +
+                                             (junk ? ", junked" : "") + ", threads " +
+                                             std::to_string(threads);
+                    ZipOptions options;
+                    options.repair = strength;
+                    options.junkSfx = junk;
+                    options.fixSfxOffsets = strength == 0 && !junk;
+                    options.deflateThreads = threads;
+                    const platform::ZipCallbacks callbacks;
+                    platform::ZipRun run(callbacks, true);
+                    platform::ZipArchiveMender mender(run, QStringLiteral("stor.zip"));
+                    std::optional<platform::ZipMended> done;
+                    const int doneResult = mender.mend(a.archive, options, done);
+                    std::optional<platform::ZipMended> mended;
+                    QByteArray written;
+                    const int result = mender.mend(a.archive, options, mended,
+                                                   [&written](QByteArrayView piece) { written += piece; });
+
+                    EXPECT_EQ(result, doneResult) << what;
+                    ASSERT_EQ(mended.has_value(), done.has_value()) << what;
+                    if (mended) {
+                        EXPECT_TRUE(written == done->joined(a.archive)) << what;
+                    }
+                    if (strength == 2 && !junk)
+                        EXPECT_EQ(mended.has_value(), a.changes) << what;
+                }
+            }
+        }
+    }
+}
+
+// A repaired archive that cannot be written leaves the archive as it was and nothing beside it:
+// in a folder that may not be written (where a repair that changes nothing still succeeds), and
+// on a disk that fills up while the entries are checked and written.
+TEST_F(ZipMending, AnArchiveThatCannotBeWrittenIsLeftAsItWas)
+{
+    const QByteArray damaged = DamagedLargeArchive(root() + "/stor.zip");
+    platform::RemoveFile(root() + "/stor.zip");
+    const QByteArray zip = infoZip();
+    const struct {
+        const char* what;
+        QByteArray archive;
+        bool fullDisk;
+        int result;
+    } cases[] = {
+        {"whole, in a folder that may not be written", zip, false, 0},
+        {"damaged, in a folder that may not be written", damaged, false, 14},
+        {"damaged, on a disk that fills up", damaged, true, 14},
+    };
+    for (const auto& c : cases) {
+        for (const int threads : {1, 2}) {
+            const std::string what = std::string(c.what) + ", threads " + std::to_string(threads);
+            platform::WriteFileAtomically(archive(), c.archive);
+            const QStringList names = filejob_tests::SortedNames(root());
+            const auto repair = [&] {
+                return mend([threads](ZipOptions& o) {
+                    o.repair = 2;
+                    o.deflateThreads = threads;
+                });
+            };
+
+            MendRun run;
+            if (c.fullDisk) {
+                const testing_support::FileSizeLimit limit(c.archive.size() / 2);
+                run = repair();
+            } else {
+                testing_support::WithReadOnlyFolder(root(), [&] { run = repair(); });
+            }
+
+            EXPECT_EQ(run.result, c.result) << what << run.messages.join('\n').toStdString();
+            if (c.result != 0) {
+                EXPECT_TRUE(run.messages.last().startsWith("zip error: ")) << what;
+            }
+            EXPECT_TRUE(readFile(archive()) == c.archive) << what;
+            EXPECT_EQ(filejob_tests::SortedNames(root()), names) << what;
         }
     }
 }
