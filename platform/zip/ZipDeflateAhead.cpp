@@ -113,6 +113,14 @@ std::optional<ZipDeflated> DeflateFile(Deflater& deflater, QByteArray& piece, co
 
 } // namespace
 
+std::optional<ZipDeflated> DeflateZipFile(const QString& path, qint64 size, char level)
+{
+    Deflater deflater(level - '0');
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    const std::atomic<bool> going = false;
+    return DeflateFile(deflater, piece, path, size, going);
+}
+
 bool ZipDeflated::stillThe(const struct stat& now) const
 {
     // A write changes the modification time, a change of owner or permissions the change time.

@@ -25,6 +25,10 @@ struct ZipDeflated {
     bool stillThe(const struct stat& now) const;
 };
 
+// The file's data deflated on the calling thread, the same data the threads below give; nothing
+// when it cannot be read whole.
+std::optional<ZipDeflated> DeflateZipFile(const QString& path, qint64 size, char level);
+
 // Deflates the data of the next files on threads of its own while the writer writes the
 // entries before them; the writer takes each file's data when it reaches the file, in the
 // order the files were given. At most a bounded number of files and bytes are deflated ahead
