@@ -21,6 +21,9 @@ constexpr qsizetype kPiece = 64 << 10;
 // files take many to fill the time the writer spends handing the entries to libzip.
 constexpr qsizetype kMostFilesAhead = 8192;
 constexpr qint64 kMostBytesAhead = 64 << 20;
+// Each time the writer wakes costs a switch of threads: faster than the threads, it waits for a
+// run of files at once rather than for each of them.
+constexpr qsizetype kWaitForRun = 64;
 // How often the writer, waiting for a file, asks whether the run goes on.
 constexpr std::chrono::milliseconds kAskEvery(40);
 
@@ -167,14 +170,20 @@ std::optional<ZipDeflated> ZipDeflateAhead::take(qsizetype number, const std::fu
     dropUpTo(number);
     changed_.notify_all();
     File& file = files_[size_t(number)];
-    const auto ready = [&] { return file.state == State::Done || file.state == State::Failed; };
-    while (!changed_.wait_for(guard, kAskEvery, ready)) {
-        // The writer's wait is part of the run: a stop asked for meanwhile ends it.
-        guard.unlock();
-        const bool stop = stopAsked && stopAsked();
-        guard.lock();
-        if (stop)
-            return std::nullopt;
+    if (!Ready(file)) {
+        waitingFor_ = number;
+        runEnd_ = std::min(number + kWaitForRun, qsizetype(files_.size())) - 1;
+        while (!writer_.wait_for(guard, kAskEvery, [this] { return writerMayGo(); })) {
+            // The writer's wait is part of the run: a stop asked for meanwhile ends it.
+            guard.unlock();
+            const bool stop = stopAsked && stopAsked();
+            guard.lock();
+            if (stop) {
+                waitingFor_ = -1;
+                return std::nullopt;
+            }
+        }
+        waitingFor_ = -1;
     }
     std::optional<ZipDeflated> deflated = std::move(file.deflated);
     file.deflated.reset();
@@ -184,11 +193,16 @@ std::optional<ZipDeflated> ZipDeflateAhead::take(qsizetype number, const std::fu
     return deflated;
 }
 
+bool ZipDeflateAhead::writerMayGo() const
+{
+    return Ready(files_[size_t(waitingFor_)]) && (Ready(files_[size_t(runEnd_)]) || running_ == 0);
+}
+
 void ZipDeflateAhead::dropUpTo(qsizetype number)
 {
     for (qsizetype i = taken_; i < number; ++i) {
         File& file = files_[size_t(i)];
-        if (file.state == State::Done || file.state == State::Failed) {
+        if (Ready(file)) {
             file.deflated.reset();
             bytesAhead_ -= file.size;
         }
@@ -221,6 +235,7 @@ void ZipDeflateAhead::work()
         next_ = number + 1;
         file.state = State::Running;
         bytesAhead_ += file.size;
+        ++running_;
         guard.unlock();
         std::optional<ZipDeflated> deflated;
         try {
@@ -238,6 +253,9 @@ void ZipDeflateAhead::work()
             file.deflated = std::move(deflated);
             file.state = file.deflated ? State::Done : State::Failed;
         }
+        --running_;
+        if (waitingFor_ >= 0 && writerMayGo())
+            writer_.notify_one();
         changed_.notify_all();
     }
 }
