@@ -30,6 +30,8 @@ constexpr quint16 kUtf8NameFlag = 0x0800;
 constexpr quint16 kMadeByVersion = 63;
 constexpr quint16 kDeflated = 8;
 constexpr quint16 kStored = 0;
+constexpr quint16 kZip64Version = 45;
+constexpr quint16 kZip64Field = 0x0001;
 
 // The upper half of the old DOS character set, in which readers take a name without the UTF-8
 // mark; its lower half is ASCII.
@@ -159,12 +161,18 @@ int ZipNewArchive::write(const QString& archivePath, const QList<ZipEntry>& entr
 
 int ZipNewArchive::writeEntries(const QList<ZipEntry>& entries)
 {
-    checksReadings_ = std::any_of(entries.cbegin(), entries.cend(),
-                                  [](const ZipEntry& entry) { return HasEscapedBytes(entry.name); });
+    QList<ZipStoredName> names;
+    names.reserve(entries.size());
+    for (const ZipEntry& entry : entries)
+        names.append(StoredNameOf(entry.name));
+    // Only a name without the UTF-8 mark can read as another name.
+    checksReadings_ =
+        std::any_of(names.cbegin(), names.cend(), [](const ZipStoredName& name) { return !name.utf8; });
     out_.reserve(kOutBuffer);
     try {
-        for (const ZipEntry& entry : entries) {
-            const ZipStoredName name = StoredNameOf(entry.name);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const ZipEntry& entry = entries.at(i);
+            const ZipStoredName& name = names.at(i);
             if (refusesName(entry, name) || run_.stopAsked())
                 return run_.failure();
             const std::optional<Data> data = dataOf(entry);
@@ -173,9 +181,9 @@ int ZipNewArchive::writeEntries(const QList<ZipEntry>& entries)
             append(entry, name, *data);
         }
         const quint64 directoryAt = written_ + quint64(out_.size());
-        appendOut(directory_);
-        appendOut(ZipEndRecords(entries_, directoryAt, quint64(directory_.size()), {}, false));
         flush();
+        directory_ += ZipEndRecords(entries_, directoryAt, quint64(directory_.size()), {}, false);
+        file_->write(directory_);
         file_->sync();
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: Write error: ") + error.description());
@@ -256,71 +264,102 @@ std::optional<ZipDeflated> ZipNewArchive::deflatedAhead(const ZipEntry& entry)
 void ZipNewArchive::append(const ZipEntry& entry, const ZipStoredName& name, const Data& data)
 {
     const quint64 offset = written_ + quint64(out_.size());
-    const quint16 version = data.deflated                    ? kZipDeflateVersion
+    const quint64 compressedSize = quint64(data.bytes.size());
+    const quint64 size = quint64(data.size);
+    // Only a file that grew past 4 GiB while the run went on has sizes the header cannot hold.
+    const bool wideSizes = compressedSize >= kZip64Mark || size >= kZip64Mark;
+    const quint16 version = wideSizes                        ? kZip64Version
+                            : data.deflated                  ? kZipDeflateVersion
                             : entry.kind == ZipEntry::Folder ? kFolderVersion
                                                              : kStoredVersion;
     const quint16 flags = (data.deflated ? DeflateEffortFlags(options_.level - '0') : 0) |
                           (name.utf8 && !IsAscii(name.bytes) ? kUtf8NameFlag : 0);
     const auto [time, date] = DosTimeAndDate(entry.modified);
-    QByteArray local;
-    QByteArray central;
-    if (KeepsExtraFields(options_)) {
-        AppendExtraField(local, kUnixOwnerField, UnixOwnerData(entry));
-        if (const std::optional<QByteArray> unixTime = UnixTimeData(entry)) {
-            AppendExtraField(local, kUnixTimeField, *unixTime);
-            AppendExtraField(central, kUnixTimeField, *unixTime);
-        }
+    const bool extraFields = KeepsExtraFields(options_);
+    const QByteArray owner = extraFields ? UnixOwnerData(entry) : QByteArray();
+    const std::optional<QByteArray> unixTime = extraFields ? UnixTimeData(entry) : std::nullopt;
+    const qsizetype timeField = unixTime ? 4 + unixTime->size() : 0;
+    const qsizetype localExtra = (wideSizes ? 20 : 0) + (extraFields ? 4 + owner.size() : 0) + timeField;
+    const auto appendShared = [&](QByteArray& to, bool wide) {
+        AppendLittle(to, version, 2);
+        AppendLittle(to, flags, 2);
+        AppendLittle(to, data.deflated ? kDeflated : kStored, 2);
+        AppendLittle(to, time, 2);
+        AppendLittle(to, date, 2);
+        AppendLittle(to, data.crc, 4);
+        AppendLittle(to, wide ? kZip64Mark : compressedSize, 4);
+        AppendLittle(to, wide ? kZip64Mark : size, 4);
+    };
+
+    makeRoom(30 + name.bytes.size() + localExtra +
+             (data.bytes.size() < kOutBuffer / 2 ? data.bytes.size() : 0));
+    out_.append("PK\x03\x04", 4);
+    appendShared(out_, wideSizes);
+    AppendLittle(out_, quint64(name.bytes.size()), 2);
+    AppendLittle(out_, quint64(localExtra), 2);
+    out_ += name.bytes;
+    if (wideSizes) {
+        AppendLittle(out_, kZip64Field, 2);
+        AppendLittle(out_, 16, 2);
+        AppendLittle(out_, size, 8);
+        AppendLittle(out_, compressedSize, 8);
     }
-    // What the local header and the central record share, from the version needed on.
-    QByteArray shared;
-    AppendLittle(shared, version, 2);
-    AppendLittle(shared, flags, 2);
-    AppendLittle(shared, data.deflated ? kDeflated : kStored, 2);
-    AppendLittle(shared, time, 2);
-    AppendLittle(shared, date, 2);
-    AppendLittle(shared, data.crc, 4);
-    AppendLittle(shared, quint64(data.bytes.size()), 4);
-    AppendLittle(shared, quint64(data.size), 4);
+    if (extraFields)
+        AppendExtraField(out_, kUnixOwnerField, owner);
+    if (unixTime)
+        AppendExtraField(out_, kUnixTimeField, *unixTime);
+    appendData(data.bytes);
 
-    QByteArray header("PK\x03\x04", 4);
-    header += shared;
-    AppendLittle(header, quint64(name.bytes.size()), 2);
-    AppendLittle(header, quint64(local.size()), 2);
-    header += name.bytes;
-    header += local;
-    appendOut(header);
-    appendOut(data.bytes);
-
-    ZipCentralEntry record;
-    record.fixed = QByteArray("PK\x01\x02", 4);
-    AppendLittle(record.fixed, quint64(AttributeSystem(options_)) << 8 | kMadeByVersion, 2);
-    record.fixed += shared;
-    record.fixed += QByteArray(10, '\0'); // the lengths, the disk and the internal attributes
-    AppendLittle(record.fixed, ExternalAttributes(entry, options_), 4);
-    record.fixed += QByteArray(4, '\0'); // the offset
-    record.name = name.bytes;
-    record.extra = central;
-    record.flags = flags;
-    record.crc = data.crc;
-    record.compressedSize = quint64(data.bytes.size());
-    record.size = quint64(data.size);
-    AppendCentralRecord(directory_, record, offset);
+    const quint64 madeBy = quint64(AttributeSystem(options_)) << 8 | kMadeByVersion;
+    if (wideSizes || offset >= kZip64Mark) {
+        // The values go into the zip64 field, as the records of a mended archive do.
+        ZipCentralEntry record;
+        record.fixed = QByteArray("PK\x01\x02", 4);
+        AppendLittle(record.fixed, madeBy, 2);
+        appendShared(record.fixed, false);
+        record.fixed += QByteArray(10, '\0'); // the lengths, the disk and the internal attributes
+        AppendLittle(record.fixed, ExternalAttributes(entry, options_), 4);
+        record.fixed += QByteArray(4, '\0'); // the offset
+        record.name = name.bytes;
+        if (unixTime)
+            AppendExtraField(record.extra, kUnixTimeField, *unixTime);
+        record.flags = flags;
+        record.crc = data.crc;
+        record.compressedSize = compressedSize;
+        record.size = size;
+        AppendCentralRecord(directory_, record, offset);
+    } else {
+        directory_.append("PK\x01\x02", 4);
+        AppendLittle(directory_, madeBy, 2);
+        appendShared(directory_, false);
+        AppendLittle(directory_, quint64(name.bytes.size()), 2);
+        AppendLittle(directory_, quint64(timeField), 2);
+        AppendLittle(directory_, 0, 6); // no comment, the first disk, no internal attributes
+        AppendLittle(directory_, ExternalAttributes(entry, options_), 4);
+        AppendLittle(directory_, offset, 4);
+        directory_ += name.bytes;
+        if (unixTime)
+            AppendExtraField(directory_, kUnixTimeField, *unixTime);
+    }
     ++entries_;
 }
 
-void ZipNewArchive::appendOut(const QByteArray& bytes)
+void ZipNewArchive::makeRoom(qsizetype bytes)
 {
-    if (out_.size() + bytes.size() <= kOutBuffer) {
+    if (out_.size() + bytes > kOutBuffer)
+        flush();
+}
+
+// Large data goes to the file as it stands rather than through the buffer.
+void ZipNewArchive::appendData(const QByteArray& bytes)
+{
+    if (bytes.size() < kOutBuffer / 2) {
         out_ += bytes;
         return;
     }
     flush();
-    if (bytes.size() >= kOutBuffer / 2) {
-        file_->write(bytes);
-        written_ += quint64(bytes.size());
-    } else {
-        out_ += bytes;
-    }
+    file_->write(bytes);
+    written_ += quint64(bytes.size());
 }
 
 void ZipNewArchive::flush()

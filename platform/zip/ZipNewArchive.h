@@ -58,7 +58,9 @@ private:
     // one place, so the run is refused, as libzip refuses it.
     bool refusesName(const ZipEntry& entry, const ZipStoredName& name);
     void append(const ZipEntry& entry, const ZipStoredName& name, const Data& data);
-    void appendOut(const QByteArray& bytes);
+    // Flushes the buffer unless it has room for the bytes.
+    void makeRoom(qsizetype bytes);
+    void appendData(const QByteArray& bytes);
     void flush();
 
     const ZipOptions& options_;
