@@ -102,6 +102,7 @@ TEST_F(ZipNewArchive, TheArchiveIsLibzipsByteForByte)
                          {"tom.txt", {}},
                          {"tom/", {}},
                          {latin1(), Words(3000, 2)},
+                         {platform::DecodeFileName("gr\xe5/fil.txt"), Words(900, 5)},
                          {"æøå/blåbær.txt", Words(700, 3)},
                          {"støy.bin", Noise(5000, 4)},
                          {".skjult", "skjult"}});
@@ -145,6 +146,39 @@ TEST_F(ZipNewArchive, TheArchiveIsLibzipsByteForByte)
         platform::RemoveFile(libzip);
         platform::RemoveFile(ours);
     }
+}
+
+// A file deflated ahead that changed before the writer reached it goes in as it is then: one
+// that grew, one rewritten to the same size, one replaced by another file.
+TEST_F(ZipNewArchive, AFileChangedAfterItWasReadAheadGoesInAsItIsWhenWritten)
+{
+    WriteTree(source(), {{"a.txt", "a"},
+                         {"b-vokser.txt", Words(2000, 1)},
+                         {"c-omskrives.txt", Words(2000, 2)},
+                         {"d-erstattes.txt", Words(2000, 3)},
+                         {platform::DecodeFileName("e-l\xe5st.txt"), Words(2000, 4)}});
+    const QString grows = source() + "/b-vokser.txt";
+    const QString rewritten = source() + "/c-omskrives.txt";
+    const QString replaced = source() + "/d-erstattes.txt";
+    platform::ZipCallbacks callbacks;
+    callbacks.print = [&](const QString& message) {
+        if (!message.endsWith(QStringLiteral("a.txt")))
+            return;
+        WriteTree(source(), {{"b-vokser.txt", Words(2000, 1) + "mer"}, {"c-omskrives.txt", Words(2000, 7)}});
+        SetModified(rewritten, QDateTime::currentSecsSinceEpoch() + 60);
+        WriteTree(source(), {{"ny.tmp", Words(2000, 8)}});
+        platform::RenamePath(source() + "/ny.tmp", replaced);
+    };
+    const QString archive = root() + "/endret.zip";
+    ASSERT_TRUE(takes(options(source(), 2, {}), archive));
+    ASSERT_EQ(write(options(source(), 2, {}), archive, callbacks), platform::ZipOk);
+
+    const zip_tests::StoredArchive stored = zip_tests::ReadArchive(archive);
+    EXPECT_EQ(stored.entries["b-vokser.txt"].data, Words(2000, 1) + "mer");
+    EXPECT_EQ(stored.entries["c-omskrives.txt"].data, Words(2000, 7));
+    EXPECT_EQ(stored.entries["d-erstattes.txt"].data, Words(2000, 8));
+    EXPECT_EQ(stored.entries[platform::DecodeFileName("e-l\xe5st.txt")].data, Words(2000, 4));
+    EXPECT_EQ(zip_tests::UnzipTest(archive), 0);
 }
 
 // Past 65,535 entries the end record cannot count them: the zip64 end record and its locator
