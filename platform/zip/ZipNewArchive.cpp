@@ -78,12 +78,34 @@ std::pair<quint16, quint16> DosTimeAndDate(qint64 seconds)
             quint16(((year - 80) << 9) + ((local.tm_mon + 1) << 5) + local.tm_mday)};
 }
 
-void AppendExtraField(QByteArray& extra, quint16 id, const QByteArray& data)
-{
-    AppendLittle(extra, id, 2);
-    AppendLittle(extra, quint64(data.size()), 2);
-    extra += data;
-}
+constexpr quint32 kLocalSignature = 0x04034b50;   // "PK\3\4"
+constexpr quint32 kCentralSignature = 0x02014b50; // "PK\1\2"
+
+// The fields of a header or record gathered in place, least significant byte first, and put
+// in a buffer at once.
+class Fields {
+public:
+    Fields& put(quint64 value, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            bytes_[used_++] = char(value >> (8 * i));
+        return *this;
+    }
+    // An extra field: its id, its length and its data.
+    Fields& field(quint16 id, const QByteArray& data)
+    {
+        put(id, 2).put(quint64(data.size()), 2);
+        std::copy(data.cbegin(), data.cend(), bytes_ + used_);
+        used_ += data.size();
+        return *this;
+    }
+    qsizetype size() const { return used_; }
+    void appendTo(QByteArray& to) const { to.append(bytes_, used_); }
+
+private:
+    char bytes_[64];
+    qsizetype used_ = 0;
+};
 
 // The file's bytes as they are now, for an entry that is stored; nothing when it cannot be read.
 std::optional<QByteArray> ReadWhole(const QString& path)
@@ -275,71 +297,58 @@ void ZipNewArchive::append(const ZipEntry& entry, const ZipStoredName& name, con
     const quint16 flags = (data.deflated ? DeflateEffortFlags(options_.level - '0') : 0) |
                           (name.utf8 && !IsAscii(name.bytes) ? kUtf8NameFlag : 0);
     const auto [time, date] = DosTimeAndDate(entry.modified);
-    const bool extraFields = KeepsExtraFields(options_);
-    const QByteArray owner = extraFields ? UnixOwnerData(entry) : QByteArray();
-    const std::optional<QByteArray> unixTime = extraFields ? UnixTimeData(entry) : std::nullopt;
-    const qsizetype timeField = unixTime ? 4 + unixTime->size() : 0;
-    const qsizetype localExtra = (wideSizes ? 20 : 0) + (extraFields ? 4 + owner.size() : 0) + timeField;
-    const auto appendShared = [&](QByteArray& to, bool wide) {
-        AppendLittle(to, version, 2);
-        AppendLittle(to, flags, 2);
-        AppendLittle(to, data.deflated ? kDeflated : kStored, 2);
-        AppendLittle(to, time, 2);
-        AppendLittle(to, date, 2);
-        AppendLittle(to, data.crc, 4);
-        AppendLittle(to, wide ? kZip64Mark : compressedSize, 4);
-        AppendLittle(to, wide ? kZip64Mark : size, 4);
+    const auto putShared = [&](Fields& fields, bool wide) {
+        fields.put(version, 2).put(flags, 2).put(data.deflated ? kDeflated : kStored, 2);
+        fields.put(time, 2).put(date, 2).put(data.crc, 4);
+        fields.put(wide ? kZip64Mark : compressedSize, 4).put(wide ? kZip64Mark : size, 4);
     };
-
-    makeRoom(30 + name.bytes.size() + localExtra +
-             (data.bytes.size() < kOutBuffer / 2 ? data.bytes.size() : 0));
-    out_.append("PK\x03\x04", 4);
-    appendShared(out_, wideSizes);
-    AppendLittle(out_, quint64(name.bytes.size()), 2);
-    AppendLittle(out_, quint64(localExtra), 2);
-    out_ += name.bytes;
-    if (wideSizes) {
-        AppendLittle(out_, kZip64Field, 2);
-        AppendLittle(out_, 16, 2);
-        AppendLittle(out_, size, 8);
-        AppendLittle(out_, compressedSize, 8);
-    }
+    Fields extra;
+    if (wideSizes)
+        extra.put(kZip64Field, 2).put(16, 2).put(size, 8).put(compressedSize, 8);
+    const bool extraFields = KeepsExtraFields(options_);
     if (extraFields)
-        AppendExtraField(out_, kUnixOwnerField, owner);
-    if (unixTime)
-        AppendExtraField(out_, kUnixTimeField, *unixTime);
+        extra.field(kUnixOwnerField, UnixOwnerData(entry));
+    const std::optional<QByteArray> unixTime = extraFields ? UnixTimeData(entry) : std::nullopt;
+    Fields centralExtra;
+    if (unixTime) {
+        extra.field(kUnixTimeField, *unixTime);
+        centralExtra.field(kUnixTimeField, *unixTime);
+    }
+
+    Fields header;
+    header.put(kLocalSignature, 4);
+    putShared(header, wideSizes);
+    header.put(quint64(name.bytes.size()), 2).put(quint64(extra.size()), 2);
+    makeRoom(header.size() + name.bytes.size() + extra.size() +
+             (data.bytes.size() < kOutBuffer / 2 ? data.bytes.size() : 0));
+    header.appendTo(out_);
+    out_ += name.bytes;
+    extra.appendTo(out_);
     appendData(data.bytes);
 
     const quint64 madeBy = quint64(AttributeSystem(options_)) << 8 | kMadeByVersion;
+    Fields record;
+    record.put(kCentralSignature, 4).put(madeBy, 2);
+    putShared(record, false);
     if (wideSizes || offset >= kZip64Mark) {
         // The values go into the zip64 field, as the records of a mended archive do.
-        ZipCentralEntry record;
-        record.fixed = QByteArray("PK\x01\x02", 4);
-        AppendLittle(record.fixed, madeBy, 2);
-        appendShared(record.fixed, false);
-        record.fixed += QByteArray(10, '\0'); // the lengths, the disk and the internal attributes
-        AppendLittle(record.fixed, ExternalAttributes(entry, options_), 4);
-        record.fixed += QByteArray(4, '\0'); // the offset
-        record.name = name.bytes;
-        if (unixTime)
-            AppendExtraField(record.extra, kUnixTimeField, *unixTime);
-        record.flags = flags;
-        record.crc = data.crc;
-        record.compressedSize = compressedSize;
-        record.size = size;
-        AppendCentralRecord(directory_, record, offset);
+        ZipCentralEntry wide;
+        record.put(0, 10).put(ExternalAttributes(entry, options_), 4).put(0, 4);
+        record.appendTo(wide.fixed);
+        wide.name = name.bytes;
+        centralExtra.appendTo(wide.extra);
+        wide.flags = flags;
+        wide.crc = data.crc;
+        wide.compressedSize = compressedSize;
+        wide.size = size;
+        AppendCentralRecord(directory_, wide, offset);
     } else {
-        directory_.append("PK\x01\x02", 4);
-        AppendLittle(directory_, madeBy, 2);
-        appendShared(directory_, false);
-        AppendLittle(directory_, quint64(name.bytes.size()), 2);
-        AppendLittle(directory_, quint64(timeField), 2);
-        AppendLittle(directory_, 0, 6); // no comment, the first disk, no internal attributes
-        AppendLittle(directory_, ExternalAttributes(entry, options_), 4);
-        AppendLittle(directory_, offset, 4);
+        record.put(quint64(name.bytes.size()), 2).put(quint64(centralExtra.size()), 2);
+        record.put(0, 6); // no comment, the first disk, no internal attributes
+        record.put(ExternalAttributes(entry, options_), 4).put(offset, 4);
+        record.appendTo(directory_);
         directory_ += name.bytes;
-        if (unixTime)
-            AppendExtraField(directory_, kUnixTimeField, *unixTime);
+        centralExtra.appendTo(directory_);
     }
     ++entries_;
 }
