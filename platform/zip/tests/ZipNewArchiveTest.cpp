@@ -181,6 +181,33 @@ TEST_F(ZipNewArchive, AFileChangedAfterItWasReadAheadGoesInAsItIsWhenWritten)
     EXPECT_EQ(zip_tests::UnzipTest(archive), 0);
 }
 
+// Two names that differ in their bytes yet read alike once a name without the UTF-8 mark is read
+// in the old DOS character set would be extracted to one place: the run is refused, whichever
+// of the two comes first, by libzip (one thread) and by the new archive's writer (two).
+TEST_F(ZipNewArchive, TwoNamesThatReadAlikeAreRefusedByBothWriters)
+{
+    const struct {
+        QByteArray first;
+        QByteArray second;
+    } cases[] = {
+        {"\x86", "\xc3\xa5"}, // the DOS "å" before the UTF-8 one
+        {"\xcf\x83", "\xe5"}, // the UTF-8 "σ" before the DOS one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first.toHex().toStdString());
+        const QString folder = root() + "/" + QString::fromLatin1(c.first.toHex());
+        WriteTree(folder,
+                  {{platform::DecodeFileName(c.first), "en"}, {platform::DecodeFileName(c.second), "to"}});
+        for (const int threads : {1, 2}) {
+            const QString archive =
+                root() + QStringLiteral("/%1-%2.zip").arg(QString::fromLatin1(c.first.toHex())).arg(threads);
+            EXPECT_EQ(threads > 1, takes(options(folder, threads, {}), archive));
+            EXPECT_EQ(write(options(folder, threads, {}), archive), platform::ZipBadParameters) << threads;
+            EXPECT_FALSE(platform::PathExists(archive)) << threads;
+        }
+    }
+}
+
 // Past 65,535 entries the end record cannot count them: the zip64 end record and its locator
 // do, and libzip, unzip and our own reader find every entry.
 TEST_F(ZipNewArchive, MoreEntriesThanTheEndRecordCountsAreFoundByEveryReader)
