@@ -65,8 +65,8 @@ quint32 Crc(const QByteArray& bytes)
     return quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
 }
 
-// The format's own time, local and in steps of two seconds; a time before 1980 counts from
-// the start of that year's date, as libzip has it.
+// The format's own time, local and in steps of two seconds. The format's years begin with
+// 1980: an earlier time keeps its month, day and hour in 1980, as libzip has it.
 std::pair<quint16, quint16> DosTimeAndDate(qint64 seconds)
 {
     const time_t time = time_t(seconds);
