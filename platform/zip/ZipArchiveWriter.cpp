@@ -78,7 +78,7 @@ int ResultForLibzipError(int code)
 }
 
 // libzip's flag for the stored name's encoding.
-zip_flags_t NameEncoding(const ZipStoredName& name)
+zip_flags_t LibzipNameFlag(const ZipStoredName& name)
 {
     return name.utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_RAW;
 }
@@ -752,7 +752,7 @@ zip_int64_t WriteJob::addFolder(zip_t* archive, const ZipEntry& entry) const
     const auto existing = existing_.constFind(name.bytes);
     if (existing != existing_.cend())
         return static_cast<zip_int64_t>(existing->index);
-    return zip_dir_add(archive, name.bytes.constData(), NameEncoding(name));
+    return zip_dir_add(archive, name.bytes.constData(), LibzipNameFlag(name));
 }
 
 zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
@@ -771,7 +771,7 @@ zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
     const auto existing = existing_.constFind(name.bytes);
     zip_int64_t index = -1;
     if (existing == existing_.cend())
-        index = zip_file_add(archive, name.bytes.constData(), source, NameEncoding(name));
+        index = zip_file_add(archive, name.bytes.constData(), source, LibzipNameFlag(name));
     else if (zip_file_replace(archive, existing->index, source, 0) == 0)
         index = static_cast<zip_int64_t>(existing->index);
     if (index < 0)

@@ -28,10 +28,8 @@ constexpr quint16 kStoredVersion = 10;
 constexpr quint16 kFolderVersion = 20;
 constexpr quint16 kUtf8NameFlag = 0x0800;
 constexpr quint16 kMadeByVersion = 63;
-constexpr quint16 kDeflated = 8;
-constexpr quint16 kStored = 0;
-constexpr quint16 kZip64Version = 45;
-constexpr quint16 kZip64Field = 0x0001;
+constexpr quint16 kMethodDeflated = 8;
+constexpr quint16 kMethodStored = 0;
 
 // The upper half of the old DOS character set, in which readers take a name without the UTF-8
 // mark; its lower half is ASCII.
@@ -55,12 +53,12 @@ QByteArray DosReading(const QByteArray& bytes)
     return reading.toUtf8();
 }
 
-bool IsAscii(const QByteArray& bytes)
+bool AllAscii(const QByteArray& bytes)
 {
     return std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return quint8(byte) < 0x80; });
 }
 
-quint32 Crc(const QByteArray& bytes)
+quint32 ChecksumOf(const QByteArray& bytes)
 {
     return quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
 }
@@ -78,8 +76,8 @@ std::pair<quint16, quint16> DosTimeAndDate(qint64 seconds)
             quint16(((year - 80) << 9) + ((local.tm_mon + 1) << 5) + local.tm_mday)};
 }
 
-constexpr quint32 kLocalSignature = 0x04034b50;   // "PK\3\4"
-constexpr quint32 kCentralSignature = 0x02014b50; // "PK\1\2"
+constexpr quint32 kLocalHeaderMark = 0x04034b50;   // "PK\3\4"
+constexpr quint32 kCentralRecordMark = 0x02014b50; // "PK\1\2"
 
 // The fields of a header or record gathered in place, least significant byte first, and put
 // in a buffer at once.
@@ -108,7 +106,7 @@ private:
 };
 
 // The file's bytes as they are now, for an entry that is stored; nothing when it cannot be read.
-std::optional<QByteArray> ReadWhole(const QString& path)
+std::optional<QByteArray> ReadStoredFile(const QString& path)
 {
     int fd = -1;
     try {
@@ -216,7 +214,7 @@ int ZipNewArchive::writeEntries(const QList<ZipEntry>& entries)
 
 bool ZipNewArchive::refusesName(const ZipEntry& entry, const ZipStoredName& name)
 {
-    if (!checksReadings_ || IsAscii(name.bytes))
+    if (!checksReadings_ || AllAscii(name.bytes))
         return false;
     const QByteArray reading = name.utf8 ? name.bytes : DosReading(name.bytes);
     if (!readings_.contains(reading)) {
@@ -234,7 +232,7 @@ std::optional<ZipNewArchive::Data> ZipNewArchive::dataOf(const ZipEntry& entry)
     case ZipEntry::Folder:
         return Data{};
     case ZipEntry::Link:
-        return Data{entry.linkTarget, Crc(entry.linkTarget), entry.linkTarget.size(), false};
+        return Data{entry.linkTarget, ChecksumOf(entry.linkTarget), entry.linkTarget.size(), false};
     case ZipEntry::File:
         break;
     }
@@ -257,8 +255,8 @@ std::optional<ZipNewArchive::Data> ZipNewArchive::fileData(const ZipEntry& entry
     if (deflated)
         return Data{std::move(deflated->data), deflated->crc, deflated->size, true};
     if (!deflates) {
-        if (std::optional<QByteArray> bytes = ReadWhole(entry.path))
-            return Data{*bytes, Crc(*bytes), bytes->size(), false};
+        if (std::optional<QByteArray> bytes = ReadStoredFile(entry.path))
+            return Data{*bytes, ChecksumOf(*bytes), bytes->size(), false};
     }
     // Found readable a moment ago: the archive can no longer be written without it.
     run_.addUnreadable(entry.path);
@@ -295,10 +293,10 @@ void ZipNewArchive::append(const ZipEntry& entry, const ZipStoredName& name, con
                             : entry.kind == ZipEntry::Folder ? kFolderVersion
                                                              : kStoredVersion;
     const quint16 flags = (data.deflated ? DeflateEffortFlags(options_.level - '0') : 0) |
-                          (name.utf8 && !IsAscii(name.bytes) ? kUtf8NameFlag : 0);
+                          (name.utf8 && !AllAscii(name.bytes) ? kUtf8NameFlag : 0);
     const auto [time, date] = DosTimeAndDate(entry.modified);
     const auto putShared = [&](Fields& fields, bool wide) {
-        fields.put(version, 2).put(flags, 2).put(data.deflated ? kDeflated : kStored, 2);
+        fields.put(version, 2).put(flags, 2).put(data.deflated ? kMethodDeflated : kMethodStored, 2);
         fields.put(time, 2).put(date, 2).put(data.crc, 4);
         fields.put(wide ? kZip64Mark : compressedSize, 4).put(wide ? kZip64Mark : size, 4);
     };
@@ -316,7 +314,7 @@ void ZipNewArchive::append(const ZipEntry& entry, const ZipStoredName& name, con
     }
 
     Fields header;
-    header.put(kLocalSignature, 4);
+    header.put(kLocalHeaderMark, 4);
     putShared(header, wideSizes);
     header.put(quint64(name.bytes.size()), 2).put(quint64(extra.size()), 2);
     makeRoom(header.size() + name.bytes.size() + extra.size() +
@@ -328,7 +326,7 @@ void ZipNewArchive::append(const ZipEntry& entry, const ZipStoredName& name, con
 
     const quint64 madeBy = quint64(AttributeSystem(options_)) << 8 | kMadeByVersion;
     Fields record;
-    record.put(kCentralSignature, 4).put(madeBy, 2);
+    record.put(kCentralRecordMark, 4).put(madeBy, 2);
     putShared(record, false);
     if (wideSizes || offset >= kZip64Mark) {
         // The values go into the zip64 field, as the records of a mended archive do.
