@@ -3,10 +3,12 @@
 #include "platform/zip/LibzipHandle.h"
 #include "platform/zip/ZipArchiveMender.h"
 #include "platform/zip/ZipDeflateAhead.h"
+#include "platform/zip/ZipEntryForm.h"
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipFileSource.h"
 #include "platform/zip/ZipLineEnds.h"
 #include "platform/zip/ZipNamePattern.h"
+#include "platform/zip/ZipNewArchive.h"
 #include "platform/zip/ZipRun.h"
 
 #include "platform/files/AtomicFileWriter.h"
@@ -39,8 +41,6 @@ namespace {
 namespace filejob = platform::filejob;
 
 constexpr qsizetype kLongestComment = 0xFFFF;
-constexpr quint32 kFolderAttribute = 0x10; // what readers on other systems look for
-constexpr quint32 kReadOnlyAttribute = 0x01;
 
 int ResultForLibzipError(int code)
 {
@@ -78,17 +78,10 @@ int ResultForLibzipError(int code)
     }
 }
 
-// An entry's name as the archive stores it: the bytes of the file's name. A name that is valid
-// UTF-8 is marked as such; one that is not (a Latin-1 name from an old disk) keeps its bytes
-// without the mark, so that it extracts under the very name it had.
-struct StoredName {
-    QByteArray bytes;
-    zip_flags_t encoding;
-};
-
-StoredName StoredNameOf(const QString& name)
+// libzip's flag for the stored name's encoding.
+zip_flags_t LibzipNameFlag(const ZipStoredName& name)
 {
-    return {EncodeFileName(name), zip_flags_t(HasEscapedBytes(name) ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_UTF_8)};
+    return name.utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_RAW;
 }
 
 // Where libzip writes: a short name beside the archive, or a folder of its own in the
@@ -224,12 +217,6 @@ std::optional<ZipLineEnds::Direction> LineEndsOf(const ZipOptions& options)
     return std::nullopt;
 }
 
-// Empty files are stored: deflating nothing only adds bytes.
-bool Deflates(const ZipEntry& entry, const ZipOptions& options)
-{
-    return entry.kind == ZipEntry::File && entry.size > 0 && options.level != '0';
-}
-
 // The threads deflating ahead of the writer; none when one thread is all the run may use.
 std::optional<int> AheadThreads(const ZipOptions& options)
 {
@@ -248,39 +235,22 @@ QString WrittenMethodName(zip_uint16_t method)
     return method == ZIP_CM_STORE ? QStringLiteral("stored") : QStringLiteral("deflated");
 }
 
-void AppendLittle32(QByteArray& bytes, quint32 value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += char(value >> shift & 0xFF);
-}
-
-// The extra fields Info-ZIP's unzip reads from an entry made on Unix: the modification time
-// to the second in UTC ("UT", where the format's own time is local and counts in steps of
-// two seconds) and the owner and group ("ux", local header only). An entry being replaced
-// loses its old ones first.
+// The Unix extra fields (the owner in the local header only); an entry being replaced loses
+// its old ones first.
 bool SetUnixExtraFields(zip_t* archive, zip_uint64_t at, const ZipEntry& entry)
 {
-    constexpr zip_uint16_t kTime = 0x5455;
-    constexpr zip_uint16_t kOwner = 0x7875;
     constexpr zip_flags_t kBoth = ZIP_FL_LOCAL | ZIP_FL_CENTRAL;
-    zip_file_extra_field_delete_by_id(archive, at, kTime, ZIP_EXTRA_FIELD_ALL, kBoth);
-    zip_file_extra_field_delete_by_id(archive, at, kOwner, ZIP_EXTRA_FIELD_ALL, kBoth);
-    QByteArray owner("\x01\x04", 2);
-    AppendLittle32(owner, entry.owner);
-    owner += '\x04';
-    AppendLittle32(owner, entry.group);
-    if (zip_file_extra_field_set(archive, at, kOwner, ZIP_EXTRA_FIELD_NEW,
+    zip_file_extra_field_delete_by_id(archive, at, kUnixTimeField, ZIP_EXTRA_FIELD_ALL, kBoth);
+    zip_file_extra_field_delete_by_id(archive, at, kUnixOwnerField, ZIP_EXTRA_FIELD_ALL, kBoth);
+    const QByteArray owner = UnixOwnerData(entry);
+    if (zip_file_extra_field_set(archive, at, kUnixOwnerField, ZIP_EXTRA_FIELD_NEW,
                                  reinterpret_cast<const zip_uint8_t*>(owner.constData()),
                                  zip_uint16_t(owner.size()), ZIP_FL_LOCAL) != 0)
         return false;
-    // The field holds a signed 32-bit time: other times keep the format's own alone.
-    if (entry.modified < 0 || entry.modified > 0x7FFFFFFF)
-        return true;
-    QByteArray time(1, '\x01'); // the modification time follows
-    AppendLittle32(time, quint32(entry.modified));
-    return zip_file_extra_field_set(archive, at, kTime, ZIP_EXTRA_FIELD_NEW,
-                                    reinterpret_cast<const zip_uint8_t*>(time.constData()),
-                                    zip_uint16_t(time.size()), kBoth) == 0;
+    const std::optional<QByteArray> time = UnixTimeData(entry);
+    return !time || zip_file_extra_field_set(archive, at, kUnixTimeField, ZIP_EXTRA_FIELD_NEW,
+                                             reinterpret_cast<const zip_uint8_t*>(time->constData()),
+                                             zip_uint16_t(time->size()), kBoth) == 0;
 }
 
 // The time an entry keeps in the archive: the format counts in steps of two seconds.
@@ -307,6 +277,10 @@ private:
     int keepProgram(const QString& path, const QByteArray& program) const;
     // Tells the caller when the archive to work on is not there.
     bool archiveMissing(const QString& archivePath) const;
+    // Writes the entries through libzip, which adds to an existing archive too.
+    int writeWithLibzip(const QString& archivePath, QList<ZipEntry>& entries);
+    // Writes a new archive without libzip, where ZipNewArchive takes the run.
+    int writeNew(const QString& archivePath, const QList<ZipEntry>& entries);
     int makePlace(std::optional<WorkPlace>& place, const QString& archivePath) const;
     int putInPlace(WorkPlace& place) const;
     int deleteEntries(const QString& archivePath, const QStringList& names);
@@ -383,16 +357,11 @@ int WriteJob::change(const QString& archivePath, const QStringList& names)
         return run_.failure();
     if (entries.isEmpty())
         return nothingToDo();
-    const QByteArray program = programInFront(archivePath);
-    std::optional<WorkPlace> place;
-    if (const int result = makePlace(place, archivePath); result != ZipOk)
-        return result;
-    if (const int result = write(place->path(), entries); result != ZipOk)
-        return result;
-    if (const int result = keepProgram(place->path(), program); result != ZipOk)
-        return result;
-    if (const int result = putInPlace(*place); result != ZipOk)
-        return result;
+    const int written = ZipNewArchive::Takes(options_, archivePath, entries)
+                            ? writeNew(archivePath, entries)
+                            : writeWithLibzip(archivePath, entries);
+    if (written != ZipOk)
+        return written;
     if (options_.move)
         removeSources(entries);
     if (options_.latestTime)
@@ -403,6 +372,25 @@ int WriteJob::change(const QString& archivePath, const QStringList& names)
         return ZipOk;
     run_.print(QStringLiteral("zip warning: Not all files were readable"));
     return ZipCannotOpenFile;
+}
+
+int WriteJob::writeWithLibzip(const QString& archivePath, QList<ZipEntry>& entries)
+{
+    const QByteArray program = programInFront(archivePath);
+    std::optional<WorkPlace> place;
+    if (const int result = makePlace(place, archivePath); result != ZipOk)
+        return result;
+    if (const int result = write(place->path(), entries); result != ZipOk)
+        return result;
+    if (const int result = keepProgram(place->path(), program); result != ZipOk)
+        return result;
+    return putInPlace(*place);
+}
+
+int WriteJob::writeNew(const QString& archivePath, const QList<ZipEntry>& entries)
+{
+    startDeflatingAhead(entries);
+    return ZipNewArchive(options_, run_, *ahead_).write(archivePath, entries);
 }
 
 int WriteJob::makePlace(std::optional<WorkPlace>& place, const QString& archivePath) const
@@ -764,18 +752,13 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
     }
     const auto at = static_cast<zip_uint64_t>(index);
     const bool deflate = Deflates(entry, options_);
-    const quint32 dosAttributes =
-        (folder ? kFolderAttribute : 0) |
-        (options_.forceShortNames && !(entry.mode & S_IWUSR) ? kReadOnlyAttribute : 0);
-    // DOS names carry DOS attributes alone, as an entry made there does.
-    const quint32 attributes = options_.forceShortNames ? dosAttributes : entry.mode << 16 | dosAttributes;
-    const zip_uint8_t system = options_.forceShortNames ? ZIP_OPSYS_DOS : ZIP_OPSYS_UNIX;
     // Traditional encryption, which every unzip opens; a folder entry holds nothing to hide.
     const bool encrypt = options_.encrypt && !folder;
-    const bool extraFields = !options_.leaveOutExtra && !options_.forceShortNames;
+    const bool extraFields = KeepsExtraFields(options_);
     return zip_file_set_mtime(archive, at, static_cast<time_t>(entry.modified), 0) == 0 &&
            (!extraFields || SetUnixExtraFields(archive, at, entry)) &&
-           zip_file_set_external_attributes(archive, at, 0, system, attributes) == 0 &&
+           zip_file_set_external_attributes(archive, at, 0, AttributeSystem(options_),
+                                            ExternalAttributes(entry, options_)) == 0 &&
            zip_set_file_compression(archive, at, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                     deflate ? options_.level - '0' : 0) == 0 &&
            (!encrypt || zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, password_.constData()) == 0);
@@ -785,11 +768,11 @@ bool WriteJob::addEntry(zip_t* archive, const ZipEntry& entry)
 // and mode are brought up to date with the rest.
 zip_int64_t WriteJob::addFolder(zip_t* archive, const ZipEntry& entry) const
 {
-    const StoredName name = StoredNameOf(entry.name);
+    const ZipStoredName name = StoredNameOf(entry.name);
     const auto existing = existing_.constFind(name.bytes);
     if (existing != existing_.cend())
         return static_cast<zip_int64_t>(existing->index);
-    return zip_dir_add(archive, name.bytes.constData(), name.encoding);
+    return zip_dir_add(archive, name.bytes.constData(), LibzipNameFlag(name));
 }
 
 zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
@@ -804,11 +787,11 @@ zip_int64_t WriteJob::addData(zip_t* archive, const ZipEntry& entry)
     }
     if (!source)
         throw std::bad_alloc();
-    const StoredName name = StoredNameOf(entry.name);
+    const ZipStoredName name = StoredNameOf(entry.name);
     const auto existing = existing_.constFind(name.bytes);
     zip_int64_t index = -1;
     if (existing == existing_.cend())
-        index = zip_file_add(archive, name.bytes.constData(), source, name.encoding);
+        index = zip_file_add(archive, name.bytes.constData(), source, LibzipNameFlag(name));
     else if (zip_file_replace(archive, existing->index, source, 0) == 0)
         index = static_cast<zip_int64_t>(existing->index);
     if (index < 0)

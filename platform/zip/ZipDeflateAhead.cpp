@@ -2,12 +2,12 @@
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobPosix.h"
-#include "platform/files/NativeFiles.h"
-#include "platform/text/VbError.h"
+#include "platform/files/PathCodec.h"
 #include "platform/zip/ZipFileReading.h"
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <new>
 #include <system_error>
 #include <zlib.h>
@@ -21,6 +21,9 @@ constexpr qsizetype kPiece = 64 << 10;
 // files take many to fill the time the writer spends handing the entries to libzip.
 constexpr qsizetype kMostFilesAhead = 8192;
 constexpr qint64 kMostBytesAhead = 64 << 20;
+// Each time the writer wakes costs a switch of threads: faster than the threads, it waits for a
+// run of files at once rather than for each of them.
+constexpr qsizetype kWaitForRun = 64;
 // How often the writer, waiting for a file, asks whether the run goes on.
 constexpr std::chrono::milliseconds kAskEvery(40);
 
@@ -79,24 +82,56 @@ private:
     qsizetype used_ = 0;
 };
 
-// Nothing when the file cannot be read whole here, or when the threads are stopped.
-std::optional<ZipDeflated> DeflateFile(Deflater& deflater, QByteArray& piece, const QString& path,
-                                       qint64 size, const std::atomic<bool>& stop)
+// Opens file after file through the folder of the one before, so that a file beside the last
+// costs the lookup of its own name rather than of its whole path. As a file is opened for
+// reading anywhere here: without following a link, without waiting on a pipe, a regular file.
+class FileOpener {
+public:
+    // The descriptor, with the file's status; -1 when it cannot be opened so.
+    int open(const QString& path, struct stat& status)
+    {
+        const QByteArray native = EncodeFileName(path);
+        const qsizetype slash = native.lastIndexOf('/');
+        const QByteArrayView folder = QByteArrayView(native).first(slash + 1);
+        if (folder != folderName_) {
+            folderName_ = folder.toByteArray();
+            folder_.reset(::open(folderName_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+        if (folder_.get() < 0)
+            return -1;
+        const int fd = ::openat(folder_.get(), native.constData() + slash + 1,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+private:
+    QByteArray folderName_;
+    FileDescriptor folder_;
+};
+
+// Nothing when the file cannot be read whole here, or when the threads are stopped. The file
+// is read up to its size when it was opened: one that changed since goes in as it is when the
+// writer reaches it, read again.
+std::optional<ZipDeflated> DeflateFile(Deflater& deflater, FileOpener& opener, QByteArray& piece,
+                                       const QString& path, qint64 size, const std::atomic<bool>& stop)
 {
     ZipDeflated deflated;
-    int fd = -1;
-    try {
-        fd = OpenRegularFileForReading(path, false, deflated.status);
-    } catch (const VbError&) {
+    const int fd = opener.open(path, deflated.status);
+    if (fd < 0)
         return std::nullopt;
-    }
     const FileDescriptor closer(fd);
     deflater.begin(size);
     uLong crc = crc32(0, nullptr, 0);
     for (;;) {
         if (stop)
             return std::nullopt;
-        const ssize_t count = ReadSome(fd, piece.data(), size_t(piece.size()));
+        const qint64 left = qint64(deflated.status.st_size) - deflated.size;
+        const ssize_t count =
+            left > 0 ? ReadSome(fd, piece.data(), size_t(std::min<qint64>(piece.size(), left))) : 0;
         if (count < 0)
             return std::nullopt;
         crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.constData()), uInt(count));
@@ -112,6 +147,15 @@ std::optional<ZipDeflated> DeflateFile(Deflater& deflater, QByteArray& piece, co
 }
 
 } // namespace
+
+std::optional<ZipDeflated> DeflateZipFile(const QString& path, qint64 size, char level)
+{
+    Deflater deflater(level - '0');
+    FileOpener opener;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    const std::atomic<bool> going = false;
+    return DeflateFile(deflater, opener, piece, path, size, going);
+}
 
 bool ZipDeflated::stillThe(const struct stat& now) const
 {
@@ -159,14 +203,20 @@ std::optional<ZipDeflated> ZipDeflateAhead::take(qsizetype number, const std::fu
     dropUpTo(number);
     changed_.notify_all();
     File& file = files_[size_t(number)];
-    const auto ready = [&] { return file.state == State::Done || file.state == State::Failed; };
-    while (!changed_.wait_for(guard, kAskEvery, ready)) {
-        // The writer's wait is part of the run: a stop asked for meanwhile ends it.
-        guard.unlock();
-        const bool stop = stopAsked && stopAsked();
-        guard.lock();
-        if (stop)
-            return std::nullopt;
+    if (!Ready(file)) {
+        waitingFor_ = number;
+        runEnd_ = std::min(number + kWaitForRun, qsizetype(files_.size())) - 1;
+        while (!writer_.wait_for(guard, kAskEvery, [this] { return writerMayGo(); })) {
+            // The writer's wait is part of the run: a stop asked for meanwhile ends it.
+            guard.unlock();
+            const bool stop = stopAsked && stopAsked();
+            guard.lock();
+            if (stop) {
+                waitingFor_ = -1;
+                return std::nullopt;
+            }
+        }
+        waitingFor_ = -1;
     }
     std::optional<ZipDeflated> deflated = std::move(file.deflated);
     file.deflated.reset();
@@ -176,11 +226,16 @@ std::optional<ZipDeflated> ZipDeflateAhead::take(qsizetype number, const std::fu
     return deflated;
 }
 
+bool ZipDeflateAhead::writerMayGo() const
+{
+    return Ready(files_[size_t(waitingFor_)]) && (Ready(files_[size_t(runEnd_)]) || running_ == 0);
+}
+
 void ZipDeflateAhead::dropUpTo(qsizetype number)
 {
     for (qsizetype i = taken_; i < number; ++i) {
         File& file = files_[size_t(i)];
-        if (file.state == State::Done || file.state == State::Failed) {
+        if (Ready(file)) {
             file.deflated.reset();
             bytesAhead_ -= file.size;
         }
@@ -202,6 +257,7 @@ qsizetype ZipDeflateAhead::nextFile() const
 void ZipDeflateAhead::work()
 {
     std::optional<Deflater> deflater;
+    FileOpener opener;
     QByteArray piece(kPiece, Qt::Uninitialized);
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
@@ -213,12 +269,13 @@ void ZipDeflateAhead::work()
         next_ = number + 1;
         file.state = State::Running;
         bytesAhead_ += file.size;
+        ++running_;
         guard.unlock();
         std::optional<ZipDeflated> deflated;
         try {
             if (!deflater)
                 deflater.emplace(level_);
-            deflated = DeflateFile(*deflater, piece, file.path, file.size, stop_);
+            deflated = DeflateFile(*deflater, opener, piece, file.path, file.size, stop_);
         } catch (...) {
             // Short of memory: read again by the writer, which reports it when it is short too.
         }
@@ -230,6 +287,9 @@ void ZipDeflateAhead::work()
             file.deflated = std::move(deflated);
             file.state = file.deflated ? State::Done : State::Failed;
         }
+        --running_;
+        if (waitingFor_ >= 0 && writerMayGo())
+            writer_.notify_one();
         changed_.notify_all();
     }
 }

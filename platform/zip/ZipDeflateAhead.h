@@ -25,6 +25,10 @@ struct ZipDeflated {
     bool stillThe(const struct stat& now) const;
 };
 
+// The file's data deflated on the calling thread, the same data the threads below give; nothing
+// when it cannot be read whole.
+std::optional<ZipDeflated> DeflateZipFile(const QString& path, qint64 size, char level);
+
 // Deflates the data of the next files on threads of its own while the writer writes the
 // entries before them; the writer takes each file's data when it reaches the file, in the
 // order the files were given. At most a bounded number of files and bytes are deflated ahead
@@ -61,6 +65,10 @@ private:
         std::optional<ZipDeflated> deflated;
     };
 
+    static bool Ready(const File& file) { return file.state == State::Done || file.state == State::Failed; }
+    // Whether the writer waiting for a file may go on: that file is ready, and so is the last of
+    // the run it waits for, or no thread deflates any more.
+    bool writerMayGo() const;
     void work();
     // The next file a thread may start now, or -1; -2 when none is left.
     qsizetype nextFile() const;
@@ -69,11 +77,15 @@ private:
     const int level_;
     const int threads_;
     std::mutex lock_;
-    std::condition_variable changed_;
+    std::condition_variable changed_; // the threads wait here for files to deflate
+    std::condition_variable writer_;  // the writer waits here for the files it takes
     std::vector<File> files_;
-    qsizetype next_ = 0;    // the next file a thread starts
-    qsizetype taken_ = 0;   // files before this one are the writer's, or dropped
-    qint64 bytesAhead_ = 0; // the sizes of the files started and not yet taken or dropped
+    qsizetype next_ = 0;        // the next file a thread starts
+    qsizetype taken_ = 0;       // files before this one are the writer's, or dropped
+    qint64 bytesAhead_ = 0;     // the sizes of the files started and not yet taken or dropped
+    int running_ = 0;           // the threads deflating a file now
+    qsizetype waitingFor_ = -1; // the file the writer waits for; -1 while it does not wait
+    qsizetype runEnd_ = -1;     // the last file of the run it waits for
     std::atomic<bool> stop_ = false;
     std::vector<std::thread> workers_;
 };

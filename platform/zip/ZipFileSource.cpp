@@ -4,6 +4,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
+#include "platform/zip/ZipEntryForm.h"
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipFileReading.h"
 #include "platform/zip/ZipRun.h"
@@ -21,18 +22,6 @@ constexpr qsizetype kSourcePiece = 64 << 10;
 
 // The bits of an entry's flags that libzip takes from its sources.
 constexpr zip_uint16_t kSourceFlagBits = 0x0836;
-// What libzip's deflating records of a deflated entry: the version needed to extract it...
-constexpr zip_uint8_t kDeflateVersion = 20;
-
-// ...and the effort, in bits 1 and 2 of the flags.
-zip_uint16_t EffortFlags(int level)
-{
-    if (level < 3)
-        return 2 << 1;
-    if (level > 7)
-        return 1 << 1;
-    return 0;
-}
 
 } // namespace
 
@@ -270,9 +259,9 @@ zip_int64_t ZipFileSource::attributes(void* data, zip_uint64_t length)
     if (deflated_) {
         attributes->valid |=
             ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
-        attributes->version_needed = kDeflateVersion;
+        attributes->version_needed = kZipDeflateVersion;
         attributes->general_purpose_bit_mask = kSourceFlagBits;
-        attributes->general_purpose_bit_flags = EffortFlags(ahead_->level());
+        attributes->general_purpose_bit_flags = DeflateEffortFlags(ahead_->level());
     }
     return sizeof(zip_file_attributes_t);
 }

@@ -17,8 +17,6 @@ constexpr qint64 kLocatorLength = 20;
 constexpr qint64 kZip64EndLength = 56;
 constexpr qint64 kCentralLength = 46;
 constexpr qint64 kLocalLength = 30;
-constexpr quint16 kZip64Field = 0x0001;
-constexpr quint16 kZip64Version = 45;
 // No archive reaches this far. An offset beyond it is damage, and every offset within it can be
 // moved by an archive's shift without leaving the numbers that can be counted.
 constexpr quint64 kFarthestOffset = quint64(1) << 62;

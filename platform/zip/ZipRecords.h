@@ -14,6 +14,9 @@ namespace platform {
 
 // A 32-bit field holding this value says the real value is in the entry's zip64 field.
 constexpr quint64 kZip64Mark = 0xFFFFFFFF;
+// The zip64 extra field's id, and the version needed to read an entry or an end that uses it.
+constexpr quint16 kZip64Field = 0x0001;
+constexpr quint16 kZip64Version = 45;
 
 quint64 ReadLittle(QByteArrayView bytes, qint64 at, int size);
 void AppendLittle(QByteArray& bytes, quint64 value, int size);

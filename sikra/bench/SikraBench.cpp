@@ -6,7 +6,8 @@
 //   was written, beside `rsync -a` of the same tree onto its previous copy;
 // - a zip backup of the new and changed files beside Info-ZIP's `zip -r -5` (when installed), on
 //   two trees: 20,000 files of 256 B to 16 KiB, and 100,000 tiny files (0 to 512 bytes, a
-//   hundred a folder, five levels deep), in this process and as a program of its own.
+//   hundred a folder, five levels deep), in this process and as a program of its own, with the
+//   processor time each side took.
 // Each Sikra run is the whole run of the real window: scan, result list, copy or zip, archive
 // marks, log and report. Every copy is checked against the tree (each file there, with its
 // size), and every archive with `unzip -t` and its entries, outside the time. The program's
@@ -44,6 +45,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 
@@ -353,13 +355,59 @@ void SjekkArkivet(benchmark::State& state, const Tre& tre, const QString& prefik
         state, [&] { return HolderTreet(tre, prefiks); }, "the archive does not hold the tree whole");
 }
 
+// The processor time of each zip side's timed runs, in seconds: every thread of this process for
+// ours in-process, the whole program started and waited for otherwise.
+QMap<QString, QList<double>>& Prosessortid()
+{
+    static QMap<QString, QList<double>> tider;
+    return tider;
+}
+
+double Brukt(int hvem)
+{
+    rusage bruk{};
+    ::getrusage(hvem, &bruk);
+    const auto sekunder = [](const timeval& tid) { return double(tid.tv_sec) + double(tid.tv_usec) / 1e6; };
+    return sekunder(bruk.ru_utime) + sekunder(bruk.ru_stime);
+}
+
+// The sides of a tree's zip runs.
+enum Side { Inne, Program, InfoZip };
+
+// The run's answer; the processor time `hvem` (RUSAGE_SELF or RUSAGE_CHILDREN) took meanwhile
+// goes to the side's list.
+template <typename Kjoring> auto MedProsessortid(const Tre& tre, Side side, int hvem, Kjoring kjoring)
+{
+    const double for_ = Brukt(hvem);
+    auto svar = kjoring();
+    Prosessortid()[tre.navn + QString::number(side)].append(Brukt(hvem) - for_);
+    return svar;
+}
+
+double Median(QList<double> verdier)
+{
+    std::sort(verdier.begin(), verdier.end());
+    return verdier.isEmpty() ? 0 : verdier.at(verdier.size() / 2);
+}
+
+void SkrivProsessortid(const char* hva, const Tre& tre)
+{
+    const auto median = [&](Side side) {
+        return Median(Prosessortid().value(tre.navn + QString::number(side)));
+    };
+    std::printf("%s processor time (median s): ours in-process %.2f, as a program %.2f, zip -r -5 %.2f\n",
+                hva, median(Inne), median(Program), median(InfoZip));
+}
+
 void ZipSikra(benchmark::State& state, const Tre& tre, Mal mal)
 {
     for (auto _ : state) {
         state.PauseTiming();
         BegynnPaNytt(true, tre.filer);
         state.ResumeTiming();
-        if (const QString svar = KjorSikra(mal, true); !svar.startsWith(QStringLiteral("Backup fullført.")))
+        if (const QString svar =
+                MedProsessortid(tre, Inne, RUSAGE_SELF, [&] { return KjorSikra(mal, true); });
+            !svar.startsWith(QStringLiteral("Backup fullført.")))
             Feilet(state, "the zip backup failed", svar);
         // Each file under its full path.
         SjekkArkivet(state, tre, tre.sti.mid(1) + u'/');
@@ -372,7 +420,9 @@ void ZipInfoZip(benchmark::State& state, const Tre& tre)
         state.PauseTiming();
         BegynnPaNytt(true, tre.filer);
         state.ResumeTiming();
-        if (!Kjor("zip", {"-r", "-5", "-q", Benk().mottaker + "/arkiv.zip", tre.navn}))
+        if (!MedProsessortid(tre, InfoZip, RUSAGE_CHILDREN, [&] {
+                return Kjor("zip", {"-r", "-5", "-q", Benk().mottaker + "/arkiv.zip", tre.navn});
+            }))
             state.SkipWithError("zip failed");
         SjekkArkivet(state, tre, tre.navn + u'/');
     }
@@ -386,7 +436,7 @@ void ZipSikraProgram(benchmark::State& state, const Tre& tre, Mal mal)
         state.PauseTiming();
         BegynnPaNytt(true, tre.filer);
         state.ResumeTiming();
-        if (!KjorSomProgram(mal))
+        if (!MedProsessortid(tre, Program, RUSAGE_CHILDREN, [&] { return KjorSomProgram(mal); }))
             state.SkipWithError("the program's zip backup failed");
         SjekkArkivet(state, tre, tre.sti.mid(1) + u'/');
     }
@@ -639,6 +689,8 @@ int main(int argc, char** argv)
         rapport.printInProcessRatio("zip backup, 20,000 files:", "BM_Zip_Sikra", "BM_Zip_InfoZip",
                                     "zip -r -5");
         rapport.printRatio("  as a program:", "BM_Zip_SikraProgram", "BM_Zip_InfoZip", "zip -r -5");
+        SkrivProsessortid("tiny files,", Benk().smaa);
+        SkrivProsessortid("20,000 files,", Benk().vanlig);
     } else
         std::printf("Info-ZIP's zip is not installed: the zip backup has nothing to compare with.\n");
 

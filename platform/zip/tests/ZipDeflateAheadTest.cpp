@@ -10,6 +10,7 @@
 #include "platform/zip/ZipArchiveWriter.h"
 #include "platform/zip/tests/ZipChecksum.h"
 #include "platform/zip/tests/ZipReadBack.h"
+#include "platform/zip/tests/ZipTestData.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -18,28 +19,10 @@
 using filejob_tests::Tree;
 using filejob_tests::WriteTree;
 using zip_tests::Crc;
+using zip_tests::Noise;
+using zip_tests::Words;
 
 namespace {
-
-// Made-up words, which pack about as well as documents do.
-QByteArray Words(qsizetype size, quint32 seed)
-{
-    static const char* const words[] = {"arkiv", "mappe", "fil", "bilde", "og", "i", "til", "sommer", "2018"};
-    QRandomGenerator random(seed);
-    QByteArray text;
-    while (text.size() < size) {
-        text += words[random.bounded(int(std::size(words)))];
-        text += random.bounded(10) == 0 ? '\n' : ' ';
-    }
-    return text.left(size);
-}
-
-QByteArray Noise(qsizetype size, quint32 seed)
-{
-    QByteArray bytes((size + 3) / 4 * 4, Qt::Uninitialized);
-    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-    return bytes.left(size);
-}
 
 QByteArray Inflate(const QByteArray& deflated, qsizetype size)
 {
