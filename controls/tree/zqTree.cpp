@@ -54,6 +54,14 @@ void zqTree::ConnectView()
     connect(tvwDir, &zqTreeView::captionEditEnded, this, &zqTree::OnCaptionEditEnded);
 }
 
+// A window destroyed while it still shows the tree moves the focus away from an open caption
+// editor as its children go, and the view would then end the edit on this tree's members,
+// already gone: the view's signals no longer reach it.
+zqTree::~zqTree()
+{
+    tvwDir->disconnect(this);
+}
+
 void zqTree::OnMousePressed(QMouseEvent* event, QTreeWidgetItem* item)
 {
     lastShift_ = VbShift(event->modifiers());

@@ -43,6 +43,7 @@ public:
     using OleColor = zqKontrollerFelles::OleColor;
 
     explicit zqTree(QWidget* parent = nullptr);
+    ~zqTree() override;
 
     void SetRenameVar(bool value) { renaming_ = value; }
     bool AutoUpdate() const { return autoUpdate_; }

@@ -1,5 +1,6 @@
 #include "zqFileListTest.h"
 
+#include "platform/files/NativeFiles.h"
 #include "platform/testing/QtWarnings.h"
 
 #include <QAbstractItemView>
@@ -204,6 +205,26 @@ TEST_F(FileListMouse, RenamingInPlaceAsksTheHostBeforeAndAfter)
         EXPECT_EQ(list.GetItem(0, 2), c.shown) << c.what;
         EXPECT_EQ(warnings.caught(), QStringList()) << c.what;
     }
+}
+
+// A list destroyed while a name is being edited takes the edit with it: the file keeps its
+// name, and the list, half gone, is not asked to rename it.
+TEST_F(FileListMouse, AListDestroyedDuringALabelEditLeavesTheFileAsItWas)
+{
+    zqFileList& list = threeFiles();
+    ASSERT_TRUE(list.ListFind(folder() + "b.txt"));
+    list.StartLabelEdit();
+    QLineEdit* editor = Editor(list);
+    ASSERT_NE(editor, nullptr);
+    editor->setText("nytt.txt");
+    editor->setFocus();
+    QCoreApplication::processEvents();
+
+    destroyList();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(platform::IsFilePath(folder() + "b.txt"));
+    EXPECT_FALSE(platform::PathExists(folder() + "nytt.txt"));
 }
 
 TEST_F(FileListMouse, AnAutomaticListEditsOnF2)

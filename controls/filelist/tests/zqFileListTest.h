@@ -143,6 +143,8 @@ protected:
 
     bool hasIcon(int row) const { return HasIcon(*list_, row); }
     QImage icon(int row) const { return Icon(*list_, row); }
+    // The list goes as its window does when the window is destroyed.
+    void destroyList() { list_.reset(); }
 
 private:
     QString folder_;

@@ -382,6 +382,25 @@ TEST_F(zqTreeFolderOps, AnEditLeftWithEscKeepsTheFolder)
     EXPECT_EQ(eventsNamed("AfterLabelEdit"), QStringList{"AfterLabelEdit|1|"});
 }
 
+// A window closed while a caption is being edited takes the edit with it: the folder keeps
+// its name, and the tree, half gone, is not asked to rename it.
+TEST_F(zqTreeFolderOps, ATreeDestroyedDuringACaptionEditLeavesTheFolderAsItWas)
+{
+    makeTree().setAllowRenaming(true);
+    showOn(vol1 + "/z");
+    tree->RenameSelectedFolder();
+    ASSERT_NE(editor(), nullptr);
+    editor()->setText("annet");
+    editor()->setFocus();
+    QCoreApplication::processEvents();
+
+    tree.reset();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(QFileInfo(vol1 + "/z").isDir());
+    EXPECT_FALSE(exists(vol1 + "/annet"));
+}
+
 TEST_F(zqTreeFolderOps, CaptionsThatMayNotBeEditedAreRefusedAtOnce)
 {
     for (const char* name : {"Desktop", "Documents", "Music"})
