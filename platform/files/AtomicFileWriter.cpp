@@ -78,10 +78,20 @@ void AtomicFileWriter::awaitSync()
 
 void AtomicFileWriter::finish()
 {
+    sync();
+    putInPlace();
+}
+
+void AtomicFileWriter::sync()
+{
     awaitSync();
     if (syncError_ != 0)
         throw VbError::fromErrno(syncError_);
     file_->sync();
+}
+
+void AtomicFileWriter::putInPlace()
+{
     file_->putInPlace(target_, mode_);
 }
 

@@ -31,7 +31,13 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void write(QByteArrayView piece);
+    // sync() then putInPlace(). A caller that tells a failed write from a failed rename calls
+    // the two itself.
     void finish();
+    // Everything written is on disk; a failure of a sync made on the way is thrown here too.
+    void sync();
+    // The new file takes its name.
+    void putInPlace();
 
 private:
     // Syncs what was written so far on a thread of its own, unless the last such sync still runs.

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <zlib.h>
 
 namespace platform {
@@ -160,10 +159,8 @@ ZipNewArchive::ZipNewArchive(const ZipOptions& options, ZipRun& run, ZipDeflateA
 
 int ZipNewArchive::write(const QString& archivePath, const QList<ZipEntry>& entries)
 {
-    const QByteArray target = EncodeFileName(archivePath);
     try {
-        file_.emplace(AT_FDCWD, target.left(target.lastIndexOf('/') + 1));
-        file_->setPermissions(PermissionsReplacing(std::nullopt));
+        file_.emplace(archivePath, WriteMode::NoReplace);
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: Could not create the archive: ") + error.description());
         return ZipCannotCreate;
@@ -171,7 +168,7 @@ int ZipNewArchive::write(const QString& archivePath, const QList<ZipEntry>& entr
     if (const int result = writeEntries(entries); result != ZipOk)
         return result;
     try {
-        file_->putInPlace(target, WriteMode::NoReplace);
+        file_->putInPlace();
     } catch (const VbError& error) {
         run_.print(QStringLiteral("zip error: Temporary file failure: ") + error.description());
         return ZipTempFileError;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/PendingFile.h"
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/zip/ZipDeflateAhead.h"
 
 #include <QByteArray>
@@ -22,7 +22,7 @@ struct ZipStoredName;
 // through one large buffer; the central directory waits in memory and follows the last entry,
 // with the zip64 end records when the entries or the offsets outgrow the end record. The bytes
 // are those libzip writes for the same entries, without its work per entry. The archive is made
-// under a temporary name beside its place, put on disk and only then given its name, so a run
+// under a temporary name beside its place, put on disk as it grows and only then given its name, so a run
 // that fails or is stopped leaves nothing behind.
 class ZipNewArchive {
 public:
@@ -69,7 +69,7 @@ private:
     qsizetype aheadNumber_ = 0; // the next file deflated ahead
     bool checksReadings_ = false;
     QSet<QByteArray> readings_; // the names as UTF-8 readers read them
-    std::optional<PendingFile> file_;
+    std::optional<AtomicFileWriter> file_;
     QByteArray out_;       // what goes to the file next
     quint64 written_ = 0;  // what went to the file so far
     QByteArray directory_; // the central directory so far
