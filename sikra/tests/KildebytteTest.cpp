@@ -142,8 +142,7 @@ TEST_F(Kildebytte, TheSourceFolderSwappedForALinkOrGoneBacksUpNothing)
                                                               },
                                                               {vbYes, platform::vbOK, vbNo});
 
-        ASSERT_EQ(sporsmal.size(), 3);
-        EXPECT_EQ(sporsmal.at(1).style, platform::vbExclamation);
+        EXPECT_EQ(sporsmal.value(1).style, platform::vbExclamation);
         EXPECT_EQ(tekster(sporsmal), (QStringList{"Fant 4 fil(er) som det bør tas backup av.\n"
                                                   "Vil du starte sikkerhetskopiering nå?",
                                                   "Mappen du vil ta backup av eksisterer ikke.\n"
