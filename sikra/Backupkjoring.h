@@ -2,10 +2,13 @@
 
 #include "sikra/Kjorelogg.h"
 
+#include "platform/files/FolderDescent.h"
+
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -84,8 +87,22 @@ protected:
 // CR LF, the end of every line of the run logs.
 inline const QString Linjeslutt = QStringLiteral("\r\n");
 
+// What the user is told of a source folder that is not there.
+inline const QString KildeMangler = QStringLiteral("Mappen du vil ta backup av eksisterer ikke.");
+inline const QString KildeManglerMelding =
+    KildeMangler + QStringLiteral("\nSørg for at det er valgt en gyldig mappe.");
+
+// The source folder the scan listed, opened for the backup while it is still that folder, and
+// not a link put in its place: its descriptor, the caller's to close. When it is gone or another
+// stands in its place, the user is told as of a missing source folder, the folder is listed as
+// left out and the run has failed: -1. Any other failure to open it is thrown (VbError).
+int ApneKilden(const QString& fraMappe, const std::optional<platform::FolderIdentity>& skannet,
+               Backupvindu& vindu, Kjoretilstand& tilstand);
+
 // The current date and time as the logs and the last-run box show it.
 QString KjoreTidspunkt();
+// Why the run did not complete, for an error the backup does not know, met at `sti`.
+QString UkjentFeil(int feilNr, const QString& beskrivelse, const QString& sti);
 // Appends the line that tells the run did not complete, and why, and marks it failed.
 void LoggFeilet(Kjoretilstand& tilstand, const QString& grunn);
 // Does `gjor(i)` for i from 0 to `antall` - 1 while the status bar tells how far it has come

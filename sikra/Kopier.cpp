@@ -3,9 +3,12 @@
 #include "sikra/Kopierere.h"
 #include "sikra/modBackup.h"
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
 #include "platform/files/Volumes.h"
+#include "platform/text/Feiltekst.h"
+#include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Timeglass.h"
 
@@ -28,9 +31,10 @@ bool ErTilgangsfeil(int feilNr)
 
 class Kopijobb {
 public:
-    Kopijobb(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+    Kopijobb(const QString& fraMappe, const QString& tilMappe, const Skanning& skanning, Backupvindu& vindu,
              Kjoretilstand& tilstand)
-        : fraMappe_(fraMappe), tilMappe_(tilMappe), filer_(filer), vindu_(vindu), tilstand_(tilstand)
+        : fraMappe_(fraMappe), tilMappe_(tilMappe), skanning_(skanning), filer_(skanning.filer),
+          vindu_(vindu), tilstand_(tilstand)
     {
     }
 
@@ -44,7 +48,8 @@ private:
     bool stoppes(Kopierere& kopierere);
     bool gjorFerdig(qsizetype posisjon, Kopiutfall utfall);
     Kopiutfall provIgjen(qsizetype posisjon);
-    bool uventet(qsizetype posisjon, const Kopiutfall& utfall);
+    // An error the copy does not know, met at `sti`: registered and logged; false.
+    bool uventet(const QString& sti, int feilNr, const QString& beskrivelse);
     bool mappeFeil(const QString& mappe);
     void kopiert(qsizetype posisjon);
     void ikkeMed(qsizetype posisjon, const Kopiutfall& utfall);
@@ -53,6 +58,7 @@ private:
 
     const QString& fraMappe_;
     const QString& tilMappe_;
+    const Skanning& skanning_;
     const Funnliste& filer_;
     Backupvindu& vindu_;
     Kjoretilstand& tilstand_;
@@ -62,12 +68,22 @@ private:
 
 void Kopijobb::kjor()
 {
+    platform::FileDescriptor kilde;
+    try {
+        kilde.reset(ApneKilden(fraMappe_, skanning_.rot, vindu_, tilstand_));
+    } catch (const platform::VbError& feil) {
+        uventet(fraMappe_, feil.number(), platform::Feiltekst(feil));
+    }
+    if (kilde.get() < 0) {
+        vindu_.VisStatus(QStringLiteral("Sikkerhetskopiering ble ikke fullført."));
+        return;
+    }
     const platform::Timeglass timeglass;
     malmapper_ = destinasjoner();
     vindu_.VisStatus(QStringLiteral("Sikkerhetskopiering pågår..."));
     vindu_.StartFremdrift(int(filer_.size()));
     Kopierere kopierere(
-        fraMappe_, filer_, [this](qsizetype i) { return mal(i); }, tilstand_.StoppOnsket);
+        kilde.get(), fraMappe_, filer_, [this](qsizetype i) { return mal(i); }, tilstand_.StoppOnsket);
     const qsizetype ferdige = kopierAlle(kopierere);
     // What was under way when the copy ended is settled too: a file that reached the backup
     // is logged and loses its mark, whatever ended the copy.
@@ -172,7 +188,7 @@ bool Kopijobb::gjorFerdig(qsizetype posisjon, Kopiutfall utfall)
             return true;
         }
         if (utfall.feilNr != 61)
-            return uventet(posisjon, utfall);
+            return uventet(filer_.sti(posisjon), utfall.feilNr, utfall.beskrivelse);
         // Room may have been made since this copy was tried: it is tried once more before
         // the user is asked.
         utfall = provIgjen(posisjon);
@@ -198,12 +214,10 @@ Kopiutfall Kopijobb::provIgjen(qsizetype posisjon)
     return KopierOgFjernMerke(filer_.at(posisjon), sti);
 }
 
-bool Kopijobb::uventet(qsizetype posisjon, const Kopiutfall& utfall)
+bool Kopijobb::uventet(const QString& sti, int feilNr, const QString& beskrivelse)
 {
-    FeilRegistrer(kBackupModul, QStringLiteral("General_Kopier"), utfall.feilNr, utfall.beskrivelse);
-    LoggFeilet(tilstand_, QStringLiteral("Feil nr. %1 (%2) ved kopiering av %3")
-                              .arg(utfall.feilNr)
-                              .arg(utfall.beskrivelse, platform::DisplayName(filer_.sti(posisjon))));
+    FeilRegistrer(kBackupModul, QStringLiteral("General_Kopier"), feilNr, beskrivelse);
+    LoggFeilet(tilstand_, UkjentFeil(feilNr, beskrivelse, sti));
     return false;
 }
 
@@ -273,10 +287,10 @@ QString BackupNavn(const QString& fraMappe)
     return QStringLiteral("Backup av ") + FinnMappenavn(fraMappe);
 }
 
-void Kopier(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+void Kopier(const QString& fraMappe, const QString& tilMappe, const Skanning& skanning, Backupvindu& vindu,
             Kjoretilstand& tilstand)
 {
-    Kopijobb(fraMappe, tilMappe, filer, vindu, tilstand).kjor();
+    Kopijobb(fraMappe, tilMappe, skanning, vindu, tilstand).kjor();
 }
 
 } // namespace sikra

@@ -16,8 +16,9 @@ QString BackupNavn(const QString& fraMappe);
 // file the scan saw, and is logged; one that cannot be read goes to the access errors and the
 // copy goes on. Esc is asked about after the current file. A full disk asks for room and
 // tries the file again. A folder that cannot be made, a full disk given up and any other
-// failure end the copy as failed, told and logged.
-void Kopier(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+// failure end the copy as failed, told and logged. The files are taken from the source folder
+// the scan listed: when another stands in its place now, nothing is copied (ApneKilden).
+void Kopier(const QString& fraMappe, const QString& tilMappe, const Skanning& skanning, Backupvindu& vindu,
             Kjoretilstand& tilstand);
 
 } // namespace sikra

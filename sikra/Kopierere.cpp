@@ -5,6 +5,7 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobCopyFile.h"
 #include "platform/files/FileJobPosix.h"
+#include "platform/files/FolderDescent.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
@@ -55,27 +56,19 @@ Kopiutfall KildemappeUtfall(int feil, const QString& mappe)
     return {Kopiutfall::Feil, vbFeil.number(), platform::Feiltekst(vbFeil)};
 }
 
-// The source folder `mappe` below the scan's folder `kilde`, opened folder by folder from there
-// down, each from its parent's descriptor and never through a link: a folder swapped since the
-// scan for a link to somewhere else is not followed. Gives the outcome of the folder's files
-// when it cannot be opened.
-std::variant<int, Kopiutfall> ApneKildemappe(const QString& kilde, const QString& mappe)
+// The source folder `mappe` below the scan's folder `kilde`, held open as `rot`, opened folder
+// by folder from there down, each from its parent's descriptor and never through a link: a
+// folder swapped since the scan for a link to somewhere else is not followed. Gives the outcome
+// of the folder's files when it cannot be opened.
+std::variant<int, Kopiutfall> ApneKildemappe(int rot, const QString& kilde, const QString& mappe)
 {
-    const QString rot = platform::WithTrailingSeparator(kilde);
-    platform::FileDescriptor apnet(
-        ::open(platform::EncodeFileName(rot).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (apnet.get() < 0)
-        return KildemappeUtfall(errno, kilde);
-    QString sti = rot;
-    for (const QString& del : mappe.mid(rot.size()).split(u'/', Qt::SkipEmptyParts)) {
-        sti += del + u'/';
-        const int neste = ::openat(apnet.get(), platform::EncodeFileName(del).constData(),
-                                   O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (neste < 0)
-            return KildemappeUtfall(errno, sti.chopped(1));
-        apnet.reset(neste);
-    }
-    return apnet.release();
+    const QByteArray rotsti = platform::EncodeFileName(platform::WithTrailingSeparator(kilde));
+    const QByteArray vei = platform::EncodeFileName(mappe).mid(rotsti.size());
+    const platform::Descent nedover = platform::DescendFolders(rot, vei);
+    if (nedover.descriptor < 0)
+        return KildemappeUtfall(nedover.error,
+                                platform::DecodeFileName(rotsti + vei.first(nedover.failedPartEnd)));
+    return nedover.descriptor;
 }
 
 // A file that is gone since the scan is left out, not an access error.
@@ -108,16 +101,17 @@ public:
     Mappepar(const Mappepar&) = delete;
     Mappepar& operator=(const Mappepar&) = delete;
 
-    // Opens `kildemappe` below the scan's folder `kilde` and makes and opens `malmappe` for its
-    // files, unless they are the folders held. Gives the outcome of each of its files when they
-    // cannot be copied: the source folder is looked at first, so that one left out makes no
-    // folder at the destination.
-    std::optional<Kopiutfall> sikre(const QString& kilde, const QString& kildemappe, const QString& malmappe)
+    // Opens `kildemappe` below the scan's folder `kilde`, held open as `rot`, and makes and
+    // opens `malmappe` for its files, unless they are the folders held. Gives the outcome of each
+    // of its files when they cannot be copied: the source folder is looked at first, so that one
+    // left out makes no folder at the destination.
+    std::optional<Kopiutfall> sikre(int rot, const QString& kilde, const QString& kildemappe,
+                                    const QString& malmappe)
     {
         if (malmappe == malmappe_ && kildemappe == kildemappe_)
             return std::nullopt;
         lukk();
-        std::variant<int, Kopiutfall> kildeFd = ApneKildemappe(kilde, kildemappe);
+        std::variant<int, Kopiutfall> kildeFd = ApneKildemappe(rot, kilde, kildemappe);
         if (Kopiutfall* utfall = std::get_if<Kopiutfall>(&kildeFd))
             return std::move(*utfall);
         kilde_.reset(std::get<int>(kildeFd));
@@ -212,8 +206,9 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
     return {};
 }
 
-Kopierere::Kopierere(const QString& kilde, const Funnliste& filer, Mal mal, const Stoppflagg& stopp)
-    : kilde_(kilde), filer_(filer), mal_(std::move(mal)), stopp_(stopp),
+Kopierere::Kopierere(int kildeFd, const QString& kilde, const Funnliste& filer, Mal mal,
+                     const Stoppflagg& stopp)
+    : kildeFd_(kildeFd), kilde_(kilde), filer_(filer), mal_(std::move(mal)), stopp_(stopp),
       kommet_(size_t(filer.size()), Kommet::Nei)
 {
     const int antall = AntallTrader();
@@ -335,7 +330,7 @@ Kopiutfall Kopierere::kopier(qsizetype posisjon, Mappepar& mapper) const
 {
     const QString mal = mal_(posisjon);
     const QString mappe = StiUtenFilnavn(mal);
-    if (std::optional<Kopiutfall> utenKopi = mapper.sikre(kilde_, filer_.mappe(posisjon), mappe))
+    if (std::optional<Kopiutfall> utenKopi = mapper.sikre(kildeFd_, kilde_, filer_.mappe(posisjon), mappe))
         return std::move(*utenKopi);
     const FunnetFil fil = filer_.at(posisjon);
     if (fil.lenke)

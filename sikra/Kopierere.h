@@ -55,9 +55,9 @@ public:
 
     // `mal(i)`: the destination of file i; called from the copying threads before the file's
     // folders are opened. `kilde`: the source folder the scan listed, which the folders of the
-    // files lie below.
+    // files lie below, held open as `kildeFd` (ApneKilden) while the copy lasts.
     using Mal = std::function<QString(qsizetype)>;
-    Kopierere(const QString& kilde, const Funnliste& filer, Mal mal, const Stoppflagg& stopp);
+    Kopierere(int kildeFd, const QString& kilde, const Funnliste& filer, Mal mal, const Stoppflagg& stopp);
     // Takes back what is not started and waits for what is.
     ~Kopierere();
     Kopierere(const Kopierere&) = delete;
@@ -85,6 +85,7 @@ private:
     bool leverer(qsizetype posisjon, Kopiutfall resultat);
     Kopiutfall kopier(qsizetype posisjon, Mappepar& mapper) const;
 
+    const int kildeFd_;
     const QString kilde_;
     const Funnliste& filer_;
     const Mal mal_;

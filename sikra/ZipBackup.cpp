@@ -5,9 +5,11 @@
 #include "sikra/modBackup.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
+#include "platform/text/Feiltekst.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
@@ -15,6 +17,9 @@
 #include "platform/zip/VBZipBas.h"
 
 #include <QSet>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace sikra {
 
@@ -37,18 +42,21 @@ public:
 
 class Zipjobb {
 public:
-    Zipjobb(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+    Zipjobb(const QString& fraMappe, const QString& tilMappe, const Skanning& skanning, Backupvindu& vindu,
             Kjoretilstand& tilstand)
-        : fraMappe_(fraMappe), tilMappe_(tilMappe), filer_(filer), vindu_(vindu), tilstand_(tilstand)
+        : fraMappe_(fraMappe), tilMappe_(tilMappe), skanning_(skanning), filer_(skanning.filer),
+          vindu_(vindu), tilstand_(tilstand)
     {
     }
 
     bool kjor();
 
 private:
+    bool kildenSomSkannet();
     bool sikreMottaker();
     void settOpsjoner(const QString& arkiv) const;
     int pakk();
+    void ta(const QList<platform::ZipLeftOut>& utelatte);
     bool godta(int resultat, const QString& arkiv);
     void fjernArkivmerker();
     bool mislykket(const QString& grunn);
@@ -56,16 +64,19 @@ private:
 
     const QString& fraMappe_;
     const QString& tilMappe_;
+    const Skanning& skanning_;
     const Funnliste& filer_;
     Backupvindu& vindu_;
     Kjoretilstand& tilstand_;
     // The files in the archive, by their place in the scan: the scanned ones less those that
-    // could not be read.
+    // could not be read or were left out.
     QList<qsizetype> med_;
 };
 
 bool Zipjobb::kjor()
 {
+    if (!kildenSomSkannet())
+        return mislykket();
     if (!sikreMottaker())
         return false;
     const platform::Timeglass timeglass;
@@ -82,6 +93,18 @@ bool Zipjobb::kjor()
          [this](const QString& tekst) { vindu_.VisFremgang(tekst, platform::VBZipBas().ZipTeller, true); },
          true});
     return godta(pakk(), arkiv);
+}
+
+// The archive takes the files from the folder the scan listed, which the library opens again;
+// it is looked at here first, so that one gone or swapped meanwhile is told as missing.
+bool Zipjobb::kildenSomSkannet()
+{
+    try {
+        return platform::FileDescriptor(ApneKilden(fraMappe_, skanning_.rot, vindu_, tilstand_)).get() >= 0;
+    } catch (const platform::VbError& feil) {
+        LoggFeilet(tilstand_, UkjentFeil(feil.number(), platform::Feiltekst(feil), fraMappe_));
+        return false;
+    }
 }
 
 bool Zipjobb::sikreMottaker()
@@ -104,12 +127,13 @@ void Zipjobb::settOpsjoner(const QString& arkiv) const
     zip.ZipOpsjoner.includeHidden = true;
     zip.ZipOpsjoner.recurse = true;
     zip.ZipOpsjoner.level = '5';
+    zip.ZipOpsjoner.sourceRoot = platform::ZipSourceRoot{fraMappe_, *skanning_.rot};
     zip.ZipArkivNavn = arkiv;
     zip.ZipAvbryt = 0;
 }
 
 // One run of the library over every scanned file: a file it cannot read is left out of the
-// archive and goes to the access errors.
+// archive and goes to the access errors; one that changed since the scan is left out with why.
 int Zipjobb::pakk()
 {
     platform::ZipVerdier& zip = platform::VBZipBas();
@@ -119,16 +143,46 @@ int Zipjobb::pakk()
     // The library's messages count from the first file again, shown at once.
     vindu_.StartFremdrift(zip.ZipAntall);
     const int resultat = platform::LagZipArkiv();
+    ta(zip.ZipUtelatte);
+    // The archive holds every file but the unreadable ones and those left out, which are
+    // listed now.
+    return resultat == platform::ZipCannotOpenFile ? platform::ZipOk : resultat;
+}
+
+// Sorts the scanned files into those in the archive, those that could not be read and those
+// left out: a file left out itself, or below a folder left out.
+void Zipjobb::ta(const QList<platform::ZipLeftOut>& utelatte)
+{
+    const platform::ZipVerdier& zip = platform::VBZipBas();
     const QSet<QString> ulesbare(zip.ZipUlesbare.cbegin(), zip.ZipUlesbare.cend());
+    QSet<QString> utelatt;
+    for (const platform::ZipLeftOut& ute : utelatte) {
+        utelatt.insert(ute.path);
+        tilstand_.Utelatte.append({ute.path, ute.reason == platform::ZipLeftOut::Vanished
+                                                 ? FinnesIkkeLenger
+                                                 : ErIkkeLengerEnMappe});
+    }
+    const qsizetype rot = platform::WithoutTrailingSeparator(fraMappe_).size();
+    const auto underUtelatt = [&](QString mappe) {
+        for (mappe = platform::WithoutTrailingSeparator(mappe); mappe.size() >= rot;
+             mappe.truncate(std::max<qsizetype>(mappe.lastIndexOf(u'/'), 0))) {
+            if (utelatt.contains(mappe))
+                return true;
+        }
+        return false;
+    };
+    // Whether each folder of the scan is left out, found once for its files.
+    std::vector<std::optional<bool>> mappeUte(size_t(filer_.antallMapper()));
     for (qsizetype i = 0; i < filer_.size(); ++i) {
+        std::optional<bool>& ute = mappeUte[size_t(filer_.mappeNr(i))];
+        if (!ute)
+            ute = !utelatt.isEmpty() && underUtelatt(filer_.mappe(i));
         const QString sti = filer_.sti(i);
         if (ulesbare.contains(sti))
             tilstand_.Tilgangsfeil.append(sti);
-        else
+        else if (!*ute && !utelatt.contains(sti))
             med_.append(i);
     }
-    // The archive holds every file but the unreadable ones, which are listed now.
-    return resultat == platform::ZipCannotOpenFile ? platform::ZipOk : resultat;
 }
 
 bool Zipjobb::godta(int resultat, const QString& arkiv)
@@ -200,10 +254,10 @@ QString ZipArkivSti(const QString& fraMappe, const QString& tilMappe, const QDat
            platform::Format(tid, QStringLiteral(" yyyy_mm_dd  kl_HhNn")) + QStringLiteral(".zip");
 }
 
-bool ZipBackup(const QString& fraMappe, const QString& tilMappe, const Funnliste& filer, Backupvindu& vindu,
+bool ZipBackup(const QString& fraMappe, const QString& tilMappe, const Skanning& skanning, Backupvindu& vindu,
                Kjoretilstand& tilstand)
 {
-    return Zipjobb(fraMappe, tilMappe, filer, vindu, tilstand).kjor();
+    return Zipjobb(fraMappe, tilMappe, skanning, vindu, tilstand).kjor();
 }
 
 } // namespace sikra

@@ -61,9 +61,7 @@ void frmBackup::zqbStart_Click()
 void frmBackup::KjorEnMal()
 {
     if (!ErMappe(fraMappe_)) {
-        platform::MsgBox(QStringLiteral("Mappen du vil ta backup av eksisterer ikke.\n"
-                                        "Sørg for at det er valgt en gyldig mappe."),
-                         platform::vbExclamation, Tittel, this);
+        platform::MsgBox(KildeManglerMelding, platform::vbExclamation, Tittel, this);
         return;
     }
     OppdaterKontroller(true);
@@ -168,12 +166,12 @@ void frmBackup::KjorMotor()
 {
     kjoring_.avslutning = Avslutning::Fullfort;
     if (optEndrede_->Value() && chkZip_->Value()) {
-        if (!ZipBackup(fraMappe_, tilMappe_, skanning_.filer, *this, kjoring_) &&
+        if (!ZipBackup(fraMappe_, tilMappe_, skanning_, *this, kjoring_) &&
             kjoring_.avslutning == Avslutning::Fullfort)
             kjoring_.avslutning = Avslutning::Feilet;
         return;
     }
-    Kopier(fraMappe_, tilMappe_, skanning_.filer, *this, kjoring_);
+    Kopier(fraMappe_, tilMappe_, skanning_, *this, kjoring_);
 }
 
 void frmBackup::LoggHode()

@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace sikra {
 
@@ -89,10 +90,13 @@ private:
     // folder, so that its memory is taken once).
     std::optional<platform::FolderNames> navn_;
     std::vector<Oppslag> oppslag_;
+    // The first folder walked is the source folder.
+    bool rot_ = true;
 };
 
 qint64 Skanner::sokMappe(const QString& mappe)
 {
+    const bool rot = std::exchange(rot_, false);
     if (!lesOppslag(mappe)) {
         // A folder that is missing holds nothing to back up; one that is there, or may be there
         // for all the scan can see, leaves its files out, and the run must say so.
@@ -100,6 +104,9 @@ qint64 Skanner::sokMappe(const QString& mappe)
             skanning_.ulesbare.append(mappe);
         return 0;
     }
+    struct stat status {};
+    if (rot && ::fstat(navn_->descriptor(), &status) == 0)
+        skanning_.rot = platform::FolderIdentityOf(status);
     QStringList undermapper;
     qint64 kb = taMed(mappe, undermapper);
     for (const QString& undermappe : std::as_const(undermapper))

@@ -2,8 +2,11 @@
 
 #include "sikra/Funnliste.h"
 
+#include "platform/files/FolderDescent.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <sys/stat.h>
 
 namespace sikra {
@@ -17,11 +20,13 @@ struct Skannevalg {
     const UtelatListe* utelat = nullptr;
 };
 
-// The scan's result: the files in listing order, the counts the status bar reports, and the
+// The scan's result: the files in listing order, the counts the status bar reports, the
 // folders that could not be listed and files that could not be looked at (they are missing
-// from the backup).
+// from the backup), and the source folder as it was listed: the backup takes the files from
+// that folder only.
 struct Skanning {
     Funnliste filer;
+    std::optional<platform::FolderIdentity> rot;
     qint64 lFiler = 0;
     qint64 lMapper = 0;
     qint64 lKb = 0;

@@ -86,6 +86,7 @@ int LagZipArkiv()
     ZipArchiveWriter writer(zip.ZipOpsjoner, BindingCallbacks());
     const int result = writer.write(zip.ZipArkivNavn, zip.ZipNavneliste.first(zip.ZipAntall));
     zip.ZipUlesbare = writer.unreadable();
+    zip.ZipUtelatte = writer.leftOut();
     if (Takt()) {
         // The window ends showing the last file added.
         Takt()->finish();

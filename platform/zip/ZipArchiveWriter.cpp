@@ -662,7 +662,7 @@ void WriteJob::startDeflatingAhead(const QList<ZipEntry>& entries)
     const std::optional<int> threads = AheadThreads(options_);
     if (!threads)
         return;
-    ahead_.emplace(options_.level, *threads);
+    ahead_.emplace(options_.level, *threads, run_.sourceRoot());
     QList<std::pair<QString, qint64>> files;
     for (const ZipEntry& entry : entries) {
         if (deflatesAheadAsNew(entry))
@@ -884,7 +884,10 @@ ZipArchiveWriter::ZipArchiveWriter(ZipOptions options, ZipCallbacks callbacks)
 
 int ZipArchiveWriter::write(const QString& archivePath, const QStringList& names)
 {
-    ZipRun run(callbacks_, options_.quiet);
+    std::optional<ZipSourceFiles::Root> root;
+    if (options_.sourceRoot)
+        root.emplace(*options_.sourceRoot);
+    ZipRun run(callbacks_, options_.quiet, root ? &*root : nullptr);
     int result = ZipInternalError;
     try {
         result = WriteJob(options_, run).run(archivePath, names);
@@ -895,6 +898,7 @@ int ZipArchiveWriter::write(const QString& archivePath, const QStringList& names
         result = ZipInternalError;
     }
     unreadable_ = run.unreadable();
+    leftOut_ = run.leftOut();
     return result;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/files/FolderDescent.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -22,6 +25,23 @@ enum ZipResult : int {
     ZipCannotCreate = 15,  // the archive cannot be written where it should be
     ZipBadParameters = 16,
     ZipCannotOpenFile = 18, // a file could not be read: the archive was written without it
+};
+
+// The folder the caller found the files it names below, as it found it. Each named file below it
+// is reached from that folder by descriptor, every folder on the way opened without following a
+// link; what is no longer there, or lies below a folder that is no longer a folder (the root
+// included), is left out of the archive and reported (ZipLeftOut).
+struct ZipSourceRoot {
+    QString path;
+    FolderIdentity identity;
+};
+
+// A named file, or the folder it lay in, that changed since the caller found it, left out.
+struct ZipLeftOut {
+    enum Reason { Vanished, NotAFolder };
+    QString path;
+    Reason reason = Vanished;
+    bool operator==(const ZipLeftOut&) const = default;
 };
 
 // How the names handed over become entries.
@@ -57,6 +77,8 @@ struct ZipOptions {
     // written, checking the data of the entries a thorough repair finds), the archive the same
     // whatever their number: 0 as many as the processors the program may use; 1 none.
     int deflateThreads = 0;
+    // Set when the names are files found below this folder.
+    std::optional<ZipSourceRoot> sourceRoot;
 };
 
 // The threads a run works with: deflateThreads, or as many as the processors the program may use.
@@ -101,11 +123,14 @@ public:
 
     // Full paths of the files and folders the last run could not read.
     const QStringList& unreadable() const { return unreadable_; }
+    // What the last run left out below the source root, each once, in the order met.
+    const QList<ZipLeftOut>& leftOut() const { return leftOut_; }
 
 private:
     ZipOptions options_;
     ZipCallbacks callbacks_;
     QStringList unreadable_;
+    QList<ZipLeftOut> leftOut_;
 };
 
 } // namespace platform

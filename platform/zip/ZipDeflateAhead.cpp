@@ -2,12 +2,10 @@
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobPosix.h"
-#include "platform/files/PathCodec.h"
 #include "platform/zip/ZipFileReading.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fcntl.h>
 #include <new>
 #include <system_error>
 #include <zlib.h>
@@ -82,45 +80,14 @@ private:
     qsizetype used_ = 0;
 };
 
-// Opens file after file through the folder of the one before, so that a file beside the last
-// costs the lookup of its own name rather than of its whole path. As a file is opened for
-// reading anywhere here: without following a link, without waiting on a pipe, a regular file.
-class FileOpener {
-public:
-    // The descriptor, with the file's status; -1 when it cannot be opened so.
-    int open(const QString& path, struct stat& status)
-    {
-        const QByteArray native = EncodeFileName(path);
-        const qsizetype slash = native.lastIndexOf('/');
-        const QByteArrayView folder = QByteArrayView(native).first(slash + 1);
-        if (folder != folderName_) {
-            folderName_ = folder.toByteArray();
-            folder_.reset(::open(folderName_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        }
-        if (folder_.get() < 0)
-            return -1;
-        const int fd = ::openat(folder_.get(), native.constData() + slash + 1,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
-
-private:
-    QByteArray folderName_;
-    FileDescriptor folder_;
-};
-
 // Nothing when the file cannot be read whole here, or when the threads are stopped. The file
 // is read up to its size when it was opened: one that changed since goes in as it is when the
 // writer reaches it, read again.
-std::optional<ZipDeflated> DeflateFile(Deflater& deflater, FileOpener& opener, QByteArray& piece,
+std::optional<ZipDeflated> DeflateFile(Deflater& deflater, ZipSourceFiles& files, QByteArray& piece,
                                        const QString& path, qint64 size, const std::atomic<bool>& stop)
 {
     ZipDeflated deflated;
-    const int fd = opener.open(path, deflated.status);
+    const int fd = files.openFile(path, deflated.status);
     if (fd < 0)
         return std::nullopt;
     const FileDescriptor closer(fd);
@@ -148,13 +115,12 @@ std::optional<ZipDeflated> DeflateFile(Deflater& deflater, FileOpener& opener, Q
 
 } // namespace
 
-std::optional<ZipDeflated> DeflateZipFile(const QString& path, qint64 size, char level)
+std::optional<ZipDeflated> DeflateZipFile(ZipSourceFiles& files, const QString& path, qint64 size, char level)
 {
     Deflater deflater(level - '0');
-    FileOpener opener;
     QByteArray piece(kPiece, Qt::Uninitialized);
     const std::atomic<bool> going = false;
-    return DeflateFile(deflater, opener, piece, path, size, going);
+    return DeflateFile(deflater, files, piece, path, size, going);
 }
 
 bool ZipDeflated::stillThe(const struct stat& now) const
@@ -165,7 +131,8 @@ bool ZipDeflated::stillThe(const struct stat& now) const
            SameTime(now.st_mtim, status.st_mtim) && SameTime(now.st_ctim, status.st_ctim);
 }
 
-ZipDeflateAhead::ZipDeflateAhead(char level, int threads) : level_(level - '0'), threads_(threads)
+ZipDeflateAhead::ZipDeflateAhead(char level, int threads, const ZipSourceFiles::Root* root)
+    : level_(level - '0'), threads_(threads), root_(root)
 {
 }
 
@@ -257,7 +224,7 @@ qsizetype ZipDeflateAhead::nextFile() const
 void ZipDeflateAhead::work()
 {
     std::optional<Deflater> deflater;
-    FileOpener opener;
+    ZipSourceFiles files(root_);
     QByteArray piece(kPiece, Qt::Uninitialized);
     std::unique_lock<std::mutex> guard(lock_);
     for (;;) {
@@ -275,7 +242,7 @@ void ZipDeflateAhead::work()
         try {
             if (!deflater)
                 deflater.emplace(level_);
-            deflated = DeflateFile(*deflater, opener, piece, file.path, file.size, stop_);
+            deflated = DeflateFile(*deflater, files, piece, file.path, file.size, stop_);
         } catch (...) {
             // Short of memory: read again by the writer, which reports it when it is short too.
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/zip/ZipSourceFiles.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,8 +28,9 @@ struct ZipDeflated {
 };
 
 // The file's data deflated on the calling thread, the same data the threads below give; nothing
-// when it cannot be read whole.
-std::optional<ZipDeflated> DeflateZipFile(const QString& path, qint64 size, char level);
+// when it cannot be read whole. The file is reached through `files`.
+std::optional<ZipDeflated> DeflateZipFile(ZipSourceFiles& files, const QString& path, qint64 size,
+                                          char level);
 
 // Deflates the data of the next files on threads of its own while the writer writes the
 // entries before them; the writer takes each file's data when it reaches the file, in the
@@ -41,7 +44,8 @@ public:
     // these threads go on with the files after it.
     static constexpr qint64 kLargestFile = 8 << 20;
 
-    ZipDeflateAhead(char level, int threads);
+    // `root`: the run's source root, from which the threads reach the files below it.
+    ZipDeflateAhead(char level, int threads, const ZipSourceFiles::Root* root = nullptr);
     // Stops the threads; what they deflated and the writer did not take is dropped.
     ~ZipDeflateAhead();
     ZipDeflateAhead(const ZipDeflateAhead&) = delete;
@@ -76,6 +80,7 @@ private:
 
     const int level_;
     const int threads_;
+    const ZipSourceFiles::Root* const root_;
     std::mutex lock_;
     std::condition_variable changed_; // the threads wait here for files to deflate
     std::condition_variable writer_;  // the writer waits here for the files it takes

@@ -12,10 +12,9 @@
 #include <QDir>
 #include <QHash>
 #include <algorithm>
-#include <fcntl.h>
+#include <cerrno>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -32,11 +31,10 @@ FileId IdOf(const struct stat& status)
     return {status.st_dev, status.st_ino};
 }
 
-// The item's own status (a link is not followed); nothing when it is not there. Any other
-// failure is thrown: the item is there but cannot be read.
-std::optional<struct stat> LinkStatus(const QString& path)
+// A look that found nothing there: the item, or a folder on its way, is gone or no folder.
+bool IsGone(int error)
 {
-    return PathStatus(path, false);
+    return error == ENOENT || error == ENOTDIR;
 }
 
 // The archive as it stands on disk, when it does.
@@ -49,12 +47,6 @@ std::optional<FileId> ArchiveId(const QString& archivePath)
         // An archive that cannot be looked at is not found among the files either.
     }
     return std::nullopt;
-}
-
-// Readable for the identity the file system checks (the effective one).
-bool CanRead(const QString& path)
-{
-    return ::faccessat(AT_FDCWD, EncodeFileName(path).constData(), R_OK, AT_EACCESS) == 0;
 }
 
 struct FolderName {
@@ -209,15 +201,17 @@ void EntryFinder::addName(const QString& name)
         return refuse(QStringLiteral("zip error: name leads out of the root folder: "), name);
     if (leadsOutElsewhere(entryName))
         return;
-    std::optional<struct stat> status;
-    try {
-        status = LinkStatus(path);
-    } catch (const VbError&) {
+    struct stat status {};
+    QString where;
+    const int error = run_.files().status(path, status, &where);
+    if (error == 0)
+        return addItem(path, entryName, status, true);
+    if (!IsGone(error))
         return run_.addUnreadable(path);
-    }
-    if (!status)
+    // Below the source root, what changed since the caller found it is told as left out.
+    if (!run_.files().belowRoot(path))
         return notMatched(name);
-    addItem(path, entryName, *status, true);
+    run_.leaveOut(where, error == ENOENT ? ZipLeftOut::Vanished : ZipLeftOut::NotAFolder);
 }
 
 void EntryFinder::notMatched(const QString& name)
@@ -276,16 +270,12 @@ void EntryFinder::addItem(const QString& path, const QString& entryName, const s
     if (!claim(storedName, status))
         return;
     if (S_ISLNK(status.st_mode)) {
-        QByteArray target;
-        try {
-            target = EncodeFileName(LinkTarget(path));
-        } catch (const VbError&) {
-        }
+        const QByteArray target = run_.files().linkTarget(path);
         if (target.isEmpty())
             return run_.addUnreadable(path);
         return append(ZipEntry::Link, path, storedName, status, target);
     }
-    if (!CanRead(path))
+    if (!run_.files().canRead(path))
         return run_.addUnreadable(path);
     append(ZipEntry::File, path, storedName, status);
 }
@@ -324,17 +314,16 @@ void EntryFinder::walk(const QString& folder, const QString& prefix)
         if (!options_.includeHidden && item.bytes.startsWith('.'))
             continue;
         const QString path = JoinPath(folder, item.name);
-        std::optional<struct stat> status;
-        try {
-            status = LinkStatus(path);
-        } catch (const VbError&) {
+        struct stat status {};
+        const int error = run_.files().status(path, status);
+        if (error != 0 && !IsGone(error)) {
             run_.addUnreadable(path);
             continue;
         }
         const QString entryName = prefix.isEmpty() ? item.name : prefix + u'/' + item.name;
         // A file removed since the folder was read is simply no longer there.
-        if (status && !leadsOutElsewhere(entryName))
-            addItem(path, entryName, *status, false);
+        if (error == 0 && !leadsOutElsewhere(entryName))
+            addItem(path, entryName, status, false);
     }
 }
 

@@ -31,7 +31,9 @@ struct ZipEntry {
 // date rules apply. A relative name that leads out of the root
 // folder, or two different files under one entry name, fail the run with 16; a name not
 // found is passed over with a warning; files and folders that cannot be read are
-// recorded in the run. The archive itself is never taken.
+// recorded in the run. A name below the options' source root is looked at from there: one
+// that is gone, or lies below a folder that is no longer a folder, is recorded in the run as
+// left out. The archive itself is never taken.
 // The start of the day a date filter names ("mmddyyyy" or "yyyy-mm-dd"), in seconds since
 // the epoch at local midnight; nothing when the text is no such date.
 std::optional<qint64> ZipFilterDate(const QString& date);

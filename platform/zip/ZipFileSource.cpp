@@ -1,9 +1,7 @@
 #include "platform/zip/ZipFileSource.h"
 
 #include "platform/files/FileDescriptor.h"
-#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/text/VbError.h"
 #include "platform/zip/ZipEntryForm.h"
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipFileReading.h"
@@ -108,9 +106,9 @@ zip_int64_t ZipFileSource::open()
     }
     // Not blocking and not following a link: the name may have been replaced by a pipe or
     // a link since it was found.
-    try {
-        fd_ = OpenRegularFileForReading(entry_.path, false);
-    } catch (const VbError&) {
+    struct stat status {};
+    fd_ = run_.files().openFile(entry_.path, status);
+    if (fd_ < 0) {
         // Found readable a moment ago: the archive can no longer be written without it.
         run_.addUnreadable(entry_.path);
         return fail(ZipReadError, ZIP_ER_OPEN);
@@ -182,12 +180,8 @@ const std::optional<ZipDeflated>& ZipFileSource::deflated()
 
 bool ZipFileSource::unchangedSinceRead() const
 {
-    try {
-        const std::optional<struct stat> now = PathStatus(entry_.path, false);
-        return now && deflated_->stillThe(*now);
-    } catch (const VbError&) {
-        return false;
-    }
+    struct stat now {};
+    return run_.files().status(entry_.path, now) == 0 && deflated_->stillThe(now);
 }
 
 bool ZipFileSource::scanLineEnds()
@@ -195,13 +189,12 @@ bool ZipFileSource::scanLineEnds()
     if (scanned_ || !lineEnds_)
         return true;
     scanned_ = true;
-    int fd = -1;
-    try {
-        fd = OpenRegularFileForReading(entry_.path, false);
-    } catch (const VbError&) {
-        // Reading it for the archive fails the same way and reports it.
+    struct stat status {};
+    const int fd = run_.files().openFile(entry_.path, status);
+    // One that cannot be read fails the same way when it is read for the archive, and is
+    // reported there.
+    if (fd < 0)
         return true;
-    }
     const FileDescriptor closer(fd);
     ZipLineEnds translator(*lineEnds_);
     QByteArray piece(kSourcePiece, Qt::Uninitialized);

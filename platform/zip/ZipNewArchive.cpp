@@ -105,14 +105,12 @@ private:
 };
 
 // The file's bytes as they are now, for an entry that is stored; nothing when it cannot be read.
-std::optional<QByteArray> ReadStoredFile(const QString& path)
+std::optional<QByteArray> ReadStoredFile(ZipSourceFiles& files, const QString& path)
 {
-    int fd = -1;
-    try {
-        fd = OpenRegularFileForReading(path, false);
-    } catch (const VbError&) {
+    struct stat status {};
+    const int fd = files.openFile(path, status);
+    if (fd < 0)
         return std::nullopt;
-    }
     const FileDescriptor closer(fd);
     QByteArray bytes;
     for (;;) {
@@ -248,11 +246,11 @@ std::optional<ZipNewArchive::Data> ZipNewArchive::fileData(const ZipEntry& entry
     if (run_.serviceSaysStop(entry.name, entry.size))
         return std::nullopt;
     if (deflates && !deflated)
-        deflated = DeflateZipFile(entry.path, entry.size, options_.level);
+        deflated = DeflateZipFile(run_.files(), entry.path, entry.size, options_.level);
     if (deflated)
         return Data{std::move(deflated->data), deflated->crc, deflated->size, true};
     if (!deflates) {
-        if (std::optional<QByteArray> bytes = ReadStoredFile(entry.path))
+        if (std::optional<QByteArray> bytes = ReadStoredFile(run_.files(), entry.path))
             return Data{*bytes, ChecksumOf(*bytes), bytes->size(), false};
     }
     // Found readable a moment ago: the archive can no longer be written without it.
@@ -268,13 +266,10 @@ std::optional<ZipDeflated> ZipNewArchive::deflatedAhead(const ZipEntry& entry)
     std::optional<ZipDeflated> deflated = ahead_.take(aheadNumber_++, [this] { return run_.stopAsked(); });
     if (!deflated)
         return std::nullopt;
-    try {
-        const std::optional<struct stat> now = PathStatus(entry.path, false);
-        if (now && deflated->stillThe(*now))
-            return deflated;
-    } catch (const VbError&) {
-        // Read again, which tells why it cannot be.
-    }
+    // One that cannot be looked at is read again, which tells why it cannot be.
+    struct stat now {};
+    if (run_.files().status(entry.path, now) == 0 && deflated->stillThe(now))
+        return deflated;
     return std::nullopt;
 }
 

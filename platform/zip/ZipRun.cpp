@@ -8,7 +8,8 @@ namespace {
 constexpr qint64 kAskEveryMs = 100;
 }
 
-ZipRun::ZipRun(const ZipCallbacks& callbacks, bool quiet) : callbacks_(callbacks), quiet_(quiet)
+ZipRun::ZipRun(const ZipCallbacks& callbacks, bool quiet, const ZipSourceFiles::Root* root)
+    : callbacks_(callbacks), quiet_(quiet), root_(root), files_(root)
 {
     sinceAsked_.start();
 }
@@ -75,6 +76,17 @@ void ZipRun::addUnreadable(const QString& path)
 {
     unreadable_.append(path);
     print(QStringLiteral("\tzip warning: could not open for reading: ") + DisplayName(path));
+}
+
+void ZipRun::leaveOut(const QString& path, ZipLeftOut::Reason reason)
+{
+    if (leftOutPaths_.contains(path))
+        return;
+    leftOutPaths_.insert(path);
+    leftOut_.append({path, reason});
+    print((reason == ZipLeftOut::Vanished ? QStringLiteral("\tzip warning: name not matched: ")
+                                          : QStringLiteral("\tzip warning: no longer a folder: ")) +
+          DisplayName(path));
 }
 
 } // namespace platform

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "platform/zip/ZipArchiveWriter.h"
+#include "platform/zip/ZipSourceFiles.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 namespace platform {
 
-// What the steps of one zip run share: the caller's callbacks, the first failure, and the
-// files that could not be read.
+// What the steps of one zip run share: the caller's callbacks, the first failure, the files
+// that could not be read or were left out, and the way the writer's thread reaches the files.
 class ZipRun {
 public:
-    ZipRun(const ZipCallbacks& callbacks, bool quiet);
+    // `root`: the source root held open for the run, when it has one.
+    ZipRun(const ZipCallbacks& callbacks, bool quiet, const ZipSourceFiles::Root* root = nullptr);
 
     void print(const QString& message) const;
     // A message that only tells how the run goes; a quiet run leaves it out.
@@ -35,6 +38,13 @@ public:
 
     void addUnreadable(const QString& path);
     const QStringList& unreadable() const { return unreadable_; }
+    // Records, once, what changed below the source root since the caller found it.
+    void leaveOut(const QString& path, ZipLeftOut::Reason reason);
+    const QList<ZipLeftOut>& leftOut() const { return leftOut_; }
+
+    const ZipSourceFiles::Root* sourceRoot() const { return root_; }
+    // The files as the writer's thread reaches them.
+    ZipSourceFiles& files() { return files_; }
 
 private:
     const ZipCallbacks& callbacks_;
@@ -42,6 +52,10 @@ private:
     QElapsedTimer sinceAsked_;
     int failure_ = ZipOk;
     QStringList unreadable_;
+    QList<ZipLeftOut> leftOut_;
+    QSet<QString> leftOutPaths_;
+    const ZipSourceFiles::Root* root_;
+    ZipSourceFiles files_;
 };
 
 } // namespace platform
