@@ -2,7 +2,6 @@
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/PathCodec.h"
-#include "platform/files/Paths.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,6 +11,9 @@ namespace platform {
 namespace {
 
 constexpr int kDescentFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// The folder a user named may be a link to the folder meant: it is followed, and what it leads
+// to must be the folder found before.
+constexpr int kNamedFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 } // namespace
 
@@ -22,8 +24,7 @@ FolderIdentity FolderIdentityOf(const struct stat& status)
 
 int OpenFolderAsFound(const QString& path, const FolderIdentity& found)
 {
-    // With a separator at its end the system would follow a link of the last part.
-    FileDescriptor folder(::open(EncodeFileName(WithoutTrailingSeparator(path)).constData(), kDescentFlags));
+    FileDescriptor folder(::open(EncodeFileName(path).constData(), kNamedFolderFlags));
     if (folder.get() < 0)
         return -1;
     struct stat status {};

@@ -15,9 +15,10 @@ struct FolderIdentity {
 
 FolderIdentity FolderIdentityOf(const struct stat& status);
 
-// Opens the folder `path` for look-ups below it (O_PATH) without following a link on its last
-// part, the folders above it taken as named, and only while it is still the folder `found`. -1
-// otherwise, with errno: ENOTDIR when something else stands there now, a link among others.
+// Opens the folder `path` for look-ups below it (O_PATH), as named (a link to a folder is
+// followed), and only while what it leads to is still the folder `found`: a folder swapped for a
+// link to another, or for a file, is refused. -1 otherwise, with errno: ENOTDIR when something
+// else stands there now.
 int OpenFolderAsFound(const QString& path, const FolderIdentity& found);
 
 // How far a descent came: the descriptor of the folder reached (the caller's to close), or -1

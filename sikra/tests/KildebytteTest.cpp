@@ -163,6 +163,30 @@ TEST_F(Kildebytte, TheSourceFolderSwappedForALinkOrGoneBacksUpNothing)
     }
 }
 
+// A source folder named through a link to it is the folder the scan saw: it is backed up, in
+// plain and zip backups alike.
+TEST_F(Kildebytte, ASourceFolderNamedThroughALinkIsBackedUp)
+{
+    int nr = 10;
+    for (const bool zip : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "zip " << zip);
+        lagKilde(++nr);
+        const QString lenke = root() + QStringLiteral("/lenke%1").arg(nr);
+        ASSERT_EQ(::symlink(platform::EncodeFileName(kilde(nr)).constData(),
+                            platform::EncodeFileName(lenke).constData()),
+                  0);
+        skrivMaler({{"Mal", zip, zip, true, lenke + "/"}});
+        const auto vindu = apne("Mal");
+
+        const QList<platform::DialogQuestion> sporsmal = kjor(*vindu, [] {}, {vbYes, vbNo});
+
+        EXPECT_EQ(tekster(sporsmal).constLast(), "Backup fullført." + SeLoggen);
+        const QString tekst = logg(sikra::LoggEnkel);
+        EXPECT_EQ(loggedeFiler(tekst).size(), 4) << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains("Utelatt")) << tekst.toStdString();
+    }
+}
+
 // Between the scan and the zip backup a folder is swapped for a link to a folder outside, or a
 // file is removed: the archive holds the rest only, and the log names what it holds and lists
 // what was left out with why.
