@@ -266,7 +266,7 @@ TEST_F(DesktopEntryTest, AFileNameNeverBecomesACommand)
             EXPECT_FALSE(platform::SystemDesktop().launch(*program, {file}, folder));
         }
     }
-    ASSERT_EQ(reasons.list.size(), 6);
+    EXPECT_EQ(reasons.list.size(), 6);
     for (const QString& reason : reasons.list)
         EXPECT_TRUE(reason.contains("farlig.desktop» startes ikke: ")) << reason.toStdString();
 
