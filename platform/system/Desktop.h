@@ -42,10 +42,11 @@ std::optional<DesktopEntry> ReadDesktopEntry(const QString& file);
 // may also be part of a longer argument without quotes, where the value stays part of that
 // one argument; %% is a "%" anywhere. Files are added at the end when the line names none.
 // Throws VbError 5, its text naming the entry and the reason, for a line the rules refuse:
-// a field code inside quotes (it would land in a command line for some shell, where no
-// quoting done here can know what the shell makes of it), %F, %U or %i inside a longer
-// argument, a code the rules do not know, an open quote, a character a shell acts on outside
-// quotes. Throws VbError 76 for a file that is not an absolute path.
+// a field code in an argument with quotes (such an argument is a command line for some
+// shell, and no quoting done here can know what that shell makes of a name), %F, %U or %i
+// inside a longer argument, files named twice, a code the rules do not know, a lone %, an open
+// quote, a character a shell acts on outside quotes, a program named by a field code or with
+// a "=". Throws VbError 76 for a file that is not an absolute path.
 QStringList ExpandExec(const DesktopEntry& entry, const QStringList& files);
 
 // A file as a file:// address: every byte of its path that is not a letter, a digit or one of
