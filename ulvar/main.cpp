@@ -4,8 +4,8 @@
 #include "platform/system/Process.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 
@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     platform::InstallFontSubstitutes();
     QApplication::setApplicationName(ulvar::Tittel);
     QApplication::setApplicationVersion(ulvar::Versjon());
+    ulvar::LoggAvvisteProgrammer();
 
     // Several Ulvars may run at once; a further one only opens beside the others.
     const platform::SingleInstance instans(ulvar::Tittel);

@@ -27,6 +27,14 @@ platform::Feillogg FeilLogg()
         platform::UlvarVariant(platform::WritableFolder(), VersjonMajor, VersjonMinor, VersjonRevisjon));
 }
 
+void LoggAvvisteProgrammer()
+{
+    platform::SetRefusedEntrySink([](const platform::VbError& grunn) {
+        FeilLogg().registrer(QStringLiteral("mod1"), QStringLiteral("ApneFil"), grunn.number(),
+                             grunn.description(), false);
+    });
+}
+
 void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFeilNr,
                    const QString& sBeskrivelse)
 {

@@ -24,6 +24,9 @@ QString Versjon();
 
 // The error log "Error_Ulvar.txt" in the suite's writable folder.
 platform::Feillogg FeilLogg();
+// Makes the log the receiver of why a desktop program was not started (its Exec line was
+// refused), without a box: the member then opens as one without a program.
+void LoggAvvisteProgrammer();
 // Appends the error's block to the log and shows the error box; never fails in turn.
 void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFeilNr,
                    const QString& sBeskrivelse);

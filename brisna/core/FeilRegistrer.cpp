@@ -3,6 +3,7 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
 #include "platform/files/Folders.h"
+#include "platform/system/Desktop.h"
 #include "platform/text/VbError.h"
 
 namespace brisna {
@@ -34,6 +35,14 @@ void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFei
 void FeilRegistrer(const QString& sModul, const QString& sProsedyre, const platform::VbError& feil)
 {
     FeilRegistrer(sModul, sProsedyre, feil.number(), feil.description());
+}
+
+void LoggAvvisteProgrammer()
+{
+    platform::SetRefusedEntrySink([](const platform::VbError& grunn) {
+        BrisnaFeillogg().registrer(QStringLiteral("modZQFunkSkall"), QStringLiteral("General_ApneFil"),
+                                   grunn.number(), grunn.description(), false);
+    });
 }
 
 } // namespace brisna

@@ -19,6 +19,11 @@ void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFei
                    const QString& sBeskrivelse);
 void FeilRegistrer(const QString& sModul, const QString& sProsedyre, const platform::VbError& feil);
 
+// Makes Brisna's log the receiver of why a desktop program was not started (its Exec line
+// was refused). The record is written without a box: the file then goes on as one without a
+// program, with its own question.
+void LoggAvvisteProgrammer();
+
 // The log as Brisna writes it: the data folder, the compiled-in version, and the start
 // count `Tilpass\AGS` read at the moment of each record.
 platform::Feillogg BrisnaFeillogg();

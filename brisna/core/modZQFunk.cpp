@@ -293,8 +293,12 @@ QString GetAssociatedProgram(const QString& sFil)
     const std::optional<platform::DesktopEntry> program = platform::DefaultApplicationFor(sFil);
     if (!program)
         return {};
-    const QStringList kommando = platform::ExpandExec(*program, {});
-    return kommando.isEmpty() ? QString() : kommando.constFirst();
+    // A program whose Exec line is refused would never be started: the file has none.
+    try {
+        return platform::ExpandExec(*program, {}).constFirst();
+    } catch (const platform::VbError&) {
+        return {};
+    }
 }
 
 QString GetAssociatedProgramName(const QString& sFil)

@@ -20,21 +20,25 @@ namespace {
 // The groups of a freedesktop key file that the caller asks for, each a map of key to value.
 using KeyGroup = QHash<QString, QString>;
 
-// String values may hold \s, \n, \t, \r and \\.
+// String values may hold \s, \n, \t, \r and \\. Any other backslash stays as it is: in an Exec
+// line it belongs to the line's own quoting, read after this.
 QString UnescapeValue(const QString& value)
 {
     QString text;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != u'\\' || i + 1 == value.size()) {
+        const QChar next = i + 1 < value.size() ? value[i + 1] : QChar();
+        const QChar decoded = next == u's'    ? QChar(u' ')
+                              : next == u'n'  ? QChar(u'\n')
+                              : next == u't'  ? QChar(u'\t')
+                              : next == u'r'  ? QChar(u'\r')
+                              : next == u'\\' ? QChar(u'\\')
+                                              : QChar();
+        if (value[i] != u'\\' || decoded.isNull()) {
             text += value[i];
             continue;
         }
-        const QChar next = value[++i];
-        text += next == u's'   ? QChar(u' ')
-                : next == u'n' ? QChar(u'\n')
-                : next == u't' ? QChar(u'\t')
-                : next == u'r' ? QChar(u'\r')
-                               : next;
+        text += decoded;
+        ++i;
     }
     return text;
 }
@@ -80,95 +84,189 @@ QString LocalName(const KeyGroup& values)
     return {};
 }
 
-// The arguments of an Exec line: blanks separate them, double quotes keep blanks inside
-// one, and a backslash keeps the next character as it is. Each is paired with whether
-// it was quoted, as field codes stand alone only outside quotes.
-std::optional<QList<QPair<QString, bool>>> SplitExec(const QString& exec)
+// One argument of an Exec line with its quoting undone, and whether any of it stood inside
+// double quotes.
+struct ExecWord {
+    QString text;
+    bool quoted = false;
+};
+
+// Why an entry is not started; its text names the entry for the log.
+[[noreturn]] void Refuse(const DesktopEntry& entry, const QString& reason)
 {
-    QList<QPair<QString, bool>> arguments;
-    QString current;
-    bool quoted = false, inQuotes = false, started = false;
+    const QString where = entry.file.isEmpty() ? entry.id : DisplayName(entry.file);
+    throw VbError(5, QStringLiteral("Programmet «%1» startes ikke: %2").arg(where, reason));
+}
+
+// The characters a shell acts on; outside double quotes an Exec line may not hold them.
+bool IsReserved(QChar c)
+{
+    return QStringView(u"\t\n\"'\\><~|&;$*?#()`").contains(c);
+}
+
+QString CharacterName(QChar c)
+{
+    return c == u'\t'   ? QStringLiteral("tabulatoren")
+           : c == u'\n' ? QStringLiteral("linjeskiftet")
+                        : QStringLiteral("«") + c + QStringLiteral("»");
+}
+
+// Splits the line into arguments by the desktop entry rules; throws for a line that breaks them.
+QList<ExecWord> SplitExec(const DesktopEntry& entry)
+{
+    const QString& exec = entry.exec;
+    QList<ExecWord> words;
+    ExecWord word;
+    bool inWord = false, inQuotes = false;
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec[i];
-        if (c == u'\\' && i + 1 < exec.size()) {
-            current += exec[++i];
-            started = true;
+        if (inQuotes && c == u'"') {
+            inQuotes = false;
+        } else if (inQuotes && c == u'\\') {
+            const QChar next = i + 1 < exec.size() ? exec[i + 1] : QChar();
+            if (!QStringView(u"\"`$\\").contains(next) || next.isNull())
+                Refuse(entry,
+                       QStringLiteral("Inne i anførselstegn kan en omvendt skråstrek bare stå foran \", `, $ "
+                                      "og \\."));
+            word.text += next;
+            ++i;
+        } else if (inQuotes && (c == u'$' || c == u'`')) {
+            Refuse(entry,
+                   CharacterName(c) + QStringLiteral(" står uten omvendt skråstrek inne i anførselstegn."));
+        } else if (inQuotes) {
+            word.text += c;
+        } else if (c == u' ') {
+            if (inWord)
+                words.append(word);
+            word = {};
+            inWord = false;
         } else if (c == u'"') {
-            inQuotes = !inQuotes;
-            quoted = started = true;
-        } else if (c.isSpace() && !inQuotes) {
-            if (started)
-                arguments.append({current, quoted});
-            current.clear();
-            quoted = started = false;
+            inQuotes = inWord = word.quoted = true;
+        } else if (IsReserved(c)) {
+            Refuse(entry, CharacterName(c) + QStringLiteral(" står utenfor anførselstegn."));
         } else {
-            current += c;
-            started = true;
+            word.text += c;
+            inWord = true;
         }
     }
     if (inQuotes)
-        return std::nullopt;
-    if (started)
-        arguments.append({current, quoted});
-    return arguments;
+        Refuse(entry, QStringLiteral("Et anførselstegn lukkes ikke."));
+    if (inWord)
+        words.append(word);
+    if (words.isEmpty())
+        Refuse(entry, QStringLiteral("Exec-linjen nevner ikke noe program."));
+    const QString& program = words.first().text;
+    if (program.contains(u'='))
+        Refuse(entry, QStringLiteral("Programnavnet har et likhetstegn."));
+    // A file or a name is never the program: the line would run what it was given.
+    if (QString(program).remove(QStringLiteral("%%")).contains(u'%'))
+        Refuse(entry, QStringLiteral("Programnavnet har en feltkode."));
+    return words;
 }
 
-// A value as one word of a POSIX shell: single quotes, a quote inside closed, escaped and
-// opened again. Nothing stays nothing.
-QString ShellQuoted(const QString& value)
+// The field codes the rules know, the deprecated ones (dDnNvm, which drop out) among them.
+bool IsKnownCode(QChar code)
 {
-    if (value.isEmpty())
+    return QStringView(u"fFuUickdDnNvm").contains(code);
+}
+
+bool IsFileCode(QChar code)
+{
+    return QStringView(u"fFuU").contains(code);
+}
+
+// The arguments one field code standing alone gives.
+QStringList WholeArgument(QChar code, const DesktopEntry& entry, const QStringList& files)
+{
+    const auto nonEmpty = [](const QString& value) {
+        return value.isEmpty() ? QStringList() : QStringList{value};
+    };
+    switch (code.unicode()) {
+    case u'f':
+        return files.mid(0, 1);
+    case u'F':
+        return files;
+    case u'u':
+        return files.isEmpty() ? QStringList() : QStringList{FileUrl(files.first())};
+    case u'U': {
+        QStringList urls;
+        for (const QString& file : files)
+            urls.append(FileUrl(file));
+        return urls;
+    }
+    case u'i':
+        return entry.icon.isEmpty() ? QStringList() : QStringList{QStringLiteral("--icon"), entry.icon};
+    case u'c':
+        return nonEmpty(entry.name);
+    case u'k':
+        return nonEmpty(entry.file);
+    default:
         return {};
-    return u'\'' + QString(value).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+    }
 }
 
-// One argument with its field codes replaced; the files it named are noted. A code inside a
-// quoted argument has no meaning of its own: such arguments are, in practice, command lines
-// for a shell ("sh -c \"cat %f\""), so each value goes in quoted for the shell, and a file
-// name holding "$(...)" or "`...`" stays a name instead of becoming a command.
-QString ExpandCodes(const QString& argument, bool quoted, const DesktopEntry& entry, const QStringList& files,
-                    bool& namedFiles)
+// An argument whose field codes are parts of it: the values are put in as they are, and the
+// argument stays one argument whatever they hold.
+QString ExpandWithin(const ExecWord& word, const DesktopEntry& entry, const QStringList& files)
 {
-    const auto value = [quoted](const QString& v) { return quoted ? ShellQuoted(v) : v; };
     QString text;
+    const QString& argument = word.text;
     for (qsizetype i = 0; i < argument.size(); ++i) {
-        if (argument[i] != u'%' || i + 1 == argument.size()) {
+        if (argument[i] != u'%') {
             text += argument[i];
             continue;
         }
-        switch (argument[++i].unicode()) {
-        case u'%':
+        const QChar code = i + 1 < argument.size() ? argument[++i] : QChar();
+        if (code == u'%') {
             text += u'%';
-            break;
-        case u'F':
-        case u'U':
-            namedFiles = true;
-            if (quoted) {
-                QStringList words;
-                for (const QString& file : files)
-                    words.append(ShellQuoted(file));
-                text += words.join(u' ');
-            } else {
-                text += files.value(0);
-            }
-            break;
-        case u'f':
-        case u'u':
-            namedFiles = true;
-            text += value(files.value(0));
-            break;
-        case u'c':
-            text += value(entry.name);
-            break;
-        case u'k':
-            text += value(entry.file);
-            break;
-        default:
-            // %i within a word, and the deprecated codes, stand for nothing.
-            break;
+            continue;
         }
+        if (!IsKnownCode(code))
+            Refuse(entry, code.isLetter()
+                              ? QStringLiteral("Feltkoden %%1 er ukjent.").arg(code)
+                              : QStringLiteral("Et %-tegn som ikke er en feltkode, må skrives %%."));
+        if (word.quoted)
+            Refuse(entry, QStringLiteral("Feltkoden %%1 står i et argument med anførselstegn.").arg(code));
+        if (code == u'F' || code == u'U' || code == u'i')
+            Refuse(entry, QStringLiteral("Feltkoden %%1 må stå som et argument for seg.").arg(code));
+        text += WholeArgument(code, entry, files).value(0);
     }
     return text;
+}
+
+bool IsWholeCode(const ExecWord& word)
+{
+    return !word.quoted && word.text.size() == 2 && word.text[0] == u'%' && IsKnownCode(word.text[1]);
+}
+
+qsizetype FileCodeCount(const QList<ExecWord>& words)
+{
+    qsizetype count = 0;
+    for (const ExecWord& word : words) {
+        for (qsizetype i = 0; i + 1 < word.text.size(); ++i) {
+            if (word.text[i] == u'%')
+                count += IsFileCode(word.text[++i]) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+RefusedEntrySink& CurrentRefusedEntrySink()
+{
+    static RefusedEntrySink sink;
+    return sink;
+}
+
+// The arguments to start the entry with; empty when its line is refused, the reason handed on.
+QStringList ArgumentsToStart(const DesktopEntry& entry, const QStringList& files)
+{
+    try {
+        return ExpandExec(entry, files);
+    } catch (const VbError& reason) {
+        if (CurrentRefusedEntrySink())
+            CurrentRefusedEntrySink()(reason);
+        return {};
+    }
 }
 
 QStringList DataFolders()
@@ -245,32 +343,32 @@ std::optional<DesktopEntry> ReadDesktopEntry(const QString& file)
 
 QStringList ExpandExec(const DesktopEntry& entry, const QStringList& files)
 {
-    const std::optional<QList<QPair<QString, bool>>> split = SplitExec(entry.exec);
-    if (!split || split->isEmpty())
-        return {};
+    for (const QString& file : files)
+        RequireAbsolutePath(file);
+    const QList<ExecWord> words = SplitExec(entry);
+    const qsizetype fileCodes = FileCodeCount(words);
+    if (fileCodes > 1)
+        Refuse(entry, QStringLiteral("Exec-linjen nevner filene mer enn én gang."));
     QStringList arguments;
-    bool namedFiles = false;
-    for (const auto& [argument, quoted] : *split) {
-        if (!quoted && (argument == QStringLiteral("%F") || argument == QStringLiteral("%U"))) {
-            namedFiles = true;
-            arguments += files;
-        } else if (!quoted && (argument == QStringLiteral("%f") || argument == QStringLiteral("%u"))) {
-            namedFiles = true;
-            if (!files.isEmpty())
-                arguments.append(files.first());
-        } else if (!quoted && argument == QStringLiteral("%i")) {
-            if (!entry.icon.isEmpty())
-                arguments += {QStringLiteral("--icon"), entry.icon};
-        } else {
-            const QString expanded = ExpandCodes(argument, quoted, entry, files, namedFiles);
-            // An argument that held nothing but a code without a value drops out.
-            if (!expanded.isEmpty() || quoted || !argument.contains(u'%'))
-                arguments.append(expanded);
-        }
+    for (const ExecWord& word : words) {
+        if (IsWholeCode(word))
+            arguments += WholeArgument(word.text[1], entry, files);
+        else
+            arguments.append(ExpandWithin(word, entry, files));
     }
-    if (!namedFiles)
+    if (fileCodes == 0)
         arguments += files;
     return arguments;
+}
+
+QString FileUrl(const QString& path)
+{
+    return QStringLiteral("file://") + QString::fromLatin1(EncodeFileName(path).toPercentEncoding("/"));
+}
+
+void SetRefusedEntrySink(RefusedEntrySink sink)
+{
+    CurrentRefusedEntrySink() = std::move(sink);
 }
 
 QString MimeTypeOf(const QString& path)
@@ -383,7 +481,7 @@ QList<DesktopEntry> SystemDesktop::applications() const
 
 bool SystemDesktop::launch(const DesktopEntry& entry, const QStringList& files, const QString& workingFolder)
 {
-    QStringList arguments = ExpandExec(entry, files);
+    QStringList arguments = ArgumentsToStart(entry, files);
     if (arguments.isEmpty())
         return false;
     QString program = arguments.takeFirst();
@@ -428,7 +526,10 @@ bool FakeDesktop::launch(const DesktopEntry& entry, const QStringList& files, co
 {
     if (failing_)
         return false;
-    launches_.append({entry.id, ExpandExec(entry, files), workingFolder});
+    const QStringList arguments = ArgumentsToStart(entry, files);
+    if (arguments.isEmpty())
+        return false;
+    launches_.append({entry.id, arguments, workingFolder});
     return true;
 }
 

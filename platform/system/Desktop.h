@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,13 +31,33 @@ struct DesktopEntry {
 // without an Exec line.
 std::optional<DesktopEntry> ReadDesktopEntry(const QString& file);
 
-// The entry's Exec line as an argument list, program first, with its field codes
-// expanded for the files: %f and %u the first file, %F and %U every file, %i the icon,
-// %c the name, %k the entry's file, %% a "%". Inside a quoted argument each value is
-// quoted for the shell (%F and %U give every file there), as such an argument is a shell's
-// command line. Files are added at the end when the line names none of them. Empty when the
-// line cannot be read (an open quote).
+// The entry's Exec line as an argument list, program first, with its field codes expanded
+// for the files, which must be absolute paths. The line is split by the desktop entry rules
+// first: blanks separate the arguments, double quotes hold one together, and inside them a
+// backslash escapes ", `, $ and \ (and nothing else); every other character that a shell
+// would act on may stand only inside the quotes. A field code that is a whole argument
+// becomes that argument as it is, no shell in between: %f the first file and %F every file
+// (their bytes as they are), %u and %U the same as file:// addresses, %c the name, %k the
+// entry's file, %i "--icon" and the icon; the deprecated codes drop out. %f, %u, %c and %k
+// may also be part of a longer argument without quotes, where the value stays part of that
+// one argument; %% is a "%" anywhere. Files are added at the end when the line names none.
+// Throws VbError 5, its text naming the entry and the reason, for a line the rules refuse:
+// a field code in an argument with quotes (such an argument is a command line for some
+// shell, and no quoting done here can know what that shell makes of a name), %F, %U or %i
+// inside a longer argument, files named twice, a code the rules do not know, a lone %, an open
+// quote, a character a shell acts on outside quotes, a program named by a field code or with
+// a "=". Throws VbError 76 for a file that is not an absolute path.
 QStringList ExpandExec(const DesktopEntry& entry, const QStringList& files);
+
+// A file as a file:// address: every byte of its path that is not a letter, a digit or one of
+// "-._~/" is percent-encoded, so a name that is not UTF-8 keeps its bytes.
+QString FileUrl(const QString& path);
+
+class VbError;
+// Receives why an entry was not started when its Exec line was refused: each program hands it
+// to its error log. Without a receiver the reason is dropped; an empty one removes it.
+using RefusedEntrySink = std::function<void(const VbError& reason)>;
+void SetRefusedEntrySink(RefusedEntrySink sink);
 
 // The MIME type of a file, by its name and, where that leaves it open, its content.
 QString MimeTypeOf(const QString& path);
@@ -50,7 +71,8 @@ public:
     virtual QList<DesktopEntry> applications() const = 0;
     // Starts the entry on the files with the folder as its working folder, a terminal
     // program in the desktop's terminal as the desktop's own launchers do; false when its
-    // program (or the terminal it needs) could not be started.
+    // program (or the terminal it needs) could not be started or its Exec line is refused
+    // (the reason goes to the refused-entry sink).
     virtual bool launch(const DesktopEntry& entry, const QStringList& files,
                         const QString& workingFolder) = 0;
     // Opens a web or mail address with the desktop's program for it; false when none did.

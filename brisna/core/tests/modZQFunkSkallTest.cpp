@@ -1,3 +1,4 @@
+#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
@@ -74,7 +75,8 @@ TEST_F(SkrivebordTest, AnAssociatedFileOpensInItsProgramWithItsFolderAsWorkingFo
         EXPECT_TRUE(brisna::ApneFil(nullptr, mappe, fil, false));
         ASSERT_FALSE(desktop_->launches().isEmpty());
         EXPECT_EQ(desktop_->launches().last().id, "viewer.desktop");
-        EXPECT_EQ(desktop_->launches().last().arguments, QStringList({"viewer", "--one", mappe + fil}));
+        EXPECT_EQ(desktop_->launches().last().arguments,
+                  QStringList({"viewer", "--one", platform::FileUrl(mappe + fil)}));
         EXPECT_EQ(desktop_->launches().last().workingFolder, mappe);
     }
     EXPECT_TRUE(answerer->questions().isEmpty());
@@ -132,6 +134,27 @@ TEST_F(SkrivebordTest, AProgramThatWillNotStartCountsAsNoProgram)
     answerer->answerMessage(platform::vbCancel);
     EXPECT_FALSE(brisna::ApneFil(nullptr, path("a") + "/", "b.txt", false));
     EXPECT_EQ(answerer->questions().size(), 1);
+}
+
+// A program whose Exec line would wrap the name into a shell's command line is no program: the
+// file gets the question of a file without one, and the reason goes to Brisna's log, without a box.
+TEST_F(SkrivebordTest, AProgramWhoseExecLineIsRefusedCountsAsNoProgramAndIsLogged)
+{
+    brisna::LoggAvvisteProgrammer();
+    desktop_->setDefault("image/png", Program("skall.desktop", "Skall", "sh -c \"cat '%f'\""));
+    const QString mappe = path("bilder") + "/";
+    writeFile("bilder/x$(id>PWNED).png", "\x89PNG");
+    answerer->answerMessage(platform::vbCancel);
+    EXPECT_FALSE(brisna::ApneFil(nullptr, mappe, "x$(id>PWNED).png", false));
+    platform::SetRefusedEntrySink({});
+    EXPECT_TRUE(desktop_->launches().isEmpty());
+    ASSERT_EQ(answerer->questions().size(), 1);
+    EXPECT_TRUE(answerer->questions().first().text.startsWith(
+        "x$(id>PWNED).png er ikke koblet mot noen programmer."));
+    const QString logg = QString::fromUtf8(readFile(brisna::BrisnaFeillogg().variant().logFile));
+    EXPECT_TRUE(logg.contains("Programmet «skall.desktop» startes ikke: Feltkoden %f står i et argument med "
+                              "anførselstegn."))
+        << logg.toStdString();
 }
 
 // The session's own desktop, read from a home whose text files open in a program that runs in

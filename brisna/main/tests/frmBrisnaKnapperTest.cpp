@@ -610,7 +610,8 @@ TEST_F(frmBrisnaKnapperTest, WithoutATerminalOrAFileManagerTheUserIsTold)
     Punkt(v, QStringLiteral("mnuKatUtforsker"))->trigger();
     EXPECT_EQ(answerer->questions().size(), 3);
     ASSERT_EQ(fake->launches().size(), 1);
-    EXPECT_EQ(fake->launches().first().arguments, QStringList({QStringLiteral("filer"), mappe}));
+    EXPECT_EQ(fake->launches().first().arguments,
+              QStringList({QStringLiteral("filer"), platform::FileUrl(mappe)}));
     vindu_.reset();
     platform::Desktop::install(std::move(forrige));
 }

@@ -1,13 +1,14 @@
 // Bytes read as a desktop entry and, the same bytes, as the user's mimeapps.list, the way the
 // programs find and start the application of a file: the list of applications, the default
-// of each type the entry names, and its Exec line expanded for a file whose name holds a
-// shell's command.
+// of each type the entry names, and its Exec line split by the desktop entry rules and expanded
+// for a file whose name holds a shell's command and for a plain one.
 
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/system/Desktop.h"
 #include "platform/testing/fuzz/FuzzHarness.h"
+#include "platform/text/VbError.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,16 @@ void PointSystemFoldersAtTheWorkFolder()
         return true;
     }();
     Q_UNUSED(done);
+}
+
+// The line expanded for the files; nothing when the rules refuse it.
+std::optional<QStringList> Expanded(const platform::DesktopEntry& entry, const QStringList& files)
+{
+    try {
+        return platform::ExpandExec(entry, files);
+    } catch (const platform::VbError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -52,10 +63,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<platform::DesktopEntry> chosen = desktop.defaultApplication(type);
         fuzz_support::Expect(chosen && chosen->id == entry->id, "the only application of a type opens it");
     }
-    const QStringList files{QStringLiteral("/mappe/x$(touch merke)'\".txt"), QStringLiteral("/b c")};
-    const QStringList arguments = platform::ExpandExec(*entry, files);
-    if (!arguments.isEmpty() && !entry->exec.contains(u'%'))
-        fuzz_support::Expect(arguments.mid(arguments.size() - files.size()) == files,
+    const QStringList files{QStringLiteral("/mappe/x$(touch merke)'\" \\.txt"), QStringLiteral("/b c")};
+    const std::optional<QStringList> arguments = Expanded(*entry, files);
+    const std::optional<QStringList> plain = Expanded(*entry, {QStringLiteral("/a"), QStringLiteral("/b")});
+    fuzz_support::Expect(arguments.has_value() == plain.has_value(),
+                         "whether a line is refused does not hang on the files");
+    if (!arguments)
+        return 0;
+    fuzz_support::Expect(arguments->size() == plain->size(),
+                         "a name never splits into arguments or joins them");
+    if (!entry->exec.contains(u'%'))
+        fuzz_support::Expect(arguments->mid(arguments->size() - files.size()) == files,
                              "a line that names no file gets the files at its end");
+    if (!bytes.contains("touch merke")) {
+        for (const QString& argument : *arguments)
+            fuzz_support::Expect(!argument.contains(QStringLiteral("touch merke")) ||
+                                     argument.contains(files.first()),
+                                 "a name goes into an argument whole, never quoted for a shell");
+    }
     return 0;
 }

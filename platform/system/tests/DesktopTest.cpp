@@ -2,10 +2,13 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/TerminalStandIn.h"
+#include "platform/text/VbError.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -25,6 +28,10 @@ platform::DesktopEntry Entry(const QString& exec)
     return entry;
 }
 
+// A name that a shell would turn into a command, and the same name as a file:// address.
+const QString Hostile = QStringLiteral("/t/x$(id>PWNED).txt");
+const QString HostileUrl = QStringLiteral("file:///t/x%24%28id%3EPWNED%29.txt");
+
 struct Expansion {
     const char* exec;
     QStringList files;
@@ -33,7 +40,7 @@ struct Expansion {
 
 class ExpandExecTest : public testing::TestWithParam<Expansion> {};
 
-TEST_P(ExpandExecTest, FieldCodesBecomeWholeArguments)
+TEST_P(ExpandExecTest, FieldCodesBecomeWholeArgumentsAndQuotingIsUndone)
 {
     EXPECT_EQ(platform::ExpandExec(Entry(QString::fromUtf8(GetParam().exec)), GetParam().files),
               GetParam().arguments);
@@ -41,32 +48,91 @@ TEST_P(ExpandExecTest, FieldCodesBecomeWholeArguments)
 
 INSTANTIATE_TEST_SUITE_P(
     Exec, ExpandExecTest,
-    testing::Values(Expansion{"edit %f", {"/a b/c d.txt"}, {"edit", "/a b/c d.txt"}},
-                    Expansion{"edit %F", {"/a", "/b \"q\""}, {"edit", "/a", "/b \"q\""}},
-                    Expansion{"edit %U --new", {"/a", "/b"}, {"edit", "/a", "/b", "--new"}},
-                    Expansion{"edit %u", {"/a", "/b"}, {"edit", "/a"}},
-                    // No field code: the files follow the line.
-                    Expansion{"edit --wait", {"/x y"}, {"edit", "--wait", "/x y"}},
-                    Expansion{"\"/opt/my editor/run\" %f", {"/f"}, {"/opt/my editor/run", "/f"}},
-                    Expansion{"edit \"say \\\"hi\\\"\" %f", {"/f"}, {"edit", "say \"hi\"", "/f"}},
-                    Expansion{"edit %i --title=%c %k 100%%",
-                              {},
-                              {"edit", "--icon", "accessories-text-editor", "--title=Redigering",
-                               "/usr/share/applications/editor.desktop", "100%"}},
-                    // Deprecated codes drop out; %f with no file gives no argument.
-                    Expansion{"edit %d %m %f", {}, {"edit"}},
-                    // A shell's characters are no more than characters.
-                    Expansion{"edit %f", {"/t/$(rm -rf x);`id`"}, {"edit", "/t/$(rm -rf x);`id`"}},
-                    Expansion{"edit \"open", {"/f"}, {}},
-                    // Inside quotes a value is quoted for the shell the argument is meant for.
-                    Expansion{"sh -c \"cat %f\"", {"/t/x$(id).txt"}, {"sh", "-c", "cat '/t/x$(id).txt'"}},
-                    Expansion{"sh -c \"cat %u | wc\"", {"/t/it's"}, {"sh", "-c", "cat '/t/it'\\''s' | wc"}},
-                    Expansion{"sh -c \"cat %F\"", {"/a b", "/`c`"}, {"sh", "-c", "cat '/a b' '/`c`'"}},
-                    Expansion{
-                        "sh -c \"echo %c %k 50%%\"",
-                        {"/f"},
-                        {"sh", "-c", "echo 'Redigering' '/usr/share/applications/editor.desktop' 50%", "/f"}},
-                    Expansion{"sh -c \"cat %f\"", {}, {"sh", "-c", "cat "}}));
+    testing::Values(
+        Expansion{"cat %f", {Hostile}, {"cat", Hostile}},
+        Expansion{"cat %F", {Hostile, "/a b"}, {"cat", Hostile, "/a b"}},
+        Expansion{"cat %u", {Hostile, "/a b"}, {"cat", HostileUrl}},
+        Expansion{"cat %U --new", {Hostile, "/a b"}, {"cat", HostileUrl, "file:///a%20b", "--new"}},
+        Expansion{"edit %F", {"/a", "/b \"q\" 'r'"}, {"edit", "/a", "/b \"q\" 'r'"}},
+        Expansion{"edit %U", {"/ø/~a-b_c.d#?%"}, {"edit", "file:///%C3%B8/~a-b_c.d%23%3F%25"}},
+        // A byte that is not UTF-8 reaches the program as the byte, and the address encodes it.
+        Expansion{"edit %u", {platform::DecodeFileName("/bl\xe5.txt")}, {"edit", "file:///bl%E5.txt"}},
+        // No field code: the files follow the line.
+        Expansion{"edit --wait", {"/x y"}, {"edit", "--wait", "/x y"}},
+        Expansion{"\"/opt/my editor/run\"  %f", {"/f"}, {"/opt/my editor/run", "/f"}},
+        Expansion{"edit \"say \\\"hi\\\" \\`id\\` \\$HOME \\\\ 'q' (x) | y; z & w\" %f",
+                  {"/f"},
+                  {"edit", "say \"hi\" `id` $HOME \\ 'q' (x) | y; z & w", "/f"}},
+        Expansion{"env WINEPREFIX=\"/home/a b/.wine\" wine \"\" %f",
+                  {"/f"},
+                  {"env", "WINEPREFIX=/home/a b/.wine", "wine", "", "/f"}},
+        Expansion{"edit %i --title=%c %k 100%% \"50%% mer\"",
+                  {},
+                  {"edit", "--icon", "accessories-text-editor", "--title=Redigering",
+                   "/usr/share/applications/editor.desktop", "100%", "50% mer"}},
+        // A code within a word without quotes stays part of that one argument.
+        Expansion{"edit --file=%f --from=%c", {Hostile}, {"edit", "--file=" + Hostile, "--from=Redigering"}},
+        Expansion{"edit --url=%u", {Hostile}, {"edit", "--url=" + HostileUrl}},
+        // Deprecated codes drop out; %f with no file gives no argument.
+        Expansion{"edit %d %m %f -%N-", {}, {"edit", "--"}}));
+
+struct Refusal {
+    const char* exec;
+    const char* reason;
+};
+
+class RefusedExecTest : public testing::TestWithParam<Refusal> {};
+
+// A line that breaks the rules starts nothing, whatever the files: its reason names the entry.
+TEST_P(RefusedExecTest, ALineThatBreaksTheRulesIsRefusedWithItsReason)
+{
+    for (const QStringList& files : {QStringList{Hostile}, QStringList{"/a", "/b"}, QStringList{}}) {
+        try {
+            const QStringList arguments =
+                platform::ExpandExec(Entry(QString::fromUtf8(GetParam().exec)), files);
+            ADD_FAILURE() << "expanded to " << arguments.join(u'|').toStdString();
+        } catch (const platform::VbError& error) {
+            EXPECT_EQ(error.number(), 5);
+            EXPECT_EQ(error.description(),
+                      "Programmet «/usr/share/applications/editor.desktop» startes ikke: " +
+                          QString::fromUtf8(GetParam().reason));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exec, RefusedExecTest,
+    testing::Values(
+        // The forms that wrap a name into a shell's command line.
+        Refusal{"sh -c \"cat '%f'\"", "Feltkoden %f står i et argument med anførselstegn."},
+        Refusal{"sh -c \"cat \\\"%f\\\"\"", "Feltkoden %f står i et argument med anførselstegn."},
+        Refusal{"sh -c cat\\ %f", "«\\» står utenfor anførselstegn."},
+        Refusal{"sh -c \"cat \"%f\"\"", "Feltkoden %f står i et argument med anførselstegn."},
+        Refusal{"sh -c \"cat %F | wc\"", "Feltkoden %F står i et argument med anførselstegn."},
+        Refusal{"sh -c 'cat %f'", "«'» står utenfor anførselstegn."},
+        Refusal{"edit $HOME/x", "«$» står utenfor anførselstegn."},
+        Refusal{"edit ~/x", "«~» står utenfor anførselstegn."},
+        Refusal{"edit a;b", "«;» står utenfor anførselstegn."},
+        Refusal{"edit\t%f", "tabulatoren står utenfor anførselstegn."},
+        Refusal{"edit \"a$b\"", "«$» står uten omvendt skråstrek inne i anførselstegn."},
+        Refusal{"edit \"a`b`\"", "«`» står uten omvendt skråstrek inne i anførselstegn."},
+        Refusal{"edit \"a\\qb\"",
+                "Inne i anførselstegn kan en omvendt skråstrek bare stå foran \", `, $ og \\."},
+        Refusal{"edit \"open %f", "Et anførselstegn lukkes ikke."},
+        Refusal{"edit --files=%F", "Feltkoden %F må stå som et argument for seg."},
+        Refusal{"edit -%U", "Feltkoden %U må stå som et argument for seg."},
+        Refusal{"edit x%i", "Feltkoden %i må stå som et argument for seg."},
+        Refusal{"edit %x", "Feltkoden %x er ukjent."},
+        Refusal{"edit 100%", "Et %-tegn som ikke er en feltkode, må skrives %%."},
+        Refusal{"edit %f %u", "Exec-linjen nevner filene mer enn én gang."},
+        Refusal{"%f", "Programnavnet har en feltkode."},
+        Refusal{"A=b edit %f", "Programnavnet har et likhetstegn."},
+        Refusal{" ", "Exec-linjen nevner ikke noe program."}));
+
+TEST(ExpandExec, AFileThatIsNoAbsolutePathIsRefused)
+{
+    EXPECT_THROW(platform::ExpandExec(Entry("edit %f"), {"x$(id>PWNED).txt"}), platform::VbError);
+}
 
 class DesktopEntryTest : public testing_support::TempHome {
 protected:
@@ -104,6 +170,11 @@ TEST_F(DesktopEntryTest, ReadsTheNorwegianNameTheExecLineAndTheTypes)
     EXPECT_EQ(entry->name, "Tekstredigering");
     EXPECT_EQ(entry->exec, "ed %f");
     EXPECT_EQ(entry->mimeTypes, QStringList({"text/plain", "text/x-csrc"}));
+    // The file's own escapes are read first; any other backslash is left to the Exec line's quoting.
+    EXPECT_EQ(platform::ReadDesktopEntry(
+                  application("system", "q.desktop", "Exec=sh -c \"cat \\\\\"%f\\\\\"\" a\\ b\\tc\\\"d\n"))
+                  ->exec,
+              "sh -c \"cat \\\"%f\\\"\" a\\ b\tc\\\"d");
     EXPECT_FALSE(
         platform::ReadDesktopEntry(application("system", "h.desktop", "Name=H\nExec=h\nHidden=true\n")));
     EXPECT_FALSE(platform::ReadDesktopEntry(
@@ -143,29 +214,92 @@ TEST_F(DesktopEntryTest, LaunchingHandsEveryNameOverWholeWhateverItsBytes)
     EXPECT_FALSE(platform::SystemDesktop().launch(Entry("no-such-program-here %f"), files, folder));
 }
 
-// A file name that holds a shell's command substitution reaches the shell line of an entry as
-// a name: the command in it never runs, and the program reads the file.
-TEST_F(DesktopEntryTest, AFileNameInsideAShellLineIsNeverRun)
-{
-    const platform::DesktopEntry entry = Entry("sh -c \"cat %f > kopi; touch ferdig\"");
-    const QByteArray names[] = {"x$(id>merke).txt", "x'$(id>merke)'.txt", "x`id>merke`\xe6.txt",
-                                "x\"$(id>merke)\".txt"};
-    int n = 0;
-    for (const QByteArray& name : names) {
-        SCOPED_TRACE(name.constData());
-        const QString folder = path(platform::DecodeFileName("kj\xf8ring " + QByteArray::number(++n)));
-        const QString file =
-            writeFile(platform::DecodeFileName("kj\xf8ring " + QByteArray::number(n) + '/' + name),
-                      "innholdet " + name);
-        ASSERT_TRUE(platform::SystemDesktop().launch(entry, {file}, folder));
-        QElapsedTimer waited;
-        waited.start();
-        while (!platform::PathExists(folder + "/ferdig") && waited.elapsed() < 20000)
-            QThread::msleep(20);
-        ASSERT_TRUE(platform::PathExists(folder + "/ferdig"));
-        EXPECT_FALSE(platform::PathExists(folder + "/merke"));
-        EXPECT_EQ(readFile(folder + "/kopi"), "innholdet " + name);
+// Collects the reasons entries are refused for as long as it lives.
+class RefusedReasons {
+public:
+    RefusedReasons()
+    {
+        platform::SetRefusedEntrySink(
+            [this](const platform::VbError& reason) { list.append(reason.description()); });
     }
+    ~RefusedReasons() { platform::SetRefusedEntrySink({}); }
+    QStringList list;
+};
+
+// Waits for the file a started program writes last; false when it never came.
+bool AwaitFile(const QString& file)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!platform::PathExists(file) && waited.elapsed() < 20000)
+        QThread::msleep(20);
+    return platform::PathExists(file);
+}
+
+// Entries written to the private data folder and started for real as the default for text,
+// on files whose names hold a shell's command substitution, one with a Latin-1 byte: the forms
+// that would wrap a name into a shell's command line are refused, and the forms that hand it
+// over whole give the program the exact name.
+TEST_F(DesktopEntryTest, AFileNameNeverBecomesACommand)
+{
+    const RefusedReasons reasons;
+    const QString folder = path(platform::DecodeFileName("kj\xf8ring"));
+    const QStringList files{writeFile(platform::DecodeFileName("kj\xf8ring/x$(id>PWNED).txt"), "a"),
+                            writeFile(platform::DecodeFileName("kj\xf8ring/x$(id>PWNED)\xe6.txt"), "b")};
+    const auto chooseEntry = [this](const QByteArray& id, const QByteArray& exec) {
+        application("data", QString::fromLatin1(id),
+                    "Name=" + id + "\nExec=" + exec + "\nMimeType=text/plain;\n");
+        writeFile("config/mimeapps.list", "[Default Applications]\ntext/plain=" + id + "\n");
+    };
+
+    // As the entry files hold them: the second with the files' own escaping of a quote inside
+    // a quoted argument.
+    const QByteArray hostile[] = {"sh -c \"cat '%f'\"", "sh -c \"cat \\\\\"%f\\\\\"\"", "sh -c cat\\ %f"};
+    for (const QByteArray& exec : hostile) {
+        SCOPED_TRACE(exec.constData());
+        chooseEntry("farlig.desktop", exec);
+        for (const QString& file : files) {
+            const std::optional<platform::DesktopEntry> program =
+                platform::SystemDesktop().defaultApplication("text/plain");
+            ASSERT_TRUE(program);
+            EXPECT_EQ(program->id, "farlig.desktop");
+            EXPECT_FALSE(platform::SystemDesktop().launch(*program, {file}, folder));
+        }
+    }
+    EXPECT_EQ(reasons.list.size(), 6);
+    for (const QString& reason : reasons.list)
+        EXPECT_TRUE(reason.contains("farlig.desktop» startes ikke: ")) << reason.toStdString();
+
+    // Each records what it was given, one argument after the other.
+    const QByteArray record = "sh -c \"printf '%%s|' \\\\\"\\\\$@\\\\\" > ny; mv ny mottatt\" sh ";
+    const auto names = [&files](bool urls, qsizetype count) {
+        QByteArray expected;
+        for (const QString& file : files.mid(0, count))
+            expected += (urls ? platform::FileUrl(file).toLatin1() : platform::EncodeFileName(file)) + '|';
+        return expected;
+    };
+    const QPair<QByteArray, QByteArray> safe[] = {
+        {"%f", names(false, 1)}, {"%F", names(false, 2)}, {"%u", names(true, 1)}, {"%U", names(true, 2)}};
+    for (const auto& [code, expected] : safe) {
+        SCOPED_TRACE(code.constData());
+        chooseEntry("trygg.desktop", record + code);
+        const std::optional<platform::DesktopEntry> program =
+            platform::SystemDesktop().defaultApplication("text/plain");
+        ASSERT_TRUE(program);
+        ASSERT_TRUE(platform::SystemDesktop().launch(*program, files, folder));
+        ASSERT_TRUE(AwaitFile(folder + "/mottatt"));
+        EXPECT_EQ(readFile(folder + "/mottatt"), expected);
+        platform::RemoveFile(folder + "/mottatt");
+    }
+    EXPECT_EQ(reasons.list.size(), 6);
+    // An address holds nothing a shell or a URL reader acts on, and decodes to the exact bytes.
+    const QString url = platform::FileUrl(files.last());
+    EXPECT_TRUE(QRegularExpression("^file://[A-Za-z0-9._~/%-]+$").match(url).hasMatch()) << url.toStdString();
+    EXPECT_EQ(QByteArray::fromPercentEncoding(url.mid(7).toLatin1()), platform::EncodeFileName(files.last()));
+
+    for (const QString& where : filejob_tests::ReadTree(root()).keys())
+        EXPECT_FALSE(where.endsWith("PWNED")) << platform::DisplayName(where).toStdString();
+    EXPECT_FALSE(platform::PathExists(QDir::currentPath() + "/PWNED"));
 }
 
 // A program that runs in a terminal is started in the desktop's terminal, found on the
