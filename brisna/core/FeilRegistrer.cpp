@@ -3,7 +3,10 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
 #include "platform/files/Folders.h"
+#include "platform/image/PictureDecoder.h"
 #include "platform/text/VbError.h"
+
+#include <QCoreApplication>
 
 namespace brisna {
 
@@ -34,6 +37,20 @@ void FeilRegistrer(const QString& sModul, const QString& sProsedyre, qint64 lFei
 void FeilRegistrer(const QString& sModul, const QString& sProsedyre, const platform::VbError& feil)
 {
     FeilRegistrer(sModul, sProsedyre, feil.number(), feil.description());
+}
+
+void LoggUlesteBilder()
+{
+    platform::SetDecodeFailureSink([](const QString& sti, const QString& tolkfeil) {
+        const QString tekst = QStringLiteral("Bildet kan ikke leses (%1): %2").arg(tolkfeil, sti);
+        QMetaObject::invokeMethod(
+            qApp,
+            [tekst] {
+                BrisnaFeillogg().registrer(QStringLiteral("modFreeImage"), QStringLiteral("General_LoadDib"),
+                                           platform::VbError::InvalidPicture, tekst, false);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace brisna

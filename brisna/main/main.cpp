@@ -2,12 +2,13 @@
 #include "brisna/main/frmBrisna.h"
 #include "brisna/main/frmOppstart.h"
 
+#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/modBrisna.h"
 
 #include "platform/system/Process.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/ShowAndPaint.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(brisna::Versjon());
 
     brisna::FyllVinduer();
+    brisna::LoggUlesteBilder();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;
