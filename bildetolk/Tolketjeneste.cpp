@@ -90,11 +90,14 @@ platform::decoding::Pixels Dekod(const Request& foresporsel, const QString& sti,
 bool Besvar(int inn, int ut, const Request& foresporsel, const ForDekoding& forDekoding)
 {
     const QString sti = platform::DecodeFileName(foresporsel.path);
+    const bool piksler = foresporsel.wanted == platform::decoding::Wanted::Pixels;
+    if (!piksler && forDekoding)
+        forDekoding(foresporsel);
     const int format = Format(foresporsel, sti);
     const platform::decoding::Header hode = Hode(foresporsel, sti, format);
     if (!platform::decoding::WriteHeader(ut, hode))
         return false;
-    if (!hode.readable || foresporsel.wanted != platform::decoding::Wanted::Pixels)
+    if (!hode.readable || !piksler)
         return true;
     const std::optional<platform::decoding::Go> videre = platform::decoding::ReadGo(inn);
     if (!videre)

@@ -11,7 +11,8 @@
 // library on a file's bytes ends this process and costs its program one picture.
 namespace bildetolk {
 
-// Called with each request just before its pixels are decoded.
+// Called with each request just before FreeImage reads its file: before the header is read for a
+// request of the header or the format, before the pixels are decoded for one of the pixels.
 using ForDekoding = std::function<void(const platform::decoding::Request&)>;
 
 // Answers the requests read from `inn` on `ut` until the other side closes its end.

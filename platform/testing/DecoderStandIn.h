@@ -9,7 +9,8 @@ namespace testing_support {
 
 // The stand-in of the decoding program that the build lays beside the tests: it decodes as
 // Bildetolk does, except that a picture whose file name holds "krasj" ends it with a segmentation
-// fault in the middle of its decode and one whose name holds "avbryt" aborts it there.
+// fault as its file is read (in the middle of the decode, for its pixels) and one whose name
+// holds "avbryt" aborts it there.
 inline QString CrashingDecoderProgram()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/KrasjendeTolk");

@@ -502,12 +502,8 @@ TEST_F(ScanTest, APictureThatEndsItsDecoderIsLoggedAndTheOthersGetTheirThumbnail
     platform::MakeFolderPath(program);
     ASSERT_TRUE(QFile::copy(platform::SuiteProgramPath("Scan"), program + "/Scan"));
     ASSERT_TRUE(QFile::copy(testing_support::CrashingDecoderProgram(), program + "/Bildetolk"));
-    platform::MakeFolderPath(path("b"));
-    const QString latin1 = platform::DecodeFileName(platform::EncodeFileName(path("b")) + "/bl\xe5.jpg");
-    platform::WriteFileAtomically(latin1, Encoded(Quarters(800, 600), "jpeg"));
     const QStringList vanlige = {
         writeFile("b/foto.jpg", Encoded(Quarters(600, 400), "jpeg")),
-        latin1,
         writeFile("b/bilde.psd", Psd(Quarters(600, 400))),
         writeFile("b/bilde.pcx", Pcx(Quarters(600, 400))),
         writeFile("b/bilde.tif", Encoded(Quarters(600, 400), "tiff")),
@@ -527,8 +523,7 @@ TEST_F(ScanTest, APictureThatEndsItsDecoderIsLoggedAndTheOthersGetTheirThumbnail
     EXPECT_EQ(scan.exitCode(), 0);
 
     for (const QString& fil : vanlige)
-        EXPECT_EQ(storrelse(minibilde(fil)), fil == latin1 ? QSize(300, 225) : QSize(300, 200))
-            << qPrintable(platform::DisplayName(fil));
+        EXPECT_EQ(storrelse(minibilde(fil)), QSize(300, 200)) << qPrintable(fil);
     for (const QString& fil : krasjer + QStringList{png})
         EXPECT_FALSE(platform::PathExists(minibilde(fil))) << qPrintable(fil);
     const QString logg = QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt"));

@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 // Bildetolk with faults to order, by the file name of the picture: "krasj" ends the process with
-// a segmentation fault in the middle of the decode and "avbryt" aborts it there. Every other
-// picture is decoded as Bildetolk does.
+// a segmentation fault as it reads the file (the header, or the pixels in the middle of a decode
+// the program holds the budget for) and "avbryt" aborts it there. Every other picture is decoded
+// as Bildetolk does.
 int main()
 {
     return bildetolk::Kjor([](const platform::decoding::Request& foresporsel) {
