@@ -38,6 +38,15 @@ QString NyTempBmp()
     return platform::DecodeFileName(mal);
 }
 
+// The picture as the BMP holds it: 24 bits unless it has an alpha channel to keep.
+platform::FreeImageBitmap BmpBitmap(const QImage& bilde)
+{
+    platform::FreeImageBitmap dib = platform::FreeImageBitmap::FromImage(bilde);
+    if (!dib || bilde.hasAlphaChannel())
+        return dib;
+    return platform::FreeImageBitmap(FreeImage_ConvertTo24Bits(dib.handle()));
+}
+
 } // namespace
 
 int FreeImageFormat(const QString& sFil, int lFormat, bool alleRader)
@@ -59,16 +68,26 @@ int FreeImageFormat(const QString& sFil, int lFormat, bool alleRader)
     return lFormat;
 }
 
-platform::FreeImageBitmap LoadDib(const QString& sFil, int lFormat, qint32& lBredde, qint32& lHoyde,
-                                  int lFlagg)
+platform::DecodedPicture LesDib(const QString& sFil, int lFormat, int lFlagg, const QSize& boks)
 {
-    platform::FreeImageBitmap dib =
-        platform::FreeImageBitmap::Load(FreeImageFormat(sFil, lFormat, true), sFil, lFlagg);
-    if (dib) {
-        lBredde = dib.width();
-        lHoyde = dib.height();
-    }
-    return dib;
+    platform::PictureRequest foresporsel;
+    foresporsel.path = sFil;
+    foresporsel.format = FreeImageFormat(sFil, lFormat, true);
+    foresporsel.flags = lFlagg;
+    foresporsel.wanted = platform::decoding::Wanted::Pixels;
+    foresporsel.box = boks;
+    return platform::PictureDecoder::Decode(foresporsel);
+}
+
+QImage LoadDib(const QString& sFil, int lFormat, qint32& lBredde, qint32& lHoyde, int lFlagg,
+               const QSize& boks)
+{
+    platform::DecodedPicture dib = LesDib(sFil, lFormat, lFlagg, boks);
+    if (!dib.read())
+        return {};
+    lBredde = dib.decoded.width();
+    lHoyde = dib.decoded.height();
+    return std::move(dib.image);
 }
 
 void FitSize(qint32 lBredde, qint32 lHoyde, qint32 lMaksBredde, qint32 lMaksHoyde, qint32& lNyBredde,
@@ -140,11 +159,16 @@ void MidlertidigBmp::fjern()
 bool ConvertToTempBmp(const QString& sFil, int lFormat, int lFlagg, MidlertidigBmp& bmp)
 {
     bmp.fjern();
-    const platform::FreeImageBitmap dib =
-        platform::FreeImageBitmap::Load(FreeImageFormat(sFil, lFormat, false), sFil, lFlagg);
-    if (!dib)
+    platform::PictureRequest foresporsel;
+    foresporsel.path = sFil;
+    foresporsel.format = FreeImageFormat(sFil, lFormat, false);
+    foresporsel.flags = lFlagg;
+    foresporsel.wanted = platform::decoding::Wanted::Pixels;
+    const platform::DecodedPicture bilde = platform::PictureDecoder::Decode(foresporsel);
+    if (!bilde.read())
         return false;
-    const QString sti = NyTempBmp();
+    const platform::FreeImageBitmap dib = BmpBitmap(bilde.image);
+    const QString sti = dib ? NyTempBmp() : QString();
     if (sti.isEmpty())
         return false;
     bmp.sti_ = sti;

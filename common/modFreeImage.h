@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image/FreeImageBitmap.h"
+#include "platform/image/PictureDecoder.h"
 
 #include <QImage>
 #include <QString>
@@ -15,11 +16,16 @@ namespace common {
 // without it only PSD, PCX, JP2 and the camera-raw kinds do. Any other gives `lFormat`.
 int FreeImageFormat(const QString& sFil, int lFormat, bool alleRader);
 
-// Loads the file with FreeImage by the whole format table and the load flags (which may carry
-// the JPEG size hint). On success the caller owns the bitmap and gets its width and height;
-// on failure the bitmap is empty and the sizes are left as they were.
-platform::FreeImageBitmap LoadDib(const QString& sFil, int lFormat, qint32& lBredde, qint32& lHoyde,
-                                  int lFlagg);
+// The file decoded through FreeImage by the whole format table and the load flags (which may
+// carry the JPEG size hint), in the decoding process of the calling thread: fitted into `boks`
+// by FitSize and smooth scaling, or at its own size when the box is empty. What the file states
+// comes back also when it is not decoded.
+platform::DecodedPicture LesDib(const QString& sFil, int lFormat, int lFlagg, const QSize& boks = {});
+// The picture of LesDib. On success the caller gets the size it was decoded at (before the
+// fitting); a null picture when the file cannot be read, whatever the reason (a decoder that
+// died on it included), and the sizes are left as they were.
+QImage LoadDib(const QString& sFil, int lFormat, qint32& lBredde, qint32& lHoyde, int lFlagg,
+               const QSize& boks = {});
 
 // Fits a size into a box keeping its aspect, never enlarging: a size that fits stays as it is;
 // otherwise the side the box limits takes the box's and the other follows, rounded to the
@@ -31,9 +37,10 @@ void FitSize(qint32 lBredde, qint32 lHoyde, qint32 lMaksBredde, qint32 lMaksHoyd
 void FitSizeSingle(float sBredde, float sHoyde, float sMaksBredde, float sMaksHoyde, float& sNyBredde,
                    float& sNyHoyde, bool bBeholdForhold);
 
-// The bitmap drawn smoothly at width × height (its own size when either is 0 or less). The
-// bitmap is consumed in every case; a null picture when there was nothing to draw, or when the
-// bitmap or the size asked for lies over the pixel budget.
+// The bitmap drawn smoothly at width × height (its own size when either is 0 or less), as the
+// decoding process draws what it decoded. The bitmap is consumed in every case; a null picture
+// when there was nothing to draw, or when the bitmap or the size asked for lies over the pixel
+// budget.
 QImage DibToMemoryDC(platform::FreeImageBitmap hDib, qint32 lBredde, qint32 lHoyde);
 
 // A BMP written for one transcoding: a new file of its own in the user's temporary folder,
@@ -57,8 +64,9 @@ private:
 };
 
 // Transcodes the file (format by the PSD, PCX, JP2 and raw rows, else `lFormat`; the given load
-// flags) into a new temporary BMP held by `bmp`, which first lets go of any BMP it held. True
-// only when the BMP was written; a failure leaves no file behind.
+// flags), decoded in the decoding process, into a new temporary BMP held by `bmp`, which first
+// lets go of any BMP it held. True only when the BMP was written; a failure leaves no file
+// behind.
 bool ConvertToTempBmp(const QString& sFil, int lFormat, int lFlagg, MidlertidigBmp& bmp);
 
 } // namespace common

@@ -7,8 +7,6 @@
 #include "platform/image/PixelBudget.h"
 #include "scan/modScan.h"
 
-#include <utility>
-
 namespace scan {
 
 namespace {
@@ -34,20 +32,15 @@ void Tegneflater::Tegn(const QString& sBildefil)
 
 void Tegneflater::TegnFreeImage(const QString& sBildefil, const QString& sEndelse)
 {
-    qint32 bredde = 0;
-    qint32 hoyde = 0;
-    const int flagg = LastFlagg(sEndelse);
-    platform::FreeImageBitmap dib = common::LoadDib(sBildefil, -1, bredde, hoyde, flagg);
-    if (!dib) {
-        const int format = common::FreeImageFormat(sBildefil, -1, true);
-        if (!platform::WithinPixelBudget(platform::FreeImageBitmap::DecodedSize(format, sBildefil, flagg)))
-            NoterStorrelse(platform::FreeImageBitmap::StatedSize(format, sBildefil, flagg));
+    const platform::DecodedPicture dib =
+        common::LesDib(sBildefil, -1, LastFlagg(sEndelse), QSize(Boks, Boks));
+    tolkfeil_ = dib.failure;
+    if (!dib.read()) {
+        if (!platform::WithinPixelBudget(dib.decoded))
+            NoterStorrelse(dib.stated);
         return;
     }
-    qint32 nyBredde = 0;
-    qint32 nyHoyde = 0;
-    common::FitSize(bredde, hoyde, Boks, Boks, nyBredde, nyHoyde);
-    StorrelseHdc(common::DibToMemoryDC(std::move(dib), nyBredde, nyHoyde), nyBredde, nyHoyde);
+    StorrelseHdc(dib.image, dib.image.width(), dib.image.height());
 }
 
 void Tegneflater::TegnBildelaster(const QString& sBildefil)
@@ -70,6 +63,7 @@ void Tegneflater::TomFlatene()
     picOriginal_ = QImage();
     picKrymp_ = QImage();
     forStort_ = QSize();
+    tolkfeil_.clear();
 }
 
 void Tegneflater::Storrelse()

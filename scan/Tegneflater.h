@@ -19,6 +19,8 @@ public:
     // The size the image states when it was refused for lying over the pixel budget; invalid
     // otherwise.
     const QSize& ForStort() const { return forStort_; }
+    // How the decoding process failed on the image, when it did; empty otherwise.
+    const QString& Tolkfeil() const { return tolkfeil_; }
 
 private:
     void TegnFreeImage(const QString& sBildefil, const QString& sEndelse);
@@ -33,6 +35,7 @@ private:
     QImage picOriginal_;
     QImage picKrymp_;
     QSize forStort_;
+    QString tolkfeil_;
 };
 
 } // namespace scan

@@ -99,6 +99,8 @@ bool frmMain::LagMinibilde(const QString& sti, Arbeidslag& lag, Arbeidslag::Rest
     if (flater->picKrymp().isNull()) {
         if (flater->ForStort().isValid())
             lag.spor([&] { return LoggForStort(sti, flater->ForStort()); });
+        if (!flater->Tolkfeil().isEmpty())
+            lag.spor([&] { return LoggUlesbart(sti, flater->Tolkfeil()); });
         return true;
     }
     skriving = [minibilde, flater, &lag] {
@@ -161,6 +163,13 @@ bool frmMain::LoggForStort(const QString& sti, const QSize& oppgitt)
                  .arg(oppgitt.width())
                  .arg(oppgitt.height())
                  .arg(sti));
+    return true;
+}
+
+bool frmMain::LoggUlesbart(const QString& sti, const QString& tolkfeil)
+{
+    LoggFeil(QStringLiteral("frmMain"), QStringLiteral("General_Scan"), platform::VbError::InvalidPicture,
+             QStringLiteral("Bildet kan ikke leses (%1): %2").arg(tolkfeil, sti));
     return true;
 }
 

@@ -52,6 +52,8 @@ private:
     // On the window thread: the log entry, without a box, of a picture refused for a stated
     // size over the pixel budget; the run goes on.
     static bool LoggForStort(const QString& sti, const QSize& oppgitt);
+    // Logs an image whose decoding process died on it, without a box; the run goes on.
+    static bool LoggUlesbart(const QString& sti, const QString& tolkfeil);
 
     QString MinibildeMappe_;
     QString DataMappe_;

@@ -6,9 +6,9 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
-#include "platform/files/PathCodec.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/image/PictureDecoder.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
@@ -37,22 +37,29 @@ double Cm(int piksler, double dpi)
     return double(piksler) / (dpi > 0 ? dpi : StandardDpi) * 2.54;
 }
 
-// The FreeImage kinds, read by FreeImage's own recognition of the file.
+// The FreeImage kinds, read by FreeImage's own recognition of the file; both steps in the
+// decoding process.
 Utskriftsbilde LesFreeImage(const QString& sFil)
 {
     Utskriftsbilde b;
-    platform::FreeImageInitialise();
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileType(platform::EncodeFileName(sFil).constData(), 0);
-    if (format == FIF_UNKNOWN)
+    platform::PictureRequest foresporsel;
+    foresporsel.path = sFil;
+    foresporsel.recognise = true;
+    foresporsel.wanted = platform::decoding::Wanted::Format;
+    const platform::DecodedPicture format = platform::PictureDecoder::Decode(foresporsel);
+    if (!format.read())
         return b;
-    const platform::FreeImageBitmap bitmap =
-        platform::FreeImageBitmap::Load(format, sFil, format == FIF_RAW ? platform::FiRawDisplay : 0);
-    b.bilde = bitmap.toImage();
-    if (b.bilde.isNull())
+    foresporsel.recognise = false;
+    foresporsel.format = format.format;
+    foresporsel.flags = format.format == platform::FiRaw ? platform::FiRawDisplay : 0;
+    foresporsel.wanted = platform::decoding::Wanted::Pixels;
+    const platform::DecodedPicture bitmap = platform::PictureDecoder::Decode(foresporsel);
+    if (!bitmap.read())
         return b;
+    b.bilde = bitmap.image;
     b.harInfo = true;
-    b.breddeCm = Cm(bitmap.width(), bitmap.dotsPerInchX());
-    b.hoydeCm = Cm(bitmap.height(), bitmap.dotsPerInchX());
+    b.breddeCm = Cm(b.bilde.width(), bitmap.dotsPerInchX);
+    b.hoydeCm = Cm(b.bilde.height(), bitmap.dotsPerInchX);
     return b;
 }
 

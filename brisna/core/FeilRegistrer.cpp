@@ -3,8 +3,11 @@
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/Tilstand.h"
 #include "platform/files/Folders.h"
+#include "platform/image/PictureDecoder.h"
 #include "platform/system/Desktop.h"
 #include "platform/text/VbError.h"
+
+#include <QCoreApplication>
 
 namespace brisna {
 
@@ -42,6 +45,20 @@ void LoggAvvisteProgrammer()
     platform::SetRefusedEntrySink([](const platform::VbError& grunn) {
         BrisnaFeillogg().registrer(QStringLiteral("modZQFunkSkall"), QStringLiteral("General_ApneFil"),
                                    grunn.number(), grunn.description(), false);
+    });
+}
+
+void LoggUlesteBilder()
+{
+    platform::SetDecodeFailureSink([](const QString& sti, const QString& tolkfeil) {
+        const QString tekst = QStringLiteral("Bildet kan ikke leses (%1): %2").arg(tolkfeil, sti);
+        QMetaObject::invokeMethod(
+            qApp,
+            [tekst] {
+                BrisnaFeillogg().registrer(QStringLiteral("modFreeImage"), QStringLiteral("General_LoadDib"),
+                                           platform::VbError::InvalidPicture, tekst, false);
+            },
+            Qt::QueuedConnection);
     });
 }
 

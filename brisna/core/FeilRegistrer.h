@@ -24,6 +24,10 @@ void FeilRegistrer(const QString& sModul, const QString& sProsedyre, const platf
 // program, with its own question.
 void LoggAvvisteProgrammer();
 
+// From now on each picture whose decoding process died on it is logged, without a box, on the
+// window thread: the window that showed it shows what it shows for any picture it cannot read.
+void LoggUlesteBilder();
+
 // The log as Brisna writes it: the data folder, the compiled-in version, and the start
 // count `Tilpass\AGS` read at the moment of each record.
 platform::Feillogg BrisnaFeillogg();

@@ -65,11 +65,9 @@ void frmEgenskaper::Storrelse()
         const qint16 type = FinnBildetype(FinnFilendelsen(fil));
         if (type == 1) {
             qint32 bredde = 0, hoyde = 0;
-            platform::FreeImageBitmap dib = common::LoadDib(fil, -1, bredde, hoyde, FreeImageFlagg(fil, 1));
-            if (dib) {
-                qint32 nyBredde = 0, nyHoyde = 0;
-                common::FitSize(bredde, hoyde, plass.width(), plass.height(), nyBredde, nyHoyde);
-                VisForhandsvisning(common::DibToMemoryDC(std::move(dib), nyBredde, nyHoyde));
+            const QImage bilde = common::LoadDib(fil, -1, bredde, hoyde, FreeImageFlagg(fil, 1), plass);
+            if (!bilde.isNull()) {
+                VisForhandsvisning(bilde);
                 etiketter = GetPsdInfo(fil, info);
             }
         } else if (type == 0) {

@@ -77,12 +77,11 @@ QImage frmCompare::Dekod(const QString& sFil, const QSize& skjerm) const
     qint32 lNyHoyde = 0;
     switch (common::FinnBildetype(common::BildeEndelse(sFil))) {
     case 1: {
-        platform::FreeImageBitmap dib =
-            common::LoadDib(sFil, 0, lBredde, lHoyde, FreeImageFlagg(sFil, platform::FiRawPreview));
-        if (dib.isNull())
+        bilde =
+            common::LoadDib(sFil, 0, lBredde, lHoyde, FreeImageFlagg(sFil, platform::FiRawPreview), skjerm);
+        if (bilde.isNull())
             return {};
         common::FitSize(lBredde, lHoyde, skjerm.width(), skjerm.height(), lNyBredde, lNyHoyde);
-        bilde = common::DibToMemoryDC(std::move(dib), lNyBredde, lNyHoyde);
         break;
     }
     case 0: {

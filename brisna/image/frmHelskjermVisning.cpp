@@ -146,12 +146,11 @@ bool frmHelskjerm::TegnBilde(const QString& sFil)
     if (iType == 1) {
         qint32 w = 0;
         qint32 h = 0;
-        platform::FreeImageBitmap dib =
-            common::LoadDib(sFil, 0, w, h, FreeImageFlagg(sFil, platform::FiRawPreview));
-        if (dib.isNull())
+        original = common::LoadDib(sFil, 0, w, h, FreeImageFlagg(sFil, platform::FiRawPreview),
+                                   QSize(boksBredde, boksHoyde));
+        if (original.isNull())
             throw platform::VbError(UkjentFormat);
         common::FitSize(w, h, boksBredde, boksHoyde, bredde, hoyde);
-        original = common::DibToMemoryDC(std::move(dib), bredde, hoyde);
     } else if (iType == 2) {
         original = platform::LoadPicture(sFil);
         if (original.isNull())

@@ -77,11 +77,7 @@ void frmHelskjerm::ZoomImage(float x0, float y0, float dx, float dy, int iShift)
         if (iType == 1) {
             qint32 w = 0;
             qint32 h = 0;
-            platform::FreeImageBitmap dib =
-                common::LoadDib(bildefil_, 0, w, h, FreeImageFlagg(bildefil_, platform::FiRawPreview));
-            if (dib.isNull())
-                return;
-            hele = common::DibToMemoryDC(std::move(dib), w, h);
+            hele = common::LoadDib(bildefil_, 0, w, h, FreeImageFlagg(bildefil_, platform::FiRawPreview));
         } else if (iType == 0) {
             hele = platform::ImageFileReader(bildefil_).read();
         }

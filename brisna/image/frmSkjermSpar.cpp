@@ -149,12 +149,12 @@ void frmSkjermSpar::VisPanorert(const QString& sFil, int iBildetype)
     qint32 lBredde = 0;
     qint32 lHoyde = 0;
     if (iBildetype == 1) {
-        platform::FreeImageBitmap dib =
+        const QImage bilde =
             common::LoadDib(sFil, 0, lBredde, lHoyde, FreeImageFlagg(sFil, platform::FiRawDisplay));
-        if (dib.isNull())
+        if (bilde.isNull())
             return;
         SettPicFull(QRect(0, 0, lBredde, lHoyde));
-        PersistentSurface::Keep(picFull_, common::DibToMemoryDC(std::move(dib), lBredde, lHoyde));
+        PersistentSurface::Keep(picFull_, bilde);
     } else {
         Bildeinfo info;
         if (!GetImageInfo(sFil, info))
@@ -203,12 +203,11 @@ void frmSkjermSpar::VisKrympet(const QString& sFil, int iBildetype)
     }
     QImage tilpasset;
     if (iBildetype == 1) {
-        platform::FreeImageBitmap dib =
-            common::LoadDib(sFil, 0, lBredde, lHoyde, FreeImageFlagg(sFil, platform::FiRawPreview));
-        if (dib.isNull())
+        tilpasset = common::LoadDib(sFil, 0, lBredde, lHoyde, FreeImageFlagg(sFil, platform::FiRawPreview),
+                                    QSize(lSkjermBredde, lSkjermHoyde));
+        if (tilpasset.isNull())
             return;
         common::FitSize(lBredde, lHoyde, lSkjermBredde, lSkjermHoyde, lNyBredde, lNyHoyde);
-        tilpasset = common::DibToMemoryDC(std::move(dib), lNyBredde, lNyHoyde);
     } else {
         picFullOrig_ = platform::LoadPicture(sFil);
         if (picFullOrig_.isNull())

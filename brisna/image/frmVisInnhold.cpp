@@ -205,13 +205,12 @@ void frmVis::VisBilde(const QString& sFil, int iBildetype)
     if (iBildetype == 1) {
         qint32 lBredde = 0;
         qint32 lHoyde = 0;
-        platform::FreeImageBitmap dib =
-            common::LoadDib(sFil, 0, lBredde, lHoyde, FreeImageFlagg(sFil, platform::FiRawPreview));
-        if (dib.isNull())
+        const QImage bilde =
+            common::LoadDib(sFil, 0, lBredde, lHoyde, FreeImageFlagg(sFil, platform::FiRawPreview), boks);
+        if (bilde.isNull())
             return;
         common::FitSize(lBredde, lHoyde, boks.width(), boks.height(), lNyBredde, lNyHoyde);
-        PersistentSurface::Keep(
-            picBilde_, VisInnholdMidtstilt(common::DibToMemoryDC(std::move(dib), lNyBredde, lNyHoyde), boks, bakgrunn));
+        PersistentSurface::Keep(picBilde_, VisInnholdMidtstilt(bilde, boks, bakgrunn));
     } else if (iBildetype == 2) {
         const QImage original = platform::LoadPicture(sFil);
         if (original.isNull())

@@ -4,6 +4,7 @@
 #include "common/modFreeImage.h"
 #include "controls/PersistentSurface.h"
 #include "platform/files/NativeFiles.h"
+#include "platform/image/PictureDecoder.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
@@ -109,12 +110,15 @@ bool GetImageInfoFI(const QString& sFil, Bildeinfo& udtInfo)
         return false;
     // The header alone: a picture's size is read without decoding it, so a small file whose
     // header claims a huge picture costs no more than any other.
-    const platform::FreeImageBitmap dib = platform::FreeImageBitmap::Load(format, sFil, FIF_LOAD_NOPIXELS);
-    if (!dib)
+    platform::PictureRequest foresporsel;
+    foresporsel.path = sFil;
+    foresporsel.format = format;
+    const platform::DecodedPicture hode = platform::PictureDecoder::Decode(foresporsel);
+    if (!hode.read())
         return false;
-    udtInfo.Bredde = dib.width();
-    udtInfo.Hoyde = dib.height();
-    udtInfo.Fargedybde = dib.bitsPerPixel();
+    udtInfo.Bredde = hode.decoded.width();
+    udtInfo.Hoyde = hode.decoded.height();
+    udtInfo.Fargedybde = hode.bitsPerPixel;
     return true;
 }
 
@@ -187,11 +191,17 @@ bool RenderDIB(const platform::FreeImageBitmap& hDib, QWidget* picBoks)
 
 bool PaintToPictureBox(const QString& sFil, QWidget* picBoks, int lFormat, int lFlagg)
 {
-    const platform::FreeImageBitmap dib =
-        platform::FreeImageBitmap::Load(common::FreeImageFormat(sFil, lFormat, false), sFil, lFlagg);
-    if (!dib)
+    platform::PictureRequest foresporsel;
+    foresporsel.path = sFil;
+    foresporsel.format = common::FreeImageFormat(sFil, lFormat, false);
+    foresporsel.flags = lFlagg;
+    foresporsel.wanted = platform::decoding::Wanted::Pixels;
+    const platform::DecodedPicture dib = platform::PictureDecoder::Decode(foresporsel);
+    if (!dib.read())
         return false;
-    RenderDIB(dib, picBoks);
+    // Decoded whole and held already: of RenderDIB's steps only the sizing and keeping are left.
+    picBoks->resize(dib.image.size());
+    PersistentSurface::Keep(picBoks, dib.image);
     return true;
 }
 

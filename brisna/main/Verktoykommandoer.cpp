@@ -146,7 +146,7 @@ QImage LastBilde(const QString& sFil)
             const int flagg = endelse == QStringLiteral("PSD") || endelse == QStringLiteral("PCX") ? 0 : 1;
             qint32 bredde = 0;
             qint32 hoyde = 0;
-            return common::DibToMemoryDC(common::LoadDib(sFil, -1, bredde, hoyde, flagg), 0, 0);
+            return common::LoadDib(sFil, -1, bredde, hoyde, flagg);
         }
         platform::ImageFileReader leser(sFil);
         return leser.read();

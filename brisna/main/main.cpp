@@ -25,6 +25,7 @@ int main(int argc, char** argv)
 
     brisna::LoggAvvisteProgrammer();
     brisna::FyllVinduer();
+    brisna::LoggUlesteBilder();
 
     // The splash loads the main window at its first tick; closing the main window ends Brisna.
     std::unique_ptr<brisna::frmBrisna> hovedvindu;

@@ -48,14 +48,7 @@ QImage StorrelseHdc(const QString& sBildefil)
 {
     qint32 bredde = 0;
     qint32 hoyde = 0;
-    platform::FreeImageBitmap dib =
-        common::LoadDib(sBildefil, -1, bredde, hoyde, FreeImageFlagg(sBildefil, 1));
-    if (!dib)
-        return {};
-    qint32 nyBredde = 0;
-    qint32 nyHoyde = 0;
-    common::FitSize(bredde, hoyde, Boks, Boks, nyBredde, nyHoyde);
-    return common::DibToMemoryDC(std::move(dib), nyBredde, nyHoyde);
+    return common::LoadDib(sBildefil, -1, bredde, hoyde, FreeImageFlagg(sBildefil, 1), QSize(Boks, Boks));
 }
 
 // Kind 2: the plain picture loader.

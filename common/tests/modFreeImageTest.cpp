@@ -137,19 +137,22 @@ TEST_F(FreeImageRutiner, LoadDibReadsEachFormatOfTheTable)
         platform::WriteFileAtomically(fil, innhold);
         qint32 b = 0;
         qint32 h = 0;
-        platform::FreeImageBitmap dib = common::LoadDib(fil, platform::FiBmp, b, h, 0);
-        ASSERT_TRUE(dib) << qPrintable(endelse);
+        const QImage tegnet = common::LoadDib(fil, platform::FiBmp, b, h, 0);
+        ASSERT_EQ(tegnet.size(), QSize(48, 32)) << qPrintable(endelse);
         EXPECT_EQ(b, 48) << qPrintable(endelse);
         EXPECT_EQ(h, 32) << qPrintable(endelse);
-        const QImage tegnet = common::DibToMemoryDC(std::move(dib), 0, 0);
         EXPECT_EQ(tegnet.pixelColor(4, 4).red() > 200 && tegnet.pixelColor(4, 4).blue() < 50, true)
             << qPrintable(endelse);
+        // Fitted into a box, the picture is drawn smaller and the sizes stay its own.
+        EXPECT_EQ(common::LoadDib(fil, platform::FiBmp, b, h, 0, QSize(24, 24)).size(), QSize(24, 16))
+            << qPrintable(endelse);
+        EXPECT_EQ(b, 48) << qPrintable(endelse);
     }
     const QString jp2 = mappe + "/" + navn + ".jp2";
     ASSERT_TRUE(WriteWithFreeImage(bilde, platform::FiJp2, jp2));
     qint32 b = 0;
     qint32 h = 0;
-    EXPECT_TRUE(common::LoadDib(jp2, platform::FiBmp, b, h, 0));
+    EXPECT_FALSE(common::LoadDib(jp2, platform::FiBmp, b, h, 0).isNull());
     EXPECT_EQ(b, 48);
 }
 
@@ -158,8 +161,8 @@ TEST_F(FreeImageRutiner, LoadDibLeavesTheSizesOnFailure)
     const QString tekst = writeFile("tekst.jpg", "ingen JPEG\n");
     qint32 b = 7;
     qint32 h = 9;
-    EXPECT_FALSE(common::LoadDib(tekst, platform::FiBmp, b, h, 0));
-    EXPECT_FALSE(common::LoadDib(root() + "/borte.png", platform::FiBmp, b, h, 0));
+    EXPECT_TRUE(common::LoadDib(tekst, platform::FiBmp, b, h, 0).isNull());
+    EXPECT_TRUE(common::LoadDib(root() + "/borte.png", platform::FiBmp, b, h, 0).isNull());
     EXPECT_EQ(b, 7);
     EXPECT_EQ(h, 9);
 }
@@ -172,9 +175,8 @@ TEST_F(FreeImageRutiner, DibToMemoryDcDrawsAtTheSizeOrItsOwn)
         QSize storrelse;
     } tilfeller[] = {{20, 10, {20, 10}}, {0, 10, {40, 20}}, {20, -1, {40, 20}}, {80, 80, {80, 80}}};
     for (const auto& t : tilfeller) {
-        qint32 b = 0;
-        qint32 h = 0;
-        const QImage bilde = common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), t.b, t.h);
+        const QImage bilde =
+            common::DibToMemoryDC(platform::FreeImageBitmap::Load(platform::FiPng, fil), t.b, t.h);
         ASSERT_EQ(bilde.size(), t.storrelse) << t.b << "x" << t.h;
         EXPECT_EQ(bilde.pixelColor(1, 1), QColor(Qt::red));
         EXPECT_EQ(bilde.pixelColor(bilde.width() - 2, bilde.height() - 2), QColor(Qt::yellow));
@@ -245,7 +247,7 @@ TEST_F(FreeImageRutiner, LiarsAreRefusedByEveryRoutine)
     for (const QString& fil : filer) {
         qint32 b = 7;
         qint32 h = 9;
-        EXPECT_FALSE(common::LoadDib(fil, platform::FiBmp, b, h, 0)) << qPrintable(fil);
+        EXPECT_TRUE(common::LoadDib(fil, platform::FiBmp, b, h, 0).isNull()) << qPrintable(fil);
         EXPECT_EQ(b, 7);
         EXPECT_EQ(h, 9);
         common::MidlertidigBmp bmp;
@@ -257,11 +259,10 @@ TEST_F(FreeImageRutiner, LiarsAreRefusedByEveryRoutine)
 TEST_F(FreeImageRutiner, DibToMemoryDcDrawsNothingOverTheBudget)
 {
     const QString fil = writeFile("fire.png", Encoded(Quarters(40, 20), "png"));
-    qint32 b = 0;
-    qint32 h = 0;
-    EXPECT_TRUE(common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), 9000, 9000).isNull());
-    EXPECT_TRUE(common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), 40000, 20000).isNull());
-    EXPECT_EQ(common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), 8192, 4096).size(), QSize(8192, 4096));
+    const auto dib = [&] { return platform::FreeImageBitmap::Load(platform::FiPng, fil); };
+    EXPECT_TRUE(common::DibToMemoryDC(dib(), 9000, 9000).isNull());
+    EXPECT_TRUE(common::DibToMemoryDC(dib(), 40000, 20000).isNull());
+    EXPECT_EQ(common::DibToMemoryDC(dib(), 8192, 4096).size(), QSize(8192, 4096));
 }
 
 namespace {
@@ -306,13 +307,9 @@ TEST_F(FreeImageRutiner, AReducedJpegDecodeDiffersLittleFromTheWholeScaledDown)
             writeFile("foto.jpg", Encoded(Foto(storrelse.width(), storrelse.height()), "jpeg"));
         qint32 b = 0;
         qint32 h = 0;
-        qint32 nyB = 0;
-        qint32 nyH = 0;
-        platform::FreeImageBitmap redusert = common::LoadDib(fil, 0, b, h, platform::FiJpegSizeHint(300));
-        ASSERT_TRUE(redusert);
-        common::FitSize(storrelse.width(), storrelse.height(), 300, 300, nyB, nyH);
-        const QImage fra = common::DibToMemoryDC(std::move(redusert), nyB, nyH);
-        const QImage hel = common::DibToMemoryDC(common::LoadDib(fil, 0, b, h, 0), nyB, nyH);
+        const QImage fra = common::LoadDib(fil, 0, b, h, platform::FiJpegSizeHint(300), QSize(300, 300));
+        ASSERT_FALSE(fra.isNull());
+        const QImage hel = common::LoadDib(fil, 0, b, h, 0, QSize(300, 300));
         EXPECT_EQ(b, storrelse.width());
         ASSERT_EQ(fra.size(), hel.size());
         EXPECT_LE(Rmse(fra, hel), 0.02) << storrelse.width() << "x" << storrelse.height();

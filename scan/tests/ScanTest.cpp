@@ -11,6 +11,7 @@
 #include "platform/system/Process.h"
 #include "platform/testing/AddressSpaceCap.h"
 #include "platform/testing/ChildProcess.h"
+#include "platform/testing/DecoderStandIn.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/ImageFixtures.h"
@@ -490,4 +491,46 @@ TEST_F(ScanTest, AStoppingFailureStartsNoFurtherImageAndLeavesNoPartialThumbnail
     EXPECT_EQ(platform::ReadFolder(rot() + path("b").mid(1)).size(), antall - begynt);
     const QString logg = QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt"));
     EXPECT_EQ(logg.count("*** Feil registrert "), 1);
+}
+
+// Scan as Brisna starts it, with a decoding program beside it that dies in the middle of two
+// pictures of the list: the run ends normally, every other picture gets its thumbnail, and the
+// two are in the log, each with how its decoder ended.
+TEST_F(ScanTest, APictureThatEndsItsDecoderIsLoggedAndTheOthersGetTheirThumbnails)
+{
+    const QString program = root() + "/program";
+    platform::MakeFolderPath(program);
+    ASSERT_TRUE(QFile::copy(platform::SuiteProgramPath("Scan"), program + "/Scan"));
+    ASSERT_TRUE(QFile::copy(testing_support::CrashingDecoderProgram(), program + "/Bildetolk"));
+    const QStringList vanlige = {
+        writeFile("b/foto.jpg", Encoded(Quarters(600, 400), "jpeg")),
+        writeFile("b/bilde.psd", Psd(Quarters(600, 400))),
+        writeFile("b/bilde.pcx", Pcx(Quarters(600, 400))),
+        writeFile("b/bilde.tif", Encoded(Quarters(600, 400), "tiff")),
+        writeFile("b/bilde.bmp", Encoded(Quarters(600, 400), "bmp")),
+    };
+    const QStringList krasjer = {writeFile("b/krasj.jpg", Encoded(Quarters(600, 400), "jpeg")),
+                                 writeFile("b/avbryt.psd", Psd(Quarters(600, 400)))};
+    // Scan draws no PNG: it stays without a thumbnail, as ever.
+    const QString png = writeFile("b/bilde.png", Encoded(Quarters(600, 400), "png"));
+    skrivListe(QStringList{vanlige[0], krasjer[0], vanlige[1], vanlige[2], krasjer[1]} + vanlige.mid(3) +
+               QStringList{png});
+
+    QProcess scan;
+    scan.start(program + "/Scan", {rot()});
+    ASSERT_TRUE(scan.waitForFinished(60000));
+    EXPECT_EQ(scan.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(scan.exitCode(), 0);
+
+    for (const QString& fil : vanlige)
+        EXPECT_EQ(storrelse(minibilde(fil)), QSize(300, 200)) << qPrintable(fil);
+    for (const QString& fil : krasjer + QStringList{png})
+        EXPECT_FALSE(platform::PathExists(minibilde(fil))) << qPrintable(fil);
+    const QString logg = QString::fromUtf8(readFile(platform::DataFolderPath() + "/ERROR_Scan.txt"));
+    EXPECT_EQ(logg.count("Bildet kan ikke leses"), 2) << qPrintable(logg);
+    EXPECT_TRUE(logg.contains("signal 11")) << qPrintable(logg);
+    EXPECT_TRUE(logg.contains("signal 6")) << qPrintable(logg);
+    for (const QString& fil : krasjer)
+        EXPECT_TRUE(logg.contains(fil)) << qPrintable(fil);
+    EXPECT_EQ(logg.count("Feil nr: 481"), 2);
 }

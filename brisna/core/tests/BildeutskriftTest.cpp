@@ -6,6 +6,8 @@
 
 #include "platform/files/PathCodec.h"
 #include "platform/print/VbPrinter.h"
+#include "platform/testing/DecoderStandIn.h"
+#include "platform/testing/ImageFixtures.h"
 #include "platform/testing/PdfReader.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
@@ -154,9 +156,26 @@ TEST_F(SkrivUtBilderTest, AnUndecodablePictureGivesNoPageAndTheNextOnePrints)
     EXPECT_FALSE(QFile::exists(Jobb(2)));
 }
 
+// The FreeImage kinds print at their own resolution through the decoding process; one whose
+// decoding process dies on it gives no page, and the next one prints.
+TEST_F(SkrivUtBilderTest, APictureThatEndsItsDecoderGivesNoPageAndTheNextOnePrints)
+{
+    const testing_support::ScopedCrashingDecoder standIn;
+    QImage bilde(1000, 500, QImage::Format_RGB32);
+    bilde.fill(Qt::darkGreen);
+    SkrivUt({writeFile(QStringLiteral("krasj.pcx"), image_fixtures::Pcx(bilde, 254)),
+             writeFile(QStringLiteral("bred.pcx"), image_fixtures::Pcx(bilde, 254))});
+    const auto bilder = PdfPictures(Jobb(1));
+    ASSERT_EQ(bilder.size(), 1);
+    EXPECT_NEAR(bilder[0].widthMm(), 100, 0.5);
+    EXPECT_NEAR(bilder[0].heightMm(), 50, 0.5);
+    EXPECT_FALSE(QFile::exists(Jobb(2)));
+}
+
 TEST_F(SkrivUtBilderTest, APictureNamedInLatin1Prints)
 {
-    const QString navn = platform::DecodeFileName(QByteArray("bl\xe5" "b\xe6r.png"));
+    const QString navn = platform::DecodeFileName(QByteArray("bl\xe5"
+                                                             "b\xe6r.png"));
     SkrivUt({Bilde(navn, 300, 200)});
     EXPECT_EQ(PdfPictures(Jobb(1)).size(), 1);
 }

@@ -13,6 +13,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/DecoderStandIn.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
@@ -199,6 +200,17 @@ TEST_F(frmCompareTest, LeavesOutWhatItCannotReadAndShowsTheRest)
     EXPECT_EQ(vindu.chkMerk(1)->Caption(), platform::DisplayName(platform::DecodeFileName("bl\xe5"
                                                                                           "b\xe6r.png")));
     EXPECT_EQ(vindu.imgCompare(3), nullptr);
+}
+
+// A picture whose decoding process dies on it is left out like one that cannot be read.
+TEST_F(frmCompareTest, LeavesOutAPictureThatEndsItsDecoder)
+{
+    const testing_support::ScopedCrashingDecoder standIn;
+    const QStringList filer = {writeFile("bilder/a.psd", Psd(Quarters(300, 200))),
+                               writeFile("bilder/krasj.psd", Psd(Quarters(300, 200))),
+                               writeFile("bilder/c.pcx", Pcx(Quarters(300, 200)))};
+    frmCompare& vindu = Apne(filer);
+    EXPECT_EQ(vindu.lstListe(), (QStringList{filer[0], filer[2]}));
 }
 
 TEST_F(frmCompareTest, TurnsARightTopJpegUprightOnlyWithAutomaticTurning)

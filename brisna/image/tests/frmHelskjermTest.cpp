@@ -13,6 +13,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Trash.h"
 #include "platform/files/Volumes.h"
+#include "platform/testing/DecoderStandIn.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
@@ -325,20 +326,31 @@ TEST_F(frmHelskjermTest, F1OpensTheHelpPageAndTheFullStopHidesTheDisplay)
 
 // A file of a kind the viewer takes whose content the engine does not recognise is named in a
 // warning, and the show goes on.
+// A file the engine cannot read, also one whose decoding process dies on it, is named in the
+// warning, and the next picture shows.
 TEST_F(frmHelskjermTest, AFileTheEngineDoesNotRecogniseIsNamedInAWarning)
 {
-    platform::ScopedDialogAnswerer svar;
-    const QString psd = writeFile(platform::DecodeFileName("t\xf8ys.psd"), "ikke et bilde");
-    Tilstand().Filbuffer = {psd, Bilde("b.png", Ensfarget(200, 100, Qt::green))};
-    vindu_ = std::make_unique<frmHelskjerm>(hoved_, nullptr);
-    frmHelskjerm& v = *vindu_;
-    v.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !svar->questions().isEmpty(); }));
-    EXPECT_EQ(svar->questions()[0].text,
-              QStringLiteral("Gjenkjenner ikke formatet på dette bildet...\nt\uFFFDys.psd"));
-    EXPECT_TRUE(PersistentSurface::Kept(v.picVis()).isNull());
-    v.Kommando("frem");
-    EXPECT_TRUE(Naer(Midt(), Qt::green));
+    const testing_support::ScopedCrashingDecoder standIn;
+    const struct {
+        QByteArray navn;
+        QByteArray innhold;
+    } tilfeller[] = {{"t\xf8ys.psd", "ikke et bilde"}, {"krasj t\xf8ys.psd", Psd(Quarters(200, 100))}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn.constData());
+        platform::ScopedDialogAnswerer svar;
+        const QString psd = writeFile(platform::DecodeFileName(t.navn), t.innhold);
+        Tilstand().Filbuffer = {psd, Bilde("b.png", Ensfarget(200, 100, Qt::green))};
+        vindu_ = std::make_unique<frmHelskjerm>(hoved_, nullptr);
+        frmHelskjerm& v = *vindu_;
+        v.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !svar->questions().isEmpty(); }));
+        EXPECT_EQ(svar->questions()[0].text,
+                  QStringLiteral("Gjenkjenner ikke formatet på dette bildet...\n") +
+                      platform::DisplayName(platform::DecodeFileName(t.navn)));
+        EXPECT_TRUE(PersistentSurface::Kept(v.picVis()).isNull());
+        v.Kommando("frem");
+        EXPECT_TRUE(Naer(Midt(), Qt::green));
+    }
 }
 
 // Deleting always asks through the delete dialog, also for a picture on a removable volume,

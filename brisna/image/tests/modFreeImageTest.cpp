@@ -1,11 +1,17 @@
 #include "brisna/image/modFreeImage.h"
 
+#include "brisna/image/Utklippsbilde.h"
+#include "common/modFreeImage.h"
+
 #include "controls/PersistentSurface.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/DecoderStandIn.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -76,4 +82,52 @@ TEST_F(PaintToPictureBox, RenderDibTellsWhatItCouldNotGet)
         EXPECT_EQ(svar->questions().at(0).style, platform::vbOKOnly);
         EXPECT_EQ(boks.size(), t.boks) << t.hva;
     }
+}
+
+// Each way Brisna reads a picture through FreeImage takes a picture whose decoding process dies
+// on it as one it cannot read, asks nothing, and reads the next picture through a fresh process.
+TEST_F(PaintToPictureBox, EveryPathTakesAPictureThatEndsItsDecoderAsUnreadable)
+{
+    const testing_support::ScopedCrashingDecoder standIn;
+    const testing_support::DecodeFailures feil;
+    platform::ScopedDialogAnswerer svar;
+    QWidget boks;
+    const struct {
+        const char* vei;
+        std::function<bool(const QString&)> les;
+    } veier[] = {
+        {"PaintToPictureBox",
+         [&](const QString& fil) { return brisna::PaintToPictureBox(fil, &boks, 0, 0); }},
+        {"utklipp", [&](const QString& fil) { return brisna::KopierBildeTilUtklipp(fil, &boks, 1); }},
+        {"GetImageInfoFI",
+         [](const QString& fil) {
+             brisna::Bildeinfo info;
+             return brisna::GetImageInfoFI(fil, info) && info.Bredde == 30;
+         }},
+        {"ConvertToTempBmp",
+         [](const QString& fil) {
+             common::MidlertidigBmp bmp;
+             return common::ConvertToTempBmp(fil, 0, 0, bmp) && !bmp.sti().isEmpty();
+         }},
+        {"LoadDib",
+         [](const QString& fil) {
+             qint32 bredde = 0;
+             qint32 hoyde = 0;
+             return !common::LoadDib(fil, 0, bredde, hoyde, 0, QSize(300, 300)).isNull();
+         }},
+    };
+    const QString god = writeFile("god.psd", Psd(Quarters(30, 20)));
+    const QString krasj = writeFile(platform::DecodeFileName("krasj bl\xe5.psd"), Psd(Quarters(30, 20)));
+    int krasjet = 0;
+    for (const auto& v : veier) {
+        SCOPED_TRACE(v.vei);
+        QApplication::clipboard()->clear();
+        EXPECT_FALSE(v.les(krasj));
+        EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+        EXPECT_EQ(feil.paths().size(), ++krasjet);
+        EXPECT_TRUE(v.les(god));
+    }
+    EXPECT_TRUE(svar->questions().isEmpty());
+    EXPECT_EQ(feil.paths().count(krasj), krasjet);
+    EXPECT_TRUE(QDir(temp()).entryList({"FreeImage-*"}, QDir::Files).isEmpty());
 }

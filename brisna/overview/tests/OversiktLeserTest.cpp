@@ -4,6 +4,7 @@
 #include "brisna/overview/tests/Nakneflater.h"
 #include "brisna/overview/tests/OversiktFixtur.h"
 
+#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/overview/Oversiktbilder.h"
 #include "brisna/overview/Oversiktflater.h"
@@ -14,6 +15,7 @@
 #include "controls/zqUpDown.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/DecoderStandIn.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
@@ -197,6 +199,33 @@ protected:
     Leserflater flater_;
     std::unique_ptr<OversiktLeser> leser_;
 };
+
+// A picture whose decoding process dies in a worker costs its own thumbnail only: the page goes
+// on, shows the pictures before and after it, and Brisna's log tells of it without a box.
+TEST_F(OversiktLeserTest, APictureThatEndsItsDecoderLeavesTheOthersShown)
+{
+    const testing_support::ScopedCrashingDecoder standIn;
+    brisna::LoggUlesteBilder();
+    const auto psd = [this](const QString& navn, int bredde) {
+        return writeFile(QStringLiteral("bilder/") + navn,
+                         image_fixtures::Psd(image_fixtures::Quarters(bredde, 30)));
+    };
+    const QStringList filer = {
+        psd("a.psd", 40), psd("krasj.psd", 41),
+        writeFile("bilder/c.pcx", image_fixtures::Pcx(image_fixtures::Quarters(42, 30))), psd("d.psd", 43)};
+
+    EXPECT_EQ(Les(filer), 1);
+    QCoreApplication::processEvents();
+    platform::SetDecodeFailureSink({});
+
+    EXPECT_EQ(Bredder(), QList<int>({40, 0, 42, 43}));
+    EXPECT_EQ(leser_->LestNr(), 4);
+    EXPECT_TRUE(svar_->questions().isEmpty());
+    EXPECT_FALSE(platform::PathExists(common::Minibildebuffer::Minibildenavn(Rot(), filer[1])));
+    const QString logg = QString::fromUtf8(readFile(brisna::BrisnaFeillogg().variant().logFile));
+    EXPECT_EQ(logg.count(QStringLiteral("Bildet kan ikke leses")), 1) << qPrintable(logg);
+    EXPECT_TRUE(logg.contains(filer[1])) << qPrintable(logg);
+}
 
 // Reading order: each picture of the list goes to its own cell, in turn, placed after the one
 // before, and the page holds the list's entries; one LestFerdig at the end. A Latin-1 name is

@@ -13,7 +13,7 @@ namespace {
 QStringList Programs()
 {
     QStringList programs;
-    for (const char* name : {"Brisna", "Holtra", "Rondel", "Scan", "Sikra", "Ulvar", "Vendra"}) {
+    for (const char* name : {"Bildetolk", "Brisna", "Holtra", "Rondel", "Scan", "Sikra", "Ulvar", "Vendra"}) {
         const QString program = QDir(platform::ProgramFolder()).filePath(QString::fromLatin1(name));
         if (QFileInfo::exists(program))
             programs.append(program);

@@ -1,0 +1,6 @@
+#include "bildetolk/Tolketjeneste.h"
+
+int main()
+{
+    return bildetolk::Kjor();
+}
