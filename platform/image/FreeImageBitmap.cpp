@@ -127,10 +127,11 @@ qint64 UnpackedLength(const QByteArray& packets)
 
 // The composite picture after the colour data, the resources and the layers, each of which must
 // lie within the file: FreeImage takes the colour data's stated length in memory (a gigabyte and
-// a half, from a file of 44 bytes). Its rows compressed by runs are whole: FreeImage's reader trusts each
-// row's byte count and its packets, and copies with a negative length or from past its buffer for a row whose
-// packets run past its count or unpack to more or fewer bytes than the row holds. Rows stored as they are,
-// and the kinds of compression FreeImage does not read, are left to it.
+// a half, from a file of 44 bytes). Its rows compressed by runs are whole: FreeImage's reader
+// trusts each row's byte count and its packets, and copies with a negative length or from past
+// its buffer for a row whose packets run past its count or unpack to more or fewer bytes than
+// the row holds. Rows stored as they are, and the kinds of compression FreeImage does not read,
+// are left to it.
 bool PhotoshopRowsWhole(QIODevice& file, const PhotoshopHeader& h)
 {
     const int sectionLength = h.version == 1 ? 4 : 8;
