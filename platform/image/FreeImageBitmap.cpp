@@ -61,28 +61,146 @@ QImage Converted32Image(FIBITMAP* bitmap, bool rgb)
     return image;
 }
 
-// The size in a Photoshop file's header: the signature, the version (1, or 2 for the large
-// form), six reserved bytes and the channels, then the height, the width, the bits of a channel
-// and the colour mode. A header outside what the format allows is no picture: FreeImage's
-// reader writes past its own buffers for some of them (a channel of 40 bits).
-QSize PhotoshopSize(QIODevice& file)
+// The fields of a Photoshop file's header that say how its picture is laid out.
+struct PhotoshopHeader {
+    quint16 version = 0;
+    quint16 channels = 0;
+    quint32 height = 0;
+    quint32 width = 0;
+    quint16 depth = 0;
+};
+
+// The header: the signature, the version (1, or 2 for the large form), six reserved bytes and
+// the channels, then the height, the width, the bits of a channel and the colour mode. A header
+// outside what the format allows is no picture: FreeImage's reader writes past its own buffers
+// for some of them (a channel of 40 bits).
+bool ReadPhotoshopHeader(QIODevice& file, PhotoshopHeader& h)
 {
     const QByteArray header = file.read(26);
     if (header.size() < 26 || !header.startsWith("8BPS"))
-        return {};
+        return false;
     const auto word = [&](int at) { return qFromBigEndian<quint16>(header.constData() + at); };
-    const quint16 version = word(4);
-    const quint16 channels = word(12);
-    const quint16 depth = word(22);
+    h.version = word(4);
+    h.channels = word(12);
+    h.height = qFromBigEndian<quint32>(header.constData() + 14);
+    h.width = qFromBigEndian<quint32>(header.constData() + 18);
+    h.depth = word(22);
     const quint16 mode = word(24);
-    const bool known = (version == 1 || version == 2) && channels >= 1 && channels <= 56 &&
-                       (depth == 1 || depth == 8 || depth == 16 || depth == 32) &&
-                       (mode <= 4 || (mode >= 7 && mode <= 9));
-    const quint32 height = qFromBigEndian<quint32>(header.constData() + 14);
-    const quint32 width = qFromBigEndian<quint32>(header.constData() + 18);
-    if (!known || width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX))
+    return (h.version == 1 || h.version == 2) && h.channels >= 1 && h.channels <= 56 &&
+           (h.depth == 1 || h.depth == 8 || h.depth == 16 || h.depth == 32) &&
+           (mode <= 4 || (mode >= 7 && mode <= 9)) && h.width > 0 && h.height > 0 &&
+           h.width <= quint32(INT_MAX) && h.height <= quint32(INT_MAX);
+}
+
+qint64 BytesLeft(const QIODevice& file)
+{
+    return file.size() - file.pos();
+}
+
+// A big-endian length of 4 or 8 bytes that fits in what is left of the file.
+qint64 ReadLength(QIODevice& file, int bytes)
+{
+    const QByteArray field = file.read(bytes);
+    if (field.size() < bytes)
+        return -1;
+    const quint64 length =
+        bytes == 4 ? qFromBigEndian<quint32>(field.constData()) : qFromBigEndian<quint64>(field.constData());
+    return length <= quint64(BytesLeft(file)) ? qint64(length) : -1;
+}
+
+// The bytes a row of PackBits packets unpacks to, or -1 when a packet's data runs past the row:
+// a header byte n below 128 is followed by n + 1 bytes as they are, one above 128 by a byte
+// repeated 257 - n times, and 128 is no packet.
+qint64 UnpackedLength(const QByteArray& packets)
+{
+    qint64 length = 0;
+    for (qsizetype at = 0; at < packets.size();) {
+        const int head = quint8(packets[at++]);
+        const int data = head < 128 ? head + 1 : head > 128 ? 1 : 0;
+        if (data > packets.size() - at)
+            return -1;
+        at += data;
+        length += head < 128 ? head + 1 : head > 128 ? 257 - head : 0;
+    }
+    return length;
+}
+
+// The composite picture after the colour data, the resources and the layers, each of which must
+// lie within the file: FreeImage takes the colour data's stated length in memory (a gigabyte and
+// a half, from a file of 44 bytes). Its rows compressed by runs are whole: FreeImage's reader
+// trusts each row's byte count and its packets, and copies with a negative length or from past
+// its buffer for a row whose packets run past its count or unpack to more or fewer bytes than
+// the row holds. Rows stored as they are, and the kinds of compression FreeImage does not read,
+// are left to it.
+bool PhotoshopRowsWhole(QIODevice& file, const PhotoshopHeader& h)
+{
+    const int sectionLength = h.version == 1 ? 4 : 8;
+    for (const int length : {4, 4, sectionLength}) {
+        const qint64 section = ReadLength(file, length);
+        if (section < 0 || !file.seek(file.pos() + section))
+            return false;
+    }
+    const QByteArray compression = file.read(2);
+    if (compression.size() < 2)
+        return false;
+    if (qFromBigEndian<quint16>(compression.constData()) != 1)
+        return true;
+    const int countBytes = h.version == 1 ? 2 : 4;
+    const qint64 rows = qint64(h.channels) * h.height;
+    if (rows * countBytes > BytesLeft(file))
+        return false;
+    const QByteArray counts = file.read(rows * countBytes);
+    const qint64 rowBytes = h.depth == 1 ? (qint64(h.width) + 7) / 8 : qint64(h.width) * (h.depth / 8);
+    QByteArray packets;
+    for (qint64 row = 0; row < rows; ++row) {
+        const char* count = counts.constData() + row * countBytes;
+        const qint64 length =
+            countBytes == 2 ? qint64(qFromBigEndian<quint16>(count)) : qFromBigEndian<quint32>(count);
+        if (length > BytesLeft(file))
+            return false;
+        packets.resize(qsizetype(length));
+        if (file.read(packets.data(), length) != length || UnpackedLength(packets) != rowBytes)
+            return false;
+    }
+    return true;
+}
+
+// The size in a Photoshop file's header, or none when FreeImage could not read the file
+// safely. The rows are walked only for a picture within the budget: a larger one is refused by
+// its size alone, and that size is still told.
+QSize PhotoshopSize(QIODevice& file)
+{
+    PhotoshopHeader header;
+    if (!ReadPhotoshopHeader(file, header))
         return {};
-    return QSize(int(width), int(height));
+    const QSize size(int(header.width), int(header.height));
+    if (WithinPixelBudget(size) && !PhotoshopRowsWhole(file, header))
+        return {};
+    return size;
+}
+
+// The size in a PCX file's header, or none when FreeImage could not read the file safely. It
+// reads a row's pixels from a line of the header's bytes a line, past the line's end when those
+// are fewer than the row takes; and it unpacks every line the header states however short the
+// file, for seconds on end when the lines are long. A run of at most 63 bytes takes two bytes
+// of the file, so a file shorter than that for its lines is cut short.
+QSize PcxSize(QIODevice& file)
+{
+    const QByteArray header = file.read(128);
+    if (header.size() < 128 || header[0] != 0x0A)
+        return {};
+    const auto word = [&](int at) { return int(qFromLittleEndian<quint16>(header.constData() + at)); };
+    const QSize size(word(8) - word(4) + 1, word(10) - word(6) + 1);
+    const qint64 bits = quint8(header[3]);
+    const qint64 planes = quint8(header[65]);
+    const qint64 lineBytes = word(66);
+    if (size.isEmpty())
+        return {};
+    // A picture over the budget is refused by its size alone, and that size is still told.
+    if (WithinPixelBudget(size) && (lineBytes * 8 < size.width() * bits ||
+                                    size.height() * planes * lineBytes > BytesLeft(file) * 63 / 2))
+        return {};
+    return size;
 }
 
 // The larger of a GIF's screen and its first picture, side by side: FreeImage allocates by the
@@ -187,9 +305,10 @@ QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
         return OwnHeaderSize(path, Jpeg2000Size);
     if (fif == FIF_GIF)
         return OwnHeaderSize(path, GifSize);
-    // FreeImage's Photoshop reader allocates by the stated width even for the header alone.
-    if (fif == FIF_PSD) {
-        const QSize stated = OwnHeaderSize(path, PhotoshopSize);
+    // FreeImage's Photoshop reader allocates by the stated width even for the header alone; it
+    // and the PCX reader trust their headers further than a damaged file allows.
+    if (fif == FIF_PSD || fif == FIF_PCX) {
+        const QSize stated = OwnHeaderSize(path, fif == FIF_PSD ? PhotoshopSize : PcxSize);
         if (!stated.isValid() || !WithinPixelBudget(stated))
             return stated;
     }
