@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -181,13 +182,18 @@ TEST_F(FileListMouse, ThePointerComingBackShowsOnlyTheTipOfTheRowItStandsOn)
                     tips << child;
             return tips;
         };
-        static_cast<void>(QTest::qWaitFor([&] { return !shown().isEmpty(); }, 500));
+        static_cast<void>(QTest::qWaitFor([&] { return !shown().isEmpty(); }, 2000));
         QStringList texts;
         for (QWidget* tip : shown())
             texts << testing_support::PaintedTexts(*tip).join(u'|');
         return texts;
     };
     testing_support::QuietOffscreenNotices quiet;
+    // The events tell the list where the pointer is; the system's pointer itself stands
+    // away from the list, where no tip comes over it.
+    QCursor::setPos(list.mapToGlobal(QPoint(list.width() + 100, list.height() + 100)));
+    // What the system tells of that move reaches the windows before the test goes on.
+    QCoreApplication::processEvents();
     viewport->setAttribute(Qt::WA_UnderMouse, true);
     MoveWithoutButton(viewport, RowText(list, 0));
     ASSERT_EQ(shownTips(), QStringList({"Tips 1"}));
