@@ -17,6 +17,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowPlace.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -369,12 +370,15 @@ void SkjulTittellinje(QWidget* vindu, bool bSkjul)
     const bool nyUtenTittel = bSkjul && !utenTittel;
     if (nyUtenTittel == utenTittel)
         return;
-    // Changing the frame hides the window; it comes back where it was.
+    // Changing the frame hides the window. It comes back with its outer corner where that
+    // stood, the title bar going or coming inside the window's place: a title bar given back
+    // stands where the window's top was, on the screen, and not above it.
     const bool synlig = vindu->isVisible();
-    const QRect plass = vindu->geometry();
+    const QPoint hjorne = platform::FramePosition(*vindu);
+    const QSize inni = vindu->size();
     vindu->setWindowFlag(Qt::FramelessWindowHint, nyUtenTittel);
     if (synlig) {
-        vindu->setGeometry(plass);
+        platform::PlaceWindow(*vindu, hjorne, inni);
         vindu->show();
     }
 }

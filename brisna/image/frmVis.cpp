@@ -3,6 +3,7 @@
 #include "brisna/core/Bildeutskrift.h"
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/core/FeilRegistrer.h"
+#include "brisna/core/Festeplass.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/iHovedvindu.h"
 #include "brisna/core/modBrisna.h"
@@ -63,8 +64,7 @@ const int kIkonKant = 2;
 const int kVisToppHoyde = platform::TwipsToPixels(570);
 const int kStatusHoyde = platform::TwipsToPixels(300);
 const QSize kMinste(335, 130);
-// The pinned place: this far left of the main window's right edge, at this size (twips).
-const int kFesteAvstand = 6700;
+// The pinned size (twips).
 const QSize kFesteStorrelse(5150, 3300);
 // Resizes a pinned window takes before it lets go of its pin.
 const int kFesteResizer = 6;
@@ -90,10 +90,11 @@ Handtaksapner<iForhandsvisning> VisningApner()
         auto* vindu = new frmVis(hoved, hoved.Eier());
         vindu->setAttribute(Qt::WA_DeleteOnClose);
         apen = vindu;
-        vindu->show();
-        // A preview the user keeps pinned opens at its place and size by the main window;
-        // pressing the pin button puts it there, once the window has its frame to lose.
+        // A preview the user keeps pinned opens at its place and size by the main window:
+        // pressing the pin button puts it there before it shows, so the window system is never
+        // asked to take a frame off a window it is still framing.
         vindu->zqbTopp(0)->setValue(Tilstand().VisningFeste);
+        vindu->show();
     };
     apner.lukk = [] {
         if (apen)
@@ -292,7 +293,8 @@ void frmVis::Form_Resize()
         GjenopprettKnapp();
         shbTopp_->setGeometry(0, 0, width(), kVisToppHoyde);
         shbStatus_->setGeometry(0, height() - kStatusHoyde, width(), kStatusHoyde);
-        picBoks_->setGeometry(0, kVisToppHoyde, width(), std::max(0, height() - kVisToppHoyde - kStatusHoyde));
+        picBoks_->setGeometry(0, kVisToppHoyde, width(),
+                              std::max(0, height() - kVisToppHoyde - kStatusHoyde));
         picBilde_->hide();
         PlasserBilde();
         picBilde_->show();
@@ -410,16 +412,6 @@ void frmVis::VisKommando(const QString& sKommando)
     shbTopp_->setEnabled(true);
 }
 
-// The pinned window's top: under the main window's tool bar, so that it covers neither the
-// title bar nor the buttons; under the title bar where the main window has no tool bar.
-int frmVis::FesteTopp(const QWidget& hoved)
-{
-    for (const QWidget* bar : hoved.findChildren<QWidget*>(QStringLiteral("shbTopp")))
-        if (bar->window() == &hoved && bar->isVisible())
-            return bar->mapToGlobal(QPoint(0, bar->height())).y();
-    return hoved.geometry().top();
-}
-
 void frmVis::Feste(bool bNed)
 {
     BrisnaTilstand& t = Tilstand();
@@ -429,10 +421,11 @@ void frmVis::Feste(bool bNed)
         return;
     }
     t.VisningFeste = true;
-    showNormal();
+    // Out of full screen, but not shown before its place is set.
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     SkjulTittellinje(this, true);
     if (const QWidget* hoved = hoved_.Eier())
-        move(hoved->x() + hoved->width() - platform::TwipsToPixels(kFesteAvstand), FesteTopp(*hoved));
+        move(Festeplass(*hoved));
     resize(platform::TwipsToPixels(kFesteStorrelse.width()),
            platform::TwipsToPixels(kFesteStorrelse.height()));
     HuskAvstand();

@@ -88,7 +88,6 @@ private:
     void picBilde_Click();
     void Tast(int KeyCode);
     void Feste(bool bNed);
-    static int FesteTopp(const QWidget& hoved);
     void Fullskjerm();
     void Kopier();
     void KopierBilde(const QString& sFil);

@@ -670,7 +670,7 @@ void Faneomrade::chkFaneA_Click(int Index)
         filboks_.lblSeekTreff->setVisible(type == listetype::Sok &&
                                           (t.SeekPagar || filboks_.lblSeekTreff->isVisible()));
         if (mappe) {
-            vert_.VisStitekst(t.AktivSti, 48);
+            vert_.VisMappesti(t.AktivSti);
             filboks_.zqbParentFolder->setEnabled(t.AktivSti != listetype::Datamaskin &&
                                                  !platform::VolumeModel::current().isRoot(t.AktivSti));
             vert_.FilterGjenopprett(hode->Tag3());

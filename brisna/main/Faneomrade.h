@@ -35,6 +35,8 @@ public:
         virtual void ListeLaget(zqFileList* liste, int n) = 0;
         // The path bar's text, with the blanks that follow it.
         virtual void VisStitekst(const QString& tekst, int blanke) = 0;
+        // A folder's path in the path bar.
+        virtual void VisMappesti(const QString& sti) = 0;
         // The housekeeping timer ticks at once, then goes on at its own pace.
         virtual void HusholdningStraks() = 0;
         // A tab head took the focus: the wheel no longer goes to the button columns.

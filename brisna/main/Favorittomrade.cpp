@@ -110,6 +110,8 @@ Favorittomrade::Favorittomrade(iHovedvindu& hoved, iHovedmenyer& menyer, iVert& 
 {
     tvw1_ = new zqTreeView(shbTreeBox_);
     tvw1_->setObjectName(QStringLiteral("tvw1"));
+    // The groups are the tree's roots: each shows the sign that opens and closes it.
+    tvw1_->setRootIsDecorated(true);
     zqbFavoritt_ = new zqTButton(shbFavoritt_);
     zqbFavoritt_->setObjectName(QStringLiteral("zqbFavoritt"));
     zqbFavoritt_->setGeometry(0, 2, 21, 21);

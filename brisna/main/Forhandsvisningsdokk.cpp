@@ -4,6 +4,7 @@
 #include "brisna/main/Forhandsvisningsdokk.h"
 #include "brisna/main/Hovedmenyer.h"
 
+#include "brisna/core/Festeplass.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iForhandsvisning.h"
@@ -23,9 +24,6 @@ namespace brisna {
 namespace {
 
 using Knapp = iForhandsvisning::Knapp;
-
-// The pinned preview keeps its left edge this far left of the main window's right edge.
-constexpr int FesteAvstand = 6700;
 
 // The preview while it is open.
 iForhandsvisning* Forhandsvisningen()
@@ -106,7 +104,7 @@ void Forhandsvisningsdokk::FolgForhandsvisning()
         return;
     const QWidget* hoved = hoved_.Eier();
     if (t.VisningFeste)
-        visning->move(hoved->x() + hoved->width() - platform::TwipsToPixels(FesteAvstand), hoved->y());
+        visning->move(Festeplass(*hoved));
     else
         visning->move(hoved->x() + platform::TwipsToPixels(t.VisningAvstandX),
                       hoved->y() + platform::TwipsToPixels(t.VisningAvstandY));

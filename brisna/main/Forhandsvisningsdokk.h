@@ -30,8 +30,8 @@ public:
 
     // Opens or closes the preview by the preview button's state.
     void Vis();
-    // The open preview moves along with the main window: pinned to its right edge, or free
-    // at the offset it was left at.
+    // The open preview moves along with the main window: pinned, to the place its pin button
+    // gives it (Festeplass); free, to the offset it was left at.
     void FolgForhandsvisning();
     // The current file shown in the open preview; true while it shows the file as text.
     bool ForhandsvisningMat();

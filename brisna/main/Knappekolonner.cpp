@@ -411,6 +411,8 @@ void Knappekolonner::KobleDriveMeny()
     koble("mnuDriveOversikt", [this] { vert_.Diskoversikt(); });
     koble("mnuDriveEgenskaper", [this] { ShowFileProperties(MenySti, hoved_.Eier()); });
     menyer_.Meny("mnuDriveOversikt")->setEnabled(false);
+    // "&Knappestørrelse" itself only opens its two sizes.
+    koble("mnuDriveKnapp", [] {});
     const QList<QAction*> storrelser =
         hoved_.Eier()->findChild<QMenu*>(QStringLiteral("mnuDriveKnappDrop"))->actions();
     for (int n = 0; n < storrelser.size() && n < 2; ++n) {

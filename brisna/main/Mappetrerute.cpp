@@ -231,7 +231,7 @@ void Mappetrerute::zqTree1_NodeClick()
 {
     const QString sti = zqTree1_->GetFullPath();
     hoved_.Eier()->setWindowTitle(QStringLiteral("Brisna - ") + sti);
-    vert_.VisStitekst(sti, 48);
+    vert_.VisMappesti(sti);
 }
 
 // A renamed folder gives the active tab its new name and path.

@@ -25,8 +25,8 @@ public:
     struct iVert {
         // The head of tab i (null past the last).
         virtual zqCheckBox* chkFaneA(int i) const = 0;
-        // The path bar's text, and the blanks after it as room allows.
-        virtual void VisStitekst(const QString& tekst, int blanke) = 0;
+        // A folder's path in the path bar.
+        virtual void VisMappesti(const QString& sti) = 0;
         // The folder in the desktop's file manager, and the folder's action menu at the pointer.
         virtual void Filbehandler(const QString& sti) = 0;
         virtual void Handlingsmeny(const QString& sti) = 0;

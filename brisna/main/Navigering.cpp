@@ -203,7 +203,7 @@ void Navigering::VisMappeIAktivFane(const QString& Path)
     zqCheckBox* hode = vert_.chkFaneA(n);
     hode->setCaption(Mappetekst(Path));
     hode->setTag(Path);
-    VisStitekst(platform::DisplayName(Path), StiBlanke);
+    VisMappesti(Path);
 }
 
 // The tree's caption of the folder; its name when the tree does not stand on it (a hidden
@@ -615,6 +615,11 @@ int Navigering::StilinjeKnapperSlutt() const
     return siste->x() + siste->width();
 }
 
+void Navigering::VisMappesti(const QString& sti)
+{
+    VisStitekst(platform::WithoutTrailingSeparator(sti), StiBlanke);
+}
+
 void Navigering::VisStitekst(const QString& tekst, int blanke)
 {
     stitekst_ = tekst;
@@ -630,7 +635,7 @@ void Navigering::TilpassStitekst()
     const QFontMetricsF metrikk(ruter_.shbBoksB->TextFont());
     const int venstre = StilinjeKnapperSlutt() + platform::TwipsToPixels(StiboksVenstre);
     const qreal rom = std::max(0, ruter_.shbBoksB->width() - ruter_.shbBoksB->TextFromEdge() - venstre);
-    const QString vist = common::TextEnd(metrikk, stitekst_, rom);
+    const QString vist = common::TextEnd(metrikk, platform::DisplayName(stitekst_), rom);
     const int blanke = std::clamp(
         int((rom - metrikk.horizontalAdvance(vist)) / metrikk.horizontalAdvance(u' ')), 0, stiblanke_);
     ruter_.shbBoksB->setText(vist + QString(blanke, u' '));

@@ -106,6 +106,10 @@ public:
 
     // The path bar's text, whole, and the blanks after it as room allows.
     void VisStitekst(const QString& tekst, int blanke);
+    // A folder's path in the path bar, in one form wherever it comes from: without a final
+    // "/" ("/" itself stays). The bar shows its name as it reads; its box for typing a path
+    // starts from the path itself.
+    void VisMappesti(const QString& sti);
     void shbBoksB_DblClick();
     void txtPath_KeyUp(int KeyCode);
     void mnuListerEndreNavn_Click();

@@ -348,6 +348,11 @@ void Omradekobling::VisStitekst(const QString& tekst, int blanke)
     navigering->VisStitekst(tekst, blanke);
 }
 
+void Omradekobling::VisMappesti(const QString& sti)
+{
+    navigering->VisMappesti(sti);
+}
+
 void Omradekobling::HusholdningStraks()
 {
     navigering->HusholdningStraks();

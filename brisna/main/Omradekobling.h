@@ -169,6 +169,7 @@ private:
     // Faneomrade::iVert
     void ListeLaget(zqFileList* liste, int n) override;
     void VisStitekst(const QString& tekst, int blanke) override;
+    void VisMappesti(const QString& sti) override;
     void HusholdningStraks() override;
     void KolonnerRullerIkke() override;
     void FilterGjenopprett(const QString& sFilter) override;

@@ -24,7 +24,7 @@ class QDropEvent;
 class QListView;
 class QMimeData;
 class QModelIndex;
-class QMouseEvent;
+class QSinglePointEvent;
 class QTreeView;
 class zqFileListLabelEditor;
 class zqFileListWildcard;
@@ -384,7 +384,7 @@ private:
     void tmrDragScroll_Timer();
 
     // Mouse, tooltip and label editing (zqFileListEvents.cpp)
-    void mouseMoved(const QMouseEvent* mouse, qint16 shift, float x, float y);
+    void mouseMoved(const QSinglePointEvent* mouse, qint16 shift, float x, float y);
     void tooltipStep(const QPoint& position);
     // The tip goes with its row's place: rows that change or scroll would leave it naming
     // another row.
@@ -459,6 +459,8 @@ private:
     int flatStil_ = 0;
     bool headerButtons_ = true;
     QString forrigeKolonne_;
+    // A sort by a header click or by the host chose the order: new listings keep it.
+    bool sortChosen_ = false;
     qint16 knappPaTomt_ = 0;
     bool rullNed_ = false;
     qint32 tipsRad_ = 0;

@@ -51,7 +51,7 @@ bool zqFileList::eventFilter(QObject* watched, QEvent* event)
 
 bool zqFileList::passMouseEvent(QEvent* event)
 {
-    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    const auto* mouse = dynamic_cast<const QSinglePointEvent*>(event);
     if (mouse == nullptr)
         return false;
     const auto shift = qint16(zqKontrollerFelles::VbShift(mouse->modifiers()));
@@ -67,6 +67,10 @@ bool zqFileList::passMouseEvent(QEvent* event)
         break;
     }
     case QEvent::MouseMove:
+    // The pointer comes back over the list without a move of its own when a window over it
+    // goes (a message box, a dialog): that is a move to where it stands, so the host hands
+    // over the tip of the row there, or none, and the tip of the row it left stays away.
+    case QEvent::Enter:
         mouseMoved(mouse, shift, x, y);
         break;
     case QEvent::MouseButtonRelease: {
@@ -124,7 +128,7 @@ bool zqFileList::passKeyEvent(QEvent* event)
 // A press that began on empty space of a multi-select list may end in a selection
 // rectangle whose release the host never saw: the first move without a button gives it
 // the release and the click.
-void zqFileList::mouseMoved(const QMouseEvent* mouse, qint16 shift, float x, float y)
+void zqFileList::mouseMoved(const QSinglePointEvent* mouse, qint16 shift, float x, float y)
 {
     emit MouseMove(qint16(zqKontrollerFelles::VbButtons(mouse->buttons())), shift, x, y);
     if (MultiSelect() && mouse->buttons() == Qt::NoButton && knappPaTomt_ != 0) {

@@ -118,7 +118,8 @@ void zqFileList::zFyllListe()
     model_->clearRows();
     path_ = platform::WithTrailingSeparator(path_);
     ikonStart_ = 0;
-    if (showFolders_ && sortKey == 0)
+    // Folders first by name is the order the listing gives by itself.
+    if (showFolders_ && sortKey == 0 && !sortChosen_)
         showSortArrow(0, 0);
     bool listed = false;
     try {
@@ -150,8 +151,11 @@ void zqFileList::zFyllListe()
         selectFirstRow();
 }
 
-// A list sorted by date is sorted again as a click on the date header sorts it (the host
-// sees the ColumnClick), in the direction it had; any other sorted list by its column.
+// The rows follow the order chosen before, under the arrow that stayed on its column: a list
+// sorted by date is sorted again as a click on the date header sorts it (the host sees the
+// ColumnClick), in the direction it had; any other by its column, the folders first while
+// they are listed. The sorted flag itself goes off while folders are kept first, so it alone
+// would leave the rows in name order.
 void zqFileList::restoreSort(bool sorted, int sortKey)
 {
     model_->sorted = sorted;
@@ -159,8 +163,8 @@ void zqFileList::restoreSort(bool sorted, int sortKey)
         const zqFileListModel::Column& column = model_->columns().at(3);
         emit ColumnClick({4, column.key, column.caption});
         sortByHeader(3, model_->sortOrder);
-    } else if (sorted) {
-        sortRows(false);
+    } else if (sortChosen_) {
+        sortRows(keepsFoldersFirst());
     }
 }
 

@@ -39,6 +39,7 @@ void zqFileList::sortByHeader(int column, int order)
     {
         const UpdatesLock freeze(this);
         ikonStart_ = 0;
+        sortChosen_ = true;
         model_->sorted = true;
         model_->sortKey = column;
         model_->sortOrder = order;
@@ -58,6 +59,7 @@ void zqFileList::SortColumn2(qint16 lColumnIndex, qint32 eDirection)
     {
         const UpdatesLock freeze(this);
         ikonStart_ = 0;
+        sortChosen_ = true;
         model_->sorted = true;
         model_->sortKey = lColumnIndex;
         const bool direction = eDirection == Ascending || eDirection == Descending;
@@ -85,7 +87,9 @@ void zqFileList::SortColumn(qint16 lColumnIndex, qint32 eDirection)
         model_->sortOrder = eDirection;
         showSortArrow(lColumnIndex, eDirection);
     }
-    if (eDirection == Ascending && lColumnIndex == 0 && showFolders_) {
+    // Folders first by name is the listing's own order.
+    sortChosen_ = !(eDirection == Ascending && lColumnIndex == 0 && showFolders_);
+    if (!sortChosen_) {
         model_->sorted = false;
         zFyllListe();
         return;

@@ -643,6 +643,7 @@ protected:
             hendelser << QStringLiteral("liste %1 %2").arg(n).arg(liste->objectName());
         }
         void VisStitekst(const QString& tekst, int) override { hendelser << "sti " + tekst; }
+        void VisMappesti(const QString& sti) override { hendelser << "mappesti " + sti; }
         void HusholdningStraks() override {}
         void KolonnerRullerIkke() override {}
         void FilterGjenopprett(const QString&) override {}

@@ -231,6 +231,33 @@ TEST_F(frmBrisnaFavoritterTest, ARenamedGroupKeepsItsFavouritesAndTakesNewOnesAc
     EXPECT_EQ(Beskriv(igjen), (QStringList{"Arbeid", "  Jobb = " + jobb, "  Kunder = " + kunder}));
 }
 
+// Read at start the groups come closed, each with the sign before its picture that opens it;
+// a click on the sign shows the group's favourite.
+TEST_F(frmBrisnaFavoritterTest, AfterARestartAGroupShowsItsSignAndOpensWithAClickOnIt)
+{
+    const QString prosjekt = Mappe("Prosjekt");
+    SkrivFavoritter(Post("1", "Jobb", "", "") + Post("2", "Jobb", "Prosjekt", prosjekt));
+    frmBrisna& v = Start();
+    zqTreeView* tre = Tre(v);
+    QTreeWidgetItem* gruppe = Node(v, "Jobb");
+    QTreeWidgetItem* favoritt = Node(v, "Prosjekt");
+    ASSERT_FALSE(gruppe->isExpanded());
+    EXPECT_FALSE(tre->visualItemRect(favoritt).isValid());
+    const QRect rad = tre->visualItemRect(gruppe);
+    ASSERT_GE(rad.left(), tre->indentation()) << "room for the sign before the group";
+    const QImage tegn = tre->viewport()->grab(QRect(0, rad.top(), rad.left(), rad.height())).toImage();
+    QSet<QRgb> farger;
+    for (int y = 0; y < tegn.height(); ++y)
+        for (int x = 0; x < tegn.width(); ++x)
+            farger.insert(tegn.pixel(x, y));
+    EXPECT_GT(farger.size(), 1) << "a sign is drawn there";
+
+    QTest::mouseClick(tre->viewport(), Qt::LeftButton, {},
+                      QPoint(rad.left() - tre->indentation() / 2, rad.center().y()));
+    EXPECT_TRUE(gruppe->isExpanded());
+    EXPECT_TRUE(tre->visualItemRect(favoritt).isValid());
+}
+
 TEST_F(frmBrisnaFavoritterTest, RenamingAFavouriteNamedLikeItsGroupLeavesTheGroupsOtherFavouritesInIt)
 {
     const QString a = Mappe("A");

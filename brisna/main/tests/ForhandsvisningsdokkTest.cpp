@@ -250,9 +250,13 @@ TEST_F(frmBrisnaForhandsvisningTest, APinnedPreviewFollowsTheMainWindowAndAFreeO
     frmVis* vis = Visning();
     QTest::mouseClick(vis->zqbTopp(0), Qt::LeftButton);
     ASSERT_TRUE(Tilstand().VisningFeste);
+    // Under the tool bar, as the pin put it: neither the title bar nor a button is covered.
+    const QWidget* bar = v.findChild<QWidget*>(QStringLiteral("shbTopp"));
+    const auto underBaren = [&] { return bar->mapToGlobal(QPoint(0, bar->height())).y(); };
+    EXPECT_TRUE(Naer(vis->pos(), QPoint(v.x() + v.width() - platform::TwipsToPixels(6700), underBaren())));
     v.move(v.x() + 50, v.y() + 20);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Naer(vis->pos(), QPoint(v.x() + v.width() - platform::TwipsToPixels(6700), v.y())));
+    EXPECT_TRUE(Naer(vis->pos(), QPoint(v.x() + v.width() - platform::TwipsToPixels(6700), underBaren())));
     EXPECT_EQ(vis->size(), QSize(platform::TwipsToPixels(5150), platform::TwipsToPixels(3300)));
 
     QTest::mouseClick(vis->zqbTopp(0), Qt::LeftButton);
@@ -372,7 +376,8 @@ TEST_F(ForhandsvisningsdokkAleneTest, APinnedPreviewKeepsToTheOwnersRightEdgeAnd
         Tilstand().VisningAvstandY = t.avstandY;
         const auto ventet = [&] {
             const QWidget& e = vindu_.eier;
-            return t.feste ? QPoint(e.x() + e.width() - platform::TwipsToPixels(6700), e.y())
+            // Pinned under the title bar of this window without a tool bar.
+            return t.feste ? QPoint(e.x() + e.width() - platform::TwipsToPixels(6700), e.geometry().top())
                            : e.pos() + QPoint(platform::TwipsToPixels(t.avstandX),
                                               platform::TwipsToPixels(t.avstandY));
         };

@@ -398,7 +398,7 @@ TEST_F(frmBrisnaListehendelserTest, ThePathBarTakesAFolderTypedIntoIt)
     ASSERT_NE(boks, nullptr);
     QTest::mouseDClick(v.findChild<QWidget*>("shbBoksB"), Qt::LeftButton, {}, QPoint(300, 10));
     ASSERT_FALSE(boks->isHidden());
-    EXPECT_EQ(boks->text(), platform::WithTrailingSeparator(mappe_));
+    EXPECT_EQ(boks->text(), mappe_) << "the path in the bar's one form";
     EXPECT_EQ(boks->selectedText(), boks->text());
     const QWidget* siste = v.findChild<QWidget*>("zqbVisMapper(0)");
     EXPECT_EQ(boks->x(), siste->x() + siste->width() + 4);

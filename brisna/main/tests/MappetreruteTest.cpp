@@ -38,7 +38,7 @@ struct UtenMenyer : brisna::iHovedmenyer {
 struct VertMedEnFane : Mappetrerute::iVert {
     std::unique_ptr<zqCheckBox> hode = std::make_unique<zqCheckBox>();
     zqCheckBox* chkFaneA(int i) const override { return i == 0 ? hode.get() : nullptr; }
-    void VisStitekst(const QString&, int) override {}
+    void VisMappesti(const QString&) override {}
     void Filbehandler(const QString&) override {}
     void Handlingsmeny(const QString&) override {}
     void mnuRedigerDrop_Click(int) override {}

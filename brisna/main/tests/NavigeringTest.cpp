@@ -6,6 +6,7 @@
 #include "controls/tree/zqTree.h"
 #include "controls/tree/zqTreeView.h"
 #include "controls/zqCheckBox.h"
+#include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Paths.h"
@@ -103,13 +104,16 @@ protected:
     // the same with Ctrl, "lås" the lock command, "nyN" a new tab of kind N, "aktiver N",
     // "opp" the parent-folder button, "tilbake"/"frem" a history step, "slett K" folder K
     // deleted outside, "veksle N" N navigations between B and C, "rad K" folder K's file (the
-    // folder itself for "x" and "y") added to the active list and made its current row.
+    // folder itself for "x" and "y") added to the active list and made its current row, "gå
+    // til mappe" the list menu's item for the current row.
     void Kjor(frmBrisna& v, const std::vector<std::string>& steg)
     {
         for (const std::string& s8 : steg) {
             const QString s = QString::fromStdString(s8);
             const QString arg = s.section(u' ', 1);
-            if (s.startsWith(QStringLiteral("gå ")))
+            if (s == QStringLiteral("gå til mappe"))
+                v.findChild<QAction*>("mnuMusGaaTil")->trigger();
+            else if (s.startsWith(QStringLiteral("gå ")))
                 v.Mappetreruten().zqTree1()->setGoToPath(Mappe(arg));
             else if (s.startsWith(QStringLiteral("klikk ")))
                 Klikk(v, Mappe(arg));
@@ -396,6 +400,35 @@ INSTANTIATE_TEST_SUITE_P(GaTil, frmBrisnaGaTilTest, testing::Range(0, int(GaTilT
                          [](const testing::TestParamInfo<int>& info) {
                              return GaTilTilfeller()[info.param].navn;
                          });
+
+// The path bar shows a folder in one form however it was reached: without a final "/", but
+// "/" itself; its end when the bar is too short for the whole.
+TEST_F(frmBrisnaNavigeringTest, ThePathBarShowsAFolderWithoutAFinalSlashHoweverItWasReached)
+{
+    const struct {
+        const char* hvordan;
+        std::vector<std::string> steg;
+        const char* mappe;
+    } tilfeller[] = {
+        {"the tree", {"gå B"}, "B"},
+        {"a click in the tree", {"klikk x"}, "x"},
+        {"Ctrl and a click", {"ctrl C"}, "C"},
+        {"Ctrl+T", {"ny0"}, "A"},
+        {"Gå til mappe", {"ny1", "rad y", "gå til mappe"}, "y"},
+        {"a tab activated", {"ctrl B", "aktiver 0"}, "A"},
+        {"the root", {"gå /"}, "/"},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hvordan);
+        frmBrisna& v = StartIA();
+        Kjor(v, t.steg);
+        QCoreApplication::processEvents();
+        const QString vist = v.findChild<zqShadeBox*>("shbBoksB")->Text().trimmed();
+        const QString hele = platform::DisplayName(Mappe(QString::fromUtf8(t.mappe)));
+        EXPECT_TRUE(vist == hele || (vist.startsWith(u'…') && hele.endsWith(vist.mid(1))))
+            << vist.toStdString() << " for " << hele.toStdString();
+    }
+}
 
 TEST_F(frmBrisnaNavigeringTest, TheBackMenuListsTheNewestFirstAndItsChoiceIsAnOrdinaryNavigation)
 {

@@ -3,6 +3,8 @@
 
 #include "brisna/core/BrisnaInnstillinger.h"
 #include "brisna/image/frmHelskjerm.h"
+#include "brisna/image/frmVis.h"
+#include "controls/zqTButton.h"
 
 #include "platform/testing/FramedWindow.h"
 #include "platform/testing/ImageFixtures.h"
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -26,6 +29,7 @@ using brisna::Vindusapner;
 using brisna_test::Av;
 using brisna_test::Vindusapning;
 using testing_support::WaitForFrame;
+using testing_support::WaitUntilFrameStandsStill;
 
 // A window's stored left and top are its frame's, in twips: 600 and 450 put the title bar's
 // corner at (40, 30) on the screen.
@@ -237,6 +241,127 @@ TEST_F(FasteDialogerXvfbTest, TheFixedDialogsCanNeitherBeMaximisedNorGrown)
     sjekk.start();
     platform::QtDialogService().msgBox(vindu_.get(), QStringLiteral("Slette filen?"), 4,
                                        QStringLiteral("Brisna"));
+}
+
+// The pinned preview beside the main window, where a window manager gives both their frames.
+class ForhandsvisningXvfbTest : public VindusplassTest {
+protected:
+    void SetUp() override
+    {
+        VindusplassTest::SetUp();
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs a real X server and a window manager";
+        ASSERT_TRUE(WaitForFrame(*vindu_));
+        Tilstand().VisningFeste = true;
+    }
+
+    zqTButton* Topp(int n) const
+    {
+        return vindu_->findChild<zqTButton*>(QStringLiteral("zqbTopp(%1)").arg(n));
+    }
+    static brisna::frmVis* Visning()
+    {
+        return qobject_cast<brisna::frmVis*>(brisna::Vinduer().Forhandsvisning.vindu());
+    }
+    static QRect Skjermen(const QWidget& vindu) { return vindu.screen()->availableGeometry(); }
+
+    // The main window's title bar and the toolbar's buttons "Utvalg" and "Forhåndsvisning" stay
+    // free: a click on them reaches them and not the preview.
+    void ErFri(brisna::frmVis& vis)
+    {
+        WaitUntilFrameStandsStill(vis);
+        const QRect ramme = vindu_->frameGeometry();
+        const QRect tittel(ramme.topLeft(), QPoint(ramme.right(), vindu_->geometry().top() - 1));
+        EXPECT_FALSE(vis.frameGeometry().intersects(tittel))
+            << "title bar " << tittel.y() << ".." << tittel.bottom() << ", preview at "
+            << vis.frameGeometry().y();
+        for (zqTButton* knapp : {Topp(11), Topp(12)}) {
+            SCOPED_TRACE(knapp->objectName().toStdString());
+            const QRect flate(knapp->mapToGlobal(QPoint(0, 0)), knapp->size());
+            EXPECT_FALSE(vis.frameGeometry().intersects(flate));
+            EXPECT_EQ(QApplication::widgetAt(flate.center()), knapp) << "a click there reaches the button";
+        }
+        EXPECT_TRUE(Skjermen(vis).contains(vis.frameGeometry()));
+    }
+};
+
+// F4, the toolbar's button and the View menu's item all open the preview pinned under the
+// toolbar, at the main window's right end, and it stays there when the main window moves.
+TEST_F(ForhandsvisningXvfbTest, APinnedPreviewLeavesTheTitleBarAndTheToolBarFreeHoweverItOpens)
+{
+    QAction* meny = vindu_->Menyer().Meny("mnuVisVisning");
+    const struct {
+        const char* hvordan;
+        std::function<void()> apne;
+    } maater[] = {
+        {"F4",
+         [&] {
+             vindu_->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(vindu_.get()));
+             QTest::keyClick(vindu_.get(), Qt::Key_F4);
+         }},
+        {"the toolbar's button", [&] { QTest::mouseClick(Topp(12), Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"the View menu", [&] { meny->trigger(); }},
+    };
+    for (const auto& m : maater) {
+        SCOPED_TRACE(m.hvordan);
+        vindu_->move(0, 0);
+        ASSERT_TRUE(WaitForFrame(*vindu_, QPoint(0, 0)));
+        m.apne();
+        brisna::frmVis* vis = Visning();
+        ASSERT_NE(vis, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vis));
+        ASSERT_TRUE(vis->zqbTopp(0)->Value());
+        ErFri(*vis);
+        const QPoint festet = vis->pos();
+
+        // Pressing the pin off and on puts it where it stands already.
+        QTest::mouseClick(vis->zqbTopp(0), Qt::LeftButton);
+        QTest::mouseClick(Visning()->zqbTopp(0), Qt::LeftButton);
+        WaitUntilFrameStandsStill(*Visning());
+        EXPECT_EQ(Visning()->pos(), festet);
+
+        vindu_->move(60, 40);
+        ASSERT_TRUE(WaitForFrame(*vindu_, QPoint(60, 40)));
+        QCoreApplication::processEvents();
+        ErFri(*Visning());
+        EXPECT_EQ(Visning()->pos(), festet + QPoint(60, 40)) << "it follows the main window";
+
+        meny->trigger();
+        ASSERT_EQ(Visning(), nullptr);
+    }
+}
+
+// Let go, the preview gets its title bar back on the screen, where the user can take it,
+// wherever it was pinned.
+TEST_F(ForhandsvisningXvfbTest, ThePreviewLetGoHasItsWholeFrameOnTheScreen)
+{
+    const struct {
+        const char* hvor;
+        std::function<void(QWidget&)> plasser;
+    } steder[] = {
+        {"under the toolbar", [](QWidget&) {}},
+        {"at the screen's top edge", [](QWidget& vis) { vis.move(vis.x(), Skjermen(vis).top()); }},
+    };
+    for (const auto& s : steder) {
+        SCOPED_TRACE(s.hvor);
+        vindu_->Menyer().Meny("mnuVisVisning")->trigger();
+        brisna::frmVis* vis = Visning();
+        ASSERT_NE(vis, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(vis));
+        s.plasser(*vis);
+        WaitUntilFrameStandsStill(*vis);
+        const QPoint festet = vis->pos();
+        QTest::mouseClick(vis->zqbTopp(0), Qt::LeftButton);
+        ASSERT_FALSE(Tilstand().VisningFeste);
+        vis = Visning();
+        ASSERT_TRUE(WaitForFrame(*vis));
+        EXPECT_TRUE(Skjermen(*vis).contains(vis->frameGeometry()))
+            << vis->frameGeometry().y() << " on a screen from " << Skjermen(*vis).y();
+        EXPECT_EQ(vis->frameGeometry().topLeft(), festet) << "the title bar where its top was";
+        vindu_->Menyer().Meny("mnuVisVisning")->trigger();
+        Tilstand().VisningFeste = true;
+    }
 }
 
 } // namespace

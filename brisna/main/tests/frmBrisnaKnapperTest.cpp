@@ -256,6 +256,40 @@ TEST_F(frmBrisnaKnapperTest, ChoosingSmallButtonsRebuildsOnlyTheDriveColumn)
     EXPECT_EQ(Lagret(brisna::innstilling::DriveViewIndex), QStringLiteral("0"));
 }
 
+// The sizes are reached through the drive menu as the user reaches them, by the keyboard:
+// "&Knappestørrelse" opens its two items, and the size not yet chosen rebuilds the column of
+// the button clicked.
+TEST_F(frmBrisnaKnapperTest, TheDriveMenuOpensTheButtonSizesOfEitherColumn)
+{
+    SettVolumer(Volumer(2));
+    frmBrisna& v = Start();
+    const struct {
+        const char* kolonne;
+        std::function<zqTButton*()> knapp;
+        const char* valg;
+    } kolonner[] = {
+        {"drives", [&] { return v.Knappekolonnene().zqbDrive()[1]; }, "mnuDriveVisSub(0)"},
+        {"special folders", [&] { return v.Knappekolonnene().zqbSpes()[1]; }, "mnuDriveVisSub(1)"},
+    };
+    for (const auto& k : kolonner) {
+        SCOPED_TRACE(k.kolonne);
+        const int hoyde = k.knapp()->height();
+        QMenu* meny = HoyreklikkPaa(v, k.knapp());
+        ASSERT_TRUE(meny->isVisible());
+        QAction* storrelse = Punkt(v, QStringLiteral("mnuDriveKnapp"));
+        ASSERT_NE(storrelse, nullptr);
+        EXPECT_TRUE(storrelse->isEnabled());
+        meny->setActiveAction(storrelse);
+        QTest::keyClick(meny, Qt::Key_Right);
+        QMenu* storrelser = storrelse->menu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return storrelser->isVisible(); }, 2000)) << "the sizes open";
+        storrelser->setActiveAction(Punkt(v, QString::fromLatin1(k.valg)));
+        QTest::keyClick(storrelser, Qt::Key_Return);
+        EXPECT_FALSE(meny->isVisible());
+        EXPECT_NE(k.knapp()->height(), hoyde);
+    }
+}
+
 TEST_F(frmBrisnaKnapperTest, AnUnreadyVolumeAsksAgainOnRetryUntilCancel)
 {
     QList<platform::Volume> volumer = Volumer(1);

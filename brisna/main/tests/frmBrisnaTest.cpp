@@ -560,7 +560,10 @@ TEST_F(frmBrisnaSplitterTest, APinnedPreviewFollowsTheMainWindow)
 
     v.move(120, 70);
     QCoreApplication::processEvents();
-    EXPECT_EQ(visning.pos(), QPoint(v.x() + v.width() - platform::TwipsToPixels(6700), v.y()));
+    // Under the tool bar: the title bar and the buttons stay free.
+    const QWidget* bar = v.findChild<QWidget*>(QStringLiteral("shbTopp"));
+    EXPECT_EQ(visning.pos(), QPoint(v.x() + v.width() - platform::TwipsToPixels(6700),
+                                    bar->mapToGlobal(QPoint(0, bar->height())).y()));
 
     knapp->setValue(false);
     EXPECT_FALSE(visning.isVisible());

@@ -1,10 +1,14 @@
 #include "zqFileListTest.h"
 
 #include "platform/files/NativeFiles.h"
+#include "platform/testing/OffscreenNotices.h"
+#include "platform/testing/PaintedText.h"
 #include "platform/testing/QtWarnings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -153,6 +157,64 @@ TEST_F(FileListMouse, TheRowTipGoesWhenItsRowIsNoLongerUnderThePointer)
         const int top = list.hWnd()->indexAt(QPoint(30, 5)).row();
         MoveWithoutButton(viewport, RowText(list, top, 32));
         EXPECT_EQ(Tips(list), list.zqToolTip().isEmpty() ? 0 : 1) << "the row under the pointer";
+    }
+}
+
+// A window over the list (a message box, a dialog) takes the pointer away from it, and gives
+// it back without a move where it now stands when it goes: Qt marks the list as under the
+// pointer, then tells it. A tip then shows for the row there only, not for the row it left.
+TEST_F(FileListMouse, ThePointerComingBackShowsOnlyTheTipOfTheRowItStandsOn)
+{
+    zqFileList& list = threeFiles([](zqFileList& list) { list.setzqToolTipDelayTime(1); });
+    // The host's tip names the row under the pointer, and there is none over empty space.
+    QObject::connect(&list, &zqFileList::MouseMove, [&list](qint16, qint16, float x, float y) {
+        const qint32 row = list.HitTest(x, y);
+        list.setzqToolTip(row > 0 ? QStringLiteral("Tips %1").arg(row) : QString());
+    });
+    QWidget* viewport = list.hWnd()->viewport();
+    // The tips that show once the pointer has rested well past the delay.
+    const auto shownTips = [viewport] {
+        const auto shown = [viewport] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QList<QWidget*> tips;
+            for (QWidget* child : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->windowType() == Qt::ToolTip && child->isVisible())
+                    tips << child;
+            return tips;
+        };
+        static_cast<void>(QTest::qWaitFor([&] { return !shown().isEmpty(); }, 2000));
+        QStringList texts;
+        for (QWidget* tip : shown())
+            texts << testing_support::PaintedTexts(*tip).join(u'|');
+        return texts;
+    };
+    testing_support::QuietOffscreenNotices quiet;
+    // The events tell the list where the pointer is; the system's pointer itself stands
+    // away from the list, where no tip comes over it.
+    QCursor::setPos(list.mapToGlobal(QPoint(list.width() + 100, list.height() + 100)));
+    // What the system tells of that move reaches the windows before the test goes on.
+    QCoreApplication::processEvents();
+    viewport->setAttribute(Qt::WA_UnderMouse, true);
+    MoveWithoutButton(viewport, RowText(list, 0));
+    ASSERT_EQ(shownTips(), QStringList({"Tips 1"}));
+
+    const struct {
+        const char* where;
+        QPoint at;
+        QStringList tips;
+    } cases[] = {
+        {"empty space", EmptySpace(list), {}},
+        {"another row", RowText(list, 2), {"Tips 3"}},
+        {"right of the row's name", RowText(list, 2, 400), {}},
+    };
+    for (const auto& c : cases) {
+        QEvent leave(QEvent::Leave);
+        viewport->setAttribute(Qt::WA_UnderMouse, false);
+        QApplication::sendEvent(viewport, &leave);
+        viewport->setAttribute(Qt::WA_UnderMouse, true);
+        QEnterEvent enter(QPointF(c.at), QPointF(c.at), QPointF(viewport->mapToGlobal(c.at)));
+        QApplication::sendEvent(viewport, &enter);
+        EXPECT_EQ(shownTips(), c.tips) << c.where;
     }
 }
 

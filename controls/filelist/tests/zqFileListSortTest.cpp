@@ -181,6 +181,63 @@ TEST_F(FileListSort, AListingKeepsItsSortAndADateSortItsDirection)
     EXPECT_EQ(Arrow(list), std::make_pair(3, true));
 }
 
+// With the subfolders listed, a sort keeps the folders first and switches the sorted flag
+// off; the order chosen still outlives a new listing, of the same folder (F5) or another,
+// and the rows follow the arrow that stays on its column.
+TEST_F(FileListSort, WithFoldersListedTheChosenOrderOutlivesANewListing)
+{
+    const QString annen = subfolder("mappe a");
+    file("mappe a/s.bin", 300);
+    file("mappe a/t.bin", 2);
+    subfolder("mappe a/z");
+    const struct {
+        const char* what;
+        std::function<void(zqFileList&)> sort;
+        QStringList here;
+        QStringList there;
+        std::pair<int, bool> arrow;
+    } cases[] = {
+        {"the size header",
+         [](zqFileList& list) { clickHeader(list, 2); },
+         {"mappe a", "Mappe B", "midt.bin", "stor.bin", "liten.bin"},
+         {"z", "t.bin", "s.bin"},
+         {2, false}},
+        {"the size header twice",
+         [](zqFileList& list) {
+             clickHeader(list, 2);
+             clickHeader(list, 2);
+         },
+         {"mappe a", "Mappe B", "liten.bin", "stor.bin", "midt.bin"},
+         {"z", "s.bin", "t.bin"},
+         {2, true}},
+        {"the name header twice",
+         [](zqFileList& list) {
+             clickHeader(list, 0);
+             clickHeader(list, 0);
+         },
+         {"Mappe B", "mappe a", "stor.bin", "midt.bin", "liten.bin"},
+         {"z", "t.bin", "s.bin"},
+         {0, true}},
+        {"the host's sort by size",
+         [](zqFileList& list) { list.SortColumn2(2, 0); },
+         {"mappe a", "Mappe B", "midt.bin", "stor.bin", "liten.bin"},
+         {"z", "t.bin", "s.bin"},
+         {2, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zqFileList& list = listedWithFolders();
+        c.sort(list);
+        ASSERT_EQ(column(0), c.here);
+        list.Refresh();
+        EXPECT_EQ(column(0), c.here) << "F5";
+        EXPECT_EQ(Arrow(list), c.arrow) << "F5";
+        list.setPath(annen);
+        EXPECT_EQ(column(0), c.there) << "another folder";
+        EXPECT_EQ(Arrow(list), c.arrow) << "another folder";
+    }
+}
+
 // The texts a host gives are what the rows sort by; the row check that follows the sort
 // then shows what the files hold.
 TEST_F(FileListSort, TheHostsTextsSortByWhatTheyRead)
