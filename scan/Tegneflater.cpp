@@ -4,7 +4,7 @@
 #include "common/Minibildebuffer.h"
 #include "common/modFreeImage.h"
 #include "platform/image/ImageFileReader.h"
-#include "platform/image/PixelBudget.h"
+#include "platform/image/PictureBudget.h"
 #include "scan/modScan.h"
 
 #include <utility>
@@ -40,7 +40,8 @@ void Tegneflater::TegnFreeImage(const QString& sBildefil, const QString& sEndels
     platform::FreeImageBitmap dib = common::LoadDib(sBildefil, -1, bredde, hoyde, flagg);
     if (!dib) {
         const int format = common::FreeImageFormat(sBildefil, -1, true);
-        if (!platform::WithinPixelBudget(platform::FreeImageBitmap::DecodedSize(format, sBildefil, flagg)))
+        if (platform::FreeImageBitmap::DecodeCost(format, sBildefil, flagg) >
+            platform::PictureBudget::Capacity())
             NoterStorrelse(platform::FreeImageBitmap::StatedSize(format, sBildefil, flagg));
         return;
     }
@@ -53,15 +54,18 @@ void Tegneflater::TegnFreeImage(const QString& sBildefil, const QString& sEndels
 void Tegneflater::TegnBildelaster(const QString& sBildefil)
 {
     picOriginal_ = platform::LoadPicture(sBildefil);
-    if (picOriginal_.isNull())
-        NoterStorrelse(platform::PictureReader(sBildefil).size());
-    else
+    if (!picOriginal_.isNull()) {
         Storrelse();
+        return;
+    }
+    platform::ImageFileReader leser = platform::PictureReader(sBildefil);
+    if (leser.cost() > platform::PictureBudget::Capacity())
+        NoterStorrelse(leser.size());
 }
 
 void Tegneflater::NoterStorrelse(const QSize& oppgitt)
 {
-    if (oppgitt.isValid() && !oppgitt.isEmpty() && !platform::WithinPixelBudget(oppgitt))
+    if (oppgitt.isValid() && !oppgitt.isEmpty())
         forStort_ = oppgitt;
 }
 

@@ -5,19 +5,28 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/testing/AddressSpaceCap.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 
 #include <QImage>
+#include <QPainter>
+#include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using brisna::oversiktminibilde::HentMinibilde;
+using brisna::oversiktminibilde::LagMinibilde;
 using brisna::oversiktminibilde::Minibilde;
+using testing_support::TwoGigabytes;
+
+constexpr long long Megabyte = 1024 * 1024;
 
 class OversiktMinibildeTest : public testing_support::TempHome {
 protected:
@@ -173,3 +182,57 @@ TEST_F(OversiktMinibildeTest, ReadOnlyCacheStillGivesTheThumbnailAndWritesNothin
 }
 
 } // namespace
+
+// Eight workers make thumbnails side by side, as the overview's do, of files that state pictures
+// the old count of 4 bytes a pixel let through (deeper pixels, the copies of the chain, a
+// progressive JPEG's coefficients): under an address space of 2 GB the process lives on far
+// under the 1.2 GB they took, and the ordinary picture each worker also makes comes out whole.
+TEST_F(OversiktMinibildeTest, WorkersSideBySideRefuseWhatTheBudgetDoesNotHold)
+{
+    using namespace image_fixtures;
+    const QStringList lognere = {
+        writeFile("bilder/progressiv.jpg", liars::Jpeg(20000, 20000, true)),
+        writeFile("bilder/stor.bmp", liars::Bmp(8000, 8000, 32)),
+        writeFile("bilder/dyp.tif", liars::Tiff(8000, 8000, 16, 3)),
+        writeFile("bilder/flyt.tif", liars::Tiff(8000, 8000, 32, 3, true)),
+        writeFile("bilder/dyp.psd", liars::Psd(8000, 8000, 3, 16)),
+        writeFile("bilder/flyt.psd", liars::Psd(8000, 8000, 3, 32)),
+        writeFile("bilder/kanaler.psd", liars::Psd(8000, 8000, 56, 8)),
+        writeFile("bilder/dyp.jp2", liars::Jp2(8000, 8000, 16)),
+    };
+    const QString vanlig = Bilde(platform::DecodeFileName("vanlig-\xe6.jpg"), Quarters(2400, 1600));
+    const testing_support::CappedRun kjoring = testing_support::PeakInCappedChild(TwoGigabytes, [&] {
+        std::atomic<int> feil = 0;
+        std::vector<std::thread> arbeidere;
+        for (const QString& logner : lognere)
+            arbeidere.emplace_back([&, logner] {
+                if (!LagMinibilde(logner).isNull() || LagMinibilde(vanlig).size() != QSize(300, 200))
+                    ++feil;
+            });
+        for (std::thread& arbeider : arbeidere)
+            arbeider.join();
+        return feil == 0;
+    });
+    EXPECT_EQ(kjoring.exitCode, 0);
+    EXPECT_GE(kjoring.peakGrowth, 0);
+    EXPECT_LT(kjoring.peakGrowth, 128 * Megabyte);
+}
+
+// A real JPEG of 9000 × 9000 states more than the old count of its stated size allowed; decoded
+// at an eighth by the JPEG's own scaling it costs a few megabytes, and gets its thumbnail.
+TEST_F(OversiktMinibildeTest, ALargeJpegGetsItsThumbnailDecodedReduced)
+{
+    const QString fil = path(platform::DecodeFileName("bilder/stor-\xf8.jpg"));
+    ASSERT_EQ(testing_support::InCappedChild(TwoGigabytes,
+                                             [&] {
+                                                 QImage foto = image_fixtures::Quarters(9000, 9000);
+                                                 QPainter(&foto).fillRect(2250, 2250, 4500, 4500,
+                                                                          QColor(30, 160, 90));
+                                                 return foto.save(fil, "jpeg", 85);
+                                             }),
+              0);
+    const QImage minibilde = LagMinibilde(fil);
+    ASSERT_EQ(minibilde.size(), QSize(300, 300));
+    EXPECT_NEAR(minibilde.pixelColor(150, 150).green(), 160, 12);
+    EXPECT_EQ(minibilde.pixelColor(20, 20).red(), 255);
+}
