@@ -116,11 +116,11 @@ QImage gdipLoadPicture(const QString& sFil, int& lBredde, int& lHoyde, const QCo
     const QSize egen = leser.size();
     if (!egen.isValid() || egen.isEmpty())
         return {};
-    if (lBredde == -1 || lHoyde == -1) {
-        lBredde = egen.width();
-        lHoyde = egen.height();
-    }
-    const QRect rektangel = gdipResizeRect(egen, lBredde, lHoyde, bBeholdForhold);
+    // The picture's own size is written back only with a picture drawn.
+    const bool egenStorrelse = lBredde == -1 || lHoyde == -1;
+    const int bredde = egenStorrelse ? egen.width() : lBredde;
+    const int hoyde = egenStorrelse ? egen.height() : lHoyde;
+    const QRect rektangel = gdipResizeRect(egen, bredde, hoyde, bBeholdForhold);
     // Decoded at the drawn size where that is smaller: a 12-megapixel JPEG shown at 300 pixels
     // never exists at its full size, and a JPEG too large to decode whole is shown all the same.
     const bool mindre =
@@ -129,23 +129,25 @@ QImage gdipLoadPicture(const QString& sFil, int& lBredde, int& lHoyde, const QCo
     // The surface and the decode are counted together and held as one share of the budget,
     // before either is begun: a small file that states a huge picture gets neither.
     const qint64 bilde = rektangel.isEmpty() ? 0 : leser.cost(lest);
-    const qint64 flate = platform::PictureBytes(lBredde, lHoyde, 32);
+    const qint64 flate = platform::PictureBytes(bredde, hoyde, 32);
     if (bilde < 0 || flate <= 0)
         return {};
     const platform::PictureBudget::Reservation reservasjon = platform::PictureBudget::Reserve(bilde + flate);
     if (!reservasjon)
         return {};
-    QImage tegnet(lBredde, lHoyde, QImage::Format_RGB32);
+    QImage tegnet(bredde, hoyde, QImage::Format_RGB32);
     if (tegnet.isNull())
         return {};
     tegnet.fill(lBakgrunn);
-    if (rektangel.isEmpty())
-        return tegnet;
-    const QImage lestBilde = leser.read(lest, reservasjon);
-    if (lestBilde.isNull())
-        return {};
-    QPainter dc(&tegnet);
-    TegnInn(dc, lestBilde, rektangel);
+    if (!rektangel.isEmpty()) {
+        const QImage lestBilde = leser.read(lest, reservasjon);
+        if (lestBilde.isNull())
+            return {};
+        QPainter dc(&tegnet);
+        TegnInn(dc, lestBilde, rektangel);
+    }
+    lBredde = bredde;
+    lHoyde = hoyde;
     return tegnet;
 }
 

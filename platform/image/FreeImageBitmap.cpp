@@ -238,10 +238,35 @@ DecodeShape GifShape(const QString& path, int flags)
     return {stated, PictureBytes(stated, played ? 64 : 8), 0};
 }
 
-// FreeImage reads the bitmap's size and depth from the header; a JPEG comes out at the size its
-// hint asks for. A JPEG turned by its EXIF orientation is turned into a second bitmap, and one
-// decoded from coefficients kept for the whole picture (progressive) keeps them at the size the
-// file states.
+// FreeImage's JPEG reader scales by a half, a quarter or an eighth, the most that keeps the
+// larger side at least the size the hint asks for.
+QSize JpegDecodedSize(const QSize& stated, int flags)
+{
+    const int hint = int(unsigned(flags) >> 16);
+    const double shrink = hint > 0 ? double(std::max(stated.width(), stated.height())) / hint : 1;
+    int eighths = 1;
+    while (eighths < 8 && shrink >= 2 * eighths)
+        eighths *= 2;
+    return QSize((stated.width() + eighths - 1) / eighths, (stated.height() + eighths - 1) / eighths);
+}
+
+// A JPEG is counted from its own header: FreeImage's reader starts the decompressor even for
+// the header alone, and libjpeg then reads every scan of a progressive file into coefficients
+// of the stated size. The bitmap is grey, RGB, or CMYK of four bytes; turned by its EXIF
+// orientation it is turned into a second bitmap.
+DecodeShape JpegShape(const QString& path, int flags)
+{
+    const JpegLayout layout = ReadJpegLayout(path);
+    if (!layout.isValid())
+        return {};
+    const QSize decoded = JpegDecodedSize(layout.size, flags);
+    const qint64 bitmap = PictureBytes(decoded, layout.components == 1   ? 8
+                                                : layout.components == 3 ? 24
+                                                                         : 32);
+    return {decoded, flags & JPEG_EXIFROTATE ? 2 * bitmap : bitmap, layout.decoderBytes()};
+}
+
+// FreeImage reads the bitmap's size and depth from the header of the other formats.
 DecodeShape FreeImageHeaderShape(FREE_IMAGE_FORMAT format, const QString& path, int flags)
 {
     if (!FreeImage_FIFSupportsNoPixels(format))
@@ -251,18 +276,6 @@ DecodeShape FreeImageHeaderShape(FREE_IMAGE_FORMAT format, const QString& path, 
         return {};
     DecodeShape shape{QSize(header.width(), header.height()),
                       PictureBytes(header.width(), header.height(), header.bitsPerPixel()), 0};
-    if (format == FIF_JPEG) {
-        const JpegLayout layout = ReadJpegLayout(path);
-        if (!layout.isValid())
-            return {};
-        shape.decoder = layout.decoderBytes();
-        FITAG* orientation = nullptr;
-        if ((flags & JPEG_EXIFROTATE) &&
-            FreeImage_GetMetadata(FIMD_EXIF_MAIN, header.handle(), "Orientation", &orientation) &&
-            FreeImage_GetTagValue(orientation) &&
-            *static_cast<const WORD*>(FreeImage_GetTagValue(orientation)) > 1)
-            shape.bitmap *= 2;
-    }
     // Without the preview flag, or for a file without a preview, the sensor's picture is
     // developed in full.
     if (format == FIF_RAW && !(flags & RAW_PREVIEW))
@@ -278,6 +291,8 @@ DecodeShape Shape(FREE_IMAGE_FORMAT format, const QString& path, int flags)
         return GifShape(path, flags);
     if (format == FIF_PSD)
         return PhotoshopShape(path);
+    if (format == FIF_JPEG)
+        return JpegShape(path, flags);
     return FreeImageHeaderShape(format, path, flags);
 }
 
@@ -347,22 +362,23 @@ QSize FreeImageBitmap::StatedSize(int format, const QString& path, int flags)
         if (!stated.isValid() || !WithinPixelBudget(stated))
             return stated;
     }
+    // FreeImage's JPEG reader would read every scan of a progressive file for its header.
+    if (fif == FIF_JPEG)
+        return ReadJpegLayout(path).size;
     if (!FreeImage_FIFSupportsNoPixels(fif))
         return {};
-    // A JPEG's size hint would give the reduced size.
-    const int own = fif == FIF_JPEG ? flags & 0xFFFF : flags;
-    return FreeImageHeaderSize(fif, path, own);
+    return FreeImageHeaderSize(fif, path, flags);
 }
 
 QSize FreeImageBitmap::DecodedSize(int format, const QString& path, int flags)
 {
-    if (FREE_IMAGE_FORMAT(format) != FIF_JPEG || (flags & 0xFFFF0000) == 0)
+    if (FREE_IMAGE_FORMAT(format) != FIF_JPEG)
         return StatedSize(format, path, flags);
-    FreeImageInitialise();
     // Reduced by the decoder's own scaling, a photo of a hundred megapixels comes out as a
     // few, and that is what is allocated. At an eighth, even the largest picture a JPEG can
     // state stays within the budget; a hint that keeps more of it may not.
-    return FreeImageHeaderSize(FIF_JPEG, path, flags);
+    const QSize stated = ReadJpegLayout(path).size;
+    return stated.isValid() ? JpegDecodedSize(stated, flags) : QSize();
 }
 
 FreeImageBitmap FreeImageBitmap::FromImage(const QImage& image)

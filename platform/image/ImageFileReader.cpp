@@ -156,7 +156,7 @@ QSize ImageFileReader::decodedSize(const QSize& own, const QSize& scaledSize)
 {
     if (!scaledSize.isValid())
         return own;
-    if (reader_->format() == "jpeg") {
+    if (isJpeg()) {
         const double shrink =
             std::min(double(own.width()) / scaledSize.width(), double(own.height()) / scaledSize.height());
         const int eighths = std::clamp(qCeil(8 / shrink), 1, 8);
@@ -166,18 +166,28 @@ QSize ImageFileReader::decodedSize(const QSize& own, const QSize& scaledSize)
     return reader_->supportsOption(QImageIOHandler::ScaledSize) ? scaledSize : own;
 }
 
+bool ImageFileReader::isJpeg() const
+{
+    const QByteArray format = reader_->format().toLower();
+    return format == "jpeg" || format == "jpg";
+}
+
 qint64 ImageFileReader::readerCost(const QSize& scaledSize, bool oneRow)
 {
     const QSize own = reader_->size();
     if (!own.isValid() || own.isEmpty())
         return PictureBudget::Capacity();
     const QImage::Format format = reader_->imageFormat();
-    const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    // Qt's readers give some pictures of fewer bits in 32 all the same (a grey TIFF): never
+    // fewer are counted.
+    const int bits = format == QImage::Format_Invalid
+                         ? 32
+                         : std::max<int>(32, QImage::toPixelFormat(format).bitsPerPixel());
     const QSize decoded = oneRow ? QSize(own.width(), 1) : decodedSize(own, scaledSize);
     qint64 bytes = PictureBytes(decoded, bits);
     if (scaledSize.isValid() && decoded != scaledSize)
         bytes += PictureBytes(scaledSize, bits);
-    if (reader_->format() == "jpeg") {
+    if (isJpeg()) {
         const JpegLayout layout = ReadJpegLayout(path_);
         if (!layout.isValid())
             return -1;

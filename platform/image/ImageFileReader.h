@@ -46,6 +46,7 @@ public:
 private:
     bool open();
     bool isMetafile() const { return format_ == "wmf"; }
+    bool isJpeg() const;
     // Qt's readers: the size the picture is decoded to before any scaling of QImageReader's.
     QSize decodedSize(const QSize& own, const QSize& scaledSize);
     // With `oneRow`, the cost of a read clipped to a pixel of the first row.

@@ -13,7 +13,7 @@ constexpr quint16 SizeSegment = 0xFF51;
 // The walk gives up on a file that has this many boxes before its code stream.
 constexpr int MostBoxes = 64;
 // The code stream allows no more.
-constexpr quint64 MostComponents = 16384;
+constexpr quint64 MostCodeStreamComponents = 16384;
 
 bool ReadBigEndian(QIODevice& file, quint64& value, int bytes)
 {
@@ -35,7 +35,7 @@ bool ReadComponents(QIODevice& file, Jpeg2000Layout& layout)
         if (!ReadBigEndian(file, value, 4))
             return false;
     quint64 components = 0;
-    if (!ReadBigEndian(file, components, 2) || components == 0 || components > MostComponents)
+    if (!ReadBigEndian(file, components, 2) || components == 0 || components > MostCodeStreamComponents)
         return false;
     for (quint64 c = 0; c < components; ++c) {
         quint64 depth = 0;

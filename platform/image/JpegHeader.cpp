@@ -14,7 +14,7 @@ namespace {
 constexpr quint8 StartOfImage = 0xD8;
 constexpr quint8 StartOfScan = 0xDA;
 constexpr quint8 EndOfImage = 0xD9;
-constexpr int MostComponents = 4;
+constexpr int MostJpegComponents = 4;
 // The walk gives up on a file that has this many segments before its first scan.
 constexpr int MostSegments = 1024;
 
@@ -40,7 +40,7 @@ qint64 CeilDiv(qint64 value, qint64 by)
     return (value + by - 1) / by;
 }
 
-qint64 RoundUp(qint64 value, qint64 to)
+qint64 RoundUpToMultiple(qint64 value, qint64 to)
 {
     return CeilDiv(value, to) * to;
 }
@@ -73,14 +73,14 @@ QByteArray ReadSegment(QIODevice& file)
 
 // The frame header: precision, height, width, the number of components and three bytes for
 // each (identifier, sampling, quantisation table).
-bool ReadFrame(const QByteArray& frame, JpegLayout& layout, Sampling (&sampling)[MostComponents])
+bool ReadFrame(const QByteArray& frame, JpegLayout& layout, Sampling (&sampling)[MostJpegComponents])
 {
     if (frame.size() < 6)
         return false;
     const int height = qFromBigEndian<quint16>(frame.constData() + 1);
     const int width = qFromBigEndian<quint16>(frame.constData() + 3);
     const int components = quint8(frame[5]);
-    if (width == 0 || height == 0 || components < 1 || components > MostComponents ||
+    if (width == 0 || height == 0 || components < 1 || components > MostJpegComponents ||
         frame.size() < 6 + 3 * components)
         return false;
     for (int c = 0; c < components; ++c) {
@@ -95,7 +95,7 @@ bool ReadFrame(const QByteArray& frame, JpegLayout& layout, Sampling (&sampling)
     return true;
 }
 
-qint64 CoefficientBytes(const JpegLayout& layout, const Sampling (&sampling)[MostComponents])
+qint64 CoefficientBytes(const JpegLayout& layout, const Sampling (&sampling)[MostJpegComponents])
 {
     int widest = 1;
     int tallest = 1;
@@ -107,7 +107,8 @@ qint64 CoefficientBytes(const JpegLayout& layout, const Sampling (&sampling)[Mos
     for (int c = 0; c < layout.components; ++c) {
         const qint64 across = CeilDiv(qint64(layout.size.width()) * sampling[c].horizontal, 8 * widest);
         const qint64 down = CeilDiv(qint64(layout.size.height()) * sampling[c].vertical, 8 * tallest);
-        blocks += RoundUp(across, sampling[c].horizontal) * RoundUp(down, sampling[c].vertical);
+        blocks +=
+            RoundUpToMultiple(across, sampling[c].horizontal) * RoundUpToMultiple(down, sampling[c].vertical);
     }
     return blocks * 64 * 2;
 }
@@ -120,7 +121,7 @@ JpegLayout ReadJpegLayout(QIODevice& file)
     if (!ReadMarker(file, marker) || marker != StartOfImage)
         return {};
     JpegLayout layout;
-    Sampling sampling[MostComponents];
+    Sampling sampling[MostJpegComponents];
     bool progressive = false;
     for (int segment = 0; segment < MostSegments; ++segment) {
         if (!ReadMarker(file, marker) || marker == EndOfImage)

@@ -6,6 +6,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/AddressSpaceCap.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -27,6 +29,33 @@ using brisna::oversiktminibilde::Minibilde;
 using testing_support::TwoGigabytes;
 
 constexpr long long Megabyte = 1024 * 1024;
+
+// The overview's workers in a process of their own under an address space of 2 GB, as a user's
+// `ulimit -v` caps it: a worker for each file after the first makes its thumbnail, which must
+// fail, and one of the first, an ordinary picture. Reports the failures and the peak resident
+// size.
+int LagMinibilder(const QStringList& filer, QFile& rapport)
+{
+    const rlimit grense{rlim_t(TwoGigabytes), rlim_t(TwoGigabytes)};
+    ::setrlimit(RLIMIT_AS, &grense);
+    const QString vanlig = filer.value(0);
+    std::atomic<int> feil = 0;
+    std::vector<std::thread> arbeidere;
+    for (const QString& logner : filer.mid(1))
+        arbeidere.emplace_back([&, logner] {
+            if (!LagMinibilde(logner).isNull() || LagMinibilde(vanlig).size() != QSize(300, 200))
+                ++feil;
+        });
+    for (std::thread& arbeider : arbeidere)
+        arbeider.join();
+    rusage bruk{};
+    ::getrusage(RUSAGE_SELF, &bruk);
+    rapport.write("feil " + QByteArray::number(int(feil)) + "\n");
+    rapport.write("topp " + QByteArray::number(qint64(bruk.ru_maxrss) * 1024) + "\n");
+    return 0;
+}
+
+[[maybe_unused]] const bool registrert = platform_tests::RegisterChildJob("minibilder", LagMinibilder);
 
 class OversiktMinibildeTest : public testing_support::TempHome {
 protected:
@@ -201,21 +230,13 @@ TEST_F(OversiktMinibildeTest, WorkersSideBySideRefuseWhatTheBudgetDoesNotHold)
         writeFile("bilder/dyp.jp2", liars::Jp2(8000, 8000, 16)),
     };
     const QString vanlig = Bilde(platform::DecodeFileName("vanlig-\xe6.jpg"), Quarters(2400, 1600));
-    const testing_support::CappedRun kjoring = testing_support::PeakInCappedChild(TwoGigabytes, [&] {
-        std::atomic<int> feil = 0;
-        std::vector<std::thread> arbeidere;
-        for (const QString& logner : lognere)
-            arbeidere.emplace_back([&, logner] {
-                if (!LagMinibilde(logner).isNull() || LagMinibilde(vanlig).size() != QSize(300, 200))
-                    ++feil;
-            });
-        for (std::thread& arbeider : arbeidere)
-            arbeider.join();
-        return feil == 0;
-    });
-    EXPECT_EQ(kjoring.exitCode, 0);
-    EXPECT_GE(kjoring.peakGrowth, 0);
-    EXPECT_LT(kjoring.peakGrowth, 128 * Megabyte);
+    platform_tests::ChildProcess barn("minibilder", QStringList{vanlig} + lognere);
+    ASSERT_TRUE(barn.waitForFinished(120000));
+    const QStringList linjer = barn.reportLines();
+    ASSERT_EQ(linjer.size(), 2) << qPrintable(linjer.join('/'));
+    EXPECT_EQ(linjer[0], "feil 0");
+    ASSERT_TRUE(linjer[1].startsWith("topp ")) << qPrintable(linjer[1]);
+    EXPECT_LT(linjer[1].mid(5).toLongLong(), 200 * Megabyte);
 }
 
 // A real JPEG of 9000 × 9000 states more than the old count of its stated size allowed; decoded
@@ -223,13 +244,14 @@ TEST_F(OversiktMinibildeTest, WorkersSideBySideRefuseWhatTheBudgetDoesNotHold)
 TEST_F(OversiktMinibildeTest, ALargeJpegGetsItsThumbnailDecodedReduced)
 {
     const QString fil = path(platform::DecodeFileName("bilder/stor-\xf8.jpg"));
-    ASSERT_EQ(testing_support::InCappedChild(TwoGigabytes,
-                                             [&] {
-                                                 QImage foto = image_fixtures::Quarters(9000, 9000);
-                                                 QPainter(&foto).fillRect(2250, 2250, 4500, 4500,
-                                                                          QColor(30, 160, 90));
-                                                 return foto.save(fil, "jpeg", 85);
-                                             }),
+    ASSERT_EQ(testing_support::InCappedChild(
+                  TwoGigabytes,
+                  [&] {
+                      QImage foto = image_fixtures::Quarters(9000, 9000);
+                      QPainter(&foto).fillRect(2250, 2250, 4500, 4500, QColor(30, 160, 90));
+                      platform::WriteFileAtomically(fil, image_fixtures::Encoded(foto, "jpeg", 85));
+                      return true;
+                  }),
               0);
     const QImage minibilde = LagMinibilde(fil);
     ASSERT_EQ(minibilde.size(), QSize(300, 300));

@@ -1,3 +1,4 @@
+#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageFileReader.h"
@@ -48,7 +49,8 @@ protected:
         const int written = testing_support::InCappedChild(TwoGigabytes, [&] {
             QImage photo = Quarters(width, height);
             QPainter(&photo).fillRect(width / 4, height / 4, width / 2, height / 2, QColor(30, 160, 90));
-            return photo.save(file, "jpeg", 85);
+            platform::WriteFileAtomically(file, Encoded(photo, "jpeg", 85));
+            return true;
         });
         EXPECT_EQ(written, 0);
         return file;
@@ -98,8 +100,9 @@ TEST(JpegHeader, ReadsTheFrameAndWhetherTheCoefficientsAreKeptWhole)
         EXPECT_EQ(layout.size, c.size) << c.what;
         EXPECT_EQ(layout.components, c.components) << c.what;
         EXPECT_EQ(layout.wholeCoefficients, c.whole) << c.what;
-        if (layout.isValid())
+        if (layout.isValid()) {
             EXPECT_EQ(layout.coefficientBytes, c.coefficients) << c.what;
+        }
         EXPECT_EQ(layout.decoderBytes(), c.whole ? c.coefficients : 0) << c.what;
     }
 }
