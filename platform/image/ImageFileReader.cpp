@@ -99,10 +99,12 @@ double ImageFileReader::dotsPerInch()
         return 0;
     if (isMetafile())
         return MetafileDotsPerInch;
-    // Where the reader can clip, one pixel is decoded from a row: the resolution comes with
-    // the header.
+    // Where the reader can clip, one pixel is asked for: the resolution comes with the header.
     const bool clip = reader_->supportsOption(QImageIOHandler::ClipRect);
-    const PictureBudget::Reservation reservation = PictureBudget::Reserve(readerCost(QSize(), clip));
+    // Only the JPEG reader keeps to the clip as it decodes; the others decode the whole picture
+    // and clip it afterwards.
+    const PictureBudget::Reservation reservation =
+        PictureBudget::Reserve(readerCost(QSize(), clip && isJpeg()));
     if (!reservation)
         return 0;
     if (clip)
