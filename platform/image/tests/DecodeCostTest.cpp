@@ -46,7 +46,8 @@ protected:
     QString bigJpeg(const QString& name, int width, int height) const
     {
         const QString file = path(name);
-        const int written = testing_support::InCappedChild(TwoGigabytes, [&] {
+        // Uncapped: the address space a child inherits from a test process is large already.
+        const int written = testing_support::InCappedChild(1LL << 40, [&] {
             QImage photo = Quarters(width, height);
             QPainter(&photo).fillRect(width / 4, height / 4, width / 2, height / 2, QColor(30, 160, 90));
             platform::WriteFileAtomically(file, Encoded(photo, "jpeg", 85));
