@@ -4,7 +4,6 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/FreeImageBitmap.h"
-#include "platform/image/PixelBudget.h"
 
 #include <algorithm>
 #include <sys/resource.h>
@@ -62,8 +61,10 @@ platform::decoding::Header Hode(const Request& foresporsel, const QString& sti, 
     }
     hode.stated = platform::FreeImageBitmap::StatedSize(format, sti, foresporsel.flags);
     hode.decoded = platform::FreeImageBitmap::DecodedSize(format, sti, foresporsel.flags);
-    hode.cost = Dekodingskostnad(format, sti, foresporsel.flags);
-    hode.readable = platform::WithinPixelBudget(hode.decoded) && hode.cost > 0;
+    // The program on the other side holds this much of its picture budget while the decode
+    // runs, and refuses a picture that costs more than the whole budget.
+    hode.cost = platform::FreeImageBitmap::DecodeCost(format, sti, foresporsel.flags, foresporsel.box);
+    hode.readable = hode.cost > 0;
     return hode;
 }
 
@@ -118,12 +119,6 @@ int Tjen(int inn, int ut, const ForDekoding& forDekoding)
         if (!Besvar(inn, ut, *foresporsel, forDekoding))
             return 1;
     return 0;
-}
-
-qint64 Dekodingskostnad(int format, const QString& sti, int flagg)
-{
-    const QSize storrelse = platform::FreeImageBitmap::DecodedSize(format, sti, flagg);
-    return platform::WithinPixelBudget(storrelse) ? qint64(storrelse.width()) * storrelse.height() * 4 : 0;
 }
 
 int Kjor(const ForDekoding& forDekoding)

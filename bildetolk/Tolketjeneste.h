@@ -23,10 +23,6 @@ int Tjen(int inn, int ut, const ForDekoding& forDekoding = {});
 // the other side as an answer.
 int Kjor(const ForDekoding& forDekoding = {});
 
-// The bytes decoding the file with these flags takes at its peak; 0 when it cannot be decoded.
-// The program on the other side holds this much of its picture budget while the decode runs.
-qint64 Dekodingskostnad(int format, const QString& sti, int flagg);
-
 // The address space of a decoding process: far more than the largest picture the budget lets
 // through and its copies, far less than a runaway allocation would reach, which thus fails here.
 inline constexpr qint64 Adresserom = qint64(2) * 1024 * 1024 * 1024;

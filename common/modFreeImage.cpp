@@ -130,7 +130,9 @@ QImage DibToMemoryDC(platform::FreeImageBitmap hDib, qint32 lBredde, qint32 lHoy
 {
     const QSize egen(hDib.width(), hDib.height());
     const QSize storrelse = lBredde <= 0 || lHoyde <= 0 ? egen : QSize(lBredde, lHoyde);
-    if (!platform::WithinPixelBudget(storrelse))
+    // The bitmap, its picture and the picture of the new size are held together at the peak.
+    const qint64 skalert = storrelse == egen ? 0 : platform::PictureBytes(storrelse, 32);
+    if (egen.isEmpty() || !platform::WithinByteBudget(hDib.imageCost() + skalert))
         return {};
     const QImage bilde = hDib.toImage();
     hDib.reset();

@@ -39,8 +39,8 @@ void FitSizeSingle(float sBredde, float sHoyde, float sMaksBredde, float sMaksHo
 
 // The bitmap drawn smoothly at width × height (its own size when either is 0 or less), as the
 // decoding process draws what it decoded. The bitmap is consumed in every case; a null picture
-// when there was nothing to draw, or when the bitmap or the size asked for lies over the pixel
-// budget.
+// when there was nothing to draw, or when the bitmap, its 32-bit picture and the picture of the
+// size asked for together lie over the picture budget.
 QImage DibToMemoryDC(platform::FreeImageBitmap hDib, qint32 lBredde, qint32 lHoyde);
 
 // A BMP written for one transcoding: a new file of its own in the user's temporary folder,

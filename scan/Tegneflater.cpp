@@ -4,7 +4,7 @@
 #include "common/Minibildebuffer.h"
 #include "common/modFreeImage.h"
 #include "platform/image/ImageFileReader.h"
-#include "platform/image/PixelBudget.h"
+#include "platform/image/PictureBudget.h"
 #include "scan/modScan.h"
 
 namespace scan {
@@ -36,7 +36,7 @@ void Tegneflater::TegnFreeImage(const QString& sBildefil, const QString& sEndels
         common::LesDib(sBildefil, -1, LastFlagg(sEndelse), QSize(Boks, Boks));
     tolkfeil_ = dib.failure;
     if (!dib.read()) {
-        if (!platform::WithinPixelBudget(dib.decoded))
+        if (dib.outcome == platform::DecodedPicture::Outcome::TooLarge)
             NoterStorrelse(dib.stated);
         return;
     }
@@ -46,15 +46,18 @@ void Tegneflater::TegnFreeImage(const QString& sBildefil, const QString& sEndels
 void Tegneflater::TegnBildelaster(const QString& sBildefil)
 {
     picOriginal_ = platform::LoadPicture(sBildefil);
-    if (picOriginal_.isNull())
-        NoterStorrelse(platform::PictureReader(sBildefil).size());
-    else
+    if (!picOriginal_.isNull()) {
         Storrelse();
+        return;
+    }
+    platform::ImageFileReader leser = platform::PictureReader(sBildefil);
+    if (leser.cost() > platform::PictureBudget::Capacity())
+        NoterStorrelse(leser.size());
 }
 
 void Tegneflater::NoterStorrelse(const QSize& oppgitt)
 {
-    if (oppgitt.isValid() && !oppgitt.isEmpty() && !platform::WithinPixelBudget(oppgitt))
+    if (oppgitt.isValid() && !oppgitt.isEmpty())
         forStort_ = oppgitt;
 }
 

@@ -25,7 +25,7 @@ public:
 private:
     void TegnFreeImage(const QString& sBildefil, const QString& sEndelse);
     void TegnBildelaster(const QString& sBildefil);
-    // Notes the stated size when it is what refused the picture.
+    // Notes the stated size of a picture refused because its decode costs more than the budget.
     void NoterStorrelse(const QSize& oppgitt);
     // Fits the loaded picture into the thumbnail surface.
     void Storrelse();

@@ -122,7 +122,7 @@ TEST_F(Bildetolk, APictureOverTheBudgetIsToldOfAndNotDecoded)
 {
     const QString sti = skriv(path("stor.psd"), liars::Psd(30000, 30000));
     const DecodedPicture svar = Dekod(sti, platform::FiPsd, Wanted::Pixels, QSize(300, 300));
-    EXPECT_FALSE(svar.read());
+    EXPECT_EQ(svar.outcome, DecodedPicture::Outcome::TooLarge);
     EXPECT_EQ(svar.stated, QSize(30000, 30000));
     EXPECT_TRUE(svar.image.isNull());
     EXPECT_FALSE(Dekod(QStringLiteral("stor.psd"), platform::FiPsd, Wanted::Pixels).read());

@@ -4,6 +4,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "controls/PersistentSurface.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/image/PictureBudget.h"
 #include "platform/image/PixelBudget.h"
 #include "platform/text/Format.h"
 
@@ -112,33 +113,42 @@ QImage gdipLoadPicture(const QString& sFil, int& lBredde, int& lHoyde, const QCo
     if (!format)
         return {};
     platform::ImageFileReader leser(sFil, *format);
-    // Neither the picture nor the surface it is drawn on is begun over the pixel budget: a
-    // small file that states a huge size gets no surface of that size.
     const QSize egen = leser.size();
-    if (!platform::WithinPixelBudget(egen))
+    if (!egen.isValid() || egen.isEmpty())
         return {};
-    if (lBredde == -1 || lHoyde == -1) {
-        lBredde = egen.width();
-        lHoyde = egen.height();
-    }
-    if (!platform::WithinPixelBudget(lBredde, lHoyde))
-        return {};
-    QImage flate(lBredde, lHoyde, QImage::Format_RGB32);
-    if (flate.isNull())
-        return {};
-    flate.fill(lBakgrunn);
-    const QRect rektangel = gdipResizeRect(egen, lBredde, lHoyde, bBeholdForhold);
-    if (rektangel.isEmpty())
-        return flate;
+    // The picture's own size is written back only with a picture drawn.
+    const bool egenStorrelse = lBredde == -1 || lHoyde == -1;
+    const int bredde = egenStorrelse ? egen.width() : lBredde;
+    const int hoyde = egenStorrelse ? egen.height() : lHoyde;
+    const QRect rektangel = gdipResizeRect(egen, bredde, hoyde, bBeholdForhold);
     // Decoded at the drawn size where that is smaller: a 12-megapixel JPEG shown at 300 pixels
-    // never exists at its full size.
-    const bool mindre = rektangel.width() < egen.width() && rektangel.height() < egen.height();
-    const QImage bilde = leser.read(mindre ? rektangel.size() : QSize());
-    if (bilde.isNull())
+    // never exists at its full size, and a JPEG too large to decode whole is shown all the same.
+    const bool mindre =
+        !rektangel.isEmpty() && rektangel.width() < egen.width() && rektangel.height() < egen.height();
+    const QSize lest = mindre ? rektangel.size() : QSize();
+    // The surface and the decode are counted together and held as one share of the budget,
+    // before either is begun: a small file that states a huge picture gets neither.
+    const qint64 bilde = rektangel.isEmpty() ? 0 : leser.cost(lest);
+    const qint64 flate = platform::PictureBytes(bredde, hoyde, 32);
+    if (bilde < 0 || flate <= 0)
         return {};
-    QPainter dc(&flate);
-    TegnInn(dc, bilde, rektangel);
-    return flate;
+    const platform::PictureBudget::Reservation reservasjon = platform::PictureBudget::Reserve(bilde + flate);
+    if (!reservasjon)
+        return {};
+    QImage tegnet(bredde, hoyde, QImage::Format_RGB32);
+    if (tegnet.isNull())
+        return {};
+    tegnet.fill(lBakgrunn);
+    if (!rektangel.isEmpty()) {
+        const QImage lestBilde = leser.read(lest, reservasjon);
+        if (lestBilde.isNull())
+            return {};
+        QPainter dc(&tegnet);
+        TegnInn(dc, lestBilde, rektangel);
+    }
+    lBredde = bredde;
+    lHoyde = hoyde;
+    return tegnet;
 }
 
 void gdipLoadPictureBox(QWidget* picBoks, const QString& sFil, int lBredde, int lHoyde)

@@ -30,8 +30,9 @@ void gdipResize(const QImage& bilde, QPainter& dc, int lBredde, int lHoyde, bool
 
 // The file's picture drawn as gdipResize draws it on a new picture of width × height filled
 // with the background colour; a width or height of -1 gives the picture's own size, written
-// back. The file is decoded reduced to the drawn size where its format allows. A null picture
-// when the file cannot be read, or when its own size or width × height lies over the pixel
+// back. The file is decoded reduced to the drawn size where its format allows, under one
+// reservation from the picture budget for the decode and the new picture. A null picture when
+// the file cannot be read, or when the decode and the new picture together cost more than the
 // budget.
 QImage gdipLoadPicture(const QString& sFil, int& lBredde, int& lHoyde, const QColor& lBakgrunn,
                        bool bBeholdForhold);

@@ -51,10 +51,17 @@ public:
 
     // The file read with the given format and flags, whatever the bytes of its name;
     // an empty bitmap when it cannot be read. Unless only the header is asked for (of a format
-    // that can read it alone), the size
-    // it decodes to is checked against the pixel budget before any pixel is allocated: a
-    // picture over it, or of a format whose size cannot be read without decoding, is refused.
+    // that can read it alone), what the decode and toImage will allocate (DecodeCost) is checked
+    // against the picture budget before any pixel is allocated: a picture over it, or of a
+    // format whose header cannot tell, is refused.
     static FreeImageBitmap Load(int format, const QString& path, int flags = 0);
+    // What a load with these flags and toImage after it allocate at their peak, from the
+    // file's header alone: the decoded bitmap at the depth and channels the format gives it
+    // (twice where the decoder turns or converts it), the decoder's own buffers (a progressive
+    // JPEG's coefficients at its stated size whatever the size hint, a JPEG 2000's samples, a
+    // camera file's development), the 32-bit picture toImage makes and, for a picture to be
+    // shown fitted, the picture of the fitted size. -1 when the header cannot tell.
+    static qint64 DecodeCost(int format, const QString& path, int flags = 0, const QSize& fitted = {});
     // The size the file states for the picture it gives with these flags (a JPEG's own size,
     // whatever size hint they carry), from its header alone; invalid when the format has no
     // header to read or the file cannot be read.
@@ -82,10 +89,14 @@ public:
     double dotsPerInchX() const;
     // False for an empty bitmap and for one loaded without its pixels.
     bool hasPixels() const;
+    // The bytes the pixels take; 0 without pixels.
+    qint64 bytes() const;
+    // The bytes the bitmap and the picture toImage makes of it hold together.
+    qint64 imageCost() const;
 
     // The pixels as a picture the painters take, top row first; a null picture when the
-    // bitmap holds no pixels or cannot be turned into 32 bits, or the picture lies over the
-    // pixel budget or cannot be allocated.
+    // bitmap holds no pixels or cannot be turned into 32 bits, or the bitmap and the picture
+    // together lie over the picture budget, or the picture cannot be allocated.
     QImage toImage() const;
 
 private:

@@ -1,10 +1,13 @@
 #include "platform/image/ImageFileReader.h"
 
 #include "platform/files/NativeFiles.h"
+#include "platform/image/JpegHeader.h"
 #include "platform/image/PixelBudget.h"
 #include "platform/image/WmfReader.h"
 #include "platform/text/VbError.h"
 
+#include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -96,10 +99,15 @@ double ImageFileReader::dotsPerInch()
         return 0;
     if (isMetafile())
         return MetafileDotsPerInch;
-    if (!withinBudget(QSize()))
+    // Where the reader can clip, one pixel is asked for: the resolution comes with the header.
+    const bool clip = reader_->supportsOption(QImageIOHandler::ClipRect);
+    // Only the JPEG reader keeps to the clip as it decodes; the others decode the whole picture
+    // and clip it afterwards.
+    const PictureBudget::Reservation reservation =
+        PictureBudget::Reserve(readerCost(QSize(), clip && isJpeg()));
+    if (!reservation)
         return 0;
-    // Where the reader can clip, one pixel is decoded: the resolution comes with the header.
-    if (reader_->supportsOption(QImageIOHandler::ClipRect))
+    if (clip)
         reader_->setClipRect(QRect(0, 0, 1, 1));
     const QImage image = reader_->read();
     if (image.isNull() || image.dotsPerMeterX() <= 0 || image.dotsPerMeterX() == DefaultDotsPerMetre())
@@ -107,29 +115,87 @@ double ImageFileReader::dotsPerInch()
     return DotsPerInchFromMetres(image.dotsPerMeterX());
 }
 
-QImage ImageFileReader::read(const QSize& scaledSize)
+qint64 ImageFileReader::cost(const QSize& scaledSize)
 {
     if (!open())
+        return -1;
+    const bool scaled = scaledSize.isValid() && !scaledSize.isEmpty();
+    if (!isMetafile())
+        return readerCost(scaled ? scaledSize : QSize());
+    const QSize own = WmfSize(metafile_);
+    return own.isValid() ? PictureBytes(scaled ? scaledSize : own, 32) : -1;
+}
+
+QImage ImageFileReader::read(const QSize& scaledSize)
+{
+    const PictureBudget::Reservation reservation = PictureBudget::Reserve(cost(scaledSize));
+    return read(scaledSize, reservation);
+}
+
+QImage ImageFileReader::read(const QSize& scaledSize, const PictureBudget::Reservation& held)
+{
+    const qint64 bytes = cost(scaledSize);
+    if (!held || bytes <= 0 || bytes > held.bytes())
         return {};
+    return decode(scaledSize);
+}
+
+QImage ImageFileReader::decode(const QSize& scaledSize)
+{
     const bool scaled = scaledSize.isValid() && !scaledSize.isEmpty();
     // The metafile player keeps the budget itself.
     if (isMetafile())
         return ReadWmf(metafile_, scaled ? scaledSize : QSize());
-    if (!withinBudget(scaled ? scaledSize : QSize()))
-        return {};
     if (scaled)
         reader_->setScaledSize(scaledSize);
     return reader_->read();
 }
 
-bool ImageFileReader::withinBudget(const QSize& scaledSize)
+// Qt's JPEG reader decodes a picture to be scaled at M/8 of its size, the least M from 1 to 8
+// that keeps it at least as large as asked for in the direction that shrinks least, and scales
+// the rest of the way itself; every other reader that cannot scale decodes the picture whole.
+QSize ImageFileReader::decodedSize(const QSize& own, const QSize& scaledSize)
 {
-    if (scaledSize.isValid() && !WithinPixelBudget(scaledSize))
-        return false;
-    // A reader that cannot tell the size without decoding is held by Qt's own allocation
-    // limit, which is the same budget.
+    if (!scaledSize.isValid())
+        return own;
+    if (isJpeg()) {
+        const double shrink =
+            std::min(double(own.width()) / scaledSize.width(), double(own.height()) / scaledSize.height());
+        const int eighths = std::clamp(qCeil(8 / shrink), 1, 8);
+        return QSize(int((qint64(own.width()) * eighths + 7) / 8),
+                     int((qint64(own.height()) * eighths + 7) / 8));
+    }
+    return reader_->supportsOption(QImageIOHandler::ScaledSize) ? scaledSize : own;
+}
+
+bool ImageFileReader::isJpeg() const
+{
+    const QByteArray format = reader_->format().toLower();
+    return format == "jpeg" || format == "jpg";
+}
+
+qint64 ImageFileReader::readerCost(const QSize& scaledSize, bool oneRow)
+{
     const QSize own = reader_->size();
-    return !own.isValid() || WithinPixelBudget(own);
+    if (!own.isValid() || own.isEmpty())
+        return PictureBudget::Capacity();
+    const QImage::Format format = reader_->imageFormat();
+    // Qt's readers give some pictures of fewer bits in 32 all the same (a grey TIFF): never
+    // fewer are counted.
+    const int bits = format == QImage::Format_Invalid
+                         ? 32
+                         : std::max<int>(32, QImage::toPixelFormat(format).bitsPerPixel());
+    const QSize decoded = oneRow ? QSize(own.width(), 1) : decodedSize(own, scaledSize);
+    qint64 bytes = PictureBytes(decoded, bits);
+    if (scaledSize.isValid() && decoded != scaledSize)
+        bytes += PictureBytes(scaledSize, bits);
+    if (isJpeg()) {
+        const JpegLayout layout = ReadJpegLayout(path_);
+        if (!layout.isValid())
+            return -1;
+        bytes += layout.decoderBytes();
+    }
+    return bytes;
 }
 
 ImageFileReader PictureReader(const QString& path)

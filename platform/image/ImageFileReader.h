@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/PictureBudget.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -25,17 +27,31 @@ public:
     // The horizontal resolution the file gives, in dots per inch; 0 when it gives none.
     // Reads as little of the picture as the format allows.
     double dotsPerInch();
+    // What read(scaledSize) allocates at its peak, from the header alone: the picture at the
+    // size the reader decodes it to (a JPEG reduced by its own scaling) and the depth it gives
+    // it, the copy scaled to `scaledSize`, and a progressive JPEG's coefficients at its stated
+    // size. The whole budget for a reader that cannot tell the size without decoding (Qt's own
+    // allocation limit holds it); -1 when the file is no readable picture.
+    qint64 cost(const QSize& scaledSize = {});
     // The whole picture; at `scaledSize` when that is valid, decoded reduced where the format
-    // can (a JPEG by its own scaling) and scaled smoothly to exactly that size. A null picture
-    // when the file cannot be read, or when the size it states or `scaledSize` lies over the
-    // pixel budget. A reader reads once.
+    // can (a JPEG by its own scaling) and scaled smoothly to exactly that size. The decode
+    // holds a reservation of its cost from the picture budget, so decodes side by side stay
+    // within it together. A null picture when the file cannot be read or its cost lies over
+    // the budget. A reader reads once.
     QImage read(const QSize& scaledSize = {});
+    // The same under a reservation the caller holds for the decode and what it does with the
+    // picture; a null picture when the reservation is smaller than the cost.
+    QImage read(const QSize& scaledSize, const PictureBudget::Reservation& held);
 
 private:
     bool open();
     bool isMetafile() const { return format_ == "wmf"; }
-    // Qt's readers: false when the picture's stated size or the size asked for lies over the pixel budget.
-    bool withinBudget(const QSize& scaledSize);
+    bool isJpeg() const;
+    // Qt's readers: the size the picture is decoded to before any scaling of QImageReader's.
+    QSize decodedSize(const QSize& own, const QSize& scaledSize);
+    // With `oneRow`, the cost of a read clipped to a pixel of the first row.
+    qint64 readerCost(const QSize& scaledSize, bool oneRow = false);
+    QImage decode(const QSize& scaledSize);
 
     QString path_;
     QByteArray format_;

@@ -1,5 +1,6 @@
 #include "platform/image/Jpeg2000Header.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -11,6 +12,8 @@ constexpr quint16 StartOfCodeStream = 0xFF4F;
 constexpr quint16 SizeSegment = 0xFF51;
 // The walk gives up on a file that has this many boxes before its code stream.
 constexpr int MostBoxes = 64;
+// The code stream allows no more.
+constexpr quint64 MostCodeStreamComponents = 16384;
 
 bool ReadBigEndian(QIODevice& file, quint64& value, int bytes)
 {
@@ -23,9 +26,31 @@ bool ReadBigEndian(QIODevice& file, quint64& value, int bytes)
     return true;
 }
 
+// The components after the tiling: their number, then a byte for each whose low seven bits are
+// its sample's bits less one.
+bool ReadComponents(QIODevice& file, Jpeg2000Layout& layout)
+{
+    quint64 tiling[4] = {};
+    for (quint64& value : tiling)
+        if (!ReadBigEndian(file, value, 4))
+            return false;
+    quint64 components = 0;
+    if (!ReadBigEndian(file, components, 2) || components == 0 || components > MostCodeStreamComponents)
+        return false;
+    for (quint64 c = 0; c < components; ++c) {
+        quint64 depth = 0;
+        quint64 subsampling = 0;
+        if (!ReadBigEndian(file, depth, 1) || !ReadBigEndian(file, subsampling, 2))
+            return false;
+        layout.bits = std::max(layout.bits, int(depth & 0x7F) + 1);
+    }
+    layout.components = int(components);
+    return true;
+}
+
 // From the code stream's first byte: its marker, the size segment's marker and length, the
 // capabilities, then the grid's width and height and the picture's offset on it.
-QSize CodeStreamSize(QIODevice& file)
+Jpeg2000Layout CodeStreamLayout(QIODevice& file, bool withComponents)
 {
     quint64 start = 0;
     quint64 marker = 0;
@@ -42,19 +67,22 @@ QSize CodeStreamSize(QIODevice& file)
     constexpr quint64 most = std::numeric_limits<int>::max();
     if (width == 0 || height == 0 || width > most || height > most)
         return {};
-    return QSize(int(width), int(height));
+    Jpeg2000Layout layout;
+    if (withComponents && !ReadComponents(file, layout))
+        return {};
+    layout.size = QSize(int(width), int(height));
+    return layout;
 }
 
-} // namespace
-
-QSize Jpeg2000Size(QIODevice& file)
+// The code stream's layout, its boxes walked first in the JP2 form.
+Jpeg2000Layout Layout(QIODevice& file, bool withComponents)
 {
     const qint64 begin = file.pos();
     quint64 first = 0;
     if (!ReadBigEndian(file, first, 2) || !file.seek(begin))
         return {};
     if (first == StartOfCodeStream)
-        return CodeStreamSize(file);
+        return CodeStreamLayout(file, withComponents);
     qint64 at = begin;
     for (int box = 0; box < MostBoxes; ++box) {
         quint64 length = 0;
@@ -69,13 +97,25 @@ QSize Jpeg2000Size(QIODevice& file)
             header = 16;
         }
         if (type == CodeStreamBox)
-            return CodeStreamSize(file);
+            return CodeStreamLayout(file, withComponents);
         // A length of 0 runs to the file's end, so no box can follow it.
         if (length < quint64(header) || length > quint64(std::numeric_limits<qint64>::max() - at))
             return {};
         at += qint64(length);
     }
     return {};
+}
+
+} // namespace
+
+QSize Jpeg2000Size(QIODevice& file)
+{
+    return Layout(file, false).size;
+}
+
+Jpeg2000Layout ReadJpeg2000Layout(QIODevice& file)
+{
+    return Layout(file, true);
 }
 
 } // namespace platform

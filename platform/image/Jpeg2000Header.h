@@ -11,4 +11,16 @@ namespace platform {
 // cannot read this header alone, and its decoder allocates by these very numbers.
 QSize Jpeg2000Size(QIODevice& file);
 
+// The size with the number of components and the most bits a sample of any of them takes, from
+// the same segment: what the decoder allocates by (a 32-bit integer for every sample of every
+// component, besides the picture made of them).
+struct Jpeg2000Layout {
+    QSize size;
+    int components = 0;
+    int bits = 0;
+
+    bool isValid() const { return size.isValid() && components > 0; }
+};
+Jpeg2000Layout ReadJpeg2000Layout(QIODevice& file);
+
 } // namespace platform

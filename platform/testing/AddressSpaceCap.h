@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,5 +34,51 @@ inline int InCappedChild(long long capBytes, const std::function<bool()>& work)
 }
 
 constexpr long long TwoGigabytes = 2LL * 1024 * 1024 * 1024;
+
+// How a capped child ended: the work's exit code as InCappedChild gives it, and how far the
+// child's resident size rose above what it held when the work began, at its peak (the work's
+// own allocations: its share of the parent's pages is not counted). -1 when the child gave no
+// figure (it was killed).
+struct CappedRun {
+    int exitCode = -2;
+    long long peakGrowth = -1;
+};
+
+inline long long ResidentBytes()
+{
+    long long pages = 0;
+    long long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// Runs the work as InCappedChild does and measures its peak resident size in the child.
+inline CappedRun PeakInCappedChild(long long capBytes, const std::function<bool()>& work)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return {};
+    CappedRun run;
+    run.exitCode = InCappedChild(capBytes, [&] {
+        ::close(ends[0]);
+        const long long before = ResidentBytes();
+        const bool result = work();
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long long growth = usage.ru_maxrss * 1024LL - before;
+        [[maybe_unused]] const ssize_t written = ::write(ends[1], &growth, sizeof growth);
+        return result;
+    });
+    ::close(ends[1]);
+    long long growth = -1;
+    if (::read(ends[0], &growth, sizeof growth) == ssize_t(sizeof growth))
+        run.peakGrowth = growth;
+    ::close(ends[0]);
+    return run;
+}
 
 } // namespace testing_support

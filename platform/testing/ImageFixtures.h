@@ -373,14 +373,14 @@ inline quint32 Crc32(const QByteArray& bytes)
     return ~crc;
 }
 
-// A BMP header of 24 bits a pixel and 64 bytes of pixels: 118 bytes.
-inline QByteArray Bmp(int width, int height)
+// A BMP header of 24 (or `bits`) bits a pixel and 64 bytes of pixels: 118 bytes.
+inline QByteArray Bmp(int width, int height, int bits = 24)
 {
     QByteArray bytes = Encoded(Quarters(4, 4), "bmp").left(54) + QByteArray(64, '\x7f');
     qToLittleEndian<quint32>(quint32(bytes.size()), bytes.data() + 2);
     qToLittleEndian<qint32>(width, bytes.data() + 18);
     qToLittleEndian<qint32>(height, bytes.data() + 22);
-    qToLittleEndian<quint16>(24, bytes.data() + 28);
+    qToLittleEndian<quint16>(quint16(bits), bytes.data() + 28);
     qToLittleEndian<quint32>(0, bytes.data() + 30);
     qToLittleEndian<quint32>(0, bytes.data() + 34);
     return bytes;
@@ -396,33 +396,44 @@ inline QByteArray Png(int width, int height)
     return bytes;
 }
 
-// A grey TIFF of one strip of 16 bytes, uncompressed.
-inline QByteArray Tiff(int width, int height)
+// A TIFF of one strip of 16 bytes, uncompressed: grey of 8 bits, or of `samples` samples of
+// `bits` each (RGB from three), whole numbers or (`floating`) IEEE floating point.
+inline QByteArray Tiff(int width, int height, int bits = 8, int samples = 1, bool floating = false)
 {
     using namespace tiff;
     const quint32 directory = 8;
+    auto each = [&](quint16 tag, quint16 value) {
+        Entry entry{tag, 3, quint32(samples), {}};
+        for (int s = 0; s < samples; ++s)
+            entry.value += Le16(value);
+        return entry;
+    };
     auto entries = [&](quint32 pixels) {
         return QList<Entry>{Long(256, quint32(width)),
                             Long(257, quint32(height)),
-                            Short(258, {8}),
+                            each(258, quint16(bits)),
                             Short(259, {1}),
-                            Short(262, {1}),
+                            Short(262, {quint16(samples >= 3 ? 2 : 1)}),
                             Long(273, pixels),
-                            Short(277, {1}),
+                            Short(277, {quint16(samples)}),
                             Long(278, quint32(height)),
-                            Long(279, 16)};
+                            Long(279, 16),
+                            each(339, floating ? 3 : 1)};
     };
     const quint32 pixels = directory + quint32(Directory(entries(0), directory).size());
     return QByteArray("II") + Le16(42) + Le32(directory) + Directory(entries(pixels), directory) +
            QByteArray(16, '\x40');
 }
 
-// A Photoshop file of one pixel's data under a header that states the size.
-inline QByteArray Psd(int width, int height)
+// A Photoshop file of one pixel's data under a header that states the size, and the channels
+// and their bits where given.
+inline QByteArray Psd(int width, int height, int channels = 3, int bits = 8)
 {
     QByteArray bytes = image_fixtures::Psd(Quarters(1, 1));
+    qToBigEndian<quint16>(quint16(channels), bytes.data() + 12);
     PutBigEndian32(bytes, 14, quint32(height));
     PutBigEndian32(bytes, 18, quint32(width));
+    qToBigEndian<quint16>(quint16(bits), bytes.data() + 22);
     return bytes;
 }
 
@@ -435,9 +446,10 @@ inline QByteArray Pcx(int width, int height)
     return bytes;
 }
 
-// A JPEG 2000 file (JP2 boxes round a code stream of one grey component) that states the size
-// in its header box and its code stream's size segment, with no tile data behind them.
-inline QByteArray Jp2(int width, int height)
+// A JPEG 2000 file (JP2 boxes round a code stream of one grey component of 8, or `bits`, bits)
+// that states the size in its header box and its code stream's size segment, with no tile data
+// behind them.
+inline QByteArray Jp2(int width, int height, int bits = 8)
 {
     auto be16 = [](quint16 v) {
         QByteArray b(2, '\0');
@@ -456,22 +468,33 @@ inline QByteArray Jp2(int width, int height)
     const quint32 h = quint32(height);
     const QByteArray siz = QByteArray("\xff\x51", 2) + be16(41) + be16(0) + be32(w) + be32(h) + be32(0) +
                            be32(0) + be32(w) + be32(h) + be32(0) + be32(0) + be16(1) +
-                           QByteArray("\x07\x01\x01", 3);
+                           QByteArray(1, char(bits - 1)) + QByteArray("\x01\x01", 2);
     const QByteArray cod =
         QByteArray("\xff\x52", 2) + be16(12) + QByteArray("\x00\x00\x00\x01\x00\x05\x04\x04\x00\x01", 10);
     const QByteArray qcd =
         QByteArray("\xff\x5c", 2) + be16(19) + QByteArray(1, '\x40') + QByteArray(16, '\x48');
     const QByteArray kodestrom = QByteArray("\xff\x4f", 2) + siz + cod + qcd + QByteArray("\xff\xd9", 2);
-    const QByteArray ihdr = box("ihdr", be32(h) + be32(w) + be16(1) + QByteArray("\x07\x07\x00\x00", 4));
+    const QByteArray ihdr = box("ihdr", be32(h) + be32(w) + be16(1) + QByteArray(1, char(bits - 1)) +
+                                            QByteArray("\x07\x00\x00", 3));
     const QByteArray colr = box("colr", QByteArray("\x01\x00\x00", 3) + be32(17));
     return box("jP  ", QByteArray("\r\n\x87\n", 4)) + box("ftyp", QByteArray("jp2 ") + be32(0) + "jp2 ") +
            box("jp2h", ihdr + colr) + box("jp2c", kodestrom);
 }
 
-// A JPEG whose frame header states the size (at most 65535 a side), with the data of 8 × 8.
-inline QByteArray Jpeg(int width, int height)
+// A JPEG whose frame header states the size (at most 65535 a side), with the data of 8 × 8;
+// baseline, or progressive in several scans.
+inline QByteArray Jpeg(int width, int height, bool progressive = false)
 {
-    QByteArray bytes = Encoded(Quarters(8, 8), "jpeg");
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(progressive);
+        if (!writer.write(Quarters(8, 8)))
+            qFatal("cannot encode a JPEG: %s", qPrintable(writer.errorString()));
+    }
     for (qsizetype at = bytes.indexOf('\xff'); at >= 0 && at + 9 < bytes.size();
          at = bytes.indexOf('\xff', at + 1))
         if (quint8(bytes[at + 1]) == 0xC0 || quint8(bytes[at + 1]) == 0xC2) {

@@ -47,6 +47,9 @@ int KjorScan(const QStringList& argumenter, QFile& rapport)
         const rlimit grense{rlim_t(testing_support::TwoGigabytes), rlim_t(testing_support::TwoGigabytes)};
         ::setrlimit(RLIMIT_AS, &grense);
         kjor();
+        rusage bruk{};
+        ::getrusage(RUSAGE_SELF, &bruk);
+        rapport.write("topp " + QByteArray::number(qint64(bruk.ru_maxrss) * 1024) + "\n");
     } else if (modus == "full") {
         const testing_support::FileSizeLimit full(300);
         kjor();
@@ -222,14 +225,29 @@ TEST_F(ScanTest, SkipsWhatItDoesNotDrawAndGoesOn)
 
 // Small files that state a huge picture are refused before anything is allocated: under a
 // capped address space the run ends normally, every ordinary picture gets its thumbnail, each
-// liar none, and the log tells of each liar without a box to stop the run.
+// liar none, and the log tells of each liar without a box to stop the run. Among them are files
+// that state no more pixels than 4 bytes a pixel of the budget, whose decodes took 0.8 to 1.6 GB
+// (deeper pixels, the copies of the chain, a progressive JPEG's coefficients): with a worker for
+// every processor the run stays under 600 MB.
 TEST_F(ScanTest, PicturesThatStateAHugeSizeAreLoggedAndGetNoThumbnail)
 {
     const QStringList loggnere = {
-        writeFile("b/stor.psd", liars::Psd(30000, 30000)), writeFile("b/stor.tif", liars::Tiff(30000, 30000)),
-        writeFile("b/stor.bmp", liars::Bmp(30000, 30000)), writeFile("b/stor.pcx", liars::Pcx(30000, 30000)),
-        writeFile("b/stor.wmf", liars::Wmf(32000, 32000)), writeFile("b/middels.wmf", liars::Wmf(9000, 9000)),
+        writeFile("b/stor.psd", liars::Psd(30000, 30000)),
+        writeFile("b/stor.tif", liars::Tiff(30000, 30000)),
+        writeFile("b/stor.bmp", liars::Bmp(30000, 30000)),
+        writeFile("b/stor.pcx", liars::Pcx(30000, 30000)),
+        writeFile("b/stor.wmf", liars::Wmf(32000, 32000)),
+        writeFile("b/middels.wmf", liars::Wmf(9000, 9000)),
         writeFile("b/stor.jp2", liars::Jp2(30000, 30000)),
+        writeFile("b/progressiv.jpg", liars::Jpeg(20000, 20000, true)),
+        writeFile("b/progressiv-stor.jpg", liars::Jpeg(28000, 28000, true)),
+        writeFile("b/dyp-32.bmp", liars::Bmp(8000, 8000, 32)),
+        writeFile("b/dyp-16.tif", liars::Tiff(8000, 8000, 16, 3)),
+        writeFile("b/flyt.tif", liars::Tiff(8000, 8000, 32, 3, true)),
+        writeFile("b/dyp-16.psd", liars::Psd(8000, 8000, 3, 16)),
+        writeFile("b/dyp-32.psd", liars::Psd(8000, 8000, 3, 32)),
+        writeFile("b/kanaler.psd", liars::Psd(8000, 8000, 56, 8)),
+        writeFile("b/dyp-16.jp2", liars::Jp2(8000, 8000, 16)),
     };
     const QStringList vanlige = {
         writeFile("b/vanlig.jpg", Encoded(Quarters(600, 400), "jpeg")),
@@ -243,7 +261,10 @@ TEST_F(ScanTest, PicturesThatStateAHugeSizeAreLoggedAndGetNoThumbnail)
     const QString foto = writeFile("b/foto.jpg", liars::Jpeg(12000, 9000));
     skrivListe(loggnere + vanlige + QStringList{foto});
 
-    EXPECT_TRUE(skann("minnegrense", "", {rot()}).isEmpty());
+    const QStringList linjer = skann("minnegrense", "", {rot()});
+    ASSERT_EQ(linjer.size(), 1) << qPrintable(linjer.join('/'));
+    ASSERT_TRUE(linjer[0].startsWith("topp ")) << qPrintable(linjer[0]);
+    EXPECT_LT(linjer[0].mid(5).toLongLong(), 600LL * 1024 * 1024);
 
     for (const QString& fil : vanlige)
         EXPECT_EQ(storrelse(minibilde(fil)), QSize(300, 200)) << qPrintable(fil);

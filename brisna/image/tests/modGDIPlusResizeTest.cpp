@@ -120,6 +120,11 @@ TEST_F(GdipResize, LoadPictureRefusesSizesOverTheBudget)
         writeFile("stor.bmp", liars::Bmp(9000, 9000)),
         writeFile("stor.tif", liars::Tiff(9000, 9000)),
         writeFile("stor.wmf", liars::Wmf(9000, 9000)),
+        // Within the old count of 4 bytes a pixel, but 64-bit pixels, or the decode and the
+        // surface of its size together, lie over the budget.
+        writeFile("dyp.tif", liars::Tiff(6000, 6000, 16, 3)),
+        writeFile("stor-32.bmp", liars::Bmp(8000, 8000, 32)),
+        writeFile("progressiv.jpg", liars::Jpeg(20000, 20000, true)),
     };
     for (const QString& fil : filer) {
         for (const int side : {-1, 300}) {

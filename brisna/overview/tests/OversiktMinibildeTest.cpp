@@ -5,19 +5,60 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/testing/AddressSpaceCap.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 
 #include <QImage>
+#include <QPainter>
+#include <atomic>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using brisna::oversiktminibilde::HentMinibilde;
+using brisna::oversiktminibilde::LagMinibilde;
 using brisna::oversiktminibilde::Minibilde;
+using testing_support::TwoGigabytes;
+
+constexpr long long Megabyte = 1024 * 1024;
+// A cap no allocation here meets: the address space a child inherits from a test process that
+// has run many tests is large already.
+constexpr long long UtenGrense = 1LL << 40;
+
+// The overview's workers in a process of their own under an address space of 2 GB, as a user's
+// `ulimit -v` caps it: a worker for each file after the first makes its thumbnail, which must
+// fail, and one of the first, an ordinary picture. Reports the failures and the peak resident
+// size.
+int LagMinibilder(const QStringList& filer, QFile& rapport)
+{
+    const rlimit grense{rlim_t(TwoGigabytes), rlim_t(TwoGigabytes)};
+    ::setrlimit(RLIMIT_AS, &grense);
+    const QString vanlig = filer.value(0);
+    std::atomic<int> feil = 0;
+    std::vector<std::thread> arbeidere;
+    for (const QString& logner : filer.mid(1))
+        arbeidere.emplace_back([&, logner] {
+            if (!LagMinibilde(logner).isNull() || LagMinibilde(vanlig).size() != QSize(300, 200))
+                ++feil;
+        });
+    for (std::thread& arbeider : arbeidere)
+        arbeider.join();
+    rusage bruk{};
+    ::getrusage(RUSAGE_SELF, &bruk);
+    rapport.write("feil " + QByteArray::number(int(feil)) + "\n");
+    rapport.write("topp " + QByteArray::number(qint64(bruk.ru_maxrss) * 1024) + "\n");
+    return 0;
+}
+
+[[maybe_unused]] const bool registrert = platform_tests::RegisterChildJob("minibilder", LagMinibilder);
 
 class OversiktMinibildeTest : public testing_support::TempHome {
 protected:
@@ -173,3 +214,51 @@ TEST_F(OversiktMinibildeTest, ReadOnlyCacheStillGivesTheThumbnailAndWritesNothin
 }
 
 } // namespace
+
+// Eight workers make thumbnails side by side, as the overview's do, of files that state pictures
+// the old count of 4 bytes a pixel let through (deeper pixels, the copies of the chain, a
+// progressive JPEG's coefficients): under an address space of 2 GB the process lives on far
+// under the 1.2 GB they took, and the ordinary picture each worker also makes comes out whole.
+TEST_F(OversiktMinibildeTest, WorkersSideBySideRefuseWhatTheBudgetDoesNotHold)
+{
+    using namespace image_fixtures;
+    const QStringList lognere = {
+        writeFile("bilder/progressiv.jpg", liars::Jpeg(20000, 20000, true)),
+        writeFile("bilder/stor.bmp", liars::Bmp(8000, 8000, 32)),
+        writeFile("bilder/dyp.tif", liars::Tiff(8000, 8000, 16, 3)),
+        writeFile("bilder/flyt.tif", liars::Tiff(8000, 8000, 32, 3, true)),
+        writeFile("bilder/dyp.psd", liars::Psd(8000, 8000, 3, 16)),
+        writeFile("bilder/flyt.psd", liars::Psd(8000, 8000, 3, 32)),
+        writeFile("bilder/kanaler.psd", liars::Psd(8000, 8000, 56, 8)),
+        writeFile("bilder/dyp.jp2", liars::Jp2(8000, 8000, 16)),
+    };
+    // The names go to the child on its command line: plain ones, which every encoding keeps.
+    const QString vanlig = Bilde("vanlig.jpg", Quarters(2400, 1600));
+    platform_tests::ChildProcess barn("minibilder", QStringList{vanlig} + lognere);
+    ASSERT_TRUE(barn.waitForFinished(120000));
+    const QStringList linjer = barn.reportLines();
+    ASSERT_EQ(linjer.size(), 2) << qPrintable(linjer.join('/'));
+    EXPECT_EQ(linjer[0], "feil 0");
+    ASSERT_TRUE(linjer[1].startsWith("topp ")) << qPrintable(linjer[1]);
+    EXPECT_LT(linjer[1].mid(5).toLongLong(), 200 * Megabyte);
+}
+
+// A real JPEG of 9000 × 9000 states more than the old count of its stated size allowed; decoded
+// at an eighth by the JPEG's own scaling it costs a few megabytes, and gets its thumbnail.
+TEST_F(OversiktMinibildeTest, ALargeJpegGetsItsThumbnailDecodedReduced)
+{
+    const QString fil = path(platform::DecodeFileName("bilder/stor-\xf8.jpg"));
+    ASSERT_EQ(testing_support::InCappedChild(
+                  UtenGrense,
+                  [&] {
+                      QImage foto = image_fixtures::Quarters(9000, 9000);
+                      QPainter(&foto).fillRect(2250, 2250, 4500, 4500, QColor(30, 160, 90));
+                      platform::WriteFileAtomically(fil, image_fixtures::Encoded(foto, "jpeg", 85));
+                      return true;
+                  }),
+              0);
+    const QImage minibilde = LagMinibilde(fil);
+    ASSERT_EQ(minibilde.size(), QSize(300, 300));
+    EXPECT_NEAR(minibilde.pixelColor(150, 150).green(), 160, 12);
+    EXPECT_GT(minibilde.pixelColor(20, 20).red(), 240);
+}

@@ -95,16 +95,20 @@ TEST_F(PixelBudget, FreeImageRefusesAStatedSizeOverTheBudgetAndTellsIt)
 TEST_F(PixelBudget, AJpegIsMeasuredByTheSizeItDecodes)
 {
     const QString stor = writeFile(platform::DecodeFileName("l\xf8gn.jpg"), liars::Jpeg(12000, 9000));
+    // At half its sides the picture's bitmap, its turned copy and its 32-bit picture together
+    // lie over the budget.
     const struct {
         int hint;
         QSize decoded;
-    } reads[] = {{300, QSize(1500, 1125)}, {0, QSize(12000, 9000)}, {6000, QSize(6000, 4500)}};
+        bool loads;
+    } reads[] = {
+        {300, QSize(1500, 1125), true}, {0, QSize(12000, 9000), false}, {6000, QSize(6000, 4500), false}};
     for (const auto& r : reads) {
         const int flags = JPEG_EXIFROTATE | platform::FiJpegSizeHint(r.hint);
         EXPECT_EQ(platform::FreeImageBitmap::StatedSize(platform::FiJpeg, stor, flags), QSize(12000, 9000));
         EXPECT_EQ(platform::FreeImageBitmap::DecodedSize(platform::FiJpeg, stor, flags), r.decoded) << r.hint;
         EXPECT_EQ(platform::FreeImageBitmap::Load(platform::FiJpeg, stor, flags).width(),
-                  platform::WithinPixelBudget(r.decoded) ? r.decoded.width() : 0)
+                  r.loads ? r.decoded.width() : 0)
             << r.hint;
     }
     const QString vanlig = writeFile("foto.jpg", Encoded(Quarters(2400, 1600), "jpeg"));
