@@ -555,11 +555,11 @@ TEST_F(frmOversiktTest, TheOverflowMenuOffersTheSizeCommandsAndShowsTheSwitches)
     ASSERT_TRUE(punkter.contains(QStringLiteral("Større thumbnail")));
     ASSERT_TRUE(punkter.contains(QStringLiteral("Mindre thumbnail")));
     const int forst = vindu.Cellene().MiniBredde();
-    punkter[QStringLiteral("Mindre thumbnail")]->trigger();
-    const int mindre = vindu.Cellene().MiniBredde();
-    EXPECT_LT(mindre, forst);
     punkter[QStringLiteral("Større thumbnail")]->trigger();
-    EXPECT_GT(vindu.Cellene().MiniBredde(), mindre);
+    const int storre = vindu.Cellene().MiniBredde();
+    EXPECT_GT(storre, forst);
+    punkter[QStringLiteral("Mindre thumbnail")]->trigger();
+    EXPECT_LT(vindu.Cellene().MiniBredde(), storre);
 }
 
 } // namespace frm_oversikt_test
