@@ -26,8 +26,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QWheelEvent>
@@ -61,8 +63,16 @@ TEST_F(frmBrisnaStartTest, EmptySettingsStartAtTheOriginWithThemeZeroInTheProgra
 {
     frmBrisna& vindu = Start();
 
-    EXPECT_EQ(vindu.pos(), QPoint(0, 0));
-    EXPECT_EQ(vindu.size(), QSize(15360 / 15, 9000 / 15));
+    // The first window of 15360 x 9000 twips is cut to the test's screen, 800 pixels wide,
+    // with room for its frame, at the screen's corner.
+    const QRect skjerm = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(skjerm.width(), 800);
+    ASSERT_GE(skjerm.height(), 600 + 50);
+    EXPECT_EQ(vindu.frameGeometry().topLeft(), skjerm.topLeft());
+    EXPECT_TRUE(skjerm.contains(vindu.frameGeometry()));
+    EXPECT_LT(vindu.width(), 800);
+    EXPECT_GT(vindu.width(), 800 - 20);
+    EXPECT_EQ(vindu.height(), 9000 / 15);
     EXPECT_EQ(Tilstand().FargeTema, 0);
     EXPECT_EQ(brisna::FargeTemaPalettet().TemaFormColorA, 156u + 219u * 256 + 248u * 65536);
     EXPECT_EQ(Tilstand().AGS, 1);
