@@ -227,7 +227,7 @@ TEST_F(frmBrisnaAvsluttTest, ExitAndRestartKeepRectangleSplittersColumnsLastFold
     frmBrisna& forste = Start(mappe);
     ASSERT_TRUE(VenterPaaListe(forste, mappe));
     forste.move(30, 45);
-    forste.resize(900, 640);
+    forste.resize(740, 600);
     forste.Splitterne().imgSplitter_MouseDown(1, 0, 0, 0);
     forste.Splitterne().imgSplitter_MouseMove(1, 0, 20 * 15, 0);
     forste.Splitterne().imgSplitter_MouseUp(1, 0, 0, 0);
@@ -251,7 +251,7 @@ TEST_F(frmBrisnaAvsluttTest, ExitAndRestartKeepRectangleSplittersColumnsLastFold
 
     frmBrisna& andre = Start();
     EXPECT_EQ(andre.pos(), QPoint(30, 45));
-    EXPECT_EQ(andre.size(), QSize(900, 640));
+    EXPECT_EQ(andre.size(), QSize(740, 600));
     EXPECT_EQ(andre.Splitterne().lblSplitter(), splitter);
     EXPECT_EQ(andre.Splitterne().lblSplitterFav(), fav);
     EXPECT_EQ(Tilstand().SisteUtvalg, lister.mid(0, 15));
@@ -439,6 +439,8 @@ INSTANTIATE_TEST_SUITE_P(Dra, frmBrisnaSplitterGrenseTest, testing::Range(0, int
 TEST_F(frmBrisnaSplitterTest, TheMainSplitterMovesThePanesBesideIt)
 {
     frmBrisna& v = Start();
+    // Wider than the test's screen gives a first window, so the step is not held by the file list.
+    v.resize(1024, 600);
     v.Splitterne().imgSplitter_MouseDown(1, 0, 45, 0);
     v.Splitterne().imgSplitter_MouseMove(1, 0, 45 + 40 * 15, 0);
     EXPECT_EQ(v.Splitterne().lblSplitter(), 365 + 40);
