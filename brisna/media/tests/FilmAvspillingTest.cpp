@@ -311,9 +311,11 @@ private:
 
     void Se()
     {
-        if (motor_.Alias != alias_) {
+        // A new item may draw the alias of the one before it: the row tells them apart.
+        if (motor_.Alias != alias_ || motor_.AktivRad != rad_) {
             Avslutt();
             alias_ = motor_.Alias;
+            rad_ = motor_.AktivRad;
             fil_ = motor_.AktivFil;
             lengde_ = 0;
             ferdig_ = false;
@@ -341,6 +343,7 @@ private:
     platform::MciInterpreter& mci_;
     QTimer tikk_;
     QString alias_;
+    qint16 rad_ = 0;
     QString fil_;
     qint32 lengde_ = 0;
     bool ferdig_ = false;
