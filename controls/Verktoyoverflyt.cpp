@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,6 +33,19 @@ QString Menytekst(const QWidget& kontroll)
                         : klikkbar->zqToolTipHeader();
     }
     return tekst.trimmed();
+}
+
+// A control that keeps a state between clicks: the state it shows, nothing for the others.
+std::optional<bool> Valgtilstand(const QWidget& kontroll)
+{
+    if (const auto* knapp = qobject_cast<const zqTButton*>(&kontroll)) {
+        if (knapp->Mode() == zqTButton::ModeToggle || knapp->Mode() == zqTButton::ModeOption)
+            return knapp->Value();
+    } else if (const auto* boks = qobject_cast<const zqCheckBox*>(&kontroll)) {
+        if (boks->Mode() == zqCheckBox::ModeCheck || boks->Mode() == zqCheckBox::ModeOption)
+            return boks->Value();
+    }
+    return std::nullopt;
 }
 
 // The strip's controls click on Enter as on a press of the left button.
@@ -134,22 +148,55 @@ void Verktoyoverflyt::PlasserKnapp()
     cmdOverflyt_->raise();
 }
 
+void Verktoyoverflyt::SettKommandoer(QWidget* kontroll, const QList<Kommando>& kommandoer)
+{
+    kommandoer_.insert(kontroll, kommandoer);
+}
+
+QStringList Verktoyoverflyt::Menypunkter(const QWidget& kontroll) const
+{
+    if (const auto egne = kommandoer_.constFind(&kontroll); egne != kommandoer_.cend()) {
+        QStringList tekster;
+        for (const Kommando& kommando : *egne)
+            tekster << kommando.tekst;
+        return tekster;
+    }
+    const QString tekst = Menytekst(kontroll);
+    return tekst.isEmpty() ? QStringList{} : QStringList{tekst};
+}
+
 void Verktoyoverflyt::FyllMeny()
 {
     mnuOverflyt_->clear();
     for (const QPointer<QWidget>& kontroll : kontroller_) {
-        if (!kontroll || kontroll->isVisibleTo(strip_))
-            continue;
-        const QString tekst = Menytekst(*kontroll);
-        if (tekst.isEmpty())
-            continue;
-        // A caption's "&" is shown, not taken as the item's access key.
-        QAction* punkt =
-            mnuOverflyt_->addAction(QString(tekst).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        punkt->setEnabled(kontroll->isEnabled());
-        QPointer<QWidget> mal = kontroll;
-        connect(punkt, &QAction::triggered, this, [mal] { Klikk(mal); });
+        if (kontroll && !kontroll->isVisibleTo(strip_))
+            LeggTilKontroll(kontroll);
     }
+}
+
+void Verktoyoverflyt::LeggTilKontroll(QWidget* kontroll)
+{
+    if (const auto egne = kommandoer_.constFind(kontroll); egne != kommandoer_.cend()) {
+        for (const Kommando& kommando : *egne) {
+            QAction* punkt = mnuOverflyt_->addAction(kommando.tekst);
+            punkt->setEnabled(kontroll->isEnabled());
+            connect(punkt, &QAction::triggered, this, kommando.utfor);
+        }
+        return;
+    }
+    const QStringList tekster = Menypunkter(*kontroll);
+    if (tekster.isEmpty())
+        return;
+    // A caption's "&" is shown, not taken as the item's access key.
+    QAction* punkt =
+        mnuOverflyt_->addAction(QString(tekster.first()).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    punkt->setEnabled(kontroll->isEnabled());
+    if (const std::optional<bool> valgt = Valgtilstand(*kontroll)) {
+        punkt->setCheckable(true);
+        punkt->setChecked(*valgt);
+    }
+    QPointer<QWidget> mal = kontroll;
+    connect(punkt, &QAction::triggered, this, [mal] { Klikk(mal); });
 }
 
 void Verktoyoverflyt::cmdOverflyt_Click()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class QMenu;
 class zqTButton;
@@ -28,8 +31,20 @@ public:
     zqTButton* cmdOverflyt() const { return cmdOverflyt_; }
     // The menu of the hidden controls, filled as the button opens it: one item per control
     // with a caption or a tool tip, each as enabled as its control; choosing it clicks the control.
+    // A control that toggles (a two-state or option button, a check box) shows its state as the
+    // item's tick. A control given commands of its own stands there as those commands instead.
     QMenu* mnuOverflyt() const { return mnuOverflyt_; }
     void FyllMeny();
+
+    // What a control that a click cannot serve (a spin button) offers in the menu in its place:
+    // one item per command, as enabled as the control.
+    struct Kommando {
+        QString tekst;
+        std::function<void()> utfor;
+    };
+    void SettKommandoer(QWidget* kontroll, const QList<Kommando>& kommandoer);
+    // The texts of the items the menu offers for a control while it is hidden.
+    QStringList Menypunkter(const QWidget& kontroll) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +56,7 @@ private:
     // Shows the controls that fit `rom`; false when one of them was hidden.
     bool Vis(const QRect& rom);
     void PlasserKnapp();
+    void LeggTilKontroll(QWidget* kontroll);
     void cmdOverflyt_Click();
 
     QWidget* strip_;
@@ -48,4 +64,5 @@ private:
     QPointer<QWidget> ende_;
     zqTButton* cmdOverflyt_ = nullptr;
     QMenu* mnuOverflyt_ = nullptr;
+    QHash<const QWidget*, QList<Kommando>> kommandoer_;
 };

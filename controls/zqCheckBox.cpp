@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -348,8 +349,17 @@ void zqCheckBox::mouseReleaseEvent(QMouseEvent* event)
     const Release seen = std::exchange(release_, {});
     if (seen.mouse && !MouseUpLogic(*seen.mouse))
         return;
-    if (seen.click)
-        ClickLogic();
+    if (seen.click && ClickLogic())
+        ShowUnderPointer(mapFromGlobal(event->globalPosition()));
+}
+
+// The click's own drawing ends the press without painting (it takes no position), which
+// would leave the pressed look of the old Value standing while the pointer rests: the
+// control shows its new state as the pointer over it sees it. The place is taken afresh,
+// as the host may have moved the control in its Click.
+void zqCheckBox::ShowUnderPointer(const QPointF& pointer)
+{
+    DrawLook(0, float(pointer.x()), float(pointer.y()), false);
 }
 
 // A left release on the close mark raises only Click2: the guard stays set and the

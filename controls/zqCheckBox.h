@@ -167,6 +167,7 @@ private:
     bool ReleaseGroup();
     bool KeyboardClick();
     bool MouseUpLogic(const MusArgumenter& mouse);
+    void ShowUnderPointer(const QPointF& pointer);
     void AccessKeyPress();
     bool HasMarkLook() const;
     void KeepMarkHeight();

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Timeglass.h"
+#include "platform/ui/WindowPlace.h"
 #include "vendra/Mappeliste.h"
 #include "vendra/frmMappe.h"
 
@@ -54,6 +55,31 @@ Erstatning Erstatt(const QStringList& oppforinger, const QString& sok, const QSt
     }
     return resultat;
 }
+
+// The window at its full height, and the lower part that gives way to a lower window: the two
+// lists of entries share what the window lacks, down to a few rows each, and the status line
+// stays at the bottom.
+QSize FullStorrelse()
+{
+    return platform::TwipsRect(0, 0, 8055, 9180).size();
+}
+QRect Lst1Plass()
+{
+    return platform::TwipsRect(120, 5085, 7815, 1620);
+}
+QRect UkjenteEtikettPlass()
+{
+    return platform::TwipsRect(120, 6825, 7815, 225);
+}
+QRect UkjentePlass()
+{
+    return platform::TwipsRect(120, 7065, 7815, 1620);
+}
+QRect StatusPlass()
+{
+    return platform::TwipsRect(120, 8775, 7815, 285);
+}
+constexpr int MinsteListehoyde = 40;
 
 QString StatusTekst(int filer, int ukjente)
 {
@@ -126,13 +152,37 @@ frmVendra::frmVendra(QWidget* parent) : QWidget(parent)
     skrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     skrift.setPointSize(8);
     setFont(skrift);
-    setFixedSize(platform::TwipsRect(0, 0, 8055, 9180).size());
+    const QSize full = FullStorrelse();
+    setFixedWidth(full.width());
+    setMinimumHeight(full.height() - 2 * (Lst1Plass().height() - MinsteListehoyde));
+    setMaximumHeight(full.height());
+    resize(full);
     LagKontroller();
+    LeggUtListene();
+    platform::FitWindowSize(*this);
     try {
         Dir1_->setPath(platform::UtvalgFolder());
     } catch (const platform::VbError&) {
         // Without the list folder the window starts with nothing listed.
     }
+}
+
+void frmVendra::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LeggUtListene();
+}
+
+void frmVendra::LeggUtListene()
+{
+    if (lst1_ == nullptr)
+        return;
+    const int mangler = std::max(0, FullStorrelse().height() - height());
+    const int forste = mangler / 2;
+    lst1_->setGeometry(Lst1Plass().adjusted(0, 0, 0, -forste));
+    lblUkjente_->setGeometry(UkjenteEtikettPlass().translated(0, -forste));
+    lstUkjente_->setGeometry(UkjentePlass().translated(0, -forste).adjusted(0, 0, 0, forste - mangler));
+    txtStatus_->setGeometry(StatusPlass().translated(0, -mangler));
 }
 
 void frmVendra::LagKontroller()
@@ -181,17 +231,18 @@ void frmVendra::LagKontroller()
     connect(cmdMappe_, &QPushButton::clicked, this, &frmVendra::cmdMappe_Click);
 
     LagEtikett(5, QStringLiteral("Innhold"), platform::TwipsRect(120, 4845, 7815, 225));
-    lst1_ = LagListe("lst1", platform::TwipsRect(120, 5085, 7815, 1620));
+    lst1_ = LagListe("lst1", Lst1Plass());
 
-    LagEtikett(2, QStringLiteral("Ukjente (klikk fil for å kopiere stien til søk og erstatt feltene)"),
-               platform::TwipsRect(120, 6825, 7815, 225));
-    lstUkjente_ = LagListe("lstUkjente", platform::TwipsRect(120, 7065, 7815, 1620));
+    lblUkjente_ =
+        LagEtikett(2, QStringLiteral("Ukjente (klikk fil for å kopiere stien til søk og erstatt feltene)"),
+                   UkjenteEtikettPlass());
+    lstUkjente_ = LagListe("lstUkjente", UkjentePlass());
     KobleKlikk(lstUkjente_, this, &frmVendra::lstUkjente_Click);
 
     txtStatus_ = new QLineEdit(this);
     txtStatus_->setObjectName(QStringLiteral("txtStatus"));
     txtStatus_->setReadOnly(true);
-    txtStatus_->setGeometry(platform::TwipsRect(120, 8775, 7815, 285));
+    txtStatus_->setGeometry(StatusPlass());
 }
 
 void frmVendra::LagToppen()

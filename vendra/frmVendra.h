@@ -45,8 +45,13 @@ public slots:
     void cmdStart_Click();
     void cmdAvslutt_Click();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     enum class Utfall { Uendret, Hoppet, Rettet, Avbrutt };
+
+    void LeggUtListene();
 
     void LagKontroller();
     void LagToppen();
@@ -66,6 +71,7 @@ private:
     QLineEdit* txtErstatt_ = nullptr;
     QPushButton* cmdMappe_ = nullptr;
     QListWidget* lst1_ = nullptr;
+    QLabel* lblUkjente_ = nullptr;
     QListWidget* lstUkjente_ = nullptr;
     QLineEdit* txtStatus_ = nullptr;
 

@@ -95,6 +95,8 @@ zqShadeBox* Panelhode(QWidget* forelder, int i, const QString& sTekst)
     tahoma.setPointSizeF(8.25);
     hode->setFont(tahoma);
     hode->setText(sTekst);
+    // The first head's close button stands at its right end: the captions keep to the left.
+    hode->setTextAlign(0);
     hode->setStyle(p.TemaBoxStyle);
     hode->setTextColor(p.TemaTextColor);
     hode->setColorA(p.TemaBoxColorA);

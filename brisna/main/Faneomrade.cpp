@@ -411,6 +411,11 @@ void Faneomrade::FaneEnsureVisible(int lIndex)
     }
 }
 
+bool Faneomrade::HodeHeltISyn(const zqCheckBox& hode) const
+{
+    return shbFane2_->rect().contains(QRect(hode.mapTo(shbFane2_, QPoint(0, 0)), hode.size()));
+}
+
 void Faneomrade::FaneRull(int iRetning)
 {
     const int tx = Tilstand().TwipsPerPixelX;
@@ -645,6 +650,9 @@ void Faneomrade::chkFaneA_Click(int Index)
         FaneVerktoy(type);
         hode->raise();
         liste->raise();
+        // A head clicked where it shows half under an edge of the row comes whole into view.
+        if (shbFane2_->isVisible() && !HodeHeltISyn(*hode))
+            FaneEnsureVisible(Index);
         hoved_.Husholdning(true);
         FaneSokPagar(false);
 

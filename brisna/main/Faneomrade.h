@@ -158,6 +158,7 @@ private:
     zqFileList* LagListe(int n);
     void KobleFanehode(zqCheckBox* hode, int n);
     void FaneSkliUt(zqCheckBox* hode, int steg);
+    bool HodeHeltISyn(const zqCheckBox& hode) const;
     void FaneVelgNabo(int lIndex);
     void FaneVerktoy(const QString& type);
     bool ErRod(const zqCheckBox* hode) const;

@@ -39,7 +39,8 @@ const QString Bildemonster =
         "*.mos;*.raf;*.raw;*.rw2;*.sr2;*.srf;*.3fr");
 
 constexpr int HodeHoyde = 24;
-constexpr int KnappBredde = 22;
+// Four buttons of this width leave the caption its room in a pane of the first width, 150.
+constexpr int KnappBredde = 20;
 constexpr int Ctrl = 2;
 constexpr int VenstreKnapp = 1;
 
@@ -100,6 +101,8 @@ OversiktMappetre::OversiktMappetre(iHovedvindu& hoved, iMappetreEier& eier, QWid
     shbToppC_ = new zqShadeBox(this);
     shbToppC_->setObjectName(QStringLiteral("shbToppC"));
     shbToppC_->setText(QStringLiteral("Mappetre "));
+    // The head's buttons stand at its right end: the caption keeps to the left, clear of them.
+    shbToppC_->setTextAlign(0);
     shbToppC_->setTextFromEdge(4);
     const QString res = Tilstand().ResMappe;
     for (int i = 0; i < int(zqtTree_.size()); ++i) {

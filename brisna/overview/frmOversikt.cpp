@@ -228,7 +228,12 @@ void frmOversikt::LagVerktoylinje()
     flater_.shbTopp->setMinimumHeight(48);
     QList<QWidget*> rekke(flater_.zqbTopp.begin(), flater_.zqbTopp.end());
     rekke.append(flater_.updSize);
-    new Verktoyoverflyt(flater_.shbTopp, rekke);
+    auto* overflyt = new Verktoyoverflyt(flater_.shbTopp, rekke);
+    // The spin button's two halves are two commands: the menu offers each of them.
+    overflyt->SettKommandoer(
+        flater_.updSize,
+        {{QStringLiteral("Større thumbnail"), [this] { kobling_->omlegging->updSize_UpClick(); }},
+         {QStringLiteral("Mindre thumbnail"), [this] { kobling_->omlegging->updSize_DownClick(); }}});
     // The buttons show the tool bar's gradient through them: at every new size of the bar they
     // take it again from the bar's picture of that size.
     connect(flater_.shbTopp, &zqShadeBox::Resize, this, [this] {

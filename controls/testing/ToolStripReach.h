@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // Whether each control of a tool strip can be reached by the user: it is shown whole inside
@@ -62,8 +63,15 @@ inline ::testing::AssertionResult EveryControlReachable(const QWidget& window, c
     for (const QWidget* control : controls) {
         if (WholeInside(*control, strip))
             continue;
-        if (control->isVisibleTo(&strip) || !offered.contains(Name(*control)))
-            unreachable << control->objectName() + QStringLiteral(" \"") + Name(*control) + QLatin1Char('"');
+        // A control the menu offers as commands of its own is reached through every one of them.
+        const QStringList names =
+            overflow != nullptr ? overflow->Menypunkter(*control) : QStringList{Name(*control)};
+        const bool inMenu =
+            !names.isEmpty() && std::all_of(names.cbegin(), names.cend(),
+                                            [&](const QString& name) { return offered.contains(name); });
+        if (control->isVisibleTo(&strip) || !inMenu)
+            unreachable << control->objectName() + QStringLiteral(" \"") + names.join(u'/') +
+                               QLatin1Char('"');
     }
     if (unreachable.isEmpty())
         return ::testing::AssertionSuccess();

@@ -1,5 +1,7 @@
 #include "controls/Verktoyoverflyt.h"
+#include "controls/zqCheckBox.h"
 #include "controls/zqTButton.h"
+#include "controls/zqUpDown.h"
 
 #include <QAction>
 #include <QMenu>
@@ -203,6 +205,56 @@ TEST(VerktoyoverflytMeny, OffersEveryHiddenButtonAndClicksTheOneChosen)
     EXPECT_EQ(klikket, QStringList({"Egensk.", "Roter bildet#med klokka"}));
     strip.resize(400, 30);
     EXPECT_FALSE(overflyt->cmdOverflyt()->isVisible());
+}
+
+// A toggle in the menu shows its state as the item's tick, and choosing it toggles the control;
+// a spin button stands as the commands its window gives it, each doing its command, not as its
+// tool tip.
+TEST(VerktoyoverflytMeny, TogglesShowTheirStateAndASpinButtonOffersItsCommands)
+{
+    QWidget strip;
+    strip.resize(400, 30);
+    auto* trykk = new zqTButton(&strip);
+    trykk->setCaption(QStringLiteral("Neste"));
+    auto* krymp = new zqTButton(&strip);
+    krymp->setCaption(QStringLiteral("Krymp"));
+    krymp->setMode(zqTButton::ModeToggle);
+    krymp->setValue(true);
+    auto* roter = new zqTButton(&strip);
+    roter->setCaption(QStringLiteral("Rotér"));
+    roter->setMode(zqTButton::ModeToggle);
+    auto* boks = new zqCheckBox(&strip);
+    boks->setCaption(QStringLiteral("Gjenta"));
+    boks->setValue(true);
+    auto* storrelse = new zqUpDown(&strip);
+    storrelse->setzqToolTip(QStringLiteral("Øker eller reduserer størrelsen."));
+    QStringList utfort;
+    const QList<QWidget*> rad = {trykk, krymp, roter, boks, storrelse};
+    for (int i = 0; i < rad.size(); ++i)
+        rad[i]->setGeometry(10 + 62 * i, 0, 60, 30);
+    auto* overflyt = new Verktoyoverflyt(&strip, rad);
+    overflyt->SettKommandoer(storrelse, {{QStringLiteral("Større"), [&utfort] { utfort << "større"; }},
+                                         {QStringLiteral("Mindre"), [&utfort] { utfort << "mindre"; }}});
+    strip.show();
+    strip.resize(20, 30);
+    ASSERT_FALSE(trykk->isVisible());
+    overflyt->FyllMeny();
+    const QList<QAction*> punkter = overflyt->mnuOverflyt()->actions();
+    QStringList tekster;
+    QList<int> haker;
+    for (const QAction* punkt : punkter) {
+        tekster << punkt->text();
+        haker << (punkt->isCheckable() ? int(punkt->isChecked()) : -1);
+    }
+    EXPECT_EQ(tekster, QStringList({"Neste", "Krymp", "Rotér", "Gjenta", "Større", "Mindre"}));
+    EXPECT_EQ(haker, QList<int>({-1, 1, 0, 1, -1, -1}));
+    punkter.at(2)->trigger();
+    EXPECT_TRUE(roter->Value());
+    punkter.at(5)->trigger();
+    punkter.at(4)->trigger();
+    EXPECT_EQ(utfort, QStringList({"mindre", "større"}));
+    overflyt->FyllMeny();
+    EXPECT_TRUE(overflyt->mnuOverflyt()->actions().at(2)->isChecked()) << "the menu shows the new state";
 }
 
 } // namespace

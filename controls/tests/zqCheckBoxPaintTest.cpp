@@ -141,6 +141,49 @@ TEST_F(CheckBoxPaint, TheClassicBoxByState)
                      .isEmpty());
 }
 
+// A click leaves the pointer over the box: the box shows its new state there at once, as it
+// shows it when the pointer comes to it again, not the pressed look of the state it had.
+TEST_F(CheckBoxPaint, AClickedBoxUnderThePointerShowsItsNewState)
+{
+    const struct {
+        const char* what;
+        qint32 style;
+    } cases[] = {
+        {"a classic check box", zqCheckBox::StyleCheckClassic},
+        {"a glossy check box", zqCheckBox::StyleCheckGlossy},
+        {"a flat check box", zqCheckBox::StyleCheckFlat},
+        {"a classic option", zqCheckBox::StyleOptionClassic},
+        {"a glossy option", zqCheckBox::StyleOptionGlossy},
+        {"a flat option", zqCheckBox::StyleOptionFlat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zqCheckBox* box = make(c.style, {120, 14}, QStringLiteral("Mellom"));
+        QTest::mouseMove(box, {30, 7});
+        QTest::mouseClick(box, Qt::LeftButton, {}, {30, 7});
+        ASSERT_TRUE(box->Value());
+        const QImage clicked = box->surfaceImage();
+        QTest::mouseMove(&form, QPoint(295, 195));
+        QTest::mouseMove(box, {30, 7});
+        EXPECT_EQ(clicked, box->surfaceImage());
+        delete box;
+    }
+}
+
+TEST_F(CheckBoxPaint, AClickedClassicBoxUnderThePointerIsHotWithItsGreenMark)
+{
+    zqCheckBox* box = make(zqCheckBox::StyleCheckClassic, {120, 14}, QStringLiteral("Vis resultat"));
+    QTest::mouseMove(box, {30, 7});
+    QTest::mouseClick(box, Qt::LeftButton, {}, {30, 7});
+    const QImage look = box->surfaceImage();
+    EXPECT_TRUE(Near(look.pixelColor(1, 1), QColor(255, 240, 207)));
+    EXPECT_FALSE(InkBox(look, Is(Green, 0)).isEmpty()) << "the mark of the ticked box";
+    QTest::mouseClick(box, Qt::LeftButton, {}, {30, 7});
+    EXPECT_FALSE(box->Value());
+    EXPECT_TRUE(Near(box->surfaceImage().pixelColor(1, 1), QColor(255, 240, 207)));
+    EXPECT_TRUE(InkBox(box->surfaceImage(), Is(Green, 0)).isEmpty()) << "no mark once cleared";
+}
+
 TEST_F(CheckBoxPaint, TheMarkMovesToTheRightEdgeWithIconAlign)
 {
     zqCheckBox* box = make(zqCheckBox::StyleCheckClassic, {120, 14}, QStringLiteral("Mm"));

@@ -20,6 +20,8 @@ struct MpvOutputs {
     QString ao = QStringLiteral("null");
     // With ao "pcm": the file the raw samples are written to (tests listen there).
     QString pcmFile{};
+    // The device of the sound output, as libmpv names it ("alsa/front"); empty: its default.
+    QString audioDevice{};
 };
 
 // One file open in its own libmpv handle, started paused and kept open at its end.

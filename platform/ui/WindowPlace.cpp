@@ -1,5 +1,6 @@
 #include "platform/ui/WindowPlace.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -12,10 +13,12 @@ namespace platform {
 
 namespace {
 
-// How much of the title bar must stay on a screen: its top strip, and a width that leaves
-// room to take hold of it.
+// How much of the title bar is taken to find the screen a window stands on: its top strip.
 constexpr int kTitleHeight = 24;
-constexpr int kGripWidth = 100;
+// The frame a window is taken to get when neither it nor another window shows the frame this
+// desktop gives: a title bar and borders somewhat larger than the usual ones, so that a window
+// fitted with them fits with the real ones too.
+constexpr QMargins kUsualFrame(6, 36, 6, 6);
 
 qint64 Area(const QRect& r)
 {
@@ -42,19 +45,72 @@ QRect ScreenOf(const QRect& titleBar)
     return primary != nullptr ? primary->availableGeometry() : QRect();
 }
 
+bool HasWindowFrame(const QWidget& window)
+{
+    const Qt::WindowType type = window.windowType();
+    return (type == Qt::Window || type == Qt::Dialog) &&
+           !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// The frame round a shown window's inside; none while it is hidden or has no frame yet.
+QMargins ShownWindowFrame(const QWidget& window)
+{
+    if (!window.isVisible())
+        return {};
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+// The frame the window system gives the window: its own once it shows one, else the one
+// another window of the program shows, else a usual one.
+QMargins WindowFrameOf(const QWidget& window)
+{
+    if (!HasWindowFrame(window))
+        return {};
+    if (const QMargins own = ShownWindowFrame(window); !own.isNull())
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !HasWindowFrame(*other))
+            continue;
+        if (const QMargins shown = ShownWindowFrame(*other); !shown.isNull())
+            return shown;
+    }
+    return kUsualFrame;
+}
+
+int FitAlongAxis(int start, int length, int areaStart, int areaLength)
+{
+    if (length >= areaLength)
+        return areaStart;
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
+}
+
+// The window given the fitted size, where its least and largest sizes allow, and its frame's
+// fitted rectangle at that size.
+QRect FitWindow(QWidget& window, QPoint frame, QSize inside)
+{
+    const QMargins margins = WindowFrameOf(window);
+    const QRect area = ScreenOf(QRect(frame, QSize(std::max(inside.width(), 1), kTitleHeight)));
+    const QRect fitted = FitFrame(frame, inside, margins, area, window.minimumSize());
+    window.resize(fitted.size().shrunkBy(margins));
+    return FitFrame(frame, window.size(), margins, area, window.size());
+}
+
 } // namespace
 
-QPoint OnScreen(QPoint frame, QSize inside)
+QRect FitFrame(QPoint frame, QSize inside, const QMargins& margins, const QRect& area, QSize least)
 {
-    const int width = std::max(inside.width(), 1);
-    const QRect screen = ScreenOf(QRect(frame, QSize(width, kTitleHeight)));
-    if (screen.isEmpty())
-        return frame;
-    const int grip = std::min({width, kGripWidth, screen.width()});
-    const int x = std::clamp(frame.x(), screen.left() - (width - grip), screen.right() + 1 - grip);
-    const int y =
-        std::clamp(frame.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - kTitleHeight));
-    return {x, y};
+    QSize size = inside;
+    if (!area.isEmpty())
+        size = size.boundedTo(area.size().shrunkBy(margins)).expandedTo(least).expandedTo(QSize(1, 1));
+    QRect rect(frame, size.grownBy(margins));
+    if (area.isEmpty())
+        return rect;
+    rect.moveTopLeft({FitAlongAxis(rect.x(), rect.width(), area.x(), area.width()),
+                      FitAlongAxis(rect.y(), rect.height(), area.y(), area.height())});
+    return rect;
 }
 
 void PlaceWindow(QWidget& window, QPoint frame, QSize inside)
@@ -65,7 +121,7 @@ void PlaceWindow(QWidget& window, QPoint frame, QSize inside)
         window.resize(inside);
     else if (!window.testAttribute(Qt::WA_Resized))
         window.adjustSize();
-    const QPoint place = OnScreen(frame, window.size());
+    const QPoint place = FitWindow(window, frame, window.size()).topLeft();
     // Before its native window is made, a widget keeps a moved-to place as the frame's; once
     // shown it knows its frame. A native window made but not shown yet knows no frame, so its
     // place goes to the window system as the frame's, with the size the widget will show at:
@@ -75,6 +131,15 @@ void PlaceWindow(QWidget& window, QPoint frame, QSize inside)
         handle->resize(window.size());
         handle->setFramePosition(place);
     }
+}
+
+void FitWindowSize(QWidget& window)
+{
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint corner = primary != nullptr ? primary->availableGeometry().topLeft() : QPoint();
+    FitWindow(window, corner, window.size());
 }
 
 QPoint FramePosition(const QWidget& window)

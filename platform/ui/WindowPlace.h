@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -13,17 +15,25 @@ namespace platform {
 // opening puts the window exactly where it was closed.
 
 // Puts a top-level window's frame at `frame` and, when `inside` is not empty, gives its
-// inside that size. A place that would leave the title bar off every screen (above or left
-// of it, or past its far edges) is moved onto the screen the window is mostly on, or the
-// primary screen, so the user can always reach the title bar. Works before and after the
-// window is shown.
+// inside that size. The window is fitted to the available area of the screen its title bar
+// lies most on (the primary screen when on none): a size larger than that area is made as
+// small as the area, or as the window's least size where that is larger, and a place that
+// leaves part of the window off the area is moved the least that brings it whole onto it, so
+// its title bar and its lowest line are both in view. Works before and after the window is
+// shown.
 void PlaceWindow(QWidget& window, QPoint frame, QSize inside = {});
+
+// For a window the window system places at its first showing: its size fitted to the
+// available area of the primary screen, as PlaceWindow fits a size.
+void FitWindowSize(QWidget& window);
 
 // The top-left of a top-level window's frame, the place to store for PlaceWindow.
 QPoint FramePosition(const QWidget& window);
 
-// The frame position that keeps a title bar on a screen: `frame` itself when it does, else
-// moved the least onto the available area of the screen it lies most on (or the primary one).
-QPoint OnScreen(QPoint frame, QSize inside);
+// A window's frame fitted to the available area `area`: the inside no larger than the area
+// less the frame's `margins` (nor smaller than `least`), the frame moved the least that puts
+// it whole inside the area, or at the area's top-left corner where it is larger. Returns the
+// frame's rectangle.
+QRect FitFrame(QPoint frame, QSize inside, const QMargins& margins, const QRect& area, QSize least = {});
 
 } // namespace platform

@@ -15,10 +15,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <sys/inotify.h>
@@ -167,9 +169,11 @@ TEST_F(frmVendraTest, StartsInTheListFolderWithItsListsByName)
     EXPECT_EQ(Rader(Kontroll<QListWidget>(*vindu, "lstLister")), QStringList({"A ferie", "b", "C"}));
 }
 
-TEST_F(frmVendraTest, ControlsStandWhereTheWindowIsLaidOutInTwips)
+TEST_F(frmVendraTest, ControlsStandWhereTheWindowIsLaidOutInTwipsAtItsFullHeight)
 {
     const auto vindu = Vindu();
+    vindu->resize(platform::TwipsToPixels(8055), platform::TwipsToPixels(9180));
+    ASSERT_EQ(vindu->height(), 612);
     const struct {
         const char* navn;
         int venstre, topp, bredde, hoyde;
@@ -187,6 +191,50 @@ TEST_F(frmVendraTest, ControlsStandWhereTheWindowIsLaidOutInTwips)
     EXPECT_EQ(Kontroll<QCheckBox>(*vindu, "chkMerk")->text(), "Merk alle.");
     EXPECT_EQ(Kontroll<QLabel>(*vindu, "Label2_2")->text(),
               "Ukjente (klikk fil for å kopiere stien til søk og erstatt feltene)");
+}
+
+// A window lower than its full height: the two lists of entries give up the height it lacks
+// between them, and the status line stands whole at its bottom; the rest stays where it was.
+TEST_F(frmVendraTest, InALowerWindowTheListsGiveWayAndTheStatusLineShows)
+{
+    const auto vindu = Vindu();
+    const auto* lst1 = Kontroll<QWidget>(*vindu, "lst1");
+    const auto* etikett = Kontroll<QWidget>(*vindu, "Label2_2");
+    const auto* ukjente = Kontroll<QWidget>(*vindu, "lstUkjente");
+    const auto* status = Kontroll<QWidget>(*vindu, "txtStatus");
+    for (const int hoyde : {558, vindu->minimumHeight()}) {
+        SCOPED_TRACE(hoyde);
+        vindu->resize(vindu->width(), hoyde);
+        ASSERT_EQ(vindu->height(), hoyde);
+        EXPECT_EQ(status->geometry().bottom(), hoyde - 1 - (612 - platform::TwipsToPixels(8775 + 285)));
+        EXPECT_LT(lst1->geometry().bottom(), etikett->y());
+        EXPECT_LT(etikett->geometry().bottom(), ukjente->y());
+        EXPECT_LT(ukjente->geometry().bottom(), status->y());
+        EXPECT_LT(lst1->height(), 108);
+        EXPECT_GE(lst1->height(), 40);
+        EXPECT_LE(std::abs(lst1->height() - ukjente->height()), 1) << "they share the loss";
+        EXPECT_EQ(Kontroll<QWidget>(*vindu, "txtErstatt")->geometry(),
+                  platform::TwipsRect(120, 4365, 7305, 285));
+    }
+    EXPECT_LT(vindu->minimumHeight(), 500);
+}
+
+// On a screen of 800 x 600 (the suite's own under Xvfb) the window's first size fits the
+// screen's available area with its frame: title bar and status line both show.
+class VendraSmallScreenXvfbTest : public frmVendraTest {};
+
+TEST_F(VendraSmallScreenXvfbTest, TheFirstWindowFitsTheScreen)
+{
+    const QRect skjerm = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LE(skjerm.height(), 600);
+    const auto vindu = Vindu();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return vindu->frameGeometry().top() < vindu->geometry().top(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_TRUE(skjerm.contains(vindu->frameGeometry()))
+        << vindu->frameGeometry().y() << " " << vindu->frameGeometry().height();
+    const auto* status = Kontroll<QWidget>(*vindu, "txtStatus");
+    EXPECT_LT(status->geometry().bottom(), vindu->height());
 }
 
 TEST_F(frmVendraTest, ClickingAListShowsExistingAndMissingEntriesApart)

@@ -13,6 +13,7 @@
 #include "platform/files/PathCodec.h"
 #include "platform/files/Trash.h"
 #include "platform/testing/ImageFixtures.h"
+#include "platform/testing/LayoutCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -513,6 +514,21 @@ TEST_P(frmHelskjermListeTest, TheSplittersKeepTheirDistances)
     vindu_.reset();
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::HelskjermSplitter1), bredde);
     EXPECT_EQ(brisna::LesTall(brisna::innstilling::HelskjermSplitter2), 0);
+}
+
+// The panel's heads at the panel's first width: each caption whole, the close button clear
+// of the first one's.
+TEST_P(frmHelskjermListeTest, ThePanelHeadsShowTheirCaptionsClearOfTheCloseButton)
+{
+    frmHelskjerm& v = Apne({Bilde(QStringLiteral("a.png"))});
+    testing_support::SettleLayout();
+    ASSERT_EQ(v.picListe()->width(), 200);
+    QList<testing_support::LayoutFault> feil;
+    for (const testing_support::LayoutFault& f :
+         testing_support::ControlsOutsideTheirParents(v, {}, testing_support::LayoutRules::Everything))
+        if (f.control.contains(QStringLiteral("shbToppB")))
+            feil << f;
+    EXPECT_TRUE(feil.isEmpty()) << testing_support::Describe(feil).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Navn, frmHelskjermListeTest, ::testing::ValuesIn(utvalg_test::kListemapper));

@@ -1,5 +1,5 @@
-#include "platform/testing/OffscreenNotices.h"
 #include "brisna/main/tests/Brisnastart.h"
+#include "platform/testing/OffscreenNotices.h"
 
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -108,6 +110,51 @@ TEST_F(frmBrisnaFanehodeTest, AfterShowingTheFirstTabOneStepTowardsTheLastMovesO
     EXPECT_EQ(Strimmel(v)->x(), -2 * 1125 / 15);
     Rull(v, 0);
     EXPECT_EQ(Strimmel(v)->x(), -1125 / 15);
+}
+
+// A head cut by an edge of the row, at the scroll buttons' end or at the start, comes whole
+// into view when it is clicked on the part that shows.
+TEST_F(frmBrisnaFanehodeTest, AClickedHeadHalfOutOfTheRowIsScrolledIntoView)
+{
+    frmBrisna& v = Start();
+    QWidget* rad = Rad(v);
+    for (int n = 0; n < 12; ++n)
+        v.Faner().FaneNy(1, {}, false, false);
+    const auto synlig = [&](const zqCheckBox* hode) {
+        return QRect(hode->mapTo(rad, QPoint(0, 0)), hode->size());
+    };
+    const auto klikk = [&](int kant) {
+        for (int n = 0; n < v.Faner().AntallFaner(); ++n) {
+            zqCheckBox* hode = v.Faner().chkFaneA(n);
+            const QRect r = synlig(hode);
+            if (r.left() < kant && r.right() > kant) {
+                const int x = kant == 0 ? r.right() - 4 : kant - 4;
+                QTest::mouseClick(hode, Qt::LeftButton, {}, hode->mapFrom(rad, QPoint(x, r.center().y())));
+                return n;
+            }
+        }
+        return -1;
+    };
+    const struct {
+        const char* hva;
+        std::function<void()> forbered;
+        int kant;
+    } tilfeller[] = {
+        {"cut at the row's right end", [&] { v.Faner().mnuFanerDrop_Click(QStringLiteral("0")); },
+         rad->width() - 1},
+        {"cut at the row's start", [&] { Rull(v, 1); }, 0},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        t.forbered();
+        const int n = klikk(t.kant);
+        ASSERT_GE(n, 0) << "a head lies across the edge";
+        EXPECT_EQ(Tilstand().AktivFane, n);
+        EXPECT_TRUE(v.Faner().chkFaneA(n)->Value());
+        EXPECT_TRUE(rad->rect().contains(synlig(v.Faner().chkFaneA(n))))
+            << synlig(v.Faner().chkFaneA(n)).x() << " " << synlig(v.Faner().chkFaneA(n)).width() << " in "
+            << rad->width();
+    }
 }
 
 TEST_F(frmBrisnaFanehodeTest, AStripNarrowerThanTheRowGoesBackToTheStart)

@@ -171,6 +171,8 @@ TEST_F(VindusplassTest, TheMainWindowStandsInItsFrameAtTheStoredPlace)
     EXPECT_EQ(Lest(brisna::innstilling::Venstre, brisna::innstilling::Topp), QPoint(0, 0));
     brisna::Lagre(brisna::innstilling::Venstre, kVenstre);
     brisna::Lagre(brisna::innstilling::Topp, kTopp);
+    // A width that leaves the window whole at that place on a screen 800 pixels wide too.
+    brisna::Lagre(brisna::innstilling::Bredde, 720 * 15);
     Start(mappe_);
     ASSERT_TRUE(WaitForFrame(*vindu_));
     EXPECT_EQ(vindu_->frameGeometry().topLeft(), kRamme);

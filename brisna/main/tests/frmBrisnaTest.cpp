@@ -26,8 +26,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QWheelEvent>
@@ -61,8 +63,16 @@ TEST_F(frmBrisnaStartTest, EmptySettingsStartAtTheOriginWithThemeZeroInTheProgra
 {
     frmBrisna& vindu = Start();
 
-    EXPECT_EQ(vindu.pos(), QPoint(0, 0));
-    EXPECT_EQ(vindu.size(), QSize(15360 / 15, 9000 / 15));
+    // The first window of 15360 x 9000 twips is cut to the test's screen, 800 pixels wide,
+    // with room for its frame, at the screen's corner.
+    const QRect skjerm = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(skjerm.width(), 800);
+    ASSERT_GE(skjerm.height(), 600 + 50);
+    EXPECT_EQ(vindu.frameGeometry().topLeft(), skjerm.topLeft());
+    EXPECT_TRUE(skjerm.contains(vindu.frameGeometry()));
+    EXPECT_LT(vindu.width(), 800);
+    EXPECT_GT(vindu.width(), 800 - 20);
+    EXPECT_EQ(vindu.height(), 9000 / 15);
     EXPECT_EQ(Tilstand().FargeTema, 0);
     EXPECT_EQ(brisna::FargeTemaPalettet().TemaFormColorA, 156u + 219u * 256 + 248u * 65536);
     EXPECT_EQ(Tilstand().AGS, 1);
@@ -217,7 +227,7 @@ TEST_F(frmBrisnaAvsluttTest, ExitAndRestartKeepRectangleSplittersColumnsLastFold
     frmBrisna& forste = Start(mappe);
     ASSERT_TRUE(VenterPaaListe(forste, mappe));
     forste.move(30, 45);
-    forste.resize(900, 640);
+    forste.resize(740, 600);
     forste.Splitterne().imgSplitter_MouseDown(1, 0, 0, 0);
     forste.Splitterne().imgSplitter_MouseMove(1, 0, 20 * 15, 0);
     forste.Splitterne().imgSplitter_MouseUp(1, 0, 0, 0);
@@ -241,7 +251,7 @@ TEST_F(frmBrisnaAvsluttTest, ExitAndRestartKeepRectangleSplittersColumnsLastFold
 
     frmBrisna& andre = Start();
     EXPECT_EQ(andre.pos(), QPoint(30, 45));
-    EXPECT_EQ(andre.size(), QSize(900, 640));
+    EXPECT_EQ(andre.size(), QSize(740, 600));
     EXPECT_EQ(andre.Splitterne().lblSplitter(), splitter);
     EXPECT_EQ(andre.Splitterne().lblSplitterFav(), fav);
     EXPECT_EQ(Tilstand().SisteUtvalg, lister.mid(0, 15));
@@ -429,6 +439,8 @@ INSTANTIATE_TEST_SUITE_P(Dra, frmBrisnaSplitterGrenseTest, testing::Range(0, int
 TEST_F(frmBrisnaSplitterTest, TheMainSplitterMovesThePanesBesideIt)
 {
     frmBrisna& v = Start();
+    // Wider than the test's screen gives a first window, so the step is not held by the file list.
+    v.resize(1024, 600);
     v.Splitterne().imgSplitter_MouseDown(1, 0, 45, 0);
     v.Splitterne().imgSplitter_MouseMove(1, 0, 45 + 40 * 15, 0);
     EXPECT_EQ(v.Splitterne().lblSplitter(), 365 + 40);

@@ -11,8 +11,10 @@
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,5 +268,161 @@ TEST_F(FilmAvspillingTest, PlaysFilesWhateverTheirNames)
     }
     EXPECT_EQ(svar->questions().size(), 0);
 }
+
+// ---- A play list run again and again ----------------------------------------------------------
+
+// How an item of the list came to its end, as the test saw the device while it played.
+struct Slutt {
+    QString fil;
+    QString grunn;   // "eof": played to its end; "kuttet": stopped before it; "hoppet": never played
+    qint64 spilteMs; // from its start to its end
+    qint32 lengde;
+};
+
+// Watches the device the engine plays, every 10 ms: when an item starts playing, and when it
+// stops, with where it stood against its length.
+class Avspillingsvakt : public QObject {
+public:
+    Avspillingsvakt(FilmMotor& motor, platform::MciInterpreter& mci) : motor_(motor), mci_(mci)
+    {
+        tikk_.setInterval(10);
+        connect(&tikk_, &QTimer::timeout, this, [this] { Se(); });
+        tikk_.start();
+    }
+
+    QList<Slutt> slutter;
+
+    // Records the item before a change of device that the watch did not see end.
+    void Avslutt()
+    {
+        if (!alias_.isEmpty() && !ferdig_)
+            slutter << Slutt{fil_, spilt_.isValid() ? QStringLiteral("kuttet") : QStringLiteral("hoppet"), -1,
+                             lengde_};
+        alias_.clear();
+    }
+
+private:
+    QString Status(const QString& hva)
+    {
+        QString svar;
+        mci_.sendString("status " + alias_ + " " + hva, &svar);
+        return svar;
+    }
+
+    void Se()
+    {
+        // A new item may draw the alias of the one before it: the row tells them apart.
+        if (motor_.Alias != alias_ || motor_.AktivRad != rad_) {
+            Avslutt();
+            alias_ = motor_.Alias;
+            rad_ = motor_.AktivRad;
+            fil_ = motor_.AktivFil;
+            lengde_ = 0;
+            ferdig_ = false;
+            spilt_.invalidate();
+        }
+        if (alias_.isEmpty() || ferdig_)
+            return;
+        const QString modus = Status(QStringLiteral("mode"));
+        if (modus == QLatin1String("playing")) {
+            if (!spilt_.isValid()) {
+                spilt_.start();
+                lengde_ = Status(QStringLiteral("length")).toInt();
+            }
+            return;
+        }
+        if (!spilt_.isValid())
+            return;
+        const qint64 sted = Status(QStringLiteral("position")).toLongLong();
+        ferdig_ = true;
+        slutter << Slutt{fil_, sted >= lengde_ - 60 ? QStringLiteral("eof") : QStringLiteral("kuttet"),
+                         spilt_.elapsed(), lengde_};
+    }
+
+    FilmMotor& motor_;
+    platform::MciInterpreter& mci_;
+    QTimer tikk_;
+    QString alias_;
+    qint16 rad_ = 0;
+    QString fil_;
+    qint32 lengde_ = 0;
+    bool ferdig_ = false;
+    QElapsedTimer spilt_;
+};
+
+struct Lydoppsett {
+    const char* navn;
+    platform::MpvOutputs utganger;
+};
+
+class SpillelisteLopTest : public testing_support::TempHome,
+                           public ::testing::WithParamInterface<Lydoppsett> {
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        visning.motor = &motor;
+        visning.omrade.resize(640, 480);
+        brisna::SetWaveVolume("10");
+    }
+    void TearDown() override
+    {
+        motor.tmrProgress.stop();
+        motor.MCI_Close();
+        brisna::SetWaveVolume("100");
+        TempHome::TearDown();
+    }
+
+    platform::ScopedDialogAnswerer svar;
+    FakeFilmVisning visning;
+    platform::MciInterpreter mci{GetParam().utganger};
+    FilmMotor motor{visning, mci};
+};
+
+// A video, then two sounds, played as a list twenty times: each item plays from its start to
+// its end, whether the sound goes nowhere or to a device that cannot be opened.
+TEST_P(SpillelisteLopTest, EachItemOfTheListPlaysFromItsStartToItsEnd)
+{
+    const QStringList rader = {media_fixtures::EncodeVideo(path(QStringLiteral("klipp.avi")), 1),
+                               media_fixtures::WriteWav(path(QStringLiteral("pip.wav")), 600),
+                               media_fixtures::WriteWav(path(QStringLiteral("tone.wav")), 800)};
+    ASSERT_FALSE(rader[0].isEmpty());
+    visning.fyllRader(rader);
+    QStringList feil;
+    for (int lop = 0; lop < 20; ++lop) {
+        Avspillingsvakt vakt(motor, mci);
+        motor.SpillFil(1);
+        motor.tmrProgress.start();
+        const bool slutt = QTest::qWaitFor(
+            [&] { return motor.AktivRad == 3 && !motor.tmrProgress.isActive() && !motor.Fader(); }, 20000);
+        vakt.Avslutt();
+        if (!slutt)
+            feil << QStringLiteral("run %1 did not reach the list's end").arg(lop);
+        for (const Slutt& s : vakt.slutter) {
+            const QString navn = platform::DisplayName(s.fil.section(u'/', -1));
+            if (s.grunn != QLatin1String("eof") || std::abs(s.spilteMs - s.lengde) > 300)
+                feil << QStringLiteral("run %1: %2 %3 after %4 of %5 ms")
+                            .arg(lop)
+                            .arg(navn, s.grunn)
+                            .arg(s.spilteMs)
+                            .arg(s.lengde);
+        }
+        if (vakt.slutter.size() != 3)
+            feil << QStringLiteral("run %1: %2 items ended").arg(lop).arg(vakt.slutter.size());
+        motor.MCI_Close();
+    }
+    EXPECT_TRUE(feil.isEmpty()) << feil.join(u'\n').toStdString();
+    EXPECT_EQ(svar->questions().size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lyd, SpillelisteLopTest,
+    ::testing::Values(Lydoppsett{"NullOutput", platform::MpvOutputs{}},
+                      Lydoppsett{"MissingAlsaDevice",
+                                 platform::MpvOutputs{QStringLiteral("null"),
+                                                      QStringLiteral("alsa"),
+                                                      {},
+                                                      QStringLiteral("alsa/finnes-ikke")}}),
+    [](const ::testing::TestParamInfo<Lydoppsett>& info) { return std::string(info.param.navn); });
 
 } // namespace

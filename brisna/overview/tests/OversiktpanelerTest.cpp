@@ -11,6 +11,7 @@
 #include "brisna/overview/OversiktMappetre.h"
 #include "brisna/overview/OversiktUtvalg.h"
 #include "brisna/overview/Oversiktflater.h"
+#include "platform/testing/LayoutCheck.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
 
@@ -338,6 +339,27 @@ TEST_F(OversiktpanelerTest, TheSplittersReadKeepThePanesInsideTheirLeastSizes)
         EXPECT_EQ(paneler_->TreBredde(), t.tre);
         EXPECT_EQ(paneler_->UtvalgBredde(), t.utvalg);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The heads of both panes at the widths a first overview gives them: each caption whole, and
+// none of the heads' buttons over it.
+TEST_F(OversiktpanelerTest, ThePaneHeadsShowTheirCaptionsClearOfTheirButtons)
+{
+    ApneMedBeggePaneler();
+    tre_->resize(tre_->width(), 400);
+    utvalg_->resize(utvalg_->width(), 400);
+    testing_support::SettleLayout();
+    ASSERT_EQ(tre_->width(), 150);
+    QList<testing_support::LayoutFault> feil;
+    for (const testing_support::LayoutFault& f :
+         testing_support::ControlsOutsideTheirParents(vindu_, {}, testing_support::LayoutRules::Everything))
+        if (f.control.contains(QStringLiteral("shbTopp")))
+            feil << f;
+    EXPECT_TRUE(feil.isEmpty()) << testing_support::Describe(feil).toStdString();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -521,6 +522,44 @@ TEST_F(frmOversiktTest, EveryToolBarButtonIsInReachAtTheFirstAndTheSmallestSize)
         ASSERT_EQ(vindu.size(), storrelse);
         EXPECT_TRUE(tool_strip_reach::EveryControlReachable(vindu, *bar, knapper));
     }
+}
+
+// In the overflow menu of the smallest window, the size buttons are two commands that change
+// the thumbnails' size, and the two switches show whether they are on.
+TEST_F(frmOversiktTest, TheOverflowMenuOffersTheSizeCommandsAndShowsTheSwitches)
+{
+    frmOversikt& vindu = Apne(Bilder(3));
+    vindu.resize(vindu.minimumSize());
+    auto* bar = vindu.findChild<QWidget*>(QStringLiteral("shbTopp"));
+    ASSERT_NE(bar, nullptr);
+    Verktoyoverflyt* overflyt = tool_strip_reach::OverflowOf(*bar);
+    ASSERT_NE(overflyt, nullptr);
+    auto* krymp =
+        vindu.findChild<zqTButton*>(QStringLiteral("zqbTopp(%1)").arg(int(frmOversikt::KrympKnapp)));
+    auto* roter = vindu.findChild<zqTButton*>(QStringLiteral("zqbTopp(%1)").arg(int(frmOversikt::Roter)));
+    ASSERT_TRUE(krymp != nullptr && roter != nullptr);
+    ASSERT_FALSE(krymp->isVisible() || roter->isVisible()) << "both are offered by the menu";
+    roter->setValue(false);
+    ASSERT_TRUE(krymp->Value());
+    overflyt->FyllMeny();
+    QMap<QString, QAction*> punkter;
+    for (QAction* punkt : overflyt->mnuOverflyt()->actions())
+        punkter.insert(punkt->text(), punkt);
+    ASSERT_TRUE(punkter.contains(QStringLiteral("Krymp")) && punkter.contains(QStringLiteral("Rotér")));
+    EXPECT_TRUE(punkter[QStringLiteral("Krymp")]->isCheckable());
+    EXPECT_TRUE(punkter[QStringLiteral("Krymp")]->isChecked());
+    EXPECT_TRUE(punkter[QStringLiteral("Rotér")]->isCheckable());
+    EXPECT_FALSE(punkter[QStringLiteral("Rotér")]->isChecked());
+    for (const QAction* punkt : punkter)
+        EXPECT_FALSE(punkt->text().startsWith(QStringLiteral("Øker"))) << "no tool tip as an item";
+    ASSERT_TRUE(punkter.contains(QStringLiteral("Større thumbnail")));
+    ASSERT_TRUE(punkter.contains(QStringLiteral("Mindre thumbnail")));
+    const int forst = vindu.Cellene().MiniBredde();
+    punkter[QStringLiteral("Større thumbnail")]->trigger();
+    const int storre = vindu.Cellene().MiniBredde();
+    EXPECT_GT(storre, forst);
+    punkter[QStringLiteral("Mindre thumbnail")]->trigger();
+    EXPECT_LT(vindu.Cellene().MiniBredde(), storre);
 }
 
 } // namespace frm_oversikt_test

@@ -68,7 +68,15 @@ MpvDevice::MpvDevice(const MpvOutputs& outputs, const QByteArray& pcmFile, QWidg
     // and read as holding no time at all, so its pictures go nowhere instead.
     const bool windowless = outputs.vo == QLatin1String("libmpv") && videoWindow == nullptr;
     mpv_set_option_string(mpv_, "vo", windowless ? "null" : outputs.vo.toUtf8().constData());
-    mpv_set_option_string(mpv_, "ao", outputs.ao.toUtf8().constData());
+    // A sound output that cannot be opened must not cost a file its time: without one libmpv
+    // leaves a sound file standing at its start as if playing. Silence after the outputs asked
+    // for plays the file through, so a list moves on at its end as anywhere else.
+    QByteArray ao = outputs.ao.toUtf8();
+    if (!ao.split(',').contains("null"))
+        ao += ",null";
+    mpv_set_option_string(mpv_, "ao", ao.constData());
+    if (!outputs.audioDevice.isEmpty())
+        mpv_set_option_string(mpv_, "audio-device", outputs.audioDevice.toUtf8().constData());
     if (!pcmFile.isEmpty()) {
         mpv_set_option_string(mpv_, "ao-pcm-file", pcmFile.constData());
         mpv_set_option_string(mpv_, "ao-pcm-waveheader", "no");
