@@ -26,7 +26,7 @@ QString QuestionBoxFaults(QDialog& box)
                       .arg(box.minimumHeight())
                       .arg(box.maximumWidth())
                       .arg(box.maximumHeight());
-    const QList<LayoutFault> layout = ControlsOutsideTheirParents(box, {}, LayoutRules::Everything);
+    const QList<LayoutFault> layout = ControlsOutsideTheirParents(box);
     if (!layout.isEmpty())
         faults << Describe(layout);
     if (!shown)

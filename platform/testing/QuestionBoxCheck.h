@@ -9,7 +9,7 @@ class QDialog;
 namespace testing_support {
 
 // The faults of a message, input or question box as it shows: one that can be resized or
-// maximised, and any control the layout check finds at fault. Empty when it is whole.
+// maximised, and any control the layout check finds out of its place. Empty when it is whole.
 QString QuestionBoxFaults(QDialog& box);
 
 // While this lives, every box the dialog service asks (shown for real or answered by a test's
