@@ -1,39 +1,25 @@
 #include "platform/testing/QuestionBoxCheck.h"
 
-#include "platform/testing/LayoutCheck.h"
-#include "platform/testing/OffscreenNotices.h"
-
 #include <QDialog>
+#include <QLayout>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace testing_support {
 
 QString QuestionBoxFaults(QDialog& box)
 {
-    const QuietOffscreenNotices quiet;
-    const bool shown = box.isVisible();
-    // Shown off the screen, the box lays itself out at once (a message box fixes its size as
-    // it shows) without taking the focus or the modality from the windows of the test; no
-    // event is run, so nothing waiting for the box to come up sees it before it is asked.
-    const bool offScreen = !shown && !box.testAttribute(Qt::WA_DontShowOnScreen);
-    if (offScreen)
-        box.setAttribute(Qt::WA_DontShowOnScreen);
-    box.show();
-    QStringList faults;
-    if (box.minimumSize() != box.maximumSize())
-        faults << QStringLiteral("it can be resized (from %1 x %2 up to %3 x %4)")
-                      .arg(box.minimumWidth())
-                      .arg(box.minimumHeight())
-                      .arg(box.maximumWidth())
-                      .arg(box.maximumHeight());
-    const QList<LayoutFault> layout = ControlsOutsideTheirParents(box);
-    if (!layout.isEmpty())
-        faults << Describe(layout);
-    if (!shown)
-        box.hide();
-    if (offScreen)
-        box.setAttribute(Qt::WA_DontShowOnScreen, false);
-    return faults.join(u'\n');
+    // The box is judged as it is built, not shown: showing it here would take the focus from
+    // the window of the test (an editor that ends its edit on losing the focus asks again).
+    // Qt's message box fixes its own size as it shows; the others keep the size their layout
+    // gives them only when the layout is fixed.
+    if (qobject_cast<QMessageBox*>(&box) != nullptr)
+        return {};
+    if (box.layout() == nullptr)
+        return box.minimumSize() == box.maximumSize() ? QString() : QStringLiteral("it can be resized");
+    if (box.layout()->sizeConstraint() != QLayout::SetFixedSize)
+        return QStringLiteral("it can be resized: its layout does not fix its size");
+    return {};
 }
 
 QuestionBoxCheck::QuestionBoxCheck()

@@ -8,12 +8,12 @@ class QDialog;
 
 namespace testing_support {
 
-// The faults of a message, input or question box as it shows: one that can be resized or
-// maximised, and any control the layout check finds out of its place. Empty when it is whole.
+// Why a message, input or question box could be resized or maximised, judged as it is built;
+// empty when its size is fixed.
 QString QuestionBoxFaults(QDialog& box);
 
 // While this lives, every box the dialog service asks (shown for real or answered by a test's
-// script) is shown and checked first; a faulty box fails the running test with its title and
+// script) is checked first; a faulty box fails the running test with its title and
 // faults. Every test executable keeps one for its whole run, so a new box is covered by the
 // first test that asks it.
 class QuestionBoxCheck {

@@ -632,13 +632,17 @@ TEST_F(RealDialogs, EveryBoxTheServiceShowsIsFixedInSize)
             seen << dialog.windowTitle();
             faults = testing_support::QuestionBoxFaults(dialog);
         });
-        ModalDriver driver(
-            {[](QWidget* window) { qobject_cast<QDialog*>(window)->done(QDialog::Rejected); }});
+        bool fixed = false;
+        ModalDriver driver({[&fixed](QWidget* window) {
+            fixed = window->minimumSize() == window->maximumSize();
+            qobject_cast<QDialog*>(window)->done(QDialog::Rejected);
+        }});
         box.ask();
         WatchQuestionBoxes(before);
         EXPECT_TRUE(driver.done());
         EXPECT_EQ(seen, QStringList{QString::fromUtf8(box.title)});
         EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+        EXPECT_TRUE(fixed) << "the box shown can be resized";
     }
 }
 
