@@ -4,6 +4,7 @@
 #include "rondel/Module1.h"
 #include "rondel/modSlider.h"
 
+#include "platform/media/CdDevice.h"
 #include "platform/media/MciSender.h"
 #include "platform/text/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -49,6 +50,13 @@ int frmCD::Tall(const QString& sSvar, int nFra, int nAntall)
     return n;
 }
 
+QString frmCD::Enhetslinje()
+{
+    const QString enhet = platform::CdDevice::current().source();
+    return QStringLiteral("Enhet: ") +
+           (enhet.isEmpty() ? QStringLiteral("standard CD-stasjon (ingen funnet)") : enhet);
+}
+
 bool frmCD::MCI_Send(const QString& sKommando, bool bVisFeil)
 {
     lFeil_ = mci_.sendString(sKommando);
@@ -66,8 +74,11 @@ QString frmCD::status(const QString& sKommando)
 
 bool frmCD::Form_Load()
 {
-    if (!MCI_Send(QStringLiteral("open cdaudio alias cd wait shareable"), true))
+    if (!MCI_Send(QStringLiteral("open cdaudio alias cd wait shareable"), false)) {
+        // The device's reason alone does not say what is missing: the drive tried is named too.
+        platform::MsgBox(mci_.errorString(lFeil_) + u'\n' + Enhetslinje(), platform::vbOKOnly, Tittel, this);
         return false;
+    }
     MCI_Send(QStringLiteral("set cd time format tmsf wait"), true);
     Timer1.start(VanligIntervall);
     return true;

@@ -35,6 +35,8 @@ public:
     // when no device opens.
     bool Form_Load();
 
+    // The line under the error of an opening that failed: the drive or disc image tried.
+    static QString Enhetslinje();
     // Sends a command; with bVisFeil a failure shows the device's error text. True when it ran.
     bool MCI_Send(const QString& sKommando, bool bVisFeil);
     // One poll of the device: the disc, the track data, the display, the A-B loop, the repeats.

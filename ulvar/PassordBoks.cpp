@@ -1,5 +1,7 @@
 #include "ulvar/PassordBoks.h"
 
+#include "platform/ui/QuestionBox.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@ PassordBoks::PassordBoks(const QString& tittel, const QString& melding, QWidget*
     oppsett->addWidget(new QLabel(melding, this));
     oppsett->addWidget(txtPassord_);
     oppsett->addWidget(knapper);
+    platform::MakeQuestionBox(*this);
 }
 
 QString PassordBoks::Passord() const

@@ -318,7 +318,8 @@ void frmUlvar::FyllListe()
     lvw1_->addTopLevelItems(nye);
     lvw1_->header()->setSortIndicator(sorteringsKolonne_, sorteringsRekkefolge_);
     Ulvar().AntallFiler = rader;
-    zqbPakkUt_->setEnabled(true);
+    // An empty list (an empty or damaged archive) has nothing to extract.
+    zqbPakkUt_->setEnabled(rader > 0);
     FjernMerking();
     tmrMerket_->start();
     shbStatus_->setText(

@@ -114,6 +114,14 @@ QString AvvistTekst(const QList<std::pair<QString, platform::UnzipSkip>>& avvist
     return tekst;
 }
 
+// The results that mean the archive itself is at fault: a damaged member, a directory that
+// cannot be read, or a file that is no zip archive at all. The user is told that, not a number.
+bool ArkivetSkadet(int resultat)
+{
+    return resultat == platform::UnzipFormatError || resultat == platform::UnzipSevereError ||
+           resultat == platform::UnzipNoArchive;
+}
+
 // The box after a run: the members left out, and the result unless they explain it.
 void VisResultat(int resultat, QWidget* eier)
 {
@@ -122,7 +130,9 @@ void VisResultat(int resultat, QWidget* eier)
         platform::MsgBox(avvist, platform::vbExclamation, Tittel, eier);
         return;
     }
-    const QString feil = QStringLiteral("En uventet feil har oppstått. Feil nr. %1").arg(resultat);
+    const QString feil = ArkivetSkadet(resultat)
+                             ? QStringLiteral("Arkivet er skadet eller kan ikke leses.")
+                             : QStringLiteral("En uventet feil har oppstått. Feil nr. %1").arg(resultat);
     platform::MsgBox(avvist.isEmpty() ? feil : avvist + QStringLiteral("\n\n") + feil, platform::vbCritical,
                      Tittel, eier);
 }

@@ -20,6 +20,7 @@
 #include "platform/text/Feiltekst.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FileDialogWindow.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -89,7 +90,8 @@ void frmUtvalgLagre::LagKontroller()
     cmdLagre_ = new zqCommand(this);
     cmdLagre_->setObjectName(QStringLiteral("cmdLagre"));
     cmdLagre_->setCaption(QStringLiteral("Lagr&e"));
-    cmdLagre_->setGeometry(platform::TwipsRect(kUtvalgLagreBredde - 2760, kUtvalgLagreHoyde - 500, 1260, 375));
+    cmdLagre_->setGeometry(
+        platform::TwipsRect(kUtvalgLagreBredde - 2760, kUtvalgLagreHoyde - 500, 1260, 375));
     cmdLagre_->IconFromPNG(Tilstand().ResMappe + QStringLiteral("FileSave.png"));
     cmdLagre_->setDefault(true);
     connect(cmdLagre_, &zqCommand::Click, this, &frmUtvalgLagre::cmdLagre_Click);
@@ -145,6 +147,14 @@ void frmUtvalgLagre::cmdLagre_Click()
     const QString navn = txtFilnavn_->text();
     if (navn.trimmed().isEmpty()) {
         platform::MsgBox(QStringLiteral("Du må oppgi et filnavn på utvalgslisten som skal opprettes."),
+                         platform::vbExclamation, {}, this);
+        txtFilnavn_->setFocus();
+        return;
+    }
+    // "*" and "?" pick out names in a file dialog's list; this dialog has no such list, and a
+    // list named by them would be taken for a pattern wherever it is opened.
+    if (platform::FileDialogWindow::IsPattern(navn)) {
+        platform::MsgBox(QStringLiteral("Navnet på utvalgslisten kan ikke inneholde * eller ?."),
                          platform::vbExclamation, {}, this);
         txtFilnavn_->setFocus();
         return;

@@ -37,6 +37,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <exception>
 
@@ -127,6 +128,8 @@ Knappekolonner::Knappekolonner(QWidget* shbTreeBox, iHovedvindu& hoved, iHovedme
     connect(&tmrDrive_, &QTimer::timeout, this, &Knappekolonner::tmrDrive_Timer);
     picDrive_->setFocusPolicy(Qt::ClickFocus);
     picSpes_->setFocusPolicy(Qt::ClickFocus);
+    picSpes_->installEventFilter(this);
+    shbSpes_->installEventFilter(this);
     for (QWidget* kolonne : {picDrive_, picSpes_}) {
         auto* vakt = new Hendelsesvakt(kolonne);
         vakt->Vakt(kolonne);
@@ -316,23 +319,45 @@ void Knappekolonner::Knapp_MouseUp(zqTButton* knapp, bool drive, int Button)
         menyer_.Meny(n == 0 ? "mnuDriveVisSub(0)" : "mnuDriveVisSub(1)")->setChecked(n == storrelse);
     menyer_.Meny("mnuDriveSpesial")->setEnabled(!drive);
     menyer_.Meny("mnuDriveOversikt")->setEnabled(drive);
-    if (!drive) {
-        QList<QAction*> valgte;
-        for (QAction* punkt : mnuDriveSpesial_->actions()) {
-            punkt->setEnabled(true);
-            if (punkt->isChecked() && punkt->isVisible())
-                valgte.append(punkt);
-        }
-        // The last special folder shown cannot be taken away.
-        if (valgte.size() == 1)
-            valgte.first()->setEnabled(false);
-    }
+    if (!drive)
+        SpesialvalgKlar();
     if (DriveIkkeKlarAvbrutt != 0)
         return;
     PopupMenyInfo info;
     info.Eier = hoved_.Eier();
     info.Meny = menyer_.PopupMeny(QStringLiteral("Drive"));
     menyer_.VisPopupMeny(info);
+}
+
+void Knappekolonner::SpesialvalgKlar()
+{
+    QList<QAction*> valgte;
+    for (QAction* punkt : mnuDriveSpesial_->actions()) {
+        punkt->setEnabled(true);
+        if (punkt->isChecked() && punkt->isVisible())
+            valgte.append(punkt);
+    }
+    // The last special folder shown cannot be taken away.
+    if (valgte.size() == 1)
+        valgte.first()->setEnabled(false);
+}
+
+// A home without the well-known folders leaves the column without buttons: the right button on
+// the column itself still reaches the chooser of its folders.
+bool Knappekolonner::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || mnuDriveSpesial_ == nullptr)
+        return false;
+    DriveRulling = false;
+    SpesRulling = true;
+    picSpes_->setFocus();
+    SpesialvalgKlar();
+    PopupMenyInfo info;
+    info.Eier = hoved_.Eier();
+    info.Meny = mnuDriveSpesial_;
+    menyer_.VisPopupMeny(info);
+    return true;
 }
 
 void Knappekolonner::Knapp_OLEDragDrop(zqTButton* knapp, const QMimeData* Data, int Shift,

@@ -107,6 +107,9 @@ public:
     // Its widgets in the colours of the current theme.
     void Tema();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // A clearing of a column elsewhere unloads its buttons: the lists see them go.
     using Knapper = QList<QPointer<zqTButton>>;
@@ -123,6 +126,8 @@ private:
     void DriveKnappTekst(zqTButton* knapp);
     void mnuDrive_Click();
     void SpesListClear();
+    // The chooser's items as the special column's menu offers them.
+    void SpesialvalgKlar();
     bool SpesValgt(int n) const;
     void Knappekolonne(QWidget* pic, zqShadeBox* shb, QScrollBar* vsc, zqShadeForm* shf);
     void vscKnapper_Change(QScrollBar* vsc);

@@ -112,9 +112,15 @@ QString TempFolder()
     return QDir::cleanPath(configured.isEmpty() ? QStringLiteral("/tmp") : configured);
 }
 
+// A session started without a login shell (a service, a cron job, "env -i") may have no
+// $USER: the account database still knows whose process this is.
 QString UserName()
 {
-    return qEnvironmentVariable("USER");
+    const QString name = qEnvironmentVariable("USER");
+    if (!name.isEmpty())
+        return name;
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr && user->pw_name != nullptr ? DecodeFileName(user->pw_name) : QString();
 }
 
 QString HomeFolder()

@@ -47,6 +47,8 @@ public:
     virtual quint32 seek(qint64 ms) = 0;
     virtual quint32 openDoor() = 0;
     virtual void setMuted(bool muted) = 0;
+    // The drive or disc image this device reads, to name it to the user; empty when there is none.
+    virtual QString source() const { return {}; }
 
     static CdDevice& current();
     // Installs another device (a fake in tests, or the drive a program's settings name)

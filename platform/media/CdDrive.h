@@ -19,7 +19,7 @@ public:
     ~CdDrive() override;
 
     // The drive or cue file this device reads: the source, or the default drive.
-    QString source() const;
+    QString source() const override;
 
     quint32 open(const MpvOutputs& outputs) override;
     void close() override;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -59,6 +60,21 @@ inline void WriteTree(const QString& root, const Tree& tree)
         platform::OpenFile(file, path, QIODevice::WriteOnly);
         file.write(it.value());
     }
+}
+
+// The paths of the files below the folder, relative to it, links not followed.
+inline QStringList FilesBelow(const QString& folder, const QString& prefix = {})
+{
+    QStringList files;
+    for (const platform::FolderEntry& entry : platform::ReadFolder(folder)) {
+        const QString path = folder + u'/' + entry.name;
+        const std::optional<struct stat> status = platform::PathStatus(path, false);
+        if (status && S_ISDIR(status->st_mode))
+            files << FilesBelow(path, prefix + entry.name + u'/');
+        else
+            files << prefix + entry.name;
+    }
+    return files;
 }
 
 // Everything below the folder, links not followed; a symlink reads as "-> target".

@@ -1,5 +1,6 @@
 #include "platform/files/Folders.h"
 #include "platform/testing/PictureWarnings.h"
+#include "platform/testing/QuestionBoxCheck.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/ui/Fonts.h"
 
@@ -38,5 +39,6 @@ int main(int argc, char** argv)
     testing_support::FailOnPictureWarnings();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new HeldKeysRelease);
+    const testing_support::QuestionBoxCheck boxes;
     return RUN_ALL_TESTS();
 }

@@ -2,9 +2,13 @@
 
 #include "platform/ui/DialogFilters.h"
 #include "platform/ui/DialogTexts.h"
+#include "platform/ui/QtDialogService.h"
+#include "platform/ui/QuestionBox.h"
 
 #include <QDebug>
 #include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPrinter>
 
 namespace platform {
@@ -128,8 +132,10 @@ std::shared_ptr<DialogAnswerer::Answer> DialogAnswerer::take(DialogQuestion ques
     return nullptr;
 }
 
-int DialogAnswerer::msgBox(QWidget*, const QString& prompt, int style, const QString& title)
+int DialogAnswerer::msgBox(QWidget* owner, const QString& prompt, int style, const QString& title)
 {
+    if (QuestionBoxesWatched())
+        PassQuestionBox(*QtDialogService::messageBox(owner, prompt, style, title));
     const int escape = MsgBoxEscapeResult(style);
     const auto fits = [style, escape](const Answer& answer) {
         if (answer.kind == Answer::Cancel)
@@ -144,9 +150,11 @@ int DialogAnswerer::msgBox(QWidget*, const QString& prompt, int style, const QSt
     return answer->kind == Answer::Cancel ? escape : answer->number;
 }
 
-QString DialogAnswerer::inputBox(QWidget*, const QString& prompt, const QString& title,
+QString DialogAnswerer::inputBox(QWidget* owner, const QString& prompt, const QString& title,
                                  const QString& defaultText, bool* cancelled)
 {
+    if (QuestionBoxesWatched())
+        PassQuestionBox(*QtDialogService::inputDialog(owner, prompt, title, defaultText, false));
     const auto answer = take({.kind = DialogQuestion::Input,
                               .title = DialogTitle(DialogQuestion::Input, title),
                               .text = prompt,
@@ -160,8 +168,11 @@ QString DialogAnswerer::inputBox(QWidget*, const QString& prompt, const QString&
     return answer ? answer->text : defaultText;
 }
 
-QString DialogAnswerer::passwordBox(QWidget*, const QString& prompt, const QString& title, bool* cancelled)
+QString DialogAnswerer::passwordBox(QWidget* owner, const QString& prompt, const QString& title,
+                                    bool* cancelled)
 {
+    if (QuestionBoxesWatched())
+        PassQuestionBox(*QtDialogService::inputDialog(owner, prompt, title, {}, true));
     const auto answer = take({.kind = DialogQuestion::Input,
                               .title = DialogTitle(DialogQuestion::Input, title),
                               .text = prompt,
@@ -265,6 +276,8 @@ bool DialogAnswerer::pageSetup(QWidget*, QPrinter& printer)
 // finished, accepted and rejected handlers run as after a real exec().
 int DialogAnswerer::exec(QDialog& dialog, const QString& title, const QString& text)
 {
+    if (IsQuestionBox(dialog))
+        PassQuestionBox(dialog);
     const auto answer = take({.kind = DialogQuestion::Custom,
                               .title = title.isEmpty() ? dialog.windowTitle() : title,
                               .text = text},

@@ -120,7 +120,9 @@ QString InputBox(const QString& prompt, const QString& title = {}, const QString
 QString PasswordBox(const QString& prompt, const QString& title = {}, bool* cancelled = nullptr,
                     QWidget* owner = nullptr);
 
-// Answers questions from a script, in order, and records every question.
+// Answers questions from a script, in order, and records every question. While a watcher of
+// the boxes is installed (QuestionBox.h), each message and input box is built as it would be
+// shown and passed to it first.
 // A question with no scripted answer left gets what Enter gives (the style's default
 // button, the input box's proposal) or, for the other dialogs, a cancel, and counts as
 // unanswered. A scripted answer that does not fit its question (a file answer to a

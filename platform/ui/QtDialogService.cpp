@@ -4,13 +4,13 @@
 #include "platform/files/PathCodec.h"
 #include "platform/ui/DialogFilters.h"
 #include "platform/ui/DialogTexts.h"
-#include "platform/ui/NorwegianFileDetails.h"
+#include "platform/ui/FileDialogWindow.h"
+#include "platform/ui/QuestionBox.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,32 +45,22 @@ QMessageBox::Icon MsgBoxIcon(int style)
     }
 }
 
+constexpr char kResult[] = "msgBoxResult";
+
 // All buttons share one role, so the box keeps the set's order on every desktop; and
 // with no reject or "no" role among them, only the set's Cancel (or the lone OK)
 // answers Esc and the close box: a Yes/No box can only be answered by its buttons.
-QHash<QAbstractButton*, MsgBoxResult> AddMsgBoxButtons(QMessageBox& box, int style)
+// Each button carries the result it answers.
+void AddMsgBoxButtons(QMessageBox& box, int style)
 {
-    QHash<QAbstractButton*, MsgBoxResult> results;
     for (const MsgBoxResult result : MsgBoxButtons(style)) {
         QPushButton* button = box.addButton(MsgBoxButtonText(result), QMessageBox::ActionRole);
-        results.insert(button, result);
+        button->setProperty(kResult, int(result));
         if (result == MsgBoxDefaultResult(style))
             box.setDefaultButton(button);
         if (result == MsgBoxEscapeResult(style))
             box.setEscapeButton(button);
     }
-    return results;
-}
-
-// Norwegian labels, and the sizes and dates of the detail view in Norwegian.
-void SpeakNorwegian(QFileDialog& dialog, const QString& acceptText)
-{
-    dialog.setItemDelegate(new NorwegianFileDetails(&dialog));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Søk i:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnavn:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filtype:"));
-    dialog.setLabelText(QFileDialog::Accept, acceptText);
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
 }
 
 // The list shows each filter's description only, as Windows does.
@@ -140,38 +130,56 @@ FileDialogAnswer RunFileDialog(QFileDialog& dialog, const QString& filter)
 
 } // namespace
 
+std::unique_ptr<QMessageBox> QtDialogService::messageBox(QWidget* owner, const QString& prompt, int style,
+                                                         const QString& title)
+{
+    auto box = std::make_unique<QMessageBox>(Owner(owner));
+    box->setWindowTitle(DialogTitle(DialogQuestion::Message, title));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(DisplayName(prompt));
+    box->setIcon(MsgBoxIcon(style));
+    AddMsgBoxButtons(*box, style);
+    MakeQuestionBox(*box);
+    return box;
+}
+
 int QtDialogService::msgBox(QWidget* owner, const QString& prompt, int style, const QString& title)
 {
-    QMessageBox box(Owner(owner));
-    box.setWindowTitle(DialogTitle(DialogQuestion::Message, title));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(DisplayName(prompt));
-    box.setIcon(MsgBoxIcon(style));
-    const QHash<QAbstractButton*, MsgBoxResult> results = AddMsgBoxButtons(box, style);
-    box.exec();
+    const std::unique_ptr<QMessageBox> box = messageBox(owner, prompt, style, title);
+    PassQuestionBox(*box);
+    box->exec();
+    if (const QAbstractButton* clicked = box->clickedButton())
+        return clicked->property(kResult).toInt();
     const int escape = MsgBoxEscapeResult(style);
-    return results.value(box.clickedButton(),
-                         static_cast<MsgBoxResult>(escape ? escape : MsgBoxDefaultResult(style)));
+    return escape ? escape : MsgBoxDefaultResult(style);
+}
+
+// The input box: prompt as plain text, the caption, "OK" and "Avbryt".
+std::unique_ptr<QInputDialog> QtDialogService::inputDialog(QWidget* owner, const QString& prompt,
+                                                           const QString& title, const QString& defaultText,
+                                                           bool hidden)
+{
+    auto dialog = std::make_unique<QInputDialog>(Owner(owner));
+    dialog->setWindowTitle(DialogTitle(DialogQuestion::Input, title));
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+    dialog->setLabelText(DisplayName(prompt));
+    // A prompt is text: a name holding "<" or "&" is shown as typed.
+    if (auto* label = dialog->findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    dialog->setTextValue(defaultText);
+    dialog->setOkButtonText(QStringLiteral("OK"));
+    dialog->setCancelButtonText(QStringLiteral("Avbryt"));
+    MakeQuestionBox(*dialog);
+    return dialog;
 }
 
 namespace {
 
-// The input box shown: prompt as plain text, the caption, "OK" and "Avbryt"; the answer, or
-// empty when cancelled.
-QString AskInput(QWidget* owner, const QString& prompt, const QString& title, const QString& defaultText,
-                 QLineEdit::EchoMode echo, bool* cancelled)
+// The answer of the input box shown, or empty when cancelled.
+QString AskInput(QInputDialog& dialog, bool* cancelled)
 {
-    QInputDialog dialog(Owner(owner));
-    dialog.setWindowTitle(DialogTitle(DialogQuestion::Input, title));
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextEchoMode(echo);
-    dialog.setLabelText(DisplayName(prompt));
-    // A prompt is text: a name holding "<" or "&" is shown as typed.
-    if (auto* label = dialog.findChild<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
-    dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Avbryt"));
+    PassQuestionBox(dialog);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (cancelled)
         *cancelled = !accepted;
@@ -183,22 +191,21 @@ QString AskInput(QWidget* owner, const QString& prompt, const QString& title, co
 QString QtDialogService::inputBox(QWidget* owner, const QString& prompt, const QString& title,
                                   const QString& defaultText, bool* cancelled)
 {
-    return AskInput(owner, prompt, title, defaultText, QLineEdit::Normal, cancelled);
+    return AskInput(*inputDialog(owner, prompt, title, defaultText, false), cancelled);
 }
 
 QString QtDialogService::passwordBox(QWidget* owner, const QString& prompt, const QString& title,
                                      bool* cancelled)
 {
-    return AskInput(owner, prompt, title, {}, QLineEdit::Password, cancelled);
+    return AskInput(*inputDialog(owner, prompt, title, {}, true), cancelled);
 }
 
 FileDialogAnswer QtDialogService::openFile(QWidget* owner, const FileDialogRequest& request)
 {
-    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::OpenFile, request.title),
-                       StartFolder(request.folder));
+    FileDialogWindow dialog(Owner(owner), DialogTitle(DialogQuestion::OpenFile, request.title),
+                            StartFolder(request.folder), QStringLiteral("Åpne"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    SpeakNorwegian(dialog, QStringLiteral("Åpne"));
     SetFilters(dialog, request);
     if (!request.fileName.isEmpty())
         dialog.selectFile(DisplayName(request.fileName));
@@ -207,12 +214,11 @@ FileDialogAnswer QtDialogService::openFile(QWidget* owner, const FileDialogReque
 
 FileDialogAnswer QtDialogService::saveFile(QWidget* owner, const FileDialogRequest& request)
 {
-    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::SaveFile, request.title),
-                       StartFolder(request.folder));
+    FileDialogWindow dialog(Owner(owner), DialogTitle(DialogQuestion::SaveFile, request.title),
+                            StartFolder(request.folder), QStringLiteral("Lagre"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    SpeakNorwegian(dialog, QStringLiteral("Lagre"));
     SetFilters(dialog, request);
     FollowFilterWithSuffix(dialog, request);
     if (!request.fileName.isEmpty())
@@ -222,10 +228,10 @@ FileDialogAnswer QtDialogService::saveFile(QWidget* owner, const FileDialogReque
 
 QString QtDialogService::chooseFolder(QWidget* owner, const QString& title, const QString& startFolder)
 {
-    QFileDialog dialog(Owner(owner), DialogTitle(DialogQuestion::Folder, title), StartFolder(startFolder));
+    FileDialogWindow dialog(Owner(owner), DialogTitle(DialogQuestion::Folder, title),
+                            StartFolder(startFolder), QStringLiteral("OK"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    SpeakNorwegian(dialog, QStringLiteral("OK"));
     const FileDialogAnswer answer = RunFileDialog(dialog, {});
     return answer.files.value(0);
 }
@@ -267,6 +273,8 @@ bool QtDialogService::pageSetup(QWidget* owner, QPrinter& printer)
 
 int QtDialogService::exec(QDialog& dialog, const QString&, const QString&)
 {
+    if (IsQuestionBox(dialog))
+        PassQuestionBox(dialog);
     return dialog.exec();
 }
 

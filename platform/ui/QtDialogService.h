@@ -2,6 +2,11 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <memory>
+
+class QInputDialog;
+class QMessageBox;
+
 namespace platform {
 
 // The questions shown as real modal windows: message boxes and the input box in
@@ -22,6 +27,14 @@ public:
     bool print(QWidget* owner, QPrinter& printer) override;
     bool pageSetup(QWidget* owner, QPrinter& printer) override;
     int exec(QDialog& dialog, const QString& title, const QString& text) override;
+
+    // The boxes as they are shown, not yet shown: a test answering a question by its script
+    // lets the watcher of the boxes see them too.
+    static std::unique_ptr<QMessageBox> messageBox(QWidget* owner, const QString& prompt, int style,
+                                                   const QString& title);
+    static std::unique_ptr<QInputDialog> inputDialog(QWidget* owner, const QString& prompt,
+                                                     const QString& title, const QString& defaultText,
+                                                     bool hidden);
 };
 
 } // namespace platform

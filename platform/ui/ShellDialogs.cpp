@@ -7,6 +7,7 @@
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/QuestionBox.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -145,6 +146,7 @@ ShellQuestionDialog::ShellQuestionDialog(QWidget* parent, const QString& title, 
     buttons_ = new QHBoxLayout;
     buttons_->addStretch(1);
     layout->addLayout(buttons_);
+    MakeQuestionBox(*this);
 }
 
 QPushButton* ShellQuestionDialog::addChoice(const QString& caption, int result)

@@ -547,17 +547,49 @@ TEST_F(frmCDLogg, ABadCueSheetIsLoggedOnceAndTheDriveShowsAsEmpty)
     platform::SetCdErrorSink({});
 }
 
-TEST_F(frmCDLogg, WithoutADeviceTheUserIsToldAndTheWindowDoesNotLoad)
+// The box keeps the device's reason and names, on the line after it, the drive or disc image
+// that was tried, so the user knows what is missing.
+TEST_F(frmCDLogg, WithoutADeviceTheUserIsToldWhichAndTheWindowDoesNotLoad)
 {
-    CdDevice::install(std::make_unique<platform::CdDrive>(path("cd/") + "borte.cue"));
+    const QString borte = path("cd/") + platform::DecodeFileName("borte-\xf8.cue");
+    const QString stasjon = path("dev/sr9");
+    const struct {
+        const char* navn;
+        QString enhet;
+        QString tekst;
+    } tilfeller[] = {
+        {"image", borte, "Finner ikke filen.\nEnhet: " + borte},
+        {"drive", stasjon, "Enhetstypen er ikke kjent.\nEnhet: " + stasjon},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        CdDevice::install(std::make_unique<platform::CdDrive>(t.enhet));
+        platform::MciInterpreter mci;
+        platform::ScopedDialogAnswerer svar;
+        svar->answerMessage(platform::vbOK);
+        frmCD vindu(mci, {});
+        EXPECT_FALSE(vindu.Form_Load());
+        ASSERT_EQ(svar->questions().size(), 1);
+        EXPECT_EQ(svar->questions()[0].text, t.tekst);
+        EXPECT_EQ(svar->questions()[0].title, "Rondel");
+    }
+    CdDevice::install(nullptr);
+}
+
+// Where the system knows no CD drive at all, the box says that the default drive was tried.
+TEST_F(frmCDLogg, WithoutAnyDriveTheBoxSaysTheDefaultDriveWasNotFound)
+{
+    CdDevice::install(std::make_unique<platform::CdDrive>());
+    if (!CdDevice::current().source().isEmpty())
+        GTEST_SKIP() << "this machine has a CD drive";
     platform::MciInterpreter mci;
     platform::ScopedDialogAnswerer svar;
     svar->answerMessage(platform::vbOK);
     frmCD vindu(mci, {});
     EXPECT_FALSE(vindu.Form_Load());
     ASSERT_EQ(svar->questions().size(), 1);
-    EXPECT_EQ(svar->questions()[0].text, "Finner ikke filen.");
-    EXPECT_EQ(svar->questions()[0].title, "Rondel");
+    EXPECT_EQ(svar->questions()[0].text,
+              "Enhetstypen er ikke kjent.\nEnhet: standard CD-stasjon (ingen funnet)");
     CdDevice::install(nullptr);
 }
 

@@ -179,17 +179,42 @@ TEST_F(frmUlvarTest, ArchiveOverTwoGigabytesListsWholeWithRightSizes)
     EXPECT_TRUE(svar_->questions().isEmpty());
 }
 
-TEST_F(frmUlvarTest, NonZipFileGivesTheErrorBoxAndAnEmptyList)
+// A damaged archive is told as damaged, not by the library's number, and with nothing listed
+// there is nothing to extract: "Pakk ut" is off, in the bar and in both menus.
+TEST_F(frmUlvarTest, DamagedArchiveIsToldAsDamagedAndLeavesNothingToExtract)
 {
-    start(arkiv({File("a.txt", "a")}));
-    const QString fil = writeFile("tekst.zip", "bare tekst");
+    const QString frisk = arkiv({File("a.txt", QByteArray(4000, 'a')), File("b.txt", "b")});
+    const QByteArray hel = readFile(frisk);
+    QByteArray utenKatalog = hel;
+    const qsizetype katalog = utenKatalog.lastIndexOf("PK\x01\x02");
+    ASSERT_GT(katalog, 0);
+    utenKatalog.replace(katalog, 4, "XXXX");
+    const struct {
+        const char* navn;
+        QByteArray innhold;
+    } tilfeller[] = {
+        {"junk", "bare tekst, ingen zip"},
+        {"truncated", hel.left(hel.size() / 2)},
+        {"bad central directory", utenKatalog},
+    };
+    start(frisk);
+    ASSERT_TRUE(vindu_->zqbPakkUt()->isEnabled());
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        const qsizetype spurt = svar_->questions().size();
+        // Named in Latin-1: the box is the same whatever bytes the name holds.
+        const QString fil =
+            writeFile(platform::DecodeFileName(QByteArray("skadet-\xf8 ") + t.navn + ".zip"), t.innhold);
 
-    vindu_->ApneArkiv(fil);
+        vindu_->ApneArkiv(fil);
 
-    EXPECT_EQ(liste()->topLevelItemCount(), 0);
-    EXPECT_EQ(status(), "Totalt 0 filer. 0 kb.");
-    ASSERT_EQ(svar_->questions().size(), 1);
-    EXPECT_EQ(svar_->questions()[0].text, "En uventet feil har oppstått. Feil nr. 9");
+        EXPECT_EQ(liste()->topLevelItemCount(), 0);
+        EXPECT_EQ(status(), "Totalt 0 filer. 0 kb.");
+        ASSERT_EQ(svar_->questions().size(), spurt + 1);
+        EXPECT_EQ(svar_->questions().last().text, "Arkivet er skadet eller kan ikke leses.");
+        EXPECT_EQ(svar_->questions().last().style, platform::vbCritical);
+        EXPECT_FALSE(vindu_->zqbPakkUt()->isEnabled());
+    }
 }
 
 TEST_F(frmUlvarTest, ColumnClicksSortAscendingThenDescendingAndDatesInTheirOrder)

@@ -74,7 +74,7 @@ TEST_F(modUlvar, MemberLineCarriesDateAndTimeAsTheLibraryGivesThem)
     EXPECT_EQ(linjer[2], "sent.txt\t1\t1\t11/23/31\t23:59\t0%");
 }
 
-TEST_F(modUlvar, NonZipFileIsToldInTheErrorBox)
+TEST_F(modUlvar, NonZipFileIsToldAsADamagedArchive)
 {
     const QString fil = writeFile("ikke.zip", "dette er bare tekst");
 
@@ -82,7 +82,7 @@ TEST_F(modUlvar, NonZipFileIsToldInTheErrorBox)
 
     ASSERT_EQ(svar_->questions().size(), 1);
     const platform::DialogQuestion& boks = svar_->questions()[0];
-    EXPECT_EQ(boks.text, "En uventet feil har oppstått. Feil nr. 9");
+    EXPECT_EQ(boks.text, "Arkivet er skadet eller kan ikke leses.");
     EXPECT_EQ(boks.title, "Ulvar");
     EXPECT_EQ(boks.style, platform::vbCritical);
 }
@@ -149,7 +149,7 @@ TEST_F(modUlvar, TemporaryExtractionTakesTheNamedMembersWithTheirFolders)
     EXPECT_TRUE(svar_->questions().isEmpty());
 }
 
-// A damaged member is named with why, and the run's number still tells it failed.
+// A damaged member is named with why, and the box still tells the archive is damaged.
 TEST_F(modUlvar, DamagedMemberIsNamedBesideTheRunsNumber)
 {
     Member lang = File("lang.bin", QByteArray(200000, 'L'));
@@ -165,7 +165,7 @@ TEST_F(modUlvar, DamagedMemberIsNamedBesideTheRunsNumber)
     ASSERT_EQ(svar_->questions().size(), 1);
     EXPECT_EQ(svar_->questions()[0].text, "Disse filene ble ikke pakket ut:\n"
                                           "lang.bin: er skadet: innholdet stemmer ikke med størrelsen\n\n"
-                                          "En uventet feil har oppstått. Feil nr. 2");
+                                          "Arkivet er skadet eller kan ikke leses.");
     EXPECT_EQ(svar_->questions()[0].style, platform::vbCritical);
     EXPECT_EQ(ReadTree(temp), (Tree{{"ok.txt", "ok"}}));
 }

@@ -8,6 +8,7 @@
 #include "platform/testing/FileSystemFaults.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -115,6 +116,29 @@ TEST_P(frmUtvalgLagreTest, SavesTheRowsOfItsKindUnderTheNameAsTypedAndTheTabShow
     EXPECT_EQ(brisna::Tilstand().SisteUtvalg.value(0), tur);
     EXPECT_FALSE(vindu.isVisible());
     EXPECT_EQ(vindu.result(), QDialog::Accepted);
+}
+
+// A name holding "*" or "?" is refused with a word of why: the dialog stays, and nothing is written.
+TEST_P(frmUtvalgLagreTest, ANameOfAPatternIsRefusedAndNothingIsWritten)
+{
+    brisna::Tilstand().UtvalgFil = liste(QStringLiteral("Ferie.zut"));
+    brisna::frmUtvalgLagre& vindu = Apne();
+    ASSERT_TRUE(TreVed(vindu, mappe));
+    const QStringList for_ = QDir(mappe).entryList(QDir::Files);
+    for (const QString& navn : {QStringLiteral("*"), QStringLiteral("*.png"), QStringLiteral("Tur?")}) {
+        SCOPED_TRACE(navn.toStdString());
+        const qsizetype spurt = sporsmal().size();
+        (*svar)->answerMessage(platform::vbOK);
+        vindu.txtFilnavn()->clear();
+        QTest::keyClicks(vindu.txtFilnavn(), navn);
+        vindu.cmdLagre_Click();
+        EXPECT_EQ(sporsmal().value(sporsmal().size() - 1),
+                  QStringLiteral("Navnet på utvalgslisten kan ikke inneholde * eller ?."));
+        EXPECT_EQ(sporsmal().size(), spurt + 1);
+        EXPECT_TRUE(vindu.isVisible());
+        EXPECT_EQ(QDir(mappe).entryList(QDir::Files), for_);
+        EXPECT_TRUE(hoved.lagret.isEmpty());
+    }
 }
 
 TEST_P(frmUtvalgLagreTest, OverwritingAsksFirstAndCancelKeepsTheDialogAndTheOldList)

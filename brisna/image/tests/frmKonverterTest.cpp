@@ -18,7 +18,9 @@
 #include "platform/files/ShellInfo.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/testing/FileAppearsOnOpen.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/ImageFixtures.h"
+#include "platform/testing/ModalDriver.h"
 #include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/TempHome.h"
@@ -27,10 +29,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -180,6 +183,35 @@ TEST_F(frmKonverterTest, OneFileLeavesTheBatchPanelOffAndConvertsTheMarkedImageB
     KlikkKnapp(0);
     EXPECT_EQ(svar_->questions().size(), 2);
     EXPECT_EQ(platform::ReadFolder(mappe_).size(), 2);
+}
+
+// In "Lagre som" a name holding "*" or "?", typed and Enter, filters the dialog's list: the dialog
+// stays, and no file of such a name is written.
+TEST_F(frmKonverterTest, APatternTypedInLagreSomFiltersTheListAndWritesNothing)
+{
+    Apne({Bilde("a.jpg")});
+    const testing_support::ScopedRealDialogs ekte;
+    QStringList titler;
+    testing_support::ModalDriver driver({
+        [&](QWidget* vindu) {
+            titler << vindu->windowTitle();
+            testing_support::TypeFileName(vindu, QStringLiteral("*"));
+        },
+        [&](QWidget* vindu) {
+            titler << vindu->windowTitle();
+            testing_support::TypeFileName(vindu, QStringLiteral("*.png"));
+        },
+        [&](QWidget* vindu) {
+            titler << vindu->windowTitle();
+            QTest::keyClick(vindu, Qt::Key_Escape);
+        },
+    });
+    KlikkKnapp(0);
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(titler, QStringList(3, QStringLiteral("Lagre som")));
+    EXPECT_EQ(filejob_tests::FilesBelow(root()).filter(QRegularExpression(QStringLiteral("[*?]"))),
+              QStringList());
+    EXPECT_TRUE(svar_->questions().isEmpty());
 }
 
 TEST_F(frmKonverterTest, SingleConversionOfAnUndecodableFileSaysSo)
@@ -469,7 +501,8 @@ TEST_F(frmKonverterTest, OpenerShowsTheFilesAndOnlyLukkCloses)
 TEST_F(frmKonverterTest, OneFileReplacesTheChosenFileWhateverTheLengthOfItsName)
 {
     const QString a = Bilde("a.jpg");
-    for (const QByteArray& navn : {QString(125, QChar(0xe6)).toUtf8() + "a.png", QByteArray(251, '\xe6') + ".png"}) {
+    for (const QByteArray& navn :
+         {QString(125, QChar(0xe6)).toUtf8() + "a.png", QByteArray(251, '\xe6') + ".png"}) {
         ASSERT_EQ(navn.size(), 255);
         const QString mal = Fil(navn);
         platform::WriteFileAtomically(mal, "fra f\xf8r");
@@ -482,4 +515,3 @@ TEST_F(frmKonverterTest, OneFileReplacesTheChosenFileWhateverTheLengthOfItsName)
         platform::RemoveFile(mal);
     }
 }
-

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -170,6 +171,39 @@ TEST_F(frmBrisnaKnapperTest, TickingTheTemporaryFolderAddsItsButtonAndStoresTheN
     EXPECT_EQ(Tekster(v.Knappekolonnene().zqbSpes()).last(), QStringLiteral("Midlertidige filer"));
     Avslutt();
     EXPECT_EQ(Lagret(brisna::innstilling::ValgteSpesKnapper), QStringLiteral("1-2-3-4-5-6-8-"));
+}
+
+// A home without Desktop, Documents and the like gives the column no button; the right button on
+// the column itself opens the chooser of its folders, where the temporary folder can be added.
+TEST_F(frmBrisnaKnapperTest, AColumnWithoutButtonsOffersTheChooserOnTheRightButton)
+{
+    for (const char* mappe : {"Desktop", "Documents", "Pictures", "Music", "Videos"})
+        ASSERT_TRUE(QDir(home() + u'/' + QString::fromUtf8(mappe)).removeRecursively());
+    frmBrisna& v = Start();
+    ASSERT_TRUE(Tekster(v.Knappekolonnene().zqbSpes()).isEmpty());
+    QWidget* kolonne = v.Knappekolonnene().picSpes();
+    QWidget* panel = v.Knappekolonnene().shbSpes();
+    for (QWidget* flate : {panel, kolonne}) {
+        SCOPED_TRACE(flate->objectName().toStdString());
+        const QPoint sted = flate == panel ? QPoint(5, 2) : QPoint(5, kolonne->height() - 5);
+        QTest::mouseClick(flate, Qt::RightButton, {}, sted);
+        auto* meny = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(meny, nullptr);
+        EXPECT_EQ(meny->title(), QStringLiteral("Spesialmapper"));
+        EXPECT_TRUE(Punkt(v, QStringLiteral("mnuDriveSpesialDrop(7)"))->isVisible());
+        EXPECT_TRUE(Punkt(v, QStringLiteral("mnuDriveSpesialDrop(7)"))->isEnabled());
+        meny->close();
+    }
+    Punkt(v, QStringLiteral("mnuDriveSpesialDrop(7)"))->trigger();
+    EXPECT_EQ(Tekster(v.Knappekolonnene().zqbSpes()), QStringList{QStringLiteral("Midlertidige filer")});
+}
+
+// On a button the right button still opens the drive menu, and that menu alone.
+TEST_F(frmBrisnaKnapperTest, TheRightButtonOnASpecialButtonOpensTheDriveMenuOnly)
+{
+    frmBrisna& v = Start();
+    QMenu* drive = HoyreklikkPaa(v, v.Knappekolonnene().zqbSpes()[1]);
+    EXPECT_EQ(QApplication::activePopupWidget(), drive);
 }
 
 TEST_F(frmBrisnaKnapperTest, TheLastSpecialFolderCannotBeTakenAway)

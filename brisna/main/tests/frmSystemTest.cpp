@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +64,32 @@ TEST_F(frmSystemTest, ShowsTheNameAndTheFacts)
     EXPECT_GT(vindu.lst1()->count(), 10);
     EXPECT_EQ(vindu.lst1()->item(0)->text(), QStringLiteral("Diverse"));
     EXPECT_FALSE(vindu.cmdOk()->isEnabled());
+}
+
+// A session without $USER (a service, "env -i") still names its user: the account database's.
+TEST_F(frmSystemTest, TheUserNameComesFromTheAccountWhenTheEnvironmentHasNone)
+{
+    const passwd* konto = ::getpwuid(::getuid());
+    ASSERT_NE(konto, nullptr);
+    const QString ventet = QStringLiteral("Brukernavn:  \t") + QString::fromLocal8Bit(konto->pw_name);
+    const QByteArray gammel = qgetenv("USER");
+    const bool hadde = qEnvironmentVariableIsSet("USER");
+    for (const char* verdi : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(verdi == nullptr ? "unset" : "empty");
+        if (verdi == nullptr)
+            qunsetenv("USER");
+        else
+            qputenv("USER", verdi);
+        brisna::frmSystem vindu(hoved_);
+        QStringList rader;
+        for (int i = 0; i < vindu.lst1()->count(); ++i)
+            rader << vindu.lst1()->item(i)->text().trimmed();
+        EXPECT_TRUE(rader.contains(ventet)) << qPrintable(rader.join(u'|'));
+    }
+    if (hadde)
+        qputenv("USER", gammel);
+    else
+        qunsetenv("USER");
 }
 
 TEST_F(frmSystemTest, OkWithoutAChangeClosesWithoutAQuestion)

@@ -16,7 +16,9 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/system/Desktop.h"
+#include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/LayoutCheck.h"
+#include "platform/testing/ModalDriver.h"
 #include "platform/testing/NestedDoEvents.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/PdfReader.h"
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -398,6 +401,34 @@ TEST_F(frmVisIkonerTest, SavingOneIconWritesTheChosenKind)
     avbryt->answerCancel();
     Meny(vindu, 0, "mnuFilLagre");
     EXPECT_EQ(avbryt->questions().size(), 1);
+}
+
+// In the save dialog a name holding "*" or "?", typed and Enter, filters the list: the dialog
+// stays, and no file of such a name is written.
+TEST_F(frmVisIkonerTest, APatternTypedInTheSaveDialogFiltersTheListAndWritesNothing)
+{
+    frmVisIkoner& vindu = Vis(Fil("to.ico", {Farget(32, Qt::red, true), Farget(32, Qt::blue, true)}));
+    const testing_support::ScopedRealDialogs ekte;
+    int steg = 0;
+    testing_support::ModalDriver driver({
+        [&](QWidget* dialog) {
+            ++steg;
+            testing_support::TypeFileName(dialog, QStringLiteral("*"));
+        },
+        [&](QWidget* dialog) {
+            ++steg;
+            testing_support::TypeFileName(dialog, QStringLiteral("*.png"));
+        },
+        [&](QWidget* dialog) {
+            ++steg;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        },
+    });
+    Meny(vindu, 1, "mnuFilLagre");
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(steg, 3);
+    EXPECT_EQ(filejob_tests::FilesBelow(root()).filter(QRegularExpression(QStringLiteral("[*?]"))),
+              QStringList());
 }
 
 // "Åpne" writes each icon to a temporary file of its own and hands it to the program for icon

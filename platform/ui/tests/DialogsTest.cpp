@@ -3,12 +3,16 @@
 #include "platform/files/PathCodec.h"
 #include "platform/ui/DialogFilters.h"
 #include "platform/ui/QtDialogService.h"
+#include "platform/ui/QuestionBox.h"
+#include "platform/ui/ShellDialogs.h"
 
 #include "platform/testing/LayoutCheck.h"
+#include "platform/testing/ModalDriver.h"
 #include "platform/testing/NorwegianForOneTest.h"
 #include "platform/testing/OffscreenNotices.h"
 #include "platform/testing/PaintedText.h"
 #include "platform/testing/QtPrinters.h"
+#include "platform/testing/QuestionBoxCheck.h"
 #include "platform/testing/TempHome.h"
 #include "platform/testing/ZipFixtures.h"
 
@@ -41,46 +45,7 @@ namespace platform {
 
 namespace {
 
-// Works the modal window the code under test shows, one step per turn of the event
-// loop. Each turn is a fresh single shot, scheduled before the step runs, so a step
-// that opens a nested modal window (an overwrite question) does not stop the driver.
-// A window still open a few seconds after the last step is closed and reported, so a
-// box that ignores its keys fails the test instead of hanging it.
-class ModalDriver {
-public:
-    using Step = std::function<void(QWidget*)>;
-
-    explicit ModalDriver(QList<Step> steps) : steps_(std::move(steps)) { schedule(); }
-
-    bool done() const { return steps_.isEmpty(); }
-
-private:
-    void schedule()
-    {
-        QTimer::singleShot(20, &context_, [this] { tick(); });
-    }
-
-    void tick()
-    {
-        schedule();
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (!steps_.isEmpty()) {
-            idle_.start();
-            steps_.takeFirst()(modal);
-            return;
-        }
-        if (idle_.elapsed() > 5000) {
-            ADD_FAILURE() << "the modal window " << modal->metaObject()->className() << " stayed open";
-            qobject_cast<QDialog*>(modal)->done(QDialog::Rejected);
-        }
-    }
-
-    QList<Step> steps_;
-    QElapsedTimer idle_;
-    QObject context_;
-};
+using testing_support::ModalDriver;
 
 // The visible push buttons of a window, left to right.
 QList<QPushButton*> ButtonsInOrder(QWidget* window)
@@ -626,15 +591,60 @@ protected:
 
     static void TypeFileName(QWidget* window, const QString& name)
     {
-        auto* edit = window->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(edit, nullptr);
-        edit->clear();
-        QTest::keyClicks(edit, name);
-        QTest::keyClick(edit, Qt::Key_Return);
+        testing_support::TypeFileName(window, name);
     }
 
     QtDialogService service;
 };
+
+// Every message and input box, and every question box of the file operations, keeps its size:
+// its smallest and largest sizes are one, so a window manager lets it be neither resized nor
+// maximised. The boxes are found through the service's watcher, which each of them passes on
+// its way to the screen.
+TEST_F(RealDialogs, EveryBoxTheServiceShowsIsFixedInSize)
+{
+    const testing_support::QuietOffscreenNotices quiet;
+    const QString file = writeFile(platform::DecodeFileName("rapport-\xe6.txt"), "x");
+    const QString subfolder = path("Ferie");
+    platform::MakeFolderPath(subfolder);
+    const FileJobQuestion rename{
+        .kind = FileJobQuestion::Error, .source = file, .target = file, .errorNumber = 70, .detail = {}};
+    const FileJobQuestion collision{
+        .kind = FileJobQuestion::Collision, .source = file, .target = file, .errorNumber = 0, .detail = {}};
+    const struct {
+        const char* title;
+        std::function<void()> ask;
+    } boxes[] = {
+        {"Brisna", [&] { service.msgBox(nullptr, "Finner ikke valgt mappe.", vbExclamation, "Brisna"); }},
+        {"Lagre mal",
+         [&] { service.inputBox(nullptr, "Skriv navnet på den nye malen:", "Lagre mal", "Mal 1", nullptr); }},
+        {"Passord", [&] { service.passwordBox(nullptr, "Skriv passordet:", "Passord", nullptr); }},
+        {"Slett fil", [&] { AskConfirmDelete(nullptr, {file}, true); }},
+        {"Slett mappe", [&] { AskConfirmDelete(nullptr, {subfolder}, false); }},
+        {"Feil ved endring av navn", [&] { AskError(nullptr, ShellVerb::Rename, rename); }},
+        {"Erstatt eller hopp over filer", [&] { AskCollision(nullptr, collision); }},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.title);
+        QStringList seen;
+        QString faults;
+        const QuestionBoxWatcher before = WatchQuestionBoxes([&](QDialog& dialog) {
+            seen << dialog.windowTitle();
+            faults = testing_support::QuestionBoxFaults(dialog);
+        });
+        bool fixed = false;
+        ModalDriver driver({[&fixed](QWidget* window) {
+            fixed = window->minimumSize() == window->maximumSize();
+            qobject_cast<QDialog*>(window)->done(QDialog::Rejected);
+        }});
+        box.ask();
+        WatchQuestionBoxes(before);
+        EXPECT_TRUE(driver.done());
+        EXPECT_EQ(seen, QStringList{QString::fromUtf8(box.title)});
+        EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+        EXPECT_TRUE(fixed) << "the box shown can be resized";
+    }
+}
 
 TEST_F(RealDialogs, OpenGivesTheChosenFileAsAFullPathAndTheFilterShown)
 {
@@ -704,8 +714,69 @@ TEST_F(RealDialogs, SaveOverAnExistingFileAsksFirst)
     EXPECT_TRUE(asked);
 }
 
-// What the detail view of an open file dialog paints once it has read the folder's details, with
-// its columns as wide as their texts.
+// The names the file list of the dialog shows now.
+QStringList ListedNames(QWidget* window)
+{
+    auto* tree = window->findChild<QTreeView*>("treeView");
+    EXPECT_NE(tree, nullptr);
+    if (tree == nullptr)
+        return {};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) > 0; }, 5000));
+    QStringList names;
+    for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row)
+        names << tree->model()->index(row, 0, tree->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+// A typed name holding "*" or "?" filters the save dialog's list, as in the platform's own
+// dialogs: the dialog stays open, and that name is never the answer.
+TEST_F(RealDialogs, APatternTypedInTheSaveDialogFiltersItsListAndIsNeverTheName)
+{
+    for (const char* name : {"ut/a.png", "ut/b.jpg", "ut/c.txt", "ut/d-\xf8.png"})
+        writeFile(platform::DecodeFileName(name), "x");
+    const FileDialogRequest request{.folder = path("ut"),
+                                    .filter =
+                                        "JPEG filer (*.jpg)|*.jpg|PNG filer (*.png)|*.png|Alle filer|*.*",
+                                    .filterIndex = 1,
+                                    .defaultExtension = ".jpg"};
+    QStringList first;
+    QStringList every;
+    QStringList pngs;
+    QStringList questions;
+    ModalDriver driver({
+        [&](QWidget* window) {
+            first = ListedNames(window);
+            TypeFileName(window, "*");
+        },
+        [&](QWidget* window) {
+            every = ListedNames(window);
+            TypeFileName(window, "*.png");
+        },
+        [&](QWidget* window) {
+            pngs = ListedNames(window);
+            TypeFileName(window, "?.jpg");
+        },
+        [&](QWidget* window) {
+            questions << ListedNames(window);
+            PressKey(window, Qt::Key_Escape);
+        },
+    });
+
+    const FileDialogAnswer answer = service.saveFile(nullptr, request);
+
+    EXPECT_TRUE(driver.done());
+    EXPECT_FALSE(answer.accepted) << answer.files.join(u' ').toStdString();
+    EXPECT_EQ(first, QStringList{"b.jpg"});
+    // Qt's list leaves out the name that is not UTF-8.
+    EXPECT_EQ(every, (QStringList{"a.png", "b.jpg", "c.txt"}));
+    EXPECT_EQ(pngs, QStringList{"a.png"});
+    EXPECT_EQ(questions, QStringList{"b.jpg"});
+    EXPECT_EQ(platform::ReadFolder(path("ut")).size(), 4);
+}
+
+// What the detail view of a file dialog paints once it has read the folder's details, its columns
+// as wide as the dialog made them.
 QString DetailTexts(QWidget* window, int entries)
 {
     auto* tree = window->findChild<QTreeView*>("treeView");
@@ -726,7 +797,17 @@ QString DetailTexts(QWidget* window, int entries)
         },
         20000);
     EXPECT_TRUE(read) << "the dialog did not read the folder";
-    tree->header()->resizeSections(QHeaderView::ResizeToContents);
+    // The dialog widens its size, type and date columns to their values by itself.
+    const bool fitted = QTest::qWaitFor(
+        [&] {
+            for (int column = 1; column <= 3; ++column)
+                if (tree->header()->sectionSize(column) <
+                    static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(column))
+                    return false;
+            return true;
+        },
+        5000);
+    EXPECT_TRUE(fitted) << "the detail columns are narrower than their values";
     return testing_support::PaintedTexts(*tree).join(u'|');
 }
 
