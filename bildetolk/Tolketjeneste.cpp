@@ -63,7 +63,9 @@ platform::decoding::Header Hode(const Request& foresporsel, const QString& sti, 
     hode.decoded = platform::FreeImageBitmap::DecodedSize(format, sti, foresporsel.flags);
     // The program on the other side holds this much of its picture budget while the decode
     // runs, and refuses a picture that costs more than the whole budget.
-    hode.cost = platform::FreeImageBitmap::DecodeCost(format, sti, foresporsel.flags, foresporsel.box);
+    // A header that cannot tell the cost leaves the file unreadable.
+    hode.cost = std::max<qint64>(
+        0, platform::FreeImageBitmap::DecodeCost(format, sti, foresporsel.flags, foresporsel.box));
     hode.readable = hode.cost > 0;
     return hode;
 }

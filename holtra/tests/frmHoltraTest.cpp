@@ -137,7 +137,8 @@ TEST_F(frmHoltraTest, StoredSettingsAreAppliedAndOddValuesHandled)
         {"1500", "750", "-1", "True", "3000", "True", {100, 50}, true, true, 3000, 2, true, "-1"},
         {"0", "0", "0", "False", "2000", "False", {0, 0}, false, false, 2000, -1, false, "0"},
         {"abc", "", "x", "ja", "abc", "kanskje", {0, 0}, false, false, 1000, 1, false, "-2"},
-        {"-300", "15,4", "-2", "1", "0", "-1", {-20, 1}, false, true, 1000, 1, true, "-2"},
+        // A place off the screen's edge is moved onto it.
+        {"-300", "15,4", "-2", "1", "0", "-1", {0, 1}, false, true, 1000, 1, true, "-2"},
         {"30", "45", "7", "0", "-500", "0", {2, 3}, false, false, 1000, 1, false, "7"},
     };
     for (const auto& t : tilfeller) {

@@ -439,6 +439,9 @@ TEST_F(frmUlvarTest, FurtherInstancesOpenFourHundredTwipsFurtherOn)
 {
     platform::SaveSetting("Ulvar", kSeksjon, "Venstre", "1500");
     platform::SaveSetting("Ulvar", kSeksjon, "Topp", "3000");
+    // Small enough that every place of the test keeps the whole window on the test's screen.
+    platform::SaveSetting("Ulvar", kSeksjon, "Bredde", "7500");
+    platform::SaveSetting("Ulvar", kSeksjon, "Hoyde", "6000");
 
     start({}, true);
     EXPECT_EQ(vindu_->pos(), QPoint(100, 200));
