@@ -3,6 +3,7 @@
 // same decode in this process, and a camera-sized JPEG fitted into a thumbnail both ways.
 // The pictures are made in the temporary folder.
 
+#include "bildetolk/tests/IProsessen.h"
 #include "common/modFreeImage.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/PictureDecoder.h"
@@ -13,6 +14,8 @@
 #include <thread>
 
 namespace {
+
+using bildetolk_test::IProsessen;
 
 struct Bilder {
     QTemporaryDir mappe;
@@ -44,16 +47,6 @@ QImage Tolket(const QString& sti, const QSize& boks)
     qint32 bredde = 0;
     qint32 hoyde = 0;
     return common::LoadDib(sti, -1, bredde, hoyde, 0, boks);
-}
-
-QImage IProsessen(const QString& sti, int format, const QSize& boks)
-{
-    platform::FreeImageBitmap dib = platform::FreeImageBitmap::Load(format, sti, 0);
-    qint32 bredde = dib.width();
-    qint32 hoyde = dib.height();
-    if (!boks.isEmpty())
-        common::FitSize(dib.width(), dib.height(), boks.width(), boks.height(), bredde, hoyde);
-    return common::DibToMemoryDC(std::move(dib), bredde, hoyde);
 }
 
 void Sjekk(benchmark::State& state, const QImage& bilde)

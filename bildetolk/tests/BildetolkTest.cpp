@@ -1,4 +1,5 @@
 #include "bildetolk/Tolketjeneste.h"
+#include "bildetolk/tests/IProsessen.h"
 #include "common/modFreeImage.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
@@ -14,6 +15,8 @@
 #include <thread>
 
 namespace {
+
+using bildetolk_test::IProsessen;
 
 using namespace image_fixtures;
 using platform::DecodedPicture;
@@ -35,17 +38,6 @@ DecodedPicture Dekod(const QString& sti, int format, Wanted hva, const QSize& bo
     foresporsel.wanted = hva;
     foresporsel.box = boks;
     return PictureDecoder::Decode(foresporsel);
-}
-
-// The same decode in this process, as the programs did before the decoding program.
-QImage IProsessen(const QString& sti, int format, const QSize& boks)
-{
-    platform::FreeImageBitmap dib = platform::FreeImageBitmap::Load(format, sti, 0);
-    qint32 bredde = dib.width();
-    qint32 hoyde = dib.height();
-    if (!boks.isEmpty())
-        common::FitSize(dib.width(), dib.height(), boks.width(), boks.height(), bredde, hoyde);
-    return common::DibToMemoryDC(std::move(dib), bredde, hoyde);
 }
 
 class Bildetolk : public testing_support::TempHome {

@@ -22,9 +22,11 @@ namespace {
 using brisna::FilmMotor;
 using K = brisna::FilmKontroll;
 
-// The engine playing real files through the interpreter, with no sound or picture out.
-class FilmAvspillingTest : public testing_support::TempHome {
+// The engine on a view of its own, playing real files through an interpreter with the outputs
+// given, at a low volume.
+class Filmoppsett : public testing_support::TempHome {
 protected:
+    explicit Filmoppsett(const platform::MpvOutputs& utganger = {}) : mci(utganger) {}
     void SetUp() override
     {
         TempHome::SetUp();
@@ -38,6 +40,15 @@ protected:
         TempHome::TearDown();
     }
 
+    platform::ScopedDialogAnswerer svar;
+    FakeFilmVisning visning;
+    platform::MciInterpreter mci;
+    FilmMotor motor{visning, mci};
+};
+
+// The engine playing real files through the interpreter, with no sound or picture out.
+class FilmAvspillingTest : public Filmoppsett {
+protected:
     QString status(const QString& hva)
     {
         QString svar;
@@ -58,11 +69,6 @@ protected:
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !motor.Fader(); }, 3000));
     }
-
-    platform::ScopedDialogAnswerer svar;
-    FakeFilmVisning visning;
-    platform::MciInterpreter mci;
-    FilmMotor motor{visning, mci};
 };
 
 TEST_F(FilmAvspillingTest, OpensSoundAndVideoWithWhatTheyHold)
@@ -355,28 +361,15 @@ struct Lydoppsett {
     platform::MpvOutputs utganger;
 };
 
-class SpillelisteLopTest : public testing_support::TempHome,
-                           public ::testing::WithParamInterface<Lydoppsett> {
+class SpillelisteLopTest : public Filmoppsett, public ::testing::WithParamInterface<Lydoppsett> {
 protected:
-    void SetUp() override
-    {
-        TempHome::SetUp();
-        visning.motor = &motor;
-        visning.omrade.resize(640, 480);
-        brisna::SetWaveVolume("10");
-    }
+    SpillelisteLopTest() : Filmoppsett(GetParam().utganger) {}
     void TearDown() override
     {
         motor.tmrProgress.stop();
         motor.MCI_Close();
-        brisna::SetWaveVolume("100");
-        TempHome::TearDown();
+        Filmoppsett::TearDown();
     }
-
-    platform::ScopedDialogAnswerer svar;
-    FakeFilmVisning visning;
-    platform::MciInterpreter mci{GetParam().utganger};
-    FilmMotor motor{visning, mci};
 };
 
 // A video, then two sounds, played as a list twenty times: each item plays from its start to
