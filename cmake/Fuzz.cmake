@@ -21,12 +21,16 @@ endmacro()
 #   suite_fuzz_target(Rtf HARNESS RtfFuzz.cpp READERS ../RtfParser.cpp LIBS platform RUNS 20000)
 # HARNESS: the sources with LLVMFuzzerTestOneInput. READERS: the reader sources to instrument;
 # they are linked in ahead of LIBS, the libraries that give the rest. The seeds lie in
-# seeds/<name>/ beside the harness; RUNS counts the inputs tried, the seeds among them.
+# seeds/<name>/ beside the harness; RUNS counts the inputs tried, the seeds among them, and SEED
+# is libFuzzer's random seed for the new ones (1 unless given).
 # OPTIONS: more libFuzzer options for the test's run.
 # ENVIRONMENT: more variables for the run (QT_LOGGING_RULES for the warnings the harness expects).
 function(suite_fuzz_target name)
-  cmake_parse_arguments(ARG "" "RUNS" "HARNESS;READERS;LIBS;ENVIRONMENT;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUNS;SEED" "HARNESS;READERS;LIBS;ENVIRONMENT;OPTIONS" ${ARGN})
   set(target Fuzz${name})
+  if(NOT ARG_SEED)
+    set(ARG_SEED 1)
+  endif()
   add_executable(${target} ${ARG_HARNESS} ${ARG_READERS} ${CMAKE_SOURCE_DIR}/platform/testing/fuzz/FuzzHarness.cpp
                            ${CMAKE_SOURCE_DIR}/platform/testing/TestEnvironment.cpp)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests AUTOMOC OFF)
@@ -51,7 +55,7 @@ function(suite_fuzz_target name)
   endif()
   add_test(NAME Fuzz.${name}
            COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${target}> -DSEEDS=${seeds}
-                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name} -DRUNS=${ARG_RUNS} "-DOPTIONS=${ARG_OPTIONS}"
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name} -DRUNS=${ARG_RUNS} -DSEED=${ARG_SEED} "-DOPTIONS=${ARG_OPTIONS}"
                    -P ${SUITE_FUZZ_RUNNER})
   set_tests_properties(Fuzz.${name} PROPERTIES TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;UBSAN_OPTIONS=print_stacktrace=1;${ARG_ENVIRONMENT}")

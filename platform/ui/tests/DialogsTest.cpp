@@ -729,6 +729,20 @@ QStringList ListedNames(QWidget* window)
     return names;
 }
 
+// The names the file list shows once they are the names expected, or what it still shows after
+// a while: a typed pattern filters the list on the dialog's own time.
+QStringList ListedNamesOnceThey(QWidget* window, const QStringList& expected)
+{
+    QStringList names;
+    QTest::qWaitFor(
+        [&] {
+            names = ListedNames(window);
+            return names == expected;
+        },
+        5000);
+    return names;
+}
+
 // A typed name holding "*" or "?" filters the save dialog's list, as in the platform's own
 // dialogs: the dialog stays open, and that name is never the answer.
 TEST_F(RealDialogs, APatternTypedInTheSaveDialogFiltersItsListAndIsNeverTheName)
@@ -746,19 +760,19 @@ TEST_F(RealDialogs, APatternTypedInTheSaveDialogFiltersItsListAndIsNeverTheName)
     QStringList questions;
     ModalDriver driver({
         [&](QWidget* window) {
-            first = ListedNames(window);
+            first = ListedNamesOnceThey(window, {"b.jpg"});
             TypeFileName(window, "*");
         },
         [&](QWidget* window) {
-            every = ListedNames(window);
+            every = ListedNamesOnceThey(window, {"a.png", "b.jpg", "c.txt"});
             TypeFileName(window, "*.png");
         },
         [&](QWidget* window) {
-            pngs = ListedNames(window);
+            pngs = ListedNamesOnceThey(window, {"a.png"});
             TypeFileName(window, "?.jpg");
         },
         [&](QWidget* window) {
-            questions << ListedNames(window);
+            questions << ListedNamesOnceThey(window, {"b.jpg"});
             PressKey(window, Qt::Key_Escape);
         },
     });
