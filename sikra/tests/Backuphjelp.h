@@ -215,6 +215,17 @@ private:
     Apnet apnet_;
 };
 
+// The files a run log names as saved, in order.
+inline QStringList LoggedeFiler(const QString& tekst)
+{
+    QStringList filer;
+    for (const QString& linje : tekst.split("\r\n")) {
+        if (linje.startsWith("  "))
+            filer.append(linje.mid(2));
+    }
+    return filer;
+}
+
 // The report questions a run may end with.
 inline const QString SeLoggen = QStringLiteral("\nVil du se loggfilen for detaljer?");
 

@@ -98,17 +98,6 @@ protected:
         return tekst;
     }
 
-    // The files a run log names as saved, in order.
-    static QStringList loggedeFiler(const QString& tekst)
-    {
-        QStringList filer;
-        for (const QString& linje : tekst.split("\r\n")) {
-            if (linje.startsWith("  "))
-                filer.append(linje.mid(2));
-        }
-        return filer;
-    }
-
     // The zip backups of a source folder in the target folder.
     QStringList arkiver(int nr) const
     {
@@ -153,7 +142,7 @@ TEST_F(Kildebytte, TheSourceFolderSwappedForALinkOrGoneBacksUpNothing)
         EXPECT_TRUE(tekst.contains("Ikke fullført: \tMappen du vil ta backup av eksisterer ikke.\r\n" +
                                    utelatt({{fra, "er ikke lenger en mappe"}})))
             << tekst.toStdString();
-        EXPECT_TRUE(loggedeFiler(tekst).isEmpty()) << tekst.toStdString();
+        EXPECT_TRUE(sikra_test::LoggedeFiler(tekst).isEmpty()) << tekst.toStdString();
         EXPECT_FALSE(tekst.contains("Fullført: ")) << tekst.toStdString();
         for (const QString& fil : filer)
             EXPECT_TRUE(platform::HasArchiveMark(fra + ".gammel/" + fil)) << qPrintable(fil);
@@ -182,7 +171,7 @@ TEST_F(Kildebytte, ASourceFolderNamedThroughALinkIsBackedUp)
 
         EXPECT_EQ(tekster(sporsmal).constLast(), "Backup fullført." + SeLoggen);
         const QString tekst = logg(sikra::LoggEnkel);
-        EXPECT_EQ(loggedeFiler(tekst).size(), 4) << tekst.toStdString();
+        EXPECT_EQ(sikra_test::LoggedeFiler(tekst).size(), 4) << tekst.toStdString();
         EXPECT_FALSE(tekst.contains("Utelatt")) << tekst.toStdString();
     }
 }
@@ -242,7 +231,7 @@ TEST_F(Kildebytte, AZipBackupLeavesOutAFolderSwappedForALinkAndAVanishedFile)
         EXPECT_EQ(unzipListet, unzipNavn);
 
         const QString tekst = logg(sikra::LoggEnkel);
-        QStringList logget = loggedeFiler(tekst);
+        QStringList logget = sikra_test::LoggedeFiler(tekst);
         logget.sort();
         lagret.sort();
         EXPECT_EQ(logget, lagret) << tekst.toStdString();

@@ -51,17 +51,6 @@ const bool kDreptKopi =
 
 class Kopi : public sikra_test::Backuptest {
 protected:
-    // The files a run log names as saved.
-    static QStringList loggedeFiler(const QString& tekst)
-    {
-        QStringList filer;
-        for (const QString& linje : tekst.split("\r\n")) {
-            if (linje.startsWith("  "))
-                filer.append(linje.mid(2));
-        }
-        return filer;
-    }
-
     // The block of a single run of "Mal" with all files, or only new and changed ones.
     static QString blokk(const QString& kilde, const QString& mottaker, bool endrede,
                          const QStringList& kopierte, const QString& slutt)
@@ -447,7 +436,7 @@ TEST_F(Stopp, EscAndYesStopsAfterTheFilesUnderWayAndTellsHowMany)
     EXPECT_EQ(svar->questions().at(1).style, platform::vbQuestion + platform::vbYesNo);
     EXPECT_EQ(svar.tekster().at(2), "Backup avbrutt av bruker." + SeLoggen);
     const QString tekst = logg(sikra::LoggEnkel);
-    const QStringList kopierte = loggedeFiler(tekst);
+    const QStringList kopierte = sikra_test::LoggedeFiler(tekst);
     const QStringList iMottaker = filerUnder(kopi());
     EXPECT_LE(kopierte.size(), vedEsc + sikra::Kopierere::MestePaaGang) << "only the files under way finish";
     EXPECT_EQ(iMottaker.size(), kopierte.size()) << "every file logged is in the backup, no other";
@@ -528,7 +517,7 @@ TEST_F(Kopi, EscOnALargeCopyLetsOnlyTheFilesUnderWayFinish)
     ASSERT_GE(vedEsc, 0);
     ASSERT_EQ(svar.tekster().size(), 3);
     EXPECT_EQ(svar.tekster().at(1), "Vil du avbryte kopieringen?");
-    const QStringList kopierte = loggedeFiler(logg(sikra::LoggEnkel));
+    const QStringList kopierte = sikra_test::LoggedeFiler(logg(sikra::LoggEnkel));
     const QStringList iMottaker = filerUnder(kopi());
     EXPECT_LE(iMottaker.size(), vedEsc + sikra::Kopierere::MestePaaGang);
     EXPECT_EQ(iMottaker.size(), kopierte.size());
