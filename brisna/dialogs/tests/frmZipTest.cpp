@@ -309,7 +309,10 @@ TEST_F(frmZipTest, NiHundreNittiNiGodtasTusenAvvises)
 // is told, and the dialog goes only after the run has returned.
 TEST_F(frmZipTest, AvbrytUnderKjoringLaggerIngenFil)
 {
-    for (int i = 0; i < 3000; ++i)
+    // Enough files that the run still has some to add when the event loop first turns with files
+    // added, even when the files are packed ahead on every processor of a busy machine.
+    constexpr int Filer = 12000;
+    for (int i = 0; i < Filer; ++i)
         Skriv(QStringLiteral("m%1/f%2.txt").arg(i % 30).arg(i), QByteArray(200, char('a' + i % 26)));
     VisMappe();
     auto vindu = Apne();
@@ -331,7 +334,7 @@ TEST_F(frmZipTest, AvbrytUnderKjoringLaggerIngenFil)
     Klikk(*vindu, QStringLiteral("cmdKnapp(0)"));
 
     EXPECT_GT(sett, 0);
-    EXPECT_LT(platform::VBZipBas().ZipTeller, 3000);
+    EXPECT_LT(platform::VBZipBas().ZipTeller, Filer);
     EXPECT_EQ(
         Meldinger(),
         QStringList({QStringLiteral("Pakkeprosessen ble avbrutt av bruker, ingen zip-fil ble opprettet.")}));
