@@ -1,0 +1,325 @@
+#pragma once
+
+#include <QtGlobal>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// What take() throws once the work is stopped.
+class WorkStopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "work stopped"; }
+};
+
+// How far the workers may run ahead of the consumer.
+struct WorkAheadBounds {
+    // Items started and not yet taken.
+    qsizetype items = 64;
+    // The sum of the costs (bytes, say) of the items started and not yet taken; 0: no bound.
+    qint64 cost = 0;
+    // The consumer waiting for an item is woken once that item and the run of this many items
+    // from it are done (or no worker is busy): each wake costs a switch of threads.
+    qsizetype wakeForRun = 1;
+};
+
+// Work done ahead, in order, on threads of its own, while one consumer thread takes the results
+// in order: `produce(index, lane, stop)` makes item `index`'s result.
+//
+// - Workers start the items in order, never more than the bounds ahead of the consumer; the item
+//   the consumer asks for always goes, whatever its cost.
+// - take(i) gives item i's result. Items before i not yet taken are passed over (their results
+//   dropped, never produced if no worker began them). If no worker began item i, the consumer
+//   produces it itself on its own thread (it helps); if a worker is at it, the consumer waits.
+// - What produce throws for an item, on whichever thread, is rethrown by take() of that item, to
+//   the consumer; nothing is left pending by a throw, and no throw reaches a worker's top.
+// - `lane` tells the threads apart for state kept per thread: 0 is the consumer's, 1..threads
+//   the workers'. Each lane runs one item at a time.
+// - stop(): every worker sees the stop (its `stop` token) and ends after its current item, and
+//   so does a produce the consumer runs; take() then throws WorkStopped, as it does whenever the
+//   work is stopped while it waits or `stopAsked` (asked while it waits) says so.
+// - With 0 threads, or when no thread can be started, the consumer produces every item itself,
+//   with the same results.
+// - The destructor stops and joins the workers; it waits for no item nobody is at.
+// Items may be added later with push(); workers without items wait for them or for the stop.
+template <typename T> class WorkAhead {
+public:
+    using Produce = std::function<T(qsizetype index, int lane, std::stop_token stop)>;
+
+    WorkAhead(qsizetype count, int threads, WorkAheadBounds bounds, Produce produce)
+        : WorkAhead(std::vector<qint64>(size_t(count)), threads, bounds, std::move(produce))
+    {
+    }
+
+    // One item for each cost.
+    WorkAhead(const std::vector<qint64>& costs, int threads, WorkAheadBounds bounds, Produce produce)
+        : bounds_(bounds), produce_(std::move(produce))
+    {
+        slots_.reserve(costs.size());
+        for (const qint64 cost : costs)
+            slots_.push_back(Slot{.cost = cost});
+        workers_.reserve(size_t(std::max(threads, 0)));
+        try {
+            for (int lane = 1; lane <= threads; ++lane)
+                workers_.emplace_back([this, lane] { work(lane); });
+        } catch (const std::system_error&) {
+            // Fewer threads, or none: the consumer produces what they leave.
+        }
+    }
+
+    ~WorkAhead()
+    {
+        stop();
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+
+    WorkAhead(const WorkAhead&) = delete;
+    WorkAhead& operator=(const WorkAhead&) = delete;
+
+    // Adds one item at the end.
+    void push(qint64 cost = 0)
+    {
+        {
+            const std::lock_guard guard(lock_);
+            slots_.push_back(Slot{.cost = cost});
+        }
+        workersWake_.notify_one();
+    }
+
+    qsizetype size() const
+    {
+        const std::lock_guard guard(lock_);
+        return qsizetype(slots_.size());
+    }
+
+    void stop()
+    {
+        stop_.request_stop();
+        const std::lock_guard guard(lock_);
+        workersWake_.notify_all();
+        consumerWakes_.notify_all();
+    }
+
+    // The next item not yet taken or passed over.
+    T take() { return take(nextToTake()); }
+
+    // Item i's result; i is at or after the next item not yet taken, and below size().
+    T take(qsizetype i, const std::function<bool()>& stopAsked = {})
+    {
+        std::unique_lock guard(lock_);
+        if (i < taken_ || i >= qsizetype(slots_.size()))
+            throw std::out_of_range("WorkAhead::take");
+        passOver(i);
+        if (stop_.stop_requested())
+            throw WorkStopped();
+        Slot& slot = slots_[size_t(i)];
+        if (slot.state == State::Waiting)
+            return help(guard, i);
+        awaitRun(guard, i, stopAsked);
+        return takeDone(i);
+    }
+
+private:
+    enum class State { Waiting, Running, Done };
+    struct Slot {
+        State state = State::Waiting;
+        std::optional<T> result;
+        std::exception_ptr error;
+        qint64 cost = 0;
+        bool counted = false; // its cost is counted ahead: started by a worker, not yet taken
+    };
+
+    // How often a consumer waiting with a `stopAsked` asks it.
+    static constexpr std::chrono::milliseconds kAskEvery{40};
+
+    qsizetype nextToTake() const
+    {
+        const std::lock_guard guard(lock_);
+        return taken_;
+    }
+
+    void passOver(qsizetype i)
+    {
+        for (qsizetype passed = taken_; passed < i; ++passed) {
+            Slot& slot = slots_[size_t(passed)];
+            // One still running is dropped by its worker when it ends.
+            if (slot.state != State::Running)
+                release(slot);
+        }
+        taken_ = i;
+        next_ = std::max(next_, i);
+        workersWake_.notify_all();
+    }
+
+    void uncount(Slot& slot)
+    {
+        if (slot.counted)
+            costAhead_ -= slot.cost;
+        slot.counted = false;
+    }
+
+    void release(Slot& slot)
+    {
+        uncount(slot);
+        slot.result.reset();
+        slot.error = nullptr;
+        slot.state = State::Done;
+    }
+
+    T help(std::unique_lock<std::mutex>& guard, qsizetype i)
+    {
+        slots_[size_t(i)].state = State::Running;
+        taken_ = i + 1;
+        next_ = std::max(next_, i + 1);
+        workersWake_.notify_all();
+        guard.unlock();
+        // A throw goes to the caller, leaving the slot done and taken: nothing waits for it.
+        const auto done = [this, i] {
+            const std::lock_guard relock(lock_);
+            slots_[size_t(i)].state = State::Done;
+        };
+        try {
+            T result = produce_(i, 0, stop_.get_token());
+            done();
+            return result;
+        } catch (...) {
+            done();
+            throw;
+        }
+    }
+
+    void awaitRun(std::unique_lock<std::mutex>& guard, qsizetype i, const std::function<bool()>& stopAsked)
+    {
+        waitingFor_ = i;
+        waitEnd_ = std::min(i + std::max<qsizetype>(bounds_.wakeForRun, 1), qsizetype(slots_.size())) - 1;
+        const auto mayGo = [this] { return consumerMayGo(); };
+        const std::stop_token stopped = stop_.get_token();
+        bool ready = false;
+        if (!stopAsked)
+            ready = consumerWakes_.wait(guard, stopped, mayGo);
+        while (stopAsked && !(ready = consumerWakes_.wait_for(guard, stopped, kAskEvery, mayGo)) &&
+               !stopped.stop_requested()) {
+            guard.unlock();
+            const bool asked = stopAsked();
+            guard.lock();
+            if (asked) {
+                // The workers' waits and items see the request through their tokens.
+                stop_.request_stop();
+                break;
+            }
+        }
+        waitingFor_ = -1;
+        if (!ready || stop_.stop_requested())
+            throw WorkStopped();
+    }
+
+    T takeDone(qsizetype i)
+    {
+        Slot& slot = slots_[size_t(i)];
+        taken_ = i + 1;
+        uncount(slot);
+        workersWake_.notify_all();
+        if (slot.error)
+            std::rethrow_exception(std::exchange(slot.error, nullptr));
+        T result = std::move(*slot.result);
+        slot.result.reset();
+        return result;
+    }
+
+    bool consumerMayGo() const
+    {
+        if (slots_[size_t(waitingFor_)].state != State::Done)
+            return false;
+        return running_ == 0 || slots_[size_t(waitEnd_)].state == State::Done;
+    }
+
+    // The next item a worker may start, or -1.
+    qsizetype startable() const
+    {
+        if (next_ >= qsizetype(slots_.size()))
+            return -1;
+        if (next_ == taken_)
+            return next_;
+        const qint64 cost = slots_[size_t(next_)].cost;
+        const bool room =
+            next_ - taken_ < bounds_.items && (bounds_.cost <= 0 || costAhead_ + cost <= bounds_.cost);
+        return room ? next_ : -1;
+    }
+
+    void work(int lane)
+    {
+        const std::stop_token stop = stop_.get_token();
+        std::unique_lock guard(lock_);
+        for (;;) {
+            qsizetype i = -1;
+            if (!workersWake_.wait(guard, stop, [&] { return (i = startable()) >= 0; }))
+                return;
+            start(i);
+            guard.unlock();
+            std::optional<T> result;
+            std::exception_ptr error;
+            try {
+                result.emplace(produce_(i, lane, stop));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            guard.lock();
+            finish(i, std::move(result), std::move(error));
+        }
+    }
+
+    void start(qsizetype i)
+    {
+        Slot& slot = slots_[size_t(i)];
+        slot.state = State::Running;
+        slot.counted = true;
+        costAhead_ += slot.cost;
+        next_ = i + 1;
+        ++running_;
+    }
+
+    void finish(qsizetype i, std::optional<T> result, std::exception_ptr error)
+    {
+        Slot& slot = slots_[size_t(i)];
+        --running_;
+        slot.state = State::Done;
+        if (i < taken_) {
+            release(slot);
+        } else {
+            slot.result = std::move(result);
+            slot.error = std::move(error);
+        }
+        if (waitingFor_ >= 0 && consumerMayGo())
+            consumerWakes_.notify_one();
+        workersWake_.notify_all();
+    }
+
+    const WorkAheadBounds bounds_;
+    const Produce produce_;
+    mutable std::mutex lock_;
+    std::condition_variable_any workersWake_;
+    std::condition_variable_any consumerWakes_;
+    std::vector<Slot> slots_;
+    qsizetype next_ = 0;        // the next item a worker starts
+    qsizetype taken_ = 0;       // items before this one are taken or passed over
+    qint64 costAhead_ = 0;      // the costs of the items started and not yet taken
+    int running_ = 0;           // the workers producing an item now
+    qsizetype waitingFor_ = -1; // the item the consumer waits for; -1 while it does not wait
+    qsizetype waitEnd_ = -1;    // the last item of the run it waits for
+    std::stop_source stop_;
+    std::vector<std::thread> workers_;
+};
+
+} // namespace platform
