@@ -68,7 +68,7 @@ public:
     {
         slots_.reserve(costs.size());
         for (const qint64 cost : costs)
-            slots_.push_back(Slot{.cost = cost});
+            slots_.emplace_back(cost);
         workers_.reserve(size_t(std::max(threads, 0)));
         try {
             for (int lane = 1; lane <= threads; ++lane)
@@ -93,7 +93,7 @@ public:
     {
         {
             const std::lock_guard guard(lock_);
-            slots_.push_back(Slot{.cost = cost});
+            slots_.emplace_back(cost);
         }
         workersWake_.notify_one();
     }
@@ -134,6 +134,8 @@ public:
 private:
     enum class State { Waiting, Running, Done };
     struct Slot {
+        explicit Slot(qint64 itsCost) : cost(itsCost) {}
+
         State state = State::Waiting;
         std::optional<T> result;
         std::exception_ptr error;

@@ -98,8 +98,9 @@ TEST_P(WorkAheadThreads, ItemsPassedOverAreDropped)
         EXPECT_THROW(ahead.take(596), std::out_of_range) << "passed over already";
         EXPECT_THROW(ahead.take(600), std::out_of_range);
     });
-    if (GetParam() == 0)
+    if (GetParam() == 0) {
         EXPECT_EQ(madePassed, 0);
+    }
 }
 
 // What an item's making throws reaches the consumer at that item, whichever thread made it;
@@ -248,8 +249,9 @@ TEST_P(WorkAheadThreads, PushedItemsAreMadeInOrder)
         qsizetype taken = 0;
         for (qsizetype i = 0; i < 200; ++i) {
             ahead.push();
-            if (i % 3 != 0)
+            if (i % 3 != 0) {
                 EXPECT_EQ(ahead.take(), Made(taken++));
+            }
         }
         EXPECT_EQ(ahead.size(), 200);
         while (taken < 200)
