@@ -5,9 +5,7 @@
 #include "platform/zip/ZipFileReading.h"
 
 #include <algorithm>
-#include <chrono>
 #include <new>
-#include <system_error>
 #include <zlib.h>
 
 namespace platform {
@@ -22,8 +20,6 @@ constexpr qint64 kMostBytesAhead = 64 << 20;
 // Each time the writer wakes costs a switch of threads: faster than the threads, it waits for a
 // run of files at once rather than for each of them.
 constexpr qsizetype kWaitForRun = 64;
-// How often the writer, waiting for a file, asks whether the run goes on.
-constexpr std::chrono::milliseconds kAskEvery(40);
 
 // libzip's own setting of zlib, so the data is the very data libzip would write: a raw stream
 // (no zlib header), the largest window, the most memory, the default strategy. One stream
@@ -84,7 +80,7 @@ private:
 // is read up to its size when it was opened: one that changed since goes in as it is when the
 // writer reaches it, read again.
 std::optional<ZipDeflated> DeflateFile(Deflater& deflater, ZipSourceFiles& files, QByteArray& piece,
-                                       const QString& path, qint64 size, const std::atomic<bool>& stop)
+                                       const QString& path, qint64 size, const std::stop_token& stop)
 {
     ZipDeflated deflated;
     const int fd = files.openFile(path, deflated.status);
@@ -94,7 +90,7 @@ std::optional<ZipDeflated> DeflateFile(Deflater& deflater, ZipSourceFiles& files
     deflater.begin(size);
     uLong crc = crc32(0, nullptr, 0);
     for (;;) {
-        if (stop)
+        if (stop.stop_requested())
             return std::nullopt;
         const qint64 left = qint64(deflated.status.st_size) - deflated.size;
         const ssize_t count =
@@ -119,8 +115,7 @@ std::optional<ZipDeflated> DeflateZipFile(ZipSourceFiles& files, const QString& 
 {
     Deflater deflater(level - '0');
     QByteArray piece(kPiece, Qt::Uninitialized);
-    const std::atomic<bool> going = false;
-    return DeflateFile(deflater, files, piece, path, size, going);
+    return DeflateFile(deflater, files, piece, path, size, {});
 }
 
 bool ZipDeflated::stillThe(const struct stat& now) const
@@ -131,134 +126,57 @@ bool ZipDeflated::stillThe(const struct stat& now) const
            SameTime(now.st_mtim, status.st_mtim) && SameTime(now.st_ctim, status.st_ctim);
 }
 
+struct ZipDeflateAhead::Lane {
+    explicit Lane(int level, const ZipSourceFiles::Root* root) : deflater(level), files(root) {}
+
+    Deflater deflater;
+    ZipSourceFiles files;
+    QByteArray piece{kPiece, Qt::Uninitialized};
+};
+
 ZipDeflateAhead::ZipDeflateAhead(char level, int threads, const ZipSourceFiles::Root* root)
     : level_(level - '0'), threads_(threads), root_(root)
 {
 }
 
-ZipDeflateAhead::~ZipDeflateAhead()
-{
-    {
-        const std::lock_guard<std::mutex> guard(lock_);
-        stop_ = true;
-    }
-    changed_.notify_all();
-    for (std::thread& worker : workers_)
-        worker.join();
-}
+ZipDeflateAhead::~ZipDeflateAhead() = default;
 
 void ZipDeflateAhead::start(QList<std::pair<QString, qint64>> files)
 {
-    files_.reserve(size_t(files.size()));
-    for (auto& [path, size] : files)
-        files_.push_back({std::move(path), size, State::Waiting, std::nullopt});
-    const int threads = int(std::min<qsizetype>(threads_, files.size()));
-    try {
-        for (int i = 0; i < threads; ++i)
-            workers_.emplace_back(&ZipDeflateAhead::work, this);
-    } catch (const std::system_error&) {
-        // Fewer threads, or none: the writer reads what is left itself.
-    }
+    files_ = std::move(files);
+    std::vector<qint64> sizes;
+    sizes.reserve(size_t(files_.size()));
+    for (const auto& file : std::as_const(files_))
+        sizes.push_back(file.second);
+    const int threads = int(std::min<qsizetype>(threads_, files_.size()));
+    lanes_.resize(size_t(threads) + 1);
+    const WorkAheadBounds bounds{
+        .items = kMostFilesAhead, .cost = kMostBytesAhead, .wakeForRun = kWaitForRun};
+    work_.emplace(sizes, threads, bounds, [this](qsizetype number, int lane, std::stop_token stop) {
+        return deflate(number, lane, stop);
+    });
 }
 
 std::optional<ZipDeflated> ZipDeflateAhead::take(qsizetype number, const std::function<bool()>& stopAsked)
 {
-    std::unique_lock<std::mutex> guard(lock_);
-    if (workers_.empty() || number < taken_ || number >= qsizetype(files_.size()))
+    if (!work_)
         return std::nullopt;
-    // Files the writer passed over are not waited for.
-    dropUpTo(number);
-    changed_.notify_all();
-    File& file = files_[size_t(number)];
-    if (!Ready(file)) {
-        waitingFor_ = number;
-        runEnd_ = std::min(number + kWaitForRun, qsizetype(files_.size())) - 1;
-        while (!writer_.wait_for(guard, kAskEvery, [this] { return writerMayGo(); })) {
-            // The writer's wait is part of the run: a stop asked for meanwhile ends it.
-            guard.unlock();
-            const bool stop = stopAsked && stopAsked();
-            guard.lock();
-            if (stop) {
-                waitingFor_ = -1;
-                return std::nullopt;
-            }
-        }
-        waitingFor_ = -1;
+    try {
+        return work_->take(number, stopAsked);
+    } catch (const std::exception&) {
+        // Short of memory on whichever thread, stopped, or passed over: the writer reads the file
+        // itself, and reports it there when memory is short then too.
+        return std::nullopt;
     }
-    std::optional<ZipDeflated> deflated = std::move(file.deflated);
-    file.deflated.reset();
-    bytesAhead_ -= file.size;
-    taken_ = number + 1;
-    changed_.notify_all();
-    return deflated;
 }
 
-bool ZipDeflateAhead::writerMayGo() const
+std::optional<ZipDeflated> ZipDeflateAhead::deflate(qsizetype number, int lane, const std::stop_token& stop)
 {
-    return Ready(files_[size_t(waitingFor_)]) && (Ready(files_[size_t(runEnd_)]) || running_ == 0);
-}
-
-void ZipDeflateAhead::dropUpTo(qsizetype number)
-{
-    for (qsizetype i = taken_; i < number; ++i) {
-        File& file = files_[size_t(i)];
-        if (Ready(file)) {
-            file.deflated.reset();
-            bytesAhead_ -= file.size;
-        }
-    }
-    taken_ = number;
-}
-
-qsizetype ZipDeflateAhead::nextFile() const
-{
-    const qsizetype next = std::max(next_, taken_);
-    if (next >= qsizetype(files_.size()))
-        return -2;
-    // The file the writer waits for always goes; the others while there is room.
-    const bool room =
-        next - taken_ < kMostFilesAhead && bytesAhead_ + files_[size_t(next)].size <= kMostBytesAhead;
-    return next == taken_ || room ? next : -1;
-}
-
-void ZipDeflateAhead::work()
-{
-    std::optional<Deflater> deflater;
-    ZipSourceFiles files(root_);
-    QByteArray piece(kPiece, Qt::Uninitialized);
-    std::unique_lock<std::mutex> guard(lock_);
-    for (;;) {
-        qsizetype number = -1;
-        changed_.wait(guard, [&] { return stop_ || (number = nextFile()) != -1; });
-        if (stop_ || number == -2)
-            return;
-        File& file = files_[size_t(number)];
-        next_ = number + 1;
-        file.state = State::Running;
-        bytesAhead_ += file.size;
-        ++running_;
-        guard.unlock();
-        std::optional<ZipDeflated> deflated;
-        try {
-            if (!deflater)
-                deflater.emplace(level_);
-            deflated = DeflateFile(*deflater, files, piece, file.path, file.size, stop_);
-        } catch (...) {
-            // Short of memory: read again by the writer, which reports it when it is short too.
-        }
-        guard.lock();
-        if (number < taken_) {
-            // Passed over meanwhile: dropped.
-            bytesAhead_ -= file.size;
-        } else {
-            file.deflated = std::move(deflated);
-            file.state = file.deflated ? State::Done : State::Failed;
-        }
-        --running_;
-        if (waitingFor_ >= 0 && writerMayGo())
-            writer_.notify_one();
-        changed_.notify_all();
-    }
+    std::unique_ptr<Lane>& own = lanes_[size_t(lane)];
+    if (!own)
+        own = std::make_unique<Lane>(level_, root_);
+    const auto& [path, size] = files_.at(number);
+    return DeflateFile(own->deflater, own->files, own->piece, path, size, stop);
 }
 
 } // namespace platform

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "platform/system/WorkAhead.h"
 #include "platform/zip/ZipSourceFiles.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <sys/stat.h>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -36,8 +35,9 @@ std::optional<ZipDeflated> DeflateZipFile(ZipSourceFiles& files, const QString& 
 // entries before them; the writer takes each file's data when it reaches the file, in the
 // order the files were given. At most a bounded number of files and bytes are deflated ahead
 // of the writer. Nothing of the caller runs on these threads and nothing is reported from
-// them: a file that could not be read here is read by the writer as if there were no threads,
-// and fails or succeeds there as it does then.
+// them: a file that could not be deflated ahead (it could not be read, or memory ran short on
+// any thread) is read by the writer as if there were no threads, and fails or succeeds there as
+// it does then.
 class ZipDeflateAhead {
 public:
     // The largest file deflated ahead: a larger one is deflated by the writer itself, while
@@ -54,45 +54,23 @@ public:
     // The files, as paths and sizes, in the order the writer takes them; the threads start.
     void start(QList<std::pair<QString, qint64>> files);
     // The data of file `number` once deflated; nothing when the writer must read the file
-    // itself (it could not be read here, or it was passed over), or when `stopAsked`, asked
-    // while the writer waits, says the run ends.
+    // itself (it could not be deflated ahead, or it was passed over), or when `stopAsked`,
+    // asked while the writer waits, says the run ends.
     std::optional<ZipDeflated> take(qsizetype number, const std::function<bool()>& stopAsked = {});
     // The effort, 1 to 9.
     int level() const { return level_; }
 
 private:
-    enum class State { Waiting, Running, Done, Failed };
-    struct File {
-        QString path;
-        qint64 size = 0;
-        State state = State::Waiting;
-        std::optional<ZipDeflated> deflated;
-    };
-
-    static bool Ready(const File& file) { return file.state == State::Done || file.state == State::Failed; }
-    // Whether the writer waiting for a file may go on: that file is ready, and so is the last of
-    // the run it waits for, or no thread deflates any more.
-    bool writerMayGo() const;
-    void work();
-    // The next file a thread may start now, or -1; -2 when none is left.
-    qsizetype nextFile() const;
-    void dropUpTo(qsizetype number);
+    // What one thread deflates with, made on its first file.
+    struct Lane;
+    std::optional<ZipDeflated> deflate(qsizetype number, int lane, const std::stop_token& stop);
 
     const int level_;
     const int threads_;
     const ZipSourceFiles::Root* const root_;
-    std::mutex lock_;
-    std::condition_variable changed_; // the threads wait here for files to deflate
-    std::condition_variable writer_;  // the writer waits here for the files it takes
-    std::vector<File> files_;
-    qsizetype next_ = 0;        // the next file a thread starts
-    qsizetype taken_ = 0;       // files before this one are the writer's, or dropped
-    qint64 bytesAhead_ = 0;     // the sizes of the files started and not yet taken or dropped
-    int running_ = 0;           // the threads deflating a file now
-    qsizetype waitingFor_ = -1; // the file the writer waits for; -1 while it does not wait
-    qsizetype runEnd_ = -1;     // the last file of the run it waits for
-    std::atomic<bool> stop_ = false;
-    std::vector<std::thread> workers_;
+    QList<std::pair<QString, qint64>> files_;
+    std::vector<std::unique_ptr<Lane>> lanes_;
+    std::optional<WorkAhead<std::optional<ZipDeflated>>> work_;
 };
 
 } // namespace platform

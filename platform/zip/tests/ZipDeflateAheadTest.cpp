@@ -5,7 +5,9 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/AddressSpaceCap.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/HangGuard.h"
 #include "platform/testing/TempHome.h"
 #include "platform/zip/ZipArchiveWriter.h"
 #include "platform/zip/tests/ZipChecksum.h"
@@ -14,6 +16,9 @@
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <zlib.h>
 
 using filejob_tests::Tree;
@@ -37,6 +42,31 @@ QByteArray Inflate(const QByteArray& deflated, qsizetype size)
     inflateEnd(&stream);
     return result == Z_STREAM_END && stream.avail_out == 0 ? data : QByteArray("<not inflated>");
 }
+
+// Tells when a file is first opened, by whichever thread: the threads have begun it then.
+class OpenedWatch {
+public:
+    explicit OpenedWatch(const QString& path) : inotify_(::inotify_init1(IN_CLOEXEC))
+    {
+        ::inotify_add_watch(inotify_, platform::EncodeFileName(path).constData(), IN_OPEN);
+    }
+    ~OpenedWatch() { ::close(inotify_); }
+    OpenedWatch(const OpenedWatch&) = delete;
+    OpenedWatch& operator=(const OpenedWatch&) = delete;
+
+    // False when it was not opened within a minute (a guard: it is opened at once).
+    bool opened() const
+    {
+        pollfd ready{inotify_, POLLIN, 0};
+        return ::poll(&ready, 1, 60000) == 1;
+    }
+
+private:
+    int inotify_;
+};
+
+// A listed size whose deflated data no process capped at two gigabytes can hold.
+constexpr qint64 kPastTheCap = qint64(3) << 30;
 
 class ZipDeflateAhead : public testing_support::TempHome {
 protected:
@@ -157,6 +187,65 @@ TEST_F(ZipDeflateAhead, WriterTakesEachFileOrReadsItItself)
     expectTaken(4);
     EXPECT_FALSE(ahead.take(3)) << "passed over";
     EXPECT_FALSE(platform::ZipDeflateAhead('5', 2).take(0)) << "nothing started";
+}
+
+// Memory short for one file, on a thread ahead or on the writer's own: the writer reads that file
+// itself, as if there were no threads, and the files after it come as before. The files lie about
+// their sizes, and the room their data needs is past what the process may hold.
+TEST_F(ZipDeflateAhead, AFileShortOfMemoryIsLeftToTheWriter)
+{
+    const QString liar = source() + "/" + latin1();
+    const QStringList paths{source() + "/mange/0/fil0.txt", source() + "/mange/1/fil1.txt"};
+    const auto taken = [&](platform::ZipDeflateAhead& ahead, qsizetype number, const QString& path) {
+        const std::optional<platform::ZipDeflated> deflated = ahead.take(number);
+        const QByteArray data = readFile(path);
+        return deflated && deflated->crc == Crc(data) && Inflate(deflated->data, data.size()) == data;
+    };
+    const auto sized = [](const QString& path) {
+        return std::pair(path, qint64(platform::PathStatus(path)->st_size));
+    };
+    bool onAThread = false;
+    bool onTheWriter = false;
+    testing_support::EndsWithin(testing_support::kHangLimit, "memory short ahead", [&] {
+        const int onThread = testing_support::InCappedChild(testing_support::TwoGigabytes, [&] {
+            // The threads begin the first file at once: the writer asks for it once it is open.
+            const OpenedWatch watch(liar);
+            platform::ZipDeflateAhead ahead('5', 2);
+            ahead.start({{liar, kPastTheCap}, sized(paths[0]), sized(paths[1])});
+            return watch.opened() && !ahead.take(0) && taken(ahead, 1, paths[0]) && taken(ahead, 2, paths[1]);
+        });
+        onAThread = onThread == 0;
+        const int onWriter = testing_support::InCappedChild(testing_support::TwoGigabytes, [&] {
+            // Nothing may begin the second liar while the first is ahead: the writer, passing over
+            // the first, reads the second itself.
+            platform::ZipDeflateAhead ahead('5', 2);
+            ahead.start({sized(paths[0]), {liar, kPastTheCap}, {liar, kPastTheCap}, sized(paths[1])});
+            return taken(ahead, 0, paths[0]) && !ahead.take(2) && taken(ahead, 3, paths[1]);
+        });
+        onTheWriter = onWriter == 0;
+    });
+    EXPECT_TRUE(onAThread);
+    EXPECT_TRUE(onTheWriter);
+}
+
+// A run stopped while the threads deflate the files ahead ends with the stop, leaves no archive,
+// and waits for no file the threads would have deflated.
+TEST_F(ZipDeflateAhead, AStopEndsTheRunWhileTheThreadsWork)
+{
+    const QString archive = root() + "/stoppet.zip";
+    int result = -1;
+    testing_support::EndsWithin(testing_support::kHangLimit, "a stopped run", [&] {
+        platform::ZipOptions options;
+        options.rootFolder = source();
+        options.recurse = true;
+        options.deflateThreads = 8;
+        platform::ZipCallbacks callbacks;
+        int files = 0;
+        callbacks.service = [&files](const QString&, qint64) { return ++files == 50; };
+        result = platform::ZipArchiveWriter(options, callbacks).write(archive, {QStringLiteral(".")});
+    });
+    EXPECT_EQ(result, platform::ZipStopped);
+    EXPECT_FALSE(platform::PathExists(archive));
 }
 
 } // namespace
