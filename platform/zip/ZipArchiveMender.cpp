@@ -8,11 +8,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <atomic>
-#include <deque>
-#include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -49,22 +44,19 @@ struct Extent {
     quint32 crc = 0;
     quint64 compressedSize = 0;
     quint64 size = 0;
-    // What the data unpacked to where it was unpacked to find its end.
-    std::optional<ZipInflated> inflated;
 };
 
-// The length of data whose sizes follow it: a deflated stream ends by itself (`extent` keeps
-// what it unpacked to); other data ends where a descriptor follows that gives its length.
-// Nothing when no end is found.
+// The length of data whose sizes follow it: a deflated stream ends by itself; other data ends
+// where a descriptor follows that gives its length. Nothing when no end is found.
 std::optional<quint64> LengthBeforeDescriptor(ZipDataCheck& check, QByteArrayView archive,
-                                              const ZipLocalEntry& local, Extent& extent)
+                                              const ZipLocalEntry& local)
 {
     const QByteArrayView rest = archive.sliced(local.dataAt);
     if (local.method == kZipDeflated && !local.encrypted()) {
-        extent.inflated = check.inflatedStart(rest);
-        if (!extent.inflated)
+        const std::optional<ZipInflated> inflated = check.inflatedStart(rest);
+        if (!inflated)
             return std::nullopt;
-        return extent.inflated->length;
+        return inflated->length;
     }
     const int width = local.zip64 ? 8 : 4;
     for (qint64 at = rest.indexOf(kDescriptorSignature); at >= 0;
@@ -76,9 +68,8 @@ std::optional<quint64> LengthBeforeDescriptor(ZipDataCheck& check, QByteArrayVie
 }
 
 // The entry's data and descriptor, which must end by `limit`, taken as whole without a look at
-// the data itself (DataCheck does that). `central` gives the sizes of data whose sizes follow it
-// where the directory is known; without it a deflated stream is unpacked to find its end, and
-// what it unpacked to is kept for DataCheck.
+// the data itself. `central` gives the sizes of data whose sizes follow it where the directory is
+// known; without it a deflated stream is unpacked to find its end.
 Extent ExtentOf(ZipDataCheck& check, QByteArrayView archive, const ZipLocalEntry& local,
                 const ZipCentralEntry* central, qint64 limit)
 {
@@ -93,7 +84,7 @@ Extent ExtentOf(ZipDataCheck& check, QByteArrayView archive, const ZipLocalEntry
     const QByteArrayView within = archive.first(limit);
     if (local.sizesFollow()) {
         const auto length = central ? std::optional<quint64>(central->compressedSize)
-                                    : LengthBeforeDescriptor(check, within, local, extent);
+                                    : LengthBeforeDescriptor(check, within, local);
         if (!length) {
             extent.state = Extent::Cut;
             return extent;
@@ -122,39 +113,6 @@ Extent ExtentOf(ZipDataCheck& check, QByteArrayView archive, const ZipLocalEntry
     return extent;
 }
 
-// The check of a whole entry's data: the bytes, and what they must unpack to.
-struct DataCheck {
-    qint64 at = 0;  // the entry's local header
-    qint64 end = 0; // past its data and descriptor
-    QByteArrayView data;
-    quint16 method = 0;
-    bool encrypted = false;
-    quint32 crc = 0;
-    quint64 size = 0;
-    std::optional<ZipInflated> inflated;
-
-    DataCheck(QByteArrayView archive, const ZipLocalEntry& local, const Extent& extent)
-        : at(local.at), end(extent.end), data(archive.sliced(local.dataAt, qint64(extent.compressedSize))),
-          method(local.method), encrypted(local.encrypted()), crc(extent.crc), size(extent.size),
-          inflated(extent.inflated)
-    {
-    }
-    // The same bytes (not only equal ones) and the same expectations.
-    bool sameAs(const DataCheck& other) const
-    {
-        return at == other.at && end == other.end && data.data() == other.data.data() &&
-               data.size() == other.data.size() && method == other.method && encrypted == other.encrypted &&
-               crc == other.crc && size == other.size;
-    }
-    bool run(ZipDataCheck& check) const
-    {
-        // Data unpacked to find its end is not unpacked a second time.
-        if (inflated)
-            return inflated->crc == crc && inflated->size == size;
-        return check.checksOut(data, method, encrypted, crc, size);
-    }
-};
-
 // True where the entries end and the directory or the end records follow, or the file ends.
 bool EndsCleanly(QByteArrayView archive, qint64 at)
 {
@@ -179,211 +137,12 @@ bool PlausibleFields(QByteArrayView fixed)
            std::find(std::begin(kMethods), std::end(kMethods), method) != std::end(kMethods);
 }
 
-// True when the file ends inside what reads as the local header of an entry.
-bool EndsInHeader(QByteArrayView archive, qint64 at)
-{
-    const qint64 left = archive.size() - at;
-    if (left < 30)
-        return true;
-    const qint64 nameLength = qint64(ReadLittle(archive, at + 26, 2));
-    return PlausibleFields(archive.sliced(at, 30)) && nameLength > 0 &&
-           left < 30 + nameLength + qint64(ReadLittle(archive, at + 28, 2));
-}
-
-// A local header found by the search that reads as one an archiver wrote: a name without zero
+// A local header found by its signature that reads as one an archiver wrote: a name without zero
 // bytes, a known method, a version the format has. A program put in front of an archive may
 // hold the signature's bytes anywhere.
 bool Plausible(const ZipLocalEntry& local)
 {
     return !local.name.isEmpty() && !local.name.contains('\0') && PlausibleFields(local.fixed);
-}
-
-// The data checks of the entries a search for local headers is about to reach, made ahead on
-// several threads. The entries the search takes when each checks out (the next signature after an
-// entry's end), for as long as their headers give their sizes, wait in a queue of bounded length
-// that the asking thread tops up as it takes their answers in order; helper threads check them
-// for as long as the search lasts. While an answer is still to come, the asking thread checks the
-// next entry nobody has taken, so that it and the helpers stay busy alike. Where an entry fails,
-// the search goes its own way: the entries queued after it are dropped (those under way are
-// waited for) and its next question starts the queue anew. A stop asked for between two entries
-// waits only for the checks under way; the answers are those one thread gives.
-class ChecksAhead {
-public:
-    ChecksAhead(QByteArrayView archive, int threads) : archive_(archive), threads_(threads) {}
-    ~ChecksAhead();
-    ChecksAhead(const ChecksAhead&) = delete;
-    ChecksAhead& operator=(const ChecksAhead&) = delete;
-
-    bool checksOut(const ZipLocalEntry& local, const Extent& extent);
-    // For the search's own unpacking, which must go one by one.
-    ZipDataCheck& check() { return check_; }
-
-private:
-    static constexpr size_t kAhead = 1024;
-    // Entries queued at a time: the queue is topped up once it has room for as many, and the
-    // helpers are woken once for them.
-    static constexpr size_t kStep = 32;
-    enum Answer : char { Pending, Sound, Unsound };
-    struct Slot {
-        std::optional<DataCheck> check;
-        std::atomic<char> answer = Pending;
-    };
-
-    // The slot of the entry counted `i` since the search began.
-    Slot& slot(size_t i) { return slots_[i % kAhead]; }
-    // Drops what the queue holds and starts it anew with `first`.
-    void restart(const DataCheck& first);
-    // Queues the entries the search reaches next, as far as the queue has room.
-    void topUp();
-    void publish(size_t queued);
-    void startHelpers();
-    // Checks the queue's next entry that nobody has taken; false when none waits.
-    bool checkNext(ZipDataCheck& check);
-    void help(ZipDataCheck& check);
-    // Takes every queued entry nobody has taken, and waits for those under way.
-    void drop();
-
-    QByteArrayView archive_;
-    int threads_;
-    ZipDataCheck check_;
-    // Made for the first entry queued.
-    std::unique_ptr<Slot[]> slots_;
-    // The helper threads' own.
-    std::deque<ZipDataCheck> helperChecks_;
-    std::vector<std::thread> helpers_;
-    // Entries counted since the search began: those queued, those a checker took; `next_` is the
-    // one whose answer the search takes next.
-    std::atomic<size_t> queued_ = 0;
-    std::atomic<size_t> taken_ = 0;
-    size_t next_ = 0;
-    // Where the queued entries go on; -1 where the search must look for itself.
-    qint64 chainAt_ = -1;
-    // Changes whenever the helpers have something new to look at: entries queued, or the end.
-    std::atomic<unsigned> signal_ = 0;
-    std::atomic<bool> ending_ = false;
-};
-
-ChecksAhead::~ChecksAhead()
-{
-    drop();
-    ending_.store(true, std::memory_order_release);
-    signal_.fetch_add(1, std::memory_order_release);
-    signal_.notify_all();
-    for (std::thread& helper : helpers_)
-        helper.join();
-}
-
-bool ChecksAhead::checksOut(const ZipLocalEntry& local, const Extent& extent)
-{
-    const DataCheck check(archive_, local, extent);
-    // The end of data whose sizes follow it is found by unpacking it, one entry after another.
-    if (threads_ < 2 || local.sizesFollow())
-        return check.run(check_);
-    if (next_ == queued_.load(std::memory_order_relaxed) || !slot(next_).check->sameAs(check))
-        restart(check);
-    topUp();
-    const std::atomic<char>& answer = slot(next_++).answer;
-    while (answer.load(std::memory_order_acquire) == Pending && checkNext(check_)) {
-    }
-    answer.wait(Pending, std::memory_order_acquire);
-    return answer.load(std::memory_order_acquire) == Sound;
-}
-
-void ChecksAhead::restart(const DataCheck& first)
-{
-    drop();
-    if (!slots_)
-        slots_ = std::make_unique<Slot[]>(kAhead);
-    Slot& start = slot(next_);
-    start.check = first;
-    start.answer.store(Pending, std::memory_order_relaxed);
-    chainAt_ = first.end;
-    publish(next_ + 1);
-    topUp();
-    if (queued_.load(std::memory_order_relaxed) > next_ + 1)
-        startHelpers();
-}
-
-void ChecksAhead::topUp()
-{
-    size_t queued = queued_.load(std::memory_order_relaxed);
-    if (chainAt_ < 0 || kAhead - (queued - next_) < kStep)
-        return;
-    for (; queued - next_ < kAhead; ++queued) {
-        const qint64 at = archive_.indexOf(kLocalSignature, chainAt_);
-        const auto local = at >= 0 ? ReadLocalHeader(archive_, at) : std::nullopt;
-        const std::optional<Extent> extent =
-            local && Plausible(*local) && !local->sizesFollow()
-                ? std::optional(ExtentOf(check_, archive_, *local, nullptr, archive_.size()))
-                : std::nullopt;
-        if (!extent || extent->state != Extent::Whole) {
-            chainAt_ = -1;
-            break;
-        }
-        Slot& queuing = slot(queued);
-        queuing.check.emplace(archive_, *local, *extent);
-        queuing.answer.store(Pending, std::memory_order_relaxed);
-        chainAt_ = extent->end;
-        if ((queued + 1) % kStep == 0)
-            publish(queued + 1);
-    }
-    publish(queued);
-}
-
-void ChecksAhead::publish(size_t queued)
-{
-    if (queued == queued_.load(std::memory_order_relaxed))
-        return;
-    queued_.store(queued, std::memory_order_release);
-    signal_.fetch_add(1, std::memory_order_release);
-    signal_.notify_all();
-}
-
-void ChecksAhead::startHelpers()
-{
-    try {
-        while (helpers_.size() < size_t(threads_ - 1)) {
-            ZipDataCheck& check = helperChecks_.emplace_back();
-            helpers_.emplace_back([this, &check] { help(check); });
-        }
-    } catch (const std::system_error&) {
-        // Fewer threads check the queue; the asking thread checks what they leave.
-    }
-}
-
-bool ChecksAhead::checkNext(ZipDataCheck& check)
-{
-    size_t i = taken_.load(std::memory_order_relaxed);
-    do {
-        if (i >= queued_.load(std::memory_order_acquire))
-            return false;
-    } while (!taken_.compare_exchange_weak(i, i + 1, std::memory_order_acq_rel));
-    Slot& checking = slot(i);
-    checking.answer.store(checking.check->run(check) ? Sound : Unsound, std::memory_order_release);
-    checking.answer.notify_all();
-    return true;
-}
-
-void ChecksAhead::help(ZipDataCheck& check)
-{
-    for (;;) {
-        const unsigned seen = signal_.load(std::memory_order_acquire);
-        if (ending_.load(std::memory_order_acquire))
-            return;
-        if (!checkNext(check))
-            signal_.wait(seen, std::memory_order_acquire);
-    }
-}
-
-void ChecksAhead::drop()
-{
-    const size_t queued = queued_.load(std::memory_order_relaxed);
-    size_t taken = taken_.load(std::memory_order_relaxed);
-    while (taken < queued && !taken_.compare_exchange_weak(taken, queued, std::memory_order_acq_rel)) {
-    }
-    for (size_t i = next_; i < taken; ++i)
-        slot(i).answer.wait(Pending, std::memory_order_acquire);
-    next_ = queued;
 }
 
 // An entry taken into a repaired archive: its bytes from the local header on, and its record.
@@ -397,11 +156,11 @@ struct KeptEntry {
 // entry was left out.
 class RepairJob {
 public:
-    // The entries kept go into `rebuilt`: after the bytes in front of the first entry where
-    // `keepPrefix`, as soon as each is kept where the search finds them in order, else at the end.
-    RepairJob(QByteArrayView archive, ZipRun& run, int threads, ZipMended& rebuilt, bool keepPrefix)
-        : archive_(archive), run_(run), readable_(ReadWhole(archive)), checks_(archive, threads),
-          rebuilt_(rebuilt), keepPrefix_(keepPrefix)
+    // The entries kept go into `rebuilt`, after the bytes in front of the first entry where
+    // `keepPrefix`.
+    RepairJob(QByteArrayView archive, ZipRun& run, ZipMended& rebuilt, bool keepPrefix)
+        : archive_(archive), run_(run), readable_(ReadWhole(archive)), rebuilt_(rebuilt),
+          keepPrefix_(keepPrefix)
     {
         if (readable_) {
             for (const ZipCentralEntry& entry : readable_->entries)
@@ -414,17 +173,14 @@ public:
     bool fromDirectory();
     // From one local header to the next, until something else follows.
     bool walk();
-    // Every local header signature is a candidate; an entry counts when its data unpacks to
-    // its checksum, and the search goes on after it.
-    bool search();
 
     const std::optional<ReadableArchive>& readable() const { return readable_; }
     const std::vector<KeptEntry>& kept() const { return kept_; }
     bool leftOut() const { return leftOut_; }
     // Where the entries begin: what precedes is the program in front of the archive.
     qint64 firstAt() const { return firstAt_; }
-    // Puts the entries kept so far that are not in the rebuilt archive yet there, the bytes in
-    // front of the first entry before them: those up to `prefixEnd` where they are kept.
+    // Puts the entries kept in the rebuilt archive, the bytes in front of the first entry before
+    // them: those up to `prefixEnd` where they are kept.
     void lay(qint64 prefixEnd);
 
 private:
@@ -438,14 +194,12 @@ private:
     QByteArrayView archive_;
     ZipRun& run_;
     std::optional<ReadableArchive> readable_;
-    ChecksAhead checks_;
+    // Unpacks the deflated streams whose ends must be found.
+    ZipDataCheck check_;
     QHash<QByteArray, ZipCentralEntry> listed_;
     std::vector<KeptEntry> kept_;
     ZipMended& rebuilt_;
     bool keepPrefix_;
-    // The kept entries in the rebuilt archive, and whether what goes in front of them is.
-    size_t laid_ = 0;
-    bool prefixLaid_ = false;
     qint64 firstAt_ = -1;
     bool leftOut_ = false;
 };
@@ -468,8 +222,7 @@ bool RepairJob::fromDirectory()
             continue;
         }
         found(local->at);
-        const Extent extent =
-            ExtentOf(checks_.check(), archive_, *local, &entry, readable_->end.directoryAt());
+        const Extent extent = ExtentOf(check_, archive_, *local, &entry, readable_->end.directoryAt());
         if (extent.state != Extent::Whole)
             leaveOut(entry.name, QStringLiteral("data cut short"));
         else if (!keep(*local, extent, recordFor(*local, extent)))
@@ -493,7 +246,7 @@ bool RepairJob::walk()
         return true;
     while (const auto local = ReadLocalHeader(archive_, at)) {
         found(at);
-        const Extent extent = ExtentOf(checks_.check(), archive_, *local, nullptr, archive_.size());
+        const Extent extent = ExtentOf(check_, archive_, *local, nullptr, archive_.size());
         if (extent.state != Extent::Whole) {
             leaveOut(local->name, QStringLiteral("data cut short"));
             return true;
@@ -503,45 +256,9 @@ bool RepairJob::walk()
         at = extent.end;
     }
     if (!EndsCleanly(archive_, at)) {
-        run_.print(QStringLiteral("\tzip warning: unreadable bytes at %1 - what follows them is left out "
-                                  "(the thorough repair searches it)")
-                       .arg(at));
+        run_.print(
+            QStringLiteral("\tzip warning: unreadable bytes at %1 - what follows them is left out").arg(at));
         leftOut_ = true;
-    }
-    return true;
-}
-
-bool RepairJob::search()
-{
-    for (qint64 at = archive_.indexOf(kLocalSignature); at >= 0; at = archive_.indexOf(kLocalSignature, at)) {
-        const auto local = ReadLocalHeader(archive_, at);
-        if (!local && EndsInHeader(archive_, at)) {
-            found(at);
-            leaveOut(archive_.sliced(std::min(at + 30, archive_.size())).toByteArray(),
-                     QStringLiteral("header cut short"));
-            break;
-        }
-        if (!local || !Plausible(*local)) {
-            ++at;
-            continue;
-        }
-        Extent extent = ExtentOf(checks_.check(), archive_, *local, nullptr, archive_.size());
-        if (extent.state == Extent::Whole && !checks_.checksOut(*local, extent))
-            extent.state = Extent::Broken;
-        if (extent.state == Extent::Whole) {
-            found(at);
-            if (!keep(*local, extent, recordFor(*local, extent)))
-                return false;
-            // Found in order, the entries so far are those that begin the archive.
-            lay(firstAt_);
-            at = extent.end;
-            continue;
-        }
-        if (extent.state == Extent::Cut) {
-            found(at);
-            leaveOut(local->name, QStringLiteral("data cut short"));
-        }
-        ++at;
     }
     return true;
 }
@@ -556,11 +273,9 @@ bool RepairJob::keep(const ZipLocalEntry& local, const Extent& extent, ZipCentra
 
 void RepairJob::lay(qint64 prefixEnd)
 {
-    if (!prefixLaid_)
-        rebuilt_.take(0, keepPrefix_ ? prefixEnd : 0);
-    prefixLaid_ = true;
-    for (; laid_ < kept_.size(); ++laid_)
-        rebuilt_.take(kept_[laid_].at, kept_[laid_].end - kept_[laid_].at);
+    rebuilt_.take(0, keepPrefix_ ? prefixEnd : 0);
+    for (const KeptEntry& entry : kept_)
+        rebuilt_.take(entry.at, entry.end - entry.at);
 }
 
 void RepairJob::leaveOut(const QByteArray& name, const QString& why)
@@ -657,7 +372,7 @@ int ZipArchiveMender::mend(QByteArrayView archive, const ZipOptions& options,
                            std::optional<ZipMended>& mended, const ZipMendedOut& out)
 {
     if (options.repair > 0)
-        return repair(archive, options.repair, !options.junkSfx, ZipThreads(options), mended, out);
+        return repair(archive, !options.junkSfx, mended, out);
     if (options.junkSfx)
         return junkPrefix(archive, mended, out);
     return fixOffsets(archive, mended, out);
@@ -742,12 +457,12 @@ int ZipArchiveMender::rebase(QByteArrayView archive, qint64 cut, std::optional<Z
     return ZipOk;
 }
 
-int ZipArchiveMender::repair(QByteArrayView archive, int strength, bool keepPrefix, int threads,
-                             std::optional<ZipMended>& mended, const ZipMendedOut& out)
+int ZipArchiveMender::repair(QByteArrayView archive, bool keepPrefix, std::optional<ZipMended>& mended,
+                             const ZipMendedOut& out)
 {
     ZipMended rebuilt(archive, out);
-    RepairJob job(archive, run_, threads, rebuilt, keepPrefix);
-    const bool going = strength == 2 ? job.search() : job.readable() ? job.fromDirectory() : job.walk();
+    RepairJob job(archive, run_, rebuilt, keepPrefix);
+    const bool going = job.readable() ? job.fromDirectory() : job.walk();
     if (!going)
         return run_.failure();
     const std::optional<ReadableArchive>& readable = job.readable();

@@ -65,8 +65,7 @@ public:
     // changing; 2 when a repaired archive was made without the entries whose data is cut short
     // or could not be found; 3 when the bytes hold no zip archive that the options can mend;
     // 9 when the caller stopped it. With `out`, the new archive's bytes go there while it is
-    // made (the thorough repair writes each entry once it checked out), also where it then
-    // stays empty: the caller keeps them only where `mended` is set.
+    // made, also where it then stays empty: the caller keeps them only where `mended` is set.
     int mend(QByteArrayView archive, const ZipOptions& options, std::optional<ZipMended>& mended,
              const ZipMendedOut& out = {});
 
@@ -80,11 +79,10 @@ public:
 private:
     int junkPrefix(QByteArrayView archive, std::optional<ZipMended>& mended, const ZipMendedOut& out);
     int fixOffsets(QByteArrayView archive, std::optional<ZipMended>& mended, const ZipMendedOut& out);
-    // Strength 1 takes the entries the central directory lists, or, without a readable
-    // directory, walks from one local header to the next; strength 2 looks for every local
-    // header signature and takes the entries whose data checks out, checking on `threads`.
-    int repair(QByteArrayView archive, int strength, bool keepPrefix, int threads,
-               std::optional<ZipMended>& mended, const ZipMendedOut& out);
+    // Takes the entries the central directory lists, or, without a readable directory, walks
+    // from one local header to the next.
+    int repair(QByteArrayView archive, bool keepPrefix, std::optional<ZipMended>& mended,
+               const ZipMendedOut& out);
     // The archive from `cut` on, its offsets made to say where everything lies now.
     // `askStop`: the caller may stop it as each entry's record is written.
     int rebase(QByteArrayView archive, qint64 cut, std::optional<ZipMended>& mended, const ZipMendedOut& out,

@@ -696,8 +696,8 @@ int WriteJob::checkParameters(const QString& archivePath) const
         return badParameter(QStringLiteral("zip error: invalid date: ") + options_.date);
     if (options_.update && options_.freshen)
         return badParameter(QStringLiteral("zip error: update and freshen exclude each other"));
-    if (options_.repair < 0 || options_.repair > 2)
-        return badParameter(QStringLiteral("zip error: the repair strength must be 0, 1 or 2"));
+    if (options_.repair < 0 || options_.repair > 1)
+        return badParameter(QStringLiteral("zip error: the repair strength must be 0 or 1"));
     if (options_.crlfToLf && options_.lfToCrlf)
         return badParameter(QStringLiteral("zip error: the two line-end translations exclude each other"));
     return ZipOk;

@@ -71,11 +71,11 @@ struct ZipOptions {
     bool comment = false;         // ask the comment callback for the archive comment
     bool junkSfx = false;         // take away whatever precedes the archive's first entry (a program)
     bool fixSfxOffsets = false;   // correct the offsets of an archive a program was put in front of
-    int repair = 0;               // 1: rebuild the central directory; 2: also search for entries
+    int repair = 0;               // 1: rebuild the central directory
     char level = '5';             // '0' stores, '1' to '9' deflate with that effort
     // Threads working ahead of the writer (deflating the next files while the archive is
-    // written, checking the data of the entries a thorough repair finds), the archive the same
-    // whatever their number: 0 as many as the processors the program may use; 1 none.
+    // written), the archive the same whatever their number: 0 as many as the processors the
+    // program may use; 1 none.
     int deflateThreads = 0;
     // Set when the names are files found below this folder.
     std::optional<ZipSourceRoot> sourceRoot;

@@ -2,23 +2,15 @@
 
 #include <QByteArray>
 #include <algorithm>
-#include <libdeflate.h>
 #include <zlib.h>
 
 namespace platform {
 
 namespace {
 
-constexpr quint16 kStored = 0;
-// Data that unpacks to more is unpacked in pieces rather than into a buffer of its size, so that
-// a thread holds no more than this however large an entry is or its header claims it is.
-constexpr quint64 kWholeLimit = 8 << 20;
-// More than libdeflate's fast loop writes in one step: a longest match and a few words.
-constexpr size_t kRoomPastSize = 512;
-
 quint32 Crc(quint32 crc, QByteArrayView bytes)
 {
-    return libdeflate_crc32(crc, bytes.data(), size_t(bytes.size()));
+    return quint32(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
 }
 
 } // namespace
@@ -75,49 +67,15 @@ std::optional<ZipInflated> ZipDataCheck::Stream::inflate(QByteArrayView data)
     return inflated;
 }
 
-void ZipDataCheck::FreeDecompressor::operator()(libdeflate_decompressor* decompressor) const
-{
-    libdeflate_free_decompressor(decompressor);
-}
-
-ZipDataCheck::ZipDataCheck()
-    : decompressor_(libdeflate_alloc_decompressor()), stream_(std::make_unique<Stream>())
+ZipDataCheck::ZipDataCheck() : stream_(std::make_unique<Stream>())
 {
 }
 
 ZipDataCheck::~ZipDataCheck() = default;
 
-bool ZipDataCheck::checksOut(QByteArrayView data, quint16 method, bool encrypted, quint32 crc, quint64 size)
-{
-    if (encrypted || (method != kStored && method != kZipDeflated))
-        return true;
-    if (method == kStored)
-        return quint64(data.size()) == size && Crc(0, data) == crc;
-    if (size <= kWholeLimit && decompressor_)
-        return inflatesWhole(data, crc, size);
-    const auto inflated = stream_->inflate(data);
-    return inflated && inflated->length == quint64(data.size()) && inflated->size == size &&
-           inflated->crc == crc;
-}
-
 std::optional<ZipInflated> ZipDataCheck::inflatedStart(QByteArrayView data)
 {
     return stream_->inflate(data);
-}
-
-bool ZipDataCheck::inflatesWhole(QByteArrayView data, quint32 crc, quint64 size)
-{
-    // Room past the size lets libdeflate's fast loop run to the last byte rather than slow down
-    // where the end nears; a stream that makes more than `size` then shows in the size it made.
-    const size_t room = size_t(size) + kRoomPastSize;
-    if (buffer_.size() < room)
-        buffer_.resize(room);
-    size_t taken = 0;
-    size_t made = 0;
-    const libdeflate_result result = libdeflate_deflate_decompress_ex(
-        decompressor_.get(), data.data(), size_t(data.size()), buffer_.data(), room, &taken, &made);
-    return result == LIBDEFLATE_SUCCESS && taken == size_t(data.size()) && made == size &&
-           Crc(0, QByteArrayView(buffer_.data(), qsizetype(size))) == crc;
 }
 
 } // namespace platform

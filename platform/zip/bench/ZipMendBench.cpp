@@ -1,5 +1,5 @@
 // How fast the zip writer junks a self-extractor's program and repairs an archive of 20,000
-// entries, beside Info-ZIP's `zip -J`, `zip -F` and `zip -FF` on the same bytes, with the
+// entries, beside Info-ZIP's `zip -J` and `zip -F` on the same bytes, with the
 // ratios printed at the end of one run. Every result is opened by libzip and must list the
 // entries of the archive the damaged ones were made from, each with its name, size and checksum.
 // The archives are made under $ZIP_BENCH_DIR (the temporary folder when unset).
@@ -96,8 +96,6 @@ void MakeArchives()
     random.fillRange(reinterpret_cast<quint32*>(program.data()), program.size() / 4);
     const QByteArray zip = platform::ReadWholeFile(plain);
     platform::WriteFileAtomically(Damaged("flyttet"), program + zip);
-    // Info-ZIP's zip salvages nothing from an archive without its directory once a program is in front.
-    platform::WriteFileAtomically(Damaged("uten-katalog"), zip.first(zip.indexOf("PK\x01\x02")));
     platform::WriteFileAtomically(Work(), program + zip);
     platform::ZipOptions fix;
     fix.fixSfxOffsets = true;
@@ -154,7 +152,6 @@ void Theirs(benchmark::State& state, const char* kind, const QStringList& argume
         QProcess zip;
         zip.setStandardOutputFile(QProcess::nullDevice());
         zip.start(QStringLiteral("zip"), arguments);
-        zip.write("y\n"); // -FF asks whether an archive without its end is on one disk
         zip.closeWriteChannel();
         if (!zip.waitForFinished(-1) || zip.exitCode() != 0)
             state.SkipWithError("zip failed");
@@ -180,17 +177,6 @@ void BM_Repair_Ours(benchmark::State& state)
 void BM_Repair_InfoZip(benchmark::State& state)
 {
     Theirs(state, "flyttet", {"-qF", Work(), "--out", Out()}, Out());
-}
-
-void BM_Salvage_Ours(benchmark::State& state)
-{
-    Ours(state, "uten-katalog", [](platform::ZipOptions& o) { o.repair = 2; });
-}
-
-void BM_Salvage_InfoZip(benchmark::State& state)
-{
-    // Quiet, -FF takes no answer to its question and salvages nothing.
-    Theirs(state, "uten-katalog", {"-FF", Work(), "--out", Out()}, Out());
 }
 
 void Register(const char* name, void (*function)(benchmark::State&))
@@ -219,8 +205,6 @@ int main(int argc, char** argv)
         Register("BM_Junk_Ours", BM_Junk_Ours);
         Register("BM_Repair_InfoZip", BM_Repair_InfoZip);
         Register("BM_Repair_Ours", BM_Repair_Ours);
-        Register("BM_Salvage_InfoZip", BM_Salvage_InfoZip);
-        Register("BM_Salvage_Ours", BM_Salvage_Ours);
     }
 
     bench_support::RatioReporter reporter;
@@ -228,7 +212,6 @@ int main(int argc, char** argv)
     std::printf("\n");
     reporter.printInProcessRatio("junk the program:", "BM_Junk_Ours", "BM_Junk_InfoZip", "zip -J");
     reporter.printInProcessRatio("repair, moved offsets:", "BM_Repair_Ours", "BM_Repair_InfoZip", "zip -F");
-    reporter.printInProcessRatio("repair, no directory:", "BM_Salvage_Ours", "BM_Salvage_InfoZip", "zip -FF");
 
     QDir(Base()).removeRecursively();
     benchmark::Shutdown();

@@ -30,11 +30,11 @@ void ReadRecords(QByteArrayView archive)
 void Mend(QByteArrayView archive)
 {
     const platform::ZipCallbacks callbacks;
-    for (int way = 0; way < 4; ++way) {
+    for (int way = 0; way < 3; ++way) {
         platform::ZipOptions options;
-        options.repair = way < 2 ? way + 1 : 0;
-        options.junkSfx = way == 2;
-        options.fixSfxOffsets = way == 3;
+        options.repair = way == 0 ? 1 : 0;
+        options.junkSfx = way == 1;
+        options.fixSfxOffsets = way == 2;
         platform::ZipRun run(callbacks, true);
         platform::ZipArchiveMender mender(run, QStringLiteral("fuzz.zip"));
         std::optional<platform::ZipMended> mended;

@@ -332,7 +332,7 @@ TEST_F(ZipMending, JunkingAPlainArchiveChangesNothing)
     EXPECT_EQ(readFile(archive()), plain);
 }
 
-// An archive damaged as downloads and old disks damage them, repaired at each strength.
+// An archive damaged as downloads and old disks damage them, repaired.
 TEST_F(ZipMending, RepairRebuildsTheDirectoryFromTheEntriesThatAreWhole)
 {
     const QByteArray zip = infoZip();
@@ -348,26 +348,18 @@ TEST_F(ZipMending, RepairRebuildsTheDirectoryFromTheEntriesThatAreWhole)
     const struct {
         const char* what;
         QByteArray damaged;
-        int strength;
         int result;
         int entries; // how many come through, in the archive's order
         bool modes;  // the directory could be read, so the entries keep their modes
         bool withProgram;
     } cases[] = {
-        {"whole, strength 1", zip, 1, 0, 6, true, false},
-        {"whole, strength 2", zip, 2, 0, 6, true, false},
-        {"directory cut off, strength 1", cutOff, 1, 0, 6, false, false},
-        {"directory cut off, strength 2", cutOff, 2, 0, 6, false, false},
-        {"last entry cut short, strength 1", lastCut, 1, 2, 5, false, false},
-        {"last entry cut short, strength 2", lastCut, 2, 2, 5, false, false},
-        {"bytes between entries, strength 1", withGarbage, 1, 0, 6, true, false},
-        {"bytes between entries, strength 2", withGarbage, 2, 0, 6, true, false},
-        {"bytes between entries, directory cut off, strength 1", garbageCutOff, 1, 2, 1, false, false},
-        {"bytes between entries, directory cut off, strength 2", garbageCutOff, 2, 0, 6, false, false},
-        {"a program in front, directory cut off, strength 1", program + cutOff, 1, 0, 6, false, true},
-        {"a program in front, directory cut off, strength 2", program + cutOff, 2, 0, 6, false, true},
-        {"a program in front, directory whole", program + zip, 1, 0, 6, true, true},
-        {"a program put in front of a whole archive", program + zip, 2, 0, 6, true, true},
+        {"whole", zip, 0, 6, true, false},
+        {"directory cut off", cutOff, 0, 6, false, false},
+        {"last entry cut short", lastCut, 2, 5, false, false},
+        {"bytes between entries", withGarbage, 0, 6, true, false},
+        {"bytes between entries, directory cut off", garbageCutOff, 2, 1, false, false},
+        {"a program in front, directory cut off", program + cutOff, 0, 6, false, true},
+        {"a program in front, directory whole", program + zip, 0, 6, true, true},
     };
     const QList<QByteArray> names = [&] {
         platform::WriteFileAtomically(archive(), zip);
@@ -376,7 +368,7 @@ TEST_F(ZipMending, RepairRebuildsTheDirectoryFromTheEntriesThatAreWhole)
     for (const auto& c : cases) {
         platform::WriteFileAtomically(archive(), c.damaged);
 
-        const MendRun run = mend([&](ZipOptions& o) { o.repair = c.strength; });
+        const MendRun run = mend([](ZipOptions& o) { o.repair = 1; });
 
         EXPECT_EQ(run.result, c.result) << c.what << run.messages.join('\n').toStdString();
         const QByteArray repaired = readFile(archive());
@@ -408,24 +400,21 @@ TEST_F(ZipMending, RepairRewritesTheFileOnlyWhenItsBytesChange)
         const char* what;
         QByteArray archive;
         QByteArray original; // whose entries come through
-        int strength;
         bool junkSfx;
         bool untouched;
         bool modes; // the directory could be read
     } cases[] = {
-        {"whole, strength 1", zip, zip, 1, false, true, true},
-        {"whole, strength 2", zip, zip, 2, false, true, true},
-        {"whole with a comment, strength 2", withComment, withComment, 2, false, true, true},
-        {"a program in front, junked, strength 1", program + zip, zip, 1, true, false, true},
-        {"a program in front, directory cut off, junked, strength 2", program + cutOff, zip, 2, true, false,
-         false},
+        {"whole", zip, zip, false, true, true},
+        {"whole with a comment", withComment, withComment, false, true, true},
+        {"a program in front, junked", program + zip, zip, true, false, true},
+        {"a program in front, directory cut off, junked", program + cutOff, zip, true, false, false},
     };
     for (const auto& c : cases) {
         platform::WriteFileAtomically(archive(), c.archive);
         const ino_t before = platform::PathStatus(archive())->st_ino;
 
         const MendRun run = mend([&](ZipOptions& o) {
-            o.repair = c.strength;
+            o.repair = 1;
             o.junkSfx = c.junkSfx;
         });
 
@@ -463,21 +452,18 @@ TEST_F(ZipMending, RepairFindsEntriesWrittenToAPipeAndWithZip64Fields)
         const struct {
             const char* what;
             QByteArray damaged;
-            int strength;
             int result;
             int entries;
         } cases[] = {
-            {"whole", a.zip, 1, 0, 6},
-            {"directory cut off, strength 1", a.zip.first(directory), 1, 0, 6},
-            {"directory cut off, strength 2", a.zip.first(directory), 2, 0, 6},
-            {"last entry cut short, strength 1", a.zip.first(directory - 1000), 1, 2, 5},
-            {"last entry cut short, strength 2", a.zip.first(directory - 1000), 2, 2, 5},
+            {"whole", a.zip, 0, 6},
+            {"directory cut off", a.zip.first(directory), 0, 6},
+            {"last entry cut short", a.zip.first(directory - 1000), 2, 5},
         };
         for (const auto& c : cases) {
             const std::string what = std::string(a.what) + ", " + c.what;
             platform::WriteFileAtomically(archive(), c.damaged);
 
-            const MendRun run = mend([&](ZipOptions& o) { o.repair = c.strength; });
+            const MendRun run = mend([](ZipOptions& o) { o.repair = 1; });
 
             EXPECT_EQ(run.result, c.result) << what << run.messages.join('\n').toStdString();
             const UnzipVerdict verdict = UnzipTestOutput(archive());
@@ -493,56 +479,12 @@ TEST_F(ZipMending, RepairFindsEntriesWrittenToAPipeAndWithZip64Fields)
     }
 }
 
-// The thorough repair takes an entry only when its data unpacks to the checksum and size its
-// header, or the descriptor after its data, gives: an entry whose checksum or size was changed is
-// left out, the others come through whole. The first entry, a.txt, is the one changed.
-TEST_F(ZipMending, ThoroughRepairLeavesOutAnEntryWhoseChecksumOrSizeDisagrees)
-{
-    const QByteArray plain = infoZip();
-    const QByteArray streamed = streamedZip();
-    // Where a.txt's descriptor begins: past its data, whose length the directory gives.
-    const qsizetype central = PartsOf(streamed).directory;
-    const qsizetype data =
-        30 + qsizetype(ReadLittle(streamed, 26, 2)) + qsizetype(ReadLittle(streamed, 28, 2));
-    const qsizetype descriptor = data + qsizetype(ReadLittle(streamed, central + 20, 4));
-    ASSERT_TRUE(streamed.sliced(descriptor).startsWith("PK\x07\x08"));
-    const struct {
-        const char* what;
-        QByteArray zip;
-        qsizetype at; // the byte changed
-    } cases[] = {
-        {"the checksum in the header", plain, 14},
-        {"the size in the header", plain, 22},
-        {"written to a pipe, the checksum after the data", streamed, descriptor + 4},
-        {"written to a pipe, the size after the data", streamed, descriptor + 12},
-    };
-    for (const auto& c : cases) {
-        platform::WriteFileAtomically(archive(), c.zip);
-        QList<QByteArray> names = zip_tests::UnzipNames(PlainNamed(archive()));
-        ASSERT_EQ(names.takeFirst(), "a.txt") << c.what;
-        QByteArray damaged = c.zip.first(PartsOf(c.zip).directory);
-        damaged[c.at] = char(damaged.at(c.at) + 1);
-        platform::WriteFileAtomically(archive(), damaged);
-
-        const MendRun run = mend([](ZipOptions& o) { o.repair = 2; });
-
-        EXPECT_EQ(run.result, 0) << c.what << run.messages.join('\n').toStdString();
-        EXPECT_EQ(zip_tests::UnzipNames(PlainNamed(archive())), names) << c.what;
-        const UnzipVerdict verdict = UnzipTestOutput(archive());
-        EXPECT_EQ(verdict.exitCode, 0) << c.what << verdict.output.toStdString();
-        const StoredArchive stored = ReadArchive(archive(), true, ZIP_RDONLY);
-        EXPECT_TRUE(stored.entries.value("under/b.txt").data == kText + "b") << c.what;
-        EXPECT_TRUE(stored.entries.value("c.txt").data == kRandom) << c.what;
-    }
-}
-
 TEST_F(ZipMending, ResultsTellWhatCouldNotBeMended)
 {
     const std::function<void(ZipOptions&)> options[] = {
         [](ZipOptions& o) { o.junkSfx = true; },
         [](ZipOptions& o) { o.fixSfxOffsets = true; },
         [](ZipOptions& o) { o.repair = 1; },
-        [](ZipOptions& o) { o.repair = 2; },
     };
     const QByteArray program = ProgramBytes();
     const QByteArray zip = infoZip();
@@ -565,7 +507,10 @@ TEST_F(ZipMending, ResultsTellWhatCouldNotBeMended)
         EXPECT_EQ(mend(options[i], {}, [](const QString&) { return true; }).result, 9) << what << ": stopped";
         EXPECT_EQ(readFile(archive()), i < 2 ? program + zip : damaged) << what;
     }
-    EXPECT_EQ(mend([](ZipOptions& o) { o.repair = 3; }).result, 16);
+    // One strength of repair only.
+    for (const int strength : {-1, 2, 3}) {
+        EXPECT_EQ(mend([strength](ZipOptions& o) { o.repair = strength; }).result, 16) << strength;
+    }
 }
 
 // Mended in the temporary folder, the archive comes back whole and the folder is left empty.
@@ -653,21 +598,18 @@ TEST_F(ZipMending, RepairOfAnArchiveDamagedAnywhereGivesASoundArchiveOrNone)
             bool tested;
         } cases[] = {{"cut", zip.first(at), true}, {"changed", changed, false}};
         for (const auto& c : cases) {
-            for (const int strength : {1, 2}) {
-                const std::string what = std::string(c.what) + " at " + std::to_string(at) + ", strength " +
-                                         std::to_string(strength);
-                platform::WriteFileAtomically(archive(), c.damaged);
+            const std::string what = std::string(c.what) + " at " + std::to_string(at);
+            platform::WriteFileAtomically(archive(), c.damaged);
 
-                const int result = mend([&](ZipOptions& o) { o.repair = strength; }).result;
+            const int result = mend([](ZipOptions& o) { o.repair = 1; }).result;
 
-                EXPECT_TRUE(result == 0 || result == 2 || result == 3) << what << ": " << result;
-                if (result == 3)
-                    continue;
-                const StoredArchive stored = ReadArchive(archive(), false, ZIP_RDONLY);
-                EXPECT_TRUE(stored.opened) << what;
-                if (c.tested && !stored.names.isEmpty()) {
-                    EXPECT_EQ(zip_tests::UnzipTest(PlainNamed(archive())), 0) << what;
-                }
+            EXPECT_TRUE(result == 0 || result == 2 || result == 3) << what << ": " << result;
+            if (result == 3)
+                continue;
+            const StoredArchive stored = ReadArchive(archive(), false, ZIP_RDONLY);
+            EXPECT_TRUE(stored.opened) << what;
+            if (c.tested && !stored.names.isEmpty()) {
+                EXPECT_EQ(zip_tests::UnzipTest(PlainNamed(archive())), 0) << what;
             }
         }
     }
@@ -689,136 +631,16 @@ TEST_F(ZipMending, RepairOfAnArchiveWhoseOffsetsLieBeyondAnyFile)
         "\x00\x01\x00\x00\x00\x50\x4b\x05\x06\x00\x00\x00\x00\x01\x00\x01\x00\x40\x00\x00\x00\xff\xff\xff"
         "\xff\x00\x00",
         219);
-    for (const int strength : {1, 2}) {
-        platform::WriteFileAtomically(archive(), zip);
-        const int result = mend([&](ZipOptions& o) { o.repair = strength; }).result;
-        EXPECT_TRUE(result == 0 || result == 2) << strength << ": " << result;
-        EXPECT_TRUE(ReadArchive(archive(), false, ZIP_RDONLY).opened) << strength;
-    }
+    platform::WriteFileAtomically(archive(), zip);
+    const int result = mend([](ZipOptions& o) { o.repair = 1; }).result;
+    EXPECT_TRUE(result == 0 || result == 2) << result;
+    EXPECT_TRUE(ReadArchive(archive(), false, ZIP_RDONLY).opened);
 }
 
-// The thorough repair checks the entries it is about to reach on several threads: an archive of
-// more entries than one round of checks takes, two of them damaged, comes out the same whatever
-// the number of threads, without the damaged entries; a stop asked for among the entries leaves
-// the archive as it was.
-TEST_F(ZipMending, ThoroughRepairIsTheSameOnAnyNumberOfThreads)
-{
-    QList<zip_fixtures::Member> members;
-    QStringList names;
-    for (int i = 0; i < 2500; ++i) {
-        const QByteArray name = "mappe/fil" + QByteArray::number(i) + ".txt";
-        members.append(zip_fixtures::File(name, RandomBytes(200 + i % 700, quint32(i)).toBase64()));
-        names.append(QString::fromLatin1(name));
-    }
-    // Stored data that does not shrink, so that a round of checks ends on its bytes too.
-    zip_fixtures::Member stored = zip_fixtures::File("stor.bin", RandomBytes(5 << 20, 3));
-    stored.method = ZIP_CM_STORE;
-    members.insert(1200, stored);
-    names.insert(1200, "stor.bin");
-    ASSERT_TRUE(zip_fixtures::WriteZip(archive(), members));
-    QByteArray damaged = readFile(archive());
-    damaged.truncate(PartsOf(damaged).directory);
-    // A byte in the middle of the data of two entries, one in the first round of checks and one
-    // in a later round.
-    for (const QByteArray name : {"mappe/fil10.txt", "mappe/fil1800.txt"}) {
-        const qsizetype header = damaged.indexOf(name) - 30;
-        const qsizetype data = header + 30 + name.size() + qsizetype(ReadLittle(damaged, header + 28, 2));
-        const qsizetype at = data + qsizetype(ReadLittle(damaged, header + 18, 4)) / 2;
-        damaged[at] = char(~damaged.at(at));
-        names.removeOne(QString::fromLatin1(name));
-    }
-
-    QByteArray oneThread;
-    for (const int threads : {1, 2, 5}) {
-        const auto thorough = [threads](ZipOptions& o) {
-            o.repair = 2;
-            o.deflateThreads = threads;
-        };
-        platform::WriteFileAtomically(archive(), damaged);
-        const MendRun run = mend(thorough);
-
-        // Data that does not check out reads as no entry at all to the search, which goes on.
-        EXPECT_EQ(run.result, 0) << threads;
-        const QByteArray repaired = readFile(archive());
-        if (threads == 1)
-            oneThread = repaired;
-        EXPECT_EQ(repaired, oneThread) << threads;
-        const StoredArchive readBack = ReadArchive(archive(), true, ZIP_RDONLY);
-        EXPECT_TRUE(readBack.opened) << threads;
-        EXPECT_EQ(readBack.names, names) << threads;
-
-        platform::WriteFileAtomically(archive(), damaged);
-        const auto stopAt = [](const QString& name) { return name == u"mappe/fil1500.txt"; };
-        EXPECT_EQ(mend(thorough, {}, stopAt).result, 9) << threads;
-        EXPECT_EQ(readFile(archive()), damaged) << threads;
-    }
-}
-
-// The thorough repair answers for each entry as soon as its check is done while other threads
-// still unpack the entries after it. Damaged entries where the search turns away from what was
-// being checked ahead (the first entry, two in a row, one among a thousand tiny entries where the
-// queue of checks comes round, one long after it did, the last) leave an archive byte for byte
-// that of one thread, whatever the number of threads, and the other entries come through.
-TEST_F(ZipMending, ThoroughRepairTurningAwayFromChecksAheadGivesTheArchiveOfOneThread)
-{
-    QList<zip_fixtures::Member> members;
-    for (int i = 0; i < 2300; ++i)
-        members.append(
-            zip_fixtures::File("d/" + QByteArray::number(i), RandomBytes(40 + i % 90, quint32(i)).toHex()));
-    ASSERT_TRUE(zip_fixtures::WriteZip(archive(), members));
-    QByteArray whole = readFile(archive());
-    whole.truncate(PartsOf(whole).directory);
-    const struct {
-        const char* what;
-        QList<int> damaged;
-    } cases[] = {
-        {"the first entry", {0}},
-        {"two in a row", {7, 8}},
-        {"around a thousand entries in", {1023, 1024, 1026}},
-        {"long after the queue of checks came round", {2100}},
-        {"the last entry", {2299}},
-    };
-    for (const auto& c : cases) {
-        QByteArray damaged = whole;
-        QStringList names;
-        // The entries lie one after another, each header giving its data's length.
-        qsizetype header = 0;
-        for (int i = 0; i < members.size(); ++i) {
-            const qsizetype data = header + 30 + qsizetype(ReadLittle(damaged, header + 26, 2)) +
-                                   qsizetype(ReadLittle(damaged, header + 28, 2));
-            const qsizetype length = qsizetype(ReadLittle(damaged, header + 18, 4));
-            if (c.damaged.contains(i))
-                damaged[data + length / 2] = char(~damaged.at(data + length / 2));
-            else
-                names.append(QStringLiteral("d/%1").arg(i));
-            header = data + length;
-        }
-        ASSERT_TRUE(damaged.sliced(header).isEmpty()) << c.what;
-        QByteArray oneThread;
-        for (const int threads : {1, 2, 3, 8}) {
-            const std::string what = std::string(c.what) + ", threads " + std::to_string(threads);
-            platform::WriteFileAtomically(archive(), damaged);
-
-            const MendRun run = mend([threads](ZipOptions& o) {
-                o.repair = 2;
-                o.deflateThreads = threads;
-            });
-
-            EXPECT_EQ(run.result, 0) << what;
-            const QByteArray repaired = readFile(archive());
-            if (threads == 1)
-                oneThread = repaired;
-            EXPECT_TRUE(repaired == oneThread) << what;
-            EXPECT_EQ(ReadArchive(archive(), true, ZIP_RDONLY).names, names) << what;
-        }
-    }
-}
-
-// The bytes a repair writes are fixed: the repaired archives of two damaged archives, at each
-// strength and on any number of threads, are those this repair has always written, known by their
-// digests. The damage: a program in front, bytes between two entries, data changed in entries
-// among the first, around a thousand entries in and at the end of the run, a stored entry, and
-// either the directory cut off with the last entry cut short or the directory left whole.
+// The bytes a repair writes are fixed: the repaired archives of two damaged archives are those
+// this repair has always written, known by their digests. The damage: a program in front, bytes between two
+// entries, data changed in entries among the first, around a thousand entries in and at the end of the run, a
+// stored entry, and either the directory cut off with the last entry cut short or the directory left whole.
 TEST_F(ZipMending, RepairedArchivesKeepTheirBytes)
 {
     QList<zip_fixtures::Member> members;
@@ -849,34 +671,21 @@ TEST_F(ZipMending, RepairedArchivesKeepTheirBytes)
     const struct {
         const char* what;
         QByteArray damaged;
-        int strength;
         int result;
         int entries;
         const char* digest;
     } cases[] = {
-        {"directory cut off, strength 1", program + entries.first(entries.size() - 50), 1, 2, 300,
-         "11816ac29aec9495"},
-        {"directory cut off, strength 2", program + entries.first(entries.size() - 50), 2, 2, 2293,
-         "d5fd1d24c3209c8d"},
-        {"directory whole, strength 1", program + entries + zip.sliced(parts.directory), 1, 2, 2001,
-         "8179ec4f6630a553"},
-        {"directory whole, strength 2", program + entries + zip.sliced(parts.directory), 2, 0, 2294,
-         "c58c531011f7f0b0"},
+        {"directory cut off", program + entries.first(entries.size() - 50), 2, 300, "11816ac29aec9495"},
+        {"directory whole", program + entries + zip.sliced(parts.directory), 2, 2001, "8179ec4f6630a553"},
     };
     for (const auto& c : cases) {
-        for (const int threads : {1, 2, 3}) {
-            const std::string what = std::string(c.what) + ", threads " + std::to_string(threads);
-            platform::WriteFileAtomically(archive(), c.damaged);
+        platform::WriteFileAtomically(archive(), c.damaged);
 
-            const MendRun run = mend([&](ZipOptions& o) {
-                o.repair = c.strength;
-                o.deflateThreads = threads;
-            });
+        const MendRun run = mend([](ZipOptions& o) { o.repair = 1; });
 
-            EXPECT_EQ(run.result, c.result) << what;
-            EXPECT_EQ(ReadArchive(archive(), false, ZIP_RDONLY).names.size(), c.entries) << what;
-            EXPECT_EQ(digest(readFile(archive())), c.digest) << what;
-        }
+        EXPECT_EQ(run.result, c.result) << c.what;
+        EXPECT_EQ(ReadArchive(archive(), false, ZIP_RDONLY).names.size(), c.entries) << c.what;
+        EXPECT_EQ(digest(readFile(archive())), c.digest) << c.what;
     }
 }
 
@@ -902,8 +711,7 @@ QByteArray DamagedLargeArchive(const QString& path)
 }
 
 // The archive a repair writes while it checks the entries holds the bytes of the one it would
-// write once done, whatever is mended and on any number of threads; where nothing needed changing
-// it is not wanted.
+// write once done, whatever is mended; where nothing needed changing it is not wanted.
 TEST_F(ZipMending, AnArchiveWrittenWhileItIsMendedIsTheOneMadeWhenDone)
 {
     const QByteArray damaged = DamagedLargeArchive(root() + "/stor.zip");
@@ -918,34 +726,31 @@ TEST_F(ZipMending, AnArchiveWrittenWhileItIsMendedIsTheOneMadeWhenDone)
         {"a program in front", ProgramBytes() + zip, true},
     };
     for (const auto& a : archives) {
-        for (const int strength : {0, 1, 2}) {
+        for (const int strength : {0, 1}) {
             for (const bool junk : {false, true}) {
-                for (const int threads : {1, 3}) {
-                    const std::string what = std::string(a.what) + ", strength " + std::to_string(strength) +
-                                             (junk ? ", junked" : "") + ", threads " +
-                                             std::to_string(threads);
-                    ZipOptions options;
-                    options.repair = strength;
-                    options.junkSfx = junk;
-                    options.fixSfxOffsets = strength == 0 && !junk;
-                    options.deflateThreads = threads;
-                    const platform::ZipCallbacks callbacks;
-                    platform::ZipRun run(callbacks, true);
-                    platform::ZipArchiveMender mender(run, QStringLiteral("stor.zip"));
-                    std::optional<platform::ZipMended> done;
-                    const int doneResult = mender.mend(a.archive, options, done);
-                    std::optional<platform::ZipMended> mended;
-                    QByteArray written;
-                    const int result = mender.mend(a.archive, options, mended,
-                                                   [&written](QByteArrayView piece) { written += piece; });
+                const std::string what =
+                    std::string(a.what) + ", strength " + std::to_string(strength) + (junk ? ", junked" : "");
+                ZipOptions options;
+                options.repair = strength;
+                options.junkSfx = junk;
+                options.fixSfxOffsets = strength == 0 && !junk;
+                const platform::ZipCallbacks callbacks;
+                platform::ZipRun run(callbacks, true);
+                platform::ZipArchiveMender mender(run, QStringLiteral("stor.zip"));
+                std::optional<platform::ZipMended> done;
+                const int doneResult = mender.mend(a.archive, options, done);
+                std::optional<platform::ZipMended> mended;
+                QByteArray written;
+                const int result = mender.mend(a.archive, options, mended,
+                                               [&written](QByteArrayView piece) { written += piece; });
 
-                    EXPECT_EQ(result, doneResult) << what;
-                    ASSERT_EQ(mended.has_value(), done.has_value()) << what;
-                    if (mended) {
-                        EXPECT_TRUE(written == done->joined(a.archive)) << what;
-                    }
-                    if (strength == 2 && !junk)
-                        EXPECT_EQ(mended.has_value(), a.changes) << what;
+                EXPECT_EQ(result, doneResult) << what;
+                ASSERT_EQ(mended.has_value(), done.has_value()) << what;
+                if (mended) {
+                    EXPECT_TRUE(written == done->joined(a.archive)) << what;
+                }
+                if (strength == 1 && junk) {
+                    EXPECT_EQ(mended.has_value(), a.changes) << what;
                 }
             }
         }
@@ -971,32 +776,24 @@ TEST_F(ZipMending, AnArchiveThatCannotBeWrittenIsLeftAsItWas)
         {"damaged, on a disk that fills up", damaged, true, 14},
     };
     for (const auto& c : cases) {
-        for (const int threads : {1, 2}) {
-            const std::string what = std::string(c.what) + ", threads " + std::to_string(threads);
-            platform::WriteFileAtomically(archive(), c.archive);
-            const QStringList names = filejob_tests::SortedNames(root());
-            const auto repair = [&] {
-                return mend([threads](ZipOptions& o) {
-                    o.repair = 2;
-                    o.deflateThreads = threads;
-                });
-            };
+        platform::WriteFileAtomically(archive(), c.archive);
+        const QStringList names = filejob_tests::SortedNames(root());
+        const auto repair = [&] { return mend([](ZipOptions& o) { o.repair = 1; }); };
 
-            MendRun run;
-            if (c.fullDisk) {
-                const testing_support::FileSizeLimit limit(c.archive.size() / 2);
-                run = repair();
-            } else {
-                testing_support::WithReadOnlyFolder(root(), [&] { run = repair(); });
-            }
-
-            EXPECT_EQ(run.result, c.result) << what << run.messages.join('\n').toStdString();
-            if (c.result != 0) {
-                EXPECT_TRUE(run.messages.last().startsWith("zip error: ")) << what;
-            }
-            EXPECT_TRUE(readFile(archive()) == c.archive) << what;
-            EXPECT_EQ(filejob_tests::SortedNames(root()), names) << what;
+        MendRun run;
+        if (c.fullDisk) {
+            const testing_support::FileSizeLimit limit(c.archive.size() / 2);
+            run = repair();
+        } else {
+            testing_support::WithReadOnlyFolder(root(), [&] { run = repair(); });
         }
+
+        EXPECT_EQ(run.result, c.result) << c.what << run.messages.join('\n').toStdString();
+        if (c.result != 0) {
+            EXPECT_TRUE(run.messages.last().startsWith("zip error: ")) << c.what;
+        }
+        EXPECT_TRUE(readFile(archive()) == c.archive) << c.what;
+        EXPECT_EQ(filejob_tests::SortedNames(root()), names) << c.what;
     }
 }
 
