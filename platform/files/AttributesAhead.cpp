@@ -1,52 +1,27 @@
 #include "platform/files/AttributesAhead.h"
 
-#include "platform/files/HeldFolder.h"
-
-#include <system_error>
-
 namespace platform {
 
-AttributesAhead::AttributesAhead(QStringList paths) : paths_(std::move(paths)), read_(size_t(paths_.size()))
+namespace {
+
+// A status is a few numbers: the reader runs far ahead at little cost.
+constexpr qsizetype kAttributesAhead = 256;
+
+} // namespace
+
+AttributesAhead::AttributesAhead(QStringList paths)
+    : paths_(std::move(paths)),
+      ahead_(paths_.size(), 1, {.items = kAttributesAhead},
+             [this](qsizetype i, int lane, std::stop_token) { return read(i, lane); })
 {
-    try {
-        reader_ = std::thread([this] { readAll(); });
-    } catch (const std::system_error&) {
-        // Without a thread of their own the files are read here, all at once.
-        readAll();
-    }
 }
 
-AttributesAhead::~AttributesAhead()
+int AttributesAhead::read(qsizetype i, int lane)
 {
-    stop_ = true;
-    if (reader_.joinable())
-        reader_.join();
-}
-
-int AttributesAhead::attributes(qsizetype i)
-{
-    for (qsizetype ready = ready_.load(std::memory_order_acquire); ready <= i;
-         ready = ready_.load(std::memory_order_acquire))
-        ready_.wait(ready, std::memory_order_acquire);
-    const Read& read = read_[size_t(i)];
-    if (read.error)
-        throw *read.error;
-    return read.attributes;
-}
-
-void AttributesAhead::readAll()
-{
-    HeldFolder folder;
-    for (qsizetype i = 0; i < paths_.size() && !stop_; ++i) {
-        Read& read = read_[size_t(i)];
-        try {
-            read.attributes = folder.attributes(paths_[i]);
-        } catch (const VbError& error) {
-            read.error = error;
-        }
-        ready_.store(i + 1, std::memory_order_release);
-        ready_.notify_one();
-    }
+    std::optional<HeldFolder>& folder = folders_[size_t(lane)];
+    if (!folder)
+        folder.emplace();
+    return folder->attributes(paths_[i]);
 }
 
 } // namespace platform

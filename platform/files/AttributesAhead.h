@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/text/VbError.h"
+#include "platform/files/HeldFolder.h"
+#include "platform/system/WorkAhead.h"
 
 #include <QStringList>
-#include <atomic>
+#include <array>
 #include <optional>
-#include <thread>
-#include <vector>
 
 namespace platform {
 
@@ -16,27 +15,20 @@ namespace platform {
 class AttributesAhead {
 public:
     explicit AttributesAhead(QStringList paths);
-    ~AttributesAhead();
-    AttributesAhead(const AttributesAhead&) = delete;
-    AttributesAhead& operator=(const AttributesAhead&) = delete;
 
     const QStringList& paths() const { return paths_; }
-    // The attributes of paths()[i], once they are read; throws the VbError their reading gave.
-    int attributes(qsizetype i);
+    // The attributes of paths()[i]; throws the VbError their reading gave. Asked in order, each
+    // path once: the paths before i not asked for yet are passed over.
+    int attributes(qsizetype i) { return ahead_.take(i); }
 
 private:
-    struct Read {
-        int attributes = 0;
-        std::optional<VbError> error;
-    };
-    void readAll();
+    int read(qsizetype i, int lane);
 
     const QStringList paths_;
-    std::vector<Read> read_;
-    // How many of the paths are read; the reader stops early when `stop_` is set.
-    std::atomic<qsizetype> ready_ = 0;
-    std::atomic<bool> stop_ = false;
-    std::thread reader_;
+    // One for the caller's thread, one for the reader's.
+    std::array<std::optional<HeldFolder>, 2> folders_;
+    // Declared last: its end stops the reader before the folders close.
+    WorkAhead<int> ahead_;
 };
 
 } // namespace platform
