@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <curl/curl.h>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <unistd.h>
 
 namespace platform {
@@ -60,11 +62,15 @@ int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* context)
     if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN)
         return 0;
     auto* conversation = static_cast<Conversation*>(context);
-    const QByteArray bytes(data, static_cast<qsizetype>(size));
-    const QStringList lines = type == CURLINFO_HEADER_OUT ? conversation->dialogue.sent(bytes)
-                                                          : conversation->dialogue.received(bytes);
-    for (const QString& line : lines)
-        conversation->report->status(line);
+    // Nothing may be thrown through libcurl: a line that finds no memory is not shown.
+    try {
+        const QByteArray bytes(data, static_cast<qsizetype>(size));
+        const QStringList lines = type == CURLINFO_HEADER_OUT ? conversation->dialogue.sent(bytes)
+                                                              : conversation->dialogue.received(bytes);
+        for (const QString& line : lines)
+            conversation->report->status(line);
+    } catch (const std::exception&) {
+    }
     return 0;
 }
 
@@ -80,7 +86,11 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t uploadTotal, cu
         const int percent = static_cast<int>(std::min<qint64>(uploaded * 100 / total, 99));
         if (percent != conversation->lastPercent) {
             conversation->lastPercent = percent;
-            report.progress(percent);
+            // Nothing may be thrown through libcurl: a step that finds no memory is not shown.
+            try {
+                report.progress(percent);
+            } catch (const std::exception&) {
+            }
         }
     }
     return 0;
@@ -98,8 +108,13 @@ constexpr qint64 kPieceBytes = kLineBytes * 1152;
 
 size_t ReadAttachment(char* buffer, size_t size, size_t count, void* context)
 {
-    const qint64 got =
-        static_cast<MailAttachment*>(context)->readEncoded(buffer, static_cast<qint64>(size * count));
+    // Nothing may be thrown through libcurl: an attachment that finds no memory to be read in
+    // fails as one that cannot be read.
+    qint64 got = -1;
+    try {
+        got = static_cast<MailAttachment*>(context)->readEncoded(buffer, static_cast<qint64>(size * count));
+    } catch (const std::exception&) {
+    }
     return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
 }
 
@@ -329,12 +344,17 @@ void MailAttachment::rewind()
 
 QString RunMailTransfer(MailJob& job, const MailTransferReport& report)
 {
-    if (job.popBeforeSmtp) {
-        const QString failure = PopLogin(job, report);
-        if (!failure.isEmpty())
-            return failure;
+    // Runs on the sender's own thread, where a throw would end the program.
+    try {
+        if (job.popBeforeSmtp) {
+            const QString failure = PopLogin(job, report);
+            if (!failure.isEmpty())
+                return failure;
+        }
+        return Smtp(job, report);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Det var ikke nok minne til å sende eposten.");
     }
-    return Smtp(job, report);
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QUuid>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,19 +194,24 @@ void SmtpSender::Send()
     }
     stop_ = false;
     worker_ = std::thread([this, job] {
-        MailTransferReport report;
-        report.status = [this](const QString& line) {
+        // Nothing thrown on this thread may end the program. The transfer tells its own want of
+        // memory; without memory even to hand the end over, the sender stays busy until it closes.
+        try {
+            MailTransferReport report;
+            report.status = [this](const QString& line) {
+                QMetaObject::invokeMethod(
+                    this, [this, line] { emit Status(line); }, Qt::QueuedConnection);
+            };
+            report.progress = [this](int percent) {
+                QMetaObject::invokeMethod(
+                    this, [this, percent] { emit Progress(percent); }, Qt::QueuedConnection);
+            };
+            report.stop = &stop_;
+            const QString failure = RunMailTransfer(*job, report);
             QMetaObject::invokeMethod(
-                this, [this, line] { emit Status(line); }, Qt::QueuedConnection);
-        };
-        report.progress = [this](int percent) {
-            QMetaObject::invokeMethod(
-                this, [this, percent] { emit Progress(percent); }, Qt::QueuedConnection);
-        };
-        report.stop = &stop_;
-        const QString failure = RunMailTransfer(*job, report);
-        QMetaObject::invokeMethod(
-            this, [this, failure] { finish(failure); }, Qt::QueuedConnection);
+                this, [this, failure] { finish(failure); }, Qt::QueuedConnection);
+        } catch (const std::bad_alloc&) {
+        }
     });
 }
 
