@@ -55,7 +55,7 @@ public:
     void start(QList<std::pair<QString, qint64>> files);
     // The data of file `number` once deflated; nothing when the writer must read the file
     // itself (it could not be deflated ahead, or it was passed over), or when `stopAsked`,
-    // asked while the writer waits, says the run ends.
+    // asked while the writer waits, says the run ends: the threads stop then.
     std::optional<ZipDeflated> take(qsizetype number, const std::function<bool()>& stopAsked = {});
     // The effort, 1 to 9.
     int level() const { return level_; }
