@@ -48,9 +48,10 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal);
 // busy far longer than the processor, so a few threads copy at once: they take the files in
 // list order, a few dozen ahead of the window, and clear the marks of the files they copied,
 // while the window's thread settles the files in that order (their log lines, their access
-// errors, the questions). A file no thread has begun when its turn comes is copied by the window
-// itself. While the stop wish is set no thread starts a file, so a stop leaves at most one file
-// a thread to finish. Every started file is left whole, copied or not.
+// errors, the questions). The window waits for a thread to begin the file whose turn has come,
+// and copies it itself only when the system gave no thread. While the stop wish is set no
+// thread starts a file but the one the window waits for, so a stop leaves at most one file a
+// thread to finish. Every started file is left whole, copied or not.
 class Kopierere {
 public:
     // At most this many threads copy at once: the files a stop may still let finish.
@@ -84,6 +85,8 @@ private:
     enum class Kommet : quint8 { Kopiert, Annet, IkkeStartet };
 
     Kommet lag(qsizetype posisjon, int spor, const std::stop_token& stopp);
+    void ventPaTrad(std::unique_lock<std::mutex>& las, qsizetype posisjon,
+                    const std::function<void()>& giTur);
     bool avsluttet();
     // False when the file is not to be started: the copy ends.
     bool ventPaLov(qsizetype posisjon, const std::stop_token& stopp);
@@ -101,6 +104,12 @@ private:
     bool avsluttet_ = false;
     // The file the window waits for.
     qsizetype onsket_ = -1;
+    std::condition_variable_any begyntKlar_;
+    // The files a thread has begun; whether any has, and whether the window gave up waiting
+    // for the threads.
+    std::vector<bool> begynt_;
+    bool noenBegynt_ = false;
+    bool utenTrader_ = false;
     QHash<qsizetype, Kopiutfall> andreUtfall_;
     // The folders each thread copies between; the window's first.
     std::vector<std::unique_ptr<Mappepar>> mapper_;
