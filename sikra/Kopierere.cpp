@@ -12,7 +12,6 @@
 #include "platform/text/Feiltekst.h"
 #include "platform/text/VbError.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 #include <fcntl.h>
@@ -32,11 +31,6 @@ void AvvisSkrivebeskyttet(const QString& mal)
     if (status && S_ISREG(status->st_mode) && (status->st_mode & S_IWUSR) == 0)
         throw platform::VbError(75);
 }
-
-// How often the window waiting for a thread to begin its file gets its turn.
-constexpr std::chrono::milliseconds VentPaTrad{10};
-// How long after the start the window waits for any thread before it copies the files itself.
-constexpr qint64 IngenTradEtterMs = 2000;
 
 int AntallTrader()
 {
@@ -214,8 +208,7 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
 
 Kopierere::Kopierere(int kildeFd, const QString& kilde, const Funnliste& filer, Mal mal,
                      const Stoppflagg& stopp)
-    : kildeFd_(kildeFd), kilde_(kilde), filer_(filer), mal_(std::move(mal)), stopp_(stopp),
-      begynt_(size_t(filer.size()), false)
+    : kildeFd_(kildeFd), kilde_(kilde), filer_(filer), mal_(std::move(mal)), stopp_(stopp)
 {
     const int trader = AntallTrader();
     for (int spor = 0; spor <= trader; ++spor)
@@ -225,6 +218,9 @@ Kopierere::Kopierere(int kildeFd, const QString& kilde, const Funnliste& filer, 
     // The window is woken when half of what runs ahead is in, not for every file: it settles
     // them in one go while the threads go on with the other half.
     grenser.wakeForRun = grenser.items / 2;
+    // The window leaves the copying to the threads, so that it keeps answering while a large
+    // file is copied.
+    grenser.consumerHelps = false;
     arbeid_ = std::make_unique<platform::WorkAhead<Kommet>>(
         filer.size(), trader, grenser, [this](qsizetype posisjon, int spor, std::stop_token stoppet) {
             return lag(posisjon, spor, stoppet);
@@ -243,35 +239,15 @@ Kopierere::~Kopierere()
 Kopiutfall Kopierere::ta(qsizetype posisjon, const std::function<void()>& giTur)
 {
     {
-        std::unique_lock<std::mutex> las(mutex_);
+        const std::lock_guard<std::mutex> las(mutex_);
         onsket_ = posisjon;
-        fortsett_.notify_all();
-        ventPaTrad(las, posisjon, giTur);
     }
+    fortsett_.notify_all();
     const Kommet kommet = arbeid_->take(posisjon, [&giTur] {
         giTur();
         return false;
     });
     return utfallAv(posisjon, kommet);
-}
-
-// The window leaves the copying to the threads, so that it keeps answering while a large file is
-// copied: it waits for a thread to begin its file, with the event loop's turns meanwhile. It
-// copies the file itself only when no thread has begun any file a while after the start: the
-// system gave none.
-void Kopierere::ventPaTrad(std::unique_lock<std::mutex>& las, qsizetype posisjon,
-                           const std::function<void()>& giTur)
-{
-    QElapsedTimer ventet;
-    ventet.start();
-    while (!begynt_[size_t(posisjon)] && !utenTrader_) {
-        if (begyntKlar_.wait_for(las, VentPaTrad, [&] { return bool(begynt_[size_t(posisjon)]); }))
-            return;
-        utenTrader_ = !noenBegynt_ && ventet.elapsed() >= IngenTradEtterMs;
-        las.unlock();
-        giTur();
-        las.lock();
-    }
 }
 
 void Kopierere::fortsett()
@@ -325,10 +301,6 @@ bool Kopierere::avsluttet()
 bool Kopierere::ventPaLov(qsizetype posisjon, const std::stop_token& stopp)
 {
     std::unique_lock<std::mutex> las(mutex_);
-    begynt_[size_t(posisjon)] = true;
-    noenBegynt_ = true;
-    if (posisjon == onsket_)
-        begyntKlar_.notify_all();
     fortsett_.wait(las, stopp, [&] { return avsluttet_ || !stopp_ || posisjon == onsket_; });
     return !avsluttet_ && !stopp.stop_requested();
 }

@@ -85,8 +85,6 @@ private:
     enum class Kommet : quint8 { Kopiert, Annet, IkkeStartet };
 
     Kommet lag(qsizetype posisjon, int spor, const std::stop_token& stopp);
-    void ventPaTrad(std::unique_lock<std::mutex>& las, qsizetype posisjon,
-                    const std::function<void()>& giTur);
     bool avsluttet();
     // False when the file is not to be started: the copy ends.
     bool ventPaLov(qsizetype posisjon, const std::stop_token& stopp);
@@ -104,12 +102,6 @@ private:
     bool avsluttet_ = false;
     // The file the window waits for.
     qsizetype onsket_ = -1;
-    std::condition_variable_any begyntKlar_;
-    // The files a thread has begun; whether any has, and whether the window gave up waiting
-    // for the threads.
-    std::vector<bool> begynt_;
-    bool noenBegynt_ = false;
-    bool utenTrader_ = false;
     QHash<qsizetype, Kopiutfall> andreUtfall_;
     // The folders each thread copies between; the window's first.
     std::vector<std::unique_ptr<Mappepar>> mapper_;

@@ -104,6 +104,8 @@ void OversiktLeser::BestillFra(const QStringList& liste, int lSiste)
     const int trader = std::max(1, QThread::idealThreadCount());
     platform::WorkAheadBounds grenser;
     grenser.items = trader;
+    // The window waits for the workers rather than decode on its own thread: it keeps answering.
+    grenser.consumerHelps = false;
     forutFra_ = startNr_;
     const QStringList side = liste.mid(startNr_ - 1, std::max(0, lSiste - startNr_ + 1));
     forut_ = std::make_shared<Forut>(
