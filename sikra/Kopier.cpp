@@ -18,9 +18,8 @@ namespace sikra {
 
 namespace {
 
-// How long the window waits for a copy before it looks again, and how often it lets the event
-// loop run: often enough that Esc and the status bar feel immediate.
-constexpr int kVentMs = 5;
+// How often the window lets the event loop run: often enough that Esc and the status bar feel
+// immediate.
 constexpr qint64 kTurMs = 10;
 
 // Errors that concern the one file: it is listed and the copy goes on.
@@ -87,10 +86,9 @@ void Kopijobb::kjor()
     const qsizetype ferdige = kopierAlle(kopierere);
     // What was under way when the copy ended is settled too: a file that reached the backup
     // is logged and loses its mark, whatever ended the copy.
-    const qsizetype startet = kopierere.stopp();
+    const std::vector<std::pair<qsizetype, Kopiutfall>> underVeis = kopierere.avslutt(ferdige);
     tilstand_.StoppOnsket = false;
-    for (qsizetype i = ferdige; i < startet; ++i) {
-        const Kopiutfall utfall = *kopierere.utfall(i, 0);
+    for (const auto& [i, utfall] : underVeis) {
         if (utfall.type == Kopiutfall::Kopiert)
             kopiert(i);
         else if (utfall.type == Kopiutfall::IkkeMed)
@@ -98,6 +96,7 @@ void Kopijobb::kjor()
         else if (utfall.type == Kopiutfall::Feil && ErTilgangsfeil(utfall.feilNr))
             tilstand_.Tilgangsfeil.append(filer_.sti(i));
     }
+    const qsizetype startet = ferdige + qsizetype(underVeis.size());
     avslutt(startet);
 }
 
@@ -123,31 +122,31 @@ QString Kopijobb::mal(qsizetype posisjon) const
     return malmapper_.at(filer_.mappeNr(posisjon)) + filer_.navn(posisjon);
 }
 
-// Settles the files in list order as their copies come in, as many at a time as are there;
-// returns how many were settled before the copy ended. The window gets its turn every few
-// milliseconds, with the status bar naming the file now copied: settling and painting file by
-// file would take the copy's processor for itself. Esc is asked about at once: the threads
-// start no file meanwhile.
+// Settles the files in list order as their copies come in; returns how many were settled
+// before the copy ended. The window gets its turn every few milliseconds, with the status bar
+// naming the file now copied: settling and painting file by file would take the copy's
+// processor for itself. Esc is asked about at once: the threads start no file meanwhile.
 qsizetype Kopijobb::kopierAlle(Kopierere& kopierere)
 {
     QElapsedTimer sidenTur;
-    qsizetype i = 0;
-    while (i < filer_.size()) {
-        if (!sidenTur.isValid() || sidenTur.elapsed() >= kTurMs) {
-            giTur(i);
-            sidenTur.start();
-            if (tilstand_.StoppOnsket && stoppes(kopierere))
-                return i;
+    const auto tur = [&](qsizetype i) {
+        giTur(i);
+        sidenTur.start();
+    };
+    for (qsizetype i = 0; i < filer_.size(); ++i) {
+        if (!sidenTur.isValid() || sidenTur.elapsed() >= kTurMs)
+            tur(i);
+        if (tilstand_.StoppOnsket && stoppes(kopierere))
+            return i;
+        Kopiutfall utfall;
+        try {
+            utfall = kopierere.ta(i, [&] { tur(i); });
+        } catch (const std::exception& feil) {
+            uventet(filer_.sti(i), Kopierere::UventetFeil, QString::fromLocal8Bit(feil.what()));
+            return i + 1;
         }
-        kopierere.bestillTil(i + kopierere.forsprang());
-        for (const Kopiutfall& utfall : kopierere.utfallFra(i, kVentMs)) {
-            const bool videre = gjorFerdig(i, utfall);
-            ++i;
-            if (!videre)
-                return i;
-            if (tilstand_.StoppOnsket && stoppes(kopierere))
-                return i;
-        }
+        if (!gjorFerdig(i, std::move(utfall)))
+            return i + 1;
     }
     return filer_.size();
 }

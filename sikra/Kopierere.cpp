@@ -208,37 +208,46 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal)
 
 Kopierere::Kopierere(int kildeFd, const QString& kilde, const Funnliste& filer, Mal mal,
                      const Stoppflagg& stopp)
-    : kildeFd_(kildeFd), kilde_(kilde), filer_(filer), mal_(std::move(mal)), stopp_(stopp),
-      kommet_(size_t(filer.size()), Kommet::Nei)
+    : kildeFd_(kildeFd), kilde_(kilde), filer_(filer), mal_(std::move(mal)), stopp_(stopp)
 {
-    const int antall = AntallTrader();
-    trader_.reserve(size_t(antall));
-    for (int i = 0; i < antall; ++i)
-        trader_.emplace_back([this] { arbeid(); });
+    const int trader = AntallTrader();
+    for (int spor = 0; spor <= trader; ++spor)
+        mapper_.push_back(std::make_unique<Mappepar>());
+    platform::WorkAheadBounds grenser;
+    grenser.items = qsizetype(trader) * 16;
+    // The window is woken when half of what runs ahead is in, not for every file: it settles
+    // them in one go while the threads go on with the other half.
+    grenser.wakeForRun = grenser.items / 2;
+    // The window leaves the copying to the threads, so that it keeps answering while a large
+    // file is copied.
+    grenser.consumerHelps = false;
+    arbeid_ = std::make_unique<platform::WorkAhead<Kommet>>(
+        filer.size(), trader, grenser, [this](qsizetype posisjon, int spor, std::stop_token stoppet) {
+            return lag(posisjon, spor, stoppet);
+        });
 }
 
 Kopierere::~Kopierere()
 {
-    stopp();
     {
         const std::lock_guard<std::mutex> las(mutex_);
-        slutt_ = true;
+        avsluttet_ = true;
     }
-    arbeidKlar_.notify_all();
-    for (std::thread& trad : trader_)
-        trad.join();
+    fortsett_.notify_all();
 }
 
-void Kopierere::bestillTil(qsizetype grense)
+Kopiutfall Kopierere::ta(qsizetype posisjon, const std::function<void()>& giTur)
 {
     {
         const std::lock_guard<std::mutex> las(mutex_);
-        grense = std::min(grense, filer_.size());
-        if (grense <= bestilt_)
-            return;
-        bestilt_ = grense;
+        onsket_ = posisjon;
     }
-    arbeidKlar_.notify_all();
+    fortsett_.notify_all();
+    const Kommet kommet = arbeid_->take(posisjon, [&giTur] {
+        giTur();
+        return false;
+    });
+    return utfallAv(posisjon, kommet);
 }
 
 void Kopierere::fortsett()
@@ -247,83 +256,70 @@ void Kopierere::fortsett()
         // Taken so that no thread is between its look at the wish and its wait.
         const std::lock_guard<std::mutex> las(mutex_);
     }
-    arbeidKlar_.notify_all();
+    fortsett_.notify_all();
 }
 
-Kopiutfall Kopierere::utfallVed(qsizetype posisjon) const
+std::vector<std::pair<qsizetype, Kopiutfall>> Kopierere::avslutt(qsizetype posisjon)
 {
-    return kommet_[size_t(posisjon)] == Kommet::Kopiert ? Kopiutfall{} : andreUtfall_.value(posisjon);
-}
-
-std::optional<Kopiutfall> Kopierere::utfall(qsizetype posisjon, int ventMs)
-{
-    std::unique_lock<std::mutex> las(mutex_);
-    utfallKlar_.wait_for(las, std::chrono::milliseconds(ventMs),
-                         [&] { return kommet_[size_t(posisjon)] != Kommet::Nei; });
-    if (kommet_[size_t(posisjon)] == Kommet::Nei)
-        return std::nullopt;
-    return utfallVed(posisjon);
-}
-
-std::vector<Kopiutfall> Kopierere::utfallFra(qsizetype posisjon, int ventMs)
-{
-    std::unique_lock<std::mutex> las(mutex_);
-    // The window is woken when half of what it ordered ahead is in, not for every file: it
-    // settles them in one go while the threads go on with the other half.
-    ventetPaa_ = std::min(posisjon + forsprang() / 2, std::max(posisjon, bestilt_ - 1));
-    utfallKlar_.wait_for(las, std::chrono::milliseconds(ventMs),
-                         [&] { return kommet_[size_t(ventetPaa_)] != Kommet::Nei; });
-    ventetPaa_ = -1;
-    std::vector<Kopiutfall> klare;
-    for (qsizetype i = posisjon; i < qsizetype(kommet_.size()) && kommet_[size_t(i)] != Kommet::Nei; ++i)
-        klare.push_back(utfallVed(i));
-    return klare;
-}
-
-qsizetype Kopierere::stopp()
-{
-    std::unique_lock<std::mutex> las(mutex_);
-    bestilt_ = startet_;
-    utfallKlar_.wait(las, [&] { return ferdige_ == startet_; });
-    return startet_;
-}
-
-void Kopierere::arbeid()
-{
-    Mappepar mapper;
-    // A file's outcome is handed in under the same lock that takes the next file.
-    std::optional<std::pair<qsizetype, Kopiutfall>> ferdig;
-    for (;;) {
-        qsizetype posisjon = 0;
-        {
-            std::unique_lock<std::mutex> las(mutex_);
-            if (ferdig && leverer(ferdig->first, std::move(ferdig->second))) {
-                las.unlock();
-                utfallKlar_.notify_all();
-                las.lock();
-            }
-            ferdig.reset();
-            arbeidKlar_.wait(las, [&] { return slutt_ || (startet_ < bestilt_ && !stopp_); });
-            if (slutt_)
-                return;
-            posisjon = startet_++;
+    {
+        const std::lock_guard<std::mutex> las(mutex_);
+        avsluttet_ = true;
+    }
+    fortsett_.notify_all();
+    std::vector<std::pair<qsizetype, Kopiutfall>> startet;
+    for (qsizetype i = posisjon; i < filer_.size(); ++i) {
+        Kopiutfall utfall;
+        try {
+            const Kommet kommet = arbeid_->take(i);
+            if (kommet == Kommet::IkkeStartet)
+                continue;
+            utfall = utfallAv(i, kommet);
+        } catch (const std::exception& feil) {
+            utfall = {Kopiutfall::Feil, Kopierere::UventetFeil, QString::fromLocal8Bit(feil.what())};
         }
-        ferdig.emplace(posisjon, kopier(posisjon, mapper));
+        startet.emplace_back(i, std::move(utfall));
     }
+    return startet;
 }
 
-bool Kopierere::leverer(qsizetype posisjon, Kopiutfall resultat)
+// A copying thread waits while the stop wish is set. The file the window asks for is copied
+// whatever the wish, by the window or by the thread that has it: the window asks only after it
+// has settled the wish.
+Kopierere::Kommet Kopierere::lag(qsizetype posisjon, int spor, const std::stop_token& stopp)
 {
-    if (resultat.type == Kopiutfall::Kopiert) {
-        kommet_[size_t(posisjon)] = Kommet::Kopiert;
-    } else {
-        andreUtfall_.insert(posisjon, std::move(resultat));
-        kommet_[size_t(posisjon)] = Kommet::Annet;
-    }
-    ++ferdige_;
-    // The window is woken only for the file it waits for, or for the last file under way when
-    // it waits for a stop.
-    return posisjon == ventetPaa_ || ferdige_ == startet_;
+    if (spor == 0 ? avsluttet() : !ventPaLov(posisjon, stopp))
+        return Kommet::IkkeStartet;
+    return lever(posisjon, kopier(posisjon, *mapper_[size_t(spor)]));
+}
+
+bool Kopierere::avsluttet()
+{
+    const std::lock_guard<std::mutex> las(mutex_);
+    return avsluttet_;
+}
+
+bool Kopierere::ventPaLov(qsizetype posisjon, const std::stop_token& stopp)
+{
+    std::unique_lock<std::mutex> las(mutex_);
+    fortsett_.wait(las, stopp, [&] { return avsluttet_ || !stopp_ || posisjon == onsket_; });
+    return !avsluttet_ && !stopp.stop_requested();
+}
+
+Kopierere::Kommet Kopierere::lever(qsizetype posisjon, Kopiutfall utfall)
+{
+    if (utfall.type == Kopiutfall::Kopiert)
+        return Kommet::Kopiert;
+    const std::lock_guard<std::mutex> las(mutex_);
+    andreUtfall_.insert(posisjon, std::move(utfall));
+    return Kommet::Annet;
+}
+
+Kopiutfall Kopierere::utfallAv(qsizetype posisjon, Kommet kommet)
+{
+    if (kommet == Kommet::Kopiert)
+        return {};
+    const std::lock_guard<std::mutex> las(mutex_);
+    return andreUtfall_.take(posisjon);
 }
 
 Kopiutfall Kopierere::kopier(qsizetype posisjon, Mappepar& mapper) const

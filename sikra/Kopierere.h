@@ -3,13 +3,17 @@
 #include "sikra/Backupkjoring.h"
 #include "sikra/modScan.h"
 
+#include "platform/system/WorkAhead.h"
+
 #include <QHash>
 #include <QString>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
+#include <stop_token>
+#include <utility>
 #include <vector>
 
 namespace sikra {
@@ -42,16 +46,18 @@ Kopiutfall KopierOgFjernMerke(const FunnetFil& fil, const QString& mal);
 
 // Copies ahead of the window. Creating and writing many small files keeps the file system
 // busy far longer than the processor, so a few threads copy at once: they take the files in
-// list order, as far as the window has ordered them, and clear the marks of the files they
-// copied, while the window's thread settles the files in that order (their log lines, their
-// access errors, the questions), as many as have come in at a time. The window orders only a
-// few files beyond the one it settles, so a failure takes effect after a short while; while the stop wish is
-// set no thread starts a file, so a stop leaves at most one file a thread to finish. Every started file is
-// left whole, copied or not.
+// list order, a few dozen ahead of the window, and clear the marks of the files they copied,
+// while the window's thread settles the files in that order (their log lines, their access
+// errors, the questions). The window waits for a thread to begin the file whose turn has come,
+// and copies it itself only when the system gave no thread. While the stop wish is set no
+// thread starts a file but the one the window waits for, so a stop leaves at most one file a
+// thread to finish. Every started file is left whole, copied or not.
 class Kopierere {
 public:
     // At most this many threads copy at once: the files a stop may still let finish.
     static constexpr int MestePaaGang = 4;
+    // The number a failure of a copy that is none the copy knows is logged with.
+    static constexpr int UventetFeil = 51;
 
     // `mal(i)`: the destination of file i; called from the copying threads before the file's
     // folders are opened. `kilde`: the source folder the scan listed, which the folders of the
@@ -63,26 +69,27 @@ public:
     Kopierere(const Kopierere&) = delete;
     Kopierere& operator=(const Kopierere&) = delete;
 
-    // How many files the window should have ordered beyond the one it settles.
-    qsizetype forsprang() const { return qsizetype(trader_.size()) * 16; }
-    // Orders the files before position `grense` (list order).
-    void bestillTil(qsizetype grense);
-    // The stop wish was taken back: the threads take up the ordered files again.
+    // The outcome of the file at `posisjon`, the files taken in list order (one passed over is
+    // not settled); `giTur` is called now and then while a thread is at it. Throws what the
+    // file's copy threw that is no failure a copy knows.
+    Kopiutfall ta(qsizetype posisjon, const std::function<void()>& giTur);
+    // The stop wish was taken back: the threads take up the files again.
     void fortsett();
-    // The outcome of the file at `posisjon` once it is there; waits at most `ventMs`.
-    std::optional<Kopiutfall> utfall(qsizetype posisjon, int ventMs);
-    // The outcomes that are there from `posisjon` on, in list order up to the first missing
-    // one; waits at most `ventMs` for the first. The window settles them in one go.
-    std::vector<Kopiutfall> utfallFra(qsizetype posisjon, int ventMs);
-    // Takes back the ordered files not started yet, waits for the started ones and returns
-    // how many were started: their outcomes are all there.
-    qsizetype stopp();
+    // Takes back the files not started yet and waits for the started ones: the outcomes of those
+    // from `posisjon` on, in list order.
+    std::vector<std::pair<qsizetype, Kopiutfall>> avslutt(qsizetype posisjon);
 
 private:
-    Kopiutfall utfallVed(qsizetype posisjon) const;
-    void arbeid();
-    // Takes in the outcome of a file under the lock; true when the window is to be woken.
-    bool leverer(qsizetype posisjon, Kopiutfall resultat);
+    // What became of a file, as the threads hand it over: most files are simply copied, so only
+    // the others keep their outcome whole, beside.
+    enum class Kommet : quint8 { Kopiert, Annet, IkkeStartet };
+
+    Kommet lag(qsizetype posisjon, int spor, const std::stop_token& stopp);
+    bool avsluttet();
+    // False when the file is not to be started: the copy ends.
+    bool ventPaLov(qsizetype posisjon, const std::stop_token& stopp);
+    Kommet lever(qsizetype posisjon, Kopiutfall utfall);
+    Kopiutfall utfallAv(qsizetype posisjon, Kommet kommet);
     Kopiutfall kopier(qsizetype posisjon, Mappepar& mapper) const;
 
     const int kildeFd_;
@@ -91,20 +98,15 @@ private:
     const Mal mal_;
     const Stoppflagg& stopp_;
     std::mutex mutex_;
-    std::condition_variable arbeidKlar_;
-    std::condition_variable utfallKlar_;
-    qsizetype bestilt_ = 0;
-    qsizetype startet_ = 0;
-    qsizetype ferdige_ = 0;
-    // The position the window waits for: only its outcome wakes the window.
-    qsizetype ventetPaa_ = -1;
-    bool slutt_ = false;
-    // Each file's outcome as it comes in: most files are simply copied, so only the others
-    // keep their outcome whole.
-    enum class Kommet : quint8 { Nei, Kopiert, Annet };
-    std::vector<Kommet> kommet_;
+    std::condition_variable_any fortsett_;
+    bool avsluttet_ = false;
+    // The file the window waits for.
+    qsizetype onsket_ = -1;
     QHash<qsizetype, Kopiutfall> andreUtfall_;
-    std::vector<std::thread> trader_;
+    // The folders each thread copies between; the window's first.
+    std::vector<std::unique_ptr<Mappepar>> mapper_;
+    // Last: its threads end before what they use goes.
+    std::unique_ptr<platform::WorkAhead<Kommet>> arbeid_;
 };
 
 } // namespace sikra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -28,6 +29,8 @@ public:
     Tilstand tilstand = Tilstand::Venter;
     // Begun ahead, and its turn not come yet.
     bool forut = false;
+    // What it threw, on whichever thread: thrown again when its turn comes.
+    std::exception_ptr feil;
 };
 
 Forhandslesing::Forhandslesing(bool medHjelper)
@@ -70,6 +73,8 @@ void Forhandslesing::Hent(const std::shared_ptr<Jobb>& jobb, const std::function
         case Jobb::Tilstand::Ferdig:
             if (std::exchange(jobb->forut, false))
                 TattForut();
+            if (jobb->feil)
+                std::rethrow_exception(std::exchange(jobb->feil, nullptr));
             return;
         case Jobb::Tilstand::Venter:
             // Its turn has come: most often the piece ordered last. One that gave up is no
@@ -125,12 +130,18 @@ std::shared_ptr<Forhandslesing::Jobb> Forhandslesing::TaForut(bool paHjelper)
     return jobb;
 }
 
-// Runs the piece with the lock let go; a piece that gave up waits again for its turn.
+// Runs the piece with the lock let go; a piece that gave up waits again for its turn. One that
+// throws is done: its turn brings the failure.
 void Forhandslesing::Kjor(std::unique_lock<std::mutex>& las, const std::shared_ptr<Jobb>& jobb, bool forut,
                           bool paHjelper)
 {
     las.unlock();
-    const bool ferdig = jobb->arbeid(forut, paHjelper);
+    bool ferdig = true;
+    try {
+        ferdig = jobb->arbeid(forut, paHjelper);
+    } catch (...) {
+        jobb->feil = std::current_exception();
+    }
     las.lock();
     if (ferdig) {
         jobb->tilstand = Jobb::Tilstand::Ferdig;

@@ -29,8 +29,8 @@ public:
 
     // The pieces in the order of their turns.
     std::vector<std::shared_ptr<Jobb>> Bestill(std::vector<Arbeid> arbeid);
-    // Returns once the piece is done. While the helper is at it this thread does pieces that come
-    // later, or calls `vent` now and then.
+    // Returns once the piece is done, and throws what it threw on whichever thread. While the
+    // helper is at it this thread does pieces that come later, or calls `vent` now and then.
     void Hent(const std::shared_ptr<Jobb>& jobb, const std::function<void()>& vent);
     // Nothing more is begun ahead, and a piece under way ahead gives up where it can.
     void Stopp();

@@ -34,6 +34,8 @@ namespace {
 
 constexpr int E_FAIL = -2147467259;
 constexpr int E_OUTOFMEMORY = -2147024882;
+// The number a failure the picture's work did not foresee is logged with.
+constexpr int UventetFeil = 51;
 // How many cells the reader gives up when the system runs out of memory.
 constexpr int MinneCeller = 51;
 
@@ -57,18 +59,12 @@ QImage GraBoks(int iMini)
 } // namespace
 
 OversiktLeser::OversiktLeser(iVert& vert, iHovedvindu& hoved, Oversiktbilder& bilder,
-                             const Oversiktflater& flater)
-    : vert_(vert), hoved_(hoved), bilder_(bilder), flater_(flater)
+                             const Oversiktflater& flater, Henter henter)
+    : vert_(vert), hoved_(hoved), bilder_(bilder), flater_(flater), henter_(std::move(henter))
 {
-    arbeidere_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
 }
 
-OversiktLeser::~OversiktLeser()
-{
-    if (avbrutt_)
-        *avbrutt_ = true;
-    arbeidere_.waitForDone();
-}
+OversiktLeser::~OversiktLeser() = default;
 
 void OversiktLeser::ForberedMinibildemappe()
 {
@@ -100,50 +96,46 @@ void OversiktLeser::NesteSide()
     sideAntall_ = 0;
 }
 
-// Workers make the thumbnails a few images ahead of the cells, so decoding runs while the
-// window places what is done. A stop lets the images under way finish and starts no more.
-void OversiktLeser::BestillFra(const QStringList& liste, int n, int lSiste)
+// Workers make the thumbnails a few images ahead of the cells, one picture each at a time, so
+// decoding runs while the window places what is done. A stop lets the images under way finish
+// and starts no more.
+void OversiktLeser::BestillFra(const QStringList& liste, int lSiste)
 {
-    GlemForan(n);
-    const int forut = arbeidere_.maxThreadCount();
-    int neste = forsporsler_.empty() ? n : forsporsler_.back().posisjon + 1;
-    while (neste <= lSiste && int(forsporsler_.size()) < forut) {
-        const QString sti = liste.at(neste - 1);
-        Forsporsel forsporsel;
-        forsporsel.posisjon = neste;
-        if (sti != Oversiktbilder::Slettet) {
-            auto lofte = std::make_shared<std::promise<oversiktminibilde::Minibilde>>();
-            forsporsel.svar = lofte->get_future();
-            const std::shared_ptr<std::atomic<bool>> avbrutt = avbrutt_;
-            const QString rot = rot_;
-            arbeidere_.start([lofte, avbrutt, rot, sti] {
-                lofte->set_value(*avbrutt ? oversiktminibilde::Minibilde{}
-                                          : oversiktminibilde::HentMinibilde(rot, sti));
-            });
-        }
-        forsporsler_.push_back(std::move(forsporsel));
-        ++neste;
-    }
+    const int trader = std::max(1, QThread::idealThreadCount());
+    platform::WorkAheadBounds grenser;
+    grenser.items = trader;
+    // The window waits for the workers rather than decode on its own thread: it keeps answering.
+    grenser.consumerHelps = false;
+    forutFra_ = startNr_;
+    const QStringList side = liste.mid(startNr_ - 1, std::max(0, lSiste - startNr_ + 1));
+    forut_ = std::make_shared<Forut>(
+        side.size(), trader, grenser,
+        [henter = henter_, rot = rot_, side](qsizetype i, int, const std::stop_token&) {
+            const QString& sti = side.at(i);
+            return sti == Oversiktbilder::Slettet ? oversiktminibilde::Minibilde{} : henter(rot, sti);
+        });
 }
 
-// A vanished entry's place is passed without waiting on it: its request must not keep room
-// in the look-ahead from the pictures after it.
-void OversiktLeser::GlemForan(int n)
-{
-    while (!forsporsler_.empty() && forsporsler_.front().posisjon < n)
-        forsporsler_.erase(forsporsler_.begin());
-}
-
+// The window keeps answering while a worker is at the picture. What a picture's work throws
+// beyond the failures it reports itself ends the read, and goes into the log as the errors the
+// reader does not know do.
 oversiktminibilde::Minibilde OversiktLeser::VentPa(int n)
 {
-    GlemForan(n);
-    if (forsporsler_.empty() || forsporsler_.front().posisjon != n || !forsporsler_.front().svar.valid())
+    // Held here: a read begun from the events let through while this one waits makes its own.
+    const std::shared_ptr<Forut> forut = forut_;
+    try {
+        return forut->take(n - forutFra_, [this] {
+            platform::DoEvents(flater_.vindu);
+            return false;
+        });
+    } catch (const platform::WorkStopped&) {
         return {};
-    std::future<oversiktminibilde::Minibilde> svar = std::move(forsporsler_.front().svar);
-    forsporsler_.erase(forsporsler_.begin());
-    while (svar.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
-        platform::DoEvents(flater_.vindu);
-    return svar.get();
+    } catch (const std::exception& feil) {
+        oversiktminibilde::Minibilde uventet;
+        uventet.feilNr = UventetFeil;
+        uventet.feiltekst = QString::fromLocal8Bit(feil.what());
+        return uventet;
+    }
 }
 
 void OversiktLeser::ScanStart()
@@ -163,8 +155,7 @@ void OversiktLeser::ScanStart()
     for (zqTButton* knapp : flater_.zqbTopp)
         knapp->setEnabled(false);
     flater_.updSize->setEnabled(false);
-    avbrutt_ = std::make_shared<std::atomic<bool>>(false);
-    forsporsler_.clear();
+    forut_.reset();
 }
 
 void OversiktLeser::Scan(QStringList liste)
@@ -175,15 +166,28 @@ void OversiktLeser::Scan(QStringList liste)
     listeAntall_ = antall;
     if (startNr_ == 0)
         startNr_ = 1;
+    // A failure of the window's own work ends the read too, before it goes on to the caller.
+    try {
+        LesSiden(liste);
+    } catch (...) {
+        ScanSlutt(antall);
+        throw;
+    }
+    ScanSlutt(antall);
+}
+
+void OversiktLeser::LesSiden(const QStringList& liste)
+{
+    const int antall = int(liste.size());
     QWidget* inn = flater_.picBoksInn;
     const int mini = vert_.MiniBredde();
     oversiktrutenett::Celleplasserer plasserer(flater_.picBoksUt->width(), oversiktrutenett::Reserve(mini),
                                                mini, oversiktrutenett::Lesing);
     const int lSiste = std::min(antall, startNr_ + Tilstand().MaxThumbnails - 1 - sideAntall_);
+    BestillFra(liste, lSiste);
     for (int n = startNr_; n <= antall; ++n) {
         if (sideAntall_ >= Tilstand().MaxThumbnails || !plasserer.HarPlass())
             break;
-        BestillFra(liste, n, lSiste);
         ++sideAntall_;
         lestNr_ = n;
         const QString sti = liste.at(n - 1);
@@ -207,7 +211,6 @@ void OversiktLeser::Scan(QStringList liste)
             break;
     }
     inn->resize(inn->width(), plasserer.IndreHoyde());
-    ScanSlutt(antall);
 }
 
 bool OversiktLeser::LesBilde(int indeks, int n, const QString& sti, bool& bSlutt)
@@ -220,7 +223,7 @@ bool OversiktLeser::LesBilde(int indeks, int n, const QString& sti, bool& bSlutt
     Feilvalg valg =
         minibilde.feilNr == 0 ? Feilvalg::Videre : VedFeil(minibilde.feilNr, minibilde.feiltekst, sti);
     while (valg == Feilvalg::Igjen) {
-        minibilde = oversiktminibilde::HentMinibilde(rot_, sti);
+        minibilde = henter_(rot_, sti);
         valg = minibilde.feilNr == 0 ? Feilvalg::Videre : VedFeil(minibilde.feilNr, minibilde.feiltekst, sti);
     }
     MeldLagreFeil(minibilde);
@@ -252,9 +255,8 @@ void OversiktLeser::MeldLagreFeil(const oversiktminibilde::Minibilde& minibilde)
 // The end of every read, however it ended.
 void OversiktLeser::ScanSlutt(int lAntall)
 {
-    if (avbrutt_)
-        *avbrutt_ = true;
-    forsporsler_.clear();
+    if (forut_)
+        forut_->stop();
     vert_.VisMerkene();
     vert_.MerknadMarker();
     const bool merket = !bilder_.Merkede().isEmpty();

@@ -2,15 +2,14 @@
 
 #include "brisna/overview/OversiktMinibilde.h"
 
+#include "platform/system/WorkAhead.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QStringList>
-#include <QThreadPool>
 
-#include <atomic>
-#include <future>
+#include <functional>
 #include <memory>
-#include <vector>
 
 class QImage;
 
@@ -54,7 +53,11 @@ public:
         ~iVert() = default;
     };
 
-    OversiktLeser(iVert& vert, iHovedvindu& hoved, Oversiktbilder& bilder, const Oversiktflater& flater);
+    // Gets one picture's thumbnail (by the cache root and the picture), on any thread.
+    using Henter = std::function<oversiktminibilde::Minibilde(const QString& sRot, const QString& sBildefil)>;
+
+    OversiktLeser(iVert& vert, iHovedvindu& hoved, Oversiktbilder& bilder, const Oversiktflater& flater,
+                  Henter henter = oversiktminibilde::HentMinibilde);
     ~OversiktLeser() override;
 
     // The thumbnail cache under the root the state names, made when it is missing.
@@ -81,20 +84,15 @@ signals:
     void LestFerdig();
 
 private:
-    // One thumbnail on its way from a worker.
-    struct Forsporsel {
-        int posisjon = 0;
-        std::future<oversiktminibilde::Minibilde> svar;
-    };
     // What the reader does after an image's error.
     enum class Feilvalg { Videre, Igjen, Slutt, MinneSlutt };
 
     void ScanStart();
+    void LesSiden(const QStringList& liste);
     // Reads the image into its cell; false when the read ends with it.
     bool LesBilde(int indeks, int n, const QString& sti, bool& bSlutt);
     void ScanSlutt(int lAntall);
-    void BestillFra(const QStringList& liste, int n, int lSiste);
-    void GlemForan(int n);
+    void BestillFra(const QStringList& liste, int lSiste);
     oversiktminibilde::Minibilde VentPa(int n);
     Feilvalg VedFeil(int feilNr, const QString& sTekst, const QString& sFil);
     void MeldLagreFeil(const oversiktminibilde::Minibilde& minibilde);
@@ -111,9 +109,11 @@ private:
     int listeAntall_ = 0;
     bool leser_ = false;
     bool stopp_ = false;
-    QThreadPool arbeidere_;
-    std::vector<Forsporsel> forsporsler_;
-    std::shared_ptr<std::atomic<bool>> avbrutt_;
+    const Henter henter_;
+    // The page's thumbnails made ahead, the first of them the picture at `forutFra_`.
+    using Forut = platform::WorkAhead<oversiktminibilde::Minibilde>;
+    std::shared_ptr<Forut> forut_;
+    int forutFra_ = 1;
     QString rot_;
     bool lagreFeilMeldt_ = false;
 };

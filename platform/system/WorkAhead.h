@@ -32,6 +32,10 @@ struct WorkAheadBounds {
     // The consumer waiting for an item is woken once that item and the run of this many items
     // from it are done (or no worker is busy): each wake costs a switch of threads.
     qsizetype wakeForRun = 1;
+    // Whether the consumer makes an item no worker has begun when it asks for it. A consumer
+    // that must keep answering (a window) waits for a worker instead, and makes items itself
+    // only when there is no worker.
+    bool consumerHelps = true;
 };
 
 // Work done ahead, in order, on threads of its own, while one consumer thread takes the results
@@ -41,7 +45,8 @@ struct WorkAheadBounds {
 //   the consumer asks for always goes, whatever its cost.
 // - take(i) gives item i's result. Items before i not yet taken are passed over (their results
 //   dropped, never produced if no worker began them). If no worker began item i, the consumer
-//   produces it itself on its own thread (it helps); if a worker is at it, the consumer waits.
+//   produces it itself on its own thread (it helps; unless bounds.consumerHelps is false and
+//   there are workers); if a worker is at it, the consumer waits.
 // - What produce throws for an item, on whichever thread, is rethrown by take() of that item, to
 //   the consumer; nothing is left pending by a throw, and no throw reaches a worker's top.
 // - `lane` tells the threads apart for state kept per thread: 0 is the consumer's, 1..threads
@@ -125,7 +130,7 @@ public:
         if (stop_.stop_requested())
             throw WorkStopped();
         Slot& slot = slots_[size_t(i)];
-        if (slot.state == State::Waiting)
+        if (slot.state == State::Waiting && (bounds_.consumerHelps || workers_.empty()))
             return help(guard, i);
         awaitRun(guard, i, stopAsked);
         return takeDone(i);

@@ -135,12 +135,16 @@ TEST(Arbeidslag, AQuestionIsAnsweredOnTheStartingThreadAndHoldsNewItemsBack)
         EXPECT_EQ(logg.ganger[size_t(i)], 1) << i;
 }
 
-// A stop (a job's false, a question answered with false, an exception, in an item or in its
-// rest) lets the items under way end and starts none after it.
+// A stop (a job's false, a question answered with false, an exception in an item, in its rest
+// or in the answer on the starting thread) lets the items under way end and starts none after
+// it; an exception is thrown from the run.
 TEST(Arbeidslag, AStopEndsTheItemsUnderWayAndStartsNoMore)
 {
-    enum class Stopp { Jobb, Svar, Unntak, Rest, RestUnntak };
-    for (const Stopp hvordan : {Stopp::Jobb, Stopp::Svar, Stopp::Unntak, Stopp::Rest, Stopp::RestUnntak}) {
+    enum class Stopp { Jobb, Svar, Unntak, Rest, RestUnntak, SvarUnntak };
+    for (const Stopp hvordan :
+         {Stopp::Jobb, Stopp::Svar, Stopp::Unntak, Stopp::Rest, Stopp::RestUnntak, Stopp::SvarUnntak}) {
+        const bool kaster =
+            hvordan == Stopp::Unntak || hvordan == Stopp::RestUnntak || hvordan == Stopp::SvarUnntak;
         const int antall = 200;
         Logg logg(antall);
         Arbeidslag lag;
@@ -149,6 +153,8 @@ TEST(Arbeidslag, AStopEndsTheItemsUnderWayAndStartsNoMore)
             stoppetAv.merk([&] { stoppet = ++logg.sekvens; });
             if (hvordan == Stopp::Unntak || hvordan == Stopp::RestUnntak)
                 throw std::runtime_error("feil");
+            if (hvordan == Stopp::SvarUnntak)
+                return lag.spor([]() -> bool { throw std::runtime_error("feil"); });
             return hvordan == Stopp::Svar ? lag.spor([] { return false; }) : false;
         };
         auto kjor = [&] {
@@ -165,7 +171,7 @@ TEST(Arbeidslag, AStopEndsTheItemsUnderWayAndStartsNoMore)
                 return stopp();
             });
         };
-        if (hvordan == Stopp::Unntak || hvordan == Stopp::RestUnntak)
+        if (kaster)
             EXPECT_THROW(kjor(), std::runtime_error);
         else
             kjor();

@@ -15,6 +15,7 @@
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/ImageFixtures.h"
+#include "platform/testing/ScopedProcessors.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
@@ -450,6 +451,28 @@ TEST_F(ScanTest, ManyImagesAtOnceGiveTheThumbnailsOneAtATimeGives)
     EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(alleSammen, latin1)), QSize(300, 225));
     EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(alleSammen, bilder[3])), QSize(300, 218));
     EXPECT_EQ(storrelse(Minibildebuffer::Minibildenavn(alleSammen, bilder[4])), QSize(10, 10));
+}
+
+// The workers are as many as the processors: one or eight make the same thumbnails of a list
+// with pictures it passes over and fails on among them.
+TEST_F(ScanTest, OneProcessorOrEightGiveTheSameThumbnails)
+{
+    QStringList bilder;
+    for (int i = 0; i < 12; ++i)
+        bilder.append(
+            writeFile(QString("b/IMG_%1.jpg").arg(i), Encoded(Quarters(400 + 30 * i, 300), "jpeg")));
+    bilder.append(writeFile("b/bilde.png", Encoded(Quarters(500, 200), "png")));
+    bilder.append(writeFile("b/tull.jpg", "ikke et bilde"));
+    bilder.append(root() + "/b/borte.jpg");
+
+    const auto skannPa = [&](int prosessorer, const QString& cache) {
+        const testing_support::ScopedProcessors begrenset(prosessorer);
+        skannHer(cache, bilder);
+        return filejob_tests::ReadTree(cache);
+    };
+    const filejob_tests::Tree paEn = skannPa(1, home() + "/en/");
+    EXPECT_EQ(paEn.size(), 12) << "a thumbnail of each JPEG: " << qPrintable(paEn.keys().join(' '));
+    EXPECT_EQ(skannPa(8, home() + "/atte/"), paEn);
 }
 
 // A picture decoded with 24 bits a pixel (as every JPEG is) reaches its thumbnail by another

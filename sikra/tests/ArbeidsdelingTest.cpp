@@ -51,6 +51,44 @@ TEST(Arbeidsdeling, AFailingPartReachesTheCallerAndTheNextJobRunsWhole)
     }
 }
 
+// A part that throws on the calling thread or on a helper ends the job with its failure: the
+// other threads see it and start no more parts, and the helpers go on to the next job.
+TEST(Arbeidsdeling, AFailureOnEitherSideStopsEveryThreadAndReachesTheCaller)
+{
+    const std::thread::id kaller = std::this_thread::get_id();
+    const struct {
+        const char* navn;
+        bool paKaller;
+    } tilfeller[] = {{"caller", true}, {"helper", false}};
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        sikra::Arbeidsdeling deling(3);
+        constexpr qsizetype antall = 20000;
+        std::atomic<int> startet{0};
+        std::atomic<int> vedFeil{-1};
+        try {
+            deling.kjor(antall, [&](qsizetype) {
+                const int nr = ++startet;
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+                if (nr > 200 && (std::this_thread::get_id() == kaller) == t.paKaller) {
+                    int ingen = -1;
+                    if (vedFeil.compare_exchange_strong(ingen, nr))
+                        throw std::runtime_error("del");
+                }
+            });
+            FAIL() << "the failure was lost";
+        } catch (const std::runtime_error& feil) {
+            EXPECT_STREQ(feil.what(), "del");
+        }
+        ASSERT_GT(vedFeil.load(), 0);
+        // Each of the four threads may finish the block of parts it had taken, no more.
+        EXPECT_LE(startet.load(), vedFeil.load() + 4 * 8);
+        std::atomic<int> neste{0};
+        deling.kjor(100, [&](qsizetype) { ++neste; });
+        EXPECT_EQ(neste.load(), 100);
+    }
+}
+
 // The helpers take parts of a large job: the first part waits until another thread has taken
 // one.
 TEST(Arbeidsdeling, TheHelpersTakePartsOfALargeJob)

@@ -7,6 +7,7 @@
 
 #include "platform/files/Attributes.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/ScopedProcessors.h"
 #include "platform/testing/TempHome.h"
 
 #include <QDir>
@@ -286,6 +287,30 @@ TEST_F(modScan, ALargeFolderKeepsItsOrderAndEachFilesOwnMark)
         EXPECT_EQ(skanning.lMapper, 6);
         EXPECT_TRUE(skanning.ulesbare.isEmpty());
     }
+}
+
+// The looks at a large folder's names are shared out by the processors there are: one or
+// eight, the scan finds the same files in the same order with the same facts.
+TEST_F(modScan, OneProcessorOrEightFindTheSame)
+{
+    for (int i = 0; i < 500; ++i) {
+        skriv(QStringLiteral("fil%1.txt").arg(i), i);
+        if (i % 3 != 0)
+            platform::ClearArchiveMark(kilde() + QStringLiteral("fil%1.txt").arg(i));
+        if (i % 100 == 0)
+            skriv(QStringLiteral("under%1/f.txt").arg(i));
+    }
+    const auto skannPa = [this](int prosessorer) {
+        const testing_support::ScopedProcessors begrenset(prosessorer);
+        const Skanning skanning = skann(true, true);
+        QStringList fakta;
+        for (const sikra::FunnetFil& fil : skanning.filer)
+            fakta << QStringLiteral("%1 %2 %3").arg(fil.sti).arg(fil.storrelse).arg(fil.attributter);
+        return fakta;
+    };
+    const QStringList paEn = skannPa(1);
+    EXPECT_EQ(paEn.size(), 167 + 5);
+    EXPECT_EQ(skannPa(8), paEn);
 }
 
 TEST_F(modScan, OnlyAFileUnchangedSinceTheScanLosesItsMark)

@@ -18,6 +18,7 @@
 #include "platform/testing/DecoderStandIn.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/OffscreenNotices.h"
+#include "platform/testing/ScopedProcessors.h"
 #include "platform/testing/TempHome.h"
 #include "platform/ui/Dialogs.h"
 
@@ -31,7 +32,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,6 +60,8 @@ struct Leservert : OversiktLeser::iVert {
     int MiniHoyde() const override { return Miniboks; }
     void Storrelse2(int i, const QImage& kopi) override
     {
+        if (i == kastVed)
+            throw std::runtime_error("celle");
         kopier[size_t(i)] = kopi;
         satt << i;
     }
@@ -93,6 +100,8 @@ struct Leservert : OversiktLeser::iVert {
     QList<int> valgt;
     QList<bool> utvalgPa;
     int aktiv = 0;
+    // The cell whose picture the window fails to take; -1 none.
+    int kastVed = -1;
 };
 
 // The window's widgets the reader works in, on a bare window that is never shown; the tool
@@ -124,6 +133,14 @@ protected:
     {
         leser_.reset();
         TempHome::TearDown();
+    }
+
+    // A reader whose pictures' thumbnails come through `henter`.
+    void BrukHenter(OversiktLeser::Henter henter)
+    {
+        leser_ = std::make_unique<OversiktLeser>(vert_, hoved_, bilder_, flater_.flater, std::move(henter));
+        leser_->ForberedMinibildemappe();
+        flater_.flater.zqbTopp[verktoy::Neste]->setEnabled(false);
     }
 
     QString Rot() const { return path(QStringLiteral("cache/")); }
@@ -448,6 +465,106 @@ TEST_F(OversiktLeserTest, AnUndecodablePictureAsksWhetherToGoOn)
         EXPECT_EQ(Pa(verktoy::Neste), t.neste);
         EXPECT_FALSE(leser_->Leser());
     }
+}
+
+// A picture's work that throws on a worker, beyond the failures it reports itself, ends the
+// read at that picture: the pictures before it are shown, its cell stays empty, and it is
+// reported and logged as the failures the reader does not know are.
+TEST_F(OversiktLeserTest, AThrowInAPicturesWorkOnAWorkerEndsTheReadAndIsLogged)
+{
+    const QStringList filer = Bilder(6);
+    const QThread* vindu = QThread::currentThread();
+    std::atomic<bool> kastetPaArbeider{false};
+    std::atomic<bool> tredjeBegynt{false};
+    BrukHenter([&](const QString& rot, const QString& sti) {
+        if (sti == filer[2]) {
+            tredjeBegynt = true;
+            if (QThread::currentThread() != vindu) {
+                kastetPaArbeider = true;
+                throw std::runtime_error("kaputt");
+            }
+        }
+        // The first picture waits until a worker has begun the third, so that it is a worker's.
+        for (int i = 0; sti == filer[0] && !tredjeBegynt && i < 2000; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return brisna::oversiktminibilde::HentMinibilde(rot, sti);
+    });
+
+    EXPECT_EQ(Les(filer), 1);
+    ASSERT_TRUE(kastetPaArbeider);
+    EXPECT_EQ(Bredder(), QList<int>({40, 41, 0}));
+    EXPECT_EQ(leser_->LestNr(), 3);
+    EXPECT_FALSE(leser_->Leser());
+    EXPECT_TRUE(Pa(verktoy::Neste));
+    ASSERT_EQ(svar_->questions().size(), 1);
+    EXPECT_TRUE(svar_->questions()[0].text.contains(QStringLiteral("kaputt")))
+        << qPrintable(svar_->questions()[0].text);
+    const QString logg = QString::fromUtf8(readFile(brisna::BrisnaFeillogg().variant().logFile));
+    EXPECT_TRUE(logg.contains(QStringLiteral("kaputt"))) << qPrintable(logg);
+}
+
+// The window failing to take a picture ends the read as any end does, and the failure goes on
+// to whoever started the read; the next read reads the whole page.
+TEST_F(OversiktLeserTest, AThrowOnTheWindowsSideEndsTheReadAndReachesTheCaller)
+{
+    const QStringList filer = Bilder(4);
+    vert_.kastVed = 1;
+    QSignalSpy ferdig(leser_.get(), &OversiktLeser::LestFerdig);
+    EXPECT_THROW(leser_->Scan(filer), std::runtime_error);
+    EXPECT_EQ(ferdig.count(), 1);
+    EXPECT_FALSE(leser_->Leser());
+    EXPECT_TRUE(Pa(verktoy::Skan));
+
+    vert_.kastVed = -1;
+    EXPECT_EQ(LesForste(filer), 1);
+    EXPECT_EQ(Bredder(), QList<int>({40, 41, 42, 43}));
+}
+
+// A stop ends the work ahead too: once the read has ended no worker begins another picture,
+// beyond those it had begun when the stop came.
+TEST_F(OversiktLeserTest, AStopBeginsNoMorePicturesAhead)
+{
+    const QStringList filer = Bilder(40);
+    std::atomic<bool> stoppet{false};
+    std::atomic<int> etterStopp{0};
+    BrukHenter([&](const QString& rot, const QString& sti) {
+        etterStopp += stoppet ? 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return brisna::oversiktminibilde::HentMinibilde(rot, sti);
+    });
+    QMetaObject::invokeMethod(
+        leser_.get(),
+        [&] {
+            stoppet = true;
+            leser_->Stopp();
+        },
+        Qt::QueuedConnection);
+
+    EXPECT_EQ(Les(filer), 1);
+    EXPECT_LT(leser_->LestNr(), 40);
+    leser_.reset();
+    EXPECT_LE(etterStopp, testing_support::ScopedProcessors::count())
+        << "only the pictures the workers may run ahead begin after the stop";
+}
+
+// The workers are as many as the processors: one or eight read the same page and cache.
+TEST_F(OversiktLeserTest, OneProcessorOrEightReadTheSamePage)
+{
+    QStringList filer = Bilder(7);
+    filer.insert(3, Oversiktbilder::Slettet);
+    OdeleggMinibilde(filer[5]);
+    svar_->answerMessage(platform::vbOK).answerMessage(platform::vbOK);
+    const auto lesPa = [&](int prosessorer) {
+        const testing_support::ScopedProcessors begrenset(prosessorer);
+        const QString forste = common::Minibildebuffer::Minibildenavn(Rot(), filer[0]);
+        if (platform::PathExists(forste))
+            platform::RemoveFile(forste);
+        EXPECT_EQ(LesForste(filer), 1);
+        return Bredder();
+    };
+    const QList<int> paEn = lesPa(1);
+    EXPECT_EQ(paEn, QList<int>({40, 41, 42, Miniboks, 43, 0, 45, 46}));
+    EXPECT_EQ(lesPa(8), paEn);
 }
 
 } // namespace

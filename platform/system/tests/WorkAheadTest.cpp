@@ -3,6 +3,7 @@
 #include "platform/testing/HangGuard.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <memory>
@@ -176,6 +177,27 @@ TEST(WorkAhead, WithoutThreadsTheConsumerMakesEachItem)
     for (qsizetype i = 0; i < 50; ++i)
         EXPECT_EQ(ahead.take(), Made(i));
     EXPECT_EQ(elsewhere, 0);
+}
+
+// A consumer that must not make items waits for the workers, whatever their pace, and calls
+// its stopAsked meanwhile; without a worker it makes them all the same.
+TEST_P(WorkAheadThreads, AConsumerThatDoesNotHelpWaitsForTheWorkers)
+{
+    const std::thread::id consumer = std::this_thread::get_id();
+    std::atomic<int> onConsumer = 0;
+    WorkAheadBounds bounds;
+    bounds.items = 2;
+    bounds.consumerHelps = false;
+    WorkAhead<std::string> ahead(40, GetParam(), bounds, [&](qsizetype index, int, std::stop_token) {
+        onConsumer += std::this_thread::get_id() == consumer;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return Made(index);
+    });
+    EndsWithin(kHangLimit, "waiting for the workers", [&] {
+        for (qsizetype i = 0; i < 40; ++i)
+            EXPECT_EQ(ahead.take(i, [] { return false; }), Made(i));
+    });
+    EXPECT_EQ(onConsumer, GetParam() == 0 ? 40 : 0);
 }
 
 // A stop while workers are deep in their items: each sees it, the consumer waiting for one of
