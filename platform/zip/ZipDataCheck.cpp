@@ -9,17 +9,11 @@ namespace platform {
 
 namespace {
 
-constexpr quint16 kStored = 0;
 // Data that unpacks to more is unpacked in pieces rather than into a buffer of its size, so that
 // a thread holds no more than this however large an entry is or its header claims it is.
 constexpr quint64 kWholeLimit = 8 << 20;
 // More than libdeflate's fast loop writes in one step: a longest match and a few words.
 constexpr size_t kRoomPastSize = 512;
-
-quint32 Crc(quint32 crc, QByteArrayView bytes)
-{
-    return libdeflate_crc32(crc, bytes.data(), size_t(bytes.size()));
-}
 
 } // namespace
 
@@ -66,7 +60,7 @@ std::optional<ZipInflated> ZipDataCheck::Stream::inflate(QByteArrayView data)
         status = ::inflate(&stream_, Z_NO_FLUSH);
         // Z_BUF_ERROR: the data ended before the stream did.
         const QByteArrayView piece(output_.constData(), output_.size() - stream_.avail_out);
-        inflated.crc = Crc(inflated.crc, piece);
+        inflated.crc = ZipCrc(piece, inflated.crc);
         inflated.size += quint64(piece.size());
     }
     if (status != Z_STREAM_END)
@@ -89,10 +83,10 @@ ZipDataCheck::~ZipDataCheck() = default;
 
 bool ZipDataCheck::checksOut(QByteArrayView data, quint16 method, bool encrypted, quint32 crc, quint64 size)
 {
-    if (encrypted || (method != kStored && method != kZipDeflated))
+    if (encrypted || (method != kZipStored && method != kZipDeflated))
         return true;
-    if (method == kStored)
-        return quint64(data.size()) == size && Crc(0, data) == crc;
+    if (method == kZipStored)
+        return quint64(data.size()) == size && ZipCrc(data) == crc;
     if (size <= kWholeLimit && decompressor_)
         return inflatesWhole(data, crc, size);
     const auto inflated = stream_->inflate(data);
@@ -117,7 +111,7 @@ bool ZipDataCheck::inflatesWhole(QByteArrayView data, quint32 crc, quint64 size)
     const libdeflate_result result = libdeflate_deflate_decompress_ex(
         decompressor_.get(), data.data(), size_t(data.size()), buffer_.data(), room, &taken, &made);
     return result == LIBDEFLATE_SUCCESS && taken == size_t(data.size()) && made == size &&
-           Crc(0, QByteArrayView(buffer_.data(), qsizetype(size))) == crc;
+           ZipCrc(QByteArrayView(buffer_.data(), qsizetype(size))) == crc;
 }
 
 } // namespace platform

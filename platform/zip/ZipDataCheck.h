@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/zip/ZipRecords.h"
+
 #include <QByteArrayView>
 #include <memory>
 #include <optional>
@@ -8,8 +10,6 @@
 struct libdeflate_decompressor;
 
 namespace platform {
-
-constexpr quint16 kZipDeflated = 8;
 
 // What a deflated stream unpacks to: its checksum and size, and how many bytes it takes.
 struct ZipInflated {

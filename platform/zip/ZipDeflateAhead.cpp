@@ -80,9 +80,9 @@ private:
     qsizetype used_ = 0;
 };
 
-// Nothing when the file cannot be read whole here, or when the threads are stopped. The file
-// is read up to its size when it was opened: one that changed since goes in as it is when the
-// writer reaches it, read again.
+// Nothing when the file cannot be read here, or when the threads are stopped. The file is read
+// up to the size it was found with, never further, so no more than that is held: one that
+// changed since is told by its status and its size read.
 std::optional<ZipDeflated> DeflateFile(Deflater& deflater, ZipSourceFiles& files, QByteArray& piece,
                                        const QString& path, qint64 size, const std::atomic<bool>& stop)
 {
@@ -96,7 +96,7 @@ std::optional<ZipDeflated> DeflateFile(Deflater& deflater, ZipSourceFiles& files
     for (;;) {
         if (stop)
             return std::nullopt;
-        const qint64 left = qint64(deflated.status.st_size) - deflated.size;
+        const qint64 left = size - deflated.size;
         const ssize_t count =
             left > 0 ? ReadSome(fd, piece.data(), size_t(std::min<qint64>(piece.size(), left))) : 0;
         if (count < 0)
