@@ -12,6 +12,20 @@ QString JaNei(bool ja)
     return ja ? QStringLiteral("Ja") : QStringLiteral("Nei");
 }
 
+// The section of the files left out for their names (`navn`) or for changes, when there are any.
+QString UtelattDel(const QString& overskrift, const QList<Utelatt>& utelatte, bool navn)
+{
+    QString tekst;
+    for (const Utelatt& utelatt : utelatte) {
+        if (utelatt.navn == navn)
+            tekst += platform::DisplayName(utelatt.sti) + QStringLiteral(": ") + utelatt.grunn + Linjeslutt;
+    }
+    if (tekst.isEmpty())
+        return {};
+    const QString strek = QString(49, u'-') + Linjeslutt;
+    return strek + overskrift + Linjeslutt + strek + tekst;
+}
+
 } // namespace
 
 QString LoggHodeTekst(const Logghode& hode, const QString& startet)
@@ -39,11 +53,8 @@ QString LoggSlutt(const QStringList& tilgangsfeil, const QList<Utelatt>& utelatt
         for (const QString& sti : tilgangsfeil)
             tekst += platform::DisplayName(sti) + Linjeslutt;
     }
-    if (!utelatte.isEmpty()) {
-        tekst += strek + QStringLiteral("Utelatt fordi de er endret etter søket.") + Linjeslutt + strek;
-        for (const Utelatt& utelatt : utelatte)
-            tekst += platform::DisplayName(utelatt.sti) + QStringLiteral(": ") + utelatt.grunn + Linjeslutt;
-    }
+    tekst += UtelattDel(QStringLiteral("Utelatt fordi de er endret etter søket."), utelatte, false);
+    tekst += UtelattDel(QStringLiteral("Utelatt fordi navnet ikke kan lagres i zip-filen."), utelatte, true);
     return tekst + QString(49, u'*') + Linjeslutt + Linjeslutt + Linjeslutt + Linjeslutt;
 }
 

@@ -26,8 +26,9 @@ struct Logghode {
 // The head of a template's block: its name, type, folders, options and file count, and when
 // the run started (only when the scan found files).
 QString LoggHodeTekst(const Logghode& hode, const QString& startet);
-// The end of a block: the files that could not be read and what was left out because it changed
-// since the scan, when there are any, then the line of asterisks and three empty lines.
+// The end of a block: the files that could not be read, what was left out because it changed
+// since the scan and the files left out for names a zip file cannot hold, when there are any,
+// then the line of asterisks and three empty lines.
 QString LoggSlutt(const QStringList& tilgangsfeil, const QList<Utelatt>& utelatte = {});
 
 // The report after a run, with its question whether to show the log.

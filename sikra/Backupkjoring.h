@@ -42,15 +42,22 @@ private:
     std::atomic<bool> verdi_{false};
 };
 
-// A file or folder of the scan that the copy left out because it changed since: it is gone, or
-// a folder is one no longer.
+// A file or folder of the scan that the backup left out because it changed since: it is gone, a
+// folder is one no longer, or a file's size is not the one the scan found; or a file whose name
+// a zip file cannot hold (`navn`).
 struct Utelatt {
     QString sti;
     QString grunn;
+    bool navn = false;
     bool operator==(const Utelatt&) const = default;
 };
 inline const QString FinnesIkkeLenger = QStringLiteral("finnes ikke lenger");
 inline const QString ErIkkeLengerEnMappe = QStringLiteral("er ikke lenger en mappe");
+inline const QString ErEndretEtterSoket = QStringLiteral("er endret etter søket");
+inline const QString NavnMedStyretegn =
+    QStringLiteral("navnet har et styretegn, som ikke kan lagres i en zip-fil");
+inline const QString NavnSomEnAnnenFil =
+    QStringLiteral("navnet leses i zip-filen som navnet på en annen fil");
 
 // The values a backup run shares with its engines: the stop wish Esc sets, how the engine
 // ended, the files it could not read, what it left out, and the run log being built.

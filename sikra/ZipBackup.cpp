@@ -28,6 +28,24 @@ namespace {
 // At most this many threads clear archive marks besides the window's.
 constexpr int kMesteMerkehjelpere = 3;
 
+// What the library left out, as the log tells it.
+Utelatt SomUtelatt(const platform::ZipLeftOut& ute)
+{
+    switch (ute.reason) {
+    case platform::ZipLeftOut::Vanished:
+        return {ute.path, FinnesIkkeLenger};
+    case platform::ZipLeftOut::NotAFolder:
+        return {ute.path, ErIkkeLengerEnMappe};
+    case platform::ZipLeftOut::Changed:
+        return {ute.path, ErEndretEtterSoket};
+    case platform::ZipLeftOut::ControlCharacter:
+        return {ute.path, NavnMedStyretegn, true};
+    case platform::ZipLeftOut::ReadsAsAnother:
+        break;
+    }
+    return {ute.path, NavnSomEnAnnenFil, true};
+}
+
 // The binding's display points at the running job only while it runs.
 class ZipVisningMens {
 public:
@@ -128,6 +146,7 @@ void Zipjobb::settOpsjoner(const QString& arkiv) const
     zip.ZipOpsjoner.recurse = true;
     zip.ZipOpsjoner.level = '5';
     zip.ZipOpsjoner.sourceRoot = platform::ZipSourceRoot{fraMappe_, *skanning_.rot};
+    zip.ZipOpsjoner.leaveOutRefusedNames = true;
     zip.ZipArkivNavn = arkiv;
     zip.ZipAvbryt = 0;
 }
@@ -158,9 +177,7 @@ void Zipjobb::ta(const QList<platform::ZipLeftOut>& utelatte)
     QSet<QString> utelatt;
     for (const platform::ZipLeftOut& ute : utelatte) {
         utelatt.insert(ute.path);
-        tilstand_.Utelatte.append({ute.path, ute.reason == platform::ZipLeftOut::Vanished
-                                                 ? FinnesIkkeLenger
-                                                 : ErIkkeLengerEnMappe});
+        tilstand_.Utelatte.append(SomUtelatt(ute));
     }
     const qsizetype rot = platform::WithoutTrailingSeparator(fraMappe_).size();
     const auto underUtelatt = [&](QString mappe) {

@@ -15,6 +15,7 @@
 #include "controls/zqShadeBox.h"
 #include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
+#include "platform/files/PathCodec.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/zip/VBZipBas.h"
 
@@ -59,7 +60,7 @@ bool HarKommentar(const QString& tekst)
 }
 
 zqCheckBox* ZipLagValg(QWidget* forelder, const QString& navn, const QString& tekst, const QRect& sted,
-                    qint32 modus)
+                       qint32 modus)
 {
     auto* valg = new zqCheckBox(forelder);
     valg->setObjectName(navn);
@@ -77,6 +78,18 @@ zqCommand* ZipLagKnapp(QWidget* forelder, const QString& navn, const QString& te
     knapp->setCaption(tekst);
     knapp->setGeometry(sted);
     return knapp;
+}
+
+// The line that names the file whose name the archive could not hold, after the message's
+// first line; nothing when the run refused no name.
+QString ZipNavnAvvist(const std::optional<platform::ZipLeftOut>& avvist)
+{
+    if (!avvist)
+        return {};
+    const QString fil = platform::DisplayName(avvist->path);
+    if (avvist->reason == platform::ZipLeftOut::ControlCharacter)
+        return QStringLiteral("\nFilen «%1» har et tegn i navnet som ikke kan lagres i en zip-fil.").arg(fil);
+    return QStringLiteral("\nFilen «%1» ville fått samme navn i zip-filen som en annen fil.").arg(fil);
 }
 
 } // namespace
@@ -172,7 +185,7 @@ void frmZip::LagInndata()
     txtKommentar_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     chkMail_ = ZipLagValg(shbBoks_, QStringLiteral("chkMail"), QStringLiteral("Send filen som epostvedlegg."),
-                       QRect(100, 150, 290, 20), zqCheckBox::ModeCheck);
+                          QRect(100, 150, 290, 20), zqCheckBox::ModeCheck);
     chkMail_->setzqToolTipHeader(QStringLiteral("Send zip-filen som epost."));
     chkMail_->setzqToolTip(
         QStringLiteral("Legger den ferdige zip-filen inn som vedlegg i Brisna sin egen epost sendemodul."));
@@ -181,7 +194,7 @@ void frmZip::LagInndata()
                              QStringLiteral("Legger filen i egen valgt mappe.")};
     for (int i = 0; i < 2; ++i) {
         zqCheckBox* valg = ZipLagValg(shbBoks_, QStringLiteral("chkSti(%1)").arg(i), stier[i],
-                                   QRect(100, 178 + i * 26, 240, 20), zqCheckBox::ModeOption);
+                                      QRect(100, 178 + i * 26, 240, 20), zqCheckBox::ModeOption);
         valg->setGruppeID(QStringLiteral("sti"));
         valg->setzqToolTipHeader(QStringLiteral("Destinasjonsmappe"));
         valg->setzqToolTip(tips[i]);
@@ -202,16 +215,17 @@ void frmZip::LagKnapper()
     // The row stands between the panel's foot and the status line.
     const int topp = kZipHoyde - kZipStatusHoyde - 34;
     cmdKnapp_[0] = ZipLagKnapp(this, QStringLiteral("cmdKnapp(0)"), QStringLiteral("&Start"),
-                            QRect(kZipBredde - 184, topp, 84, 28));
+                               QRect(kZipBredde - 184, topp, 84, 28));
     cmdKnapp_[0]->setDefault(true);
     cmdKnapp_[1] = ZipLagKnapp(this, QStringLiteral("cmdKnapp(1)"), QStringLiteral("&Avbryt"),
-                            QRect(kZipBredde - 92, topp, 84, 28));
+                               QRect(kZipBredde - 92, topp, 84, 28));
     cmdKnapp_[1]->setCancel(true);
     for (int i = 0; i < 2; ++i)
         connect(cmdKnapp_[size_t(i)], &zqCommand::Click, this, [this, i] { cmdKnapp_Click(i); });
     // The release reaches the dialog while a run lets the event loop turn, before the click.
     connect(cmdKnapp_[1], &zqCommand::MouseUp, this, [] { platform::VBZipBas().ZipAvbryt = 1; });
-    cmdHjelp_ = ZipLagKnapp(this, QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), QRect(8, topp, 84, 28));
+    cmdHjelp_ =
+        ZipLagKnapp(this, QStringLiteral("cmdHjelp"), QStringLiteral("Hjelp"), QRect(8, topp, 84, 28));
     connect(cmdHjelp_, &zqCommand::Click, this, &frmZip::cmdHjelp_Click);
 }
 
@@ -484,7 +498,9 @@ void frmZip::VisResultat(int resultat)
                          platform::vbExclamation, {}, this);
         break;
     case platform::ZipBadParameters:
-        platform::MsgBox(QStringLiteral("OBS, noe gikk galt!"), platform::vbCritical, {}, this);
+        platform::MsgBox(QStringLiteral("OBS, noe gikk galt!") +
+                             ZipNavnAvvist(platform::VBZipBas().ZipAvvistNavn),
+                         platform::vbCritical, {}, this);
         break;
     case platform::ZipNothingToDo:
         platform::MsgBox(QStringLiteral("Fant ingen filer å pakke."), platform::vbExclamation, {}, this);

@@ -77,6 +77,7 @@ int LagZipArkiv()
 {
     ZipVerdier& zip = VBZipBas();
     zip.ZipTeller = 0;
+    zip.ZipAvvistNavn.reset();
     if (zip.ZipAntall < 0 || zip.ZipAntall > zip.ZipNavneliste.size()) {
         ZipUtskrift(QStringLiteral("zip error: the name count exceeds the name list"));
         return ZipBadParameters;
@@ -87,6 +88,7 @@ int LagZipArkiv()
     const int result = writer.write(zip.ZipArkivNavn, zip.ZipNavneliste.first(zip.ZipAntall));
     zip.ZipUlesbare = writer.unreadable();
     zip.ZipUtelatte = writer.leftOut();
+    zip.ZipAvvistNavn = writer.refusedName();
     if (Takt()) {
         // The window ends showing the last file added.
         Takt()->finish();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -23,14 +24,15 @@ struct ZipVisning {
 // before every run, and the others keep what the previous run had.
 struct ZipVerdier {
     ZipOptions ZipOpsjoner;
-    QString ZipArkivNavn;          // full path of the archive to make
-    QStringList ZipNavneliste;     // full paths, or names relative to the root folder
-    int ZipAntall = 0;             // the library sees the first ZipAntall names
-    QString ZipKommentarTekst;     // used when ZipOpsjoner.comment is set
-    int ZipAvbryt = 0;             // 1: the run stops at its next file, or inside a large one
-    int ZipTeller = 0;             // files added in the current run
-    QStringList ZipUlesbare;       // files and folders the last run could not read
-    QList<ZipLeftOut> ZipUtelatte; // what the last run left out below ZipOpsjoner.sourceRoot
+    QString ZipArkivNavn;                    // full path of the archive to make
+    QStringList ZipNavneliste;               // full paths, or names relative to the root folder
+    int ZipAntall = 0;                       // the library sees the first ZipAntall names
+    QString ZipKommentarTekst;               // used when ZipOpsjoner.comment is set
+    int ZipAvbryt = 0;                       // 1: the run stops at its next file, or inside a large one
+    int ZipTeller = 0;                       // files added in the current run
+    QStringList ZipUlesbare;                 // files and folders the last run could not read
+    QList<ZipLeftOut> ZipUtelatte;           // what the last run left out (ZipArchiveWriter::leftOut)
+    std::optional<ZipLeftOut> ZipAvvistNavn; // the file whose name ended the last run with 16
     ZipVisning ZipStatusVisning;
 };
 

@@ -14,10 +14,8 @@ namespace platform {
 
 namespace {
 
-const QByteArrayView kLocalSignature("PK\x03\x04", 4);
 // The bytes a mended archive written while it is made gathers before they go out.
 constexpr qint64 kMendedOutStep = 1 << 20;
-const QByteArrayView kDescriptorSignature("PK\x07\x08", 4);
 
 // An archive whose end records and central directory could be read.
 struct ReadableArchive {
@@ -59,8 +57,8 @@ std::optional<quint64> LengthBeforeDescriptor(ZipDataCheck& check, QByteArrayVie
         return inflated->length;
     }
     const int width = local.zip64 ? 8 : 4;
-    for (qint64 at = rest.indexOf(kDescriptorSignature); at >= 0;
-         at = rest.indexOf(kDescriptorSignature, at + 1)) {
+    for (qint64 at = rest.indexOf(kZipDescriptorSignature); at >= 0;
+         at = rest.indexOf(kZipDescriptorSignature, at + 1)) {
         if (at + 8 + width <= rest.size() && ReadLittle(rest, at + 8, width) == quint64(at))
             return quint64(at);
     }
@@ -98,7 +96,8 @@ Extent ExtentOf(ZipDataCheck& check, QByteArrayView archive, const ZipLocalEntry
     extent.end = local.dataAt + qint64(extent.compressedSize);
     if (local.sizesFollow()) {
         const int width = local.zip64 ? 8 : 4;
-        const qint64 at = extent.end + (within.sliced(extent.end).startsWith(kDescriptorSignature) ? 4 : 0);
+        const qint64 at =
+            extent.end + (within.sliced(extent.end).startsWith(kZipDescriptorSignature) ? 4 : 0);
         if (at + 4 + 2 * width > limit) {
             extent.state = Extent::Cut;
             return extent;
@@ -117,9 +116,8 @@ Extent ExtentOf(ZipDataCheck& check, QByteArrayView archive, const ZipLocalEntry
 bool EndsCleanly(QByteArrayView archive, qint64 at)
 {
     const QByteArrayView rest = archive.sliced(std::min(at, archive.size()));
-    return rest.isEmpty() || rest.startsWith(QByteArrayView("PK\x01\x02", 4)) ||
-           rest.startsWith(QByteArrayView("PK\x05\x06", 4)) ||
-           rest.startsWith(QByteArrayView("PK\x06\x06", 4));
+    return rest.isEmpty() || rest.startsWith(kZipCentralSignature) || rest.startsWith(kZipEndSignature) ||
+           rest.startsWith(kZip64EndSignature);
 }
 
 constexpr quint16 kMethods[] = {0, 1, 6, 8, 9, 12, 14, 93, 95, 98, 99};
@@ -236,8 +234,8 @@ bool RepairJob::walk()
     run_.print(
         QStringLiteral("\tzip warning: no readable central directory - rebuilding it from the entries"));
     // The first header that reads as one: a program in front may hold the signature's bytes.
-    qint64 at = archive_.indexOf(kLocalSignature);
-    for (; at >= 0; at = archive_.indexOf(kLocalSignature, at + 1)) {
+    qint64 at = archive_.indexOf(kZipLocalSignature);
+    for (; at >= 0; at = archive_.indexOf(kZipLocalSignature, at + 1)) {
         const auto first = ReadLocalHeader(archive_, at);
         if (first && Plausible(*first))
             break;

@@ -9,6 +9,7 @@
 #include "platform/zip/ZipLineEnds.h"
 #include "platform/zip/ZipNamePattern.h"
 #include "platform/zip/ZipNewArchive.h"
+#include "platform/zip/ZipRecords.h"
 #include "platform/zip/ZipRun.h"
 
 #include "platform/files/AtomicFileWriter.h"
@@ -205,9 +206,6 @@ struct ExistingEntry {
     qint64 modified = 0;
 };
 
-// An archive with no entries: the end record alone.
-const QByteArray kEmptyArchive = QByteArray("PK\x05\x06") + QByteArray(18, '\0');
-
 std::optional<ZipLineEnds::Direction> LineEndsOf(const ZipOptions& options)
 {
     if (options.crlfToLf)
@@ -390,7 +388,7 @@ int WriteJob::writeWithLibzip(const QString& archivePath, QList<ZipEntry>& entri
 int WriteJob::writeNew(const QString& archivePath, const QList<ZipEntry>& entries)
 {
     startDeflatingAhead(entries);
-    return ZipNewArchive(options_, run_, *ahead_).write(archivePath, entries);
+    return ZipNewArchive(options_, run_, ahead_ ? &*ahead_ : nullptr).write(archivePath, entries);
 }
 
 int WriteJob::makePlace(std::optional<WorkPlace>& place, const QString& archivePath) const
@@ -563,7 +561,7 @@ int WriteJob::deleteFrom(const QString& path, const QStringList& names)
     // libzip removes an archive left without entries; the archive asked about stays, empty.
     run_.print(QStringLiteral("\tzip warning: zip file empty"));
     try {
-        WriteFileAtomically(path, kEmptyArchive);
+        WriteFileAtomically(path, ZipEndRecords(0, 0, 0, {}, false));
     } catch (const VbError& writeError) {
         run_.print(QStringLiteral("zip error: ") + writeError.description());
         return ZipWriteError;
@@ -859,15 +857,13 @@ void WriteJob::giveLatestTime(const QString& archivePath) const
     ::utimensat(AT_FDCWD, EncodeFileName(archivePath).constData(), times, 0);
 }
 
-// Two names that differ in their bytes yet read alike where names without the UTF-8 mark are
-// read in the old DOS character set ("\x86" and "å"): an extractor would put both files in
-// one place, so the run is refused as for any other name taken twice.
+// A name that reads as that of an entry the archive holds already, in other bytes ("\x86" and
+// "å"): an extractor would put both files in one place. The entries before it are in the
+// archive's work already, so the run is refused.
 void WriteJob::refuseRepeatedName(zip_t* archive, const ZipEntry& entry) const
 {
-    if (zip_error_code_zip(zip_get_error(archive)) != ZIP_ER_EXISTS)
-        return;
-    run_.print(QStringLiteral("zip error: name repeated in the archive: ") + DisplayName(entry.name));
-    run_.fail(ZipBadParameters);
+    if (zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_EXISTS)
+        run_.refuseName(entry.path, entry.name, ZipLeftOut::ReadsAsAnother, false);
 }
 
 } // namespace
@@ -887,7 +883,7 @@ int ZipArchiveWriter::write(const QString& archivePath, const QStringList& names
     std::optional<ZipSourceFiles::Root> root;
     if (options_.sourceRoot)
         root.emplace(*options_.sourceRoot);
-    ZipRun run(callbacks_, options_.quiet, root ? &*root : nullptr);
+    ZipRun run(callbacks_, options_.quiet, root ? &*root : nullptr, options_.leaveOutRefusedNames);
     int result = ZipInternalError;
     try {
         result = WriteJob(options_, run).run(archivePath, names);
@@ -899,6 +895,7 @@ int ZipArchiveWriter::write(const QString& archivePath, const QStringList& names
     }
     unreadable_ = run.unreadable();
     leftOut_ = run.leftOut();
+    refusedName_ = run.refusedName();
     return result;
 }
 

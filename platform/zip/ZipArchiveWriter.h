@@ -36,9 +36,16 @@ struct ZipSourceRoot {
     FolderIdentity identity;
 };
 
-// A named file, or the folder it lay in, that changed since the caller found it, left out.
+// A named file, or the folder it lay in, that changed since the caller found it, left out; or a
+// file whose entry name the archive cannot hold, refused.
 struct ZipLeftOut {
-    enum Reason { Vanished, NotAFolder };
+    enum Reason {
+        Vanished,
+        NotAFolder,
+        Changed,          // its size is no longer the one it had when it was found
+        ControlCharacter, // its name holds one
+        ReadsAsAnother,   // its name reads, in the archive, as one that went in before it
+    };
     QString path;
     Reason reason = Vanished;
     bool operator==(const ZipLeftOut&) const = default;
@@ -79,6 +86,9 @@ struct ZipOptions {
     int deflateThreads = 0;
     // Set when the names are files found below this folder.
     std::optional<ZipSourceRoot> sourceRoot;
+    // A file whose name the archive cannot hold is left out and reported (leftOut) rather than
+    // ending the run with 16.
+    bool leaveOutRefusedNames = false;
 };
 
 // The threads a run works with: deflateThreads, or as many as the processors the program may use.
@@ -123,14 +133,19 @@ public:
 
     // Full paths of the files and folders the last run could not read.
     const QStringList& unreadable() const { return unreadable_; }
-    // What the last run left out below the source root, each once, in the order met.
+    // What the last run left out, each once, in the order met: below the source root what
+    // changed since it was found, anywhere a file that changed size before its turn and the files
+    // whose names were refused when the options leave them out.
     const QList<ZipLeftOut>& leftOut() const { return leftOut_; }
+    // The file whose name ended the last run with 16, and why.
+    const std::optional<ZipLeftOut>& refusedName() const { return refusedName_; }
 
 private:
     ZipOptions options_;
     ZipCallbacks callbacks_;
     QStringList unreadable_;
     QList<ZipLeftOut> leftOut_;
+    std::optional<ZipLeftOut> refusedName_;
 };
 
 } // namespace platform

@@ -1,19 +1,12 @@
 #include "platform/zip/ZipDataCheck.h"
 
+#include "platform/zip/ZipRecords.h"
+
 #include <QByteArray>
 #include <algorithm>
 #include <zlib.h>
 
 namespace platform {
-
-namespace {
-
-quint32 Crc(quint32 crc, QByteArrayView bytes)
-{
-    return quint32(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
-}
-
-} // namespace
 
 // zlib's raw inflation, its state made once and reset for each stream.
 class ZipDataCheck::Stream {
@@ -58,7 +51,7 @@ std::optional<ZipInflated> ZipDataCheck::Stream::inflate(QByteArrayView data)
         status = ::inflate(&stream_, Z_NO_FLUSH);
         // Z_BUF_ERROR: the data ended before the stream did.
         const QByteArrayView piece(output_.constData(), output_.size() - stream_.avail_out);
-        inflated.crc = Crc(inflated.crc, piece);
+        inflated.crc = ZipCrc(piece, inflated.crc);
         inflated.size += quint64(piece.size());
     }
     if (status != Z_STREAM_END)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/zip/ZipRecords.h"
+
 #include <QByteArrayView>
 #include <memory>
 #include <optional>
 
 namespace platform {
-
-constexpr quint16 kZipDeflated = 8;
 
 // What a deflated stream unpacks to: its checksum and size, and how many bytes it takes.
 struct ZipInflated {

@@ -3,6 +3,7 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/FileJobPosix.h"
 #include "platform/zip/ZipFileReading.h"
+#include "platform/zip/ZipRecords.h"
 
 #include <algorithm>
 #include <new>
@@ -76,9 +77,9 @@ private:
     qsizetype used_ = 0;
 };
 
-// Nothing when the file cannot be read whole here, or when the threads are stopped. The file
-// is read up to its size when it was opened: one that changed since goes in as it is when the
-// writer reaches it, read again.
+// Nothing when the file cannot be read here, or when the threads are stopped. The file is read
+// up to the size it was found with, never further, so no more than that is held: one that
+// changed since is told by its status and its size read.
 std::optional<ZipDeflated> DeflateFile(Deflater& deflater, ZipSourceFiles& files, QByteArray& piece,
                                        const QString& path, qint64 size, const std::stop_token& stop)
 {
@@ -88,23 +89,23 @@ std::optional<ZipDeflated> DeflateFile(Deflater& deflater, ZipSourceFiles& files
         return std::nullopt;
     const FileDescriptor closer(fd);
     deflater.begin(size);
-    uLong crc = crc32(0, nullptr, 0);
+    quint32 crc = 0;
     for (;;) {
         if (stop.stop_requested())
             return std::nullopt;
-        const qint64 left = qint64(deflated.status.st_size) - deflated.size;
+        const qint64 left = size - deflated.size;
         const ssize_t count =
             left > 0 ? ReadSome(fd, piece.data(), size_t(std::min<qint64>(piece.size(), left))) : 0;
         if (count < 0)
             return std::nullopt;
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.constData()), uInt(count));
+        crc = ZipCrc(QByteArrayView(piece.constData(), count), crc);
         deflated.size += count;
         if (!deflater.add(piece.constData(), count))
             return std::nullopt;
         if (count == 0)
             break;
     }
-    deflated.crc = quint32(crc);
+    deflated.crc = crc;
     deflated.data = deflater.take();
     return deflated;
 }

@@ -5,6 +5,7 @@
 #include "platform/files/Paths.h"
 #include "platform/text/VbError.h"
 #include "platform/zip/ZipArchiveWriter.h"
+#include "platform/zip/ZipNameCheck.h"
 #include "platform/zip/ZipRun.h"
 
 #include <QDate>
@@ -153,9 +154,9 @@ private:
     void addItem(const QString& path, const QString& entryName, const struct stat& status, bool named);
     void addFolder(const QString& path, const QString& entryName, const struct stat& status);
     void walk(const QString& folder, const QString& prefix);
-    // False when the name is taken already: by the same file (passed over) or by another
-    // (the run fails).
-    bool claim(const QString& entryName, const struct stat& status);
+    // False when the name is taken already: by the same file (passed over) or by another; or
+    // when the archive cannot hold it (refused).
+    bool claim(const QString& path, const QString& entryName, const struct stat& status);
     void append(ZipEntry::Kind kind, const QString& path, const QString& entryName, const struct stat& status,
                 const QByteArray& linkTarget = {});
     bool insideBase(const QString& path) const;
@@ -173,6 +174,7 @@ private:
     std::optional<FileId> archive_;
     std::optional<qint64> date_;
     QHash<QString, FileId> taken_;
+    ZipNameCheck names_;
     QList<ZipEntry> entries_;
 };
 
@@ -267,7 +269,7 @@ void EntryFinder::addItem(const QString& path, const QString& entryName, const s
     QString storedName = options_.junkFolderNames ? OwnName(entryName) : entryName;
     if (options_.forceShortNames)
         storedName = DosName(storedName);
-    if (!claim(storedName, status))
+    if (!claim(path, storedName, status))
         return;
     if (S_ISLNK(status.st_mode)) {
         const QByteArray target = run_.files().linkTarget(path);
@@ -295,7 +297,7 @@ void EntryFinder::addFolder(const QString& path, const QString& entryName, const
     const bool ownEntry = !entryName.isEmpty() && !options_.noFolderEntries && !options_.junkFolderNames;
     if (ownEntry && dateAllows(status)) {
         const QString folderName = (options_.forceShortNames ? DosName(entryName) : entryName) + u'/';
-        if (!claim(folderName, status))
+        if (!claim(path, folderName, status))
             return;
         append(ZipEntry::Folder, path, folderName, status);
     }
@@ -327,18 +329,20 @@ void EntryFinder::walk(const QString& folder, const QString& prefix)
     }
 }
 
-bool EntryFinder::claim(const QString& entryName, const struct stat& status)
+bool EntryFinder::claim(const QString& path, const QString& entryName, const struct stat& status)
 {
     const auto found = taken_.constFind(entryName);
-    if (found == taken_.cend()) {
-        taken_.insert(entryName, IdOf(status));
-        return true;
+    if (found != taken_.cend()) {
+        if (!(*found == IdOf(status)))
+            run_.refuseName(path, entryName, ZipLeftOut::ReadsAsAnother);
+        return false;
     }
-    if (!(*found == IdOf(status))) {
-        run_.print(QStringLiteral("zip error: name repeated in the archive: ") + DisplayName(entryName));
-        run_.fail(ZipBadParameters);
+    if (const std::optional<ZipLeftOut::Reason> refused = names_.add(entryName)) {
+        run_.refuseName(path, entryName, *refused);
+        return false;
     }
-    return false;
+    taken_.insert(entryName, IdOf(status));
+    return true;
 }
 
 void EntryFinder::append(ZipEntry::Kind kind, const QString& path, const QString& entryName,

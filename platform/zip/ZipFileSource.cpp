@@ -5,6 +5,7 @@
 #include "platform/zip/ZipEntryForm.h"
 #include "platform/zip/ZipEntryList.h"
 #include "platform/zip/ZipFileReading.h"
+#include "platform/zip/ZipRecords.h"
 #include "platform/zip/ZipRun.h"
 
 #include <algorithm>
@@ -22,6 +23,48 @@ constexpr qsizetype kSourcePiece = 64 << 10;
 constexpr zip_uint16_t kSourceFlagBits = 0x0836;
 
 } // namespace
+
+std::optional<ZipDeflated> TakeDeflatedAhead(ZipRun& run, ZipDeflateAhead& ahead, qsizetype number,
+                                             const ZipEntry& entry)
+{
+    std::optional<ZipDeflated> deflated = ahead.take(number, [&run] { return run.stopAsked(); });
+    if (!deflated)
+        return std::nullopt;
+    // The file goes in as it is when its turn comes; one that cannot be looked at is read again,
+    // which tells why it cannot be.
+    struct stat now {};
+    if (run.files().status(entry.path, now) == 0 && deflated->stillThe(now))
+        return deflated;
+    return std::nullopt;
+}
+
+std::optional<ZipDeflated> StoreZipFile(ZipSourceFiles& files, const QString& path, qint64 size)
+{
+    ZipDeflated stored;
+    const int fd = files.openFile(path, stored.status);
+    if (fd < 0)
+        return std::nullopt;
+    const FileDescriptor closer(fd);
+    stored.data.resize(qsizetype(std::min<qint64>(size, stored.status.st_size)));
+    while (stored.size < stored.data.size()) {
+        const ssize_t count =
+            ReadSome(fd, stored.data.data() + stored.size,
+                     size_t(std::min<qint64>(stored.data.size() - stored.size, kSourcePiece)));
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            break;
+        stored.size += count;
+    }
+    stored.data.truncate(stored.size);
+    stored.crc = ZipCrc(stored.data);
+    return stored;
+}
+
+bool ReadAsListed(const ZipDeflated& read, qint64 size)
+{
+    return read.status.st_size == size && read.size == size;
+}
 
 ZipFileSource::ZipFileSource(ZipRun& run, const ZipEntry& entry,
                              std::optional<ZipLineEnds::Direction> lineEnds)
@@ -113,6 +156,7 @@ zip_int64_t ZipFileSource::open()
         run_.addUnreadable(entry_.path);
         return fail(ZipReadError, ZIP_ER_OPEN);
     }
+    left_ = entry_.size;
     if (translatedSize_)
         translator_.emplace(*lineEnds_);
     translated_.clear();
@@ -127,7 +171,7 @@ zip_int64_t ZipFileSource::read(void* data, zip_uint64_t length)
         return readDeflated(data, length);
     if (translator_)
         return readTranslated(data, length);
-    const ssize_t count = ReadSome(fd_, data, length);
+    const ssize_t count = readListed(fd_, data, length, left_);
     if (count < 0)
         return fail(ZipReadError, ZIP_ER_READ, errno);
     if (run_.stopAsked())
@@ -139,7 +183,7 @@ zip_int64_t ZipFileSource::readTranslated(void* data, zip_uint64_t length)
 {
     while (translatedAt_ == translated_.size() && !endOfFile_) {
         QByteArray piece(kSourcePiece, Qt::Uninitialized);
-        const ssize_t count = ReadSome(fd_, piece.data(), size_t(piece.size()));
+        const ssize_t count = readListed(fd_, piece.data(), size_t(piece.size()), left_);
         if (count < 0)
             return fail(ZipReadError, ZIP_ER_READ, errno);
         endOfFile_ = count == 0;
@@ -151,6 +195,14 @@ zip_int64_t ZipFileSource::readTranslated(void* data, zip_uint64_t length)
     const qsizetype count = std::min(qsizetype(length), translated_.size() - translatedAt_);
     std::copy_n(translated_.constData() + translatedAt_, count, static_cast<char*>(data));
     translatedAt_ += count;
+    return count;
+}
+
+ssize_t ZipFileSource::readListed(int fd, void* data, size_t length, qint64& left) const
+{
+    const ssize_t count = left > 0 ? ReadSome(fd, data, size_t(std::min<qint64>(qint64(length), left))) : 0;
+    if (count > 0)
+        left -= count;
     return count;
 }
 
@@ -169,19 +221,9 @@ const std::optional<ZipDeflated>& ZipFileSource::deflated()
 {
     if (ahead_ && !aheadTaken_) {
         aheadTaken_ = true;
-        deflated_ = ahead_->take(aheadNumber_, [this] { return run_.stopAsked(); });
-        // The file goes in as it is when its turn comes: one changed or replaced since it
-        // was read ahead is read again.
-        if (deflated_ && !unchangedSinceRead())
-            deflated_.reset();
+        deflated_ = TakeDeflatedAhead(run_, *ahead_, aheadNumber_, entry_);
     }
     return deflated_;
-}
-
-bool ZipFileSource::unchangedSinceRead() const
-{
-    struct stat now {};
-    return run_.files().status(entry_.path, now) == 0 && deflated_->stillThe(now);
 }
 
 bool ZipFileSource::scanLineEnds()
@@ -199,8 +241,9 @@ bool ZipFileSource::scanLineEnds()
     ZipLineEnds translator(*lineEnds_);
     QByteArray piece(kSourcePiece, Qt::Uninitialized);
     qint64 size = 0;
+    qint64 left = entry_.size;
     for (;;) {
-        const ssize_t count = ReadSome(fd, piece.data(), size_t(piece.size()));
+        const ssize_t count = readListed(fd, piece.data(), size_t(piece.size()), left);
         if (count < 0)
             return true;
         if (count == 0)

@@ -1,20 +1,17 @@
 #include "platform/zip/ZipNewArchive.h"
 
-#include "platform/files/FileDescriptor.h"
 #include "platform/files/NativeFiles.h"
-#include "platform/files/PathCodec.h"
 #include "platform/text/VbError.h"
 #include "platform/zip/ZipArchiveWriter.h"
 #include "platform/zip/ZipEntryForm.h"
 #include "platform/zip/ZipEntryList.h"
-#include "platform/zip/ZipFileReading.h"
+#include "platform/zip/ZipFileSource.h"
+#include "platform/zip/ZipNameCheck.h"
 #include "platform/zip/ZipRecords.h"
 #include "platform/zip/ZipRun.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <ctime>
-#include <zlib.h>
 
 namespace platform {
 
@@ -22,45 +19,10 @@ namespace {
 
 // Enough entries between two writes that a run of tiny files costs few system calls.
 constexpr qsizetype kOutBuffer = 4 << 20;
-constexpr qsizetype kReadPiece = 64 << 10;
 constexpr quint16 kStoredVersion = 10;
 constexpr quint16 kFolderVersion = 20;
 constexpr quint16 kUtf8NameFlag = 0x0800;
 constexpr quint16 kMadeByVersion = 63;
-constexpr quint16 kMethodDeflated = 8;
-constexpr quint16 kMethodStored = 0;
-
-// The upper half of the old DOS character set, in which readers take a name without the UTF-8
-// mark; its lower half is ASCII.
-constexpr char16_t kDosUpperHalf[128] = {
-    u'Ç', u'ü', u'é', u'â', u'ä', u'à', u'å', u'ç', u'ê', u'ë', u'è', u'ï', u'î', u'ì', u'Ä', u'Å',
-    u'É', u'æ', u'Æ', u'ô', u'ö', u'ò', u'û', u'ù', u'ÿ', u'Ö', u'Ü', u'¢', u'£', u'¥', u'₧', u'ƒ',
-    u'á', u'í', u'ó', u'ú', u'ñ', u'Ñ', u'ª', u'º', u'¿', u'⌐', u'¬', u'½', u'¼', u'¡', u'«', u'»',
-    u'░', u'▒', u'▓', u'│', u'┤', u'╡', u'╢', u'╖', u'╕', u'╣', u'║', u'╗', u'╝', u'╜', u'╛', u'┐',
-    u'└', u'┴', u'┬', u'├', u'─', u'┼', u'╞', u'╟', u'╚', u'╔', u'╩', u'╦', u'╠', u'═', u'╬', u'╧',
-    u'╨', u'╤', u'╥', u'╙', u'╘', u'╒', u'╓', u'╫', u'╪', u'┘', u'┌', u'█', u'▄', u'▌', u'▐', u'▀',
-    u'α', u'ß', u'Γ', u'π', u'Σ', u'σ', u'µ', u'τ', u'Φ', u'Θ', u'Ω', u'δ', u'∞', u'φ', u'ε', u'∩',
-    u'≡', u'±', u'≥', u'≤', u'⌠', u'⌡', u'÷', u'≈', u'°', u'∙', u'·', u'√', u'ⁿ', u'²', u'■', u'\u00A0',
-};
-
-QByteArray DosReading(const QByteArray& bytes)
-{
-    QString reading;
-    reading.reserve(bytes.size());
-    for (const char byte : bytes)
-        reading += quint8(byte) < 0x80 ? QChar(byte) : QChar(kDosUpperHalf[quint8(byte) - 0x80]);
-    return reading.toUtf8();
-}
-
-bool AllAscii(const QByteArray& bytes)
-{
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return quint8(byte) < 0x80; });
-}
-
-quint32 ChecksumOf(const QByteArray& bytes)
-{
-    return quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
-}
 
 // The format's own time, local and in steps of two seconds. The format's years begin with
 // 1980: an earlier time keeps its month, day and hour in 1980, as libzip has it.
@@ -75,9 +37,6 @@ std::pair<quint16, quint16> DosTimeAndDate(qint64 seconds)
             quint16(((year - 80) << 9) + ((local.tm_mon + 1) << 5) + local.tm_mday)};
 }
 
-constexpr quint32 kLocalHeaderMark = 0x04034b50;   // "PK\3\4"
-constexpr quint32 kCentralRecordMark = 0x02014b50; // "PK\1\2"
-
 // The fields of a header or record gathered in place, least significant byte first, and put
 // in a buffer at once.
 class Fields {
@@ -88,13 +47,17 @@ public:
             bytes_[used_++] = char(value >> (8 * i));
         return *this;
     }
+    Fields& put(QByteArrayView bytes)
+    {
+        std::copy(bytes.cbegin(), bytes.cend(), bytes_ + used_);
+        used_ += bytes.size();
+        return *this;
+    }
     // An extra field: its id, its length and its data.
     Fields& field(quint16 id, const QByteArray& data)
     {
         put(id, 2).put(quint64(data.size()), 2);
-        std::copy(data.cbegin(), data.cend(), bytes_ + used_);
-        used_ += data.size();
-        return *this;
+        return put(data);
     }
     qsizetype size() const { return used_; }
     void appendTo(QByteArray& to) const { to.append(bytes_, used_); }
@@ -103,27 +66,6 @@ private:
     char bytes_[64];
     qsizetype used_ = 0;
 };
-
-// The file's bytes as they are now, for an entry that is stored; nothing when it cannot be read.
-std::optional<QByteArray> ReadStoredFile(ZipSourceFiles& files, const QString& path)
-{
-    struct stat status {};
-    const int fd = files.openFile(path, status);
-    if (fd < 0)
-        return std::nullopt;
-    const FileDescriptor closer(fd);
-    QByteArray bytes;
-    for (;;) {
-        const qsizetype at = bytes.size();
-        bytes.resize(at + kReadPiece);
-        const ssize_t count = ReadSome(fd, bytes.data() + at, size_t(kReadPiece));
-        if (count < 0)
-            return std::nullopt;
-        bytes.truncate(at + count);
-        if (count == 0)
-            return bytes;
-    }
-}
 
 bool IsNew(const QString& archivePath)
 {
@@ -141,7 +83,7 @@ bool ZipNewArchive::Takes(const ZipOptions& options, const QString& archivePath,
 {
     const bool plain = !options.useTempFolder && !options.encrypt && !options.crlfToLf && !options.lfToCrlf &&
                        !options.comment && !options.forceShortNames && !options.update && !options.freshen &&
-                       options.level != '0' && ZipThreads(options) > 1;
+                       options.level != '0';
     return plain &&
            std::all_of(entries.cbegin(), entries.cend(),
                        [](const ZipEntry& entry) {
@@ -150,7 +92,7 @@ bool ZipNewArchive::Takes(const ZipOptions& options, const QString& archivePath,
            IsNew(archivePath);
 }
 
-ZipNewArchive::ZipNewArchive(const ZipOptions& options, ZipRun& run, ZipDeflateAhead& ahead)
+ZipNewArchive::ZipNewArchive(const ZipOptions& options, ZipRun& run, ZipDeflateAhead* ahead)
     : options_(options), run_(run), ahead_(ahead)
 {
 }
@@ -176,24 +118,17 @@ int ZipNewArchive::write(const QString& archivePath, const QList<ZipEntry>& entr
 
 int ZipNewArchive::writeEntries(const QList<ZipEntry>& entries)
 {
-    QList<ZipStoredName> names;
-    names.reserve(entries.size());
-    for (const ZipEntry& entry : entries)
-        names.append(StoredNameOf(entry.name));
-    // Only a name without the UTF-8 mark can read as another name.
-    checksReadings_ =
-        std::any_of(names.cbegin(), names.cend(), [](const ZipStoredName& name) { return !name.utf8; });
     out_.reserve(kOutBuffer);
     try {
-        for (qsizetype i = 0; i < entries.size(); ++i) {
-            const ZipEntry& entry = entries.at(i);
-            const ZipStoredName& name = names.at(i);
-            if (refusesName(entry, name) || run_.stopAsked())
+        for (const ZipEntry& entry : entries) {
+            if (run_.stopAsked())
                 return run_.failure();
             const std::optional<Data> data = dataOf(entry);
-            if (!data)
+            if (run_.failure() != ZipOk)
                 return run_.failure();
-            append(entry, name, *data);
+            // Nothing without a failure: the file was left out.
+            if (data)
+                append(entry, *data);
         }
         const quint64 directoryAt = written_ + quint64(out_.size());
         flush();
@@ -207,27 +142,13 @@ int ZipNewArchive::writeEntries(const QList<ZipEntry>& entries)
     return ZipOk;
 }
 
-bool ZipNewArchive::refusesName(const ZipEntry& entry, const ZipStoredName& name)
-{
-    if (!checksReadings_ || AllAscii(name.bytes))
-        return false;
-    const QByteArray reading = name.utf8 ? name.bytes : DosReading(name.bytes);
-    if (!readings_.contains(reading)) {
-        readings_.insert(reading);
-        return false;
-    }
-    run_.print(QStringLiteral("zip error: name repeated in the archive: ") + DisplayName(entry.name));
-    run_.fail(ZipBadParameters);
-    return true;
-}
-
 std::optional<ZipNewArchive::Data> ZipNewArchive::dataOf(const ZipEntry& entry)
 {
     switch (entry.kind) {
     case ZipEntry::Folder:
         return Data{};
     case ZipEntry::Link:
-        return Data{entry.linkTarget, ChecksumOf(entry.linkTarget), entry.linkTarget.size(), false};
+        return Data{entry.linkTarget, ZipCrc(entry.linkTarget), entry.linkTarget.size(), false};
     case ZipEntry::File:
         break;
     }
@@ -236,59 +157,52 @@ std::optional<ZipNewArchive::Data> ZipNewArchive::dataOf(const ZipEntry& entry)
 
 // As libzip has it: the data deflated ahead is awaited first, and a run stopped meanwhile never
 // announces the file; then the file is announced and the caller may stop the run before it.
+// Without threads, or when the file changed since it was read ahead, it is read here.
 std::optional<ZipNewArchive::Data> ZipNewArchive::fileData(const ZipEntry& entry)
 {
     const bool deflates = Deflates(entry, options_);
-    std::optional<ZipDeflated> deflated = deflates ? deflatedAhead(entry) : std::nullopt;
-    if (deflates && !deflated && run_.stopAsked())
+    const bool ahead = deflates && ahead_;
+    std::optional<ZipDeflated> read =
+        ahead ? TakeDeflatedAhead(run_, *ahead_, aheadNumber_++, entry) : std::nullopt;
+    if (ahead && !read && run_.stopAsked())
         return std::nullopt;
     run_.announce(entry.name);
     if (run_.serviceSaysStop(entry.name, entry.size))
         return std::nullopt;
-    if (deflates && !deflated)
-        deflated = DeflateZipFile(run_.files(), entry.path, entry.size, options_.level);
-    if (deflated)
-        return Data{std::move(deflated->data), deflated->crc, deflated->size, true};
-    if (!deflates) {
-        if (std::optional<QByteArray> bytes = ReadStoredFile(run_.files(), entry.path))
-            return Data{*bytes, ChecksumOf(*bytes), bytes->size(), false};
-    }
-    // Found readable a moment ago: the archive can no longer be written without it.
-    run_.addUnreadable(entry.path);
-    run_.fail(ZipReadError);
-    return std::nullopt;
-}
-
-// The file goes in as it is when its turn comes: one changed or replaced since it was read
-// ahead is read again.
-std::optional<ZipDeflated> ZipNewArchive::deflatedAhead(const ZipEntry& entry)
-{
-    std::optional<ZipDeflated> deflated = ahead_.take(aheadNumber_++, [this] { return run_.stopAsked(); });
-    if (!deflated)
+    if (!read)
+        read = deflates ? DeflateZipFile(run_.files(), entry.path, entry.size, options_.level)
+                        : StoreZipFile(run_.files(), entry.path, entry.size);
+    if (!read) {
+        // Found readable a moment ago: the archive can no longer be written without it.
+        run_.addUnreadable(entry.path);
+        run_.fail(ZipReadError);
         return std::nullopt;
-    // One that cannot be looked at is read again, which tells why it cannot be.
-    struct stat now {};
-    if (run_.files().status(entry.path, now) == 0 && deflated->stillThe(now))
-        return deflated;
-    return std::nullopt;
+    }
+    if (!ReadAsListed(*read, entry.size)) {
+        run_.leaveOut(entry.path, ZipLeftOut::Changed);
+        return std::nullopt;
+    }
+    return Data{std::move(read->data), read->crc, read->size, deflates};
 }
 
-void ZipNewArchive::append(const ZipEntry& entry, const ZipStoredName& name, const Data& data)
+void ZipNewArchive::append(const ZipEntry& entry, const Data& data)
 {
+    const ZipStoredName name = StoredNameOf(entry.name);
     const quint64 offset = written_ + quint64(out_.size());
     const quint64 compressedSize = quint64(data.bytes.size());
     const quint64 size = quint64(data.size);
-    // Only a file that grew past 4 GiB while the run went on has sizes the header cannot hold.
+    // Only a file larger than the largest one deflated ahead could have sizes the header cannot
+    // hold.
     const bool wideSizes = compressedSize >= kZip64Mark || size >= kZip64Mark;
     const quint16 version = wideSizes                        ? kZip64Version
                             : data.deflated                  ? kZipDeflateVersion
                             : entry.kind == ZipEntry::Folder ? kFolderVersion
                                                              : kStoredVersion;
     const quint16 flags = (data.deflated ? DeflateEffortFlags(options_.level - '0') : 0) |
-                          (name.utf8 && !AllAscii(name.bytes) ? kUtf8NameFlag : 0);
+                          (name.utf8 && !ZipNameIsAscii(name.bytes) ? kUtf8NameFlag : 0);
     const auto [time, date] = DosTimeAndDate(entry.modified);
     const auto putShared = [&](Fields& fields, bool wide) {
-        fields.put(version, 2).put(flags, 2).put(data.deflated ? kMethodDeflated : kMethodStored, 2);
+        fields.put(version, 2).put(flags, 2).put(data.deflated ? kZipDeflated : kZipStored, 2);
         fields.put(time, 2).put(date, 2).put(data.crc, 4);
         fields.put(wide ? kZip64Mark : compressedSize, 4).put(wide ? kZip64Mark : size, 4);
     };
@@ -306,7 +220,7 @@ void ZipNewArchive::append(const ZipEntry& entry, const ZipStoredName& name, con
     }
 
     Fields header;
-    header.put(kLocalHeaderMark, 4);
+    header.put(kZipLocalSignature);
     putShared(header, wideSizes);
     header.put(quint64(name.bytes.size()), 2).put(quint64(extra.size()), 2);
     makeRoom(header.size() + name.bytes.size() + extra.size() +
@@ -316,30 +230,21 @@ void ZipNewArchive::append(const ZipEntry& entry, const ZipStoredName& name, con
     extra.appendTo(out_);
     appendData(data.bytes);
 
+    // The record's sizes, name, extra fields and offset are the central directory's to place.
     const quint64 madeBy = quint64(AttributeSystem(options_)) << 8 | kMadeByVersion;
     Fields record;
-    record.put(kCentralRecordMark, 4).put(madeBy, 2);
+    record.put(kZipCentralSignature).put(madeBy, 2);
     putShared(record, false);
-    if (wideSizes || offset >= kZip64Mark) {
-        // The values go into the zip64 field, as the records of a mended archive do.
-        ZipCentralEntry wide;
-        record.put(0, 10).put(ExternalAttributes(entry, options_), 4).put(0, 4);
-        record.appendTo(wide.fixed);
-        wide.name = name.bytes;
-        centralExtra.appendTo(wide.extra);
-        wide.flags = flags;
-        wide.crc = data.crc;
-        wide.compressedSize = compressedSize;
-        wide.size = size;
-        AppendCentralRecord(directory_, wide, offset);
-    } else {
-        record.put(quint64(name.bytes.size()), 2).put(quint64(centralExtra.size()), 2);
-        record.put(0, 6); // no comment, the first disk, no internal attributes
-        record.put(ExternalAttributes(entry, options_), 4).put(offset, 4);
-        record.appendTo(directory_);
-        directory_ += name.bytes;
-        centralExtra.appendTo(directory_);
-    }
+    record.put(0, 10).put(ExternalAttributes(entry, options_), 4).put(0, 4);
+    ZipCentralEntry central;
+    record.appendTo(central.fixed);
+    central.name = name.bytes;
+    centralExtra.appendTo(central.extra);
+    central.flags = flags;
+    central.crc = data.crc;
+    central.compressedSize = compressedSize;
+    central.size = size;
+    AppendCentralRecord(directory_, central, offset);
     ++entries_;
 }
 

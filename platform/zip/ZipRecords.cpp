@@ -1,16 +1,12 @@
 #include "platform/zip/ZipRecords.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 namespace platform {
 
 namespace {
-
-const QByteArrayView kEndSignature("PK\x05\x06", 4);
-const QByteArrayView kZip64EndSignature("PK\x06\x06", 4);
-const QByteArrayView kLocatorSignature("PK\x06\x07", 4);
-const QByteArrayView kCentralSignature("PK\x01\x02", 4);
-const QByteArrayView kLocalHeaderSignature("PK\x03\x04", 4);
 
 constexpr qint64 kEndLength = 22;
 constexpr qint64 kLocatorLength = 20;
@@ -108,7 +104,7 @@ QByteArray WithoutZip64Field(const QByteArray& extra)
 void ReadZip64End(QByteArrayView archive, ZipEnd& end)
 {
     const qint64 locatorAt = end.at - kLocatorLength;
-    if (!SignatureAt(archive, locatorAt, kLocatorSignature))
+    if (!SignatureAt(archive, locatorAt, kZip64LocatorSignature))
         return;
     // The record lies where the locator says, or, in an archive that has moved, right before it.
     const auto stated = qint64(std::min<quint64>(ReadLittle(archive, locatorAt + 8, 8), quint64(locatorAt)));
@@ -126,6 +122,11 @@ void ReadZip64End(QByteArrayView archive, ZipEnd& end)
 }
 
 } // namespace
+
+quint32 ZipCrc(QByteArrayView bytes, quint32 crc)
+{
+    return quint32(crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), size_t(bytes.size())));
+}
 
 quint64 ReadLittle(QByteArrayView bytes, qint64 at, int size)
 {
@@ -146,7 +147,7 @@ std::optional<ZipEnd> FindZipEnd(QByteArrayView archive)
     constexpr qint64 kLongestComment = 0xFFFF;
     const qint64 last = archive.size() - kEndLength;
     for (qint64 at = last; at >= 0 && at >= last - kLongestComment; --at) {
-        if (!SignatureAt(archive, at, kEndSignature))
+        if (!SignatureAt(archive, at, kZipEndSignature))
             continue;
         const auto commentLength = qint64(ReadLittle(archive, at + 20, 2));
         if (!Fits(archive, at + kEndLength, commentLength))
@@ -172,7 +173,7 @@ std::optional<QList<ZipCentralEntry>> ReadCentralDirectory(QByteArrayView archiv
     const qint64 directoryEnd = end.directoryAt() + qint64(end.directorySize);
     qint64 at = end.directoryAt();
     for (quint64 i = 0; i < end.entries; ++i) {
-        if (!SignatureAt(archive, at, kCentralSignature) || !Fits(archive, at, kCentralLength))
+        if (!SignatureAt(archive, at, kZipCentralSignature) || !Fits(archive, at, kCentralLength))
             return std::nullopt;
         const auto nameLength = qint64(ReadLittle(archive, at + 28, 2));
         const auto extraLength = qint64(ReadLittle(archive, at + 30, 2));
@@ -214,7 +215,7 @@ std::optional<QList<ZipCentralEntry>> ReadCentralDirectory(QByteArrayView archiv
 
 std::optional<ZipLocalEntry> ReadLocalHeader(QByteArrayView archive, qint64 at)
 {
-    if (!SignatureAt(archive, at, kLocalHeaderSignature) || !Fits(archive, at, kLocalLength))
+    if (!SignatureAt(archive, at, kZipLocalSignature) || !Fits(archive, at, kLocalLength))
         return std::nullopt;
     const auto nameLength = qint64(ReadLittle(archive, at + 26, 2));
     const auto extraLength = qint64(ReadLittle(archive, at + 28, 2));
@@ -247,7 +248,7 @@ ZipCentralEntry CentralEntryFor(const ZipLocalEntry& local)
 {
     ZipCentralEntry entry;
     entry.fixed = QByteArray(kCentralLength, '\0');
-    std::copy_n(kCentralSignature.data(), kCentralSignature.size(), entry.fixed.data());
+    std::copy_n(kZipCentralSignature.data(), kZipCentralSignature.size(), entry.fixed.data());
     // Made on Unix, so that readers take the name's bytes as they are.
     PutLittle(entry.fixed, 4, 0x0314, 2);
     // Version needed, flags, method, time, date.
@@ -330,12 +331,12 @@ QByteArray ZipEndRecords(quint64 entries, quint64 offset, quint64 size, const QB
         AppendLittle(records, entries, 8);
         AppendLittle(records, size, 8);
         AppendLittle(records, offset, 8);
-        records.append(kLocatorSignature);
+        records.append(kZip64LocatorSignature);
         AppendLittle(records, 0, 4);
         AppendLittle(records, recordAt, 8);
         AppendLittle(records, 1, 4); // disks in all
     }
-    records.append(kEndSignature);
+    records.append(kZipEndSignature);
     AppendLittle(records, 0, 4); // this disk, the directory's disk
     AppendLittle(records, std::min(entries, kMostEntries), 2);
     AppendLittle(records, std::min(entries, kMostEntries), 2);

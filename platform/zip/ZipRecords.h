@@ -12,6 +12,22 @@ namespace platform {
 // and offset read is checked against the bytes at hand: a record that does not fit reads as
 // missing, never as a read outside the archive.
 
+// The signatures that begin each kind of record.
+constexpr QByteArrayView kZipLocalSignature("PK\x03\x04", 4);
+constexpr QByteArrayView kZipCentralSignature("PK\x01\x02", 4);
+constexpr QByteArrayView kZipDescriptorSignature("PK\x07\x08", 4);
+constexpr QByteArrayView kZipEndSignature("PK\x05\x06", 4);
+constexpr QByteArrayView kZip64EndSignature("PK\x06\x06", 4);
+constexpr QByteArrayView kZip64LocatorSignature("PK\x06\x07", 4);
+
+// The two methods an entry's data is written with.
+constexpr quint16 kZipStored = 0;
+constexpr quint16 kZipDeflated = 8;
+
+// The checksum the format records of the bytes, going on from `crc` (that of the bytes before
+// them); any length, however large.
+quint32 ZipCrc(QByteArrayView bytes, quint32 crc = 0);
+
 // A 32-bit field holding this value says the real value is in the entry's zip64 field.
 constexpr quint64 kZip64Mark = 0xFFFFFFFF;
 // The zip64 extra field's id, and the version needed to read an entry or an end that uses it.

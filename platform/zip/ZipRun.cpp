@@ -5,11 +5,33 @@
 namespace platform {
 
 namespace {
+
 constexpr qint64 kAskEveryMs = 100;
+
+// The words of a warning or error about what is left out or refused, before its name.
+QString Why(ZipLeftOut::Reason reason)
+{
+    switch (reason) {
+    case ZipLeftOut::Vanished:
+        return QStringLiteral("name not matched: ");
+    case ZipLeftOut::NotAFolder:
+        return QStringLiteral("no longer a folder: ");
+    case ZipLeftOut::Changed:
+        return QStringLiteral("changed size since it was found, left out: ");
+    case ZipLeftOut::ControlCharacter:
+        return QStringLiteral("control character in name: ");
+    case ZipLeftOut::ReadsAsAnother:
+        break;
+    }
+    return QStringLiteral("name repeated in the archive: ");
 }
 
-ZipRun::ZipRun(const ZipCallbacks& callbacks, bool quiet, const ZipSourceFiles::Root* root)
-    : callbacks_(callbacks), quiet_(quiet), root_(root), files_(root)
+} // namespace
+
+ZipRun::ZipRun(const ZipCallbacks& callbacks, bool quiet, const ZipSourceFiles::Root* root,
+               bool leaveOutRefusedNames)
+    : callbacks_(callbacks), quiet_(quiet), leaveOutRefusedNames_(leaveOutRefusedNames), root_(root),
+      files_(root)
 {
     sinceAsked_.start();
 }
@@ -84,9 +106,18 @@ void ZipRun::leaveOut(const QString& path, ZipLeftOut::Reason reason)
         return;
     leftOutPaths_.insert(path);
     leftOut_.append({path, reason});
-    print((reason == ZipLeftOut::Vanished ? QStringLiteral("\tzip warning: name not matched: ")
-                                          : QStringLiteral("\tzip warning: no longer a folder: ")) +
-          DisplayName(path));
+    print(QStringLiteral("\tzip warning: ") + Why(reason) + DisplayName(path));
+}
+
+void ZipRun::refuseName(const QString& path, const QString& entryName, ZipLeftOut::Reason why,
+                        bool mayLeaveOut)
+{
+    if (leaveOutRefusedNames_ && mayLeaveOut)
+        return leaveOut(path, why);
+    print(QStringLiteral("zip error: ") + Why(why) + DisplayName(entryName));
+    if (!refusedName_)
+        refusedName_ = ZipLeftOut{path, why};
+    fail(ZipBadParameters);
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -14,8 +15,10 @@ namespace platform {
 // that could not be read or were left out, and the way the writer's thread reaches the files.
 class ZipRun {
 public:
-    // `root`: the source root held open for the run, when it has one.
-    ZipRun(const ZipCallbacks& callbacks, bool quiet, const ZipSourceFiles::Root* root = nullptr);
+    // `root`: the source root held open for the run, when it has one. `leaveOutRefusedNames`:
+    // a name the archive cannot hold is left out rather than ending the run.
+    ZipRun(const ZipCallbacks& callbacks, bool quiet, const ZipSourceFiles::Root* root = nullptr,
+           bool leaveOutRefusedNames = false);
 
     void print(const QString& message) const;
     // A message that only tells how the run goes; a quiet run leaves it out.
@@ -41,6 +44,11 @@ public:
     // Records, once, what changed below the source root since the caller found it.
     void leaveOut(const QString& path, ZipLeftOut::Reason reason);
     const QList<ZipLeftOut>& leftOut() const { return leftOut_; }
+    // A file whose entry name the archive cannot hold, for `why`: left out when the run leaves
+    // such names out and `mayLeaveOut`; else the run ends with 16 and the first is kept.
+    void refuseName(const QString& path, const QString& entryName, ZipLeftOut::Reason why,
+                    bool mayLeaveOut = true);
+    const std::optional<ZipLeftOut>& refusedName() const { return refusedName_; }
 
     const ZipSourceFiles::Root* sourceRoot() const { return root_; }
     // The files as the writer's thread reaches them.
@@ -54,6 +62,8 @@ private:
     QStringList unreadable_;
     QList<ZipLeftOut> leftOut_;
     QSet<QString> leftOutPaths_;
+    bool leaveOutRefusedNames_;
+    std::optional<ZipLeftOut> refusedName_;
     const ZipSourceFiles::Root* root_;
     ZipSourceFiles files_;
 };

@@ -180,6 +180,41 @@ TEST_F(ZipBackup, AnUnreadableFileIsAnAccessErrorAndTheOthersAreArchived)
     EXPECT_FALSE(tekst.contains("  " + ulesbar + "\r\n"));
 }
 
+// A file whose name a zip file cannot hold is left out of the archive, keeps its archive mark and
+// is listed in the log with why; the backup of the others goes on: a control character, and a
+// Latin-1 name that reads in the archive as the UTF-8 name beside it.
+TEST_F(ZipBackup, AFileWhoseNameTheArchiveCannotHoldIsLeftOutWithItsReason)
+{
+    const QString styretegn = skriv(platform::DecodeFileName("styre\x01tegn.txt"), "s");
+    skriv(platform::DecodeFileName("\xcf\x83.txt"), "utf-8");
+    const QString dos = skriv(platform::DecodeFileName("\xe5.txt"), "dos");
+    const auto vindu = apne("Mal");
+    ScopedKrokSvarer svar;
+    svar->answerMessage(vbYes).answerMessage(vbNo);
+    vindu->zqbStart_Click();
+
+    EXPECT_EQ(svar.tekster().constLast(), "Backup fullført." + SeLoggen);
+    ASSERT_EQ(arkiver().size(), 1);
+    const zip_tests::StoredArchive lest = zip_tests::ReadArchive(mottaker() + "/" + arkiver().constFirst());
+    EXPECT_EQ(lest.entries.size(), 4);
+    EXPECT_FALSE(lest.entries.contains(navn(platform::DecodeFileName("styre\x01tegn.txt"))));
+    EXPECT_FALSE(lest.entries.contains(navn(platform::DecodeFileName("\xe5.txt"))));
+    EXPECT_TRUE(platform::HasArchiveMark(styretegn));
+    EXPECT_TRUE(platform::HasArchiveMark(dos));
+    EXPECT_FALSE(platform::HasArchiveMark(kilde() + "/a.txt"));
+    const QString strek = QString(49, u'-') + "\r\n";
+    const QString tekst = logg(sikra::LoggEnkel);
+    EXPECT_TRUE(tekst.contains("Fullført: \t\t"));
+    const QString del = tekst.mid(tekst.indexOf("Fullført: \t\t"));
+    EXPECT_TRUE(del.contains(strek + "Utelatt fordi navnet ikke kan lagres i zip-filen.\r\n" + strek))
+        << qPrintable(del);
+    EXPECT_TRUE(del.contains(platform::DisplayName(styretegn) +
+                             ": navnet har et styretegn, som ikke kan lagres i en zip-fil\r\n"));
+    EXPECT_TRUE(del.contains(platform::DisplayName(dos) +
+                             ": navnet leses i zip-filen som navnet på en annen fil\r\n"));
+    EXPECT_FALSE(logg(sikra::LoggEnkel).contains("Utelatt fordi de er endret etter søket."));
+}
+
 TEST_F(ZipBackup, AnArchiveThatCannotBeWrittenIsAFailureWithoutAnArchive)
 {
     QByteArray stoy(64 * 1024, Qt::Uninitialized);

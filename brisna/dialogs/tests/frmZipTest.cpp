@@ -269,6 +269,61 @@ TEST_F(frmZipTest, NavnSomSkrevetOgBlankKommentarUtelates)
     EXPECT_EQ(Meldinger(), QStringList());
 }
 
+// A name the archive cannot hold ends the run with 16 before anything is written, whoever writes
+// the archive (with a comment libzip does), and the message names the file and why; the dialog
+// stays open.
+TEST_F(frmZipTest, NavnSomIkkeKanLagresNevnesIFeilmeldingen)
+{
+    const struct {
+        const char* hva;
+        QList<QByteArray> filer;
+        QByteArray avvist;
+        QString kommentar;
+        QString grunn;
+    } tilfeller[] = {
+        {"styretegn",
+         {"a\x01"
+          "b.txt",
+          "c.txt"},
+         "a\x01"
+         "b.txt",
+         {},
+         QStringLiteral("» har et tegn i navnet som ikke kan lagres i en zip-fil.")},
+        {"styretegn med kommentar",
+         {"a\x01"
+          "b.txt",
+          "c.txt"},
+         "a\x01"
+         "b.txt",
+         QStringLiteral("Ferie"),
+         QStringLiteral("» har et tegn i navnet som ikke kan lagres i en zip-fil.")},
+        {"leses likt",
+         {"\xcf\x83", "\xe5"},
+         "\xe5",
+         {},
+         QStringLiteral("» ville fått samme navn i zip-filen som en annen fil.")},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        filejob_tests::RemoveTree(kilde_);
+        platform::MakeFolderPath(kilde_);
+        for (const QByteArray& fil : t.filer)
+            Skriv(platform::DecodeFileName(fil));
+        VisMappe();
+        svar_.reset();
+        svar_ = std::make_unique<platform::ScopedDialogAnswerer>();
+        auto vindu = Apne();
+        VelgMaal(*vindu, maal_);
+        Finn<QPlainTextEdit>(*vindu, QStringLiteral("txtKommentar"))->setPlainText(t.kommentar);
+        Klikk(*vindu, QStringLiteral("cmdKnapp(0)"));
+        const QString fil = platform::DisplayName(kilde_ + u'/' + platform::DecodeFileName(t.avvist));
+        EXPECT_EQ(Meldinger(), QStringList{QStringLiteral("OBS, noe gikk galt!\nFilen «") + fil + t.grunn});
+        EXPECT_EQ((*svar_)->questions().constFirst().style, platform::vbCritical);
+        EXPECT_FALSE(platform::PathExists(maal_ + QStringLiteral("/arkiv.zip")));
+        EXPECT_TRUE(vindu->isVisible());
+    }
+}
+
 // 999 marked items fit the library's name list; 1000 are refused at load, and the dialog
 // closes itself without a run.
 TEST_F(frmZipTest, NiHundreNittiNiGodtasTusenAvvises)

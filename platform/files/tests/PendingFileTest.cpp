@@ -62,7 +62,8 @@ const bool kZipHold =
         };
         platform::ZipOptions options;
         options.rootFolder = path(0);
-        options.deflateThreads = 1;
+        // Asked for a comment (none comes), the archive is libzip's to write, new or not.
+        options.comment = true;
         platform::ZipCallbacks callbacks;
         int files = 0;
         callbacks.service = [&](const QString&, qint64) {

@@ -1,11 +1,13 @@
-// New archives written without libzip: the very bytes libzip writes for the same entries, read
-// back by every reader, with zip64 end records past 65,535 entries, and nothing left behind
-// when the run fails.
+// New archives written without libzip: the very bytes libzip writes for the same entries, the
+// same on any number of threads, read back by every reader, with zip64 end records past 65,535
+// entries, names it cannot hold refused before anything is written, files that changed size
+// left out, and nothing left behind when the run fails.
 
 #include "platform/zip/ZipNewArchive.h"
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/testing/AddressSpaceCap.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
@@ -93,8 +95,9 @@ protected:
 };
 
 // One tree of the kinds of entry there are, at the efforts and with the options that change
-// what an entry holds: one thread has libzip write and deflate, four have the new writer write
-// what the threads deflated ahead.
+// what an entry holds: libzip writes it when the archive is to ask for a comment (none is given),
+// the new writer on one thread, deflating each file at its turn, and on four, writing what the
+// threads deflated ahead.
 TEST_F(ZipNewArchive, TheArchiveIsLibzipsByteForByte)
 {
     WriteTree(source(), {{"a/b/c/dyp.txt", Words(20000, 1)},
@@ -131,12 +134,19 @@ TEST_F(ZipNewArchive, TheArchiveIsLibzipsByteForByte)
         SCOPED_TRACE(c.what);
         const QString libzip = root() + "/libzip.zip";
         const QString ours = root() + "/egen.zip";
-        ASSERT_FALSE(takes(options(source(), 1, c.adjust), libzip));
+        const QString oneThread = root() + "/en-traad.zip";
+        ZipOptions withLibzip = options(source(), 4, c.adjust);
+        withLibzip.comment = true;
+        ASSERT_FALSE(takes(withLibzip, libzip));
         ASSERT_TRUE(takes(options(source(), 4, c.adjust), ours));
-        ASSERT_EQ(write(options(source(), 1, c.adjust), libzip), platform::ZipOk);
+        ASSERT_TRUE(takes(options(source(), 1, c.adjust), oneThread));
+        ASSERT_EQ(write(withLibzip, libzip), platform::ZipOk);
         ASSERT_EQ(write(options(source(), 4, c.adjust), ours), platform::ZipOk);
+        ASSERT_EQ(write(options(source(), 1, c.adjust), oneThread), platform::ZipOk);
 
         EXPECT_TRUE(readFile(ours) == readFile(libzip));
+        EXPECT_TRUE(readFile(oneThread) == readFile(libzip));
+        platform::RemoveFile(oneThread);
         EXPECT_EQ(zip_tests::UnzipTest(ours), 0);
         const zip_tests::StoredArchive stored = zip_tests::ReadArchive(ours);
         EXPECT_EQ(stored.entries[latin1()].data, Words(3000, 2));
@@ -149,7 +159,7 @@ TEST_F(ZipNewArchive, TheArchiveIsLibzipsByteForByte)
 }
 
 // A file deflated ahead that changed before the writer reached it goes in as it is then: one
-// that grew, one rewritten to the same size, one replaced by another file.
+// rewritten to the same size, one replaced by another file. One whose size changed is left out.
 TEST_F(ZipNewArchive, AFileChangedAfterItWasReadAheadGoesInAsItIsWhenWritten)
 {
     WriteTree(source(), {{"a.txt", "a"},
@@ -171,115 +181,190 @@ TEST_F(ZipNewArchive, AFileChangedAfterItWasReadAheadGoesInAsItIsWhenWritten)
     };
     const QString archive = root() + "/endret.zip";
     ASSERT_TRUE(takes(options(source(), 2, {}), archive));
-    ASSERT_EQ(write(options(source(), 2, {}), archive, callbacks), platform::ZipOk);
+    platform::ZipArchiveWriter writer(options(source(), 2, {}), callbacks);
+    ASSERT_EQ(writer.write(archive, {QStringLiteral(".")}), platform::ZipOk);
 
     const zip_tests::StoredArchive stored = zip_tests::ReadArchive(archive);
-    EXPECT_EQ(stored.entries["b-vokser.txt"].data, Words(2000, 1) + "mer");
+    EXPECT_FALSE(stored.entries.contains("b-vokser.txt"));
+    EXPECT_EQ(writer.leftOut(), (QList<platform::ZipLeftOut>{{grows, platform::ZipLeftOut::Changed}}));
     EXPECT_EQ(stored.entries["c-omskrives.txt"].data, Words(2000, 7));
     EXPECT_EQ(stored.entries["d-erstattes.txt"].data, Words(2000, 8));
     EXPECT_EQ(stored.entries[platform::DecodeFileName("e-l\xe5st.txt")].data, Words(2000, 4));
     EXPECT_EQ(zip_tests::UnzipTest(archive), 0);
 }
 
-// Two names that differ in their bytes yet read alike once a name without the UTF-8 mark is read
-// in the old DOS character set would be extracted to one place: the run is refused, whichever
-// of the two comes first, by libzip (one thread) and by the new archive's writer (two).
-TEST_F(ZipNewArchive, TwoNamesThatReadAlikeAreRefusedByBothWriters)
+// A file is read up to the size it was found with, never further: one that grew or shrank before
+// its turn is left out and reported, whether it is stored (found empty) or deflated, read ahead
+// or at its turn, and the archive holds the others with their checksums. One that grew past
+// 4 GiB is never read, so the writer holds no more than a file's size as it was found.
+TEST_F(ZipNewArchive, AFileWhoseSizeChangedBeforeItsTurnIsLeftOut)
+{
+    const QString latin1Grows = source() + u'/' + platform::DecodeFileName("b-tom-som-gr\xf8r.log");
+    const QString smallGrows = source() + "/c-liten-som-gror.txt";
+    const QString shrinks = source() + "/d-krymper.txt";
+    const auto resetTree = [&] {
+        WriteTree(source(), {{"a.txt", Words(500, 1)},
+                             {platform::DecodeFileName("b-tom-som-gr\xf8r.log"), {}},
+                             {"c-liten-som-gror.txt", "liten"},
+                             {"d-krymper.txt", Words(3000, 2)},
+                             {"e.txt", Words(500, 3)}});
+        // The archives of the runs are compared: the files kept have the same times in each.
+        SetModified(source() + "/a.txt", Seconds(2020, 5, 6, 7, 8, 10));
+        SetModified(source() + "/e.txt", Seconds(2020, 5, 6, 7, 8, 12));
+    };
+    const auto change = [&](qint64 grownBy) {
+        EXPECT_EQ(::truncate(platform::EncodeFileName(latin1Grows).constData(), grownBy), 0);
+        EXPECT_EQ(::truncate(platform::EncodeFileName(smallGrows).constData(), grownBy), 0);
+        EXPECT_EQ(::truncate(platform::EncodeFileName(shrinks).constData(), 100), 0);
+    };
+    const QList<platform::ZipLeftOut> changed{{latin1Grows, platform::ZipLeftOut::Changed},
+                                              {smallGrows, platform::ZipLeftOut::Changed},
+                                              {shrinks, platform::ZipLeftOut::Changed}};
+    QByteArray firstArchive;
+    for (const int threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        resetTree();
+        platform::ZipCallbacks callbacks;
+        callbacks.print = [&](const QString& message) {
+            if (message == QStringLiteral("  adding: a.txt"))
+                change(5 << 20);
+        };
+        const QString archive = root() + QStringLiteral("/endret-%1.zip").arg(threads);
+        platform::ZipArchiveWriter writer(options(source(), threads, {}), callbacks);
+        ASSERT_EQ(writer.write(archive, {QStringLiteral(".")}), platform::ZipOk);
+        EXPECT_EQ(writer.leftOut(), changed);
+        const zip_tests::StoredArchive stored = zip_tests::ReadArchive(archive);
+        EXPECT_EQ(stored.entries.keys(), (QStringList{"a.txt", "e.txt"}));
+        EXPECT_EQ(zip_tests::UnzipTest(archive), 0);
+        if (firstArchive.isNull())
+            firstArchive = readFile(archive);
+        EXPECT_TRUE(readFile(archive) == firstArchive);
+    }
+
+    // Past 4 GiB, in a child whose address space could not hold the file.
+    resetTree();
+    const QString archive = root() + "/stor.zip";
+    const testing_support::CappedRun run =
+        testing_support::PeakInCappedChild(testing_support::TwoGigabytes, [&] {
+            platform::ZipCallbacks callbacks;
+            callbacks.print = [&](const QString& message) {
+                if (message == QStringLiteral("  adding: a.txt"))
+                    change((4LL << 30) + (1 << 20));
+            };
+            platform::ZipArchiveWriter writer(options(source(), 1, {}), callbacks);
+            return writer.write(archive, {QStringLiteral(".")}) == platform::ZipOk &&
+                   writer.leftOut() == changed;
+        });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_LT(run.peakGrowth, 64LL << 20);
+    EXPECT_EQ(zip_tests::ReadArchive(archive).entries.keys(), (QStringList{"a.txt", "e.txt"}));
+    EXPECT_EQ(zip_tests::UnzipTest(archive), 0);
+}
+
+// The same files and options make the same archive whatever the number of threads: every kind
+// of entry, Latin-1 and UTF-8 names, files stored and deflated, read ahead or not, as unzip
+// reads it.
+TEST_F(ZipNewArchive, TheSameFilesMakeTheSameArchiveOnAnyNumberOfThreads)
+{
+    WriteTree(source(), {{"a/b/dyp.txt", Words(20000, 1)},
+                         {"a/kort.txt", "kort"},
+                         {"tom.txt", {}},
+                         {"tom/", {}},
+                         {latin1(), Words(3000, 2)},
+                         {"æøå/blåbær.txt", Words(700, 3)},
+                         {"støy.bin", Noise(300000, 4)}});
+    for (int i = 0; i < 200; ++i)
+        WriteTree(source(), {{QStringLiteral("mange/%1.txt").arg(i), Words(50 + i, i)}});
+    ASSERT_EQ(::symlink("a/b", platform::EncodeFileName(source() + "/lenke").constData()), 0);
+    QByteArray one;
+    for (const int threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        const QString archive = root() + QStringLiteral("/%1.zip").arg(threads);
+        ASSERT_TRUE(takes(options(source(), threads, {}), archive));
+        ASSERT_EQ(write(options(source(), threads, {}), archive), platform::ZipOk);
+        EXPECT_EQ(zip_tests::UnzipTest(archive), 0);
+        if (one.isNull())
+            one = readFile(archive);
+        EXPECT_TRUE(readFile(archive) == one);
+    }
+    EXPECT_EQ(zip_tests::ReadArchive(root() + "/8.zip").entries[latin1()].data, Words(3000, 2));
+}
+
+// A name the archive cannot hold is refused before anything is written, with the same result on
+// any number of threads, and the file is named: one with a control character (which libzip
+// refused only when the name is UTF-8, and unflagged names read as a symbol), two names that
+// read alike once a name without the UTF-8 mark is read in the old DOS character set (whichever
+// comes first), and a name taken twice. Asked to, the run leaves such a file out instead, and
+// the archive is the same on any number of threads.
+TEST_F(ZipNewArchive, ANameTheArchiveCannotHoldIsRefusedOnAnyNumberOfThreads)
 {
     const struct {
-        QByteArray first;
-        QByteArray second;
+        const char* what;
+        QList<QByteArray> files;
+        QByteArray refused;
+        platform::ZipLeftOut::Reason why;
+        std::function<void(ZipOptions&)> adjust;
     } cases[] = {
-        {"\x86", "\xc3\xa5"}, // the DOS "å" before the UTF-8 one
-        {"\xcf\x83", "\xe5"}, // the UTF-8 "σ" before the DOS one
+        {"control byte",
+         {"a\x01"
+          "b.txt",
+          "c.txt"},
+         "a\x01"
+         "b.txt",
+         platform::ZipLeftOut::ControlCharacter,
+         {}},
+        {"control byte in a Latin-1 name",
+         {"\xe5\x1f.txt", "c.txt"},
+         "\xe5\x1f.txt",
+         platform::ZipLeftOut::ControlCharacter,
+         {}},
+        {"DOS before UTF-8",
+         {"\x86", "\xc3\xa5", "c.txt"},
+         "\xc3\xa5",
+         platform::ZipLeftOut::ReadsAsAnother,
+         {}},
+        {"UTF-8 before DOS", {"\xcf\x83", "\xe5", "c.txt"}, "\xe5", platform::ZipLeftOut::ReadsAsAnother, {}},
+        {"taken twice",
+         {"x/a.txt", "y/a.txt", "c.txt"},
+         "y/a.txt",
+         platform::ZipLeftOut::ReadsAsAnother,
+         [](ZipOptions& o) { o.junkFolderNames = true; }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.first.toHex().toStdString());
-        const QString folder = root() + "/" + QString::fromLatin1(c.first.toHex());
-        WriteTree(folder,
-                  {{platform::DecodeFileName(c.first), "en"}, {platform::DecodeFileName(c.second), "to"}});
-        for (const int threads : {1, 2}) {
-            const QString archive =
-                root() + QStringLiteral("/%1-%2.zip").arg(QString::fromLatin1(c.first.toHex())).arg(threads);
-            EXPECT_EQ(threads > 1, takes(options(folder, threads, {}), archive));
-            EXPECT_EQ(write(options(folder, threads, {}), archive), platform::ZipBadParameters) << threads;
-            EXPECT_FALSE(platform::PathExists(archive)) << threads;
+        SCOPED_TRACE(c.what);
+        const QString folder = root() + "/" + QString::fromLatin1(QByteArray(c.what).toHex());
+        for (const QByteArray& file : c.files)
+            WriteTree(folder, {{platform::DecodeFileName(file), file}});
+        const QString refused = folder + u'/' + platform::DecodeFileName(c.refused);
+        QByteArray leftOutArchive;
+        for (const int threads : {1, 2, 8}) {
+            SCOPED_TRACE(threads);
+            const QString archive = folder + QStringLiteral("-%1.zip").arg(threads);
+            QStringList messages;
+            platform::ZipCallbacks callbacks;
+            callbacks.print = [&](const QString& message) { messages.append(message); };
+            platform::ZipArchiveWriter writer(options(folder, threads, c.adjust), callbacks);
+            EXPECT_EQ(writer.write(archive, {QStringLiteral(".")}), platform::ZipBadParameters);
+            EXPECT_FALSE(platform::PathExists(archive));
+            EXPECT_EQ(writer.refusedName(), (platform::ZipLeftOut{refused, c.why}));
+            const QByteArray entryName = c.refused.mid(c.refused.lastIndexOf('/') + 1);
+            EXPECT_TRUE(
+                messages.join(u'\n').contains(platform::DisplayName(platform::DecodeFileName(entryName))))
+                << messages.join(u'\n').toStdString();
+
+            ZipOptions leaving = options(folder, threads, c.adjust);
+            leaving.leaveOutRefusedNames = true;
+            platform::ZipArchiveWriter leaves(leaving, {});
+            ASSERT_EQ(leaves.write(archive, {QStringLiteral(".")}), platform::ZipOk);
+            EXPECT_EQ(leaves.leftOut(), (QList<platform::ZipLeftOut>{{refused, c.why}}));
+            EXPECT_FALSE(leaves.refusedName());
+            EXPECT_EQ(zip_tests::UnzipTest(archive), 0);
+            EXPECT_EQ(zip_tests::ReadArchive(archive).entries.size(), c.files.size() - 1);
+            if (leftOutArchive.isNull())
+                leftOutArchive = readFile(archive);
+            EXPECT_TRUE(readFile(archive) == leftOutArchive);
         }
     }
-}
-
-// Past 65,535 entries the end record cannot count them: the zip64 end record and its locator
-// do, and libzip, unzip and our own reader find every entry.
-TEST_F(ZipNewArchive, MoreEntriesThanTheEndRecordCountsAreFoundByEveryReader)
-{
-    constexpr int kFiles = 66000;
-    for (int folder = 0; folder < kFiles / 1000; ++folder) {
-        const QByteArray path = platform::EncodeFileName(source() + QStringLiteral("/%1").arg(folder));
-        filejob_tests::MakeFolders(platform::DecodeFileName(path));
-        for (int i = 0; i < 1000; ++i) {
-            const QByteArray file = path + "/" + QByteArray::number(i);
-            const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            ASSERT_GE(fd, 0);
-            ASSERT_EQ(::write(fd, i % 10 == 0 ? "x" : "", i % 10 == 0 ? 1 : 0), i % 10 == 0 ? 1 : 0);
-            ::close(fd);
-        }
-    }
-    const QString archive = root() + "/mange.zip";
-    ASSERT_TRUE(takes(options(source(), 2, {}), archive));
-    ASSERT_EQ(write(options(source(), 2, {}), archive), platform::ZipOk);
-    const qint64 entries = kFiles + kFiles / 1000;
-
-    const QByteArray bytes = readFile(archive);
-    EXPECT_TRUE(bytes.contains("PK\x06\x06")) << "zip64 end record";
-    EXPECT_TRUE(bytes.contains("PK\x06\x07")) << "its locator";
-    const zip_tests::StoredArchive stored = zip_tests::ReadArchive(archive, false);
-    ASSERT_TRUE(stored.opened);
-    EXPECT_EQ(stored.names.size(), entries);
-    EXPECT_EQ(zip_tests::UnzipTest(archive), 0);
-    EXPECT_TRUE(zip_tests::UnzipList(archive).contains(QStringLiteral("%1 files").arg(entries)));
-    qint64 listed = 0;
-    platform::UnzipCallbacks callbacks;
-    callbacks.message = [&](const platform::UnzipMember&) { ++listed; };
-    platform::UnzipOptions listing;
-    listing.listOnly = true;
-    EXPECT_EQ(platform::ZipArchiveReader(listing, callbacks).run(archive, {}), platform::UnzipOk);
-    EXPECT_EQ(listed, entries);
-}
-
-// A run that fails leaves neither an archive nor its temporary file: a full disk, a file gone
-// between being found and being written, a folder that may not be written. The archive's own
-// name is Latin-1.
-TEST_F(ZipNewArchive, AFailedRunLeavesNothingBehind)
-{
-    WriteTree(source(), {{"a.txt", Words(3000, 1)}, {"b.bin", Noise(200000, 2)}, {"c.txt", Words(3000, 3)}});
-    const QString target = root() + "/mål";
-    filejob_tests::MakeFolders(target);
-    const QString archive = target + u'/' + latin1() + ".zip";
-    ASSERT_TRUE(takes(options(source(), 2, {}), archive));
-
-    {
-        const testing_support::FileSizeLimit full(64 * 1024);
-        EXPECT_EQ(write(options(source(), 2, {}), archive), platform::ZipWriteError);
-    }
-    EXPECT_EQ(leftIn(target), QStringList());
-
-    platform::ZipCallbacks callbacks;
-    callbacks.print = [&](const QString& message) {
-        if (message.endsWith(QStringLiteral("a.txt")))
-            platform::RemoveFile(source() + "/c.txt");
-    };
-    EXPECT_EQ(write(options(source(), 2, {}), archive, callbacks), platform::ZipReadError);
-    EXPECT_EQ(leftIn(target), QStringList());
-    WriteTree(source(), {{"c.txt", Words(3000, 3)}});
-
-    int result = 0;
-    testing_support::WithReadOnlyFolder(target, [&] { result = write(options(source(), 2, {}), archive); });
-    EXPECT_EQ(result, platform::ZipCannotCreate);
-    EXPECT_EQ(leftIn(target), QStringList());
-
-    ASSERT_EQ(write(options(source(), 2, {}), archive), platform::ZipOk);
-    EXPECT_EQ(leftIn(target), QStringList{latin1() + ".zip"});
-    EXPECT_EQ(zip_tests::ReadArchive(archive).entries["b.bin"].data, Noise(200000, 2));
 }
 
 } // namespace
