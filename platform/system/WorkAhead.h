@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -58,29 +59,22 @@ struct WorkAheadBounds {
 //   with the same results.
 // - The destructor stops and joins the workers; it waits for no item nobody is at.
 // Items may be added later with push(); workers without items wait for them or for the stop.
+// Only the items from the consumer's place to the furthest one started are held, so a run of
+// a hundred thousand items costs what the bounds let run ahead, plus a cost each where costs
+// are given.
 template <typename T> class WorkAhead {
 public:
     using Produce = std::function<T(qsizetype index, int lane, std::stop_token stop)>;
 
     WorkAhead(qsizetype count, int threads, WorkAheadBounds bounds, Produce produce)
-        : WorkAhead(std::vector<qint64>(size_t(count)), threads, bounds, std::move(produce))
+        : WorkAhead({}, count, threads, bounds, std::move(produce))
     {
     }
 
     // One item for each cost.
-    WorkAhead(const std::vector<qint64>& costs, int threads, WorkAheadBounds bounds, Produce produce)
-        : bounds_(bounds), produce_(std::move(produce))
+    WorkAhead(std::vector<qint64> costs, int threads, WorkAheadBounds bounds, Produce produce)
+        : WorkAhead(std::move(costs), -1, threads, bounds, std::move(produce))
     {
-        slots_.reserve(costs.size());
-        for (const qint64 cost : costs)
-            slots_.emplace_back(cost);
-        workers_.reserve(size_t(std::max(threads, 0)));
-        try {
-            for (int lane = 1; lane <= threads; ++lane)
-                workers_.emplace_back([this, lane] { work(lane); });
-        } catch (const std::system_error&) {
-            // Fewer threads, or none: the consumer produces what they leave.
-        }
     }
 
     ~WorkAhead()
@@ -98,7 +92,11 @@ public:
     {
         {
             const std::lock_guard guard(lock_);
-            slots_.emplace_back(cost);
+            if (cost != 0 && costs_.empty())
+                costs_.resize(size_t(count_));
+            if (!costs_.empty())
+                costs_.push_back(cost);
+            ++count_;
         }
         workersWake_.notify_one();
     }
@@ -106,7 +104,7 @@ public:
     qsizetype size() const
     {
         const std::lock_guard guard(lock_);
-        return qsizetype(slots_.size());
+        return count_;
     }
 
     void stop()
@@ -124,12 +122,12 @@ public:
     T take(qsizetype i, const std::function<bool()>& stopAsked = {})
     {
         std::unique_lock guard(lock_);
-        if (i < taken_ || i >= qsizetype(slots_.size()))
+        if (i < taken_ || i >= count_)
             throw std::out_of_range("WorkAhead::take");
         passOver(i);
         if (stop_.stop_requested())
             throw WorkStopped();
-        Slot& slot = slots_[size_t(i)];
+        Slot& slot = held(i);
         if (slot.state == State::Waiting && (bounds_.consumerHelps || workers_.empty()))
             return help(guard, i);
         awaitRun(guard, i, stopAsked);
@@ -137,10 +135,23 @@ public:
     }
 
 private:
+    // `count` < 0: one item for each cost.
+    WorkAhead(std::vector<qint64> costs, qsizetype count, int threads, WorkAheadBounds bounds,
+              Produce produce)
+        : bounds_(bounds), produce_(std::move(produce)), costs_(std::move(costs)),
+          count_(count < 0 ? qsizetype(costs_.size()) : count)
+    {
+        workers_.reserve(size_t(std::max(threads, 0)));
+        try {
+            for (int lane = 1; lane <= threads; ++lane)
+                workers_.emplace_back([this, lane] { work(lane); });
+        } catch (const std::system_error&) {
+            // Fewer threads, or none: the consumer produces what they leave.
+        }
+    }
+
     enum class State { Waiting, Running, Done };
     struct Slot {
-        explicit Slot(qint64 itsCost) : cost(itsCost) {}
-
         State state = State::Waiting;
         std::optional<T> result;
         std::exception_ptr error;
@@ -157,16 +168,47 @@ private:
         return taken_;
     }
 
+    qint64 costOf(qsizetype i) const { return costs_.empty() ? 0 : costs_[size_t(i)]; }
+
+    // Item i's slot, the slots up to it made where they are not yet.
+    Slot& held(qsizetype i)
+    {
+        while (first_ + qsizetype(window_.size()) <= i)
+            window_.emplace_back();
+        return window_[size_t(i - first_)];
+    }
+
+    // An item before the window is done and dropped; one past it is not begun.
+    State stateOf(qsizetype i) const
+    {
+        if (i < first_)
+            return State::Done;
+        if (i >= first_ + qsizetype(window_.size()))
+            return State::Waiting;
+        return window_[size_t(i - first_)].state;
+    }
+
+    // Lets go of the slots of items taken or passed over that no worker is at.
+    void trim()
+    {
+        while (!window_.empty() && first_ < taken_ && window_.front().state != State::Running) {
+            window_.pop_front();
+            ++first_;
+        }
+    }
+
     void passOver(qsizetype i)
     {
-        for (qsizetype passed = taken_; passed < i; ++passed) {
-            Slot& slot = slots_[size_t(passed)];
+        for (qsizetype passed = std::max(taken_, first_);
+             passed < std::min(i, first_ + qsizetype(window_.size())); ++passed) {
+            Slot& slot = window_[size_t(passed - first_)];
             // One still running is dropped by its worker when it ends.
             if (slot.state != State::Running)
                 release(slot);
         }
         taken_ = i;
         next_ = std::max(next_, i);
+        trim();
         workersWake_.notify_all();
     }
 
@@ -187,7 +229,7 @@ private:
 
     T help(std::unique_lock<std::mutex>& guard, qsizetype i)
     {
-        slots_[size_t(i)].state = State::Running;
+        held(i).state = State::Running;
         taken_ = i + 1;
         next_ = std::max(next_, i + 1);
         workersWake_.notify_all();
@@ -195,7 +237,8 @@ private:
         // A throw goes to the caller, leaving the slot done and taken: nothing waits for it.
         const auto done = [this, i] {
             const std::lock_guard relock(lock_);
-            slots_[size_t(i)].state = State::Done;
+            window_[size_t(i - first_)].state = State::Done;
+            trim();
         };
         try {
             T result = produce_(i, 0, stop_.get_token());
@@ -210,7 +253,7 @@ private:
     void awaitRun(std::unique_lock<std::mutex>& guard, qsizetype i, const std::function<bool()>& stopAsked)
     {
         waitingFor_ = i;
-        waitEnd_ = std::min(i + std::max<qsizetype>(bounds_.wakeForRun, 1), qsizetype(slots_.size())) - 1;
+        waitEnd_ = std::min(i + std::max<qsizetype>(bounds_.wakeForRun, 1), count_) - 1;
         const auto mayGo = [this] { return consumerMayGo(); };
         const std::stop_token stopped = stop_.get_token();
         bool ready = false;
@@ -234,32 +277,33 @@ private:
 
     T takeDone(qsizetype i)
     {
-        Slot& slot = slots_[size_t(i)];
+        Slot& slot = window_[size_t(i - first_)];
         taken_ = i + 1;
         uncount(slot);
         workersWake_.notify_all();
-        if (slot.error)
-            std::rethrow_exception(std::exchange(slot.error, nullptr));
-        T result = std::move(*slot.result);
-        slot.result.reset();
-        return result;
+        const std::exception_ptr error = std::exchange(slot.error, nullptr);
+        std::optional<T> result = std::exchange(slot.result, std::nullopt);
+        trim();
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*result);
     }
 
     bool consumerMayGo() const
     {
-        if (slots_[size_t(waitingFor_)].state != State::Done)
+        if (stateOf(waitingFor_) != State::Done)
             return false;
-        return running_ == 0 || slots_[size_t(waitEnd_)].state == State::Done;
+        return running_ == 0 || stateOf(waitEnd_) == State::Done;
     }
 
     // The next item a worker may start, or -1.
     qsizetype startable() const
     {
-        if (next_ >= qsizetype(slots_.size()))
+        if (next_ >= count_)
             return -1;
         if (next_ == taken_)
             return next_;
-        const qint64 cost = slots_[size_t(next_)].cost;
+        const qint64 cost = costOf(next_);
         const bool room =
             next_ - taken_ < bounds_.items && (bounds_.cost <= 0 || costAhead_ + cost <= bounds_.cost);
         return room ? next_ : -1;
@@ -289,8 +333,9 @@ private:
 
     void start(qsizetype i)
     {
-        Slot& slot = slots_[size_t(i)];
+        Slot& slot = held(i);
         slot.state = State::Running;
+        slot.cost = costOf(i);
         slot.counted = true;
         costAhead_ += slot.cost;
         next_ = i + 1;
@@ -299,11 +344,12 @@ private:
 
     void finish(qsizetype i, std::optional<T> result, std::exception_ptr error)
     {
-        Slot& slot = slots_[size_t(i)];
+        Slot& slot = window_[size_t(i - first_)];
         --running_;
         slot.state = State::Done;
         if (i < taken_) {
             release(slot);
+            trim();
         } else {
             slot.result = std::move(result);
             slot.error = std::move(error);
@@ -318,7 +364,12 @@ private:
     mutable std::mutex lock_;
     std::condition_variable_any workersWake_;
     std::condition_variable_any consumerWakes_;
-    std::vector<Slot> slots_;
+    // The costs of all items, when any was given.
+    std::vector<qint64> costs_;
+    qsizetype count_ = 0;
+    // The slots of items first_ onwards: from the oldest not let go to the furthest begun.
+    std::deque<Slot> window_;
+    qsizetype first_ = 0;
     qsizetype next_ = 0;        // the next item a worker starts
     qsizetype taken_ = 0;       // items before this one are taken or passed over
     qint64 costAhead_ = 0;      // the costs of the items started and not yet taken
