@@ -5,11 +5,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Seed d5065f18 maintainers <maintainers@users.noreply.c-seed-d5065f18.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-pane file manager with backup, zip, CD and memory tools")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Brisna is a two-pane file manager with picture viewing, thumbnails, picture conversion,
-batch renaming, selection lists, zip, mail and a media player. Its companions are Sikra
-(backups from templates), Ulvar (a zip archive viewer), Rondel (an audio CD player),
-Holtra (a memory monitor with a tray icon) and Vendra (a repair tool for Brisna's lists).
-The programs speak Norwegian.")
+    "Brisna is a two-pane file manager with picture viewing, thumbnails, picture
+conversion, batch renaming, selection lists, zip, mail and a media player.
+Its companions are Sikra (backups from templates), Ulvar (a zip archive
+viewer), Rondel (an audio CD player), Holtra (a memory monitor with a tray
+icon) and Vendra (a repair tool for Brisna's lists). The programs speak
+Norwegian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)

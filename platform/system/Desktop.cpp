@@ -414,8 +414,6 @@ std::optional<DesktopEntry> TextEditor()
     return Desktop::current().defaultApplication(QStringLiteral("text/plain"));
 }
 
-const QString BrisnaEntryId = QStringLiteral("no.brisna.Brisna.desktop");
-
 std::optional<DesktopEntry> FileManager()
 {
     for (const DesktopEntry& entry : Desktop::current().applicationsFor(QStringLiteral("inode/directory"))) {

@@ -94,7 +94,7 @@ std::optional<DesktopEntry> TextEditor();
 // installed entry claims folders too and would otherwise be asked to open a folder in itself.
 std::optional<DesktopEntry> FileManager();
 // The file name of Brisna's installed desktop entry.
-extern const QString BrisnaEntryId;
+inline const QString BrisnaEntryId = QStringLiteral("no.brisna.Brisna.desktop");
 
 // The desktop's terminal: x-terminal-emulator on the search path, else the program $TERMINAL
 // names; empty when there is none.
