@@ -125,7 +125,7 @@ TEST_F(Autostart, AnEntryTheDesktopTurnedOffCountsAsOff)
 // names the installed command.
 TEST_F(Autostart, AnInstalledHoltraCopiesItsDesktopEntry)
 {
-    const QString navn = platform::DecodeFileName("pr\xe6" "fiks");
+    const QString navn = platform::DecodeFileName("pr\xe6\x66iks");
     const QString prefix = root() + "/" + navn;
     const QByteArray installert = "[Desktop Entry]\nType=Application\nName=Holtra\nExec=\"" +
                                   platform::EncodeFileName(prefix) + "/bin/holtra\"\nIcon=no.brisna.Holtra\n";
