@@ -477,7 +477,7 @@ void frmHoltra::mnuVisAutostart_Click()
         return;
     const QString tekst = fjern ? QStringLiteral("Kunne ikke fjerne oppstartsfilen ")
                                 : QStringLiteral("Kunne ikke lagre oppstartsfilen ");
-    const QString program = platform::SuiteProgramPath(QStringLiteral("Holtra"));
+    const QString program = platform::SuiteCommandPath(QStringLiteral("Holtra"));
     const QString grunn =
         !fjern && platform::HasEscapedBytes(program)
             ? QStringLiteral("\nNavnet på programmets mappe er ikke gyldig UTF-8 og kan ikke "

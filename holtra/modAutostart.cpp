@@ -6,12 +6,17 @@
 #include "platform/text/VbError.h"
 
 #include <QHash>
+#include <optional>
 
 namespace holtra {
 
 namespace {
 
 const QString kSkrivebordsgruppe = QStringLiteral("[Desktop Entry]");
+const QString kProgram = QStringLiteral("Holtra");
+const QString kOppforingsnavn = QStringLiteral("no.brisna.Holtra.desktop");
+// The name the entry had before the suite's entries got their reverse-DNS names.
+const QString kGammeltNavn = QStringLiteral("Holtra.desktop");
 
 // A desktop entry's string values escape backslashes and control characters.
 QString Escape(const QString& verdi)
@@ -95,17 +100,32 @@ QByteArray Oppforing(const QString& program)
 }
 
 // The entry is UTF-8 text: a program path whose bytes are not UTF-8 cannot be written in it.
-bool Skriv(const QString& fil, const QString& program)
+bool Skriv(const QString& fil, const QByteArray& innhold)
 {
-    if (platform::HasEscapedBytes(program))
-        return false;
     try {
         platform::MakeFolderPath(fil.left(fil.lastIndexOf(u'/')));
-        platform::WriteFileAtomically(fil, Oppforing(program));
+        platform::WriteFileAtomically(fil, innhold);
         return true;
     } catch (const platform::VbError&) {
         return false;
     }
+}
+
+// An installed Holtra starts at login as the menu starts it: by a copy of its own desktop
+// entry. Run from a program folder of its own, it writes an entry for the program there.
+std::optional<QByteArray> NyOppforing()
+{
+    const QString program = platform::SuiteCommandPath(kProgram);
+    if (program != platform::SuiteProgramPath(kProgram)) {
+        try {
+            return platform::ReadWholeFile(platform::InstallPrefix() +
+                                           QStringLiteral("/share/applications/") + kOppforingsnavn);
+        } catch (const platform::VbError&) {
+        }
+    }
+    if (platform::HasEscapedBytes(program))
+        return std::nullopt;
+    return Oppforing(program);
 }
 
 bool Fjern(const QString& fil)
@@ -119,18 +139,26 @@ bool Fjern(const QString& fil)
     }
 }
 
-QString KonfigMappe()
+QString AutostartMappe()
 {
     const QString satt = platform::DecodeFileName(qgetenv("XDG_CONFIG_HOME"));
-    return satt.startsWith(u'/') ? satt
-                                 : platform::DecodeFileName(qgetenv("HOME")) + QStringLiteral("/.config");
+    return (satt.startsWith(u'/') ? satt
+                                  : platform::DecodeFileName(qgetenv("HOME")) + QStringLiteral("/.config")) +
+           QStringLiteral("/autostart/");
+}
+
+QString AutostartNyFil()
+{
+    return AutostartMappe() + kOppforingsnavn;
 }
 
 } // namespace
 
 QString AutostartFil()
 {
-    return KonfigMappe() + QStringLiteral("/autostart/Holtra.desktop");
+    const QString gammel = AutostartMappe() + kGammeltNavn;
+    return !platform::PathExists(AutostartNyFil()) && platform::PathExists(gammel) ? gammel
+                                                                                   : AutostartNyFil();
 }
 
 QString AutostartLes()
@@ -151,8 +179,12 @@ QString AutostartLes()
 
 bool AutostartSkriv(bool bFjern)
 {
-    const QString fil = AutostartFil();
-    return bFjern ? Fjern(fil) : Skriv(fil, platform::SuiteProgramPath(QStringLiteral("Holtra")));
+    const QString gammel = AutostartMappe() + kGammeltNavn;
+    if (bFjern)
+        return Fjern(AutostartNyFil()) && Fjern(gammel);
+    // The entry replaces one under the old name, which goes once the new one is written.
+    const std::optional<QByteArray> innhold = NyOppforing();
+    return innhold && Skriv(AutostartNyFil(), *innhold) && Fjern(gammel);
 }
 
 QString ExecTekst(const QString& program)

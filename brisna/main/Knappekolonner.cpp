@@ -498,7 +498,7 @@ void Knappekolonner::mnuDriveVisSub_Click(int Index)
 
 void Knappekolonner::ApneIFilbehandler(const QString& sti)
 {
-    const std::optional<platform::DesktopEntry> program = platform::DefaultApplicationFor(sti);
+    const std::optional<platform::DesktopEntry> program = platform::FileManager();
     if (!program || !platform::Desktop::current().launch(*program, {sti}, sti))
         platform::MsgBox(QStringLiteral("Finner ikke noen filbehandler å åpne mappen i."),
                          platform::vbExclamation, {}, hoved_.Eier());

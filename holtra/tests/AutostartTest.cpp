@@ -7,6 +7,7 @@
 #include "platform/testing/TempHome.h"
 
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace holtra {
 
@@ -43,7 +44,8 @@ protected:
         platform::SetProgramFolder(programmappe_);
         TempHome::TearDown();
     }
-    QString Oppforing() const { return configHome() + "/autostart/Holtra.desktop"; }
+    QString Oppforing() const { return configHome() + "/autostart/no.brisna.Holtra.desktop"; }
+    QString GammelOppforing() const { return configHome() + "/autostart/Holtra.desktop"; }
 
 private:
     QString programmappe_;
@@ -75,7 +77,7 @@ TEST_F(Autostart, TheEntryLiesInAConfigFolderWhateverTheBytesOfItsName)
 {
     const QString konfig = root() + "/" + platform::DecodeFileName("m\xf8/konfig");
     qputenv("XDG_CONFIG_HOME", platform::EncodeFileName(konfig));
-    const QString fil = konfig + "/autostart/Holtra.desktop";
+    const QString fil = konfig + "/autostart/no.brisna.Holtra.desktop";
     EXPECT_EQ(AutostartFil(), fil);
 
     ASSERT_TRUE(AutostartSkriv(false));
@@ -119,6 +121,58 @@ TEST_F(Autostart, AnEntryTheDesktopTurnedOffCountsAsOff)
     EXPECT_EQ(AutostartLes(), "\"/x/Holtra\"");
 }
 
+// An installed Holtra is started at login as from the menu: by its own desktop entry, which
+// names the installed command.
+TEST_F(Autostart, AnInstalledHoltraCopiesItsDesktopEntry)
+{
+    const QString navn = platform::DecodeFileName("pr\xe6\x66iks");
+    const QString prefix = root() + "/" + navn;
+    const QByteArray installert = "[Desktop Entry]\nType=Application\nName=Holtra\nExec=\"" +
+                                  platform::EncodeFileName(prefix) + "/bin/holtra\"\nIcon=no.brisna.Holtra\n";
+    writeFile(navn + "/share/applications/no.brisna.Holtra.desktop", installert);
+    writeFile(navn + "/lib/brisna/Holtra", "");
+    platform::MakeFolderPath(prefix + "/bin");
+    ASSERT_EQ(::symlink("../lib/brisna/Holtra", platform::EncodeFileName(prefix + "/bin/holtra").constData()),
+              0);
+    platform::SetProgramFolder(prefix + "/lib/brisna");
+    EXPECT_EQ(platform::SuiteCommandPath("Holtra"), prefix + "/bin/holtra");
+
+    ASSERT_TRUE(AutostartSkriv(false));
+    EXPECT_EQ(readFile(Oppforing()), installert);
+    EXPECT_FALSE(AutostartLes().isEmpty());
+    ASSERT_TRUE(AutostartSkriv(true));
+    EXPECT_FALSE(platform::PathExists(Oppforing()));
+
+    // A command that leads elsewhere is not this Holtra's: the entry would name the program
+    // itself, whose path here is not UTF-8 and cannot be written, rather than copy the other's.
+    platform::RemoveFile(prefix + "/bin/holtra");
+    ASSERT_EQ(::symlink("/bin/true", platform::EncodeFileName(prefix + "/bin/holtra").constData()), 0);
+    EXPECT_EQ(platform::SuiteCommandPath("Holtra"), prefix + "/lib/brisna/Holtra");
+    EXPECT_FALSE(AutostartSkriv(false));
+    EXPECT_FALSE(platform::PathExists(Oppforing()));
+}
+
+// Before the entries had their reverse-DNS names, the entry was Holtra.desktop: the user who
+// turned it on then finds it on still, and it is replaced rather than left to start a second
+// Holtra.
+TEST_F(Autostart, AnEntryUnderTheOldNameIsReadAndReplacedOrRemoved)
+{
+    const QByteArray gammel = "[Desktop Entry]\nType=Application\nExec=\"/gammel/Holtra\"\n";
+    writeFile("config/autostart/Holtra.desktop", gammel);
+    EXPECT_EQ(AutostartFil(), GammelOppforing());
+    EXPECT_EQ(AutostartLes(), "\"/gammel/Holtra\"");
+    ASSERT_TRUE(AutostartSkriv(false));
+    EXPECT_FALSE(QFileInfo::exists(GammelOppforing()));
+    EXPECT_EQ(AutostartFil(), Oppforing());
+    EXPECT_EQ(AutostartLes(), ExecTekst(platform::SuiteProgramPath("Holtra")));
+
+    writeFile("config/autostart/Holtra.desktop", gammel);
+    ASSERT_TRUE(AutostartSkriv(true));
+    EXPECT_FALSE(QFileInfo::exists(GammelOppforing()));
+    EXPECT_FALSE(QFileInfo::exists(Oppforing()));
+    EXPECT_EQ(AutostartLes(), "");
+}
+
 TEST_F(Autostart, FailuresAreReportedAndLeaveThingsAsTheyWere)
 {
     // A file where the autostart folder belongs stops the writing, whoever runs the test.
@@ -128,7 +182,7 @@ TEST_F(Autostart, FailuresAreReportedAndLeaveThingsAsTheyWere)
     QFile::remove(configHome() + "/autostart");
 
     // A folder by the entry's name cannot be removed as a file.
-    writeFile("config/autostart/Holtra.desktop/x", "x");
+    writeFile("config/autostart/no.brisna.Holtra.desktop/x", "x");
     EXPECT_FALSE(AutostartSkriv(true));
     EXPECT_TRUE(QFileInfo::exists(Oppforing()));
 }

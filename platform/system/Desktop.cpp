@@ -414,6 +414,15 @@ std::optional<DesktopEntry> TextEditor()
     return Desktop::current().defaultApplication(QStringLiteral("text/plain"));
 }
 
+std::optional<DesktopEntry> FileManager()
+{
+    for (const DesktopEntry& entry : Desktop::current().applicationsFor(QStringLiteral("inode/directory"))) {
+        if (entry.id != BrisnaEntryId)
+            return entry;
+    }
+    return std::nullopt;
+}
+
 QString TerminalProgram()
 {
     const QString debian = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
@@ -436,21 +445,33 @@ bool OpenTerminal(const QString& folder)
     }
 }
 
-std::optional<DesktopEntry> SystemDesktop::defaultApplication(const QString& mimeType) const
+std::optional<DesktopEntry> Desktop::defaultApplication(const QString& mimeType) const
 {
+    const QList<DesktopEntry> entries = applicationsFor(mimeType);
+    return entries.isEmpty() ? std::nullopt : std::optional<DesktopEntry>(entries.first());
+}
+
+QList<DesktopEntry> SystemDesktop::applicationsFor(const QString& mimeType) const
+{
+    QList<DesktopEntry> entries;
+    const auto add = [&entries](const DesktopEntry& entry) {
+        if (std::none_of(entries.begin(), entries.end(),
+                         [&](const DesktopEntry& e) { return e.id == entry.id; }))
+            entries.append(entry);
+    };
     for (const QString& file : MimeappsFiles()) {
         for (const QString& id :
              SplitList(ReadGroup(file, QStringLiteral("Default Applications")).value(mimeType))) {
             if (std::optional<DesktopEntry> entry = EntryById(id))
-                return entry;
+                add(*entry);
         }
     }
-    // Without a choice, the first application that says it handles the type.
+    // After the choices, every application that says it handles the type.
     for (const DesktopEntry& entry : applications()) {
         if (entry.mimeTypes.contains(mimeType))
-            return entry;
+            add(entry);
     }
-    return std::nullopt;
+    return entries;
 }
 
 QList<DesktopEntry> SystemDesktop::applications() const
@@ -513,13 +534,14 @@ void FakeDesktop::setDefault(const QString& mimeType, const DesktopEntry& entry)
         applications_.append(entry);
 }
 
-std::optional<DesktopEntry> FakeDesktop::defaultApplication(const QString& mimeType) const
+QList<DesktopEntry> FakeDesktop::applicationsFor(const QString& mimeType) const
 {
+    QList<DesktopEntry> entries;
     for (const auto& [type, entry] : defaults_) {
         if (type == mimeType)
-            return entry;
+            entries.append(entry);
     }
-    return std::nullopt;
+    return entries;
 }
 
 bool FakeDesktop::launch(const DesktopEntry& entry, const QStringList& files, const QString& workingFolder)

@@ -65,8 +65,10 @@ QString MimeTypeOf(const QString& path);
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    // The application that opens files of the type (or of a type it is a kind of).
-    virtual std::optional<DesktopEntry> defaultApplication(const QString& mimeType) const = 0;
+    // The application that opens files of the type: the first of applicationsFor.
+    std::optional<DesktopEntry> defaultApplication(const QString& mimeType) const;
+    // Every application that opens files of the type, the one the desktop chose first.
+    virtual QList<DesktopEntry> applicationsFor(const QString& mimeType) const = 0;
     // Every application the desktop offers, sorted by name.
     virtual QList<DesktopEntry> applications() const = 0;
     // Starts the entry on the files with the folder as its working folder, a terminal
@@ -88,6 +90,11 @@ public:
 std::optional<DesktopEntry> DefaultApplicationFor(const QString& path);
 // The desktop's text editor: the application for plain text.
 std::optional<DesktopEntry> TextEditor();
+// The desktop's own file manager: the application for folders, passing over Brisna, whose
+// installed entry claims folders too and would otherwise be asked to open a folder in itself.
+std::optional<DesktopEntry> FileManager();
+// The file name of Brisna's installed desktop entry.
+inline const QString BrisnaEntryId = QStringLiteral("no.brisna.Brisna.desktop");
 
 // The desktop's terminal: x-terminal-emulator on the search path, else the program $TERMINAL
 // names; empty when there is none.
@@ -99,7 +106,7 @@ bool OpenTerminal(const QString& folder);
 // choices of the mimeapps.list files.
 class SystemDesktop : public Desktop {
 public:
-    std::optional<DesktopEntry> defaultApplication(const QString& mimeType) const override;
+    QList<DesktopEntry> applicationsFor(const QString& mimeType) const override;
     QList<DesktopEntry> applications() const override;
     bool launch(const DesktopEntry& entry, const QStringList& files, const QString& workingFolder) override;
     bool openUrl(const QUrl& url) override;
@@ -121,7 +128,8 @@ public:
     const QList<Launch>& launches() const { return launches_; }
     const QList<QUrl>& urls() const { return urls_; }
 
-    std::optional<DesktopEntry> defaultApplication(const QString& mimeType) const override;
+    // The defaults set for the type, in the order they were set.
+    QList<DesktopEntry> applicationsFor(const QString& mimeType) const override;
     QList<DesktopEntry> applications() const override { return applications_; }
     bool launch(const DesktopEntry& entry, const QStringList& files, const QString& workingFolder) override;
     bool openUrl(const QUrl& url) override;

@@ -133,6 +133,23 @@ QString SuiteProgramPath(const QString& name)
     return ProgramFolder() + "/" + name;
 }
 
+QString InstallPrefix()
+{
+    const QString folder = ProgramFolder();
+    const QString installed = QStringLiteral("/lib/brisna");
+    return folder.endsWith(installed) ? folder.chopped(installed.size()) : QString();
+}
+
+QString SuiteCommandPath(const QString& name)
+{
+    const QString prefix = InstallPrefix();
+    const QString program = CanonicalPath(SuiteProgramPath(name));
+    if (prefix.isEmpty() || program.isEmpty())
+        return SuiteProgramPath(name);
+    const QString command = prefix + QStringLiteral("/bin/") + name.toLower();
+    return CanonicalPath(command) == program ? command : SuiteProgramPath(name);
+}
+
 QStringList ProgramArguments()
 {
     const QStringList decoded = QCoreApplication::arguments();

@@ -14,6 +14,13 @@ void StartDetached(const QString& program, const QStringList& arguments = {},
 
 // The full path of one of the suite's programs in the program folder ("Ulvar" -> ".../Ulvar").
 QString SuiteProgramPath(const QString& name);
+// What the user starts the program by: the installed command PREFIX/bin/<name in lower case>
+// where the program folder is PREFIX/lib/brisna and that command leads to this very program,
+// else the program's path in the program folder (a build, or a folder copied elsewhere).
+QString SuiteCommandPath(const QString& name);
+// PREFIX where the program folder is PREFIX/lib/brisna, as the install lays it out; empty
+// for another program folder.
+QString InstallPrefix();
 
 // The program's arguments without its own name, each as the bytes it came as (PathCodec):
 // QCoreApplication::arguments() turns bytes that are not UTF-8 into U+FFFD.

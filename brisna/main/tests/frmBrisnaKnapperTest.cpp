@@ -684,6 +684,35 @@ TEST_F(frmBrisnaKnapperTest, WithoutATerminalOrAFileManagerTheUserIsTold)
     platform::Desktop::install(std::move(forrige));
 }
 
+// Installed, Brisna claims folders and may be the desktop's choice for them: "Åpne i
+// filbehandler" still opens the desktop's own file manager, never Brisna once more.
+TEST_F(frmBrisnaKnapperTest, TheFileManagerOpenedIsNeverBrisnaItself)
+{
+    const QString mappe = root() + u'/' + platform::DecodeFileName("mapp\xe6");
+    filejob_tests::MakeFolders(mappe);
+    auto skrivebord = std::make_unique<platform::FakeDesktop>();
+    platform::FakeDesktop* fake = skrivebord.get();
+    std::unique_ptr<platform::Desktop> forrige = platform::Desktop::install(std::move(skrivebord));
+    platform::DesktopEntry brisna;
+    brisna.id = platform::BrisnaEntryId;
+    brisna.name = QStringLiteral("Brisna");
+    brisna.exec = QStringLiteral("brisna %f");
+    platform::DesktopEntry filer;
+    filer.id = QStringLiteral("filer.desktop");
+    filer.name = QStringLiteral("Filer");
+    filer.exec = QStringLiteral("filer %U");
+    fake->setDefault(QStringLiteral("inode/directory"), brisna);
+    fake->setDefault(QStringLiteral("inode/directory"), filer);
+    frmBrisna& v = Start();
+    ASSERT_TRUE(TreTil(v, mappe));
+    Punkt(v, QStringLiteral("mnuKatUtforsker"))->trigger();
+    EXPECT_TRUE(answerer->questions().isEmpty());
+    ASSERT_EQ(fake->launches().size(), 1);
+    EXPECT_EQ(fake->launches().first().id, "filer.desktop");
+    vindu_.reset();
+    platform::Desktop::install(std::move(forrige));
+}
+
 TEST_F(frmBrisnaKnapperTest, ZippingAFolderWithSubfoldersAsksToShowThemAndCancelOpensNothing)
 {
     const QString mappe = root() + QStringLiteral("/pakk");

@@ -195,6 +195,30 @@ TEST_F(DesktopEntryTest, TheUsersChoiceComesBeforeTheSystemsAndAnyHandlingApplic
     EXPECT_FALSE(desktop.defaultApplication("image/x-nothing"));
 }
 
+// Brisna's installed entry claims folders, and may be the desktop's choice for them: its
+// "open in the file manager" must still reach another program, never Brisna itself.
+TEST_F(DesktopEntryTest, TheFileManagerPassesOverBrisnasOwnEntry)
+{
+    std::unique_ptr<platform::Desktop> previous =
+        platform::Desktop::install(std::make_unique<platform::SystemDesktop>());
+    application("data", "no.brisna.Brisna.desktop",
+                "Name=Brisna\nExec=brisna %f\nMimeType=inode/directory;\n");
+    EXPECT_FALSE(platform::FileManager()) << "Brisna alone is no file manager of the desktop";
+    application("system", "filer.desktop", "Name=Filer\nExec=filer %U\nMimeType=inode/directory;\n");
+    application("system", "annen.desktop", "Name=Annen\nExec=annen %U\nMimeType=inode/directory;\n");
+    writeFile("config/mimeapps.list",
+              "[Default Applications]\ninode/directory=no.brisna.Brisna.desktop;annen.desktop;\n");
+    platform::SystemDesktop desktop;
+    ASSERT_TRUE(desktop.defaultApplication("inode/directory"));
+    EXPECT_EQ(desktop.defaultApplication("inode/directory")->id, "no.brisna.Brisna.desktop");
+    ASSERT_TRUE(platform::FileManager());
+    EXPECT_EQ(platform::FileManager()->id, "annen.desktop") << "the desktop's next choice";
+    writeFile("config/mimeapps.list", "[Default Applications]\ninode/directory=no.brisna.Brisna.desktop\n");
+    ASSERT_TRUE(platform::FileManager());
+    EXPECT_EQ(platform::FileManager()->id, "annen.desktop") << "else the first other that handles folders";
+    platform::Desktop::install(std::move(previous));
+}
+
 TEST_F(DesktopEntryTest, LaunchingHandsEveryNameOverWholeWhateverItsBytes)
 {
     const QString folder = path("out");
