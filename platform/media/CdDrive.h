@@ -5,13 +5,13 @@
 #include <array>
 #include <optional>
 
-typedef struct _CdIo CdIo_t;
-
 namespace platform {
 
+class CdDisc;
+
 // A real drive, or a CD image given by its cue file. libcdio reads the track table,
-// the presence of a disc and ejects; libmpv plays the sound from "cdda://" with the
-// drive or cue file as its "cdrom-device", one chapter per audio track.
+// the presence of a disc and ejects (through the CD module, CdReader.h); libmpv plays the sound from
+// "cdda://" with the drive or cue file as its "cdrom-device", one chapter per audio track.
 class CdDrive : public CdDevice {
 public:
     // An empty source is the system's default CD drive.
@@ -55,7 +55,7 @@ private:
     bool ejected_ = false;
     bool muted_ = false;
     MpvOutputs outputs_;
-    CdIo_t* cdio_ = nullptr;
+    std::unique_ptr<CdDisc> disc_;
     QList<CdTrack> tracks_;
     std::unique_ptr<MpvPlayer> player_;
     QList<qint64> chapters_;
