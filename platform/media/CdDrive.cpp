@@ -111,6 +111,10 @@ void CdDrive::refresh()
     // A drive tells that its disc changed; it may say so once more than it happened,
     // so the disc counts as new only when its table differs.
     CdReader* const reader = SharedCdReader();
+    if (!reader) {
+        forgetDisc();
+        return;
+    }
     if (disc_ && !isImage() && disc_->mediaChanged()) {
         if (!SameTable(TableOf(reader->openDrive(EncodeFileName(source()))), tracks_))
             forgetDisc();
@@ -118,7 +122,7 @@ void CdDrive::refresh()
     if (disc_)
         return;
     if (isImage()) {
-        openImage();
+        openImage(*reader);
         return;
     }
     disc_ = reader->openDrive(EncodeFileName(source()));
@@ -127,7 +131,7 @@ void CdDrive::refresh()
         forgetDisc();
 }
 
-void CdDrive::openImage()
+void CdDrive::openImage(CdReader& reader)
 {
     const std::array<qint64, 5> stamp = SheetStamp(source_);
     if (refusedImage_ == stamp)
@@ -139,7 +143,7 @@ void CdDrive::openImage()
         return;
     }
     const quint64 errors = CdErrorCount();
-    disc_ = SharedCdReader()->openImage(EncodeFileName(source_));
+    disc_ = reader.openImage(EncodeFileName(source_));
     const bool told = CdErrorCount() != errors;
     if (!told)
         tracks_ = TableOf(disc_);
@@ -280,7 +284,8 @@ quint32 CdDrive::openDoor()
         ejected_ = true;
         return mcierr::None;
     }
-    return SharedCdReader()->eject(EncodeFileName(source())) ? mcierr::None : mcierr::HardwareError;
+    CdReader* const reader = SharedCdReader();
+    return reader && reader->eject(EncodeFileName(source())) ? mcierr::None : mcierr::HardwareError;
 }
 
 void CdDrive::setMuted(bool muted)

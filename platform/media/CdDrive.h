@@ -8,6 +8,7 @@
 namespace platform {
 
 class CdDisc;
+class CdReader;
 
 // A real drive, or a CD image given by its cue file. libcdio reads the track table,
 // the presence of a disc and ejects (through the CD module, CdReader.h); libmpv plays the sound from
@@ -41,7 +42,7 @@ private:
     void forgetDisc();
     // Opens the cue sheet and reads its table unless it was refused as it is now; a sheet
     // that is refused, or whose reading libcdio met with an error, leaves the device empty.
-    void openImage();
+    void openImage(CdReader& reader);
     // The sound of the disc, loaded at its first use.
     MpvPlayer* player();
     // Disc and stream places: the stream holds the audio tracks one after the other.

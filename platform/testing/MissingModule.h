@@ -18,9 +18,12 @@ public:
 
     MissingModule(platform::ProgramModule& module, const QString& folder, Kind kind) : module_(module)
     {
-        const QString file = folder + platform::DecodeFileName("/uten modul \xe5/") + module.fileName();
-        if (kind == NoLibrary)
+        const QString inside = folder + platform::DecodeFileName("/uten modul \xe5");
+        const QString file = inside + u'/' + module.fileName();
+        if (kind == NoLibrary) {
+            platform::MakeFolderPath(inside);
             platform::WriteFileAtomically(file, QByteArray("ikke et bibliotek\n"));
+        }
         module.pointAt(file);
     }
     ~MissingModule() { module_.pointAt({}); }

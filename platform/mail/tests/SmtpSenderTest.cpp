@@ -247,6 +247,7 @@ TEST_F(SmtpSenderTest, NoServerFailsWithAReason)
 // next sending after it is back goes.
 TEST_F(SmtpSenderTest, AMailModuleThatCannotBeLoadedIsNamedAndTheNextSendingGoes)
 {
+    int sent = 0;
     for (const auto kind :
          {testing_support::MissingModule::Absent, testing_support::MissingModule::NoLibrary}) {
         {
@@ -256,11 +257,11 @@ TEST_F(SmtpSenderTest, AMailModuleThatCannotBeLoadedIsNamedAndTheNextSendingGoes
             EXPECT_TRUE(outcome.failure.startsWith("Modulen mailmodule.so kan ikke lastes: "))
                 << outcome.failure.toStdString();
             EXPECT_TRUE(outcome.status.contains(outcome.failure)) << kind;
-            EXPECT_EQ(server_->messageCount(), 0);
+            EXPECT_EQ(server_->messageCount(), sent);
         }
         EXPECT_TRUE(send().succeeded) << kind;
+        EXPECT_EQ(server_->messageCount(), ++sent);
     }
-    EXPECT_EQ(server_->messageCount(), 2);
 }
 
 TEST_F(SmtpSenderTest, UntrustedCertificateIsRefused)
