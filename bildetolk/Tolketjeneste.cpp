@@ -3,7 +3,7 @@
 #include "common/modFreeImage.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/freeimage/DibToMemoryDC.h"
 
 #include <algorithm>
 #include <sys/resource.h>
@@ -85,7 +85,7 @@ platform::decoding::Pixels Dekod(const Request& foresporsel, const QString& sti,
     if (!foresporsel.box.isEmpty())
         common::FitSize(dib.width(), dib.height(), foresporsel.box.width(), foresporsel.box.height(), bredde,
                         hoyde);
-    piksler.image = common::DibToMemoryDC(std::move(dib), bredde, hoyde);
+    piksler.image = platform::DibToMemoryDC(std::move(dib), bredde, hoyde);
     return piksler;
 }
 

@@ -162,3 +162,18 @@ else()
   function(suite_fuzz_target)
   endfunction()
 endif()
+
+# A module of the suite's own: a library in the program folder that the programs load when they
+# first need it (platform/system/ProgramModule.h), so the system libraries it links are not
+# loaded at every start. It is linked whole (no symbol left for the program to give) and shows
+# only its entry. The tests find it in the program folder as the programs do.
+#   suite_module(mailmodule SOURCES CurlMailTransfer.cpp LIBS PkgConfig::LIBCURL)
+function(suite_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${SUITE_PROGRAM_DIR}
+                                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+endfunction()

@@ -3,7 +3,7 @@
 #include "common/Bildetype.h"
 #include "platform/files/Folders.h"
 #include "platform/files/PathCodec.h"
-#include "platform/image/PixelBudget.h"
+#include "platform/image/FreeImageWriter.h"
 #include "platform/text/Format.h"
 
 #include <QHash>
@@ -36,15 +36,6 @@ QString NyTempBmp()
         return {};
     ::close(fil);
     return platform::DecodeFileName(mal);
-}
-
-// The picture as the BMP holds it: 24 bits unless it has an alpha channel to keep.
-platform::FreeImageBitmap BmpBitmap(const QImage& bilde)
-{
-    platform::FreeImageBitmap dib = platform::FreeImageBitmap::FromImage(bilde);
-    if (!dib || bilde.hasAlphaChannel())
-        return dib;
-    return platform::FreeImageBitmap(FreeImage_ConvertTo24Bits(dib.handle()));
 }
 
 } // namespace
@@ -126,22 +117,6 @@ void FitSizeSingle(float sBredde, float sHoyde, float sMaksBredde, float sMaksHo
     }
 }
 
-QImage DibToMemoryDC(platform::FreeImageBitmap hDib, qint32 lBredde, qint32 lHoyde)
-{
-    const QSize egen(hDib.width(), hDib.height());
-    const QSize storrelse = lBredde <= 0 || lHoyde <= 0 ? egen : QSize(lBredde, lHoyde);
-    // The bitmap, its picture and the picture of the new size are held together at the peak.
-    const qint64 skalert = storrelse == egen ? 0 : platform::PictureBytes(storrelse, 32);
-    if (egen.isEmpty() || !platform::WithinByteBudget(hDib.imageCost() + skalert))
-        return {};
-    const QImage bilde = hDib.toImage();
-    hDib.reset();
-    if (bilde.isNull() || storrelse == bilde.size())
-        return bilde;
-    // A failed allocation inside the scaling gives a null picture, which is the failure here.
-    return bilde.scaled(storrelse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 MidlertidigBmp& MidlertidigBmp::operator=(MidlertidigBmp&& other) noexcept
 {
     if (this != &other) {
@@ -169,12 +144,13 @@ bool ConvertToTempBmp(const QString& sFil, int lFormat, int lFlagg, MidlertidigB
     const platform::DecodedPicture bilde = platform::PictureDecoder::Decode(foresporsel);
     if (!bilde.read())
         return false;
-    const platform::FreeImageBitmap dib = BmpBitmap(bilde.image);
-    const QString sti = dib ? NyTempBmp() : QString();
+    const QString sti = NyTempBmp();
     if (sti.isEmpty())
         return false;
     bmp.sti_ = sti;
-    if (!dib.Save(platform::FiBmp, sti, 0)) {
+    // The BMP holds 24 bits unless the picture has an alpha channel to keep.
+    if (!platform::SaveWithFreeImage(bilde.image, platform::FiBmp, platform::FreeImageDepth::Rgb24UnlessAlpha,
+                                     sti)) {
         bmp.fjern();
         return false;
     }

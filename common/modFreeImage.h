@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/image/PictureDecoder.h"
 
 #include <QImage>
@@ -36,12 +36,6 @@ void FitSize(qint32 lBredde, qint32 lHoyde, qint32 lMaksBredde, qint32 lMaksHoyd
 // set; without it the size is copied as it is.
 void FitSizeSingle(float sBredde, float sHoyde, float sMaksBredde, float sMaksHoyde, float& sNyBredde,
                    float& sNyHoyde, bool bBeholdForhold);
-
-// The bitmap drawn smoothly at width × height (its own size when either is 0 or less), as the
-// decoding process draws what it decoded. The bitmap is consumed in every case; a null picture
-// when there was nothing to draw, or when the bitmap, its 32-bit picture and the picture of the
-// size asked for together lie over the picture budget.
-QImage DibToMemoryDC(platform::FreeImageBitmap hDib, qint32 lBredde, qint32 lHoyde);
 
 // A BMP written for one transcoding: a new file of its own in the user's temporary folder,
 // removed when its owner lets it go, so two transcodings never share or overwrite a file.

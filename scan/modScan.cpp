@@ -2,7 +2,7 @@
 
 #include "common/Minibildebuffer.h"
 #include "platform/files/Folders.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/text/Feillogg.h"
 #include "platform/text/Feiltekst.h"
 #include "platform/text/Settings.h"
@@ -60,7 +60,7 @@ int ScanBildetype(const QString& sEndelse)
 int LastFlagg(const QString& sEndelse)
 {
     if (sEndelse == "JPG" || sEndelse == "JPEG")
-        return JPEG_EXIFROTATE | platform::FiJpegSizeHint(common::Minibildebuffer::MaksSide);
+        return platform::FiJpegExifRotate | platform::FiJpegSizeHint(common::Minibildebuffer::MaksSide);
     if (sEndelse == "PSD" || sEndelse == "PCX")
         return 0;
     return 1;

@@ -5,8 +5,8 @@
 
 #include "bildetolk/tests/IProsessen.h"
 #include "common/modFreeImage.h"
-#include "platform/image/FreeImageBitmap.h"
 #include "platform/image/PictureDecoder.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/modFreeImage.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/freeimage/DibToMemoryDC.h"
 
 #include <QImage>
 #include <QSize>
@@ -19,7 +19,7 @@ inline QImage IProsessen(const QString& sti, int format, const QSize& boks)
     qint32 hoyde = dib.height();
     if (!boks.isEmpty())
         common::FitSize(dib.width(), dib.height(), boks.width(), boks.height(), bredde, hoyde);
-    return common::DibToMemoryDC(std::move(dib), bredde, hoyde);
+    return platform::DibToMemoryDC(std::move(dib), bredde, hoyde);
 }
 
 } // namespace bildetolk_test

@@ -6,7 +6,7 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/image/PictureDecoder.h"
 #include "platform/print/VbPrinter.h"

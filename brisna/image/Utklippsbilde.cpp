@@ -5,7 +5,7 @@
 #include "brisna/image/modFreeImage.h"
 #include "brisna/image/modGDIPlusResize.h"
 #include "controls/PersistentSurface.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/ui/Timeglass.h"
 

@@ -17,7 +17,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "controls/zqTButton.h"
 #include "platform/files/PathCodec.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"

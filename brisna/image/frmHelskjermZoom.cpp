@@ -13,7 +13,7 @@
 #include "controls/PersistentSurface.h"
 #include "controls/zqShadeBox.h"
 #include "controls/zqTButton.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"

@@ -26,7 +26,7 @@
 #include "controls/zqUpDown.h"
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"
@@ -342,8 +342,8 @@ void frmKonverter::VisResultat()
         PersistentSurface::Keep(picResultat_, resultat);
         picResultat_->resize(resultat.size());
         PlasserResultat();
-        lblByte_->setText(QStringLiteral("Filstørrelse, ") + FinnFilInfo(sFil, 1, -1) + QStringLiteral(" ---> ") +
-                          FinnFilInfo(forhandsvisningFil_, 1, -1));
+        lblByte_->setText(QStringLiteral("Filstørrelse, ") + FinnFilInfo(sFil, 1, -1) +
+                          QStringLiteral(" ---> ") + FinnFilInfo(forhandsvisningFil_, 1, -1));
         picResultat_->show();
     } catch (const platform::VbError& feil) {
         FeilRegistrer(KonverterModul, QStringLiteral("General_VisResultat"), feil);

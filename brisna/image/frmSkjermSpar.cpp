@@ -9,7 +9,7 @@
 #include "common/Bildetype.h"
 #include "common/modFreeImage.h"
 #include "controls/PersistentSurface.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/text/Format.h"
 #include "platform/text/VbError.h"

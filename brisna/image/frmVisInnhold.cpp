@@ -23,7 +23,7 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/files/Volumes.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/rtf/RtfReader.h"

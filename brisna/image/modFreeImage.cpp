@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QWidget>
-#include <cerrno>
 #include <optional>
 
 namespace brisna {
@@ -153,21 +152,21 @@ bool LesPsdTekst(const QByteArray& tekst, Bildeinfo& udtInfo)
     return bredde && hoyde && *bredde > 0 && *hoyde > 0;
 }
 
-bool RenderDIB(const platform::FreeImageBitmap& hDib, QWidget* picBoks)
+bool RenderDIB(const platform::DecodedPicture& hDib, QWidget* picBoks)
 {
-    const int bredde = hDib.width();
+    const int bredde = hDib.decoded.width();
     if (bredde <= 0) {
         RenderFeil(QStringLiteral("RenderDIB: Could not get the bitmap's width"));
         return false;
     }
     picBoks->resize(bredde, picBoks->height());
-    const int hoyde = hDib.height();
+    const int hoyde = hDib.decoded.height();
     if (hoyde <= 0) {
         RenderFeil(QStringLiteral("RenderDIB: Could not get the bitmap's height"));
         return false;
     }
     picBoks->resize(bredde, hoyde);
-    if (!hDib.hasPixels()) {
+    if (hDib.image.isNull()) {
         RenderFeil(QStringLiteral("RenderDIB: Could not get the DIB's bits"));
         return false;
     }
@@ -179,13 +178,7 @@ bool RenderDIB(const platform::FreeImageBitmap& hDib, QWidget* picBoks)
                    platform::vbOKOnly + platform::vbExclamation);
         return false;
     }
-    const QImage bilde = hDib.toImage();
-    if (bilde.isNull()) {
-        RenderFeil(QStringLiteral("RenderDIB: SetDIBitsToDevice failed to render the DIB to the specified") +
-                   " DC with error code " + QString::number(errno));
-        return false;
-    }
-    PersistentSurface::Keep(picBoks, bilde);
+    PersistentSurface::Keep(picBoks, hDib.image);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "brisna/image/Bildeinfo.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
+#include "platform/image/PictureDecoder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +27,9 @@ bool GetPsdInfo(const QString& sFil, Bildeinfo& udtInfo);
 // The same reading over the bytes already read from the start of a file.
 bool LesPsdTekst(const QByteArray& tekst, Bildeinfo& udtInfo);
 
-// Sizes the picture box to the bitmap and keeps the bitmap's pixels as its picture. Each
+// Sizes the picture box to the decoded picture and keeps its pixels as the box's picture. Each
 // failure is told in a message box titled "RenderDIB Error" and gives False.
-bool RenderDIB(const platform::FreeImageBitmap& hDib, QWidget* picBoks);
+bool RenderDIB(const platform::DecodedPicture& hDib, QWidget* picBoks);
 
 // Loads the file (format by the PSD, PCX, JP2 and raw rows, else `lFormat`; the given load
 // flags) and paints it 1:1 into the picture box with RenderDIB. False only when it could not be

@@ -1,6 +1,6 @@
 #include "brisna/overview/Ikonlagring.h"
 
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageWriter.h"
 
 #include <QPainter>
 
@@ -8,16 +8,16 @@ namespace brisna {
 
 namespace {
 
-// The picture in the depth the kind asks for: 8-bit grey, 24 or 32 bits.
-platform::FreeImageBitmap Omformet(const platform::FreeImageBitmap& bilde, Ikonformat format)
+// The depth the kind asks for: 8-bit grey, 24 or 32 bits.
+platform::FreeImageDepth Dybde(Ikonformat format)
 {
     switch (format) {
     case IkonGif:
-        return platform::FreeImageBitmap(FreeImage_ConvertToGreyscale(bilde.handle()));
+        return platform::FreeImageDepth::Grey8;
     case IkonIco24:
-        return platform::FreeImageBitmap(FreeImage_ConvertTo24Bits(bilde.handle()));
+        return platform::FreeImageDepth::Rgb24;
     default:
-        return platform::FreeImageBitmap(FreeImage_ConvertTo32Bits(bilde.handle()));
+        return platform::FreeImageDepth::Rgba32;
     }
 }
 
@@ -40,12 +40,8 @@ int FreeImageFormat(Ikonformat format)
 bool LagreIkon(const QImage& bilde, Ikonformat format, const QString& sMal)
 {
     // The picture is opaque: it was drawn over its background.
-    const platform::FreeImageBitmap kilde =
-        platform::FreeImageBitmap::FromImage(bilde.convertToFormat(QImage::Format_RGB32));
-    if (!kilde)
-        return false;
-    const platform::FreeImageBitmap ut = Omformet(kilde, format);
-    return ut && ut.Save(FreeImageFormat(format), sMal, 0);
+    return platform::SaveWithFreeImage(bilde.convertToFormat(QImage::Format_RGB32), FreeImageFormat(format),
+                                       Dybde(format), sMal);
 }
 
 bool LagreIkonMedMaske(const QImage& ikon, bool b32bit, const QString& sMal)
@@ -63,12 +59,8 @@ bool LagreIkonMedMaske(const QImage& ikon, bool b32bit, const QString& sMal)
             for (int x = 0; x < bilde.width(); ++x)
                 bilde.setPixel(x, y, (bilde.pixel(x, y) & 0x00FFFFFF) | (alfa.pixel(x, y) & 0xFF000000));
     }
-    const platform::FreeImageBitmap kilde =
-        platform::FreeImageBitmap::FromImage(b32bit ? bilde : bilde.convertToFormat(QImage::Format_RGB32));
-    if (!kilde)
-        return false;
-    const platform::FreeImageBitmap ut = Omformet(kilde, b32bit ? IkonIco32 : IkonIco24);
-    return ut && ut.Save(platform::FiIco, sMal, 0);
+    return platform::SaveWithFreeImage(b32bit ? bilde : bilde.convertToFormat(QImage::Format_RGB32),
+                                       platform::FiIco, Dybde(b32bit ? IkonIco32 : IkonIco24), sMal);
 }
 
 } // namespace brisna

@@ -17,7 +17,7 @@
 #include "controls/filelist/zqFileList.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageFormats.h"
 #include "platform/text/VbError.h"
 #include "platform/ui/Dialogs.h"
 

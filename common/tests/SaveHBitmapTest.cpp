@@ -2,11 +2,13 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/FreeImageWriter.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 #include "platform/testing/FileSystemFaults.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/ImageFixtures.h"
+#include "platform/testing/MissingModule.h"
 #include "platform/testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,31 @@ TEST_F(SaveHBitmapTest, AGifKeepsItsTransparentPixels)
     const QImage lest = platform::ImageFileReader(path("glass.gif")).read();
     EXPECT_EQ(qAlpha(lest.pixel(2, 5)), 0);
     EXPECT_EQ(lest.pixelColor(15, 5), QColor(Qt::red));
+}
+
+// FreeImage comes with the picture-writing module at the first GIF: without it a GIF cannot be
+// written, and the reason names the module, while the kinds Qt writes are written still.
+TEST_F(SaveHBitmapTest, WithoutTheFreeImageModuleAGifIsRefusedByItsNameAndPngStillWrites)
+{
+    const QImage bilde = Quarters(32, 24);
+    {
+        const testing_support::MissingModule missing(platform::FreeImageModule(), path("modul"),
+                                                     testing_support::MissingModule::NoLibrary);
+        try {
+            common::KodBilde(bilde, common::FormatGif, 0);
+            ADD_FAILURE() << "a GIF without the module";
+        } catch (const platform::VbError& feil) {
+            EXPECT_EQ(feil.number(), platform::VbError::InvalidPicture);
+            EXPECT_TRUE(feil.description().startsWith("Modulen freeimagemodule.so kan ikke lastes: "))
+                << feil.description().toStdString();
+        }
+        EXPECT_EQ(common::SaveHBitmap(bilde, path("bilde.gif"), common::FormatGif, 0),
+                  common::StatusGenericError);
+        EXPECT_FALSE(platform::PathExists(path("bilde.gif")));
+        EXPECT_EQ(common::SaveHBitmap(bilde, path("bilde.png"), common::FormatPng, 0), common::StatusOk);
+    }
+    EXPECT_EQ(common::SaveHBitmap(bilde, path("bilde.gif"), common::FormatGif, 0), common::StatusOk);
+    EXPECT_EQ(platform::ImageFileReader(path("bilde.gif")).read().size(), bilde.size());
 }
 
 TEST_F(SaveHBitmapTest, AFormatOutsideOneToFiveOrNoPictureWritesNothing)

@@ -2,6 +2,7 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/image/freeimage/DibToMemoryDC.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 
@@ -176,12 +177,12 @@ TEST_F(FreeImageRutiner, DibToMemoryDcDrawsAtTheSizeOrItsOwn)
     } tilfeller[] = {{20, 10, {20, 10}}, {0, 10, {40, 20}}, {20, -1, {40, 20}}, {80, 80, {80, 80}}};
     for (const auto& t : tilfeller) {
         const QImage bilde =
-            common::DibToMemoryDC(platform::FreeImageBitmap::Load(platform::FiPng, fil), t.b, t.h);
+            platform::DibToMemoryDC(platform::FreeImageBitmap::Load(platform::FiPng, fil), t.b, t.h);
         ASSERT_EQ(bilde.size(), t.storrelse) << t.b << "x" << t.h;
         EXPECT_EQ(bilde.pixelColor(1, 1), QColor(Qt::red));
         EXPECT_EQ(bilde.pixelColor(bilde.width() - 2, bilde.height() - 2), QColor(Qt::yellow));
     }
-    EXPECT_TRUE(common::DibToMemoryDC(platform::FreeImageBitmap(), 10, 10).isNull());
+    EXPECT_TRUE(platform::DibToMemoryDC(platform::FreeImageBitmap(), 10, 10).isNull());
 }
 
 TEST_F(FreeImageRutiner, ConvertToTempBmpWritesANewFileForEachTranscoding)
@@ -260,9 +261,9 @@ TEST_F(FreeImageRutiner, DibToMemoryDcDrawsNothingOverTheBudget)
 {
     const QString fil = writeFile("fire.png", Encoded(Quarters(40, 20), "png"));
     const auto dib = [&] { return platform::FreeImageBitmap::Load(platform::FiPng, fil); };
-    EXPECT_TRUE(common::DibToMemoryDC(dib(), 9000, 9000).isNull());
-    EXPECT_TRUE(common::DibToMemoryDC(dib(), 40000, 20000).isNull());
-    EXPECT_EQ(common::DibToMemoryDC(dib(), 8192, 4096).size(), QSize(8192, 4096));
+    EXPECT_TRUE(platform::DibToMemoryDC(dib(), 9000, 9000).isNull());
+    EXPECT_TRUE(platform::DibToMemoryDC(dib(), 40000, 20000).isNull());
+    EXPECT_EQ(platform::DibToMemoryDC(dib(), 8192, 4096).size(), QSize(8192, 4096));
 }
 
 namespace {

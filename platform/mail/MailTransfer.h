@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/mail/MailAttachment.h"
+#include "platform/system/ProgramModule.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -8,32 +11,6 @@
 #include <memory>
 
 namespace platform {
-
-// An attachment opened for sending: its descriptor, size and MIME headers. It is read and
-// base64-encoded in large pieces here: libcurl's own encoder hands the connection a few
-// hundred bytes at a time, each a packet and a TLS record of its own.
-struct MailAttachment {
-    MailAttachment(int descriptor, qint64 size, QByteArray contentType, QByteArray disposition);
-    ~MailAttachment();
-    MailAttachment(const MailAttachment&) = delete;
-    MailAttachment& operator=(const MailAttachment&) = delete;
-
-    // The size as sent: base64 in lines of 76 characters, each ending in CR LF.
-    qint64 encodedSize() const;
-    // The next encoded bytes, at most `most`; 0 at the end, -1 when the file cannot be read.
-    qint64 readEncoded(char* buffer, qint64 most);
-    void rewind();
-
-    int descriptor;
-    qint64 size;
-    QByteArray contentType;
-    QByteArray disposition;
-
-private:
-    qint64 readOffset_ = 0;
-    QByteArray encoded_;
-    qint64 encodedPos_ = 0;
-};
 
 // Everything one sending needs, checked and prepared, so the transfer itself runs on a worker
 // thread without touching the sender's settings.
@@ -44,7 +21,8 @@ struct MailJob {
     bool smtpLogin = false;
     QByteArray username;
     QByteArray password;
-    QString trustedCertificates;
+    // The file of the certificates to trust, as its bytes on disk; empty: the system's.
+    QByteArray trustedCertificates;
     QByteArray mailFrom;
     QList<QByteArray> recipients;
     QList<QByteArray> headers;
@@ -67,6 +45,13 @@ struct MailTransferReport {
 // only over TLS (implicit on ports 995 and 465, else STLS or STARTTLS): a server without it is
 // refused before the login, with the reason in the status too. Without a login STARTTLS is used
 // whenever a server offers it. Returns an empty text on success, else the reason.
+// libcurl, its TLS and the libraries below them do this in a module of their own beside the
+// programs (MailModule), loaded at the first sending; a module that cannot be loaded fails the
+// sending with the reason naming the module.
 QString RunMailTransfer(MailJob& job, const MailTransferReport& report);
+
+// The module's one entry, under the name RunMailTransferEntry: RunMailTransfer itself.
+using RunMailTransferFunction = QString (*)(MailJob& job, const MailTransferReport& report);
+ProgramModule& MailModule();
 
 } // namespace platform

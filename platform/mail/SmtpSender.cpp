@@ -154,7 +154,7 @@ QString SmtpSender::prepare(MailJob& job) const
     job.smtpLogin = smtpLogin_;
     job.username = username_.toUtf8();
     job.password = password_.toUtf8();
-    job.trustedCertificates = trustedCertificates_;
+    job.trustedCertificates = EncodeFileName(trustedCertificates_);
     job.mailFrom = '<' + from.toUtf8() + '>';
     for (const QString& address : all)
         job.recipients.append('<' + address.toUtf8() + '>');

@@ -2,12 +2,10 @@
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/media/CdReader.h"
 #include "platform/media/CdioLog.h"
 #include "platform/media/CueSheet.h"
 #include "platform/media/MciErrors.h"
-
-#include <cdio/cdio.h>
-#include <cdio/logging.h>
 
 namespace platform {
 
@@ -15,31 +13,13 @@ namespace {
 
 QString DefaultDrive()
 {
-    char* device = cdio_get_default_device(nullptr);
-    if (!device)
-        return {};
-    const QString name = DecodeFileName(QByteArray(device));
-    cdio_free(device);
-    return name;
+    CdReader* const reader = SharedCdReader();
+    return reader ? DecodeFileName(reader->defaultDrive()) : QString();
 }
 
-QList<CdTrack> ReadTable(CdIo_t* cdio)
+QList<CdTrack> TableOf(const std::unique_ptr<CdDisc>& disc)
 {
-    QList<CdTrack> table;
-    const track_t first = cdio_get_first_track_num(cdio);
-    const track_t count = cdio_get_num_tracks(cdio);
-    if (first == CDIO_INVALID_TRACK || count == CDIO_INVALID_TRACK)
-        return table;
-    for (track_t track = first; track < first + count; ++track) {
-        // A track before the disc's first sector (a sheet that gives a track only the index
-        // of its pregap) has no place on the disc: such a table is no disc's.
-        const lsn_t start = cdio_get_track_lsn(cdio, track);
-        if (start == CDIO_INVALID_LSN || start < 0)
-            return {};
-        table.append({start, qint64(cdio_get_track_sec_count(cdio, track)),
-                      cdio_get_track_format(cdio, track) == TRACK_FORMAT_AUDIO});
-    }
-    return table;
+    return disc ? disc->table() : QList<CdTrack>();
 }
 
 bool SameTable(const QList<CdTrack>& a, const QList<CdTrack>& b)
@@ -71,7 +51,6 @@ std::array<qint64, 5> SheetStamp(const QString& cue)
 
 CdDrive::CdDrive(QString source) : source_(std::move(source))
 {
-    InstallCdioLogHandler();
 }
 
 CdDrive::~CdDrive()
@@ -93,6 +72,12 @@ quint32 CdDrive::open(const MpvOutputs& outputs)
 {
     if (opened_)
         return mcierr::DeviceOpen;
+    // The drive is read through the CD module from here on: one that cannot be loaded is told
+    // of now, and the drive does not open.
+    if (!SharedCdReader()) {
+        ReportCdError(CdModule().failure());
+        return mcierr::CannotLoadDriver;
+    }
     const QString device = source();
     if (device.isEmpty())
         return mcierr::CannotLoadDriver;
@@ -116,9 +101,7 @@ void CdDrive::forgetDisc()
     player_.reset();
     chapters_.clear();
     tracks_.clear();
-    if (cdio_)
-        cdio_destroy(cdio_);
-    cdio_ = nullptr;
+    disc_.reset();
 }
 
 void CdDrive::refresh()
@@ -127,28 +110,28 @@ void CdDrive::refresh()
         return;
     // A drive tells that its disc changed; it may say so once more than it happened,
     // so the disc counts as new only when its table differs.
-    if (cdio_ && !isImage() && cdio_get_media_changed(cdio_) != 0) {
-        CdIo_t* fresh = cdio_open(EncodeFileName(source()).constData(), DRIVER_DEVICE);
-        const QList<CdTrack> table = fresh ? ReadTable(fresh) : QList<CdTrack>();
-        if (fresh)
-            cdio_destroy(fresh);
-        if (!SameTable(table, tracks_))
+    CdReader* const reader = SharedCdReader();
+    if (!reader) {
+        forgetDisc();
+        return;
+    }
+    if (disc_ && !isImage() && disc_->mediaChanged()) {
+        if (!SameTable(TableOf(reader->openDrive(EncodeFileName(source()))), tracks_))
             forgetDisc();
     }
-    if (cdio_)
+    if (disc_)
         return;
     if (isImage()) {
-        openImage();
+        openImage(*reader);
         return;
     }
-    cdio_ = cdio_open(EncodeFileName(source()).constData(), DRIVER_DEVICE);
-    if (cdio_)
-        tracks_ = ReadTable(cdio_);
+    disc_ = reader->openDrive(EncodeFileName(source()));
+    tracks_ = TableOf(disc_);
     if (tracks_.isEmpty())
         forgetDisc();
 }
 
-void CdDrive::openImage()
+void CdDrive::openImage(CdReader& reader)
 {
     const std::array<qint64, 5> stamp = SheetStamp(source_);
     if (refusedImage_ == stamp)
@@ -160,10 +143,10 @@ void CdDrive::openImage()
         return;
     }
     const quint64 errors = CdErrorCount();
-    cdio_ = cdio_open_cue(EncodeFileName(source_).constData());
+    disc_ = reader.openImage(EncodeFileName(source_));
     const bool told = CdErrorCount() != errors;
-    if (cdio_ && !told)
-        tracks_ = ReadTable(cdio_);
+    if (!told)
+        tracks_ = TableOf(disc_);
     if (tracks_.isEmpty())
         forgetDisc();
     // A sheet that was told of stays told of until it changes; one that is only not there
@@ -301,9 +284,8 @@ quint32 CdDrive::openDoor()
         ejected_ = true;
         return mcierr::None;
     }
-    return cdio_eject_media_drive(EncodeFileName(source()).constData()) == DRIVER_OP_SUCCESS
-               ? mcierr::None
-               : mcierr::HardwareError;
+    CdReader* const reader = SharedCdReader();
+    return reader && reader->eject(EncodeFileName(source())) ? mcierr::None : mcierr::HardwareError;
 }
 
 void CdDrive::setMuted(bool muted)

@@ -5,13 +5,14 @@
 #include <array>
 #include <optional>
 
-typedef struct _CdIo CdIo_t;
-
 namespace platform {
 
+class CdDisc;
+class CdReader;
+
 // A real drive, or a CD image given by its cue file. libcdio reads the track table,
-// the presence of a disc and ejects; libmpv plays the sound from "cdda://" with the
-// drive or cue file as its "cdrom-device", one chapter per audio track.
+// the presence of a disc and ejects (through the CD module, CdReader.h); libmpv plays the sound from
+// "cdda://" with the drive or cue file as its "cdrom-device", one chapter per audio track.
 class CdDrive : public CdDevice {
 public:
     // An empty source is the system's default CD drive.
@@ -41,7 +42,7 @@ private:
     void forgetDisc();
     // Opens the cue sheet and reads its table unless it was refused as it is now; a sheet
     // that is refused, or whose reading libcdio met with an error, leaves the device empty.
-    void openImage();
+    void openImage(CdReader& reader);
     // The sound of the disc, loaded at its first use.
     MpvPlayer* player();
     // Disc and stream places: the stream holds the audio tracks one after the other.
@@ -55,7 +56,7 @@ private:
     bool ejected_ = false;
     bool muted_ = false;
     MpvOutputs outputs_;
-    CdIo_t* cdio_ = nullptr;
+    std::unique_ptr<CdDisc> disc_;
     QList<CdTrack> tracks_;
     std::unique_ptr<MpvPlayer> player_;
     QList<qint64> chapters_;

@@ -5,24 +5,13 @@
 #include "platform/media/MciErrors.h"
 #include "platform/media/MediaVolume.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
-
 namespace platform {
 
-namespace {
-
-// The module is loaded once and stays loaded: its players' code must outlive them all.
-MakeMpvPlayer ModuleEntry()
+ProgramModule& MpvPlayerModule()
 {
-    static const MakeMpvPlayer entry = [] {
-        QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(MpvPlayerModuleName));
-        return reinterpret_cast<MakeMpvPlayer>(module.resolve(MpvPlayerEntry));
-    }();
-    return entry;
+    static ProgramModule module(MpvPlayerModuleName, MpvPlayerEntry);
+    return module;
 }
-
-} // namespace
 
 quint32 MpvPlayer::load(const QString& file)
 {
@@ -38,7 +27,7 @@ quint32 MpvPlayer::loadDisc(const QString& device)
 
 std::unique_ptr<MpvPlayer> OpenMpvPlayer(const MpvOutputs& outputs, QWidget* videoWindow)
 {
-    const MakeMpvPlayer make = ModuleEntry();
+    const auto make = MpvPlayerModule().entry<MakeMpvPlayer>();
     std::unique_ptr<MpvPlayer> player(make ? make(outputs, EncodeFileName(outputs.pcmFile), videoWindow)
                                            : nullptr);
     if (!player)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/ProgramModule.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -84,6 +86,7 @@ inline constexpr char MpvPlayerEntry[] = "MakeMpvPlayer";
 
 // The module's file, beside the running program.
 inline constexpr char MpvPlayerModuleName[] = "mpvplayer.so";
+ProgramModule& MpvPlayerModule();
 
 // A player from the module, playing at the suite's wave volume as it changes. Null when the
 // module cannot be loaded or libmpv does not start: no media file or disc can be played then.

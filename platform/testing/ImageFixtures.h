@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/files/NativeFiles.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 
 #include <QBuffer>
 #include <QByteArray>

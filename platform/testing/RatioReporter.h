@@ -1,16 +1,79 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
 
 namespace bench_support {
+
+// What an installed program's package answers to a query, trimmed; empty when it fails.
+inline QString PackageQuery(const QStringList& arguments)
+{
+    QProcess query;
+    query.setStandardErrorFile(QProcess::nullDevice());
+    query.start(QStringLiteral("dpkg-query"), arguments);
+    if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+// The version of one installed program, as its package states it: "pcmanfm-qt 1.2.0-1". The
+// package is asked rather than the program, since programs tell their versions each its own way.
+inline QString ProgramVersion(const QString& program)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return program + QStringLiteral(" (not installed)");
+    // Debian's packages own their programs under /usr, which /bin and /sbin are links to.
+    for (const QString& owned : {QFileInfo(path).canonicalFilePath(), path}) {
+        const QString owner = PackageQuery({QStringLiteral("-S"), owned}).section(u':', 0, 0);
+        if (owner.isEmpty())
+            continue;
+        const QString version = PackageQuery({QStringLiteral("-W"), QStringLiteral("-f=${Version}"), owner});
+        if (!version.isEmpty())
+            return QStringLiteral("%1 %2 (package %3)").arg(program, version, owner);
+    }
+    return program + QStringLiteral(" (version unknown)");
+}
+
+// The versions of the programs a peer names ("zip -r -5", "du + find", "sort+comm"):
+// each word that is an installed program's name, once.
+inline QString PeerVersions(const QString& peer)
+{
+    static QMap<QString, QString> known;
+    QStringList versions;
+    for (const QString& word : peer.split(QRegularExpression(QStringLiteral("[ +]")), Qt::SkipEmptyParts)) {
+        if (word.startsWith(u'-') || QStandardPaths::findExecutable(word).isEmpty())
+            continue;
+        if (!known.contains(word))
+            known.insert(word, ProgramVersion(word));
+        if (!versions.contains(known.value(word)))
+            versions.append(known.value(word));
+    }
+    return versions.isEmpty() ? QStringLiteral("version unknown") : versions.join(QStringLiteral(", "));
+}
+
+// The machine's load averages over 1, 5 and 15 minutes as the system gives them: a figure
+// taken on a busy machine is read with that in mind.
+inline QString MachineLoad()
+{
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(loadavg.readLine()).section(u' ', 0, 2);
+}
 
 // Prints the runs as the console does and keeps each benchmark's times, so the ratio of
 // ours to another program's can be printed after the run. A run that failed the check of
@@ -41,10 +104,12 @@ public:
     // The ratio of the medians: other programs running now and then on the machine touch
     // single runs, not the middle one. The spread beside it is that of the ratios of the runs
     // taken in turn (the first of ours with the first of theirs, and so on): how far a busy
-    // machine moved a single pair.
+    // machine moved a single pair. A second line gives the other program's own median and
+    // version, so a change on its side (a newer version, or one slowed by another desktop's
+    // packages) shows there rather than passing for a change of ours, and the machine's load.
     void printRatio(const char* what, const QString& ours, const QString& theirs, const char* tool) const
     {
-        printRatioOf(what, "ours", ours, theirs, tool);
+        printRatioOf(what, "ours", ours, theirs, tool, "");
     }
 
     // The same where ours was timed inside this running process and the other program as a
@@ -53,26 +118,29 @@ public:
     void printInProcessRatio(const char* what, const QString& ours, const QString& theirs,
                              const char* tool) const
     {
-        printRatioOf(what, "ours in-process", ours, theirs, (QByteArray(tool) + " as a process").constData());
+        printRatioOf(what, "ours in-process", ours, theirs, tool, " as a process");
     }
 
     void printRatioOf(const char* what, const char* side, const QString& ours, const QString& theirs,
-                      const char* tool) const
+                      const char* tool, const char* toolNote) const
     {
         const double mine = median(ours);
         const double other = median(theirs);
+        const QByteArray peer = QByteArray(tool) + toolNote;
         const char* mark = failed_.contains(ours) || failed_.contains(theirs) ? "  FAILED CHECK" : "";
         if (mine <= 0 || other <= 0) {
-            std::printf("%-24s %s / %-10s: no run passed its check%s\n", what, side, tool, mark);
+            std::printf("%-24s %s / %-10s: no run passed its check%s\n", what, side, peer.constData(), mark);
             return;
         }
-        std::printf("%-24s %s / %-10s = %.2f  (median %.1f ms / %.1f ms", what, side, tool, mine / other,
-                    mine, other);
+        std::printf("%-24s %s / %-10s = %.2f  (median %.1f ms / %.1f ms", what, side, peer.constData(),
+                    mine / other, mine, other);
         const QList<double> pairs = pairRatios(ours, theirs);
         if (pairs.size() > 1)
             std::printf("; %lld pairs, ratios %.2f to %.2f", static_cast<long long>(pairs.size()),
                         pairs.first(), pairs.last());
         std::printf(")%s\n", mark);
+        std::printf("%-24s %s: %.1f ms (median), %s; load average now %s\n", "", tool, other,
+                    qPrintable(PeerVersions(QString::fromLatin1(tool))), qPrintable(MachineLoad()));
     }
 
     // The ratios of the runs taken in turn, smallest first.

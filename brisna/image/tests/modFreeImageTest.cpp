@@ -58,16 +58,19 @@ TEST_F(PaintToPictureBox, FalseOnlyWhenTheFileDoesNotLoad)
 
 TEST_F(PaintToPictureBox, RenderDibTellsWhatItCouldNotGet)
 {
-    const QString png = writeFile("hode.png", Encoded(Quarters(30, 20), "png"));
+    platform::PictureRequest hode;
+    hode.path = writeFile("hode.png", Encoded(Quarters(30, 20), "png"));
+    hode.format = platform::FiPng;
+    hode.wanted = platform::decoding::Wanted::Header;
     const struct {
         const char* hva;
-        platform::FreeImageBitmap dib;
+        platform::DecodedPicture dib;
         const char* melding;
         QSize boks;
     } tilfeller[] = {
-        {"tomt bilde", platform::FreeImageBitmap(), "RenderDIB: Could not get the bitmap's width", {5, 5}},
+        {"tomt bilde", platform::DecodedPicture(), "RenderDIB: Could not get the bitmap's width", {5, 5}},
         {"uten punkter",
-         platform::FreeImageBitmap::Load(platform::FiPng, png, platform::FiLoadNoPixels),
+         platform::PictureDecoder::Decode(hode),
          "RenderDIB: Could not get the DIB's bits",
          {30, 20}},
     };

@@ -5,8 +5,8 @@
 #include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageFileReader.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 

@@ -13,7 +13,7 @@
 #include "controls/zqTButton.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 #include "platform/print/VbPrinter.h"
 #include "platform/system/Desktop.h"
 #include "platform/testing/FileTreeSupport.h"

@@ -2,8 +2,8 @@
 // pixel budget, and drawn at a thumbnail's size. FreeImage itself is not instrumented here: what
 // is tested is the suite's code around it, the header read and the budget check.
 
-#include "platform/image/FreeImageBitmap.h"
 #include "platform/image/PixelBudget.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 #include "platform/testing/fuzz/FuzzHarness.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 
 #include "platform/files/PathCodec.h"
 #include "platform/testing/ImageFixtures.h"

@@ -4,7 +4,7 @@
 // before they get it.
 
 #include "platform/files/PathCodec.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"
 

@@ -1,10 +1,10 @@
 #include "platform/image/PixelBudget.h"
 
 #include "platform/files/PathCodec.h"
-#include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/image/Jpeg2000Header.h"
 #include "platform/image/WmfReader.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 #include "platform/testing/AddressSpaceCap.h"
 #include "platform/testing/ImageFixtures.h"
 #include "platform/testing/TempHome.h"

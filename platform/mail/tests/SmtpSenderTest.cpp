@@ -1,6 +1,8 @@
 #include "platform/mail/SmtpSender.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/mail/MailTransfer.h"
+#include "platform/testing/MissingModule.h"
 #include "platform/testing/SmtpTestServer.h"
 #include "platform/testing/TempHome.h"
 
@@ -238,6 +240,28 @@ TEST_F(SmtpSenderTest, NoServerFailsWithAReason)
     const Outcome outcome = send();
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.failure, "Fikk ikke kontakt med serveren 127.0.0.1:1.");
+}
+
+// libcurl comes with the mail module at the first sending: a module that is not there, or is no
+// library, fails that sending with the module's name in the reason and in the status, and the
+// next sending after it is back goes.
+TEST_F(SmtpSenderTest, AMailModuleThatCannotBeLoadedIsNamedAndTheNextSendingGoes)
+{
+    int sent = 0;
+    for (const auto kind :
+         {testing_support::MissingModule::Absent, testing_support::MissingModule::NoLibrary}) {
+        {
+            const testing_support::MissingModule missing(platform::MailModule(), path("modul"), kind);
+            const Outcome outcome = send();
+            EXPECT_FALSE(outcome.succeeded) << kind;
+            EXPECT_TRUE(outcome.failure.startsWith("Modulen mailmodule.so kan ikke lastes: "))
+                << outcome.failure.toStdString();
+            EXPECT_TRUE(outcome.status.contains(outcome.failure)) << kind;
+            EXPECT_EQ(server_->messageCount(), sent);
+        }
+        EXPECT_TRUE(send().succeeded) << kind;
+        EXPECT_EQ(server_->messageCount(), ++sent);
+    }
 }
 
 TEST_F(SmtpSenderTest, UntrustedCertificateIsRefused)

@@ -2,9 +2,12 @@
 #include "platform/files/PathCodec.h"
 #include "platform/media/CdDevice.h"
 #include "platform/media/CdDrive.h"
+#include "platform/media/CdReader.h"
+#include "platform/media/CdioLog.h"
 #include "platform/media/MciErrors.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/testing/MediaFixtures.h"
+#include "platform/testing/MissingModule.h"
 #include "platform/testing/TempHome.h"
 
 #include <QTest>
@@ -175,6 +178,29 @@ TEST_F(CdImageTest, CdDrive_ReadsTheTableAndLengthsOfAnImageWithALatin1Name)
     EXPECT_EQ(table[2].start, 375);
     EXPECT_EQ(table[2].sectors, 77);
     EXPECT_TRUE(table[2].audio);
+}
+
+// libcdio comes with the CD module when a drive is opened: a module that cannot be loaded is told
+// of with its name, the drive does not open, and once the module is back the same image opens.
+TEST_F(CdImageTest, CdDrive_ACdModuleThatCannotBeLoadedIsNamedAndTheDriveStaysShut)
+{
+    QStringList told;
+    platform::SetCdErrorSink([&](const QString& message) { told.append(message); });
+    const QString cue = image("plate.cue", audio);
+    {
+        const testing_support::MissingModule missing(platform::CdModule(), path("modul"),
+                                                     testing_support::MissingModule::Absent);
+        platform::CdDrive drive(cue);
+        EXPECT_EQ(drive.open({}), mcierr::CannotLoadDriver);
+        EXPECT_FALSE(drive.mediaPresent());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.at(0).startsWith("Modulen cdmodule.so kan ikke lastes: "))
+            << told.at(0).toStdString();
+    }
+    platform::CdDrive drive(cue);
+    EXPECT_EQ(drive.open({}), mcierr::None);
+    EXPECT_EQ(drive.tracks().size(), 3);
+    platform::SetCdErrorSink({});
 }
 
 TEST_F(CdImageTest, CdDrive_DataImageHasOneTrackThatDoesNotPlay)

@@ -70,4 +70,30 @@ TEST(ProgramLibraries, OnlyThePlayerModuleNeedsLibmpv)
     EXPECT_TRUE(DynamicSection(module).contains(QLatin1String("[libmpv.so")));
 }
 
+// Mail (libcurl, its TLS, name-resolution and compression libraries), the CD (libcdio) and the
+// writing of the kinds only FreeImage writes (FreeImage and its codecs) load with their modules at
+// their first use. Only the decoding program, which reads pictures through FreeImage itself,
+// needs FreeImage at its start.
+TEST(ProgramLibraries, MailCdAndFreeImageLoadOnlyWithTheirModules)
+{
+    const struct {
+        const char* module;
+        const char* library;
+        const char* needsItToo;
+    } modules[] = {{"mailmodule.so", "libcurl", ""},
+                   {"cdmodule.so", "libcdio", ""},
+                   {"freeimagemodule.so", "libfreeimage", "Bildetolk"}};
+    for (const auto& m : modules) {
+        SCOPED_TRACE(m.module);
+        QStringList programs = Programs();
+        ASSERT_FALSE(programs.isEmpty());
+        programs.removeIf(
+            [&](const QString& program) { return QFileInfo(program).fileName() == m.needsItToo; });
+        ExpectNoneNeeds(programs, {m.library});
+        const QString module = QDir(platform::ProgramFolder()).filePath(QLatin1String(m.module));
+        ASSERT_TRUE(QFileInfo::exists(module));
+        EXPECT_TRUE(DynamicSection(module).contains(QLatin1String("[") + QLatin1String(m.library)));
+    }
+}
+
 } // namespace

@@ -1,39 +1,12 @@
 #pragma once
 
+#include "platform/image/FreeImageFormats.h"
+
 #include <FreeImage.h>
 #include <QImage>
 #include <QString>
 
 namespace platform {
-
-// FreeImage's own format identifiers, as files and callers name them.
-enum FreeImageFormat : int {
-    FiBmp = FIF_BMP,
-    FiIco = FIF_ICO,
-    FiGif = FIF_GIF,
-    FiJpeg = FIF_JPEG,
-    FiPcx = FIF_PCX,
-    FiPng = FIF_PNG,
-    FiTiff = FIF_TIFF,
-    FiPsd = FIF_PSD,
-    FiJp2 = FIF_JP2,
-    FiRaw = FIF_RAW,
-};
-
-// Load flags of the camera-raw decoder: the embedded preview (fast) or the whole image
-// developed for display.
-constexpr int FiRawPreview = RAW_PREVIEW;
-constexpr int FiRawDisplay = RAW_DISPLAY;
-// Header only: size, depth and resolution without the pixels.
-constexpr int FiLoadNoPixels = FIF_LOAD_NOPIXELS;
-
-// The JPEG decoder's size hint: with it in the upper 16 bits of the load flags, a JPEG is
-// decoded reduced by its own scaling to the smallest size whose larger side is at least
-// `size`, which is far quicker than decoding the whole picture to shrink it afterwards.
-constexpr int FiJpegSizeHint(int size)
-{
-    return size > 0 && size < 0x10000 ? size << 16 : 0;
-}
 
 // Starts the library once per process; every routine below calls it first.
 void FreeImageInitialise();

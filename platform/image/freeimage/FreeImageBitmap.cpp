@@ -1,10 +1,11 @@
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/freeimage/FreeImageBitmap.h"
 
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/image/Jpeg2000Header.h"
 #include "platform/image/JpegHeader.h"
 #include "platform/image/PixelBudget.h"
+#include "platform/image/freeimage/FreeImagePixels.h"
 #include "platform/text/VbError.h"
 
 #include <QtEndian>
@@ -15,6 +16,12 @@
 
 namespace platform {
 
+static_assert(FiBmp == FIF_BMP && FiIco == FIF_ICO && FiJpeg == FIF_JPEG && FiPcx == FIF_PCX &&
+              FiPng == FIF_PNG && FiTiff == FIF_TIFF && FiPsd == FIF_PSD && FiGif == FIF_GIF &&
+              FiJp2 == FIF_JP2 && FiRaw == FIF_RAW);
+static_assert(FiRawPreview == RAW_PREVIEW && FiRawDisplay == RAW_DISPLAY &&
+              FiLoadNoPixels == FIF_LOAD_NOPIXELS && FiJpegExifRotate == JPEG_EXIFROTATE);
+
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
@@ -24,16 +31,6 @@ constexpr unsigned ConversionBandRows = 64;
 // picture: the sensor's samples (2 bytes), the four-colour working picture (8) and the
 // developed picture it copies out (3).
 constexpr qint64 RawDevelopmentBits = (2 + 8 + 3) * 8;
-
-// Copies rows between a bottom-up FreeImage bitmap and a top-down picture of the same
-// 32-bit layout (blue, green, red, alpha in memory on this machine).
-template <typename Copy> void ForEachRow(FIBITMAP* bitmap, Copy copy)
-{
-    const int height = int(FreeImage_GetHeight(bitmap));
-    const size_t bytes = size_t(FreeImage_GetWidth(bitmap)) * 4;
-    for (int y = 0; y < height; ++y)
-        copy(FreeImage_GetScanLine(bitmap, height - 1 - y), y, bytes);
-}
 
 // A 24-bit bitmap (every decoded JPEG) is turned into the picture's 32-bit pixels in one
 // pass, without the library's own 32-bit copy in between: a picture to shrink goes through
@@ -514,18 +511,7 @@ QSize FreeImageBitmap::DecodedSize(int format, const QString& path, int flags)
 FreeImageBitmap FreeImageBitmap::FromImage(const QImage& image)
 {
     FreeImageInitialise();
-    if (image.isNull())
-        return {};
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    FreeImageBitmap bitmap(FreeImage_Allocate(argb.width(), argb.height(), 32, FI_RGBA_RED_MASK,
-                                              FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
-    if (!bitmap)
-        return {};
-    ForEachRow(bitmap.handle(),
-               [&](BYTE* row, int y, size_t bytes) { std::memcpy(row, argb.constScanLine(y), bytes); });
-    FreeImage_SetDotsPerMeterX(bitmap.handle(), unsigned(std::max(0, image.dotsPerMeterX())));
-    FreeImage_SetDotsPerMeterY(bitmap.handle(), unsigned(std::max(0, image.dotsPerMeterY())));
-    return bitmap;
+    return FreeImageBitmap(FreeImageFromImage(image));
 }
 
 bool FreeImageBitmap::Save(int format, const QString& path, int flags) const
