@@ -95,6 +95,13 @@ function(suite_unity_names_test)
   endforeach()
 endfunction()
 
+# scripts/build run on a small project of the suite's shape (cmake/tests/build-script): a build
+# folder configured by hand keeps its generator and options, a new one is made for Ninja.
+function(suite_build_script_test)
+  add_test(NAME BuildScript.KeepsTheGeneratorAndOptionsOfAConfiguredFolder
+           COMMAND ${CMAKE_SOURCE_DIR}/cmake/tests/build-script/check ${CMAKE_SOURCE_DIR}/scripts/build)
+endfunction()
+
 function(suite_unity_names_list name lines)
   list(JOIN lines "\n" listing)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/unity-names/${name}.txt CONTENT "${listing}\n")
