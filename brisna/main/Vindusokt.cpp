@@ -1,6 +1,6 @@
 // The main window's loading and exit: each step of the loading reads what the last exit
 // stored and advances the splash, each step of the exit stores it again; a step that fails
-// is skipped, so the next one still runs.
+// is logged without a box and skipped, so the next one still runs.
 #include "brisna/main/Vindusokt.h"
 #include "brisna/main/Hovedmenyer.h"
 

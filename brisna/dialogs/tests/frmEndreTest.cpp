@@ -10,6 +10,7 @@
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
 
+#include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -188,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Tabell, frmEndreStart, ::testing::ValuesIn(kStarter),
 // load shows the button's face there instead.
 TEST_F(frmEndreTest, TheOkButtonShowsItsPicture)
 {
+    // The picture folder as the splash sets it for the program.
+    brisna::Tilstand().ResMappe = platform::ResFolder() + u'/';
     LagFiler(2);
     Apne();
     zqCommand* ok = Ok();
