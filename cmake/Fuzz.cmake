@@ -38,8 +38,9 @@ function(suite_fuzz_target name)
   target_compile_options(${target} PRIVATE ${SUITE_FUZZ_FLAGS})
   target_link_options(${target} PRIVATE ${SUITE_FUZZ_FLAGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} platform)
-  target_compile_definitions(${target} PRIVATE SUITE_PROGRAM_DIR="${SUITE_PROGRAM_DIR}")
-  add_dependencies(${target} programfolder)
+  target_compile_definitions(${target} PRIVATE SUITE_PROGRAM_DIR="${SUITE_PROGRAM_DIR}"
+                                                 SUITE_TEST_SHARE_DIR="${SUITE_TEST_SHARE_DIR}")
+  add_dependencies(${target} programfolder test_share)
   # The readers are linked ahead of their own library: there they stay objects of their own, so
   # no batch of the library brings a second copy of them into the link.
   get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)

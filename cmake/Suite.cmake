@@ -76,6 +76,30 @@ function(suite_unity_names_test)
   add_test(NAME UnityNames.LetsDistinctNamesMeet
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-unity-names
                    ${CMAKE_BINARY_DIR}/unity-names/apart.txt)
+  # A pair of sources for each way of writing a file-local name that its line alone does not
+  # show: the pair does not compile in one batch, and the check finds its one clash.
+  foreach(form "NamespaceAliasesOfTwoNamespaces navnerom-alias fs"
+               "StaticOnTheLineBeforeTheName static-over Hjelper"
+               "TemplateHeadAndStaticOnOneLine mal-static Storst"
+               "ConstAfterTheType const-etter kBredde")
+    string(REPLACE " " ";" form "${form}")
+    list(GET form 0 case)
+    list(GET form 1 folder)
+    list(GET form 2 name)
+    suite_unity_names_list(${folder} "fixture\t${fixture}/${folder}/Forste.cpp;fixture\t${fixture}/${folder}/Andre.cpp")
+    add_test(NAME UnityNames.Finds${case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-unity-names
+                     ${CMAKE_BINARY_DIR}/unity-names/${folder}.txt)
+    set_tests_properties(UnityNames.Finds${case} PROPERTIES
+      PASS_REGULAR_EXPRESSION "${name} is defined by more than one source.*2 sources of 1 targets, 1 clashes")
+  endforeach()
+endfunction()
+
+# scripts/build run on a small project of the suite's shape (cmake/tests/build-script): a build
+# folder configured by hand keeps its generator and options, a new one is made for Ninja.
+function(suite_build_script_test)
+  add_test(NAME BuildScript.KeepsTheGeneratorAndOptionsOfAConfiguredFolder
+           COMMAND ${CMAKE_SOURCE_DIR}/cmake/tests/build-script/check ${CMAKE_SOURCE_DIR}/scripts/build)
 endfunction()
 
 function(suite_unity_names_list name lines)

@@ -1,10 +1,11 @@
 // The main window's loading and exit: each step of the loading reads what the last exit
 // stored and advances the splash, each step of the exit stores it again; a step that fails
-// is skipped, so the next one still runs.
+// is logged without a box and skipped, so the next one still runs.
 #include "brisna/main/Vindusokt.h"
 #include "brisna/main/Hovedmenyer.h"
 
 #include "brisna/core/BrisnaInnstillinger.h"
+#include "brisna/core/FeilRegistrer.h"
 #include "brisna/core/Tilstand.h"
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iHovedvindu.h"
@@ -25,6 +26,7 @@
 #include "platform/files/Paths.h"
 #include "platform/files/Volumes.h"
 #include "platform/text/Format.h"
+#include "platform/text/VbError.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/ShowAndPaint.h"
 #include "platform/ui/WindowPlace.h"
@@ -38,19 +40,36 @@
 #include <QWidget>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace brisna {
 
 namespace {
 
-// Runs one step of the loading or the exit; a step that fails is passed over.
-template <typename Steg> void OktSteg(Steg&& steg)
+// A step that failed, in the error log without a box: the loading or the exit goes on as if
+// the step had not been there, and the log tells what went wrong.
+void LoggSteg(const char* prosedyre, qint64 feilNr, const QString& beskrivelse)
+{
+    BrisnaFeillogg().registrer(QStringLiteral("frmBrisna"), QString::fromLatin1(prosedyre), feilNr,
+                               beskrivelse, false);
+}
+
+// Runs one step of the loading (`prosedyre` "Form_Load") or the exit ("mnuFilAvslutt_Click");
+// a step that fails is logged and passed over.
+template <typename Steg> void OktSteg(const char* prosedyre, Steg&& steg)
 {
     try {
         steg();
-    } catch (const std::exception&) {
+    } catch (const platform::VbError& feil) {
+        LoggSteg(prosedyre, feil.number(), feil.description());
+    } catch (const std::exception& feil) {
+        // "Invalid procedure call or argument": what any other failure of the code counts as.
+        LoggSteg(prosedyre, 5, QString::fromLocal8Bit(feil.what()));
     }
 }
+
+constexpr char Lasting[] = "Form_Load";
+constexpr char Avslutning[] = "mnuFilAvslutt_Click";
 
 constexpr int SplitterMin = 180;
 constexpr int SplitterFavMin = 780;
@@ -79,7 +98,7 @@ void Vindusokt::Steg(frmOppstart* oppstart, int n)
 void Vindusokt::Form_Load(frmOppstart* oppstart)
 {
     BrisnaTilstand& t = Tilstand();
-    OktSteg([&] {
+    OktSteg(Lasting, [&] {
         t.ValgteBildelister = {QString()};
         ruter_.shfSpes->setBoxName(ruter_.picSpes);
         ruter_.shfDrive->setBoxName(ruter_.picDrive);
@@ -87,35 +106,35 @@ void Vindusokt::Form_Load(frmOppstart* oppstart)
             platform::MakeFolder(t.DataMappe);
     });
     Steg(oppstart, 2);
-    OktSteg([&] { GjemVolumer(); });
+    OktSteg(Lasting, [&] { GjemVolumer(); });
     Steg(oppstart, 3);
-    OktSteg([&] {
+    OktSteg(Lasting, [&] {
         t.AGS = LesTall(innstilling::AGS) + 1;
         FinnOS();
     });
     Steg(oppstart, 4);
-    OktSteg([&] { vert_.GetDiskSpaceInfo(); });
+    OktSteg(Lasting, [&] { vert_.GetDiskSpaceInfo(); });
     Steg(oppstart, 5);
     Steg(oppstart, 6);
-    OktSteg([&] {
+    OktSteg(Lasting, [&] {
         ruter_.cboSok1->addItems(
             {QStringLiteral("Filer"), QStringLiteral("Mapper"), QStringLiteral("Filer og mapper")});
         ruter_.cboSok1->setCurrentIndex(0);
     });
     Steg(oppstart, 7);
-    OktSteg([&] { LastKnappeikoner(); });
+    OktSteg(Lasting, [&] { LastKnappeikoner(); });
     Steg(oppstart, 8);
-    OktSteg([&] {
+    OktSteg(Lasting, [&] {
         LesVindusplass();
         hoved_.Tema();
     });
     Steg(oppstart, 9);
-    OktSteg([&] { LesValg(); });
-    OktSteg([&] { LesSisteUtvalg(); });
+    OktSteg(Lasting, [&] { LesValg(); });
+    OktSteg(Lasting, [&] { LesSisteUtvalg(); });
     Steg(oppstart, 10);
-    OktSteg([&] { SettKnappehoyder(); });
+    OktSteg(Lasting, [&] { SettKnappehoyder(); });
     Steg(oppstart, 11);
-    OktSteg([&] {
+    OktSteg(Lasting, [&] {
         SettSplittere();
         vert_.Form_Resize();
         vert_.FavoritterLes();
@@ -123,15 +142,15 @@ void Vindusokt::Form_Load(frmOppstart* oppstart)
         vert_.LastDocLes();
     });
     Steg(oppstart, 12);
-    OktSteg([&] { SettSkjulte(); });
+    OktSteg(Lasting, [&] { SettSkjulte(); });
     Steg(oppstart, 13);
-    OktSteg([&] { ForsteFane(); });
+    OktSteg(Lasting, [&] { ForsteFane(); });
     Steg(oppstart, 14);
     ruter_.shfForm->setEnabled(true);
     // The first list stays empty under the waiting text: it is filled once the first folder
     // is opened, so the window need not first list the root the list starts on.
     vert_.Faneliste(0)->setFillMode(1);
-    OktSteg([&] { VisVenting(true); });
+    OktSteg(Lasting, [&] { VisVenting(); });
     zqFileList* forste = vert_.Faneliste(0);
     forste->setFillMode(0);
     // The opening puts the stored column widths over the first list's, so the columns are
@@ -141,7 +160,7 @@ void Vindusokt::Form_Load(frmOppstart* oppstart)
     const bool listet = ApneForsteMappe();
     forste->setAutoColumnWidth(tilpass);
     vert_.HistorikkStart();
-    OktSteg([&] {
+    OktSteg(Lasting, [&] {
         // The first folder's opening has listed it just now, unless the tree did not get there.
         if (!listet)
             forste->Refresh();
@@ -150,23 +169,27 @@ void Vindusokt::Form_Load(frmOppstart* oppstart)
         vert_.KatalogInnhold();
         vert_.FaneJuster();
         vert_.Husholdningstimer().start();
-        VisVenting(false);
+    });
+    // The waiting ends whatever failed while the first folder was read: a tree left disabled
+    // or a wait pointer left on would stay so for the whole session.
+    OktSteg(Lasting, [&] { SluttVenting(); });
+    OktSteg(Lasting, [&] {
         vert_.SpesKnappBredde();
         vert_.DriveKnappBredde();
         if (LesBool(innstilling::Visning))
             ruter_.zqbTopp[12]->setValue(true);
         vert_.SetSubclass(true);
     });
-    OktSteg([&] { vert_.SettTastaturkjede(); });
+    OktSteg(Lasting, [&] { vert_.SettTastaturkjede(); });
     // The user waits for the folder's files; what does not show comes after they are on the
     // screen.
-    OktSteg([&] { hoved_.Eier()->repaint(); });
+    OktSteg(Lasting, [&] { hoved_.Eier()->repaint(); });
     // The search criteria panel stays hidden until it is asked for, so the window does not
     // wait for its calendars and fields.
-    OktSteg([&] { vert_.LagKriteriepanel(); });
-    OktSteg([&] { UtskriftTooltipFullfor(ruter_.zqbTopp[2]); });
+    OktSteg(Lasting, [&] { vert_.LagKriteriepanel(); });
+    OktSteg(Lasting, [&] { UtskriftTooltipFullfor(ruter_.zqbTopp[2]); });
     // The store of the raised start count waits until the disk has the file.
-    OktSteg([&] { Lagre(innstilling::AGS, t.AGS); });
+    OktSteg(Lasting, [&] { Lagre(innstilling::AGS, t.AGS); });
 }
 
 void Vindusokt::GjemVolumer()
@@ -211,9 +234,9 @@ void Vindusokt::LastKnappeikoner()
         {ruter_.zqbLastDoc, "LastDoc.png", 16},
     };
     for (const auto& ikon : ikoner)
-        OktSteg([&] { ikon.knapp->IconFromPNG(ResFil(ikon.fil), ikon.storrelse); });
-    OktSteg([&] { UtvalgknappBilder(ruter_.zqbUtvalg, false); });
-    OktSteg([&] {
+        OktSteg(Lasting, [&] { ikon.knapp->IconFromPNG(ResFil(ikon.fil), ikon.storrelse); });
+    OktSteg(Lasting, [&] { UtvalgknappBilder(ruter_.zqbUtvalg, false); });
+    OktSteg(Lasting, [&] {
         vert_.chkFaneA(0)->IconFromPNG(ResFil("MangeFiler.png"), 18);
         vert_.chkFaneA(0)->CancelIconFromPNG(ResFil("Cancel.png"), 10);
     });
@@ -315,25 +338,29 @@ void Vindusokt::ForsteFane()
     ruter_.zqbVisMapper[1]->Refresh();
 }
 
-void Vindusokt::VisVenting(bool vis)
+void Vindusokt::VisVenting()
 {
-    if (vis) {
-        ruter_.picSeekSkille->setContentsMargins(30, 30, 0, 0);
-        ruter_.picSeekSkille->setText(QStringLiteral("Et øyeblikk, leser aktiv mappe..."));
-        ruter_.picSeekSkille->show();
-        ruter_.picSeekSkille->raise();
-        hoved_.Mappetre()->setEnabled(false);
-        ruter_.tvw1->repaint();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        platform::ShowAndPaint(hoved_.Eier());
-        return;
-    }
+    ruter_.picSeekSkille->setContentsMargins(30, 30, 0, 0);
+    ruter_.picSeekSkille->setText(QStringLiteral("Et øyeblikk, leser aktiv mappe..."));
+    ruter_.picSeekSkille->show();
+    ruter_.picSeekSkille->raise();
+    hoved_.Mappetre()->setEnabled(false);
+    ruter_.tvw1->repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ventepeker_ = true;
+    platform::ShowAndPaint(hoved_.Eier());
+}
+
+void Vindusokt::SluttVenting()
+{
+    // Only the pointer this loading set is taken back: another one may be on the stack below.
+    if (std::exchange(ventepeker_, false))
+        QApplication::restoreOverrideCursor();
+    // The tree is drawn enabled with the whole window, once the first folder's list is in.
+    hoved_.Mappetre()->setEnabled(true);
     ruter_.picSeekSkille->lower();
     ruter_.picSeekSkille->clear();
     ruter_.picSeekSkille->hide();
-    // The tree is drawn enabled with the whole window, once the first folder's list is in.
-    hoved_.Mappetre()->setEnabled(true);
-    QApplication::restoreOverrideCursor();
 }
 
 bool Vindusokt::ApneForsteMappe()
@@ -341,7 +368,7 @@ bool Vindusokt::ApneForsteMappe()
     bool listet = false;
     const QMetaObject::Connection fylt =
         QObject::connect(vert_.Faneliste(0), &zqFileList::PathChange, [&listet] { listet = true; });
-    OktSteg([&] { VelgForsteMappe(); });
+    OktSteg(Lasting, [&] { VelgForsteMappe(); });
     QObject::disconnect(fylt);
     return listet;
 }
@@ -388,7 +415,7 @@ void Vindusokt::mnuFilAvslutt_Click()
 void Vindusokt::LagreVedAvslutning()
 {
     BrisnaTilstand& t = Tilstand();
-    OktSteg([&] {
+    OktSteg(Avslutning, [&] {
         t.Avbryt = true;
         t.StoppSummering = true;
         vert_.Husholdningstimer().stop();
@@ -396,17 +423,17 @@ void Vindusokt::LagreVedAvslutning()
             liste->setAutoUpdate(false);
         platform::DoEvents();
     });
-    OktSteg([&] { LagreVindusplass(); });
-    OktSteg([&] { LagreValg(); });
-    OktSteg([&] { LagreLastPath(); });
-    OktSteg([&] { LagreKolonnebredder(); });
-    OktSteg([&] { LagreSisteUtvalg(); });
-    OktSteg([&] { GjenopprettVolumer(); });
-    OktSteg([&] {
+    OktSteg(Avslutning, [&] { LagreVindusplass(); });
+    OktSteg(Avslutning, [&] { LagreValg(); });
+    OktSteg(Avslutning, [&] { LagreLastPath(); });
+    OktSteg(Avslutning, [&] { LagreKolonnebredder(); });
+    OktSteg(Avslutning, [&] { LagreSisteUtvalg(); });
+    OktSteg(Avslutning, [&] { GjenopprettVolumer(); });
+    OktSteg(Avslutning, [&] {
         Vinduer().Forhandsvisning.LukkOmApen();
         Vinduer().Mediaspiller.LukkOmApen();
     });
-    OktSteg([&] { vert_.LastDocLagre(); });
+    OktSteg(Avslutning, [&] { vert_.LastDocLagre(); });
 }
 
 // A volume that could not be read at start, or was off, is left as the user set it since.

@@ -129,7 +129,9 @@ private:
     void SettSplittere();
     void SettSkjulte();
     void ForsteFane();
-    void VisVenting(bool vis);
+    // The waiting text, the disabled tree and the wait pointer while the first folder is read.
+    void VisVenting();
+    void SluttVenting();
     // Opens the first folder; true when that listed it in the first list.
     bool ApneForsteMappe();
     void VelgForsteMappe();
@@ -151,6 +153,8 @@ private:
     QString GemtWaveVolum;
     QString GemtMidiVolum;
     bool avslutter_ = false;
+    // The loading's wait pointer is on Qt's stack of pointers.
+    bool ventepeker_ = false;
 };
 
 } // namespace brisna

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <mutex>
 #include <set>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -25,14 +27,19 @@ constexpr char kTemporaryPrefix[] = ".~lagrer-";
 constexpr size_t kPrefixLength = sizeof(kTemporaryPrefix) - 1;
 constexpr size_t kRandomLength = 6;
 
+// The umask as the kernel reports it, read at each write so that a change the process makes
+// is followed. umask() reads it only by setting another for a moment, and a file another thread
+// creates in that moment would get permissions nobody chose. Where the kernel does not report
+// it, a new file is its owner's alone.
 mode_t CurrentUmask()
 {
-    static const mode_t mask = [] {
-        const mode_t current = ::umask(0);
-        ::umask(current);
-        return current;
-    }();
-    return mask;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:"))
+            return mode_t(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return 077;
 }
 
 int LockWaiting(int descriptor)

@@ -5,7 +5,8 @@
 namespace testing_support {
 
 // Headless at 96 dpi and scale factor 1, with home, configuration, data, temporary and runtime
-// folders of their own below `root`: set before the application object is made.
+// folders of their own below `root`, the pinned shared data in place of the system's, an empty
+// system configuration and no desktop: set before the application object is made.
 void PrepareTestEnvironment(const QString& root);
 
 // The program folder the build lays out: the executables with the Res/ and Hlp/ they ship.

@@ -166,8 +166,8 @@ protected:
         TempHome::SetUp();
         lagretData_ = qgetenv("XDG_DATA_DIRS");
         lagretConfig_ = qgetenv("XDG_CONFIG_DIRS");
-        // The system's folder stays for its file types; the user's own choice comes first.
-        qputenv("XDG_DATA_DIRS", path("system").toUtf8() + ":/usr/share");
+        // The shared data the tests see stays for its file types; the user's own choice comes first.
+        qputenv("XDG_DATA_DIRS", path("system").toUtf8() + ":" + lagretData_);
         qputenv("XDG_CONFIG_DIRS", path("etc").toUtf8());
         forrige_ = platform::Desktop::install(std::make_unique<platform::SystemDesktop>());
         writeFile(

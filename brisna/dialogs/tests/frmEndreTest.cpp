@@ -10,6 +10,7 @@
 #include "controls/zqCheckBox.h"
 #include "controls/zqCommand.h"
 
+#include "platform/files/Folders.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/testing/FileTreeSupport.h"
@@ -18,9 +19,11 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -181,11 +184,36 @@ TEST_P(frmEndreStart, OpensOnTheTabsTheMarkedRowsAllow)
 INSTANTIATE_TEST_SUITE_P(Tabell, frmEndreStart, ::testing::ValuesIn(kStarter),
                          [](const auto& info) { return std::string(info.param.navn); });
 
+// The picture the build ships, as the button draws it where its icon goes: most of its
+// opaque pixels show on the button in their own colour. Room kept for a picture that did not
+// load shows the button's face there instead.
 TEST_F(frmEndreTest, TheOkButtonShowsItsPicture)
 {
+    // The picture folder as the splash sets it for the program.
+    brisna::Tilstand().ResMappe = platform::ResFolder() + u'/';
     LagFiler(2);
     Apne();
-    EXPECT_FALSE(Ok()->iconRect().isEmpty());
+    zqCommand* ok = Ok();
+    ASSERT_TRUE(ok->isEnabled()) << "a disabled button draws its picture darkened";
+    const QImage bilde =
+        QImage(brisna::Tilstand().ResMappe + QStringLiteral("Ok.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(bilde.isNull());
+    ASSERT_EQ(ok->iconRect().size(), bilde.size());
+    const QImage vist = ok->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto naer = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 48 && std::abs(qGreen(a) - qGreen(b)) < 48 &&
+               std::abs(qBlue(a) - qBlue(b)) < 48;
+    };
+    int dekkende = 0;
+    int like = 0;
+    for (int y = 0; y < bilde.height(); ++y)
+        for (int x = 0; x < bilde.width(); ++x)
+            if (qAlpha(bilde.pixel(x, y)) == 255) {
+                ++dekkende;
+                like += naer(vist.pixel(ok->iconRect().topLeft() + QPoint(x, y)), bilde.pixel(x, y));
+            }
+    ASSERT_GT(dekkende, 20);
+    EXPECT_GE(like * 10, dekkende * 8) << like << " of " << dekkende;
 }
 
 TEST_F(frmEndreTest, OneRowWaitsForAKeyThenRenamesIt)
@@ -197,15 +225,18 @@ TEST_F(frmEndreTest, OneRowWaitsForAKeyThenRenamesIt)
     EXPECT_EQ(Etikett("lblFilnavn"), platform::DecodeFileName("bl\xe5.txt"));
     EXPECT_FALSE(Ok()->isEnabled());
 
-    navn->setText(platform::DecodeFileName("r\xf8" "d.txt"));
+    navn->setText(platform::DecodeFileName("r\xf8"
+                                           "d.txt"));
     EXPECT_FALSE(Ok()->isEnabled()) << "a change alone is no key";
     QTest::keyClick(navn, Qt::Key_End);
     ASSERT_TRUE(Ok()->isEnabled());
     Klikk(Ok());
 
     EXPECT_EQ(vindu.result(), QDialog::Accepted);
-    EXPECT_EQ(filejob_tests::SortedNames(mappe_), QStringList{platform::DecodeFileName("r\xf8" "d.txt")});
-    EXPECT_EQ(liste_->GetItem(0, 1), platform::DecodeFileName("r\xf8" "d.txt"));
+    EXPECT_EQ(filejob_tests::SortedNames(mappe_), QStringList{platform::DecodeFileName("r\xf8"
+                                                                                       "d.txt")});
+    EXPECT_EQ(liste_->GetItem(0, 1), platform::DecodeFileName("r\xf8"
+                                                              "d.txt"));
     EXPECT_EQ(liste_->GetItem(1, 1), QStringLiteral("TXT"));
     EXPECT_TRUE((*svar_)->questions().isEmpty());
 }

@@ -5,18 +5,29 @@
 #include "brisna/core/tests/FalskHovedvindu.h"
 #include "brisna/main/Hovedmenyer.h"
 
+#include "brisna/core/FeilRegistrer.h"
 #include "brisna/main/tests/Brisnastart.h"
 #include "controls/filelist/zqFileList.h"
+#include "controls/tree/zqTree.h"
+#include "controls/zqCheckBox.h"
+#include "controls/zqShadeForm.h"
 #include "controls/zqTButton.h"
 #include "platform/files/Volumes.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/Settings.h"
+#include "platform/text/VbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <span>
+#include <stdexcept>
 
 namespace {
 
@@ -49,8 +60,13 @@ protected:
         void SettSplitterne(const brisna::Splittere::Plass& plass) override { splittere = plass; }
         QTimer& Husholdningstimer() override { return husholdning; }
         zqFileList* Faneliste(int i) override { return i == 0 ? liste : nullptr; }
-        zqCheckBox* chkFaneA(int) const override { return nullptr; }
-        void KatalogInnhold() override {}
+        zqCheckBox* chkFaneA(int i) const override { return i == 0 ? fane : nullptr; }
+        zqTree* Mappetre() override { return tre; }
+        void KatalogInnhold() override
+        {
+            if (feilendeInnhold)
+                throw platform::VbError(70, QStringLiteral("Innholdet kan ikke telles"));
+        }
         void FaneJuster() override {}
         int SpesViewIndex() const override { return 1; }
         int DriveViewIndex() const override { return 0; }
@@ -66,7 +82,12 @@ protected:
         void FavoritterLes() override {}
         void HurtigFilterMenyLes() override {}
         void LastDocLes() override {}
-        void LastDocLagre() override { hendelser << "LastDocLagre"; }
+        void LastDocLagre() override
+        {
+            hendelser << "LastDocLagre";
+            if (feilendeLagring)
+                throw std::runtime_error("Dokumentlisten kan ikke lagres");
+        }
         void LagKriteriepanel() override {}
         void zqTree1_PathChange(const QString&, const QString&, int) override {}
         void zqTree1_DriveChange() override {}
@@ -74,6 +95,10 @@ protected:
 
         QWidget eier;
         zqFileList* liste = nullptr;
+        zqCheckBox* fane = nullptr;
+        zqTree* tre = nullptr;
+        bool feilendeInnhold = false;
+        bool feilendeLagring = false;
         QTimer husholdning;
         brisna::Splittere::Plass splittere{400, 900, 1000, 800};
         QStringList hendelser;
@@ -88,8 +113,9 @@ protected:
         avslutt->setObjectName(QStringLiteral("mnuFilAvslutt"));
         vindu_.liste = new zqFileList(&vindu_.eier);
         vindu_.liste->setPath(mappe_);
-        brisna::Vindusokt::Ruter ruter;
-        ruter.zqbTopp[12] = new zqTButton(&vindu_.eier);
+        vindu_.fane = new zqCheckBox(&vindu_.eier);
+        vindu_.tre = new zqTree(&vindu_.eier);
+        const brisna::Vindusokt::Ruter ruter = AlleRuter();
         ruter.zqbTopp[12]->setMode(zqTButton::ModeToggle);
         ruter.zqbTopp[12]->setValue(true);
         okt_ = std::make_unique<brisna::Vindusokt>(vindu_, vindu_, vindu_, ruter, QString());
@@ -102,6 +128,31 @@ protected:
         okt_.reset();
         brisna::Vinduer() = brisna::BrisnaVinduer();
         Brisnagrunn::TearDown();
+    }
+
+    // Every control the loading fills, each of its kind, on the window.
+    brisna::Vindusokt::Ruter AlleRuter()
+    {
+        QWidget* eier = &vindu_.eier;
+        brisna::Vindusokt::Ruter r;
+        r.flate = new QWidget(eier);
+        r.shfForm = new QWidget(eier);
+        for (zqTButton** knapp : {&r.zqbRoter, &r.zqbFilFiltre, &r.zqbKatalog, &r.zqbAutoKolonne,
+                                  &r.zqbParentFolder, &r.zqbGoto, &r.zqbLastDoc})
+            *knapp = new zqTButton(eier);
+        for (const std::span<zqTButton*> rekke :
+             {std::span<zqTButton*>(r.zqbTopp), std::span<zqTButton*>(r.zqbVisMapper),
+              std::span<zqTButton*>(r.zqbFaneknapp), std::span<zqTButton*>(r.zqbUtvalg)})
+            for (zqTButton*& knapp : rekke)
+                knapp = new zqTButton(eier);
+        r.shfSpes = new zqShadeForm(eier);
+        r.picSpes = new QWidget(eier);
+        r.shfDrive = new zqShadeForm(eier);
+        r.picDrive = new QWidget(eier);
+        r.cboSok1 = new QComboBox(eier);
+        r.picSeekSkille = new QLabel(eier);
+        r.tvw1 = new QWidget(eier);
+        return r;
     }
 
     Vindu vindu_;
@@ -144,6 +195,42 @@ TEST_F(VindusoktAleneTest, TheExitItemStoresWhatTheWindowHandsItAndClosesTheWind
     EXPECT_TRUE(lukk.isAccepted());
     EXPECT_EQ(LagretVerdi(inn::Splitter), "400");
     EXPECT_EQ(vindu_.hendelser, QStringList{"LastDocLagre"});
+}
+
+// A step of the loading that fails is passed over as before, but no longer unseen: its error
+// is in the log, without a box, and the tree and the pointer the waiting took come back all the
+// same.
+TEST_F(VindusoktAleneTest, AFailedLoadingStepIsLoggedAndTheWaitingEndsAllTheSame)
+{
+    Tilstand().DataMappe = root() + QStringLiteral("/Data");
+    vindu_.feilendeInnhold = true;
+    platform::ScopedDialogAnswerer svar;
+    okt_->Form_Load(nullptr);
+
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(vindu_.tre->isEnabled());
+    EXPECT_TRUE(vindu_.husholdning.isActive()) << "the steps before the failing one ran";
+    EXPECT_TRUE(svar->questions().isEmpty());
+    const QString logg = QString::fromUtf8(readFile(brisna::BrisnaFeillogg().variant().logFile));
+    EXPECT_TRUE(logg.contains("Feil nr: 70\r\nBeskrivelse: Innholdet kan ikke telles\r\nModul: frmBrisna\r\n"
+                              "Prosedyre: Form_Load"))
+        << logg.toStdString();
+}
+
+// A step of the exit that fails is logged the same way, and the exit goes on to its end.
+TEST_F(VindusoktAleneTest, AFailedExitStepIsLoggedAndTheWindowStillCloses)
+{
+    vindu_.feilendeLagring = true;
+    platform::ScopedDialogAnswerer svar;
+    vindu_.Meny("mnuFilAvslutt")->trigger();
+
+    EXPECT_FALSE(vindu_.eier.isVisible());
+    EXPECT_TRUE(svar->questions().isEmpty());
+    const QString logg = QString::fromUtf8(readFile(brisna::BrisnaFeillogg().variant().logFile));
+    EXPECT_TRUE(
+        logg.contains("Feil nr: 5\r\nBeskrivelse: Dokumentlisten kan ikke lagres\r\nModul: frmBrisna\r\n"
+                      "Prosedyre: mnuFilAvslutt_Click"))
+        << logg.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The second source: clashes with Forste.cpp where a batch puts them together.
 #include "Felles.h"
 
+namespace fs = std::filesystem;
+
 namespace brisna {
 namespace {
 QString Hjelper(const QString& tekst) { return tekst; }

@@ -1,4 +1,6 @@
 // A source whose names clash with neither of the others'.
+
+namespace fs = std::filesystem;
 namespace brisna {
 namespace {
 enum class Side { Venstre, Hoyre };

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -197,6 +198,37 @@ TEST_F(PendingFileTest, EveryWriterReplacesAFileWhoseNameIsAsLongAsANameCanBe)
             platform::RemoveFile(target);
             for (const QString& left : filejob_tests::SortedNames(sources()))
                 platform::RemoveFile(sources() + u'/' + left);
+        }
+    }
+}
+
+// The umask of the process for as long as it lives; the one before comes back after.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+// A file that replaces none gets what the umask leaves of 0666, the umask as it stands at that
+// write: a process that narrows or widens its umask between two writes has each one followed.
+TEST_F(PendingFileTest, ANewFileHasWhatTheUmaskOfItsWriteLeaves)
+{
+    int n = 0;
+    for (const mode_t mask : {022, 077, 027, 002}) {
+        const ScopedUmask current(mask);
+        for (const Replacer& replacer : kReplacers) {
+            if (replacer.link)
+                continue;
+            SCOPED_TRACE(
+                QStringLiteral("%1 under umask 0%2").arg(replacer.what).arg(mask, 0, 8).toStdString());
+            const QString name = platform::DecodeFileName("ny-\xe5-") + QString::number(++n) + ".txt";
+            replacer.replace(sources(), folder(), name, "innhold");
+            EXPECT_EQ(platform::PathStatus(folder() + u'/' + name)->st_mode & 07777, 0666u & ~mask);
         }
     }
 }
