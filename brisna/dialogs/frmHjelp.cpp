@@ -363,7 +363,7 @@ void frmHjelp::Form_Load()
     FavoritterLes();
     ReadSeekFile();
     Form_Resize();
-    SetSubclass(true);
+    krokla_.SetSubclass(true);
     lastet_ = true;
 }
 
@@ -409,19 +409,6 @@ void frmHjelp::Tema()
     picBoks_->update();
 }
 
-void frmHjelp::SetSubclass(bool bPa)
-{
-    if (!bPa) {
-        if (krokla_)
-            krokla_->Unsubclass();
-        krokla_.reset();
-        return;
-    }
-    krokla_ = std::make_unique<platform::Krokla>();
-    krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-    krokla_->Subclass(this, this);
-}
-
 // The window keeps itself at least 400 x 400 pixels.
 void frmHjelp::After(qint32&, QWidget*, qint32 uMsg, qintptr, qintptr lParam)
 {
@@ -444,7 +431,7 @@ void frmHjelp::Unload()
     }
     if (standard_ == this)
         standard_ = nullptr;
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
 }
 
 void frmHjelp::done(int result)

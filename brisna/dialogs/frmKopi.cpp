@@ -248,9 +248,7 @@ void frmKopi::Form_Load()
         if (t.KopiVisFiler)
             zqbTopp_[kFiler]->setValue(true);
         Form_Resize();
-        krokla_ = std::make_unique<platform::Krokla>();
-        krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-        krokla_->Subclass(this, this);
+        krokla_.SetSubclass(true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kKopiModul, QStringLiteral("Form_Load"), feil);
     }
@@ -583,9 +581,7 @@ void frmKopi::Form_Unload()
     } catch (const platform::VbError&) {
     }
     t.KopiVisFiler = zqbTopp_[kFiler]->Value();
-    if (krokla_)
-        krokla_->Unsubclass();
-    krokla_.reset();
+    krokla_.SetSubclass(false);
 }
 
 } // namespace brisna

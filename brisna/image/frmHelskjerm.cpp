@@ -380,10 +380,7 @@ void frmHelskjerm::Form_Load()
         Aktiviser();
         aktivUtvKatalog_ = Les(innstilling::HelskjermAktivUtvKatalog());
         StartListepanel();
-        krokla_ = std::make_unique<platform::Krokla>(this);
-        krokla_->AddMessage(platform::kroklamsg::WM_MOUSEWHEEL);
-        krokla_->AddMessage(platform::kroklamsg::WM_EXITSIZEMOVE);
-        krokla_->Subclass(this, this);
+        krokla_.SetSubclass(true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(Modul, QStringLiteral("Form_Load"), feil);
     }
@@ -549,8 +546,7 @@ void frmHelskjerm::Unload()
     PersistentSurface::Clear(picVis_);
     vending_.picVend = QImage();
     lstListe_->Clear();
-    if (krokla_)
-        krokla_->Unsubclass();
+    krokla_.SetSubclass(false);
 }
 
 void frmHelskjerm::After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam)

@@ -216,10 +216,7 @@ void frmVis::Form_Load()
         for (size_t i = 0; i < kVisKnapper.size(); ++i)
             zqbTopp_[i]->IconFromPNG(t.ResMappe + QString::fromLatin1(kVisKnapper[i].ikon));
         zqbGjenopprett_->IconFromPNG(t.ResMappe + QStringLiteral("Fullskjerm.png"));
-        krokla_ = std::make_unique<platform::Krokla>();
-        krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-        krokla_->AddMessage(platform::kroklamsg::WM_MOVING);
-        krokla_->Subclass(this, this);
+        krokla_.SetSubclass(true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kVisModul, QStringLiteral("Form_Load"), feil);
     }
@@ -516,8 +513,7 @@ void frmVis::Unload(bool bMeld)
         return;
     utlastet_ = true;
     tmrResizeBildet_.stop();
-    if (krokla_)
-        krokla_->Unsubclass();
+    krokla_.SetSubclass(false);
     if (!isMaximized()) {
         const QPoint ramme = platform::FramePosition(*this);
         Lagre(innstilling::VisningVenstre, platform::PixelsToTwips(ramme.x()));

@@ -201,20 +201,6 @@ bool frmOversikt::Rutenetthendelse(QObject* objekt, QEvent* hendelse)
     return false;
 }
 
-void frmOversikt::SetSubclass(bool bPaa)
-{
-    if (bPaa) {
-        krokla_ = std::make_unique<platform::Krokla>();
-        for (int melding : {platform::kroklamsg::WM_GETMINMAXINFO, platform::kroklamsg::WM_MOUSEWHEEL,
-                            platform::kroklamsg::WM_SYSCOMMAND, platform::kroklamsg::WM_EXITSIZEMOVE})
-            krokla_->AddMessage(melding);
-        krokla_->Subclass(this, this);
-    } else if (krokla_) {
-        krokla_->Unsubclass();
-        krokla_.reset();
-    }
-}
-
 void frmOversikt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lParam)
 {
     switch (uMsg) {

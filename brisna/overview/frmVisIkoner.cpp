@@ -134,7 +134,7 @@ frmVisIkoner::frmVisIkoner(iHovedvindu& hoved, const QString& sIkonFil, QWidget*
 
 frmVisIkoner::~frmVisIkoner()
 {
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
 }
 
 void frmVisIkoner::LagKontroller()
@@ -249,7 +249,7 @@ void frmVisIkoner::Form_Load()
         resize(storrelse);
     Tema();
     Plasser();
-    SetSubclass(true);
+    krokla_.SetSubclass(true);
     tmrScan_.start();
 }
 
@@ -301,21 +301,6 @@ void frmVisIkoner::Tema()
     pgr1_->setColorB(p.TemaProgressColorB);
     shbTopp_->Refresh();
     shbStatus_->Refresh();
-}
-
-void frmVisIkoner::SetSubclass(bool bPa)
-{
-    if (!bPa) {
-        if (krokla_)
-            krokla_->Unsubclass();
-        krokla_.reset();
-        return;
-    }
-    krokla_ = std::make_unique<platform::Krokla>();
-    krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-    krokla_->AddMessage(platform::kroklamsg::WM_MOUSEWHEEL);
-    krokla_->AddMessage(platform::kroklamsg::WM_EXITSIZEMOVE);
-    krokla_->Subclass(this, this);
 }
 
 void frmVisIkoner::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lParam)
@@ -869,7 +854,7 @@ void frmVisIkoner::closeEvent(QCloseEvent* event)
     if (!AndreApne() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         LagrePlassering();
     Tilstand().Ikonvinduer.Avregistrer(this);
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
     lukket_ = true;
     event->accept();
 }
