@@ -11,6 +11,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/VisNettleser.h"
 
+#include "common/Mediaendelser.h"
 #include "controls/GdiPaint.h"
 #include "controls/PersistentSurface.h"
 #include "controls/filelist/zqFileList.h"
@@ -443,12 +444,7 @@ void frmVis::Fullskjerm()
 
 void frmVis::Film(const QString& sEndelse)
 {
-    static const QStringList medier = {QStringLiteral("ASF"), QStringLiteral("ASX"),  QStringLiteral("VOB"),
-                                       QStringLiteral("WMA"), QStringLiteral("MP3"),  QStringLiteral("WAV"),
-                                       QStringLiteral("SDS"), QStringLiteral("MID"),  QStringLiteral("RMI"),
-                                       QStringLiteral("AVI"), QStringLiteral("MPEG"), QStringLiteral("MPG"),
-                                       QStringLiteral("MPE"), QStringLiteral("MPA"),  QStringLiteral("ENC")};
-    if (medier.contains(sEndelse))
+    if (common::ErMediaEndelse(common::Mediasett::Filmknapp, sEndelse))
         NyttFilmVindu(hoved_);
 }
 
