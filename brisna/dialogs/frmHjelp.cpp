@@ -378,16 +378,9 @@ void frmHjelp::VisUtelatte(const QString& hva, const QStringList& utelatt)
 void frmHjelp::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    for (zqShadeBox* linje : {shbTopp_, shbSok_, shbStatus_}) {
-        linje->setStyle(p.TemaBoxStyle);
-        linje->setFadeType(p.TemaHeaderFadeType);
-        linje->setBorder(p.TemaHeaderBorder);
-        linje->setBorderColor(p.TemaHeaderBorderColor);
-        linje->setFadeDouble(p.TemaHeaderFadeDouble);
-        linje->setColorA(p.TemaHeaderColorA);
-        linje->setColorB(p.TemaHeaderColorB);
-    }
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    TemaHodepanel(shbTopp_, HodeKant);
+    TemaHodepanel(shbSok_, HodeKant);
+    TemaHodepanel(shbStatus_, HodeKant | HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
     const int tx = Tilstand().TwipsPerPixelX;
     const auto hoyreKant = [tx](const zqTButton* knapp) { return (knapp->x() + knapp->width() + 3) * tx; };

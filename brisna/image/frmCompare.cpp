@@ -164,13 +164,7 @@ void frmCompare::Form_Load()
 void frmCompare::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    shbTopp_->setStyle(p.TemaBoxStyle);
-    shbTopp_->setFadeType(p.TemaHeaderFadeType);
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbTopp_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbTopp_->setColorA(p.TemaHeaderColorA);
-    shbTopp_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbTopp_, HodeKant);
     const zqTButton* sjekk = zqbTopp_[KnappSjekkboks];
     const zqTButton* krymp = zqbTopp_[KnappKrymp];
     shbTopp_->Lines({sjekk->x() + zqbTopp_[KnappUnder]->width() + 3, krymp->x() + sjekk->width() + 3},

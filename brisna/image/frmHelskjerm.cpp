@@ -390,14 +390,7 @@ void frmHelskjerm::Form_Load()
 void frmHelskjerm::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    shbTopp_->setStyle(p.TemaBoxStyle);
-    shbTopp_->setFadeType(p.TemaHeaderFadeType);
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbTopp_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbTopp_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbTopp_->setColorA(p.TemaHeaderColorA);
-    shbTopp_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbTopp_, HodeKant | HodeDelepunkt);
     shbTopp_->Refresh();
     const QString& res = Tilstand().ResMappe;
     for (int i = 0; i < 21; ++i) {

@@ -230,18 +230,10 @@ void frmVis::Tema()
     const QColor bakgrunn = zqKontrollerFelles::OleToQColor(p.TemaFormColorA);
     for (QWidget* flate : {static_cast<QWidget*>(this), picBoks_, picBilde_})
         SettBakgrunn(flate, bakgrunn);
-    for (zqShadeBox* panel : {shbTopp_, shbStatus_}) {
-        panel->setStyle(p.TemaBoxStyle);
-        panel->setFadeType(p.TemaHeaderFadeType);
-        panel->setBorderColor(p.TemaHeaderBorderColor);
-        panel->setFadeDouble(p.TemaHeaderFadeDouble);
-        panel->setColorA(p.TemaHeaderColorA);
-        panel->setColorB(p.TemaHeaderColorB);
-    }
-    shbTopp_->setBorder(p.TemaHeaderBorder);
+    TemaHodepanel(shbTopp_, HodeKant);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbTopp_->Lines(skillelinjer_, p.TemaLinesColor, 200);
     shbStatus_->setTextColor(p.TemaTextColor);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
     for (zqTButton* knapp : zqbTopp_) {
         knapp->setForeColor(p.TemaTextColor);
         knapp->setStyle(p.TemaToolbarButtonStyle);

@@ -201,13 +201,8 @@ void frmKatalog::Tema()
     shbTopp_->setFadeType(p.TemaBoxFadeType);
     shbTopp_->setBorder(p.TemaBoxBorder);
     shbTopp_->Refresh();
-    shbStatus_->setStyle(p.TemaBoxStyle);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
     shbStatus_->Refresh();
     for (zqTButton* knapp : zqbKatalog_) {
         knapp->setStyle(p.TemaSmallButtonStyle);

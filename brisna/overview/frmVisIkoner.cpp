@@ -277,19 +277,11 @@ void frmVisIkoner::Tema()
     bakgrunn.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaFormColorA));
     setPalette(bakgrunn);
     setAutoFillBackground(true);
-    for (zqShadeBox* linje : {shbTopp_, shbStatus_}) {
-        linje->setStyle(p.TemaBoxStyle);
-        linje->setFadeType(p.TemaHeaderFadeType);
-        linje->setFadeDouble(p.TemaHeaderFadeDouble);
-        linje->setColorA(p.TemaHeaderColorA);
-        linje->setColorB(p.TemaHeaderColorB);
-    }
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
+    TemaHodepanel(shbTopp_, HodeKant);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     // The separator between the commands and "Hjelp", 3 pixels right of button 2 (in twips).
     shbTopp_->Lines({(zqbTopp_[2]->x() + zqbTopp_[2]->width() + 3) * Tilstand().TwipsPerPixelX},
                     p.TemaLinesColor);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
     shbStatus_->setTextColor(p.TemaTextColor);
     for (zqTButton* knapp : zqbTopp_) {
         knapp->setStyle(p.TemaToolbarButtonStyle);

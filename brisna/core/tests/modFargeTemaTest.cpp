@@ -1,5 +1,7 @@
 #include "brisna/core/modFargeTema.h"
 
+#include "controls/zqShadeBox.h"
+
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -196,4 +198,25 @@ TEST_F(FargeTema, NamesAsTheOptionsWindowShowsThem)
     EXPECT_EQ(brisna::FargeTemaNavn(2), "Blålilla");
     EXPECT_EQ(brisna::FargeTemaNavn(3), "Windows 10");
     EXPECT_EQ(brisna::FargeTemaNavn(4), "");
+}
+
+// A toolbar takes the header's border where the theme draws one, a status bar never; the status
+// bar takes the point where the header's double fade turns, a toolbar keeps its own.
+TEST_F(FargeTema, AHeaderBarTakesTheBorderAsAToolbarAndTheTurnAsAStatusBar)
+{
+    for (int tema = 0; tema < brisna::AntallFargeTema; ++tema) {
+        SCOPED_TRACE(tema);
+        brisna::FargeTemaSett(tema);
+        const FargeTemaPalett& p = brisna::FargeTemaPalettet();
+        zqShadeBox verktoy;
+        zqShadeBox status;
+        verktoy.resize(120, 30);
+        status.resize(120, 30);
+        brisna::TemaHodepanel(&verktoy, brisna::HodeKant);
+        brisna::TemaHodepanel(&status, brisna::HodeDelepunkt);
+        EXPECT_EQ(verktoy.hDC() != status.hDC(), p.TemaHeaderBorder);
+        EXPECT_EQ(verktoy.FadeDoublePoint(), zqShadeBox().FadeDoublePoint());
+        EXPECT_EQ(status.FadeDoublePoint(), p.TemaHeaderFadeDoublePoint);
+        EXPECT_FALSE(status.Border());
+    }
 }
