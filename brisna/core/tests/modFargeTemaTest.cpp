@@ -200,23 +200,31 @@ TEST_F(FargeTema, NamesAsTheOptionsWindowShowsThem)
     EXPECT_EQ(brisna::FargeTemaNavn(4), "");
 }
 
-// A toolbar takes the header's border where the theme draws one, a status bar never; the status
-// bar takes the point where the header's double fade turns, a toolbar keeps its own.
+// A toolbar takes the header's border, a status bar keeps the bar's own; the status bar takes the
+// point where the header's double fade turns, a toolbar keeps its own.
 TEST_F(FargeTema, AHeaderBarTakesTheBorderAsAToolbarAndTheTurnAsAStatusBar)
 {
+    const zqShadeBox egen;
     for (int tema = 0; tema < brisna::AntallFargeTema; ++tema) {
         SCOPED_TRACE(tema);
         brisna::FargeTemaSett(tema);
         const FargeTemaPalett& p = brisna::FargeTemaPalettet();
         zqShadeBox verktoy;
         zqShadeBox status;
-        verktoy.resize(120, 30);
-        status.resize(120, 30);
         brisna::TemaHodepanel(&verktoy, brisna::HodeKant);
         brisna::TemaHodepanel(&status, brisna::HodeDelepunkt);
-        EXPECT_EQ(verktoy.hDC() != status.hDC(), p.TemaHeaderBorder);
-        EXPECT_EQ(verktoy.FadeDoublePoint(), zqShadeBox().FadeDoublePoint());
+        EXPECT_EQ(verktoy.Border(), p.TemaHeaderBorder);
+        EXPECT_EQ(verktoy.BorderColor(), p.TemaHeaderBorderColor);
+        EXPECT_EQ(verktoy.FadeDoublePoint(), egen.FadeDoublePoint());
+        EXPECT_EQ(status.Border(), egen.Border());
+        EXPECT_EQ(status.BorderColor(), egen.BorderColor());
         EXPECT_EQ(status.FadeDoublePoint(), p.TemaHeaderFadeDoublePoint);
-        EXPECT_FALSE(status.Border());
+        for (const zqShadeBox* bar : {&verktoy, &status}) {
+            EXPECT_EQ(bar->Style(), p.TemaBoxStyle);
+            EXPECT_EQ(bar->ColorA(), p.TemaHeaderColorA);
+            EXPECT_EQ(bar->ColorB(), p.TemaHeaderColorB);
+            EXPECT_EQ(bar->FadeType(), p.TemaHeaderFadeType);
+            EXPECT_EQ(bar->FadeDouble(), p.TemaHeaderFadeDouble);
+        }
     }
 }
