@@ -1,6 +1,7 @@
 #include "common/Utvalgsliste.h"
 
 #include "common/Bildetype.h"
+#include "common/Mediaendelser.h"
 #include "platform/files/Attributes.h"
 #include "platform/files/ExtendedAttributes.h"
 #include "platform/files/Folders.h"
@@ -107,18 +108,6 @@ QString UtvalgNavn(const QString& sSti)
     return punktum < 0 ? navn : navn.left(punktum);
 }
 
-const QStringList& MediaEndelser()
-{
-    static const QStringList endelser = {"ASF", "ASX", "VOB",  "WMA", "MP3", "SDS", "WAV", "MID",
-                                         "RMI", "AVI", "MPEG", "MPG", "WMV", "MPE", "MPA", "ENC"};
-    return endelser;
-}
-
-bool ErMediaEndelse(const QString& sEndelse)
-{
-    return MediaEndelser().contains(sEndelse);
-}
-
 bool UtvalgTar(Utvalgstype type, const QString& sFil)
 {
     switch (type) {
@@ -127,7 +116,7 @@ bool UtvalgTar(Utvalgstype type, const QString& sFil)
     case Utvalgstype::Bildeliste:
         return ErBildetype(FinnBildetype(Filendelse(sFil)));
     case Utvalgstype::Medialiste:
-        return ErMediaEndelse(Filendelse(sFil));
+        return ErMediaEndelse(Mediasett::Utvalg, Filendelse(sFil));
     case Utvalgstype::Ukjent:
         break;
     }

@@ -28,9 +28,6 @@ QStringList UtvalgMonstre();
 // platform::DisplayName).
 QString UtvalgNavn(const QString& sSti);
 
-// The media extensions, upper case, in their fixed order.
-const QStringList& MediaEndelser();
-bool ErMediaEndelse(const QString& sEndelse);
 // True when a list of the kind keeps the file sFil (a list of unknown kind keeps nothing).
 bool UtvalgTar(Utvalgstype type, const QString& sFil);
 

@@ -1,6 +1,7 @@
 #include "brisna/core/modFargeTema.h"
 
 #include "controls/GdiPaint.h"
+#include "controls/zqShadeBox.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -178,6 +179,22 @@ void SettBakgrunn(QWidget* kontroll, const QColor& farge)
 void SettTemaBakgrunn(QWidget* kontroll, zqKontrollerFelles::OleColor farge)
 {
     SettBakgrunn(kontroll, zqKontrollerFelles::OleToQColor(farge));
+}
+
+void TemaHodepanel(zqShadeBox* panel, int deler)
+{
+    const FargeTemaPalett& p = FargeTemaPalettet();
+    panel->setStyle(p.TemaBoxStyle);
+    panel->setFadeType(p.TemaHeaderFadeType);
+    panel->setFadeDouble(p.TemaHeaderFadeDouble);
+    panel->setColorA(p.TemaHeaderColorA);
+    panel->setColorB(p.TemaHeaderColorB);
+    if (deler & HodeKant) {
+        panel->setBorder(p.TemaHeaderBorder);
+        panel->setBorderColor(p.TemaHeaderBorderColor);
+    }
+    if (deler & HodeDelepunkt)
+        panel->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
 }
 
 } // namespace brisna

@@ -8,6 +8,7 @@
 // theme choice; every window applies its entries to its own controls when it loads.
 class QColor;
 class QWidget;
+class zqShadeBox;
 
 namespace brisna {
 
@@ -118,5 +119,12 @@ QString FargeTemaNavn(int tema);
 void SettBakgrunn(QWidget* kontroll, const QColor& farge);
 // The same with an OLE colour (a system colour index or RGB), as the theme's entries are.
 void SettTemaBakgrunn(QWidget* kontroll, zqKontrollerFelles::OleColor farge);
+
+// What a bar of the header family takes from the theme besides the box style and the header's
+// colours and fade: the header's border (a toolbar's), and the point where a double fade turns
+// (a status bar's; a bar without it keeps its own).
+enum Hodedel { HodeKant = 1, HodeDelepunkt = 2 };
+// Themes a window's toolbar or status bar as a header; `deler` holds the Hodedel parts it takes.
+void TemaHodepanel(zqShadeBox* panel, int deler);
 
 } // namespace brisna

@@ -363,7 +363,7 @@ void frmHjelp::Form_Load()
     FavoritterLes();
     ReadSeekFile();
     Form_Resize();
-    SetSubclass(true);
+    krokla_.SetSubclass(true);
     lastet_ = true;
 }
 
@@ -378,16 +378,9 @@ void frmHjelp::VisUtelatte(const QString& hva, const QStringList& utelatt)
 void frmHjelp::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    for (zqShadeBox* linje : {shbTopp_, shbSok_, shbStatus_}) {
-        linje->setStyle(p.TemaBoxStyle);
-        linje->setFadeType(p.TemaHeaderFadeType);
-        linje->setBorder(p.TemaHeaderBorder);
-        linje->setBorderColor(p.TemaHeaderBorderColor);
-        linje->setFadeDouble(p.TemaHeaderFadeDouble);
-        linje->setColorA(p.TemaHeaderColorA);
-        linje->setColorB(p.TemaHeaderColorB);
-    }
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    TemaHodepanel(shbTopp_, HodeKant);
+    TemaHodepanel(shbSok_, HodeKant);
+    TemaHodepanel(shbStatus_, HodeKant | HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
     const int tx = Tilstand().TwipsPerPixelX;
     const auto hoyreKant = [tx](const zqTButton* knapp) { return (knapp->x() + knapp->width() + 3) * tx; };
@@ -407,19 +400,6 @@ void frmHjelp::Tema()
     for (zqShadeBox* panel : {shbTopp_, shbSok_, shbStatus_, shbTitle_})
         panel->Refresh();
     picBoks_->update();
-}
-
-void frmHjelp::SetSubclass(bool bPa)
-{
-    if (!bPa) {
-        if (krokla_)
-            krokla_->Unsubclass();
-        krokla_.reset();
-        return;
-    }
-    krokla_ = std::make_unique<platform::Krokla>();
-    krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-    krokla_->Subclass(this, this);
 }
 
 // The window keeps itself at least 400 x 400 pixels.
@@ -444,7 +424,7 @@ void frmHjelp::Unload()
     }
     if (standard_ == this)
         standard_ = nullptr;
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
 }
 
 void frmHjelp::done(int result)

@@ -2,12 +2,11 @@
 
 #include "brisna/core/Vinduer.h"
 
-#include "platform/ui/Krokla.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <array>
-#include <memory>
 
 class QLineEdit;
 class QTextEdit;
@@ -81,7 +80,6 @@ private:
     // The page's title in the banner, shortened at its end where the banner is too narrow.
     void VisTittel();
     void Unload();
-    void SetSubclass(bool bPa);
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
 
     // The topic list, the index list and the result tree.
@@ -141,7 +139,7 @@ private:
     bool splitterDras_ = false;
     bool lastet_ = false;
     bool utlastet_ = false;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_{this, this, {platform::kroklamsg::WM_GETMINMAXINFO}};
 
     static QPointer<frmHjelp> standard_;
 };

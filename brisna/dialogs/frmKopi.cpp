@@ -248,9 +248,7 @@ void frmKopi::Form_Load()
         if (t.KopiVisFiler)
             zqbTopp_[kFiler]->setValue(true);
         Form_Resize();
-        krokla_ = std::make_unique<platform::Krokla>();
-        krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-        krokla_->Subclass(this, this);
+        krokla_.SetSubclass(true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kKopiModul, QStringLiteral("Form_Load"), feil);
     }
@@ -259,13 +257,7 @@ void frmKopi::Form_Load()
 void frmKopi::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    shbTopp_->setStyle(p.TemaBoxStyle);
-    shbTopp_->setFadeType(p.TemaHeaderFadeType);
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbTopp_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbTopp_->setColorA(p.TemaHeaderColorA);
-    shbTopp_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbTopp_, HodeKant);
     QList<int> linjer;
     const int tx = Tilstand().TwipsPerPixelX;
     for (int i : {kStart, kFlytt, kFiler}) {
@@ -290,13 +282,8 @@ void frmKopi::Tema()
         knapp->setStyle(p.TemaSmallButtonStyle);
         knapp->setBackColor(p.TemaSmallButtonBackColor);
     }
-    shbStatus_->setStyle(p.TemaBoxStyle);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
     bakgrunn_->setColorA(p.TemaHeaderFadeDouble ? p.TemaFormColorA : p.TemaFormColorB);
     bakgrunn_->setColorB(p.TemaHeaderFadeDouble ? p.TemaFormColorA : p.TemaFormColorB);
     bakgrunn_->Refresh();
@@ -583,9 +570,7 @@ void frmKopi::Form_Unload()
     } catch (const platform::VbError&) {
     }
     t.KopiVisFiler = zqbTopp_[kFiler]->Value();
-    if (krokla_)
-        krokla_->Unsubclass();
-    krokla_.reset();
+    krokla_.SetSubclass(false);
 }
 
 } // namespace brisna

@@ -2,11 +2,10 @@
 
 #include "brisna/core/Vinduer.h"
 
-#include "platform/ui/Krokla.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QDialog>
 #include <array>
-#include <memory>
 
 class QMenu;
 class QMimeData;
@@ -77,7 +76,7 @@ private:
     iHovedvindu& hoved_;
     // Flytt follows the option the user presses.
     KopiBestilling bestilling_;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_{this, this, {platform::kroklamsg::WM_GETMINMAXINFO}};
     bool utlastet_ = false;
 
     zqShadeForm* bakgrunn_ = nullptr;

@@ -419,16 +419,8 @@ void frmMail::Tema()
     const FargeTemaPalett& p = FargeTemaPalettet();
     bakgrunn_->setColorA(p.TemaFormColorA);
     bakgrunn_->setColorB(p.TemaFormColorB);
-    for (zqShadeBox* linje : {shbTopp_, shbStatus_}) {
-        linje->setStyle(p.TemaBoxStyle);
-        linje->setFadeType(p.TemaHeaderFadeType);
-        linje->setFadeDouble(p.TemaHeaderFadeDouble);
-        linje->setColorA(p.TemaHeaderColorA);
-        linje->setColorB(p.TemaHeaderColorB);
-    }
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
+    TemaHodepanel(shbTopp_, HodeKant);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
 
     QList<zqTButton*> knapper(zqbTopp_.begin(), zqbTopp_.end());

@@ -169,13 +169,8 @@ void frmSlett::Tema()
     chkBekreftelser_->setForeColor(p.TemaTextColor);
     cmdOk_->setStyle(p.TemaCommandStyle);
     cmdAvbryt_->setStyle(p.TemaCommandStyle);
-    shbStatus_->setStyle(p.TemaBoxStyle);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
     shbStatus_->Refresh();
     QPalette strek = lblStrek_->palette();
     strek.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaHeaderBorderColor));

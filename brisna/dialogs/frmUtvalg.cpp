@@ -230,13 +230,8 @@ void frmUtvalg::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
     mailvindu::DialogTema(bakgrunn_, {cmdApne_, cmdLukk_, cmdHjelp_, cmdUkjente_}, {lblInnhold_});
-    shbStatus_->setStyle(p.TemaBoxStyle);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
     shbStatus_->Refresh();
     pgr1_->setStyle(p.TemaProgressStyle);
 }

@@ -287,12 +287,7 @@ void frmZip::Tema()
     shbBoks_->setColorB(p.TemaInfoBoxColorB);
     shbBoks_->setBorder(true);
     shbBoks_->Refresh();
-    shbStatus_->setStyle(p.TemaBoxStyle);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
     shbStatus_->Refresh();
     for (zqCommand* knapp : {cmdKnapp_[0], cmdKnapp_[1], cmdHjelp_})

@@ -91,7 +91,7 @@ frmCompare::frmCompare(iHovedvindu& hoved, QWidget* eier) : QWidget(eier, Qt::Wi
 
 frmCompare::~frmCompare()
 {
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
 }
 
 void frmCompare::LagKontroller()
@@ -158,19 +158,13 @@ void frmCompare::Form_Load()
     zqbTopp_[KnappSideVedSide]->setValue(true);
     oppstilling_ = SideVedSide;
     tmrScan_.start();
-    SetSubclass(true);
+    krokla_.SetSubclass(true);
 }
 
 void frmCompare::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    shbTopp_->setStyle(p.TemaBoxStyle);
-    shbTopp_->setFadeType(p.TemaHeaderFadeType);
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbTopp_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbTopp_->setColorA(p.TemaHeaderColorA);
-    shbTopp_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbTopp_, HodeKant);
     const zqTButton* sjekk = zqbTopp_[KnappSjekkboks];
     const zqTButton* krymp = zqbTopp_[KnappKrymp];
     shbTopp_->Lines({sjekk->x() + zqbTopp_[KnappUnder]->width() + 3, krymp->x() + sjekk->width() + 3},
@@ -186,20 +180,6 @@ void frmCompare::Tema()
     pgr1_->setColorB(p.TemaProgressColorB);
     SettBakgrunn(picBoksUt_, Qt::white);
     SettBakgrunn(picBoksInn_, Qt::white);
-}
-
-void frmCompare::SetSubclass(bool bPa)
-{
-    if (!bPa) {
-        if (krokla_)
-            krokla_->Unsubclass();
-        krokla_.reset();
-        return;
-    }
-    krokla_ = std::make_unique<platform::Krokla>();
-    krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-    krokla_->AddMessage(platform::kroklamsg::WM_MOUSEWHEEL);
-    krokla_->Subclass(this, this);
 }
 
 void frmCompare::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lParam)
@@ -297,7 +277,7 @@ void frmCompare::Unload()
     tmrScan_.stop();
     LagreInnstillinger();
     OverforMerkede();
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
 }
 
 void frmCompare::LagreInnstillinger()

@@ -2,7 +2,7 @@
 
 #include "brisna/core/Vinduer.h"
 #include "common/modFreeImage.h"
-#include "platform/ui/Krokla.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QImage>
 #include <QPoint>
@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <memory>
 #include <vector>
 
 class QLabel;
@@ -95,7 +94,6 @@ private:
     void LagVerktoylinje();
     void Form_Load();
     void Tema();
-    void SetSubclass(bool bPa);
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
     void tmrScan_Timer();
     void zqbTopp_Click(int Index);
@@ -149,7 +147,8 @@ private:
     QWidget* picBoksInn_ = nullptr;
     QScrollBar* vsc1_ = nullptr;
     QTimer tmrScan_;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_{
+        this, this, {platform::kroklamsg::WM_GETMINMAXINFO, platform::kroklamsg::WM_MOUSEWHEEL}};
 };
 
 } // namespace brisna

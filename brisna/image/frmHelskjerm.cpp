@@ -380,10 +380,7 @@ void frmHelskjerm::Form_Load()
         Aktiviser();
         aktivUtvKatalog_ = Les(innstilling::HelskjermAktivUtvKatalog());
         StartListepanel();
-        krokla_ = std::make_unique<platform::Krokla>(this);
-        krokla_->AddMessage(platform::kroklamsg::WM_MOUSEWHEEL);
-        krokla_->AddMessage(platform::kroklamsg::WM_EXITSIZEMOVE);
-        krokla_->Subclass(this, this);
+        krokla_.SetSubclass(true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(Modul, QStringLiteral("Form_Load"), feil);
     }
@@ -393,14 +390,7 @@ void frmHelskjerm::Form_Load()
 void frmHelskjerm::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    shbTopp_->setStyle(p.TemaBoxStyle);
-    shbTopp_->setFadeType(p.TemaHeaderFadeType);
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
-    shbTopp_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbTopp_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbTopp_->setColorA(p.TemaHeaderColorA);
-    shbTopp_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbTopp_, HodeKant | HodeDelepunkt);
     shbTopp_->Refresh();
     const QString& res = Tilstand().ResMappe;
     for (int i = 0; i < 21; ++i) {
@@ -549,8 +539,7 @@ void frmHelskjerm::Unload()
     PersistentSurface::Clear(picVis_);
     vending_.picVend = QImage();
     lstListe_->Clear();
-    if (krokla_)
-        krokla_->Unsubclass();
+    krokla_.SetSubclass(false);
 }
 
 void frmHelskjerm::After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam)

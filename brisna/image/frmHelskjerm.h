@@ -2,8 +2,8 @@
 
 #include "brisna/core/Vinduer.h"
 #include "brisna/image/Bildevending.h"
-#include "platform/ui/Krokla.h"
 #include "platform/ui/Timeglass.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QWidget>
 #include <array>
@@ -192,7 +192,8 @@ private:
     QMenu* mnuEffekt_ = nullptr;
     QMenu* mnuTid_ = nullptr;
     std::unique_ptr<Effekt> effekt_;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_{
+        this, this, {platform::kroklamsg::WM_MOUSEWHEEL, platform::kroklamsg::WM_EXITSIZEMOVE}};
     Bildevending vending_;
     std::optional<platform::Timeglass> timeglass_;
 

@@ -309,12 +309,7 @@ void frmKonverter::Tema()
         overskrift->setStyle(p.TemaBoxStyle);
         overskrift->Refresh();
     }
-    shbStatus_->setStyle(p.TemaBoxStyle);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->Refresh();
     for (QLabel* status : lblStatus_)
         SettTekstfarge(status, p.TemaTextColor);

@@ -11,6 +11,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/VisNettleser.h"
 
+#include "common/Mediaendelser.h"
 #include "controls/GdiPaint.h"
 #include "controls/PersistentSurface.h"
 #include "controls/filelist/zqFileList.h"
@@ -216,10 +217,7 @@ void frmVis::Form_Load()
         for (size_t i = 0; i < kVisKnapper.size(); ++i)
             zqbTopp_[i]->IconFromPNG(t.ResMappe + QString::fromLatin1(kVisKnapper[i].ikon));
         zqbGjenopprett_->IconFromPNG(t.ResMappe + QStringLiteral("Fullskjerm.png"));
-        krokla_ = std::make_unique<platform::Krokla>();
-        krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-        krokla_->AddMessage(platform::kroklamsg::WM_MOVING);
-        krokla_->Subclass(this, this);
+        krokla_.SetSubclass(true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kVisModul, QStringLiteral("Form_Load"), feil);
     }
@@ -232,18 +230,10 @@ void frmVis::Tema()
     const QColor bakgrunn = zqKontrollerFelles::OleToQColor(p.TemaFormColorA);
     for (QWidget* flate : {static_cast<QWidget*>(this), picBoks_, picBilde_})
         SettBakgrunn(flate, bakgrunn);
-    for (zqShadeBox* panel : {shbTopp_, shbStatus_}) {
-        panel->setStyle(p.TemaBoxStyle);
-        panel->setFadeType(p.TemaHeaderFadeType);
-        panel->setBorderColor(p.TemaHeaderBorderColor);
-        panel->setFadeDouble(p.TemaHeaderFadeDouble);
-        panel->setColorA(p.TemaHeaderColorA);
-        panel->setColorB(p.TemaHeaderColorB);
-    }
-    shbTopp_->setBorder(p.TemaHeaderBorder);
+    TemaHodepanel(shbTopp_, HodeKant);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbTopp_->Lines(skillelinjer_, p.TemaLinesColor, 200);
     shbStatus_->setTextColor(p.TemaTextColor);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
     for (zqTButton* knapp : zqbTopp_) {
         knapp->setForeColor(p.TemaTextColor);
         knapp->setStyle(p.TemaToolbarButtonStyle);
@@ -446,12 +436,7 @@ void frmVis::Fullskjerm()
 
 void frmVis::Film(const QString& sEndelse)
 {
-    static const QStringList medier = {QStringLiteral("ASF"), QStringLiteral("ASX"),  QStringLiteral("VOB"),
-                                       QStringLiteral("WMA"), QStringLiteral("MP3"),  QStringLiteral("WAV"),
-                                       QStringLiteral("SDS"), QStringLiteral("MID"),  QStringLiteral("RMI"),
-                                       QStringLiteral("AVI"), QStringLiteral("MPEG"), QStringLiteral("MPG"),
-                                       QStringLiteral("MPE"), QStringLiteral("MPA"),  QStringLiteral("ENC")};
-    if (medier.contains(sEndelse))
+    if (common::ErMediaEndelse(common::Mediasett::Filmknapp, sEndelse))
         NyttFilmVindu(hoved_);
 }
 
@@ -516,8 +501,7 @@ void frmVis::Unload(bool bMeld)
         return;
     utlastet_ = true;
     tmrResizeBildet_.stop();
-    if (krokla_)
-        krokla_->Unsubclass();
+    krokla_.SetSubclass(false);
     if (!isMaximized()) {
         const QPoint ramme = platform::FramePosition(*this);
         Lagre(innstilling::VisningVenstre, platform::PixelsToTwips(ramme.x()));

@@ -3,13 +3,12 @@
 #include "brisna/core/Vinduer.h"
 #include "brisna/core/iForhandsvisning.h"
 
-#include "platform/ui/Krokla.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <memory>
 
 class QTextBrowser;
 class QTextEdit;
@@ -112,7 +111,8 @@ private:
     QTextEdit* rtfTekst_ = nullptr;
     QTextBrowser* brw1_ = nullptr;
     QTimer tmrResizeBildet_;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_{
+        this, this, {platform::kroklamsg::WM_GETMINMAXINFO, platform::kroklamsg::WM_MOVING}};
     int resizeteller_ = 0;
     bool lastet_ = false;
     bool utlastet_ = false;

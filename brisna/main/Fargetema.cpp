@@ -25,17 +25,6 @@ void TemaPanel(zqShadeBox* panel, bool kant, bool tekst)
     panel->setFadeType(p.TemaBoxFadeType);
 }
 
-void TemaHodepanel(zqShadeBox* panel)
-{
-    const FargeTemaPalett& p = FargeTemaPalettet();
-    panel->setStyle(p.TemaBoxStyle);
-    panel->setFadeType(p.TemaHeaderFadeType);
-    panel->setFadeDouble(p.TemaHeaderFadeDouble);
-    panel->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    panel->setColorA(p.TemaHeaderColorA);
-    panel->setColorB(p.TemaHeaderColorB);
-}
-
 void TemaLitenKnapp(zqTButton* knapp)
 {
     knapp->setStyle(FargeTemaPalettet().TemaSmallButtonStyle);

@@ -14,9 +14,6 @@ namespace brisna {
 // A panel of the box family (the tab strip, the bar above the lists, the pane headers): its
 // style, colours and fades; the border when `kant`, the text colour when `tekst`.
 void TemaPanel(zqShadeBox* panel, bool kant, bool tekst);
-// A bar of the header family (the toolbar, the status bar): the box style with the header's
-// colours and fades.
-void TemaHodepanel(zqShadeBox* panel);
 // A small button in the theme's small-button style.
 void TemaLitenKnapp(zqTButton* knapp);
 // The same on the given back colour.

@@ -12,6 +12,7 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
+#include "common/Mediaendelser.h"
 #include "controls/zqTButton.h"
 #include "platform/text/Format.h"
 #include "platform/ui/WaitPointer.h"
@@ -29,14 +30,6 @@ using Knapp = iForhandsvisning::Knapp;
 iForhandsvisning* Forhandsvisningen()
 {
     return Tilstand().VisningApen ? Vinduer().Forhandsvisning.Apen() : nullptr;
-}
-
-// Media the preview's "Film" button plays, an audio-CD track among them.
-bool ErSpillbarEndelse(const QString& endelse)
-{
-    static const QStringList endelser = {"ASF", "ASX", "VOB", "WMA", "MP3",  "WAV", "SDS",
-                                         "MID", "RMI", "AVI", "MPG", "MPEG", "WMV", "CDA"};
-    return endelser.contains(endelse);
 }
 
 } // namespace
@@ -117,7 +110,7 @@ bool Forhandsvisningsdokk::ForhandsvisningMat()
     if (visning == nullptr)
         return false;
     visning->VisStatus(visning->Gjeldende());
-    if (ErSpillbarEndelse(t.AktivEndelse))
+    if (common::ErMediaEndelse(common::Mediasett::Avspill, t.AktivEndelse))
         visning->KnappPa(Knapp::Film, true);
     visning->UtklippstavleKnapp(t.AktivEndelse);
     visning->VisTekstvindu(t.AktivEndelse);

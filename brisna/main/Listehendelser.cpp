@@ -25,6 +25,7 @@
 #include "brisna/main/Radendring.h"
 #include "brisna/main/modFileTooltip.h"
 
+#include "common/Mediaendelser.h"
 #include "controls/filelist/DragFiles.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/filelist/zqFileListDragData.h"
@@ -98,14 +99,6 @@ bool FlytterRad(qint16 KeyCode, qint16 Shift)
         return true;
     const bool tegn = (KeyCode >= Tast0 && KeyCode <= Tast9) || (KeyCode >= TastA && KeyCode <= TastZ);
     return tegn && (Shift & CtrlAlt) == 0;
-}
-
-// The files the media player plays; an audio-CD track is played by its own program.
-bool ErSpillermedia(const QString& endelse)
-{
-    static const QStringList endelser = {"ASF", "ASX", "VOB", "WMA", "MP3",  "WAV", "SDS",
-                                         "MID", "RMI", "AVI", "MPG", "MPEG", "WMV"};
-    return endelser.contains(endelse);
 }
 
 // The file tooltip of the row whose text lies under the point: its header and its text, both
@@ -626,7 +619,8 @@ void Listehendelser::DobbeltklikkFil(int Index, const QString& sFil)
         Rediger(sFil);
         return;
     }
-    if ((vert_.zqbTopp(12)->Value() || t.FilmVinduApent) && ErSpillermedia(t.AktivEndelse)) {
+    if ((vert_.zqbTopp(12)->Value() || t.FilmVinduApent) &&
+        common::ErMediaEndelse(common::Mediasett::Spiller, t.AktivEndelse)) {
         NyttFilmVindu(hoved_);
         return;
     }

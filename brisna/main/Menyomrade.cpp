@@ -8,6 +8,7 @@
 #include "brisna/core/modBrisna.h"
 #include "brisna/core/modZQFunk.h"
 
+#include "common/Mediaendelser.h"
 #include "common/Utvalgsliste.h"
 #include "controls/filelist/zqFileList.h"
 #include "controls/tree/zqTree.h"
@@ -139,14 +140,6 @@ const QStringList& Redigerbare()
         "PRX",    "ASP",      "ASPX",   "SLN",  "VB",    "CSS",    "JS",    "H",    "HTML",    "HTM", "XML",
         "VBPROJ", "MANIFEST", "CSPROJ", "RESX", "XAMBE", "CONFIG", "MYAPP", "USER", "SETTINGS"};
     return endelser;
-}
-
-// The media files the list menu offers to play.
-bool ErMedia(const QString& endelse)
-{
-    static const QStringList endelser = {"ASF", "ASX", "VOB", "WMA", "MP3",  "WAV", "SDS",
-                                         "MID", "RMI", "AVI", "MPG", "MPEG", "WMV", "CDA"};
-    return endelser.contains(endelse);
 }
 
 // Icons are read from icon files and from the resources of Windows programs and libraries.
@@ -422,11 +415,11 @@ void Menyomrade::MenyStyring(qint16 BareSynlig)
     const QString& endelse = t.AktivEndelse;
     if (t.ListeType != QStringLiteral("filer"))
         Meny("mnuMusGaaTil")->setVisible(true);
-    if (t.VisningApen && ErMedia(endelse))
+    if (t.VisningApen && common::ErMediaEndelse(common::Mediasett::Avspill, endelse))
         Meny("mnuMusAvspill")->setVisible(true);
     if (Tekstendelser().contains(endelse)) {
         Meny("mnuMusRediger")->setVisible(true);
-    } else if (ErMedia(endelse)) {
+    } else if (common::ErMediaEndelse(common::Mediasett::Avspill, endelse)) {
         Meny("mnuMusAvspill")->setVisible(true);
     } else if (endelse == QStringLiteral("DLL") || endelse == QStringLiteral("EXE") ||
                endelse == QStringLiteral("ICL") || endelse == QStringLiteral("ICO")) {

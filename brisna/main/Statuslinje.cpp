@@ -126,7 +126,7 @@ void Statuslinje::RaderLagtTil()
 void Statuslinje::Tema()
 {
     const FargeTemaPalett& p = FargeTemaPalettet();
-    TemaHodepanel(shbStatus_);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->setBorderColor(p.TemaBoxBorderColor);
     shbStatus_->Lines({1800, 3600, 5400}, p.TemaLinesColor, 200);
     shbStatus_->Refresh();

@@ -21,7 +21,10 @@ constexpr int MinHoyde = 480;
 } // namespace
 
 Vindusvakt::Vindusvakt(const Ruter& ruter, iHovedvindu& hoved, iVert& vert)
-    : ruter_(ruter), hoved_(hoved), vert_(vert)
+    : ruter_(ruter), hoved_(hoved), vert_(vert),
+      krokla_(hoved.Eier(), this,
+              {platform::kroklamsg::WM_GETMINMAXINFO, platform::kroklamsg::WM_MOVE,
+               platform::kroklamsg::WM_SIZE, platform::kroklamsg::WM_MOUSEWHEEL})
 {
     VaktHendelser();
 }
@@ -30,19 +33,7 @@ Vindusvakt::~Vindusvakt() = default;
 
 void Vindusvakt::SetSubclass(bool bPa)
 {
-    using namespace platform::kroklamsg;
-    if (!bPa) {
-        if (krokla_)
-            krokla_->Unsubclass();
-        krokla_.reset();
-        return;
-    }
-    if (!krokla_) {
-        krokla_ = std::make_unique<platform::Krokla>();
-        for (const int melding : {WM_GETMINMAXINFO, WM_MOVE, WM_SIZE, WM_MOUSEWHEEL})
-            krokla_->AddMessage(melding);
-        krokla_->Subclass(hoved_.Eier(), this);
-    }
+    krokla_.SetSubclass(bPa);
 }
 
 void Vindusvakt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lParam)

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/ui/Krokla.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QObject>
-#include <memory>
 
 class QWidget;
 
@@ -70,7 +69,7 @@ private:
     Ruter ruter_;
     iHovedvindu& hoved_;
     iVert& vert_;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_;
 };
 
 } // namespace brisna

@@ -33,7 +33,7 @@ void frmBrisna::Tema()
     shfForm_->setColorA(p.TemaFormColorA);
     shfForm_->setColorB(p.TemaFormColorB);
 
-    TemaHodepanel(shbTopp_);
+    TemaHodepanel(shbTopp_, HodeDelepunkt);
     shbTopp_->setShadow(p.TemaBoxShadow);
     shbTopp_->setBorder(p.TemaHeaderBorderColor != 0);
     shbTopp_->setBorderColor(p.TemaHeaderBorderColor);

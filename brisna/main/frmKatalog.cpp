@@ -181,7 +181,7 @@ void frmKatalog::Form_Load()
         zqbKatalog_[1]->IconFromPNG(res + QStringLiteral("MappeNy.png"));
         const QString start = Tilstand().ValgtMappe;
         zqTree1_->setGoToPath(!start.isEmpty() || hovedtre == nullptr ? start : hovedtre->Path());
-        SetSubclass(true);
+        krokla_.SetSubclass(true);
     } catch (const platform::VbError& feil) {
         FeilRegistrer(kModul, QStringLiteral("Form_Load"), feil);
     }
@@ -201,13 +201,8 @@ void frmKatalog::Tema()
     shbTopp_->setFadeType(p.TemaBoxFadeType);
     shbTopp_->setBorder(p.TemaBoxBorder);
     shbTopp_->Refresh();
-    shbStatus_->setStyle(p.TemaBoxStyle);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->setTextColor(p.TemaTextColor);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
     shbStatus_->Refresh();
     for (zqTButton* knapp : zqbKatalog_) {
         knapp->setStyle(p.TemaSmallButtonStyle);
@@ -309,20 +304,6 @@ void frmKatalog::mnuFavDrop_Click(const QString& Tag)
     }
 }
 
-void frmKatalog::SetSubclass(bool bPa)
-{
-    if (!bPa) {
-        if (krokla_)
-            krokla_->Unsubclass();
-        krokla_.reset();
-        return;
-    }
-    if (!krokla_)
-        krokla_ = std::make_unique<platform::Krokla>();
-    krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-    krokla_->Subclass(this, this);
-}
-
 void frmKatalog::After(qint32&, QWidget*, qint32 uMsg, qintptr, qintptr lParam)
 {
     if (uMsg != platform::kroklamsg::WM_GETMINMAXINFO)
@@ -341,7 +322,7 @@ void frmKatalog::Unload()
     Lagre(innstilling::KatalogTopp, platform::PixelsToTwips(ramme.y()));
     Lagre(innstilling::KatalogBredde, platform::PixelsToTwips(width()));
     Lagre(innstilling::KatalogHoyde, platform::PixelsToTwips(height()));
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
     if (apen == this)
         apen = nullptr;
 }

@@ -2,11 +2,10 @@
 
 #include "brisna/core/Vinduer.h"
 
-#include "platform/ui/Krokla.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QDialog>
 #include <array>
-#include <memory>
 
 class QMenu;
 class zqCommand;
@@ -61,7 +60,6 @@ private:
     void Form_Load();
     void Tema();
     void Form_Resize();
-    void SetSubclass(bool bPa);
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
     void Unload();
 
@@ -74,7 +72,7 @@ private:
     zqCommand* cmdAvbryt_ = nullptr;
     zqShadeBox* shbStatus_ = nullptr;
     QMenu* mnuFav_ = nullptr;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_{this, this, {platform::kroklamsg::WM_GETMINMAXINFO}};
     bool utlastet_ = false;
 };
 

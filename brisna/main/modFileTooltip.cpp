@@ -5,6 +5,7 @@
 #include "brisna/core/modZQFunk.h"
 #include "brisna/image/Bildefakta.h"
 
+#include "common/Mediaendelser.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/text/Format.h"
@@ -17,10 +18,6 @@
 namespace brisna {
 
 namespace {
-
-const QStringList Mediatyper{QStringLiteral("MP3"), QStringLiteral("SDS"), QStringLiteral("MID"),
-                             QStringLiteral("RMI"), QStringLiteral("WMA"), QStringLiteral("ASF"),
-                             QStringLiteral("WAV")};
 
 QString Opprettet(const QString& sSti, const QString& monster)
 {
@@ -52,7 +49,7 @@ QString LagTekst(const QString& sSti)
         return GetVersionInfoText(sSti);
     if (FinnBildetype(endelse) <= 2)
         return GetImageInfoText(sSti);
-    if (Mediatyper.contains(endelse))
+    if (common::ErMediaEndelse(common::Mediasett::Filtips, endelse))
         return GetMediaInfoText(sSti);
     return FilFinnes(sSti) ? GetFileInfoText(sSti) : GetFolderInfoText(sSti);
 }

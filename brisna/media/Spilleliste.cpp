@@ -2,6 +2,7 @@
 
 #include "brisna/core/modZQFunk.h"
 #include "brisna/media/Tidstekst.h"
+#include "common/Mediaendelser.h"
 #include "common/Utvalgsliste.h"
 #include "platform/files/NativeFiles.h"
 #include "platform/media/MciSender.h"
@@ -50,7 +51,7 @@ void SeekDirDiver(const QString& sMappe, QStringList& funnet)
 
 bool ErSpillbar(const QString& sSti)
 {
-    return common::ErMediaEndelse(FinnFilendelsen(sSti)) && FilFinnes(sSti);
+    return common::ErMediaEndelse(common::Mediasett::Utvalg, FinnFilendelsen(sSti)) && FilFinnes(sSti);
 }
 
 QStringList SpillbareFiler(const QStringList& stier)

@@ -224,13 +224,8 @@ void frmSpillelister::Tema()
     QPalette bakgrunn = palette();
     bakgrunn.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaFormColorB));
     setPalette(bakgrunn);
-    shbStatus->setStyle(p.TemaBoxStyle);
+    TemaHodepanel(shbStatus, HodeDelepunkt);
     shbStatus->setTextColor(p.TemaTextColor);
-    shbStatus->setFadeType(p.TemaHeaderFadeType);
-    shbStatus->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus->setColorA(p.TemaHeaderColorA);
-    shbStatus->setColorB(p.TemaHeaderColorB);
     shbStatus->Refresh();
     for (zqTButton* knapp : zqbLister) {
         knapp->setForeColor(p.TemaTextColor);

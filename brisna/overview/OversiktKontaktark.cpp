@@ -96,13 +96,7 @@ void OversiktKontaktark::LagVerktoylinje()
     const FargeTemaPalett& p = FargeTemaPalettet();
     shbPrint_ = new zqShadeBox(this);
     shbPrint_->setObjectName(QStringLiteral("shbPrint"));
-    shbPrint_->setStyle(p.TemaBoxStyle);
-    shbPrint_->setFadeType(p.TemaHeaderFadeType);
-    shbPrint_->setBorder(p.TemaHeaderBorder);
-    shbPrint_->setBorderColor(p.TemaHeaderBorderColor);
-    shbPrint_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbPrint_->setColorA(p.TemaHeaderColorA);
-    shbPrint_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbPrint_, HodeKant);
     int x = 2;
     QList<int> linjer;
     for (int i = 0; i < int(zqbPrintT_.size()); ++i) {

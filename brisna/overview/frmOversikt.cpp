@@ -449,7 +449,7 @@ void frmOversikt::Form_Load()
     picUtvalg_->UtvalgLast();
     k.celler->SettStorrelse(oversiktrutenett::KlemStorrelse(t.StanderMinibilde),
                             oversiktrutenett::KlemStorrelse(t.MinibildeHoyde));
-    SetSubclass(true);
+    krokla_.SetSubclass(true);
     lastet_ = true;
     Form_Resize();
     k.merknad->MerknadLes();
@@ -538,7 +538,7 @@ void frmOversikt::Form_Unload()
     t.StanderMinibilde = k.celler->MiniBredde();
     t.MinibildeHoyde = k.celler->MiniHoyde();
     t.Oversikter.Avregistrer(this);
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
 }
 
 void frmOversikt::LagreInnstillinger()

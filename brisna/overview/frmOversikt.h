@@ -4,7 +4,7 @@
 #include "brisna/overview/Oversiktbilder.h"
 #include "brisna/overview/Oversiktflater.h"
 #include "brisna/overview/Oversiktramme.h"
-#include "platform/ui/Krokla.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QWidget>
 
@@ -113,7 +113,6 @@ private:
     QRect Arbeidsflate() const override;
     void PlasserStatusfelt();
     bool Rutenetthendelse(QObject* objekt, QEvent* hendelse);
-    void SetSubclass(bool bPaa);
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
 
     iHovedvindu& hoved_;
@@ -125,7 +124,11 @@ private:
     OversiktMappetre* picTree_ = nullptr;
     OversiktUtvalg* picUtvalg_ = nullptr;
     OversiktKontaktark* picPrintBoks_ = nullptr;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_{this,
+                                     this,
+                                     {platform::kroklamsg::WM_GETMINMAXINFO,
+                                      platform::kroklamsg::WM_MOUSEWHEEL, platform::kroklamsg::WM_SYSCOMMAND,
+                                      platform::kroklamsg::WM_EXITSIZEMOVE}};
     // Last, so that the areas go before the frame they work in.
     std::unique_ptr<Oversiktkobling> kobling_;
 };

@@ -51,25 +51,14 @@ void frmOversikt::Tema()
                        static_cast<QWidget*>(flater_.lblSplitterRight), static_cast<QWidget*>(picTree_),
                        static_cast<QWidget*>(picUtvalg_)})
         Bakgrunn(w, zqKontrollerFelles::OleToQColor(p.TemaFormColorA));
-    flater_.shbTopp->setStyle(p.TemaBoxStyle);
-    flater_.shbTopp->setFadeType(p.TemaHeaderFadeType);
-    flater_.shbTopp->setBorder(p.TemaHeaderBorder);
-    flater_.shbTopp->setBorderColor(p.TemaHeaderBorderColor);
-    flater_.shbTopp->setFadeDouble(p.TemaHeaderFadeDouble);
-    flater_.shbTopp->setColorA(p.TemaHeaderColorA);
-    flater_.shbTopp->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(flater_.shbTopp, HodeKant);
     QList<int> linjer;
     for (int i : {Neste, Jpeg, Forhandsvis, FjernMerkingKnapp, KrympKnapp, Sammenlign, Utvalg})
         linjer << (flater_.zqbTopp[size_t(i)]->geometry().right() + 4) * Tilstand().TwipsPerPixelX;
     linjer << (flater_.updSize->geometry().right() + 4) * Tilstand().TwipsPerPixelX;
     flater_.shbTopp->Lines(linjer, p.TemaLinesColor, 255);
     flater_.shbTopp->Refresh();
-    shbStatus_->setStyle(p.TemaBoxStyle);
-    shbStatus_->setFadeType(p.TemaHeaderFadeType);
-    shbStatus_->setFadeDouble(p.TemaHeaderFadeDouble);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
-    shbStatus_->setColorA(p.TemaHeaderColorA);
-    shbStatus_->setColorB(p.TemaHeaderColorB);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     shbStatus_->Refresh();
     for (QFrame* skiller : linStatus_)
         Bakgrunn(skiller, zqKontrollerFelles::OleToQColor(p.TemaHeaderBorderColor));
@@ -199,20 +188,6 @@ bool frmOversikt::Rutenetthendelse(QObject* objekt, QEvent* hendelse)
         return true;
     }
     return false;
-}
-
-void frmOversikt::SetSubclass(bool bPaa)
-{
-    if (bPaa) {
-        krokla_ = std::make_unique<platform::Krokla>();
-        for (int melding : {platform::kroklamsg::WM_GETMINMAXINFO, platform::kroklamsg::WM_MOUSEWHEEL,
-                            platform::kroklamsg::WM_SYSCOMMAND, platform::kroklamsg::WM_EXITSIZEMOVE})
-            krokla_->AddMessage(melding);
-        krokla_->Subclass(this, this);
-    } else if (krokla_) {
-        krokla_->Unsubclass();
-        krokla_.reset();
-    }
 }
 
 void frmOversikt::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lParam)

@@ -134,7 +134,7 @@ frmVisIkoner::frmVisIkoner(iHovedvindu& hoved, const QString& sIkonFil, QWidget*
 
 frmVisIkoner::~frmVisIkoner()
 {
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
 }
 
 void frmVisIkoner::LagKontroller()
@@ -249,7 +249,7 @@ void frmVisIkoner::Form_Load()
         resize(storrelse);
     Tema();
     Plasser();
-    SetSubclass(true);
+    krokla_.SetSubclass(true);
     tmrScan_.start();
 }
 
@@ -277,19 +277,11 @@ void frmVisIkoner::Tema()
     bakgrunn.setColor(QPalette::Window, zqKontrollerFelles::OleToQColor(p.TemaFormColorA));
     setPalette(bakgrunn);
     setAutoFillBackground(true);
-    for (zqShadeBox* linje : {shbTopp_, shbStatus_}) {
-        linje->setStyle(p.TemaBoxStyle);
-        linje->setFadeType(p.TemaHeaderFadeType);
-        linje->setFadeDouble(p.TemaHeaderFadeDouble);
-        linje->setColorA(p.TemaHeaderColorA);
-        linje->setColorB(p.TemaHeaderColorB);
-    }
-    shbTopp_->setBorder(p.TemaHeaderBorder);
-    shbTopp_->setBorderColor(p.TemaHeaderBorderColor);
+    TemaHodepanel(shbTopp_, HodeKant);
+    TemaHodepanel(shbStatus_, HodeDelepunkt);
     // The separator between the commands and "Hjelp", 3 pixels right of button 2 (in twips).
     shbTopp_->Lines({(zqbTopp_[2]->x() + zqbTopp_[2]->width() + 3) * Tilstand().TwipsPerPixelX},
                     p.TemaLinesColor);
-    shbStatus_->setFadeDoublePoint(p.TemaHeaderFadeDoublePoint);
     shbStatus_->setTextColor(p.TemaTextColor);
     for (zqTButton* knapp : zqbTopp_) {
         knapp->setStyle(p.TemaToolbarButtonStyle);
@@ -301,21 +293,6 @@ void frmVisIkoner::Tema()
     pgr1_->setColorB(p.TemaProgressColorB);
     shbTopp_->Refresh();
     shbStatus_->Refresh();
-}
-
-void frmVisIkoner::SetSubclass(bool bPa)
-{
-    if (!bPa) {
-        if (krokla_)
-            krokla_->Unsubclass();
-        krokla_.reset();
-        return;
-    }
-    krokla_ = std::make_unique<platform::Krokla>();
-    krokla_->AddMessage(platform::kroklamsg::WM_GETMINMAXINFO);
-    krokla_->AddMessage(platform::kroklamsg::WM_MOUSEWHEEL);
-    krokla_->AddMessage(platform::kroklamsg::WM_EXITSIZEMOVE);
-    krokla_->Subclass(this, this);
 }
 
 void frmVisIkoner::After(qint32&, QWidget*, qint32 uMsg, qintptr wParam, qintptr lParam)
@@ -869,7 +846,7 @@ void frmVisIkoner::closeEvent(QCloseEvent* event)
     if (!AndreApne() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         LagrePlassering();
     Tilstand().Ikonvinduer.Avregistrer(this);
-    SetSubclass(false);
+    krokla_.SetSubclass(false);
     lukket_ = true;
     event->accept();
 }

@@ -2,14 +2,13 @@
 
 #include "brisna/core/Vinduer.h"
 
-#include "platform/ui/Krokla.h"
+#include "platform/ui/WindowSubclass.h"
 
 #include <QImage>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class QLabel;
 class QMenu;
@@ -74,7 +73,6 @@ private:
     void Form_Load();
     void Plasser();
     void Tema();
-    void SetSubclass(bool bPa);
     void After(qint32& lReturn, QWidget* hWnd, qint32 uMsg, qintptr wParam, qintptr lParam) override;
 
     // The reading: one tile drawn and its click target made, the clearing of the tiles and
@@ -124,7 +122,11 @@ private:
     QTimer tmrScan_;
     QTimer tmrJuster_;
     QMenu* mnuFil_ = nullptr;
-    std::unique_ptr<platform::Krokla> krokla_;
+    platform::WindowSubclass krokla_{this,
+                                     this,
+                                     {platform::kroklamsg::WM_GETMINMAXINFO,
+                                      platform::kroklamsg::WM_MOUSEWHEEL,
+                                      platform::kroklamsg::WM_EXITSIZEMOVE}};
 };
 
 } // namespace brisna

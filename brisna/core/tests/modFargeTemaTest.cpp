@@ -1,5 +1,7 @@
 #include "brisna/core/modFargeTema.h"
 
+#include "controls/zqShadeBox.h"
+
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -196,4 +198,33 @@ TEST_F(FargeTema, NamesAsTheOptionsWindowShowsThem)
     EXPECT_EQ(brisna::FargeTemaNavn(2), "Blålilla");
     EXPECT_EQ(brisna::FargeTemaNavn(3), "Windows 10");
     EXPECT_EQ(brisna::FargeTemaNavn(4), "");
+}
+
+// A toolbar takes the header's border, a status bar keeps the bar's own; the status bar takes the
+// point where the header's double fade turns, a toolbar keeps its own.
+TEST_F(FargeTema, AHeaderBarTakesTheBorderAsAToolbarAndTheTurnAsAStatusBar)
+{
+    const zqShadeBox egen;
+    for (int tema = 0; tema < brisna::AntallFargeTema; ++tema) {
+        SCOPED_TRACE(tema);
+        brisna::FargeTemaSett(tema);
+        const FargeTemaPalett& p = brisna::FargeTemaPalettet();
+        zqShadeBox verktoy;
+        zqShadeBox status;
+        brisna::TemaHodepanel(&verktoy, brisna::HodeKant);
+        brisna::TemaHodepanel(&status, brisna::HodeDelepunkt);
+        EXPECT_EQ(verktoy.Border(), p.TemaHeaderBorder);
+        EXPECT_EQ(verktoy.BorderColor(), p.TemaHeaderBorderColor);
+        EXPECT_EQ(verktoy.FadeDoublePoint(), egen.FadeDoublePoint());
+        EXPECT_EQ(status.Border(), egen.Border());
+        EXPECT_EQ(status.BorderColor(), egen.BorderColor());
+        EXPECT_EQ(status.FadeDoublePoint(), p.TemaHeaderFadeDoublePoint);
+        for (const zqShadeBox* bar : {&verktoy, &status}) {
+            EXPECT_EQ(bar->Style(), p.TemaBoxStyle);
+            EXPECT_EQ(bar->ColorA(), p.TemaHeaderColorA);
+            EXPECT_EQ(bar->ColorB(), p.TemaHeaderColorB);
+            EXPECT_EQ(bar->FadeType(), p.TemaHeaderFadeType);
+            EXPECT_EQ(bar->FadeDouble(), p.TemaHeaderFadeDouble);
+        }
+    }
 }
