@@ -13,6 +13,8 @@ set(SUITE_TSAN_scan_tests ArbeidslagTest ScanTest)
 set(SUITE_TSAN_sikra_tests ArbeidsdelingTest KopierTest ZipBackupTest)
 set(SUITE_TSAN_brisna_overview_tests OversiktLeserTest)
 set(SUITE_TSAN_brisna_main_tests SokTest)
+# Cases left out: they cap the address space, which ThreadSanitizer's shadow memory overruns.
+set(SUITE_TSAN_LEFT_OUT ScanTest.PicturesThatStateAHugeSizeAreLoggedAndGetNoThumbnail)
 
 if(SUITE_SANITIZE_THREAD)
   # Optimised but lightly: -O1 keeps the reports' stacks whole and compiles in much less time

@@ -137,16 +137,23 @@ function(suite_tests name)
   # Each case is its own CTest entry, so CTest's summary names what ran and cases run in parallel.
   # Suites named *XvfbTest need a real X server: they run under suite_xvfb_test only.
   set(properties TIMEOUT 600)
+  set(discovery_timeout 5)
+  set(left_out *XvfbTest.*)
   if(SUITE_SANITIZE_THREAD)
     if(NOT tsan_sources)
       return()
     endif()
     list(APPEND properties LABELS tsan)
     add_dependencies(tsan_tests ${name})
+    # Under ThreadSanitizer a program takes seconds to start and list its cases.
+    set(discovery_timeout 120)
+    list(APPEND left_out ${SUITE_TSAN_LEFT_OUT})
   endif()
+  list(JOIN left_out : left_out)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    TEST_FILTER -*XvfbTest.*
+    DISCOVERY_TIMEOUT ${discovery_timeout}
+    TEST_FILTER -${left_out}
     PROPERTIES ${properties})
 endfunction()
 
