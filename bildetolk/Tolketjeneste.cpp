@@ -15,6 +15,14 @@ namespace {
 
 using platform::decoding::Request;
 
+// ThreadSanitizer keeps its shadow of the memory in terabytes of address space: built with it,
+// for the tests of the threaded code, the process could not even start under the cap.
+#ifdef __SANITIZE_THREAD__
+constexpr bool AdresseromKappes = false;
+#else
+constexpr bool AdresseromKappes = true;
+#endif
+
 // A decode that spins for longer than this is ended by the system: its picture cannot be read.
 constexpr rlim_t CpuSekunderPerBilde = 60;
 
@@ -125,8 +133,10 @@ int Tjen(int inn, int ut, const ForDekoding& forDekoding)
 
 int Kjor(const ForDekoding& forDekoding)
 {
-    const rlimit adresserom{rlim_t(Adresserom), rlim_t(Adresserom)};
-    ::setrlimit(RLIMIT_AS, &adresserom);
+    if (AdresseromKappes) {
+        const rlimit adresserom{rlim_t(Adresserom), rlim_t(Adresserom)};
+        ::setrlimit(RLIMIT_AS, &adresserom);
+    }
     const rlimit ingenKjerne{0, 0};
     ::setrlimit(RLIMIT_CORE, &ingenKjerne);
     const int svar = ::dup(STDOUT_FILENO);

@@ -41,14 +41,7 @@ function(suite_fuzz_target name)
   target_compile_definitions(${target} PRIVATE SUITE_PROGRAM_DIR="${SUITE_PROGRAM_DIR}"
                                                  SUITE_TEST_SHARE_DIR="${SUITE_TEST_SHARE_DIR}")
   add_dependencies(${target} programfolder test_share)
-  # The readers are linked ahead of their own library: there they stay objects of their own, so
-  # no batch of the library brings a second copy of them into the link.
-  get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
-  foreach(reader IN LISTS ARG_READERS)
-    get_filename_component(reader ${reader} ABSOLUTE)
-    set_source_files_properties(${reader} TARGET_DIRECTORY ${libraries}
-                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endforeach()
+  suite_fuzz_readers_unbatched(${ARG_READERS})
 
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
   if(NOT IS_DIRECTORY ${seeds})

@@ -2,6 +2,10 @@ include(GoogleTest)
 
 # Shared build helpers for the suite's libraries, programs and tests.
 
+# Ahead of every target: the ThreadSanitizer build compiles all of them, the precompiled header too,
+# with its flags.
+include(${CMAKE_CURRENT_LIST_DIR}/Sanitize.cmake)
+
 set(SUITE_PCH_HEADERS
   <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray> <QtCore/QDir>
   <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QList> <QtCore/QHash> <QtCore/QObject>
@@ -139,6 +143,15 @@ function(suite_tests name)
   if(NOT SUITE_TESTS OR NOT sources)
     return()
   endif()
+  # The ThreadSanitizer build compiles the tests of the threaded code only; the other programs stay
+  # declared, for the folders that name them, but are not built.
+  set(tsan_sources)
+  if(SUITE_SANITIZE_THREAD)
+    suite_tsan_sources(tsan_sources ${name} ${sources})
+    if(tsan_sources)
+      set(sources ${tsan_sources})
+    endif()
+  endif()
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_property(GLOBAL APPEND PROPERTY SUITE_TEST_TARGETS ${name})
@@ -147,10 +160,25 @@ function(suite_tests name)
   suite_use_unity(${name})
   # Each case is its own CTest entry, so CTest's summary names what ran and cases run in parallel.
   # Suites named *XvfbTest need a real X server: they run under suite_xvfb_test only.
+  set(properties TIMEOUT 600)
+  set(discovery_timeout 5)
+  set(left_out *XvfbTest.*)
+  if(SUITE_SANITIZE_THREAD)
+    if(NOT tsan_sources)
+      return()
+    endif()
+    list(APPEND properties LABELS tsan)
+    add_dependencies(tsan_tests ${name})
+    # Under ThreadSanitizer a program takes seconds to start and list its cases.
+    set(discovery_timeout 120)
+    list(APPEND left_out ${SUITE_TSAN_LEFT_OUT})
+  endif()
+  list(JOIN left_out : left_out)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    TEST_FILTER -*XvfbTest.*
-    PROPERTIES TIMEOUT 600)
+    DISCOVERY_TIMEOUT ${discovery_timeout}
+    TEST_FILTER -${left_out}
+    PROPERTIES ${properties})
 endfunction()
 
 # A program of the suite: its windows and routines form a library that the program's
@@ -176,14 +204,31 @@ if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cmake)
   include(${CMAKE_CURRENT_LIST_DIR}/Screenshot.cmake)
 endif()
 
+# A fuzz target links its readers ahead of their own library: there they stay objects of their
+# own, so no batch of the library brings a second copy of them into the link. They stay out of
+# the batches in the programs' build too, so the programs' batches of ./run's build are those of
+# ./test's, which then finds the programs built.
+function(suite_fuzz_readers_unbatched)
+  get_property(libraries GLOBAL PROPERTY SUITE_LIBRARIES)
+  foreach(reader IN LISTS ARGN)
+    get_filename_component(reader ${reader} ABSOLUTE)
+    set_source_files_properties(${reader} TARGET_DIRECTORY ${libraries}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 # libFuzzer targets of the readers of outside data, built by clang; a build of the programs
-# alone declares them as nothing.
-if(SUITE_TESTS)
+# alone, or one under ThreadSanitizer, declares no target.
+if(SUITE_TESTS AND NOT SUITE_SANITIZE_THREAD)
   include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
 else()
   macro(suite_fuzz_folder)
   endmacro()
-  function(suite_fuzz_target)
+  function(suite_fuzz_target name)
+    if(NOT SUITE_SANITIZE_THREAD)
+      cmake_parse_arguments(ARG "" "RUNS;SEED" "HARNESS;READERS;LIBS;ENVIRONMENT;OPTIONS" ${ARGN})
+      suite_fuzz_readers_unbatched(${ARG_READERS})
+    endif()
   endfunction()
 endif()
 
