@@ -60,37 +60,48 @@ bool IsAscii(QByteArrayView bytes)
     return true;
 }
 
+// How many of the bytes from the start are valid UTF-8.
+qsizetype ValidUtf8Length(const unsigned char* data, qsizetype size)
+{
+    qsizetype i = 0;
+    while (i < size) {
+        if (data[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = ValidSequenceLength(data + i, size - i);
+        if (length == 0)
+            break;
+        i += length;
+    }
+    return i;
+}
+
 } // namespace
 
 QString DecodeFileName(QByteArrayView bytes)
 {
     if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
-    QString text;
-    text.reserve(bytes.size());
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const qsizetype runStart = i;
-        while (i < size) {
-            if (data[i] < 0x80) {
-                ++i;
-                continue;
-            }
-            const int length = ValidSequenceLength(data + i, size - i);
-            if (length == 0)
-                break;
-            i += length;
-        }
+    qsizetype i = ValidUtf8Length(data, size);
+    // Most names beyond ASCII are whole UTF-8: converted in one go.
+    if (i == size)
+        return QString::fromUtf8(bytes);
+    QString text;
+    text.reserve(size);
+    qsizetype runStart = 0;
+    while (true) {
         if (i > runStart)
             text += QString::fromUtf8(reinterpret_cast<const char*>(data + runStart), i - runStart);
-        if (i < size) {
-            text += QChar(char16_t(EscapeBase + data[i]));
-            ++i;
-        }
+        if (i == size)
+            return text;
+        // A byte that starts no valid sequence stands for itself.
+        text += QChar(char16_t(EscapeBase + data[i]));
+        runStart = i + 1;
+        i = runStart + ValidUtf8Length(data + runStart, size - runStart);
     }
-    return text;
 }
 
 QByteArray EncodeFileName(QStringView name)

@@ -41,6 +41,9 @@ QString WithTrailingSeparator(const QString& path)
     // An empty path stays empty: turning it into "/" would aim the caller at the root.
     if (path.isEmpty())
         return path;
+    // A folder path as a walk makes it, one separator at its end and none doubled, is shared.
+    if (path.endsWith(kSeparator) && !path.contains(QStringView(u"//")))
+        return path;
     const QString key = PathKey(path);
     return key.endsWith(kSeparator) ? key : key + kSeparator;
 }

@@ -1,5 +1,5 @@
-#include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
+#include "platform/files/NativeFiles.h"
 #include "platform/testing/FileTreeSupport.h"
 #include "platform/testing/TempHome.h"
 #include "platform/text/VbError.h"
@@ -29,11 +29,24 @@ struct CodecCase {
 // Valid UTF-8 decodes as text; every other byte travels as an escape and comes back.
 const CodecCase kCodecCases[] = {
     {"ascii", "plain.txt", false},
-    {"utf8", "bl\xc3\xa5" "b\xc3\xa6r.jpg", false},
-    {"latin1", "bl\xe5" "b\xe6r.jpg", true},
+    {"utf8",
+     "bl\xc3\xa5"
+     "b\xc3\xa6r.jpg",
+     false},
+    {"latin1",
+     "bl\xe5"
+     "b\xe6r.jpg",
+     true},
     {"lone high byte", "x\xff", true},
+    {"UTF-8 either side of stray bytes",
+     "bl\xc3\xa5\xff\xfe"
+     "b\xc3\xa6r\xe5",
+     true},
     {"real replacement mark", "x\xef\xbf\xbd", false},
-    {"overlong slash", "a\xc0\xaf" "b", true},
+    {"overlong slash",
+     "a\xc0\xaf"
+     "b",
+     true},
     {"encoded surrogate", "\xed\xb0\x80", true},
     {"truncated sequence at end", "euro\xe2\x82", true},
     {"emoji then stray continuation", "\xf0\x9f\x98\x80\x80", true},
@@ -61,7 +74,9 @@ TEST(PathCodec, EscapedBytesShowAsReplacementMarksYetStayDistinctFromRealOnes)
     EXPECT_NE(latin, real);
     EXPECT_EQ(DisplayName(latin), QStringLiteral(u"x\uFFFD"));
     EXPECT_EQ(DisplayName(real), QStringLiteral(u"x\uFFFD"));
-    EXPECT_EQ(DisplayName(DecodeFileName("bl\xe5" "b\xe6r")), QStringLiteral(u"bl\uFFFDb\uFFFDr"));
+    EXPECT_EQ(DisplayName(DecodeFileName("bl\xe5"
+                                         "b\xe6r")),
+              QStringLiteral(u"bl\uFFFDb\uFFFDr"));
 }
 
 TEST(PathCodec, ASurrogatePairBeforeAnEscapeKeepsBothAsTheyAre)
@@ -99,7 +114,11 @@ TEST_F(NativeFiles, ListsWritesReadsAndRenamesNamesWhateverTheirBytes)
     EXPECT_EQ(listed, expected);
     // The bytes on disk are the original ones: the system call finds them under them.
     struct stat status {};
-    EXPECT_EQ(::lstat(QByteArray(EncodeFileName(moved) + "/bl\xe5" "b\xe6r.jpg").constData(), &status), 0);
+    EXPECT_EQ(::lstat(QByteArray(EncodeFileName(moved) + "/bl\xe5"
+                                                         "b\xe6r.jpg")
+                          .constData(),
+                      &status),
+              0);
 }
 
 // A folder's names read in one go come as ReadFolder gives them, in its order, each with the
@@ -247,7 +266,8 @@ TEST_F(NativeFiles, ReadingAFifoIsRefusedAtOnceInsteadOfWaitingForAWriter)
 // that of the very file opened; a link at the name is refused when links are not followed.
 TEST_F(NativeFiles, AFileOpenedForReadingComesWithItsStatusAndReadsAsUsual)
 {
-    for (const QByteArray& name : {QByteArray("plain.txt"), QByteArray("bl\xe5" "b\xe6r.txt")}) {
+    for (const QByteArray& name : {QByteArray("plain.txt"), QByteArray("bl\xe5"
+                                                                       "b\xe6r.txt")}) {
         SCOPED_TRACE(name.toStdString());
         const QString file = path(DecodeFileName(name));
         platform::WriteFileAtomically(file, "seven b");
