@@ -245,4 +245,5 @@ function(suite_module name)
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${SUITE_PROGRAM_DIR}
                                            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+  set_property(GLOBAL APPEND PROPERTY SUITE_MODULES ${name})
 endfunction()
