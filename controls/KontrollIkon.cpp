@@ -6,10 +6,10 @@
 #include "platform/files/ShellInfo.h"
 #include "platform/image/ImageFileReader.h"
 #include "platform/image/ShippedPicture.h"
+#include "platform/system/ThreadPoolJob.h"
 
 #include <QHash>
 #include <QSet>
-#include <QThreadPool>
 #include <atomic>
 #include <future>
 #include <memory>
@@ -90,7 +90,7 @@ public:
             decoding = std::make_shared<Decoding>(path);
             pictures_.insert(path, decoding);
         }
-        QThreadPool::globalInstance()->start([decoding] { decoding->run(); });
+        platform::StartOnThreadPool([decoding] { decoding->run(); });
     }
 
     static QImage Picture(const QString& path)

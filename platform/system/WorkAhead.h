@@ -254,24 +254,22 @@ private:
     {
         waitingFor_ = i;
         waitEnd_ = std::min(i + std::max<qsizetype>(bounds_.wakeForRun, 1), count_) - 1;
-        const auto mayGo = [this] { return consumerMayGo(); };
-        const std::stop_token stopped = stop_.get_token();
-        bool ready = false;
+        const auto mayGo = [this] { return stop_.stop_requested() || consumerMayGo(); };
         if (!stopAsked)
-            ready = consumerWakes_.wait(guard, stopped, mayGo);
-        while (stopAsked && !(ready = consumerWakes_.wait_for(guard, stopped, kAskEvery, mayGo)) &&
-               !stopped.stop_requested()) {
+            consumerWakes_.wait(guard, mayGo);
+        while (stopAsked && !consumerWakes_.wait_for(guard, kAskEvery, mayGo)) {
             guard.unlock();
             const bool asked = stopAsked();
             guard.lock();
             if (asked) {
-                // The workers' waits and items see the request through their tokens.
+                // The items under way see the request through their tokens.
                 stop_.request_stop();
+                workersWake_.notify_all();
                 break;
             }
         }
         waitingFor_ = -1;
-        if (!ready || stop_.stop_requested())
+        if (stop_.stop_requested())
             throw WorkStopped();
     }
 
@@ -315,7 +313,8 @@ private:
         std::unique_lock guard(lock_);
         for (;;) {
             qsizetype i = -1;
-            if (!workersWake_.wait(guard, stop, [&] { return (i = startable()) >= 0; }))
+            workersWake_.wait(guard, [&] { return stop.stop_requested() || (i = startable()) >= 0; });
+            if (stop.stop_requested())
                 return;
             start(i);
             guard.unlock();
@@ -362,8 +361,10 @@ private:
     const WorkAheadBounds bounds_;
     const Produce produce_;
     mutable std::mutex lock_;
-    std::condition_variable_any workersWake_;
-    std::condition_variable_any consumerWakes_;
+    // Plain condition variables: stop() takes the lock and wakes both, so no wait needs the
+    // stop token's own callbacks.
+    std::condition_variable workersWake_;
+    std::condition_variable consumerWakes_;
     // The costs of all items, when any was given.
     std::vector<qint64> costs_;
     qsizetype count_ = 0;
