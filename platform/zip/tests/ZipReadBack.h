@@ -3,11 +3,11 @@
 #include "platform/files/NativeFiles.h"
 #include "platform/files/PathCodec.h"
 #include "platform/testing/FileTreeSupport.h"
+#include "platform/testing/ToolRun.h"
 #include "platform/zip/LibzipHandle.h"
 
 #include <QByteArray>
 #include <QMap>
-#include <QProcess>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -110,24 +110,21 @@ inline QSet<QString> NamesMarkedUtf8(const QString& path)
 // Info-ZIP's own reader tests every entry: 0 when the archive is sound.
 inline int UnzipTest(const QString& archive)
 {
-    return QProcess::execute(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive});
+    return testing_support::RunTool(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive}).exitCode;
 }
 
 inline QString UnzipList(const QString& archive)
 {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), archive});
-    unzip.waitForFinished();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
+    return QString::fromUtf8(
+        testing_support::RunTool(QStringLiteral("unzip"), {QStringLiteral("-l"), archive}).output);
 }
 
 // The entries' names as Info-ZIP's unzip lists them ("unzip -Z1"), one per line.
 inline QList<QByteArray> UnzipNames(const QString& archive)
 {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
-    unzip.waitForFinished();
-    QList<QByteArray> names = unzip.readAllStandardOutput().split('\n');
+    QList<QByteArray> names =
+        testing_support::RunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive})
+            .output.split('\n');
     if (!names.isEmpty() && names.constLast().isEmpty())
         names.removeLast();
     return names;
@@ -169,8 +166,9 @@ inline filejob_tests::Tree AsUnzipExtracts(const filejob_tests::Tree& tree)
 // Extracts the whole archive into the folder with Info-ZIP's unzip; its exit code.
 inline int UnzipInto(const QString& archive, const QString& folder)
 {
-    return QProcess::execute(QStringLiteral("unzip"),
-                             {QStringLiteral("-qq"), archive, QStringLiteral("-d"), folder});
+    return testing_support::RunTool(QStringLiteral("unzip"),
+                                    {QStringLiteral("-qq"), archive, QStringLiteral("-d"), folder})
+        .exitCode;
 }
 
 } // namespace zip_tests
