@@ -1,6 +1,8 @@
+#include "platform/files/Folders.h"
 #include "platform/media/MciInterpreter.h"
 #include "platform/media/MciWindows.h"
 #include "platform/testing/MediaFixtures.h"
+#include "platform/testing/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +80,8 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toUtf8());
     QApplication app(argc, argv);
+    // The media module lies in the built program folder, not beside this test.
+    platform::SetProgramFolder(testing_support::BuiltProgramFolder());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
