@@ -119,7 +119,9 @@ TEST_F(ZipBackup, AnArchiveOfTheSameMinuteIsNotOverwritten)
 
 TEST_F(ZipBackup, EscStopsTheArchiveAndLeavesNothing)
 {
-    for (int i = 0; i < 200; ++i)
+    // Enough files that the run still has some left when the event loop first turns, on a busy
+    // machine and under the thread sanitizer's slowness too.
+    for (int i = 0; i < 3000; ++i)
         skriv(QStringLiteral("mange/fil%1.txt").arg(i), QByteArray(256, 'm'));
     const auto vindu = apne("Mal");
     ScopedKrokSvarer svar;
