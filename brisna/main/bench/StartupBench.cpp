@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -29,6 +30,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -120,12 +122,15 @@ struct Shown {
     Window window = 0;
     int width = 0;
     int height = 0;
+    double firstWindowMs = 0; // the first top-level window of any size: Brisna's splash
+    double mappedMs = 0;
 };
 
 // Waits for the first top-level window at least `minWidth` wide to be mapped (under the window
 // manager, its frame). Returns no window after 30 seconds.
-Shown WaitForMap(Display* display, int minWidth)
+Shown WaitForMap(Display* display, int minWidth, const QElapsedTimer& sinceExec)
 {
+    double firstWindowMs = 0;
     QElapsedTimer waited;
     waited.start();
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
@@ -136,9 +141,13 @@ Shown WaitForMap(Display* display, int minWidth)
             if (event.type != MapNotify || event.xmap.event != DefaultRootWindow(display))
                 continue;
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
-                attributes.width >= minWidth && !attributes.override_redirect)
-                return {event.xmap.window, attributes.width, attributes.height};
+            if (!XGetWindowAttributes(display, event.xmap.window, &attributes) || attributes.override_redirect)
+                continue;
+            const double now = sinceExec.nsecsElapsed() / 1e6;
+            if (firstWindowMs == 0)
+                firstWindowMs = now;
+            if (attributes.width >= minWidth)
+                return {event.xmap.window, attributes.width, attributes.height, firstWindowMs, now};
         }
         // The server's events end the wait at once; the timeout only bounds it, so the bench
         // does not wake every millisecond beside the program it times.
@@ -312,6 +321,25 @@ QProcessEnvironment StartEnvironment(const QString& home)
     return environment;
 }
 
+// Each start's phases, by program and phase, in milliseconds since exec: where a difference
+// in the whole start comes from.
+QMap<QString, QMap<QString, QList<double>>>& Phases()
+{
+    static QMap<QString, QMap<QString, QList<double>>> phases;
+    return phases;
+}
+
+void PrintPhases()
+{
+    for (auto program = Phases().cbegin(); program != Phases().cend(); ++program)
+        for (auto phase = program->cbegin(); phase != program->cend(); ++phase) {
+            QList<double> times = *phase;
+            std::sort(times.begin(), times.end());
+            std::printf("%-12s %-22s median %7.1f ms  (%7.1f to %7.1f)\n", qPrintable(program.key()),
+                        qPrintable(phase.key()), times.at(times.size() / 2), times.first(), times.last());
+        }
+}
+
 // One start: the clock runs from just before exec until the first drawing after which the
 // window shows the folder's files.
 void TimeStart(benchmark::State& state, const QString& program, const QStringList& arguments, int minWidth)
@@ -336,7 +364,7 @@ void TimeStart(benchmark::State& state, const QString& program, const QStringLis
         QElapsedTimer sinceExec;
         sinceExec.start();
         process.start(program, arguments);
-        const Shown shown = WaitForMap(display, minWidth);
+        const Shown shown = WaitForMap(display, minWidth, sinceExec);
         const QList<Snapshot> snapshots =
             shown.window != 0
                 ? WatchDrawing(display, shown, damageEvents, sinceExec, QFileInfo(oppsett.folder).fileName())
@@ -356,6 +384,10 @@ void TimeStart(benchmark::State& state, const QString& program, const QStringLis
                 .save(QStringLiteral("%1/%2-%3.png")
                           .arg(oppsett.bilder, QFileInfo(program).fileName())
                           .arg(++oppsett.starts, 2, 10, QLatin1Char('0')));
+        QMap<QString, QList<double>>& phases = Phases()[QFileInfo(program).fileName()];
+        phases[QStringLiteral("1 first window mapped")].append(shown.firstWindowMs);
+        phases[QStringLiteral("2 main window mapped")].append(shown.mappedMs);
+        phases[QStringLiteral("3 files shown")].append(snapshots.at(*first).ms);
         state.SetIterationTime(snapshots.at(*first).ms / 1000.0);
     }
 }
@@ -419,6 +451,8 @@ int main(int argc, char** argv)
     reporter.printSpread("BM_Start_PcmanfmQt_ExecToFiles");
     reporter.printRatio("start to the files shown:", "BM_Start_Brisna_ExecToFiles",
                         "BM_Start_PcmanfmQt_ExecToFiles", "pcmanfm-qt");
+    std::printf("\nPhases of the starts that showed the files:\n");
+    PrintPhases();
 
     oppsett.windowManager.closeWriteChannel();
     oppsett.windowManager.waitForFinished(5000);
