@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -217,43 +218,67 @@ int OwnStatusInFolder(int folder, const char* name, struct stat& status)
     return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
-FolderNames::FolderNames(const QString& folder) : folder_(OpenFolder(folder))
+FolderNames::FolderNames(const QString& folder)
+    : folder_(::open(EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
+    if (folder_ < 0)
+        ThrowFromErrno(errno);
     readNames();
 }
 
-FolderNames::FolderNames(int descriptor) : folder_(::fdopendir(descriptor))
+FolderNames::FolderNames(int descriptor) : folder_(descriptor)
 {
-    if (folder_ == nullptr) {
-        const int error = errno;
-        ::close(descriptor);
-        ThrowFromErrno(error);
-    }
+    if (folder_ < 0)
+        ThrowFromErrno(errno);
     readNames();
 }
 
+// The names come straight from the system into one buffer per thread: a walk that lists
+// thousands of folders spares each one a directory stream, with its own checks and buffer.
 void FolderNames::readNames()
 {
+    thread_local std::vector<char> buffer(32768);
     try {
-        ForEachEntryOf(folder_, [this](int, const dirent& entry) {
-            const size_t length = ::strlen(entry.d_name);
-            entries_.push_back({names_.size(), quint16(length), entry.d_type});
-            names_.append(entry.d_name, qsizetype(length + 1));
-        });
+        ssize_t got = 0;
+        while ((got = ::getdents64(folder_, buffer.data(), buffer.size())) > 0) {
+            // Room for every name of the listing at once: a record takes at least 24 bytes.
+            entries_.reserve(entries_.size() + size_t(got) / 24);
+            names_.reserve(names_.size() + got);
+            for (ssize_t at = 0; at < got;)
+                at += addName(buffer.data() + at);
+        }
+        if (got < 0)
+            ThrowFromErrno(errno);
     } catch (...) {
-        ::closedir(folder_);
+        ::close(folder_);
         throw;
     }
 }
 
+// Keeps the name of one record of the system's listing unless it is "." or ".."; returns the
+// record's length. The record's fields are read by their places, as the buffer holds bytes.
+unsigned short FolderNames::addName(const char* record)
+{
+    unsigned short recordLength = 0;
+    std::memcpy(&recordLength, record + offsetof(dirent64, d_reclen), sizeof recordLength);
+    const char* name = record + offsetof(dirent64, d_name);
+    if (!IsDotEntry(name)) {
+        const size_t length = ::strlen(name);
+        entries_.push_back(
+            {names_.size(), quint16(length), static_cast<unsigned char>(record[offsetof(dirent64, d_type)])});
+        names_.append(name, qsizetype(length + 1));
+    }
+    return recordLength;
+}
+
 FolderNames::~FolderNames()
 {
-    ::closedir(folder_);
+    ::close(folder_);
 }
 
 int FolderNames::descriptor() const
 {
-    return ::dirfd(folder_);
+    return folder_;
 }
 
 int StatusAttributes(const QString& name, const struct stat& status)

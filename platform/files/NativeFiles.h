@@ -97,8 +97,9 @@ private:
     };
 
     void readNames();
+    unsigned short addName(const char* record);
 
-    DIR* folder_ = nullptr;
+    int folder_ = -1;
     QByteArray names_;
     std::vector<Entry> entries_;
 };

@@ -36,8 +36,10 @@ inline QString ProgramVersion(const QString& program)
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty())
         return program + QStringLiteral(" (not installed)");
-    // Debian's packages own their programs under /usr, which /bin and /sbin are links to.
-    for (const QString& owned : {QFileInfo(path).canonicalFilePath(), path}) {
+    // /bin and /sbin are links to /usr's folders: a package may own its program under either.
+    const QString name = QFileInfo(path).fileName();
+    for (const QString& owned : {QFileInfo(path).canonicalFilePath(), path, QStringLiteral("/bin/") + name,
+                                 QStringLiteral("/sbin/") + name}) {
         const QString owner = PackageQuery({QStringLiteral("-S"), owned}).section(u':', 0, 0);
         if (owner.isEmpty())
             continue;

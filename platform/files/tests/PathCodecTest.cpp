@@ -5,6 +5,7 @@
 #include "platform/text/VbError.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
@@ -174,6 +175,29 @@ TEST_F(NativeFiles, FolderNamesGiveEveryNameAsItsBytesBesideTheOpenFolder)
     EXPECT_THROW(platform::FolderNames{file}, platform::VbError);
     EXPECT_EQ(::fcntl(file, F_GETFD), -1);
     EXPECT_EQ(errno, EBADF);
+}
+
+// A folder whose listing does not fit in one read of the system's (some 32 KiB of records)
+// gives every name once, those of each read after the first among them.
+TEST_F(NativeFiles, FolderNamesGiveEveryNameOfAFolderLargerThanOneRead)
+{
+    const QByteArray folder = EncodeFileName(path("mange/").chopped(1));
+    QSet<QByteArray> made;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray name = "et ganske langt filnavn nummer " + QByteArray::number(i) + " \xe6\xf8\xe5";
+        const int file = ::open((folder + '/' + name).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(file, 0);
+        ::close(file);
+        made << name;
+    }
+    const platform::FolderNames names{DecodeFileName(folder)};
+    QSet<QByteArray> listed;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        listed << names.nameBytes(i).toByteArray();
+        EXPECT_EQ(names.type(i), DT_REG);
+    }
+    EXPECT_EQ(names.size(), made.size());
+    EXPECT_EQ(listed, made);
 }
 
 // The subfolders of a folder of files are its folders, hidden ones and those whose names are

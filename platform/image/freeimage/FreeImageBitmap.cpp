@@ -16,13 +16,18 @@
 
 namespace platform {
 
-static_assert(FiBmp == FIF_BMP && FiIco == FIF_ICO && FiJpeg == FIF_JPEG && FiPcx == FIF_PCX &&
-              FiPng == FIF_PNG && FiTiff == FIF_TIFF && FiPsd == FIF_PSD && FiGif == FIF_GIF &&
-              FiJp2 == FIF_JP2 && FiRaw == FIF_RAW);
-static_assert(FiRawPreview == RAW_PREVIEW && FiRawDisplay == RAW_DISPLAY &&
-              FiLoadNoPixels == FIF_LOAD_NOPIXELS && FiJpegExifRotate == JPEG_EXIFROTATE);
-
 namespace {
+
+// Our names for FreeImage's formats and flags are its own numbers, so they pass through as they are.
+constexpr bool Same(int ours, int theirs)
+{
+    return ours == theirs;
+}
+static_assert(Same(FiBmp, FIF_BMP) && Same(FiIco, FIF_ICO) && Same(FiJpeg, FIF_JPEG) && Same(FiPcx, FIF_PCX) &&
+              Same(FiPng, FIF_PNG) && Same(FiTiff, FIF_TIFF) && Same(FiPsd, FIF_PSD) && Same(FiGif, FIF_GIF) &&
+              Same(FiJp2, FIF_JP2) && Same(FiRaw, FIF_RAW));
+static_assert(Same(FiRawPreview, RAW_PREVIEW) && Same(FiRawDisplay, RAW_DISPLAY) &&
+              Same(FiLoadNoPixels, FIF_LOAD_NOPIXELS) && Same(FiJpegExifRotate, JPEG_EXIFROTATE));
 
 constexpr double MetresPerInch = 0.0254;
 // The rows the conversion to 32 bits takes at a time.
