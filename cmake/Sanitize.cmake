@@ -16,11 +16,6 @@ set(SUITE_TSAN_brisna_main_tests ForhandslesingTest SokTest)
 # Cases left out: they cap the address space, which ThreadSanitizer's shadow memory overruns.
 set(SUITE_TSAN_LEFT_OUT ScanTest.PicturesThatStateAHugeSizeAreLoggedAndGetNoThumbnail
     ZipDeflateAhead.AFileShortOfMemoryIsLeftToTheWriter ZipNewArchive.AFileWhoseSizeChangedBeforeItsTurnIsLeftOut)
-# And one that starts its child through QProcess (platform/testing/ChildProcess): Qt starts a
-# child so that the sanitizer loses track of the starting thread's locks, and it then takes every
-# later access of the test's threads for a race. The tools the other cases run go through
-# RunTool (platform/testing/ToolRun.h), which forks as the sanitizer expects.
-list(APPEND SUITE_TSAN_LEFT_OUT PendingFileTest.AKilledZipRunLeavesNoArchiveAndTheNextWriterRemovesItsWork)
 if(SUITE_SANITIZE_THREAD)
   # Optimised but lightly: -O1 keeps the reports' stacks whole and compiles in much less time
   # than -O2; line tables (-g1) are all a report's stack needs, at a fraction of full debug

@@ -1,12 +1,17 @@
 #include "ChildProcess.h"
 
+#include "platform/testing/ToolRun.h"
+
 #include <QCoreApplication>
 #include <QHash>
-#include <QProcessEnvironment>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform_tests {
 
@@ -63,21 +68,24 @@ bool RegisterChildJob(const QString& name, ChildJob job)
 ChildProcess::ChildProcess(const QString& job, const QStringList& arguments)
 {
     report_.open();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kJobVariable, job);
-    environment.insert(kReportVariable, report_.fileName());
+    std::vector<QByteArray> environment = testing_support::CurrentEnvironment();
+    const auto set = [&environment](const QByteArray& name, const QByteArray& value) {
+        std::erase_if(environment, [&](const QByteArray& line) { return line.startsWith(name + '='); });
+        environment.push_back(name + '=' + value);
+    };
+    set(kJobVariable, job.toUtf8());
+    set(kReportVariable, QFile::encodeName(report_.fileName()));
     for (const char* name : kSharedVariables)
-        environment.insert(ParentVariable(name), qEnvironmentVariable(name));
-    process_.setProcessEnvironment(environment);
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QCoreApplication::applicationFilePath(), arguments);
+        set(ParentVariable(name).toLatin1(), qgetenv(name));
+    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    child_ = testing_support::StartChild(QCoreApplication::applicationFilePath(), arguments,
+                                         std::move(environment), nothing, -1);
+    ::close(nothing);
 }
 
 ChildProcess::~ChildProcess()
 {
-    if (process_.state() != QProcess::NotRunning)
-        kill();
+    kill();
 }
 
 bool ChildProcess::waitForReportLine(const QString& line, int timeoutMs)
@@ -87,7 +95,21 @@ bool ChildProcess::waitForReportLine(const QString& line, int timeoutMs)
 
 bool ChildProcess::waitForFinished(int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return process_.state() == QProcess::NotRunning; }, timeoutMs);
+    return QTest::qWaitFor([&] { return ended(); }, timeoutMs);
+}
+
+bool ChildProcess::ended()
+{
+    if (child_ <= 0)
+        return true;
+    int status = 0;
+    const pid_t taken = ::waitpid(child_, &status, WNOHANG);
+    if (taken == 0)
+        return false;
+    if (taken == child_ && WIFEXITED(status))
+        exitCode_ = WEXITSTATUS(status);
+    child_ = -1;
+    return true;
 }
 
 QStringList ChildProcess::reportLines() const
@@ -100,8 +122,12 @@ QStringList ChildProcess::reportLines() const
 
 void ChildProcess::kill()
 {
-    process_.kill();
-    process_.waitForFinished();
+    if (child_ <= 0)
+        return;
+    ::kill(child_, SIGKILL);
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    child_ = -1;
 }
 
 } // namespace platform_tests

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <functional>
+#include <sys/types.h>
 
 namespace platform_tests {
 
@@ -18,7 +18,9 @@ using ChildJob = std::function<int(const QStringList& arguments, QFile& report)>
 bool RegisterChildJob(const QString& name, ChildJob job);
 
 // This test executable started as a child running a job, with the test's home, data and
-// temporary folders. A child still running when the object ends is killed.
+// temporary folders. A child still running when the object ends is killed. It is started by fork
+// and exec (testing_support::StartChild), which a ThreadSanitizer build follows, so that the
+// tests of threaded code that need a second process run under it too.
 class ChildProcess {
 public:
     ChildProcess(const QString& job, const QStringList& arguments = {});
@@ -31,13 +33,18 @@ public:
     // Waits, letting the event loop run, until the child ended; false when it still runs.
     bool waitForFinished(int timeoutMs = 20000);
     QStringList reportLines() const;
-    int exitCode() const { return process_.exitCode(); }
+    // The code the child ended with; -1 while it runs, or when it did not end by itself.
+    int exitCode() const { return exitCode_; }
     // Ends the child as a crash would: no clean-up runs in it.
     void kill();
 
 private:
+    // True once the child has ended and its end was taken.
+    bool ended();
+
     QTemporaryFile report_;
-    QProcess process_;
+    pid_t child_ = -1;
+    int exitCode_ = -1;
 };
 
 } // namespace platform_tests

@@ -169,8 +169,9 @@ TEST_F(FreeImageHeader, PhotoshopFilesFreeImageWritesAreRead)
         const platform::FreeImageBitmap lest = platform::FreeImageBitmap::Load(platform::FiPsd, fil);
         ASSERT_TRUE(lest) << c.what;
         EXPECT_EQ(lest.width(), 300) << c.what;
-        if (c.red)
+        if (c.red) {
             EXPECT_EQ(lest.toImage().pixel(2, 0), QColor(Qt::red).rgb()) << c.what;
+        }
     }
 }
 
@@ -347,8 +348,9 @@ TEST_F(FreeImageHeader, PcxLinesShorterThanTheirRowAreRefused)
         EXPECT_EQ(stated.isValid(), c.read) << c.what;
         const platform::FreeImageBitmap bitmap = platform::FreeImageBitmap::Load(platform::FiPcx, fil);
         EXPECT_EQ(bool(bitmap), c.read) << c.what;
-        if (bitmap)
+        if (bitmap) {
             EXPECT_EQ(QSize(bitmap.width(), bitmap.height()), QSize(c.width, 4)) << c.what;
+        }
     }
 }
 

@@ -734,7 +734,8 @@ QStringList ListedNames(QWidget* window)
 QStringList ListedNamesOnceThey(QWidget* window, const QStringList& expected)
 {
     QStringList names;
-    QTest::qWaitFor(
+    // What it shows is returned either way: the caller compares it.
+    (void)QTest::qWaitFor(
         [&] {
             names = ListedNames(window);
             return names == expected;
