@@ -23,6 +23,7 @@
 #include "sikra/frmBackup.h"
 
 #include "platform/files/Attributes.h"
+#include "platform/files/Folders.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
@@ -605,6 +606,8 @@ void MalMinne()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's pictures as the built program finds them beside itself.
+    platform::SetProgramFolder(QStringLiteral(SIKRA_PROGRAM_DIR));
     if (argc == 3 && qstrcmp(argv[1], "--minne") == 0)
         return MinneKjoring(argc, argv, qEnvironmentVariable("SIKRA_BENCH_BASE"), Mal(std::atoi(argv[2])));
     const QString base = QDir(qEnvironmentVariable("SIKRA_BENCH_DIR", QDir::tempPath()))
