@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include "platform/files/PathCodec.h"
 #include "platform/testing/ToolRun.h"
 
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ ChildProcess::ChildProcess(const QString& job, const QStringList& arguments)
         environment.push_back(name + '=' + value);
     };
     set(kJobVariable, job.toUtf8());
-    set(kReportVariable, QFile::encodeName(report_.fileName()));
+    set(kReportVariable, platform::EncodeFileName(report_.fileName()));
     for (const char* name : kSharedVariables)
         set(ParentVariable(name).toLatin1(), qgetenv(name));
     const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
