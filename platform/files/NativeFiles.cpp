@@ -229,7 +229,7 @@ FolderNames::FolderNames(const QString& folder)
 FolderNames::FolderNames(int descriptor) : folder_(descriptor)
 {
     if (folder_ < 0)
-        ThrowFromErrno(errno);
+        ThrowFromErrno(EBADF);
     readNames();
 }
 
