@@ -142,4 +142,19 @@ private:
     bool failing_ = false;
 };
 
+// A fake desktop installed while the object lives; the one before it is put back at its end.
+class ScopedFakeDesktop {
+public:
+    ScopedFakeDesktop() : previous_(Desktop::install(std::unique_ptr<Desktop>(fake_))) {}
+    ~ScopedFakeDesktop() { Desktop::install(std::move(previous_)); }
+    ScopedFakeDesktop(const ScopedFakeDesktop&) = delete;
+    ScopedFakeDesktop& operator=(const ScopedFakeDesktop&) = delete;
+
+    FakeDesktop* operator->() const { return fake_; }
+
+private:
+    FakeDesktop* fake_ = new FakeDesktop;
+    std::unique_ptr<Desktop> previous_;
+};
+
 } // namespace platform

@@ -175,19 +175,17 @@ TEST_F(frmEgenskaperTest, AGenreByteWithoutANameSelectsNothingAndIsWrittenBackAs
 // "Åpnes i:" names the program as the desktop names it; its tooltip holds the program's path.
 TEST_F(frmEgenskaperTest, ADocumentNamesTheProgramThatOpensItAsTheDesktopNamesIt)
 {
-    auto desktop = std::make_unique<platform::FakeDesktop>();
+    const platform::ScopedFakeDesktop desktop;
     platform::DesktopEntry redigerer;
     redigerer.id = QStringLiteral("redigerer.desktop");
     redigerer.name = QStringLiteral("Notatblokk");
     redigerer.exec = QStringLiteral("/usr/bin/notatblokk-gtk %F");
     desktop->setDefault(QStringLiteral("text/plain"), redigerer);
-    auto forrige = platform::Desktop::install(std::move(desktop));
     const QString notat =
         writeFile(QStringLiteral("n") + platform::DecodeFileName("\xf8") + "tat.txt", "hei");
     auto vindu = Vindu({notat});
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblTilknyttet2")->text(), QStringLiteral("Notatblokk"));
     EXPECT_EQ(Barn<QLabel>(*vindu, "lblTilknyttet2")->toolTip(), QStringLiteral("/usr/bin/notatblokk-gtk"));
-    platform::Desktop::install(std::move(forrige));
 }
 
 TEST_F(frmEgenskaperTest, OurOwnProgramShowsItsCompiledVersionAndNoOpeningProgram)

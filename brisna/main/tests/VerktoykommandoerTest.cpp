@@ -459,9 +459,7 @@ TEST_F(frmBrisnaVisTest, TheHelpItemsShowTheirPagesAndAFailedHomePageIsTold)
     Apner(Vinduer().Hjelp, kall, [](const brisna::HjelpBestilling& b) {
         return QStringList{b.side, b.visIndeks ? QStringLiteral("indeks") : QString()};
     });
-    auto skrivebord = std::make_unique<platform::FakeDesktop>();
-    platform::FakeDesktop* fake = skrivebord.get();
-    std::unique_ptr<platform::Desktop> forrige = platform::Desktop::install(std::move(skrivebord));
+    const platform::ScopedFakeDesktop fake;
     Start();
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(Velg(QStringLiteral("mnuHjelpA(%1)").arg(i)));
@@ -477,7 +475,6 @@ TEST_F(frmBrisnaVisTest, TheHelpItemsShowTheirPagesAndAFailedHomePageIsTold)
     ASSERT_TRUE(Velg(QStringLiteral("mnuHjelpA(6)")));
     EXPECT_EQ(Sporsmal(0), QStringLiteral("Fikk ikke åpnet web området.\nhttps://www.brisna.example/"));
     vindu_.reset();
-    platform::Desktop::install(std::move(forrige));
 }
 
 // The desktop's setting command as a stand-in on the search path: it logs each call and

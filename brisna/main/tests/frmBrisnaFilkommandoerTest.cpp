@@ -259,13 +259,11 @@ TEST_F(frmBrisnaFilkommandoerTest, CopyToANewSelectionTabTakesTheMarkedRowsInOrd
 // More than 15 files ask first; a series ends at the first file the user cancels.
 TEST_F(frmBrisnaFilkommandoerTest, OpenAsksAboveFifteenAndStopsAtTheFirstCancel)
 {
-    auto desktop = std::make_unique<platform::FakeDesktop>();
+    const platform::ScopedFakeDesktop skrivebord;
     platform::DesktopEntry editor;
     editor.id = "editor.desktop";
     editor.exec = "editor %F";
-    desktop->setDefault("text/plain", editor);
-    platform::FakeDesktop* skrivebord = desktop.get();
-    auto forrige = platform::Desktop::install(std::move(desktop));
+    skrivebord->setDefault("text/plain", editor);
     filejob_tests::Tree filer;
     QStringList stier;
     for (int i = 0; i < 16; ++i) {
@@ -300,7 +298,6 @@ TEST_F(frmBrisnaFilkommandoerTest, OpenAsksAboveFifteenAndStopsAtTheFirstCancel)
     EXPECT_EQ(svar_->questions().size(), 3)
         << "the first file's question was cancelled, the others not asked";
     EXPECT_EQ(svar_->unanswered(), 0);
-    platform::Desktop::install(std::move(forrige));
 }
 
 TEST_F(frmBrisnaFilkommandoerTest, UlvarGetsTheFileAsOneArgumentOrTheUserIsTold)

@@ -651,9 +651,7 @@ TEST_F(frmBrisnaKnapperTest, WithoutATerminalOrAFileManagerTheUserIsTold)
 {
     const QString mappe = root() + u'/' + platform::DecodeFileName("mapp\xe6");
     filejob_tests::MakeFolders(mappe);
-    auto skrivebord = std::make_unique<platform::FakeDesktop>();
-    platform::FakeDesktop* fake = skrivebord.get();
-    std::unique_ptr<platform::Desktop> forrige = platform::Desktop::install(std::move(skrivebord));
+    const platform::ScopedFakeDesktop fake;
     testing_support::TerminalStandIn ingen(root() + QStringLiteral("/ingen"),
                                            testing_support::TerminalStandIn::Kind::None);
     frmBrisna& v = Start();
@@ -681,7 +679,6 @@ TEST_F(frmBrisnaKnapperTest, WithoutATerminalOrAFileManagerTheUserIsTold)
     EXPECT_EQ(fake->launches().first().arguments,
               QStringList({QStringLiteral("filer"), platform::FileUrl(mappe)}));
     vindu_.reset();
-    platform::Desktop::install(std::move(forrige));
 }
 
 // Installed, Brisna claims folders and may be the desktop's choice for them: "Åpne i
@@ -690,9 +687,7 @@ TEST_F(frmBrisnaKnapperTest, TheFileManagerOpenedIsNeverBrisnaItself)
 {
     const QString mappe = root() + u'/' + platform::DecodeFileName("mapp\xe6");
     filejob_tests::MakeFolders(mappe);
-    auto skrivebord = std::make_unique<platform::FakeDesktop>();
-    platform::FakeDesktop* fake = skrivebord.get();
-    std::unique_ptr<platform::Desktop> forrige = platform::Desktop::install(std::move(skrivebord));
+    const platform::ScopedFakeDesktop fake;
     platform::DesktopEntry brisna;
     brisna.id = platform::BrisnaEntryId;
     brisna.name = QStringLiteral("Brisna");
@@ -710,7 +705,6 @@ TEST_F(frmBrisnaKnapperTest, TheFileManagerOpenedIsNeverBrisnaItself)
     ASSERT_EQ(fake->launches().size(), 1);
     EXPECT_EQ(fake->launches().first().id, "filer.desktop");
     vindu_.reset();
-    platform::Desktop::install(std::move(forrige));
 }
 
 TEST_F(frmBrisnaKnapperTest, ZippingAFolderWithSubfoldersAsksToShowThemAndCancelOpensNothing)
