@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <QtEndian>
+#include <algorithm>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -104,6 +105,38 @@ inline bool AddMembers(const QString& path, int openFlags, const QList<Member>& 
 inline bool WriteZip(const QString& path, const QList<Member>& members)
 {
     return AddMembers(path, ZIP_CREATE | ZIP_TRUNCATE, members);
+}
+
+// True when libzip's check of the member's header refuses the password. ZipCrypto checks one
+// byte of a header it fills at random, so one wrong password in 256 gets through that check.
+inline bool RefusesPassword(const QString& path, const QByteArray& name, const char* password)
+{
+    int error = 0;
+    zip_t* archive = zip_open(platform::EncodeFileName(path).constData(), ZIP_RDONLY, &error);
+    if (archive == nullptr)
+        return false;
+    zip_file_t* file = zip_fopen_encrypted(archive, name.constData(), 0, password);
+    const bool refused = file == nullptr && zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_WRONGPASSWD;
+    if (file != nullptr)
+        zip_fclose(file);
+    zip_discard(archive);
+    return refused;
+}
+
+// Writes the archive, again if need be, until the header of every encrypted member refuses
+// `wrongPassword`, so a test of a wrong password does not hang on the header's chance bytes.
+// False when libzip refused a member, or no writing gave such headers.
+inline bool WriteZipRefusing(const QString& path, const QList<Member>& members, const char* wrongPassword)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!WriteZip(path, members))
+            return false;
+        if (std::all_of(members.cbegin(), members.cend(), [&](const Member& member) {
+                return member.encryption == ZIP_EM_NONE || RefusesPassword(path, member.name, wrongPassword);
+            }))
+            return true;
+    }
+    return false;
 }
 
 // Adds the members to an archive made elsewhere, its own members left as they are.

@@ -485,8 +485,12 @@ TEST_F(ZipArchiveReaderTest, EncryptedMembersOpenWithTheRightPassword)
         SCOPED_TRACE(method);
         seen_ = {};
         filejob_tests::RemoveTree(target_);
-        const QString file = archive({zip_fixtures::Encrypted("one.txt", "secret one", method, "hemmelig"),
-                                      zip_fixtures::Encrypted("two.txt", "secret two", method, "hemmelig")});
+        const QString file = path(QStringLiteral("a.zip"));
+        ASSERT_TRUE(zip_fixtures::WriteZipRefusing(
+            file,
+            {zip_fixtures::Encrypted("one.txt", "secret one", method, "hemmelig"),
+             zip_fixtures::Encrypted("two.txt", "secret two", method, "hemmelig")},
+            "feil"));
         passwords_ = {"feil", "hemmelig"};
 
         EXPECT_EQ(extract(file), platform::UnzipOk);
